@@ -18,17 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (work.empty()) {
         WzFuzzSetup();
         KitTest_Reset();
-        MwsfdInitPrm ip = {59.94f, 1, 2, 1, {0, 0, 0, 0}};
-        mwPlyInitSfdFx(&ip);
-        cprm.ftype = MWSFD_FTYPE_SFD_VIDEO;
-        cprm.max_width = 64;
-        cprm.max_height = 32;
-        cprm.nfrm_pool = 3;
-        cprm.buf_fmt = MWSFD_BUFFMT_PLN_YCC420;
-        cprm.compo_mode = MWSFD_COMPO_OPAQ;
-        cprm.wksize = mwPlyCalcWorkCprmSfd(&cprm);
-        work.resize(size_t(cprm.wksize));
-        cprm.work = work.data();
+        KitTest_MovieSetUp(64, 32, 3, &cprm, &work);
     }
     uint8_t* movie = static_cast<uint8_t*>(malloc(size ? size : 1));
     if (size) {

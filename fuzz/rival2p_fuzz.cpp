@@ -162,15 +162,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     env->Step(2);
     // What the kit's recorders and the simulated cabinet noted of this input.
     paneltest::PanelEnv::Requests().clear();
-    wztest::ScreenEnv& screen = env->Screen();
-    screen.Sounds().Clear();
-    screen.Sprites().Clear();
-    screen.Texts().Clear();
-    screen.Fades().Clear();
-    screen.Requests().Clear();
-    screen.Tracks().Clear();
-    screen.StandIns().Clear();
-    screen.ClearBookWrites();
+    env->Screen().ClearRecords();
     HostSim_JvsClearPackets();
     HostSim_ClearBoardCommands();
     Match_StandIn().calls.clear();

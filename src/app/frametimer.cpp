@@ -5,6 +5,7 @@
 
 #include "framework/time/vqtime.h"
 #include "host/clock.h"
+#include "host/frameclock.h"
 
 namespace {
 
@@ -12,8 +13,6 @@ constexpr float kMicroPerTick = 3333.3333f; // 1/300 s
 
 CFrameTimer* g_pTimer = nullptr;
 FrameTimerSetting g_setting = {};
-int32_t g_fixedStep = 0;
-bool g_unpaced = false;
 
 uint64_t NowMicro() { return VqSysTicksToMicro(uint64_t(VqGetTimeMicro())); }
 
@@ -67,14 +66,15 @@ void CFrameTimer::Update()
         const float E = float(m_uFrameTicks);
         const uint32_t D = m_uDivisor != 0 ? m_uDivisor : 1; // a divisor of 0 would divide by zero
         // A fixed step of n frames is paced to n frames.
-        const float paced = E * float(g_fixedStep > 1 ? g_fixedStep : 1);
+        const int32_t step = FrameClock_Step();
+        const float paced = E * float(step > 1 ? step : 1);
         uint64_t now;
         float t;
         for (;;) {
             now = NowMicro();
             m_uCurrent = now;
             const float e = float(now - m_uPacingRef);
-            if (g_unpaced && g_fixedStep > 0) {
+            if (step > 0 && FrameClock_IsUnpaced()) {
                 t = e / (kMicroPerTick * F) * E;
                 break;
             }
@@ -107,9 +107,9 @@ void CFrameTimer::Update()
         m_iTicks = m_iTicks2 = int32_t(frames * m_uDivisor);
         m_fTickDelta = float(m_iTicks);
     }
-    if (g_fixedStep) {
+    if (const int32_t step = FrameClock_Step(); step > 0) {
         // The step's frames, as an update right on their boundary reports them.
-        const float n = float(g_fixedStep);
+        const float n = float(step);
         if (m_iMode == 0) {
             const float F = m_fTicksPerFrame;
             m_fFrameDelta = F > 0.0f ? std::min(n * F / 5.0f, float(m_uCapTicks) / F) : 0.0f;
@@ -191,12 +191,6 @@ void FrameTimer_Destroy()
 }
 
 CFrameTimer* FrameTimer_Get() { return g_pTimer; }
-
-void FrameTimer_SetFixedStep(int32_t frames) { g_fixedStep = std::clamp(frames, 0, kFixedStepMax); }
-
-int32_t FrameTimer_IsFixedStep() { return g_fixedStep; }
-
-void FrameTimer_SetUnpaced(bool unpaced) { g_unpaced = unpaced; }
 
 // ---- frame statistics ----
 

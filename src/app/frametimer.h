@@ -65,19 +65,12 @@ void FrameTimer_ReqSetting(int32_t frameTicks, int32_t capTicks);
 void FrameTimer_Destroy();
 CFrameTimer* FrameTimer_Get();
 
-// A fixed step (a development store's cabinets, scripts/store.sh --frame-step): every update still
-// paces and measures its frame, but reports exactly the step's frames (1: delta 1.0 at the game's
-// setting, the ticks of one frame; 2: delta 2.0, paced to two sixtieths, at most the cap), so that
-// everything timed by the deltas counts frames, however slow the machine runs them. Kept across
-// FrameTimer_Create; off (0) by default; more than kFixedStepMax frames count as that many.
-constexpr int32_t kFixedStepMax = 4;
-void FrameTimer_SetFixedStep(int32_t frames);
-// The step's frames, 0 when off.
-int32_t FrameTimer_IsFixedStep();
-// With a fixed step, unpaced: no update waits for its frame's time (a test's program that steps in
-// lock-step runs its frames as fast as they are drawn; its time is the step's frames all the same).
-// Paced by default; without a fixed step every frame is paced.
-void FrameTimer_SetUnpaced(bool unpaced);
+// A fixed step (a development store's cabinets, scripts/store.sh --frame-step) is the frame clock's
+// (host/frameclock.h: FrameClock_SetStep, FrameClock_SetUnpaced). Every update still paces and
+// measures its frame, but reports exactly the step's frames (1: delta 1.0 at the game's setting, the
+// ticks of one frame; 2: delta 2.0, paced to two sixtieths, at most the cap), so that everything
+// timed by the deltas counts frames, however slow the machine runs them; unpaced, no update waits
+// for its frame's time. Without a step every frame is paced.
 
 // Frame statistics (the frame's last step updates them): average and maximum frame time of a
 // measured stretch, in 1/600 s.

@@ -7,6 +7,7 @@
 
 #include "framework/time/vqtime.h"
 #include "host/clock.h"
+#include "host/frameclock.h"
 #include "testing/testing.h"
 
 namespace {
@@ -20,8 +21,8 @@ protected:
     }
     void TearDown() override
     {
-        FrameTimer_SetFixedStep(0);
-        FrameTimer_SetUnpaced(false);
+        FrameClock_SetStep(0);
+        FrameClock_SetUnpaced(false);
         FrameTimer_Destroy();
     }
 
@@ -134,9 +135,9 @@ TEST_F(FrameTimerTest, MeasuredModeRoundsToTheNearestWholeFrameWithoutWaitOrCap)
 // paced to its sixtieth); off again, the deltas follow the frames' lengths.
 TEST_F(FrameTimerTest, TheFixedStepReportsOneFrameWhateverTheFrameTook)
 {
-    FrameTimer_SetFixedStep(1);
+    FrameClock_SetStep(1);
     FrameTimer_Create(&FRAMETIMER_GAME_SETTING); // kept by a new timer
-    EXPECT_EQ(FrameTimer_IsFixedStep(), 1);
+    EXPECT_EQ(FrameClock_Step(), 1);
     struct Case {
         int64_t us;
         int64_t waited; // the pacing's wait, about
@@ -155,7 +156,7 @@ TEST_F(FrameTimerTest, TheFixedStepReportsOneFrameWhateverTheFrameTook)
     EXPECT_EQ(FrameTimer_GetFrameDelta(), 1.0f);
     EXPECT_EQ(FrameTimer_GetFrameCount(), 1);
     EXPECT_EQ(FrameTimer_GetTicks(), 5);
-    FrameTimer_SetFixedStep(0);
+    FrameClock_SetStep(0);
     FrameTimer_Create(&FRAMETIMER_GAME_SETTING);
     Frame(25000);
     EXPECT_NEAR(FrameTimer_GetFrameDelta(), 1.5f, 1e-4);
@@ -166,9 +167,9 @@ TEST_F(FrameTimerTest, TheFixedStepReportsOneFrameWhateverTheFrameTook)
 // not at all); a step beyond the cap's four frames counts four.
 TEST_F(FrameTimerTest, AFixedStepOfTwoFramesReportsTwoAndPacesToTwoSixtieths)
 {
-    FrameTimer_SetFixedStep(2);
+    FrameClock_SetStep(2);
     FrameTimer_Create(&FRAMETIMER_GAME_SETTING);
-    EXPECT_EQ(FrameTimer_IsFixedStep(), 2);
+    EXPECT_EQ(FrameClock_Step(), 2);
     struct Case {
         int64_t us;
         int64_t waited; // the pacing's wait to 33333 us, about
@@ -182,17 +183,17 @@ TEST_F(FrameTimerTest, AFixedStepOfTwoFramesReportsTwoAndPacesToTwoSixtieths)
     }
     // Unpaced, a short frame waits for nothing and still counts the step's frames; without a step
     // every frame is paced again.
-    FrameTimer_SetUnpaced(true);
+    FrameClock_SetUnpaced(true);
     for (int64_t us : {int64_t(4000), int64_t(16667), int64_t(200000)}) {
         EXPECT_EQ(Frame(us), 0) << us;
         EXPECT_EQ(FrameTimer_GetFrameDelta(), 2.0f) << us;
         EXPECT_EQ(FrameTimer_GetTicks(), 10) << us;
     }
-    FrameTimer_SetFixedStep(0);
+    FrameClock_SetStep(0);
     EXPECT_NEAR(double(Frame(4000)), 12667.0, 400.0);
-    FrameTimer_SetUnpaced(false);
-    FrameTimer_SetFixedStep(9);
-    EXPECT_EQ(FrameTimer_IsFixedStep(), 4);
+    FrameClock_SetUnpaced(false);
+    FrameClock_SetStep(9);
+    EXPECT_EQ(FrameClock_Step(), 4);
     Frame(200000);
     EXPECT_EQ(FrameTimer_GetFrameDelta(), 4.0f);
     EXPECT_EQ(FrameTimer_GetTicks(), 20);

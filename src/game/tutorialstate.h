@@ -1,6 +1,6 @@
 // tutorialstate.h -- what the tutorial screen publishes for everyone below it: whether a tutorial
 // runs, whether it shows its quiz, and of which quiz kind (the screen itself is above the quiz it
-// demonstrates; the lesson's windows the quiz modes drive are screens/ingame/tutorial.h)
+// demonstrates; the lesson's windows the quiz modes drive are displays/ingame/tutorial.h)
 //
 //   class CTutorial : public PnTask { TutorialState m_State; ... };
 //   CTutorial::CTutorial(...) { Tutorial_Attach(&m_State); }       // the tutorial exists

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int64_t kFramesPerSecond = 60;
 constexpr size_t kBytes = 2 * sizeof(int64_t); // the count, the count acknowledged
 
 } // namespace
@@ -62,5 +61,3 @@ int64_t CFrameCountFile::Acknowledged() const
 {
     return m_count != nullptr ? __atomic_load_n(m_count + 1, __ATOMIC_ACQUIRE) : 0;
 }
-
-int64_t FrameCount_Micro(int64_t frames) { return frames * 1000000 / kFramesPerSecond; }

@@ -8,7 +8,7 @@
 //   CFrameCountFile frames;
 //   frames.Open(path);                          // made, holding 0, when there is none
 //   frames.Set(goes * step);                    // the writer
-//   int64_t micro = FrameCount_Micro(frames.Get()); // a reader: a frame a sixtieth of a second
+//   FrameClock_Follow(&frames);                 // a reader: its frame clock counts them (host/frameclock.h)
 //   frames.Acknowledge(count);                  // the reader: done what the count made due
 //   frames.Acknowledged() >= count              // the writer, before the store's next frame
 #pragma once
@@ -39,6 +39,3 @@ public:
 private:
     int64_t* m_count = nullptr; // [0] the count, [1] the count acknowledged
 };
-
-// Frames of the game in microseconds, a frame a sixtieth of a second.
-int64_t FrameCount_Micro(int64_t frames);

@@ -1,4 +1,5 @@
-// host_test.cpp -- the three process seams: system root, clock, command runner; the shared frame count
+// host_test.cpp -- the three process seams: system root, clock, command runner; the shared frame
+// count and the frame clock
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "host/clock.h"
+#include "host/frameclock.h"
 #include "host/framecount.h"
 #include "host/runner.h"
 #include "host/sysroot.h"
@@ -172,14 +174,103 @@ TEST(FrameCount, AWritersFramesAreReadThroughAnotherMapOfTheFile)
     CFrameCountFile linked;
     EXPECT_FALSE(linked.Open(dir.Path() + "/link")) << "a link is not followed";
     EXPECT_FALSE(linked.Open(dir.Path() + "/no/such/folder"));
+}
 
-    // A frame is a sixtieth of a second.
+// The frame clock under a wall clock that jumps: a step starts it, each frame passes the step's
+// frames, and its times are the frames at a sixtieth of a second each (the timers' rounded down,
+// the steady time rounded up), whatever the machine's clock did meanwhile.
+TEST(FrameClock, AStepsFramesAreTheTimeWhateverTheWallClockDoes)
+{
+    const int64_t start = int64_t(1236182523) * 1000000 + 250000;
+    wztest::ScopedManualClock clock(start);
+    FrameClock_Reset();
+    EXPECT_FALSE(FrameClock_IsOn());
+    FrameClock_Frame();
+    FrameClock_Pass(60);
+    EXPECT_EQ(FrameClock_Frames(), 0) << "off: no frame passes";
+    Clock_Advance(700000);
+    EXPECT_EQ(FrameClock_TimerMicro(), start + 700000) << "off: the machine's clock";
+    EXPECT_EQ(FrameClock_SteadyMicro(), start + 700000);
+
+    FrameClock_SetStep(3);
+    const int64_t origin = start + 700000;
+    EXPECT_TRUE(FrameClock_IsOn());
     const struct {
-        int64_t frames, micro;
-    } kCases[] = {{0, 0}, {1, 16666}, {3, 50000}, {60, 1000000}, {216000, 3600000000LL}};
+        int64_t frames, timer, steady;
+    } kCases[] = {{0, 0, 0},         {1, 16666, 16667},      {3, 50000, 50000},
+                  {4, 66666, 66667}, {60, 1000000, 1000000}, {216000, 3600000000LL, 3600000000LL}};
+    int64_t passed = 0;
     for (const auto& c : kCases) {
-        EXPECT_EQ(FrameCount_Micro(c.frames), c.micro) << c.frames;
+        for (; passed + 3 <= c.frames; passed += 3) {
+            FrameClock_Frame();
+        }
+        FrameClock_Pass(int32_t(c.frames - passed));
+        passed = c.frames;
+        Clock_Advance(9 * 1000000); // a slow machine's nine seconds, or a clock set back:
+        Clock_Advance(-20 * 1000000);
+        EXPECT_EQ(FrameClock_Frames(), c.frames);
+        EXPECT_EQ(FrameClock_FramesMicro(c.frames), c.timer) << c.frames;
+        EXPECT_EQ(FrameClock_TimerMicro(), origin + c.timer) << c.frames;
+        EXPECT_EQ(FrameClock_SteadyMicro(), origin + c.steady) << c.frames;
     }
+    FrameClock_SetStep(kFrameClockStepMax + 5);
+    EXPECT_EQ(FrameClock_Step(), kFrameClockStepMax);
+    EXPECT_EQ(FrameClock_Frames(), passed) << "a running clock keeps its frames";
+    FrameClock_SetStep(-1);
+    EXPECT_EQ(FrameClock_Step(), 0);
+    EXPECT_FALSE(FrameClock_IsOn()) << "no step, no frame clock";
+    EXPECT_EQ(FrameClock_TimerMicro(), Clock_NowMicro());
+}
+
+// The calendar counts the frames from the time of day at the clock's start or from the time set;
+// it needs the clock.
+TEST(FrameClock, TheCalendarPassesWithTheFrames)
+{
+    const int64_t start = int64_t(1236182523) * 1000000;
+    wztest::ScopedManualClock clock(start);
+    FrameClock_Reset();
+    int64_t day = -1;
+    FrameClock_SetCalendar(true);
+    EXPECT_FALSE(FrameClock_Calendar(&day)) << "no clock";
+    FrameClock_SetStep(1);
+    Clock_Advance(5 * 1000000);
+    ASSERT_TRUE(FrameClock_Calendar(&day));
+    EXPECT_EQ(day, start);
+    FrameClock_Pass(90);
+    FrameClock_Calendar(&day);
+    EXPECT_EQ(day, start + 1500000);
+    const int64_t set = int64_t(1236264844) * 1000000;
+    FrameClock_SetCalendarAt(set);
+    FrameClock_Calendar(&day);
+    EXPECT_EQ(day, set) << "from the frames passed now on";
+    FrameClock_Frame();
+    FrameClock_Calendar(&day);
+    EXPECT_EQ(day, set + 16666);
+    FrameClock_SetCalendar(false);
+    EXPECT_FALSE(FrameClock_Calendar(&day));
+    FrameClock_Reset();
+}
+
+// A reader of another process's count: its frames are the count, as the writer sets it; its own
+// passes add nothing; let go, the clock stops.
+TEST(FrameClock, AFollowedCountIsTheFramesPassed)
+{
+    wztest::TempDir dir;
+    CFrameCountFile reader, writer;
+    ASSERT_TRUE(reader.Open(dir.Path() + "/frames"));
+    ASSERT_TRUE(writer.Open(dir.Path() + "/frames"));
+    FrameClock_Reset();
+    writer.Set(600);
+    FrameClock_Follow(&reader);
+    EXPECT_TRUE(FrameClock_IsOn());
+    EXPECT_EQ(FrameClock_Frames(), 600);
+    FrameClock_Pass(7);
+    EXPECT_EQ(FrameClock_Frames(), 600);
+    writer.Set(603);
+    EXPECT_EQ(FrameClock_Frames(), 603);
+    FrameClock_Follow(nullptr);
+    EXPECT_FALSE(FrameClock_IsOn());
+    EXPECT_EQ(FrameClock_Frames(), 0);
 }
 
 TEST(Runner, HookRecordsCallsInsteadOfRunning)

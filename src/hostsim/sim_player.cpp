@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "host/frameclock.h"
 #include "hostsim/sim_window.h"
 
 namespace {
@@ -82,14 +83,15 @@ uint64_t Draw(uint64_t& state = P().state)
     return z ^ (z >> 31);
 }
 
-int32_t g_step = 1; // the game's frames a program's frame counts (HostSim_PlayerSetFrameStep)
+// The game's frames a program's frame counts: the frame clock's step, one without a step.
+int32_t Step() { return std::max(1, FrameClock_Step()); }
 
 // A delay drawn in the game's frames, in the program's frames: as many fewer as each one counts
 // (rounded, one at least).
 int32_t Delay(int32_t min, int32_t span)
 {
     const int32_t frames = min + int32_t(Draw() % uint64_t(span));
-    return std::max(1, (frames + g_step / 2) / g_step);
+    return std::max(1, (frames + Step() / 2) / Step());
 }
 
 void Touch(int x, int y, bool down)
@@ -196,8 +198,6 @@ bool HostSim_PlayerParseMode(const char* text, HostSimPlayerMode* mode)
 
 void HostSim_PlayerSetTouch(HostSimPlayerTouch touch) { g_touch = touch; }
 
-void HostSim_PlayerSetFrameStep(int32_t frames) { g_step = std::max(1, frames); }
-
 void HostSim_PlayerStart(uint64_t seed, HostSimPlayerMode mode, bool card, bool declineChallenge)
 {
     P() = Player{};
@@ -253,7 +253,7 @@ void HostSim_PlayerFrame(const HostSimPlayerView& view)
     }
     if (view.profileChoice && view.profileLeads) {
         p.profileSince = p.profileSince < 0 ? p.frame : p.profileSince;
-        const int64_t open = (p.frame - p.profileSince) * g_step; // in the game's frames
+        const int64_t open = (p.frame - p.profileSince) * Step(); // in the game's frames
         if (p.held == 0 && !p.profileTurned && open >= HOSTSIM_PLAYER_PROFILE_TURN) {
             Press(kTouch, kProfileNameX, kProfileNameY);
             p.profileTurned = true;
@@ -264,7 +264,7 @@ void HostSim_PlayerFrame(const HostSimPlayerView& view)
     } else {
         p.profileSince = -1;
     }
-    const int32_t pressMin = std::max(1, (HOSTSIM_PLAYER_PRESS_MIN + g_step / 2) / g_step);
+    const int32_t pressMin = std::max(1, (HOSTSIM_PLAYER_PRESS_MIN + Step() / 2) / Step());
     if (view.handicapPage) {
         // The choice or the answer once, a while after it opened (each opening anew: a declined
         // request opens the choice again).
@@ -272,7 +272,7 @@ void HostSim_PlayerFrame(const HostSimPlayerView& view)
         p.handicapSince = !open ? -1 : p.handicapSince < 0 ? p.frame : p.handicapSince;
         p.handicapTouched = open && p.handicapTouched;
         if (open && !p.handicapTouched && p.held == 0 &&
-            (p.frame - p.handicapSince) * g_step >= HOSTSIM_PLAYER_HANDICAP_TOUCH) {
+            (p.frame - p.handicapSince) * Step() >= HOSTSIM_PLAYER_HANDICAP_TOUCH) {
             if (view.handicapChoice && p.handicapButton >= 0) {
                 Press(kTouch, kHandicapX[p.handicapButton], kHandicapY);
             } else if (view.handicapAnswer && p.handicapAnswers) {

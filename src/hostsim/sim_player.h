@@ -101,9 +101,9 @@ void HostSim_PlayerFrame(const HostSimPlayerView& view);
 bool HostSim_PlayerAnswerNow(const void* panel, int32_t* correct = nullptr, int32_t* draw = nullptr);
 
 // Each of the program's frames counts frames of the game's (a store's cabinets stepping a fixed
-// step of that many, app/frametimer.h): the delays below, in the game's frames, take as many
-// fewer of the program's, so that the player plays as fast in the game's time (1 by default).
-void HostSim_PlayerSetFrameStep(int32_t frames);
+// step of that many, the frame clock's step, host/frameclock.h): the delays below, in the game's
+// frames, take as many fewer of the program's, so that the player plays as fast in the game's time
+// (one a frame without a step).
 
 // The delays, in the game's frames: between two decides, and from a panel's opening to its answer.
 constexpr int32_t HOSTSIM_PLAYER_PRESS_MIN = 90;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "host/frameclock.h"
 #include "hostsim/hostsim_testing.h"
 #include "hostsim/sim_icreader.h"
 #include "hostsim/sim_window.h"
@@ -65,14 +66,14 @@ TEST(HostSimPlayer, AFrameStepOfThreeAnswersInAThirdOfTheFrames)
     wztest::SimCabinet cabinet;
     std::vector<int> one, three;
     for (int32_t step : {1, 3}) {
-        HostSim_PlayerSetFrameStep(step);
+        FrameClock_SetStep(step);
         HostSim_PlayerStart(11);
         for (int panel = 0; panel < 8; ++panel) {
             (step == 1 ? one : three).push_back(FramesToAnswer(panel));
         }
         HostSim_PlayerStop();
     }
-    HostSim_PlayerSetFrameStep(1);
+    FrameClock_SetStep(0);
     for (size_t k = 0; k < one.size(); ++k) {
         // A delay of d frames answers on the panel's (d + 1)-th call.
         const int delay = one[k] - 1;

@@ -32,6 +32,7 @@
 #include "graphics/objects/hybound.h"
 #include "graphics/objects/hyenv.h"
 #include "graphics/objects/hystate.h"
+#include "host/frameclock.h"
 #include "movie/pnsfd.h"
 #include "program/memoryback.h"
 #include "program/myapp.h"
@@ -87,11 +88,11 @@ uint64_t g_uIoFrame = UINT64_MAX;
 
 // However often frames and service ticks come, JVS polling, bookkeeping and credit work keep
 // their rate: the group runs only when more than 8 ms have passed since its last run. With the
-// frame timer's fixed step a frame is the step's sixtieths whatever it took: the group runs once
+// frame clock's fixed step a frame is the step's sixtieths whatever it took: the group runs once
 // a frame, so that the switches and coins a frame sees do not depend on the machine's speed.
 void RunIoGate(uint32_t skip)
 {
-    if (FrameTimer_IsFixedStep() > 0) {
+    if (FrameClock_Step() > 0) {
         if (g_uIoFrame == g_uFrames) {
             return;
         }

@@ -14,6 +14,7 @@
 #include "framework/task/pntask.h"
 #include "framework/time/vqtime.h"
 #include "graphics/core/jbrandom.h"
+#include "host/frameclock.h"
 #include "program/myapp.h"
 #include "testing/testing.h"
 
@@ -110,11 +111,11 @@ TEST_F(AppFrameTest, TheIoGroupRunsWhenMoreThanEightMillisecondsHavePassed)
     }
 }
 
-// With the frame timer's fixed step the I/O group runs once in every frame, however short or long
+// With the frame clock's fixed step the I/O group runs once in every frame, however short or long
 // the time between them, and a service tick within a frame (a load) does not run it again.
 TEST_F(AppFrameTest, WithAFixedStepTheIoGroupRunsOnceAFrame)
 {
-    FrameTimer_SetFixedStep(3);
+    FrameClock_SetStep(3);
     for (int64_t gapUs : {int64_t(0), int64_t(1000), int64_t(1), int64_t(50000)}) {
         m_clock.Advance(gapUs);
         m_steps.Clear();
@@ -123,7 +124,7 @@ TEST_F(AppFrameTest, WithAFixedStepTheIoGroupRunsOnceAFrame)
         App_ServiceTick(0);
         EXPECT_EQ(m_steps.Count("JvsIo_Update"), 1) << gapUs;
     }
-    FrameTimer_SetFixedStep(0);
+    FrameClock_SetStep(0);
 }
 
 TEST_F(AppFrameTest, ServiceTickSkipsThePartsWhoseBitsAreSet)

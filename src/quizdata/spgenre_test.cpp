@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "host/frameclock.h"
 #include "network/system/net_time.h"
 #include "quizdata/question.h"
 #include "quizdata/quiz_testing.h"
@@ -90,20 +91,20 @@ TEST_F(SpGenreTest, InLockStepTheHourIsTheCalendarsTheFramesMove)
     struct LockStep {
         LockStep()
         {
-            NetFrameClock_Start();
-            NetFrameClock_SetCalendar(true);
+            FrameClock_Start();
+            FrameClock_SetCalendar(true);
         }
         ~LockStep()
         {
-            NetFrameClock_SetCalendar(false);
-            NetFrameClock_Stop();
+            FrameClock_SetCalendar(false);
+            FrameClock_Stop();
         }
     } lockStep;
-    NetFrameClock_SetCalendarAt(wztest::JapanMicro(2009, 3, 5, 11, 59, 30));
+    FrameClock_SetCalendarAt(wztest::JapanMicro(2009, 3, 5, 11, 59, 30));
     EXPECT_EQ(QuizMgr_GetSpGenreCode(0, 1, 0), 8123) << "11:59:30, open";
-    NetFrameClock_Pass(60 * 60); // a minute of frames: 12:00:30
+    FrameClock_Pass(60 * 60); // a minute of frames: 12:00:30
     EXPECT_EQ(QuizMgr_GetSpGenreCode(0, 1, 0), 0) << "12:00:30, closed";
-    NetFrameClock_Pass(60 * 60 * 60); // an hour more: 13:00:30
+    FrameClock_Pass(60 * 60 * 60); // an hour more: 13:00:30
     EXPECT_EQ(QuizMgr_GetSpGenreCode(0, 1, 0), 8123) << "13:00:30, open";
 }
 

@@ -15,7 +15,7 @@
 #include "app/modecontrol.h"
 #include "app/sysinfo.h"
 #include "framework/task/pntask.h"
-#include "host/clock.h"
+#include "host/frameclock.h"
 #include "network/client/net_kestrel_deliver.h"
 #include "network/system/net_byteorder.h"
 #include "system/netmgr.h"
@@ -162,7 +162,7 @@ void CDeliverCtl::Poll()
         }
         len = sizeof(from);
     }
-    const int64_t now = Clock_MonotonicMicro();
+    const int64_t now = FrameClock_SteadyMicro();
     if (now - m_llLastPoll < kPollMicro && m_llLastPoll != 0) {
         return;
     }
@@ -178,7 +178,7 @@ void CDeliverCtl::Poll()
 
 void CDeliverCtl::KeepCatcher()
 {
-    const int64_t now = Clock_MonotonicMicro();
+    const int64_t now = FrameClock_SteadyMicro();
     if (m_Catcher.IsIdle() && (m_llLastCatcher == 0 || now - m_llLastCatcher >= kCatcherRetryMicro)) {
         m_llLastCatcher = now;
         m_Catcher.ConnectCatcher();

@@ -21,7 +21,7 @@
 #include "app/playlog/booklog.h"
 #include "app/sysinfo.h"
 #include "framework/task/pntask.h"
-#include "host/clock.h"
+#include "host/frameclock.h"
 #include "host/sysroot.h"
 #include "network/client/net_http_client.h"
 #include "network/client/net_transd_client.h"
@@ -320,7 +320,7 @@ public:
 
     void Update() override
     {
-        const int64_t now = Clock_MonotonicMicro();
+        const int64_t now = FrameClock_SteadyMicro();
         switch (m_iStep) {
         case IDLE:
             if (m_llNext != 0 && now >= m_llNext) {
@@ -353,7 +353,7 @@ public:
         const bool asked =
             m_bLive ? Transfer_WebRequest(SysInfo_GetCenterAddress(), DOWNLOAD_CENTER_PATH, DOWNLOAD_CENTER_LIST) == 1
                     : Transfer_QueueDownload(DOWNLOAD_LIVE_LIST, kListDir) == 1;
-        m_llNext = Clock_MonotonicMicro() + DOWNLOAD_PASS_MICRO;
+        m_llNext = FrameClock_SteadyMicro() + DOWNLOAD_PASS_MICRO;
         if (asked) {
             m_iStep = FETCH_LIST;
         }
@@ -611,7 +611,7 @@ int32_t DownloadSub_UploadLogs()
             DebugLog("UploadLogs: %s is not a whole gzip file, kept", n.c_str());
             continue;
         }
-        PendingUpload u{n, {}, Clock_MonotonicMicro() + UPLOAD_ANSWER_MICRO};
+        PendingUpload u{n, {}, FrameClock_SteadyMicro() + UPLOAD_ANSWER_MICRO};
         if (!SendFile(n, bytes, &u.sendIds)) {
             DebugLog("UploadLogs: %s refused, kept", n.c_str());
             break;
@@ -626,7 +626,7 @@ int32_t DownloadSub_UpdateUploads()
 {
     CNetMasterLink* link = NetMgr_GetLink();
     const bool online = link != nullptr && link->GetState() == NETLINK_ONLINE;
-    return DownloadSub_TakeUploadAnswers(link, online, Clock_MonotonicMicro(), &g_uploads);
+    return DownloadSub_TakeUploadAnswers(link, online, FrameClock_SteadyMicro(), &g_uploads);
 }
 
 int32_t DownloadSub_TakeUploadAnswers(CNetRequestLink* link, bool online, int64_t now,

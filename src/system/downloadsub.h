@@ -38,6 +38,7 @@ constexpr int UPLOAD_PIECE = 1024;
 constexpr int32_t UPLOAD_KIND_BOOK = 133;
 constexpr int32_t UPLOAD_KIND_STATUS = 134;
 constexpr int32_t UPLOAD_TAKEN = 1;
+// The answer limit and the passes count the frame clock's steady time (host/frameclock.h).
 constexpr int64_t UPLOAD_ANSWER_MICRO = int64_t(60) * 1000000;
 constexpr int64_t DOWNLOAD_PASS_MICRO = int64_t(600) * 1000000;
 extern const char DOWNLOAD_CENTER_PATH[];

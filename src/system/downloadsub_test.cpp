@@ -18,6 +18,7 @@
 
 #include "app/playlog/booklog.h"
 #include "app/sysinfo.h"
+#include "host/frameclock.h"
 #include "host/sysroot.h"
 #include "hostsim/sim_transd.h"
 #include "network/system/net_msg_header.h"
@@ -379,12 +380,17 @@ protected:
         return FrameUntil([&] { return NetMgr_GetLinkState() == NETLINK_ONLINE; }) &&
                WaitFor([&] { return m_master.IsConnected(); });
     }
-    // Time passes on the manual clock while the link stays up: the master sends something every
-    // half minute.
-    void Wait(int64_t us)
+    // Time passes on the manual clock (or as frames on the frame clock) while the link stays up: the
+    // master sends something every half minute.
+    void Wait(int64_t us, bool frames = false)
     {
         for (int i = 0; us > 0; ++i, us -= 30 * nettest_sys::kSec) {
-            m_clock.Advance(us < 30 * nettest_sys::kSec ? us : 30 * nettest_sys::kSec);
+            const int64_t step = us < 30 * nettest_sys::kSec ? us : 30 * nettest_sys::kSec;
+            if (frames) {
+                FrameClock_Pass(int32_t(step * 60 / nettest_sys::kSec));
+            } else {
+                m_clock.Advance(step);
+            }
             ASSERT_TRUE(m_master.SendTo(9000 + i, {99, ""}));
             ASSERT_TRUE(FrameUntil([&] { return Link().HasReply(9000 + i) == 1; }));
             Link().Recv(9000 + i, NET_LAYOUT_HEADER "99E");
@@ -565,6 +571,31 @@ TEST_F(UploadTest, AnUploadNotConfirmedStays)
     Frame();
     EXPECT_EQ(DownloadSub_GetPendingUploads(), 0);
     EXPECT_TRUE(Exists(Book("refused.bin")));
+    EXPECT_TRUE(Exists(Book("silent.bin")));
+}
+
+// In lock-step the answers are awaited sixty seconds of frames: the machine's clock running on (a
+// slow machine's frames) times out none.
+TEST_F(UploadTest, OnTheFrameClockAnAnswerIsAwaitedSixtySecondsOfFrames)
+{
+    struct FrameClock {
+        FrameClock() { FrameClock_Start(); }
+        ~FrameClock() { FrameClock_Stop(); }
+    } frameClock;
+    ASSERT_TRUE(Online());
+    WriteSys(Book("silent.bin"), "s");
+    Answer("silent.bin", -1);
+    ASSERT_EQ(DownloadSub_UploadLogs(), 1);
+    ASSERT_TRUE(FrameUntil([&] { return DownloadSub_GetPendingUploads() == 1; }));
+    Wait(10 * UPLOAD_ANSWER_MICRO);
+    Frame();
+    EXPECT_EQ(DownloadSub_GetPendingUploads(), 1) << "ten minutes of the machine's, no frame";
+    Wait(UPLOAD_ANSWER_MICRO - nettest_sys::kSec, true);
+    Frame();
+    EXPECT_EQ(DownloadSub_GetPendingUploads(), 1) << "59 s of frames";
+    Wait(nettest_sys::kSec, true);
+    Frame();
+    EXPECT_EQ(DownloadSub_GetPendingUploads(), 0) << "60 s of frames";
     EXPECT_TRUE(Exists(Book("silent.bin")));
 }
 

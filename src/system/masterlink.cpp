@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "host/clock.h"
+#include "host/frameclock.h"
 #include "netcmd/netkinds.h"
 #include "netcmd/netrequest.h"
 #include "network/client/net_master_client.h"
@@ -19,15 +20,7 @@ namespace {
 // as the client's silence limit counts it. Its status asks keep the connection heard within that
 // limit, so they must count the same time: a program that runs its frames faster than a sixtieth
 // of a second would otherwise ask too seldom for its frames and drop a sound link.
-int64_t LinkNowMicro()
-{
-    if (!NetFrameClock_IsOn()) {
-        return Clock_MonotonicMicro();
-    }
-    CNetTimeValue now;
-    now.SetTimerNow();
-    return int64_t(now.m_iSec) * 1000000 + now.m_iUsec;
-}
+int64_t LinkNowMicro() { return FrameClock_IsOn() ? FrameClock_TimerMicro() : Clock_MonotonicMicro(); }
 
 } // namespace
 

@@ -8,7 +8,7 @@
 #include "app/services/reboot.h"
 #include "app/sysinfo.h"
 #include "framework/task/pntask.h"
-#include "host/clock.h"
+#include "host/frameclock.h"
 #include "host/sysroot.h"
 #include "netcmd/netport.h"
 #include "netcmd/netrequest.h"
@@ -47,7 +47,7 @@ struct CNetMgr {
     // Once an hour of being ONLINE.
     void Report()
     {
-        const int64_t now = Clock_MonotonicMicro();
+        const int64_t now = FrameClock_SteadyMicro();
         if (m_Link.GetState() != NETLINK_ONLINE) {
             m_llLastReport = now;
             return;

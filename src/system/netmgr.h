@@ -59,6 +59,7 @@ const char* NetMgr_GetSignature();
 // program's version text.
 using NetStatusLineSource = void (*)(char* buffer, int size);
 void NetMgr_SetStatusLineSource(NetStatusLineSource source);
+// On the frame clock's steady time (host/frameclock.h).
 constexpr int64_t NET_STATUS_REPORT_MICRO = int64_t(3600) * 1000000;
 
 // Requests through the store-master link's dispatcher (item types 6, 22, 14, 2): 1 queued, 0 the

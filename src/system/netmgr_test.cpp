@@ -11,6 +11,7 @@
 #include "app/services/reboot.h"
 #include "app/sysinfo.h"
 #include "framework/task/pntask.h"
+#include "host/frameclock.h"
 #include "host/sysroot.h"
 #include "network/system/net_time.h"
 #include "system/internal/netmgr_testing.h"
@@ -55,17 +56,17 @@ TEST_F(NetLink, OnTheFrameClockTheStatusIsAskedEveryEightSecondsOfFrames)
 {
     // Stopped however the test ends: the frame clock left on would stand still for the tests after.
     struct FrameClock {
-        FrameClock() { NetFrameClock_Start(); }
-        ~FrameClock() { NetFrameClock_Stop(); }
+        FrameClock() { FrameClock_Start(); }
+        ~FrameClock() { FrameClock_Stop(); }
     } frameClock;
     ASSERT_TRUE(FrameUntil([&] { return NetMgr_GetServerType() == 2; }));
     const size_t asked = RequestsOf(16).size();
-    NetFrameClock_Pass(7 * 60);
+    FrameClock_Pass(7 * 60);
     for (int i = 0; i < 20; ++i) {
         Frame();
     }
     EXPECT_EQ(RequestsOf(16).size(), asked) << "7 s of frames";
-    NetFrameClock_Pass(1 * 60);
+    FrameClock_Pass(1 * 60);
     Frame();
     EXPECT_TRUE(m_master.WaitRequests(int(asked) + 1));
     EXPECT_EQ(RequestsOf(16).size(), asked + 1) << "8 s of frames, the clock since boot standing";

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <malloc.h>
 
+#include "testing/stallnet.h"
+
 #if defined(__SANITIZE_ADDRESS__)
 #define WZ_ASAN 1
 #elif defined(__has_feature)
@@ -19,6 +21,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 
 inline size_t WzHeldBytes()
 {
+    const wztest::StallNetQuiet quiet; // the stall net's looks allocate
 #ifdef WZ_ASAN
     return __sanitizer_get_current_allocated_bytes();
 #else

@@ -328,6 +328,22 @@ void ScreenEnv::UseDevices()
     ClearBookWrites();
 }
 
+void ScreenEnv::ClearRecords()
+{
+    m_sounds.Clear();
+    m_sprites.Clear();
+    m_texts.Clear();
+    m_fades.Clear();
+    m_requests.Clear();
+    m_tracks.Clear();
+    m_standIns.Clear();
+    m_dialogs.Clear();
+    m_tclDraws.Clear();
+    m_files.Clear();
+    m_cells.Clear();
+    ClearBookWrites();
+}
+
 wzbank::TestBanks& ScreenEnv::UseBanks(const wzbank::Drive& drive)
 {
     if (m_banks == nullptr) {

@@ -99,7 +99,7 @@ using FileRecorder = HookRecorder<VqFileOpenCall, VqFileOpenHook, VqFileHandle_S
 using CellRecorder = HookRecorder<WzMisc::SpriteCellCall, WzMisc::SpriteCellHook, WzMisc::SetSpriteCellHook>;
 // What the test menus drew on their character grid (cell, text, colour, alignment, flags).
 using TclDrawRecorder = HookRecorder<TclDrawCall, TclDrawHook, TclDraw_SetHook>;
-// What the least forms of subsystems not built yet were called with (screens/ingame/standins.h).
+// What the least forms of subsystems not built yet were called with (displays/ingame/standins.h).
 using StandInRecorder = HookRecorder<StandInCall, StandInHook, StandIn_SetHook>;
 // The message boxes opened (app/dialog/sysdialog.h), found in the definition file or not.
 using DialogRecorder = HookRecorder<SysDialogCall, SysDialogHook, SysDialog_SetHook>;
@@ -317,6 +317,8 @@ public:
         m_bookWrites.clear();
         m_bookBytes.clear();
     }
+    // Every recorder's record and the bookkeeping writes, emptied (what a fuzz input left behind).
+    void ClearRecords();
 
     ScopedSysRoot& Root() { return m_root; }
     ScopedManualClock& Clock() { return m_clock; }

@@ -38,6 +38,8 @@ struct Net {
 };
 
 Net g_net;
+// Held while the thread looks at the processes (StallNetQuiet).
+pthread_mutex_t g_looking = PTHREAD_MUTEX_INITIALIZER;
 std::atomic<uint64_t> g_progress{0};
 
 double Clock(clockid_t c)
@@ -130,7 +132,9 @@ void* Watch(void*)
         const uint64_t progress = g_progress.load();
         // The processes are looked at only while nothing moves; the net's own looks are not the
         // program's work.
+        pthread_mutex_lock(&g_looking);
         const double cpu = progress != seen ? 0 : ProgramSeconds();
+        pthread_mutex_unlock(&g_looking);
         const StallJudge::Verdict v = judge.Look(now - last, progress != seen, cpu);
         last = now;
         seen = progress;
@@ -228,6 +232,10 @@ void StallNet_Stop()
     pthread_join(g_net.thread, nullptr);
     g_net.owner = 0;
 }
+
+StallNetQuiet::StallNetQuiet() { pthread_mutex_lock(&g_looking); }
+
+StallNetQuiet::~StallNetQuiet() { pthread_mutex_unlock(&g_looking); }
 
 void StallNet_Progress() { g_progress.fetch_add(1, std::memory_order_relaxed); }
 

@@ -65,5 +65,14 @@ void StallNet_Stop();
 // The program moved on; what it does now, when given, is what a stop names.
 void StallNet_Progress();
 void StallNet_Progress(const std::string& doing);
+// The net's looks at the processes allocate their lists: a count of the heap's bytes (WzHeldBytes)
+// holds this while it counts, so that no look is half done in the figure.
+class StallNetQuiet {
+public:
+    StallNetQuiet();
+    ~StallNetQuiet();
+    StallNetQuiet(const StallNetQuiet&) = delete;
+    StallNetQuiet& operator=(const StallNetQuiet&) = delete;
+};
 
 } // namespace wztest

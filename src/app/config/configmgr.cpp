@@ -19,6 +19,7 @@
 #include "app/sysinfo.h"
 #include "framework/platform/vqplatform.h"
 #include "framework/time/vqtime.h"
+#include "host/frameclock.h"
 #include "network/system/net_time.h"
 #include "platform/am_credit.h"
 #include "platform/am_sysdata.h"
@@ -146,6 +147,9 @@ CConfigMgr* CConfigMgr::Get() { return s_pInstance; }
 
 int64_t CConfigMgr::NowMicro() { return VqGetTimeMicro(); }
 int64_t CConfigMgr::NowMs() { return int64_t(VqTimeToMilli(uint64_t(VqGetTimeMicro()))); }
+// The backup writes' spacing: on the frame clock while it runs (a program in lock-step writes every
+// two seconds of its frames, however fast or slow it runs them), else the machine's.
+int64_t CConfigMgr::WriteMicro() { return FrameClock_IsOn() ? FrameClock_SteadyMicro() : VqGetTimeMicro(); }
 
 ConfigTime ConfigMgr_LocalTime()
 {
@@ -248,7 +252,7 @@ void CConfigMgr::LoadBackup()
         // No backup memory: run from the defaults and never write.
         CopyAllDefaults(*this);
         m_iInitialised = 1;
-        m_llLastWrite = NowMicro();
+        m_llLastWrite = WriteMicro();
         return;
     }
 
@@ -318,7 +322,7 @@ void CConfigMgr::LoadBackup()
     }
     m_iLoaded = 1;
     m_iInitialised = 1;
-    m_llLastWrite = NowMicro();
+    m_llLastWrite = WriteMicro();
 }
 
 // ---- [SECTION] the tick and writing ----
@@ -354,7 +358,7 @@ void CConfigMgr::WriteNow()
     WriteRecord(CONFIG_REC_BOOK);
     WriteRecord(CONFIG_REC_BOOK_EXT);
     WriteRecord(CONFIG_REC_CARD);
-    m_llLastWrite = NowMicro();
+    m_llLastWrite = WriteMicro();
 }
 
 void CConfigMgr::UpdatePlayTime()
@@ -364,7 +368,7 @@ void CConfigMgr::UpdatePlayTime()
         return;
     }
     m->RefreshOperatingTimes();
-    if (NowMicro() - m->m_llLastWrite > 2000000 || m->m_iWriteRequest) {
+    if (WriteMicro() - m->m_llLastWrite > 2000000 || m->m_iWriteRequest) {
         m->WriteNow();
     }
     if (m->m_iSettingsDirty) {

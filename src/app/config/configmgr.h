@@ -333,6 +333,8 @@ public:
     // Framework milliseconds and microseconds.
     static int64_t NowMs();
     static int64_t NowMicro();
+    // The clock of the writes' spacing (m_llLastWrite): the frame clock's while it runs.
+    static int64_t WriteMicro();
 
     int32_t m_iScreenWidth = 0;
     int32_t m_iScreenHeight = 0;

@@ -15,6 +15,7 @@
 
 #include "app/appmain.h"
 #include "app/config/internal/config_testing.h"
+#include "host/frameclock.h"
 #include "network/system/net_time.h"
 #include "platform/am_sysdata.h"
 #include "player/playerdata.h"
@@ -310,6 +311,29 @@ TEST(ConfigTick, WritesWhenDueOrAskedAndSettingsOnlyWhenDirty)
     CConfigMgr::MarkDirty();
     CConfigMgr::UpdatePlayTime();
     EXPECT_EQ(StoredSettings(c).autoPlay, 1);
+}
+
+// In lock-step (a frame step set) the writes come every two seconds of frames, whatever the
+// machine's clock does meanwhile.
+TEST(ConfigTick, WithAFrameStepTheWritesComeEveryTwoSecondsOfFrames)
+{
+    FrameClock_SetStep(3); // the program's start sets the step before the load
+    {
+        ConfigCabinet c;
+        const auto loaded = c.Sram(kPlayTime, 152);
+        c.Advance(10000000); // the machine's ten seconds: no frame
+        CConfigMgr::UpdatePlayTime();
+        EXPECT_EQ(c.Sram(kPlayTime, 152), loaded);
+        for (int i = 0; i < 40; ++i) { // 120 frames: exactly two seconds, not yet
+            FrameClock_Frame();
+        }
+        CConfigMgr::UpdatePlayTime();
+        EXPECT_EQ(c.Sram(kPlayTime, 152), loaded);
+        FrameClock_Frame(); // 123 frames
+        CConfigMgr::UpdatePlayTime();
+        EXPECT_NE(c.Sram(kPlayTime, 152), loaded);
+    }
+    FrameClock_Reset();
 }
 
 TEST(ConfigTick, OperatingClocksStandStillThroughATestModeRun)

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "host/frameclock.h"
 #include "testing/testing.h"
 
 namespace {
@@ -125,8 +126,8 @@ TEST_F(StopwatchTest, AClockGoingBackGivesTheSizeOfTheStep)
 // whatever the time of day does meanwhile; stopped, they count the time of day again.
 class StopwatchFrameClockTest : public StopwatchTest {
 protected:
-    StopwatchFrameClockTest() { NetFrameClock_Start(); }
-    ~StopwatchFrameClockTest() override { NetFrameClock_Stop(); }
+    StopwatchFrameClockTest() { FrameClock_Start(); }
+    ~StopwatchFrameClockTest() override { FrameClock_Stop(); }
 };
 
 TEST_F(StopwatchFrameClockTest, ALimitIsReachedAtItsFrameNotOnTheTimeOfDay)
@@ -135,9 +136,9 @@ TEST_F(StopwatchFrameClockTest, ALimitIsReachedAtItsFrameNotOnTheTimeOfDay)
     m_timer.SetLimit(1, 0);
     m_clock.Advance(30 * kSec); // a slow machine: half a minute for the first frames
     for (int step = 0; step < 19; ++step) {
-        NetFrameClock_Pass(3); // a step of three frames a program frame
+        FrameClock_Pass(3); // a step of three frames a program frame
     }
-    NetFrameClock_Pass(2);
+    FrameClock_Pass(2);
     m_timer.Update();
     EXPECT_EQ(m_timer.IsTimeOver(), 0) << "59 frames";
     uint32_t s = 0, ms = 0;
@@ -145,7 +146,7 @@ TEST_F(StopwatchFrameClockTest, ALimitIsReachedAtItsFrameNotOnTheTimeOfDay)
     EXPECT_EQ(s, 0u);
     EXPECT_EQ(ms, 983u);         // 59 / 60 s
     m_clock.Advance(-40 * kSec); // the time of day going back moves nothing either
-    NetFrameClock_Pass(1);
+    FrameClock_Pass(1);
     m_timer.Update();
     EXPECT_EQ(m_timer.IsTimeOver(), 1) << "60 frames";
     m_timer.GetElapsed(&s, &ms);
@@ -166,7 +167,7 @@ TEST_F(StopwatchFrameClockTest, ElapsedTimesAreTheFramesAtSixtyASecond)
     for (const Case& c : cases) {
         CTimer t;
         t.Start();
-        NetFrameClock_Pass(c.frames);
+        FrameClock_Pass(c.frames);
         m_clock.Advance(7 * kSec);
         t.Update();
         uint32_t s = 0, ms = 0;
@@ -179,10 +180,10 @@ TEST_F(StopwatchFrameClockTest, ElapsedTimesAreTheFramesAtSixtyASecond)
 
 TEST_F(StopwatchFrameClockTest, StoppedTheStopwatchesCountTheTimeOfDayAgain)
 {
-    NetFrameClock_Stop();
-    EXPECT_FALSE(NetFrameClock_IsOn());
+    FrameClock_Stop();
+    EXPECT_FALSE(FrameClock_IsOn());
     m_timer.Start();
-    NetFrameClock_Pass(600); // no frame clock: no time
+    FrameClock_Pass(600); // no frame clock: no time
     m_timer.Update();
     EXPECT_EQ(m_timer.GetElapsedFrames(), 0);
     m_clock.Advance(2500 * kMs);
@@ -191,9 +192,9 @@ TEST_F(StopwatchFrameClockTest, StoppedTheStopwatchesCountTheTimeOfDayAgain)
 
     // Started again, it goes on from the time of day it starts at: a running stopwatch moves on
     // by the frames alone.
-    NetFrameClock_Start();
-    EXPECT_TRUE(NetFrameClock_IsOn());
-    NetFrameClock_Pass(30);
+    FrameClock_Start();
+    EXPECT_TRUE(FrameClock_IsOn());
+    FrameClock_Pass(30);
     m_clock.Advance(9 * kSec);
     m_timer.Update();
     EXPECT_EQ(m_timer.GetElapsedFrames(), 180);

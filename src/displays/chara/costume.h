@@ -270,7 +270,7 @@ CICCardChrData* ChrCosMgr_ResetAccessory(CICCardChrData* record);
 CICCardChrData* ChrCosMgr_ResetColourB(CICCardChrData* record);
 CICCardChrData* ChrCosMgr_FixColours(CICCardChrData* record);
 void ChrCosMgr_VaryDefaultColours();
-// The card image's costume services (game/player/iccarddata.h) answered by the catalogue.
+// The card image's costume services (player/iccarddata.h) answered by the catalogue.
 const CardChrServices* ChrCosMgr_GetCardServices();
 
 // ---- possession and new marks (the own player's data) ----

@@ -1,5 +1,5 @@
 // guide.h -- the operation guide: made and deleted by the game root, its guides faded in and out
-// by the quiz manager, the quiz modes and the screens (the rest of it: screens/ingame/guidemgr.h)
+// by the quiz manager, the quiz modes and the screens (the rest of it: displays/ingame/guidemgr.h)
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,5 @@
 // tutorial_testing.h -- a tutorial's lesson and published state for the quiz modes' tests, which
-// run without the tutorial screen above them: a real lesson (screens/ingame/tutorial.h) made
+// run without the tutorial screen above them: a real lesson (displays/ingame/tutorial.h) made
 // current, and the state of a tutorial of the quiz kind published (tests only)
 //
 //   tuttest::Run(1, 24);                  // a tutorial of kind 24 runs, with its lesson

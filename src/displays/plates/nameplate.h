@@ -131,7 +131,7 @@ public:
     int32_t m_iPartPriority[NAMEPLATE_PARTS] = {};
     NamePlateText m_Text[NAMEPLATE_TEXTS] = {};
     CTeamIconV2* m_pTeamIcon = nullptr;
-    CTitlePlate* m_pTitlePlate = nullptr; // the equipped title's plate (screens/plates/titleplate.h)
+    CTitlePlate* m_pTitlePlate = nullptr; // the equipped title's plate (displays/plates/titleplate.h)
     int32_t m_iStoreTeamClip = -1;
 
     // The party member the plate was set for (the quiz screen finds plates by it).

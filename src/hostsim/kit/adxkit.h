@@ -41,13 +41,9 @@ void ADXKit_ExecServer();
 constexpr int64_t ADXKIT_FRAME_MICRO = 16666;
 void ADXKit_WaitFrame();
 
-// The frame clock: a program stepped in lock-step with others (a development store's cabinets, a
-// display test's program) runs a frame far slower than a sixtieth of a second. On the frame clock
-// the sound and movie players' time counts the frames passed (60 a second, from the process
-// clock's time when it was switched on), not the process clock, as the game's timers do. Off by
-// default and after KitTest_Reset. The frames may be passed from one thread and read from any.
-void ADXKit_SetFrameClock(bool on);
-void ADXKit_PassFrames(int32_t frames);
+// The sound and movie players' time is the frame clock's steady time (host/frameclock.h): while
+// that clock runs (a program stepped in lock-step with others) it counts the frames passed, 60 a
+// second, not the process clock, as the game's timers do.
 
 // ---- sector file layer --------------------------------------------------------------------
 constexpr int32_t ADXF_SECTOR = 2048;

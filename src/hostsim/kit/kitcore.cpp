@@ -3,7 +3,6 @@
 #include "hostsim/kit/adxkit.h"
 #include "hostsim/kit/kittest.h"
 
-#include <atomic>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
@@ -13,6 +12,7 @@
 #include <unistd.h>
 
 #include "host/clock.h"
+#include "host/frameclock.h"
 
 namespace {
 
@@ -26,10 +26,6 @@ struct KitState {
     int32_t retryLimit = -1;
 };
 KitState g_kit;
-// ADXKit_SetFrameClock: the process clock's time at the switch, and the frames passed since.
-std::atomic<bool> g_frameClock{false};
-std::atomic<int64_t> g_frameBase{0};
-std::atomic<int64_t> g_framesPassed{0};
 kit::Partition g_partitions[ADXF_MAX_PARTITIONS];
 
 } // namespace
@@ -57,14 +53,7 @@ std::string HostPath(const char* path)
     return g_kit.root + "/" + path;
 }
 
-int64_t Now()
-{
-    if (g_frameClock.load()) {
-        // Rounded up, so that two frames are a whole frame of a 30 Hz movie.
-        return g_frameBase.load() + (g_framesPassed.load() * 1000000 + 59) / 60;
-    }
-    return Clock_MonotonicMicro();
-}
+int64_t Now() { return FrameClock_SteadyMicro(); }
 
 int32_t ReadRetryLimit() { return g_kit.retryLimit; }
 
@@ -366,25 +355,8 @@ int32_t ADXF_GetPtNumFiles(int32_t ptid)
     return pt && pt->state == ADXF_PT_LOADED ? int32_t(pt->members.size()) : -1;
 }
 
-void ADXKit_SetFrameClock(bool on)
-{
-    if (on && !g_frameClock.load()) {
-        g_framesPassed.store(0);
-        g_frameBase.store(Clock_MonotonicMicro());
-    }
-    g_frameClock.store(on);
-}
-
-void ADXKit_PassFrames(int32_t frames)
-{
-    if (frames > 0) {
-        g_framesPassed.fetch_add(frames);
-    }
-}
-
 void KitTest_Reset()
 {
-    ADXKit_SetFrameClock(false);
     ADXKit_FinishLinux();
     kit::ResetMovies();
     ADXKit_CloseOutput();

@@ -2,6 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+#include "hostsim/kit/sfdkit.h"
 
 struct KitTestStats {
     uint32_t opens = 0;
@@ -19,3 +22,8 @@ void KitTest_FailReads(bool fail);
 int32_t KitTest_OpenFileCount();
 // Brings the whole kit back to its state before any set-up.
 void KitTest_Reset();
+// Sets the movie library up (59.94 Hz, as the game does) and makes the create parameters of a
+// player of pictures up to maxWidth x maxHeight (planar YCbCr 4:2:0, opaque, a pool of frames),
+// its work area in *work; 1, or 0 when the library refuses.
+int32_t KitTest_MovieSetUp(int32_t maxWidth, int32_t maxHeight, int32_t pool, MwsfdCrePrm* cprm,
+                           std::vector<uint8_t>* work);

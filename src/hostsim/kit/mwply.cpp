@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "hostsim/kit/internal/kitcore.h"
+#include "hostsim/kit/kittest.h"
 #include "hostsim/kit/sfdkit.h"
 
 namespace {
@@ -295,6 +296,26 @@ int32_t mwPlyInitSfdFx(const MwsfdInitPrm* prm)
 }
 
 void mwPlyFinishSfdFx() { g_sfd = SfdKit(); }
+
+int32_t KitTest_MovieSetUp(int32_t maxWidth, int32_t maxHeight, int32_t pool, MwsfdCrePrm* cprm,
+                           std::vector<uint8_t>* work)
+{
+    MwsfdInitPrm ip = {59.94f, 1, 2, 1, {0, 0, 0, 0}};
+    if (mwPlyInitSfdFx(&ip) != 1) {
+        return 0;
+    }
+    *cprm = MwsfdCrePrm();
+    cprm->ftype = MWSFD_FTYPE_SFD_VIDEO;
+    cprm->max_width = maxWidth;
+    cprm->max_height = maxHeight;
+    cprm->nfrm_pool = pool;
+    cprm->buf_fmt = MWSFD_BUFFMT_PLN_YCC420;
+    cprm->compo_mode = MWSFD_COMPO_OPAQ;
+    cprm->wksize = mwPlyCalcWorkCprmSfd(cprm);
+    work->resize(size_t(cprm->wksize));
+    cprm->work = work->data();
+    return 1;
+}
 void mwPlySetTimerCh(int32_t ch) { g_sfd.timerCh = ch; }
 int32_t mwPlyGetTimerCh() { return g_sfd.timerCh; }
 

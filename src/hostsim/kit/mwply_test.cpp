@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/frameclock.h"
 #include "hostsim/kit/adxkit.h"
 #include "hostsim/kit/kittest.h"
 #include "hostsim/kit/sfdkit.h"
@@ -21,19 +22,13 @@ protected:
     void SetUp() override
     {
         KitTest_Reset();
-        MwsfdInitPrm ip = {59.94f, 1, 2, 1, {0, 0, 0, 0}};
-        ASSERT_EQ(1, mwPlyInitSfdFx(&ip));
-        cprm.ftype = MWSFD_FTYPE_SFD_VIDEO;
-        cprm.max_width = int32_t(W);
-        cprm.max_height = int32_t(H);
-        cprm.nfrm_pool = 5;
-        cprm.buf_fmt = MWSFD_BUFFMT_PLN_YCC420;
-        cprm.compo_mode = MWSFD_COMPO_OPAQ;
-        cprm.wksize = mwPlyCalcWorkCprmSfd(&cprm);
-        work.resize(size_t(cprm.wksize));
-        cprm.work = work.data();
+        ASSERT_EQ(1, KitTest_MovieSetUp(int32_t(W), int32_t(H), 5, &cprm, &work));
     }
-    void TearDown() override { KitTest_Reset(); }
+    void TearDown() override
+    {
+        KitTest_Reset();
+        FrameClock_Reset();
+    }
     std::string Put(const std::string& name, const KitBytes& b)
     {
         std::string p = dir / name;
@@ -142,7 +137,7 @@ TEST_F(MwPlyTest, OnTheFrameClockAMovieCountsTheFramesPassedAndShowsItsLastFrame
     // Six frames at 30 a second (0.2 s), asked for every three game frames (0.05 s): frames 2 and
     // 5 are due between two asks, and the last one is handed out all the same before the end.
     std::string path = Put("a.sfd", WzMovieBuildPattern(W, H, 30000, 6));
-    ADXKit_SetFrameClock(true);
+    FrameClock_SetStep(3); // three game frames a program frame
     MWPLY p = mwPlyCreateSofdec(&cprm);
     ASSERT_NE(nullptr, p);
     mwPlyStartFname(p, path.c_str());
@@ -152,7 +147,7 @@ TEST_F(MwPlyTest, OnTheFrameClockAMovieCountsTheFramesPassedAndShowsItsLastFrame
     EXPECT_EQ(-1, Take(p));
     const int32_t want[] = {1, 3, 4, 5};
     for (int32_t f : want) {
-        ADXKit_PassFrames(3);
+        FrameClock_Frame();
         EXPECT_EQ(MWPLY_STAT_PLAYING, mwPlyGetStat(p)) << "before frame " << f;
         EXPECT_EQ(f, Take(p));
     }
@@ -168,7 +163,7 @@ TEST_F(MwPlyTest, OnTheFrameClockAMovieCountsTheFramesPassedAndShowsItsLastFrame
     for (const auto& [frame, pass] : passes) {
         EXPECT_EQ(frame, Take(loop, &f));
         EXPECT_EQ(pass, f.concat_cnt);
-        ADXKit_PassFrames(3);
+        FrameClock_Frame();
     }
 }
 

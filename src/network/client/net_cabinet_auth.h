@@ -1,5 +1,5 @@
 // net_cabinet_auth.h -- polled wrappers over the network service's authentication and hop-probe
-// libraries (system/kr/kr_abex.h, system/kr/kr_tr.h)
+// libraries (network/kr/kr_abex.h, network/kr/kr_tr.h)
 //
 // CNetCabinetAuth: IDLE -> (Start) WORK -> DONE or ERROR -> (Start) WORK ...
 //   The library is initialised on the first attempt and kept for later ones until the cabinet's

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "host/frameclock.h"
 #include "network/system/net_testing.h"
 #include "testing/testing.h"
 
@@ -206,18 +207,18 @@ TEST_F(MasterClientTest, KeepAliveEveryTenSecondsAndLinkEndsAfterFortySilent)
 TEST_F(MasterClientTest, OnTheFrameClockKeepAliveAndSilenceCountFrames)
 {
     struct FrameClock {
-        FrameClock() { NetFrameClock_Start(); }
-        ~FrameClock() { NetFrameClock_Stop(); }
+        FrameClock() { FrameClock_Start(); }
+        ~FrameClock() { FrameClock_Stop(); }
     } frameClock;
     Connect();
     m_clock.Advance(100 * kSec);
     EXPECT_EQ(m_master->Read(200), "<none>") << "no keep-alive on the time of day";
     EXPECT_TRUE(m_client->IsConnected());
-    NetFrameClock_Pass(10 * 60);
+    FrameClock_Pass(10 * 60);
     EXPECT_EQ(m_master->Read(), Bytes({0, 0, 0xFF, 0xFF, 1, 0xFF, 0xFF, 0xFF, 0}));
-    NetFrameClock_Pass(30 * 60); // 40 s of frames without a received byte: still up
+    FrameClock_Pass(30 * 60); // 40 s of frames without a received byte: still up
     EXPECT_FALSE(m_master->SeesClose(300));
-    NetFrameClock_Pass(1 * 60 + 1);
+    FrameClock_Pass(1 * 60 + 1);
     EXPECT_TRUE(m_master->SeesClose());
 }
 

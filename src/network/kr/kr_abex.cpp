@@ -14,7 +14,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "host/clock.h"
+#include "host/frameclock.h"
 
 namespace {
 
@@ -97,7 +97,7 @@ void BeginRequest()
     g_abex.sent = 0;
     g_abex.request = "GET /auth?game=" + Encode(g_abex.gameId) + "&version=" + Encode(g_abex.version) +
                      "&serial=" + Encode(g_abex.serial) + "&value=" + std::to_string(g_abex.value) + " HTTP/1.0\n\n";
-    g_abex.startMicro = Clock_MonotonicMicro();
+    g_abex.startMicro = FrameClock_SteadyMicro();
     g_abex.stat = KRE_ABEX_STAT_QUEUED;
 }
 
@@ -274,7 +274,7 @@ void krAbExProcess()
     if (!g_abex.started || !Working()) {
         return;
     }
-    if (Clock_MonotonicMicro() - g_abex.startMicro >= int64_t(g_abex.timeoutMs) * 1000) {
+    if (FrameClock_SteadyMicro() - g_abex.startMicro >= int64_t(g_abex.timeoutMs) * 1000) {
         Finish(KRE_ABEX_STAT_ERR_AUTH_TIMEOUT);
         return;
     }

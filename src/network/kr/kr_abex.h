@@ -7,7 +7,8 @@
 //   200 with a body of "key=value" lines     authenticated; the values answer krAbExGetValue
 //   4xx                                      refused
 //   anything else, or no connection          communication failure
-// A request that has no answer within the first authentication time-out has timed out.
+// A request that has no answer within the first authentication time-out has timed out (counted on
+// the frame clock's steady time, host/frameclock.h).
 #pragma once
 
 #include <cstdint>

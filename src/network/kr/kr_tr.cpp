@@ -8,7 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "host/clock.h"
+#include "host/frameclock.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ bool SendProbes(bool* answered)
             *answered = true;
         }
     }
-    g_tr.sentMicro = Clock_MonotonicMicro();
+    g_tr.sentMicro = FrameClock_SteadyMicro();
     return true;
 }
 
@@ -102,7 +102,7 @@ void Step()
         Finish(0); // unreachable from here on
         return;
     }
-    if (Clock_MonotonicMicro() - g_tr.sentMicro >= int64_t(KRTR_WAIT_MS) * 1000) {
+    if (FrameClock_SteadyMicro() - g_tr.sentMicro >= int64_t(KRTR_WAIT_MS) * 1000) {
         CloseSocket(); // next TTL on the next step
     }
 }

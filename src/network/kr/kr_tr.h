@@ -3,8 +3,9 @@
 // Counts the router hops to an IPv4 address: for TTL 1, 2, ... it sends its probes as UDP
 // datagrams with that TTL to a port nobody listens on (KRTR_PORT + TTL - 1). The target answers
 // a probe that reaches it with "port unreachable"; that TTL is the hop count. A TTL whose probes
-// bring no answer within KRTR_WAIT_MS moves on to the next; after the largest TTL the probe
-// finishes with 0 hops. Needs no privileges: the answer shows as ECONNREFUSED on the socket.
+// bring no answer within KRTR_WAIT_MS (on the frame clock's steady time, host/frameclock.h, so the
+// frames of a program in lock-step) moves on to the next; after the largest TTL the probe finishes
+// with 0 hops. Needs no privileges: the answer shows as ECONNREFUSED on the socket.
 // Everything runs inside krtrPoll, on the caller's thread, without blocking.
 #pragma once
 

@@ -1,29 +1,17 @@
 // net_time.cpp -- CNetTimeValue: the time value the whole system measures intervals and stamps with
 #include "network/system/net_time.h"
 
-#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 
 #include "host/clock.h"
+#include "host/frameclock.h"
 
 namespace {
 NetClockOffsetHook g_offsetHook;
 constexpr int32_t kUsecPerSec = 1000000;
 constexpr int32_t kJapanShift = 9 * 3600;
-constexpr int64_t kFramesPerSec = 60;
-
-std::atomic<bool> g_frameClock{false};
-std::atomic<int64_t> g_framesPassed{0};
-std::atomic<int64_t> g_frameClockBase{0}; // microseconds of the time of day at the start
-std::atomic<bool> g_frameCalendar{false};
-// The calendar's microseconds (before the operator's offset) at 0 frames passed: one word, so that
-// a thread reading the calendar while it is set sees the old one or the new one.
-std::atomic<int64_t> g_calendarOrigin{0};
-
-int64_t FramesMicro(int64_t frames) { return frames * kUsecPerSec / kFramesPerSec; }
-
 // Floor division so that a negative total still leaves 0..999999 microseconds.
 void SplitMicro(int64_t total, int32_t* sec, int32_t* usec)
 {
@@ -44,9 +32,7 @@ int32_t NetGetClockOffset() { return g_offsetHook ? g_offsetHook() : 0; }
 
 int NetGetSystemTimeOfDay(struct timeval* tv)
 {
-    if (g_frameClock.load(std::memory_order_acquire) && g_frameCalendar.load(std::memory_order_acquire)) {
-        const int64_t us = g_calendarOrigin.load(std::memory_order_relaxed) +
-                           FramesMicro(g_framesPassed.load(std::memory_order_relaxed));
+    if (int64_t us = 0; FrameClock_Calendar(&us)) {
         int32_t sec, usec;
         SplitMicro(us, &sec, &usec);
         tv->tv_sec = time_t(sec);
@@ -85,13 +71,11 @@ int CNetTimeValue::SetNow()
 
 int CNetTimeValue::SetTimerNow()
 {
-    if (!g_frameClock.load(std::memory_order_acquire)) {
+    if (!FrameClock_IsOn()) {
         return SetNow();
     }
-    const int64_t us =
-        g_frameClockBase.load(std::memory_order_relaxed) + FramesMicro(g_framesPassed.load(std::memory_order_relaxed));
     int32_t sec, usec;
-    SplitMicro(us, &sec, &usec);
+    SplitMicro(FrameClock_TimerMicro(), &sec, &usec);
     return Set(sec, usec);
 }
 
@@ -214,34 +198,6 @@ void CNetTimeValue::PrintUtcStamp()
     char buf[64];
     FormatUtcStamp(buf, sizeof(buf));
     fputs(buf, stderr);
-}
-
-void NetFrameClock_Start()
-{
-    if (g_frameClock.load()) {
-        return;
-    }
-    CNetTimeValue now;
-    now.SetNow();
-    g_frameClockBase.store(int64_t(now.m_iSec) * kUsecPerSec + now.m_iUsec);
-    g_framesPassed.store(0);
-    g_calendarOrigin.store(Clock_NowMicro());
-    g_frameClock.store(true, std::memory_order_release);
-}
-
-void NetFrameClock_SetCalendar(bool on) { g_frameCalendar.store(on, std::memory_order_release); }
-
-void NetFrameClock_SetCalendarAt(int64_t micro) { g_calendarOrigin.store(micro - FramesMicro(g_framesPassed.load())); }
-
-void NetFrameClock_Stop() { g_frameClock.store(false); }
-
-bool NetFrameClock_IsOn() { return g_frameClock.load(); }
-
-void NetFrameClock_Pass(int32_t frames)
-{
-    if (g_frameClock.load(std::memory_order_relaxed) && frames > 0) {
-        g_framesPassed.fetch_add(frames, std::memory_order_relaxed);
-    }
 }
 
 int NetWholeSecondsSince(const CNetTimeValue& then)

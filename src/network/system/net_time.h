@@ -3,7 +3,7 @@
 // Seconds and microseconds, with the broken-down UTC and Japan-time (UTC+9, fixed) fields
 // computed lazily, at most once per value. Every timer of the network library counts the whole
 // seconds of a Subtract result, on the timers' clock (SetTimerNow: the time of day, or the frame
-// clock below).
+// clock).
 #pragma once
 
 #include <cstddef>
@@ -83,27 +83,11 @@ int32_t NetGetClockOffset();
 // what every timer of the network library counts; then came from SetTimerNow.
 int NetWholeSecondsSince(const CNetTimeValue& then);
 
-// The frame clock: a program whose frames run in lock-step with others (a development store's
-// cabinets, a display test's program, app/frametimer.h's fixed step) runs a frame far slower than
-// a sixtieth of a second; on the frame clock its timers (echo, keep-alive, request, connect and
-// watch limits) count the game's frames, at 60 a second, as its frame timer does, not the
-// machine's speed. Off by default: the cabinet and a free-running program keep the time of day.
-// The frames may be passed from one thread and read from any.
-void NetFrameClock_Start();
-void NetFrameClock_Stop();
-bool NetFrameClock_IsOn();
-// The clock moves on by the given frames (nothing while it is off).
-void NetFrameClock_Pass(int32_t frames);
-
-// The calendar on the frame clock: a program in lock-step with a test or a store (its frame
-// barrier) takes its time of day (SetNow, NetGetTimeOfDay) from the frame clock too, so that the
-// hours its calendar decides by (the closing time, the day's change) pass with its frames, not
-// with the machine's speed. The operator's clock offset still applies. Off by default, and off
-// without the frame clock: the run command's program keeps the machine's clock.
-void NetFrameClock_SetCalendar(bool on);
-// The watcher of a lock-step program sets its calendar (microseconds since 1970, before the
-// operator's offset): from the frames passed now on it counts from there.
-void NetFrameClock_SetCalendarAt(int64_t micro);
+// While the frame clock runs (host/frameclock.h) the timers' now counts the game's frames, at 60 a
+// second, as the frame timer does, not the machine's speed: the echo, keep-alive, request, connect
+// and watch limits. With its calendar on, the time of day (SetNow, NetGetTimeOfDay) passes with the
+// frames too, the operator's clock offset still applied, so that the hours the calendar decides by
+// (the closing time, the day's change) pass with the frames.
 
 // gettimeofday with the same clock offset as SetNow; 0. The zone is ignored.
 int NetGetTimeOfDay(struct timeval* tv, void* zone);

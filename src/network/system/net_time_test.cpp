@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "host/clock.h"
+#include "host/frameclock.h"
 #include "network/system/net_testing.h"
 #include "testing/testing.h"
 
@@ -131,8 +132,8 @@ TEST(NetTimeValue, TheCalendarOnTheFrameClockCountsTheFrames)
 {
     const int64_t start = int64_t(1236182523) * 1000000 + 250000;
     wztest::ScopedManualClock clock(start);
-    NetFrameClock_Start();
-    NetFrameClock_SetCalendar(true);
+    FrameClock_Start();
+    FrameClock_SetCalendar(true);
     const auto now = [] {
         CNetTimeValue t;
         t.SetNow();
@@ -141,16 +142,16 @@ TEST(NetTimeValue, TheCalendarOnTheFrameClockCountsTheFrames)
     EXPECT_EQ(now(), start);
     Clock_Advance(10 * 1000000); // a slow machine's ten seconds, no frame
     EXPECT_EQ(now(), start);
-    NetFrameClock_Pass(90);
+    FrameClock_Pass(90);
     EXPECT_EQ(now(), start + 1500000);
 
     // Set to 23:54:04 Japan time of that day: a second later 23:54:05 whatever came before.
     const int64_t set = int64_t(1236264844) * 1000000;
-    NetFrameClock_SetCalendarAt(set);
+    FrameClock_SetCalendarAt(set);
     EXPECT_EQ(now(), set);
-    NetFrameClock_Pass(3);
+    FrameClock_Pass(3);
     EXPECT_EQ(now(), set + 50000);
-    NetFrameClock_Pass(57);
+    FrameClock_Pass(57);
     CNetTimeValue jst;
     jst.SetNow();
     const NetTm tm = jst.GetLocalTm();
@@ -162,12 +163,12 @@ TEST(NetTimeValue, TheCalendarOnTheFrameClockCountsTheFrames)
     NetSetClockOffsetHook(nullptr);
     EXPECT_EQ(int64_t(tv.tv_sec) * 1000000 + tv.tv_usec, set + 1000000 + int64_t(183840) * 1000000);
 
-    NetFrameClock_SetCalendar(false);
+    FrameClock_SetCalendar(false);
     EXPECT_EQ(now(), start + 10 * 1000000);
-    NetFrameClock_SetCalendar(true);
-    NetFrameClock_Stop(); // the calendar needs the frame clock
+    FrameClock_SetCalendar(true);
+    FrameClock_Stop(); // the calendar needs the frame clock
     EXPECT_EQ(now(), start + 10 * 1000000);
-    NetFrameClock_SetCalendar(false);
+    FrameClock_SetCalendar(false);
 }
 
 } // namespace

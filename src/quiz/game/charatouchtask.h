@@ -3,7 +3,7 @@
 // messages, and their announcements make the toucher's avatar react here
 //
 //   CharaTouch_Create(this);      // the four-player match manager, when its match starts
-//   ...                           // the switches of screens/widgets/charatouch.h
+//   ...                           // the switches of displays/widgets/charatouch.h
 //   CharaTouch_Delete();          // when the manager goes
 //
 // Touch message (a QuizComm of channel 1 without sequence, code 0), value A:

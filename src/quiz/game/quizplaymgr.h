@@ -1,7 +1,7 @@
 // quizplaymgr.h -- the quiz manager's game half: quiz events and scores, parameter queries, the
 // character reactions, the quiz tasks of the modes and the quiz sub objects
 //
-// The data half (quiz/data/quizmgr.h) holds the files, slots, draws and the manager's state; this
+// The data half (quizdata/quizmgr.h) holds the files, slots, draws and the manager's state; this
 // half is what reaches the game flow, the match managers, the quiz screen and the characters.
 // Each function answers the neutral value of the data half without a manager.
 #pragma once

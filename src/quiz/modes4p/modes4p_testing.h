@@ -226,7 +226,7 @@ public:
         s.m_iActive = state != 0 ? 1 : 0;
         s.m_iPaused = state == 2 ? 1 : 0;
     }
-    // The calls of a least form reported so far (screens/ingame/standins.h).
+    // The calls of a least form reported so far (displays/ingame/standins.h).
     std::vector<StandInCall> StandIns(const char* fn)
     {
         std::vector<StandInCall> out;

@@ -27,7 +27,7 @@ const char* SpChallenge_GetDescription(int32_t kind);
 // The limited special match's decision at a national start (LimitedSpMatch_Decide).
 void LimitedSpMatch_Draw();
 
-// The character trunks' reaction and busy flag: screens/chara/chrtrunk.h.
+// The character trunks' reaction and busy flag: displays/chara/chrtrunk.h.
 
 // The player's stamps and event stage (its server data and event record).
 int32_t PlayerData_GetStampNum(const CPlayerData* player);

@@ -1,5 +1,5 @@
 // flowscreens.h -- the skip bar and the map stamps as the game root and the match managers reach
-// them (the operation guide: screens/ingame/guide.h; the genre select, the in-store wait: their own)
+// them (the operation guide: displays/ingame/guide.h; the genre select, the in-store wait: their own)
 #pragma once
 
 #include <cstdint>

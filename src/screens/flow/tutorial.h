@@ -1,6 +1,6 @@
 // tutorial.h -- the tutorial screen (CV2Tutorial), the waiting screen (CV2Waiting) and the
 // functions the match managers and the attract mode reach them by; the lesson windows the quiz
-// modes drive are screens/ingame/tutorial.h, the published state game/tutorialstate.h
+// modes drive are displays/ingame/tutorial.h, the published state game/tutorialstate.h
 //
 //   Tutorial_Create(manager, quizType, 0, seen, 1);   // a tutorial, or the waiting screen
 //   Tutorial_IsDisplayClosed() ... Tutorial_RequestEnd(); ... Tutorial_IsFinished() ... Tutorial_Kill();

@@ -1,6 +1,6 @@
 // training.h -- the training of the matching wait: the course table, the player's progress while a
 // scene runs, the scene (CV2Training) with its rooms and countdown, and the call interface the game
-// flow drives it through (what the quiz modes ask of the running scene is screens/ingame/traininghud.h)
+// flow drives it through (what the quiz modes ask of the running scene is displays/ingame/traininghud.h)
 //
 //   Training_Create(flow, TRAINING_SINGLE); Training_RequestEnd();   // the matching wait begins
 //   Training_StartTimer();                  // the match is found: 300 frames on the general bar

@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include "host/clock.h"
+#include "host/frameclock.h"
 #include "network/system/net_byteorder.h"
 #include "network/system/net_logging.h"
 #include "network/system/net_msg_header.h"
@@ -495,7 +496,7 @@ CMatchd::CMatchd(const Options& options) : m_options(options), m_table(SeedOf(op
 
 int64_t CMatchd::TableNow() const
 {
-    return m_frames.IsOpen() ? FrameCount_Micro(m_frames.Get()) : Clock_MonotonicMicro();
+    return m_frames.IsOpen() ? FrameClock_FramesMicro(FrameClock_Frames()) : Clock_MonotonicMicro();
 }
 
 CMatchd::~CMatchd() { Stop(); }
@@ -505,6 +506,9 @@ bool CMatchd::Start(bool bindAny)
     if (!m_options.frames.empty() && !m_frames.Open(m_options.frames)) {
         NetLogPrint("MATCHD: cannot map the frame count %s", m_options.frames.c_str());
         return false;
+    }
+    if (m_frames.IsOpen()) {
+        FrameClock_Follow(&m_frames); // the table's clock: the store's frames
     }
     m_iListen = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     m_iWake = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
@@ -558,6 +562,9 @@ void CMatchd::Stop()
         w->Stop();
     }
     m_workers.clear();
+    if (m_frames.IsOpen()) {
+        FrameClock_Follow(nullptr);
+    }
     for (int* fd : {&m_iListen, &m_iWake}) {
         if (*fd >= 0) {
             close(*fd);
@@ -692,8 +699,8 @@ void CMatchd::AcceptLoop()
             ShedOldest(MATCHD_SHED_BATCH);
         }
         m_acceptLog.Flush(Clock_MonotonicMicro());
-        const int64_t count = m_frames.Get();
-        const int64_t now = frames ? FrameCount_Micro(count) : TableNow();
+        const int64_t count = FrameClock_Frames();
+        const int64_t now = frames ? FrameClock_FramesMicro(count) : TableNow();
         if (now - lastPass >= every) {
             bool pass = false;
             {

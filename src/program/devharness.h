@@ -1,0 +1,17 @@
+// devharness.h -- the development build's harness around the cabinet's start-up (main.cpp): the
+// simulated cabinet and its store, the window's controls, the frame step and barrier, the scripted
+// players, the frame and picture figures. Its environment switches: docs/testing.md.
+#pragma once
+
+// Before the GL driver loads: the software rasteriser's threads, unless the environment names them.
+void DevHarness_BeforeDriver();
+
+// After the signals are caught, before the application runs: the simulated cabinet (its card
+// reader, touch panel and store on 127.0.0.1), the window's controls, the frame step and the
+// store's frame barrier, the scripted player, the figures and the picture switches, and the frame
+// watcher that steps them each frame.
+void DevHarness_Start();
+
+// After the run: the frame, memory and picture lines, the test mode's mark for the run command,
+// and the simulated cabinet's devices and store ended.
+void DevHarness_End();
