@@ -1032,168 +1032,188 @@ void CV2Nameentry::UpdateTouch()
     }
     // Scrolling the kanji list follows the touch held; everything else a touch's first frame.
     if (mode == NE_TOUCH_KANJI && m_iRows > 4) {
-        const bool held = TouchArea_HitTest(&m_Touch) != 0;
-        const int32_t dir = held && TouchArea_IsHit(&m_Touch, "scroll_u")   ? 0
-                            : held && TouchArea_IsHit(&m_Touch, "scroll_d") ? 1
-                                                                            : -1;
-        if (dir >= 0) {
-            if (!m_bScrollHeld) {
-                ScrollKanji(dir);
-                m_fRepeat = kRepeatFirst;
-                m_bScrollHeld = 1;
-            } else if ((m_fRepeat -= FrameTimer_GetFrameDelta()) <= 0.0f) {
-                m_fRepeat = kRepeatNext;
-                ScrollKanji(dir);
-            }
-        } else if (m_bScrollHeld) {
-            m_bScrollHeld = 0;
-            for (int32_t s : {SCROLL_U, SCROLL_D}) {
-                const int32_t c = m_Sprites[s].GetClip();
-                if (c == 3 || c == 5) {
-                    Play(m_Sprites[s], 4, 2);
-                }
-            }
-        }
-        float pos[4] = {};
-        TouchPanel_GetCurrentPos(pos);
-        const float x = pos[0], y = pos[1];
-        if (!m_bDrag && TouchPanel_IsTrigger()) {
-            const float* k = m_Rects[std::clamp(m_iRow, 0, NAMEENTRY_SCROLL_POSITIONS - 1)];
-            if (x >= k[0] && x <= k[2] && y >= k[1] - 10.0f && y <= k[3] + 10.0f) {
-                m_bDrag = 1;
-                m_bDragMoved = 0;
-                m_fDragY0 = m_fDragY = y;
-                Play(m_Sprites[KNOB], 3, 2);
-            }
-        } else if (m_bDrag) {
-            if (TouchPanel_IsReleased()) {
-                m_bDrag = 0;
-                PlaySe(kTouchSe, 21);
-                Play(m_Sprites[KNOB], 4, 2);
-            } else {
-                m_fDragY = y;
-                m_bDragMoved = m_bDragMoved || std::abs(m_fDragY - m_fDragY0) > 5.0f;
-                for (int32_t j = 0; m_bDragMoved && j <= m_iLastPos && j < NAMEENTRY_SCROLL_POSITIONS; ++j) {
-                    const float* b = m_Rects[NAMEENTRY_SCROLL_POSITIONS + j];
-                    if (j != m_iRow && y > b[1] && y < b[3]) {
-                        ScrollKanji(2, j);
-                        break;
-                    }
-                }
-            }
-        }
+        ScrollTouch();
     }
     if (!TouchArea_HitTestBegin(&m_Touch)) {
         return;
     }
-    int32_t id = -1;
     switch (mode) {
     case NE_TOUCH_KANA:
     case NE_TOUCH_OTHER:
-    case NE_TOUCH_KANJI:
-        if (TouchArea_GetHitId(&m_Touch, "tag", &id)) {
-            if (id != m_iPage && id >= 0 && id < 5) {
-                if (mode == NE_TOUCH_KANJI) {
-                    CloseKanjiList();
-                }
-                SelectPage(id);
-            }
-        } else if (TouchArea_GetHitId(&m_Touch, "key", &id)) {
-            if (mode == NE_TOUCH_KANJI) {
-                if (id >= 0 && id < 50 && m_CellOn[id]) {
-                    Press(CELL0 + id);
-                    char c[3];
-                    NameEntryKeyboard_Char(m_Keys.kanji[m_iGroup], m_iRow * 10 + id, c);
-                    AddChar(c);
-                }
-            } else if (id >= 0 && id < NAMEENTRY_KEYS && m_KeyOn[id]) {
-                if (m_iPage == 2) {
-                    OpenKanjiGroup(id);
-                    m_iLastKey = -1;
-                } else {
-                    Press(KEY0 + id);
-                    char c[3];
-                    NameEntryKeyboard_Char(m_Keys.pages[m_iPage], id, c);
-                    AddChar(c);
-                    m_iLastKey = mode == NE_TOUCH_KANA ? id : -1;
-                }
-                RefreshKeys(3);
-            }
-        } else if (TouchArea_IsHit(&m_Touch, "back") && mode == NE_TOUCH_KANJI) {
-            PlaySe(kCancelSe, 217);
-            CloseKanjiList();
-        } else if (TouchArea_IsHit(&m_Touch, "notes")) {
-            m_iSavedState = m_Phase.Phase();
-            Press(NOTES);
-            SetTouch(NE_TOUCH_NOTES);
-            Enter(NE_NOTES_OPEN);
-        } else if (TouchArea_IsHit(&m_Touch, "delete")) {
-            if (m_iCursor > 0) {
-                SoundMgr_PlayPort(SoundMgr_GetPortSe(), "motion/Motion_27.adx", 1, 26, 512.0f, 0);
-                Play(m_Sprites[DEL], 3, 2);
-                DeleteChar();
-                m_iLastKey = -1;
-                RefreshKeys(3);
-            }
-        } else if (TouchArea_IsHit(&m_Touch, "decide")) {
-            if (m_iCursor > 0) {
-                DecideAnimation(DECIDE);
-                SetTouch(NE_TOUCH_NONE);
-                DecideName();
-            }
-        } else if (mode == NE_TOUCH_KANA && TouchArea_GetHitId(&m_Touch, "change", &id)) {
-            if (id >= 0 && id < 3 && m_ChangeOn[id]) {
-                Play(m_Sprites[CHANGE0 + id], 3, 2);
-                ChangeLastChar(id);
-            }
-        }
-        break;
-    case NE_TOUCH_BIRTHDAY:
-        if (TouchArea_GetHitId(&m_Touch, "key", &id)) {
-            if (id >= 0 && id < 10 && m_DigitOn[id]) {
-                Press(BKEY0 + id);
-                AddDigit(id);
-            }
-        } else if (TouchArea_IsHit(&m_Touch, "notes")) {
-            m_iSavedState = m_Phase.Phase();
-            Press(BNOTES);
-            SetTouch(NE_TOUCH_NOTES);
-            Enter(NE_NOTES_OPEN);
-        } else if (TouchArea_IsHit(&m_Touch, "delete")) {
-            if (m_iBirthCursor > 0) {
-                SoundMgr_PlayPort(SoundMgr_GetPortSe(), "motion/Motion_27.adx", 1, 26, 512.0f, 0);
-                Play(m_Sprites[BDEL], 3, 2);
-                DeleteDigit();
-            }
-        } else if (TouchArea_IsHit(&m_Touch, "decide")) {
-            if (m_bBirthComplete) {
-                DecideAnimation(BDECIDE);
-                DecideBirthday();
-            }
-        }
-        break;
-    case NE_TOUCH_NOTES:
-        if (TouchArea_IsHit(&m_Touch, "yes")) {
-            SetTouch(NE_TOUCH_NONE);
-            PlaySe(kDecideSe, 22);
-            Play(m_Sprites[NOTESYES], 4, -1);
-            Enter(NE_NOTES_CLOSE);
-        }
-        break;
-    case NE_TOUCH_CONFIRM:
-        if (TouchArea_IsHit(&m_Touch, "yes")) {
-            SetTouch(NE_TOUCH_NONE);
-            PlaySe(kDecideSe, 22);
-            Play(m_Sprites[CONFYES], 4, -1);
-            Enter(NE_CONFIRM_YES);
-        } else if (TouchArea_IsHit(&m_Touch, "no")) {
-            SetTouch(NE_TOUCH_NONE);
-            PlaySe(kCancelSe, 217);
-            Play(m_Sprites[CONFNO], 4, -1);
-            Enter(NE_CONFIRM_NO);
-        }
-        break;
+    case NE_TOUCH_KANJI: KeyboardTouched(mode); break;
+    case NE_TOUCH_BIRTHDAY: BirthdayTouched(); break;
+    case NE_TOUCH_NOTES: NotesTouched(); break;
+    case NE_TOUCH_CONFIRM: ConfirmTouched(); break;
     default: break;
+    }
+}
+
+// The kanji list's scroll buttons held and its knob dragged.
+void CV2Nameentry::ScrollTouch()
+{
+    const bool held = TouchArea_HitTest(&m_Touch) != 0;
+    const int32_t dir = held && TouchArea_IsHit(&m_Touch, "scroll_u")   ? 0
+                        : held && TouchArea_IsHit(&m_Touch, "scroll_d") ? 1
+                                                                        : -1;
+    if (dir >= 0) {
+        if (!m_bScrollHeld) {
+            ScrollKanji(dir);
+            m_fRepeat = kRepeatFirst;
+            m_bScrollHeld = 1;
+        } else if ((m_fRepeat -= FrameTimer_GetFrameDelta()) <= 0.0f) {
+            m_fRepeat = kRepeatNext;
+            ScrollKanji(dir);
+        }
+    } else if (m_bScrollHeld) {
+        m_bScrollHeld = 0;
+        for (int32_t s : {SCROLL_U, SCROLL_D}) {
+            const int32_t c = m_Sprites[s].GetClip();
+            if (c == 3 || c == 5) {
+                Play(m_Sprites[s], 4, 2);
+            }
+        }
+    }
+    float pos[4] = {};
+    TouchPanel_GetCurrentPos(pos);
+    const float x = pos[0], y = pos[1];
+    if (!m_bDrag && TouchPanel_IsTrigger()) {
+        const float* k = m_Rects[std::clamp(m_iRow, 0, NAMEENTRY_SCROLL_POSITIONS - 1)];
+        if (x >= k[0] && x <= k[2] && y >= k[1] - 10.0f && y <= k[3] + 10.0f) {
+            m_bDrag = 1;
+            m_bDragMoved = 0;
+            m_fDragY0 = m_fDragY = y;
+            Play(m_Sprites[KNOB], 3, 2);
+        }
+    } else if (m_bDrag) {
+        if (TouchPanel_IsReleased()) {
+            m_bDrag = 0;
+            PlaySe(kTouchSe, 21);
+            Play(m_Sprites[KNOB], 4, 2);
+        } else {
+            m_fDragY = y;
+            m_bDragMoved = m_bDragMoved || std::abs(m_fDragY - m_fDragY0) > 5.0f;
+            for (int32_t j = 0; m_bDragMoved && j <= m_iLastPos && j < NAMEENTRY_SCROLL_POSITIONS; ++j) {
+                const float* b = m_Rects[NAMEENTRY_SCROLL_POSITIONS + j];
+                if (j != m_iRow && y > b[1] && y < b[3]) {
+                    ScrollKanji(2, j);
+                    break;
+                }
+            }
+        }
+    }
+}
+
+// The keys, the page tags, the notes, delete and decide of the name's pages.
+void CV2Nameentry::KeyboardTouched(int32_t mode)
+{
+    int32_t id = -1;
+    if (TouchArea_GetHitId(&m_Touch, "tag", &id)) {
+        if (id != m_iPage && id >= 0 && id < 5) {
+            if (mode == NE_TOUCH_KANJI) {
+                CloseKanjiList();
+            }
+            SelectPage(id);
+        }
+    } else if (TouchArea_GetHitId(&m_Touch, "key", &id)) {
+        if (mode == NE_TOUCH_KANJI) {
+            if (id >= 0 && id < 50 && m_CellOn[id]) {
+                Press(CELL0 + id);
+                char c[3];
+                NameEntryKeyboard_Char(m_Keys.kanji[m_iGroup], m_iRow * 10 + id, c);
+                AddChar(c);
+            }
+        } else if (id >= 0 && id < NAMEENTRY_KEYS && m_KeyOn[id]) {
+            if (m_iPage == 2) {
+                OpenKanjiGroup(id);
+                m_iLastKey = -1;
+            } else {
+                Press(KEY0 + id);
+                char c[3];
+                NameEntryKeyboard_Char(m_Keys.pages[m_iPage], id, c);
+                AddChar(c);
+                m_iLastKey = mode == NE_TOUCH_KANA ? id : -1;
+            }
+            RefreshKeys(3);
+        }
+    } else if (TouchArea_IsHit(&m_Touch, "back") && mode == NE_TOUCH_KANJI) {
+        PlaySe(kCancelSe, 217);
+        CloseKanjiList();
+    } else if (TouchArea_IsHit(&m_Touch, "notes")) {
+        m_iSavedState = m_Phase.Phase();
+        Press(NOTES);
+        SetTouch(NE_TOUCH_NOTES);
+        Enter(NE_NOTES_OPEN);
+    } else if (TouchArea_IsHit(&m_Touch, "delete")) {
+        if (m_iCursor > 0) {
+            SoundMgr_PlayPort(SoundMgr_GetPortSe(), "motion/Motion_27.adx", 1, 26, 512.0f, 0);
+            Play(m_Sprites[DEL], 3, 2);
+            DeleteChar();
+            m_iLastKey = -1;
+            RefreshKeys(3);
+        }
+    } else if (TouchArea_IsHit(&m_Touch, "decide")) {
+        if (m_iCursor > 0) {
+            DecideAnimation(DECIDE);
+            SetTouch(NE_TOUCH_NONE);
+            DecideName();
+        }
+    } else if (mode == NE_TOUCH_KANA && TouchArea_GetHitId(&m_Touch, "change", &id)) {
+        if (id >= 0 && id < 3 && m_ChangeOn[id]) {
+            Play(m_Sprites[CHANGE0 + id], 3, 2);
+            ChangeLastChar(id);
+        }
+    }
+}
+
+void CV2Nameentry::BirthdayTouched()
+{
+    int32_t id = -1;
+    if (TouchArea_GetHitId(&m_Touch, "key", &id)) {
+        if (id >= 0 && id < 10 && m_DigitOn[id]) {
+            Press(BKEY0 + id);
+            AddDigit(id);
+        }
+    } else if (TouchArea_IsHit(&m_Touch, "notes")) {
+        m_iSavedState = m_Phase.Phase();
+        Press(BNOTES);
+        SetTouch(NE_TOUCH_NOTES);
+        Enter(NE_NOTES_OPEN);
+    } else if (TouchArea_IsHit(&m_Touch, "delete")) {
+        if (m_iBirthCursor > 0) {
+            SoundMgr_PlayPort(SoundMgr_GetPortSe(), "motion/Motion_27.adx", 1, 26, 512.0f, 0);
+            Play(m_Sprites[BDEL], 3, 2);
+            DeleteDigit();
+        }
+    } else if (TouchArea_IsHit(&m_Touch, "decide")) {
+        if (m_bBirthComplete) {
+            DecideAnimation(BDECIDE);
+            DecideBirthday();
+        }
+    }
+}
+
+void CV2Nameentry::NotesTouched()
+{
+    if (TouchArea_IsHit(&m_Touch, "yes")) {
+        SetTouch(NE_TOUCH_NONE);
+        PlaySe(kDecideSe, 22);
+        Play(m_Sprites[NOTESYES], 4, -1);
+        Enter(NE_NOTES_CLOSE);
+    }
+}
+
+void CV2Nameentry::ConfirmTouched()
+{
+    if (TouchArea_IsHit(&m_Touch, "yes")) {
+        SetTouch(NE_TOUCH_NONE);
+        PlaySe(kDecideSe, 22);
+        Play(m_Sprites[CONFYES], 4, -1);
+        Enter(NE_CONFIRM_YES);
+    } else if (TouchArea_IsHit(&m_Touch, "no")) {
+        SetTouch(NE_TOUCH_NONE);
+        PlaySe(kCancelSe, 217);
+        Play(m_Sprites[CONFNO], 4, -1);
+        Enter(NE_CONFIRM_NO);
     }
 }
 

@@ -195,6 +195,11 @@ private:
     void KeyboardTouch() { SetTouch(m_iPage <= 1 ? NE_TOUCH_KANA : NE_TOUCH_OTHER); }
     void UpdateTimer();
     void UpdateTouch();
+    void ScrollTouch();
+    void KeyboardTouched(int32_t mode);
+    void BirthdayTouched();
+    void NotesTouched();
+    void ConfirmTouched();
     void UpdateSprites();
     void DecideName();
     void DecideBirthday();
