@@ -51,6 +51,27 @@ struct ScreenPhase {
     void (T::*leave)() = nullptr;
 };
 
+// The row of a phase in a table, or null; and for a task that keeps a step number of its own in a
+// table of rows (a page's steps): the step of the row of that number, run once (none without a row).
+template <class T, size_t N>
+const ScreenPhase<T>* FindPhaseRow(const ScreenPhase<T> (&table)[N], int32_t phase)
+{
+    for (const ScreenPhase<T>& row : table) {
+        if (row.phase == phase) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+template <class T, size_t N>
+void RunPhaseRow(T* owner, const ScreenPhase<T> (&table)[N], int32_t phase)
+{
+    const ScreenPhase<T>* row = FindPhaseRow(table, phase);
+    if (row != nullptr && row->step != nullptr) {
+        (owner->*(row->step))();
+    }
+}
+
 // The banks of the data-bank queue a screen frees at its kill (resource/databank.h).
 class CScreenBanks {
 public:
@@ -127,7 +148,7 @@ protected:
     template <size_t N>
     static const ScreenPhase<T>* Row(const ScreenPhase<T> (&table)[N], int32_t phase)
     {
-        return Row(table, N, phase);
+        return FindPhaseRow(table, phase);
     }
 
 private:

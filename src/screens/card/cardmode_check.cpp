@@ -1,9 +1,7 @@
 // cardmode_check.cpp -- the card mode's start panel and coin wait, the notices of a card found at
 // start-up, the check of an inserted card (kind byte, data edition, property on the server,
 // penalty), the rejections that eject a card with its message, and the exits to the attract mode
-#include <algorithm>
 #include <cstring>
-#include <iterator>
 
 #include "app/config/configmgr.h"
 #include "app/debuglog.h"
@@ -111,11 +109,7 @@ void CCardMode::UpdateStart()
         return;
     }
     // CARDSTART_STARTED: the game flow or another state takes over.
-    const auto* row = std::find_if(std::begin(kStartSteps), std::end(kStartSteps),
-                                   [this](const StartRow& r) { return r.phase == m_iStartStep; });
-    if (row != std::end(kStartSteps)) {
-        (this->*(row->step))();
-    }
+    RunPhaseRow(this, kStartSteps, m_iStartStep);
 }
 
 // The guest's game starts: the panel's work is done.

@@ -393,24 +393,12 @@ const HandicapRow kHandicapSteps[] = {
     {SF_HANDI_FINISH, "finish", 0.0f, SF_HANDI_DONE, &CStoreFightMenu::FinishHandicap},
 };
 
-const HandicapRow* HandicapRowOf(int32_t step)
-{
-    const auto* row = std::find_if(std::begin(kHandicapSteps), std::end(kHandicapSteps),
-                                   [step](const HandicapRow& r) { return r.phase == step; });
-    return row != std::end(kHandicapSteps) ? row : nullptr;
-}
-
 } // namespace
 
 // One step of the negotiation; a step without a row changes nothing here.
-void CStoreFightMenu::HandicapStep()
-{
-    if (const HandicapRow* row = HandicapRowOf(m_iHandicapStep)) {
-        (this->*(row->step))();
-    }
-}
+void CStoreFightMenu::HandicapStep() { RunPhaseRow(this, kHandicapSteps, m_iHandicapStep); }
 
-void CStoreFightMenu::HandicapGoOn() { m_iHandicapStep = HandicapRowOf(m_iHandicapStep)->next; }
+void CStoreFightMenu::HandicapGoOn() { m_iHandicapStep = FindPhaseRow(kHandicapSteps, m_iHandicapStep)->next; }
 
 void CStoreFightMenu::SendOrRetry(int32_t code, int32_t value, int32_t sent, int32_t failed)
 {
