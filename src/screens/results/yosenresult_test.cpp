@@ -90,7 +90,7 @@ protected:
     {
         std::vector<int32_t> seen;
         for (int i = 0; i < 4000 && Vs4PYosenResult_IsEnd() == 0; ++i) {
-            const int32_t s = Vs4PYosenResult_Get()->m_iState;
+            const int32_t s = Vs4PYosenResult_Get()->m_Phase.Phase();
             if (seen.empty() || seen.back() != s || (s == 10 && Vs4PYosenResult_Get()->m_fTimer == 1.0f)) {
                 seen.push_back(s);
             }
@@ -100,7 +100,8 @@ protected:
     }
     void StepToState(int32_t state)
     {
-        for (int i = 0; i < 2000 && Vs4PYosenResult_Get() != nullptr && Vs4PYosenResult_Get()->m_iState != state; ++i) {
+        for (int i = 0; i < 2000 && Vs4PYosenResult_Get() != nullptr && Vs4PYosenResult_Get()->m_Phase.Phase() != state;
+             ++i) {
             env.Step();
         }
     }

@@ -40,7 +40,25 @@ public:
     int32_t m_aValue[3] = {};
 };
 
-class CVs4PYosenResult : public PnTask {
+// The four-player qualifying result's states, by their numbers.
+enum YosenResultPhase : int32_t {
+    YOSEN_MATCH_TITLE = 0,
+    YOSEN_TITLE_CLOSE = 1,
+    YOSEN_RESULT = 2,
+    YOSEN_STAMPS = 3,
+    YOSEN_CLOSE = 4,
+    YOSEN_FADE = 5,
+    YOSEN_STORE = 6,
+    YOSEN_STORE_SHOWN = 7,
+    YOSEN_STORE_CLOSE = 8,
+    YOSEN_LEAGUE = 9,
+    YOSEN_ROLL_UP = 10,
+    YOSEN_LEAGUE_RESULT = 11,
+    YOSEN_LEAGUE_FADE = 12,
+};
+
+// The newest made is the screen up (its state m_Phase one of YOSEN_*).
+class CVs4PYosenResult : public CPhaseTask<CVs4PYosenResult> {
 public:
     static constexpr int32_t kTitles = 12;
     explicit CVs4PYosenResult(PnTask* parent);
@@ -58,8 +76,8 @@ public:
     CTitlePlate m_Plates[kTitles];
     PnString m_Subtitle[4];
     int32_t m_iRollUp = 0;
-    int32_t m_iState = -1;
     float m_fTimer = 0.0f;
+    bool m_bSkip = false; // the frame's skip, from the result on
     int32_t m_iPort = -1;
     int32_t m_iSavedPerSeatLayer = 0;
     int32_t m_iTitlesExist = 0;
@@ -87,6 +105,32 @@ public:
     int32_t m_iBannerItem = -1;
 
 private:
+    bool Over() const;
+    // The states' steps and what they do as they are entered.
+    void EnterMatchTitle();
+    void EnterTitleClose();
+    void EnterStamps();
+    void EnterClose();
+    void EnterFade();
+    void EnterStore();
+    void EnterLeague();
+    void EnterRollUp();
+    void EnterLeagueResult();
+    void EnterLeagueFade();
+    void StepMatchTitle();
+    void StepTitleClose();
+    void StepResult();
+    void StepStamps();
+    void StepClose();
+    void StepFade();
+    void StepStore();
+    void StepStoreShown();
+    void StepStoreClose();
+    void StepLeague();
+    void StepRollUp();
+    void StepLeagueResult();
+    void StepLeagueFade();
+    static const ScreenPhase<CVs4PYosenResult> kPhases[13];
     void EnterResult();
     void RevealStep(int32_t step);
     void RankLines();
