@@ -20,6 +20,7 @@
 #include "render/sprites/sprite.h"
 #include "render/sprites/toucharea.h"
 #include "screens/events/eventdsp.h"
+#include "screens/screentask.h"
 
 class CAnimTrack;
 class CModelObj;
@@ -142,7 +143,31 @@ void EventStart_ClearFlag();
 inline void EventStage_ResetFlag() { EventStart_ClearFlag(); }
 
 // ---- the tickets
-class CEventOpening : public PnTask {
+// The ticket screen's states, by their numbers.
+enum EventOpeningPhase : int32_t {
+    EVOPEN_GAIN = 100,
+    EVOPEN_GAIN_STACK = 240,
+    EVOPEN_GAIN_LEVEL = 250,
+    EVOPEN_GAIN_CLOSED = 270,
+    EVOPEN_GAIN_DONE = 300,
+    EVOPEN_FIRST = 1000,
+    EVOPEN_FIRST_STACK = 1050,
+    EVOPEN_TEAR = 1100,
+    EVOPEN_TEAR_SOUND = 1200,
+    EVOPEN_TEAR_OFF = 1201,
+    EVOPEN_SLIDE = 1210,
+    EVOPEN_SLID = 1300,
+    EVOPEN_EXPLAIN_CHECK = 1340,
+    EVOPEN_EXPLAIN_OPEN = 1345,
+    EVOPEN_EXPLAIN = 1350,
+    EVOPEN_EXPLAIN_CLOSE = 1370,
+    EVOPEN_EXPLAIN_CLOSED = 1380,
+    EVOPEN_USED = 1400,
+    EVOPEN_AGAIN = 10000,
+};
+
+// Its state m_Phase is one of EVOPEN_*.
+class CEventOpening : public CPhaseTask<CEventOpening> {
 public:
     enum { YES, TEXT1, TEXT2, WINDOW, WINDOW2, PARTS };
     CEventOpening(PnTask* parent, int32_t explanation, int32_t firstEntry, int32_t shine, int32_t tickets,
@@ -163,7 +188,6 @@ public:
     int32_t m_iSkip = 0;
     int32_t m_iExplanation = 0;
     float m_fTimer = 0.0f;
-    int32_t m_iState = 0;
     int32_t m_iTickets = 0;
     float m_fBase = 5000.0f;
     CSprite m_Base;
@@ -178,6 +202,25 @@ private:
     int32_t P(float offset) const { return int32_t(m_fBase - offset); }
     void LayoutTickets(bool useClip);
     void CloseStack();
+    // The states' steps, in the order of the table.
+    void StepGain();
+    void StepGainStack();
+    void StepGainLevel();
+    void StepGainClosed();
+    void StepFirst();
+    void StepFirstStack();
+    void StepExplainCheck();
+    void StepExplainOpen();
+    void StepExplain();
+    void StepExplainClose();
+    void StepExplainClosed();
+    void StepAgain();
+    void StepTear();
+    void StepTearSound();
+    void StepTearOff();
+    void StepSlide();
+    void StepSlid();
+    static const ScreenPhase<CEventOpening> kPhases[19];
 };
 // -1 when one exists; else -2 for fewer than 1 ticket, 1 otherwise.
 int32_t EventOpening_Create(PnTask* parent, int32_t explanation, int32_t firstEntry, int32_t shine, int32_t tickets,
