@@ -33,14 +33,41 @@ class VqFileHandle;
 enum EventDirectorStatus : int32_t { EVSTAGE_START = 28, EVSTAGE_READY = 29, EVSTAGE_SHOWN = 30 };
 enum EventDirectorCommand : int32_t { EVSTAGE_CPU = 31, EVSTAGE_HUMAN = 32, EVSTAGE_NONE = 33, EVSTAGE_SECOND = 34 };
 
-class CEventStageDirector : public PnTask {
+// The stage director's states, by their numbers.
+enum EventDirectorPhase : int32_t {
+    EVDIR_OPEN = 0,
+    EVDIR_NEXT_FLOOR = 1,
+    EVDIR_FLOOR = 2,
+    EVDIR_NO_TICKET = 3,
+    EVDIR_NO_TICKET_OPEN = 5,
+    EVDIR_NO_TICKET_WAIT = 6,
+    EVDIR_NO_TICKET_CLOSE = 7,
+    EVDIR_TO_SEQUENCE = 8,
+    EVDIR_GONE = 9,
+    EVDIR_VIEW = 10,
+    EVDIR_TICKETS = 11,
+    EVDIR_TICKET_USE = 12,
+    EVDIR_READY = 14,
+    EVDIR_RIVAL = 15,
+    EVDIR_SHOWN = 16,
+    EVDIR_CLIMB = 17,
+    EVDIR_CLIMB_VIEW = 18,
+    EVDIR_ELEVATOR = 19,
+    EVDIR_TOWER = 20,
+    EVDIR_ARRIVE = 23,
+    EVDIR_ARRIVED = 24,
+    EVDIR_FRAME_OUT = 26,
+    EVDIR_FRAME_GONE = 27,
+};
+
+// Its state m_Phase is one of EVDIR_*.
+class CEventStageDirector : public CPhaseTask<CEventStageDirector> {
 public:
     CEventStageDirector(PnTask* parent, int32_t mode, int32_t tickets, int32_t floorDiff);
     ~CEventStageDirector() override;
     void Update() override;
     void Draw() override;
 
-    int32_t m_iState = 0;
     int32_t m_iStatus = EVSTAGE_START;
     int32_t m_iCommand = EVSTAGE_NONE;
     int32_t m_iSecond = EVSTAGE_SECOND;
@@ -48,10 +75,32 @@ public:
     int32_t m_iTickets = 0;
     CTouchArea m_Confirm{};
     CSysDialog* m_pDialog = nullptr;
-    float m_fTimer = 0.0f;
 
 private:
     void Go(int32_t state);
+    // The states' steps, in the order of the table.
+    void StepOpen();
+    void StepNextFloor();
+    void StepFloor();
+    void StepNoTicket();
+    void StepNoTicketOpen();
+    void StepNoTicketWait();
+    void StepNoTicketClose();
+    void StepToSequence();
+    void StepView();
+    void StepTickets();
+    void StepTicketUse();
+    void StepReady();
+    void StepRival();
+    void StepClimb();
+    void StepClimbView();
+    void StepElevator();
+    void StepTower();
+    void StepArrive();
+    void StepArrived();
+    void StepFrameOut();
+    void StepFrameGone();
+    static const ScreenPhase<CEventStageDirector> kPhases[23];
 };
 
 int32_t EventStageDirector_Create(PnTask* parent, int32_t mode, int32_t tickets, int32_t floorDiff);

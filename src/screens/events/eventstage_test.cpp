@@ -232,7 +232,7 @@ TEST_F(EventStage, FirstEntryWithTheStartFlagPlaysTheStartScreenThenTheTowerAndT
     Until([] { return TaikaiContinue_IsEnd() != 0; }, 600);
     EXPECT_EQ(TaikaiContinue_IsEnd(), 1);
     EXPECT_EQ(EventStageDirector_GetStatus(), 30);
-    EXPECT_EQ(EventStageDirector_Get()->m_iState, 16);
+    EXPECT_EQ(EventStageDirector_Get()->m_Phase.Phase(), 16);
 }
 
 // The outcome's message box over the staging, from the shipped definition file: on the CPU command
@@ -318,17 +318,17 @@ TEST_P(ContinueGains, AGainMakesTheElevatorOfItsKindAndNoGainReachesState2After6
     ASSERT_NE(d, nullptr);
     if (c.elevatorKind < 0) {
         EXPECT_EQ(EventElevator_Get(), nullptr);
-        EXPECT_EQ(d->m_iState, 1);
+        EXPECT_EQ(d->m_Phase.Phase(), 1);
         // Its first update ran in the frame it was made in: 60 updates in all.
-        const int frames = Until([d] { return d->m_iState != 1; });
+        const int frames = Until([d] { return d->m_Phase.Phase() != 1; });
         EXPECT_EQ(frames + 1, 60);
-        EXPECT_EQ(d->m_iState, 2);
+        EXPECT_EQ(d->m_Phase.Phase(), 2);
     } else {
         ASSERT_NE(EventElevator_Get(), nullptr);
         EXPECT_EQ(EventElevator_Get()->m_iKind, c.elevatorKind);
         EXPECT_EQ(EventElevator_Get()->m_iPrevFloor, c.from);
         EXPECT_EQ(EventElevator_Get()->m_iCurFloor, c.to);
-        EXPECT_EQ(d->m_iState, 18) << "state 17 ran in the frame the director was made in";
+        EXPECT_EQ(d->m_Phase.Phase(), 18) << "state 17 ran in the frame the director was made in";
         EXPECT_EQ(EventTowerView_Get(), nullptr) << "the first view is for a first entry only";
         // The ride, the tower's after-match show, then the ticket and the outcome.
         Until([] { return EventStageDirector_GetStatus() == 29; }, 8000);
@@ -356,7 +356,7 @@ TEST_F(EventStage, WithoutTicketsTheDirectorAsksForSequence42AndNeverReports29)
         saw29 = saw29 || EventStageDirector_GetStatus() == 29;
     }
     EXPECT_FALSE(saw29);
-    EXPECT_EQ(EventStageDirector_Get()->m_iState, 9);
+    EXPECT_EQ(EventStageDirector_Get()->m_Phase.Phase(), 9);
     EXPECT_EQ(game->m_NextSequence, 42);
     EXPECT_EQ(TaikaiContinue_Get()->m_iState, 2);
     EXPECT_EQ(game->m_MyPlayerData.m_iEventContinue, 0) << "never below 0";
