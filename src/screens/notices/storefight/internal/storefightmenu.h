@@ -288,6 +288,20 @@ public:
     void EnterList();
     void ExitList();
     void UpdateList();
+    // The list's steps by its mode and step number.
+    void ListEnd();
+    void ListCountdown(int32_t timeoutStep, int32_t message, const char* text);
+    void ListSaveTouch();
+    void ListFullDialog();
+    void ListFullChoice();
+    void ListDialogWait();
+    void ListMarkingStart();
+    void ListMarking();
+    void ListDeleteIntro();
+    void ListConfirm();
+    void ListConfirmNo();
+    void ListConfirmYes();
+    void ListDeleting();
     void DrawList();
     void EnterClosing();
     void ExitClosing();
