@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "player/playerdata.h"
-#include "screens/notices/storefight/internal/storefightmenu.h"
+#include "screens/notices/storefight/storefightmenu.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/doublesdata.h"
 #include "tools/devdata/nameplatedata.h"

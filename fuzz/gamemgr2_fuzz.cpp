@@ -7,11 +7,11 @@
 // manager is read or written outside itself.
 #include <cstdint>
 
+#include "flow/gamemgr2_flow.h"
 #include "framework/task/pntask.h"
 #include "fuzz/fuzz_support.h"
 #include "game/game_testing.h"
 #include "game/gamemgr2.h"
-#include "game/internal/gamemgr2_internal.h"
 #include "game/partysession.h"
 #include "host/clock.h"
 #include "party_world.h"

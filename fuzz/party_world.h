@@ -8,8 +8,8 @@
 #include "framework/task/pntask.h"
 #include "fuzz_support.h"
 #include "game/game_testing.h"
-#include "game/internal/partysession_internal.h"
 #include "game/partysession.h"
+#include "game/partysession_task.h"
 
 struct WzFuzzPartyWorld {
     PnTaskSystem system;

@@ -7,7 +7,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "host/sysroot.h"
-#include "quizdata/internal/touch_testing.h"
+#include "quizdata/touch_testing.h"
 #include "quizdata/touchreader.h"
 #include "render/sprites/toucharea.h"
 

@@ -11,7 +11,7 @@
 #include "game/cgame.h"
 #include "game/events/events_testing.h"
 #include "game/game_testing.h"
-#include "game/internal/uploads_testing.h"
+#include "game/uploads_testing.h"
 #include "network/system/net_msg_header.h"
 #include "player/eventdata.h"
 #include "player/playerdata.h"

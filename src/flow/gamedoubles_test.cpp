@@ -8,9 +8,9 @@
 #include <cstring>
 #include <vector>
 
+#include "app/config/config_testing.h"
 #include "app/config/configmgr.h"
 #include "app/config/configrecords.h"
-#include "app/config/internal/config_testing.h"
 #include "app/frametimer.h"
 #include "app/links.h"
 #include "displays/ingame/standins_testing.h"

@@ -11,7 +11,7 @@
 #include "game/cgame.h"
 #include "game/game.h"
 #include "game/game_testing.h"
-#include "game/internal/party_testing.h"
+#include "game/party_testing.h"
 #include "gameparam/gameparam.h"
 #include "graphics/core/jbrandom.h"
 #include "testing/testing.h"

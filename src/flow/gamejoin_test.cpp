@@ -7,7 +7,7 @@
 
 #include "app/sysinfo.h"
 #include "game/cgame.h"
-#include "game/internal/party_testing.h"
+#include "game/party_testing.h"
 #include "gameparam/gameparam.h"
 #include "netcmd/netcmd_testing.h"
 #include "netcmd/netrecords.h"

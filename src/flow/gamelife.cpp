@@ -7,7 +7,7 @@
 #include "displays/quizscreen/scrdsp.h"
 #include "game/cgame.h"
 #include "game/gamemgr.h"
-#include "game/internal/gamerange.h"
+#include "game/gamerange.h"
 #include "game/partysession.h"
 #include "game/playlog.h"
 #include "gameparam/gameparam.h"

@@ -3,9 +3,9 @@
 // empty ring: what the ring and the placings cost the frame
 #include <benchmark/benchmark.h>
 
+#include "flow/gamemgr2_flow.h"
 #include "game/gamemgr2.h"
-#include "game/internal/gamemgr2_internal.h"
-#include "game/internal/party_testing.h"
+#include "game/party_testing.h"
 #include "game/partysession.h"
 #include "testing/testing.h"
 

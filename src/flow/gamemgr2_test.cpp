@@ -8,11 +8,11 @@
 #include <memory>
 #include <sstream>
 
+#include "flow/gamemgr2_flow.h"
 #include "game/cgame.h"
 #include "game/game_testing.h"
 #include "game/gamemgr2.h"
-#include "game/internal/gamemgr2_internal.h"
-#include "game/internal/party_testing.h"
+#include "game/party_testing.h"
 #include "game/partysession.h"
 #include "gameparam/gameparam.h"
 #include "graphics/core/jbrandom.h"

@@ -11,7 +11,7 @@
 #include "app/frametimer.h"
 #include "flow/vsmatch_testing.h"
 #include "game/gamemgr_testing.h"
-#include "game/internal/party_testing.h"
+#include "game/party_testing.h"
 #include "game/partysession_testing.h"
 #include "testing/testing.h"
 

@@ -23,7 +23,7 @@
 
 #include "flow/vsmatch_testing.h"
 #include "game/cabinets_testing.h"
-#include "game/internal/netcheckmgr_internal.h"
+#include "game/netcheckmgr_task.h"
 #include "gameparam/cpuparam.h"
 #include "hostsim/master/battlerelay.h"
 #include "netcmd/netrecords.h"

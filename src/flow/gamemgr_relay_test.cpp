@@ -10,9 +10,9 @@
 #include <set>
 
 #include "flow/vsmatch_testing.h"
-#include "game/internal/netcheckmgr_internal.h"
-#include "game/internal/party_testing.h"
 #include "game/netcheckmgr.h"
+#include "game/netcheckmgr_task.h"
+#include "game/party_testing.h"
 #include "gameparam/cpuparam.h"
 #include "host/clock.h"
 #include "netcmd/netcmd_testing.h"

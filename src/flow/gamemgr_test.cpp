@@ -14,14 +14,15 @@
 #include <string>
 #include <vector>
 
+#include "app/config/config_testing.h"
 #include "app/config/configmgr.h"
 #include "app/config/configrecords.h"
-#include "app/config/internal/config_testing.h"
 #include "app/frametimer.h"
 #include "displays/ingame/standins_testing.h"
 #include "displays/quizscreen/scrdsp.h"
+#include "flow/gamemgr_flow.h"
 #include "game/gamemgr_testing.h"
-#include "game/internal/party_testing.h"
+#include "game/party_testing.h"
 #include "game/partysession_testing.h"
 #include "gameparam/gameparam.h"
 #include "quiz/game/quizplaymgr.h"

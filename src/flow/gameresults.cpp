@@ -2,7 +2,7 @@
 // the league and play-off results with their title checks, the event floor's VS result
 #include "app/debuglog.h"
 #include "game/cgame.h"
-#include "game/internal/gamerecord_internal.h"
+#include "game/gamerecord.h"
 #include "game/playlog.h"
 #include "netcmd/netkinds.h"
 #include "network/system/net_msg_header.h"

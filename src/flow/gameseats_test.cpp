@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/cgame.h"
-#include "game/internal/party_testing.h"
+#include "game/party_testing.h"
 #include "gameparam/cpuparam.h"
 #include "graphics/core/jbrandom.h"
 #include "testing/testing.h"

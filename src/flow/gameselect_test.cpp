@@ -9,7 +9,7 @@
 #include "devices/touchpanel.h"
 #include "displays/ingame/standins_testing.h"
 #include "game/cgame.h"
-#include "game/internal/party_testing.h"
+#include "game/party_testing.h"
 #include "game/partysession.h"
 #include "gameparam/gameparam.h"
 #include "screens/titlematch/training.h"

@@ -14,7 +14,7 @@
 #include "displays/quizscreen/scrdspmgr.h"
 #include "game/game_testing.h"
 #include "game/gamemgr_testing.h"
-#include "game/internal/party_testing.h"
+#include "game/party_testing.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quizdata/quiz_testing.h"
 #include "testing/quizscreenkit.h"

@@ -25,10 +25,10 @@
 
 #include "app/frametimer.h"
 #include "displays/ingame/standins_testing.h"
+#include "flow/gamemgr_flow.h"
 #include "flow/scrdispqueue.h"
-#include "game/internal/gamemgr_internal.h"
-#include "game/internal/party_testing.h"
-#include "game/internal/quizfinish_internal.h"
+#include "game/party_testing.h"
+#include "game/quizfinish_task.h"
 #include "gameparam/gameparam_testing.h"
 #include "gameparamwriter.h"
 #include "host/clock.h"

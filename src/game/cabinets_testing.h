@@ -39,8 +39,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/internal/party_testing.h"
 #include "game/netcheckmgr.h"
+#include "game/party_testing.h"
 #include "game/partysession.h"
 #include "gameparam/cpuparam.h"
 #include "hostsim/master/battlerelay.h"

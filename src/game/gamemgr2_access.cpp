@@ -6,7 +6,7 @@
 #include "app/debuglog.h"
 #include "game/game.h"
 #include "game/gamemgr2.h"
-#include "game/internal/gamemgr2_internal.h"
+#include "game/gamemgr2_task.h"
 #include "game/partysession.h"
 #include "game/tutorialstate.h"
 #include "game/vslog.h"

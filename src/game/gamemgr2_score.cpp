@@ -10,7 +10,7 @@
 #include "app/frametimer.h"
 #include "game/game.h"
 #include "game/gamemgr2.h"
-#include "game/internal/gamemgr2_internal.h"
+#include "game/gamemgr2_task.h"
 #include "game/partysession.h"
 #include "game/playlog.h"
 #include "game/vslog.h"

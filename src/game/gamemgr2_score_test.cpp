@@ -10,8 +10,8 @@
 
 #include "game/cgame.h"
 #include "game/gamemgr2.h"
-#include "game/internal/gamemgr2_internal.h"
-#include "game/internal/party_testing.h"
+#include "game/gamemgr2_task.h"
+#include "game/party_testing.h"
 #include "game/partysession.h"
 #include "game/tutorialstate.h"
 #include "gameparam/gameparam.h"

@@ -8,8 +8,8 @@
 #include "game/game.h"
 #include "game/game_testing.h"
 #include "game/gamemgr2.h"
-#include "game/internal/gamemgr2_internal.h"
-#include "game/internal/quizfinish2_internal.h"
+#include "game/gamemgr2_task.h"
+#include "game/quizfinish2_task.h"
 
 namespace gametest {
 

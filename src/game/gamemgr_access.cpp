@@ -7,7 +7,7 @@
 #include "app/frametimer.h"
 #include "app/links.h"
 #include "game/cgame.h"
-#include "game/internal/gamemgr_internal.h"
+#include "game/gamemgr_task.h"
 #include "game/partysession.h"
 #include "game/quizfinish.h"
 #include "game/tutorialstate.h"

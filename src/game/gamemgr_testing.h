@@ -7,8 +7,8 @@
 
 #include "framework/task/pntask.h"
 #include "game/game_testing.h"
-#include "game/internal/gamemgr_internal.h"
-#include "game/internal/quizfinish_internal.h"
+#include "game/gamemgr_task.h"
+#include "game/quizfinish_task.h"
 
 namespace gametest {
 

@@ -6,7 +6,7 @@
 #include "app/debuglog.h"
 #include "app/links.h"
 #include "game/cgame.h"
-#include "game/internal/gamemgr_internal.h"
+#include "game/gamemgr_task.h"
 #include "game/quizparam.h"
 #include "gameparam/gameparam.h"
 #include "quizdata/quizmgr.h"

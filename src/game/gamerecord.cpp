@@ -8,7 +8,7 @@
 
 #include "app/debuglog.h"
 #include "game/cgame.h"
-#include "game/internal/gamerecord_internal.h"
+#include "game/gamerecord.h"
 #include "game/playlog.h"
 #include "netcmd/netkinds.h"
 #include "network/system/net_msg_header.h"

@@ -12,7 +12,7 @@
 #include "displays/ingame/standins_testing.h"
 #include "game/cgame.h"
 #include "game/gamemarks.h"
-#include "game/internal/party_testing.h"
+#include "game/party_testing.h"
 #include "game/playlog.h"
 #include "netcmd/netcmd_testing.h"
 #include "quizdata/quiz_testing.h"

@@ -6,7 +6,7 @@
 
 #include "app/debuglog.h"
 #include "game/game.h"
-#include "game/internal/gamerange.h"
+#include "game/gamerange.h"
 #include "graphics/core/jbrandom.h"
 #include "player/playerdata.h"
 

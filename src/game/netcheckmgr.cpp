@@ -1,7 +1,7 @@
 // netcheckmgr.cpp -- NetCheckMgr: one network down at a time, from the request through the dialog,
 // the daredazuv-down report and the switch to a local match, to the resume; and CNetWatchTimer
 #include "game/netcheckmgr.h"
-#include "game/internal/netcheckmgr_internal.h"
+#include "game/netcheckmgr_task.h"
 
 #include <cstdio>
 #include <cstring>

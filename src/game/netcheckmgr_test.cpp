@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "game/gamemgr_testing.h"
-#include "game/internal/netcheckmgr_internal.h"
-#include "game/internal/party_testing.h"
+#include "game/netcheckmgr_task.h"
+#include "game/party_testing.h"
 #include "netcmd/netcmd_testing.h"
 #include "quiz/game/quizplaymgr.h"
 #include "system/netmgr.h"

@@ -9,10 +9,10 @@
 #include <memory>
 
 #include "framework/task/pntask.h"
-#include "game/internal/netcheckmgr_internal.h"
-#include "game/internal/partysession_internal.h"
 #include "game/netcheckmgr.h"
+#include "game/netcheckmgr_task.h"
 #include "game/partysession.h"
+#include "game/partysession_task.h"
 
 namespace ptssntest {
 

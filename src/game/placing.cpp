@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "game/game.h"
-#include "game/internal/gamerange.h"
+#include "game/gamerange.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <climits>
 #include <gtest/gtest.h>
 
-#include "game/internal/party_testing.h"
+#include "game/party_testing.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "game/internal/uploads_testing.h"
+#include "game/uploads_testing.h"
 #include "netcmd/netcmd_testing.h"
 
 namespace {

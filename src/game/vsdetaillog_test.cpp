@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "game/internal/uploads_testing.h"
 #include "game/playlog.h"
+#include "game/uploads_testing.h"
 #include "game/vslog.h"
 #include "netcmd/netcmd_testing.h"
 

@@ -13,7 +13,7 @@
 #include <zlib.h>
 
 #include "app/sysinfo.h"
-#include "game/internal/party_testing.h"
+#include "game/party_testing.h"
 #include "host/sysroot.h"
 #include "screens/notices/notices.h"
 #include "testing/syncrecorder.h"

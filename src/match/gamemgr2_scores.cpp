@@ -1,6 +1,7 @@
 // gamemgr2_scores.cpp -- the four-player scores as the quiz and the party channel add them: into the
 // round records, onto the answer tables and name plates and into the doubles final round, with the
 // answer times sent to the party
+#include "match/gamemgr2_scores.h"
 #include "app/config/configmgr.h"
 #include "app/debuglog.h"
 #include "app/frametimer.h"
@@ -11,7 +12,7 @@
 #include "displays/widgets/tabledsp.h"
 #include "game/game.h"
 #include "game/gamemgr2.h"
-#include "game/internal/gamemgr2_internal.h"
+#include "game/gamemgr2_task.h"
 #include "game/partysession.h"
 #include "game/playlog.h"
 #include "game/tutorialstate.h"

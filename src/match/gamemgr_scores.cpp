@@ -11,7 +11,7 @@
 #include "displays/quizscreen/scrdsp.h"
 #include "displays/widgets/answertable.h"
 #include "game/cgame.h"
-#include "game/internal/gamemgr_internal.h"
+#include "game/gamemgr_task.h"
 #include "game/partysession.h"
 #include "game/quizfinish.h"
 #include "gameparam/gameparam.h"

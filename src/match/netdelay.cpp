@@ -3,7 +3,7 @@
 // control record at the same moment
 #include "app/debuglog.h"
 #include "game/game.h"
-#include "game/internal/partysession_internal.h"
+#include "game/partysession_task.h"
 #include "netcmd/netkinds.h"
 #include "system/netmgr.h"
 

@@ -3,7 +3,7 @@
 // the frame
 #include <benchmark/benchmark.h>
 
-#include "game/internal/party_testing.h"
+#include "game/party_testing.h"
 #include "game/partysession.h"
 #include "testing/testing.h"
 

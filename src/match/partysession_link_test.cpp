@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "game/gamemgr_testing.h"
-#include "game/internal/netcheckmgr_internal.h"
-#include "game/internal/party_testing.h"
 #include "game/netcheckmgr.h"
+#include "game/netcheckmgr_task.h"
+#include "game/party_testing.h"
 #include "graphics/core/jbrandom.h"
 #include "netcmd/netcmd_testing.h"
 #include "netcmd/netport.h"

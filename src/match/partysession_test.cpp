@@ -8,9 +8,9 @@
 
 #include "app/errors/errlog.h"
 #include "game/gamemgr_testing.h"
-#include "game/internal/netcheckmgr_internal.h"
-#include "game/internal/party_testing.h"
 #include "game/netcheckmgr.h"
+#include "game/netcheckmgr_task.h"
+#include "game/party_testing.h"
 #include "gameparam/gameparam.h"
 #include "graphics/core/jbrandom.h"
 #include "netcmd/netport.h"

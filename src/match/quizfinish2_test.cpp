@@ -7,11 +7,11 @@
 #include <cstring>
 
 #include "game/gamemgr2.h"
-#include "game/internal/party_testing.h"
-#include "game/internal/quizfinish2_internal.h"
 #include "game/netcheckmgr.h"
+#include "game/party_testing.h"
 #include "game/partysession.h"
 #include "game/quizfinish.h"
+#include "game/quizfinish2_task.h"
 #include "testing/testing.h"
 
 namespace {

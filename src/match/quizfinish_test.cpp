@@ -10,7 +10,7 @@
 #include <string>
 
 #include "game/gamemgr_testing.h"
-#include "game/internal/party_testing.h"
+#include "game/party_testing.h"
 #include "game/partysession_testing.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quizdata/quiz_testing.h"

@@ -2,7 +2,7 @@
 // or memory block handed to the kit's header decoder
 #include "movie/pnsfdcontrol.h"
 
-#include "framework/adx/internal/heaptext.h"
+#include "framework/adx/heaptext.h"
 #include "framework/adx/vqadxfile.h"
 #include "framework/heap/vqheap.h"
 #include "host/log/vqlog.h"

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "framework/adx/internal/heaptext.h"
+#include "framework/adx/heaptext.h"
 #include "framework/adx/vqadx.h"
 #include "framework/file/vqfileserver.h"
 #include "framework/heap/vqheap.h"

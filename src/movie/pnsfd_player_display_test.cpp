@@ -8,7 +8,7 @@
 #include "graphics/objects/hyobjects.h"
 #include "graphics/objects/testkit/objects_testing.h"
 #include "hostsim/kit/kitformat.h"
-#include "movie/internal/sfd_testing.h"
+#include "movie/sfd_testing.h"
 
 // X headers last: they define macros (None, True) that other headers use as names.
 #include <GL/gl.h>

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "movie/internal/sfd_testing.h"
+#include "movie/sfd_testing.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "framework/heap/vqheap.h"
-#include "framework/internal/vqlist.h"
+#include "framework/vqlist.h"
 #include "host/log/vqlog.h"
 #include "movie/pnsfdplayer.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "framework/heap/vqheap.h"
-#include "movie/internal/sfd_testing.h"
+#include "movie/sfd_testing.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "app/app_testing.h"
 #include "app/appmain.h"
 #include "app/frametimer.h"
-#include "app/internal/app_testing.h"
 #include "app/misc/mtrandom.h"
 #include "framework/task/pntask.h"
 #include "framework/time/vqtime.h"

@@ -10,10 +10,10 @@
 #include <unistd.h>
 #include <vector>
 
+#include "app/app_testing.h"
 #include "app/appmain.h"
 #include "app/config/configmgr.h"
 #include "app/display.h"
-#include "app/internal/app_testing.h"
 #include "app/modecontrol.h"
 #include "app/sysinfo.h"
 #include "displays/widgets/generalbar.h"

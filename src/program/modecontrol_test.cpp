@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "app/app_testing.h"
 #include "app/appmain.h"
 #include "app/errors/errormgr.h"
-#include "app/internal/app_testing.h"
 #include "app/sysinfo.h"
 #include "devices/jvsio.h"
 #include "framework/platform/vqplatform.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "devices/touchpanel.h"
-#include "quizdata/internal/touch_testing.h"
+#include "quizdata/touch_testing.h"
 #include "render/sprites/toucharea.h"
 #include "testing/screenkit.h"
 #include "testing/testing.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "quizdata/internal/touch_testing.h"
+#include "quizdata/touch_testing.h"
 #include "testing/testing.h"
 
 namespace {

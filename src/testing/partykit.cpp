@@ -6,8 +6,8 @@
 #include "game/cgame.h"
 #include "game/game.h"
 #include "game/gamemgr.h"
-#include "game/internal/quizfinish2_internal.h"
 #include "game/partysession_testing.h"
+#include "game/quizfinish2_task.h"
 
 namespace wztest {
 

@@ -33,6 +33,7 @@ struct Net {
     pthread_t thread;
     pid_t owner = 0; // the process whose thread runs; 0 none
     bool stop = false;
+    bool running = false; // the thread has begun (what it took to start is given back)
     StallLimits limits;
     char doing[512] = {};
 };
@@ -113,6 +114,10 @@ double ProgramSeconds()
 
 void* Watch(void*)
 {
+    pthread_mutex_lock(&g_net.lock);
+    g_net.running = true;
+    pthread_cond_broadcast(&g_net.wake);
+    pthread_mutex_unlock(&g_net.lock);
     StallJudge judge(g_net.limits);
     uint64_t seen = g_progress.load();
     double last = Clock(CLOCK_MONOTONIC);
@@ -212,8 +217,16 @@ void StallNet_Start(const StallLimits& limits)
     sigset_t all, old;
     sigfillset(&all);
     pthread_sigmask(SIG_SETMASK, &all, &old);
+    g_net.running = false;
     if (pthread_create(&g_net.thread, nullptr, Watch, nullptr) == 0) {
         g_net.owner = getpid();
+        // The thread's start takes heap blocks of its own for a moment (the sanitizer's look at its
+        // stack): they are given back before the program counts its heap (WzHeldBytes).
+        pthread_mutex_lock(&g_net.lock);
+        while (!g_net.running) {
+            pthread_cond_wait(&g_net.wake, &g_net.lock);
+        }
+        pthread_mutex_unlock(&g_net.lock);
     } else {
         fprintf(stderr, "wz: the stall net did not start: %s\n", strerror(errno));
     }

@@ -13,10 +13,15 @@
 #       files (but tests, benchmarks, mains and test support), none of them lies outside it or in a
 #       sub-folder that is another library's, and no two libraries share a folder. So the folders
 #       show the floors.
+#   check_layers.py includes --folders build/<preset>/layers_folders.txt --root src
+#       No file of a library's folder includes a header of another library's internal/ folder: what
+#       another library reads is a public header beside its code (a test's reach into a library is
+#       that library's *_testing.h). A header's library is the deepest library folder above it.
 #   check_layers.py selftest
 #       Shows on made-up graphs that an upward link (across floors and inside an ordered floor), a
-#       cycle and an unplaced library are refused, and on made-up folders that a source outside its
-#       library's folder, one left out and two libraries in one folder are.
+#       cycle and an unplaced library are refused, on made-up folders that a source outside its
+#       library's folder, one left out and two libraries in one folder are, and on made-up include
+#       lines that one into another library's internal/ folder is.
 #
 # The folders file is written there too, one library a line: "wz_app /path/to/src/app : sources".
 # The graph file is written by cmake/layers.cmake at configure time, one library a line:
@@ -113,6 +118,15 @@ def is_production(path):
             and name != "main.cpp" and "/testkit/" not in path)
 
 
+def library_home(path, nested):
+    """The library folder a path lies in: the deepest folder with a CMakeLists above it ("" none)."""
+    best = ""
+    for d in nested:
+        if path.startswith(d + "/") and len(d) > len(best):
+            best = d
+    return best
+
+
 def check_folders(owned, files, nested):
     """The faults of the libraries' folders: files are the .cpp paths below each folder, nested the
     folders that hold a CMakeLists of their own (other libraries' folders)."""
@@ -125,12 +139,7 @@ def check_folders(owned, files, nested):
             faults.append(f"{' and '.join(libs)} share the folder {folder}: one folder, one library")
 
     def home(path):
-        """The library folder a path lies in: the deepest folder with a CMakeLists above it."""
-        best = ""
-        for d in nested:
-            if path.startswith(d + "/") and len(d) > len(best):
-                best = d
-        return best
+        return library_home(path, nested)
 
     for lib, (folder, srcs) in sorted(owned.items()):
         for s in srcs:
@@ -154,6 +163,44 @@ def walk_folders(owned):
                 nested.add(d)
             files += [f"{d}/{n}" for n in names if n.endswith(".cpp")]
     return files, nested
+
+
+def check_internal_includes(owned, includes, nested):
+    """The include lines into another library's internal/ folder. includes: (file, line number,
+    the included name, the header's path) of every include line naming an internal/ folder."""
+    lib_of = {folder: lib for lib, (folder, _) in owned.items()}
+    faults = []
+    for path, line, name, target in includes:
+        mine, theirs = library_home(path, nested), library_home(target, nested)
+        if theirs in lib_of and mine != theirs:
+            who = lib_of.get(mine, "no library")
+            faults.append(f"{path}:{line} ({who}) includes {name}, an internal header of {lib_of[theirs]}:"
+                          " give what it reads a public header (a test's, a *_testing.h) beside its code")
+    return faults
+
+
+def read_internal_includes(owned, root):
+    """The include lines naming an internal/ folder in the files of every library's folder, each
+    resolved as the compiler does: under the include root, else beside the including file."""
+    import os
+    pattern = re.compile(r'^\s*#\s*include\s+"([^"]*\binternal/[^"]*)"')
+    includes, seen, root = [], set(), os.path.abspath(root)
+    for folder, _ in owned.values():
+        for d, _, names in os.walk(folder):
+            for n in names:
+                path = f"{d}/{n}"
+                if not n.endswith((".cpp", ".h")) or path in seen:
+                    continue
+                seen.add(path)
+                for number, text in enumerate(open(path, encoding="utf-8", errors="replace"), 1):
+                    m = pattern.match(text)
+                    if not m:
+                        continue
+                    target = os.path.normpath(os.path.join(root, m.group(1)))
+                    if not os.path.exists(target):
+                        target = os.path.normpath(os.path.join(d, m.group(1)))
+                    includes.append((path, number, m.group(1), target))
+    return includes
 
 
 def closure(graph, lib):
@@ -243,9 +290,26 @@ def selftest():
         ("two libraries in one folder", dict(folders, wz_quiz=("/s/game", [])), tree,
          ["wz_game and wz_quiz share the folder /s/game"]),
     ]
+    nested = tree[1]
+    include_cases = [
+        ("a library includes its own internal header", [("/s/game/a.cpp", 3, "game/internal/x.h", "/s/game/internal/x.h")],
+         []),
+        ("a library includes another library's internal header",
+         [("/s/quiz/q.cpp", 7, "game/internal/x.h", "/s/game/internal/x.h")],
+         ["/s/quiz/q.cpp:7 (wz_quiz) includes game/internal/x.h, an internal header of wz_game"]),
+        ("a library inside another's folder includes the outer one's internal header",
+         [("/s/game/match/m.cpp", 2, "game/internal/x.h", "/s/game/internal/x.h")],
+         ["/s/game/match/m.cpp:2 (wz_match) includes game/internal/x.h, an internal header of wz_game"]),
+        ("a library includes the internal header of a library inside its folder",
+         [("/s/game/a.cpp", 4, "game/match/internal/y.h", "/s/game/match/internal/y.h")],
+         ["/s/game/a.cpp:4 (wz_game)", "an internal header of wz_match"]),
+    ]
     failed = 0
     runs = [(name, check_graph(floors, graph), expect) for name, graph, expect in cases]
     runs += [(name, check_folders(owned, *walked), expect) for name, owned, walked, expect in folder_cases]
+    runs += [(name, check_internal_includes(dict(folders, wz_quiz=("/s/quiz", [])), includes, nested | {"/s/quiz"}),
+              expect)
+             for name, includes, expect in include_cases]
     for name, faults, expect in runs:
         text = "\n".join(faults)
         ok = (not expect and not faults) or (expect and all(e in text for e in expect))
@@ -256,13 +320,23 @@ def selftest():
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__)
-    ap.add_argument("mode", choices=["graph", "calls", "folders", "selftest"])
+    ap.add_argument("mode", choices=["graph", "calls", "folders", "includes", "selftest"])
+    ap.add_argument("--root")
     ap.add_argument("--floors")
     ap.add_argument("--graph")
     ap.add_argument("--folders")
     args = ap.parse_args()
     if args.mode == "selftest":
         return selftest()
+    if args.mode == "includes":
+        owned = read_folders(args.folders)
+        includes = read_internal_includes(owned, args.root)
+        faults = check_internal_includes(owned, includes, walk_folders(owned)[1])
+        for f in faults:
+            print(f)
+        if not faults:
+            print(f"{len(owned)} libraries: {len(includes)} include lines into internal/ folders, each its own library's")
+        return 1 if faults else 0
     if args.mode == "folders":
         owned = read_folders(args.folders)
         faults = check_folders(owned, *walk_folders(owned))

@@ -12,8 +12,8 @@
 #include "graphics/core/jbmorph.h"
 #include "graphics/core/jbnode.h"
 #include "graphics/core/jbshader.h"
+#include "graphics/objects/chunkwalk.h"
 #include "graphics/objects/hychunk.h"
-#include "graphics/objects/internal/chunkwalk.h"
 
 static_assert(sizeof(void*) == 4, "chunk files hold 32-bit addresses once relocated");
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "app/config/config_testing.h"
 #include "app/config/configmgr.h"
 #include "app/config/internal/config_internal.h"
-#include "app/config/internal/config_testing.h"
 #include "app/sysinfo.h"
 #include "graphics/core/jbrandom.h"
 #include "host/sysroot.h"

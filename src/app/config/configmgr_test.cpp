@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "app/appmain.h"
-#include "app/config/internal/config_testing.h"
+#include "app/config/config_testing.h"
 #include "host/frameclock.h"
 #include "network/system/net_time.h"
 #include "platform/am_sysdata.h"

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "app/config/bookkeeping.h"
+#include "app/config/config_testing.h"
 #include "app/config/configmgr.h"
 #include "app/config/internal/config_internal.h"
-#include "app/config/internal/config_testing.h"
 #include "game/game_testing.h"
 #include "platform/am_credit.h"
 #include "player/playerdata.h"

@@ -5,9 +5,9 @@
 #include <initializer_list>
 #include <memory>
 
+#include "app/config/config_testing.h"
 #include "app/config/configmgr.h"
 #include "app/config/internal/config_internal.h"
-#include "app/config/internal/config_testing.h"
 #include "game/game_testing.h"
 #include "player/playerdata.h"
 

@@ -15,7 +15,7 @@
 
 #include "app/debuglog.h"
 #include "app/misc/text.h"
-#include "displays/widgets/internal/inifields.h"
+#include "displays/widgets/inifields.h"
 #include "displays/widgets/internal/itempicture.h"
 #include "displays/widgets/itemmgr.h"
 #include "framework/file/vqfile.h"

@@ -11,7 +11,7 @@
 
 #include "font/internal/font_testing.h"
 #include "font/internal/ft_testing.h"
-#include "font/internal/lyn_testing.h"
+#include "font/lyn_testing.h"
 #include "font/raster/cgrasterizer.h"
 #include "tools/lyn/lynimport.h"
 

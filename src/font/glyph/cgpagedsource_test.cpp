@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "font/internal/font_testing.h"
-#include "font/internal/lyn_testing.h"
+#include "font/lyn_testing.h"
 #include "tools/lyn/lynimport.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "framework/adx/internal/heaptext.h"
+#include "framework/adx/heaptext.h"
 #include "framework/file/vqfileserver.h"
 #include "framework/heap/vqheap.h"
 #include "framework/time/vqtime.h"

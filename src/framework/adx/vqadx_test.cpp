@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/adx/internal/adx_testing.h"
+#include "framework/adx/adx_testing.h"
 #include "framework/heap/vqheap.h"
 #include "hostsim/kit/adxkit.h"
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "framework/adx/internal/adx_testing.h"
+#include "framework/adx/adx_testing.h"
 #include "hostsim/kit/adxkit.h"
 
 namespace {

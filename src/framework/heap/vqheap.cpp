@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "framework/heap/vqheap_index.h"
-#include "framework/internal/vqlist.h"
 #include "framework/mem/vqmem.h"
+#include "framework/vqlist.h"
 #include "host/log/vqlog.h"
 
 // The allocation and release paths are inlined whole: they run for every block of the program.

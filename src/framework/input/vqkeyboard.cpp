@@ -4,8 +4,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include "framework/internal/vqlist.h"
 #include "framework/mem/vqmem.h"
+#include "framework/vqlist.h"
 #include "host/log/vqlog.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "framework/internal/vqlist.h"
+#include "framework/vqlist.h"
 #include "host/log/vqlog.h"
 
 namespace {

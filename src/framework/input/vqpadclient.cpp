@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "framework/input/vqkeyboard.h"
-#include "framework/internal/vqlist.h"
+#include "framework/vqlist.h"
 #include "host/log/vqlog.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "displays/ingame/tutorial.h"
 #include "displays/ingame/tutorial_testing.h"
-#include "game/internal/gamemgr_internal.h"
+#include "game/gamemgr_task.h"
 #include "gameparam/cpuparam.h"
 #include "gameparam/gameparam.h"
 #include "quiz/modes/racemodes_testing.h"

@@ -9,7 +9,7 @@
 
 #include "displays/ingame/tutorial.h"
 #include "displays/ingame/tutorial_testing.h"
-#include "game/internal/gamemgr_internal.h"
+#include "game/gamemgr_task.h"
 #include "gameparam/gameparam.h"
 #include "quiz/modes/racemodes_testing.h"
 #include "quiz/panels/answerpanel.h"

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "game/internal/netcheckmgr_internal.h"
-#include "game/internal/quizfinish_internal.h"
+#include "game/netcheckmgr_task.h"
+#include "game/quizfinish_task.h"
 #include "quiz/modes/racemodes_testing.h"
 
 namespace {

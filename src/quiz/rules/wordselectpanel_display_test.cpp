@@ -8,9 +8,9 @@
 #include "graphics/core/testkit/glenv_testing.h"
 #include "quiz/rules/wordselectpanel.h"
 #include "quizdata/question.h"
-#include "render/internal/texttexture_testing.h"
 #include "render/layers/layers_testing.h"
 #include "render/text/texttexture.h"
+#include "render/texttexture_testing.h"
 #include "testing/screenkit.h"
 
 namespace {

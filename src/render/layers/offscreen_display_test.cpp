@@ -18,11 +18,11 @@
 #include "graphics/objects/hytexture.h"
 #include "graphics/objects/hytexunit.h"
 #include "graphics/objects/testkit/objects_testing.h"
-#include "render/internal/texttexture_testing.h"
 #include "render/layers/layers_testing.h"
 #include "render/layers/offscreen.h"
 #include "render/sprites/draw2d.h"
 #include "render/text/texttexture.h"
+#include "render/texttexture_testing.h"
 #include "tools/dds/ddswriter.h"
 
 namespace {

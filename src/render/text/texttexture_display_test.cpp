@@ -11,8 +11,8 @@
 #include "graphics/objects/hytexture.h"
 #include "graphics/objects/hytexunit.h"
 #include "graphics/objects/testkit/objects_testing.h"
-#include "render/internal/texttexture_testing.h"
 #include "render/text/texttexture.h"
+#include "render/texttexture_testing.h"
 
 namespace {
 

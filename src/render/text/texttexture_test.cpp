@@ -15,7 +15,7 @@
 #include "graphics/core/jbmath.h"
 #include "graphics/objects/hybase.h"
 #include "graphics/objects/hyenv.h"
-#include "render/internal/texttexture_testing.h"
+#include "render/texttexture_testing.h"
 #include "testing/testing.h"
 
 namespace {

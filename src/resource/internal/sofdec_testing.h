@@ -15,7 +15,7 @@
 #include "framework/task/pntask.h"
 #include "graphics/objects/testkit/objects_testing.h"
 #include "host/clock.h"
-#include "movie/internal/sfd_testing.h"
+#include "movie/sfd_testing.h"
 #include "resource/inifile.h"
 #include "resource/sofdecmgr.h"
 #include "testing/testing.h"

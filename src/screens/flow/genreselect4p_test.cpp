@@ -10,7 +10,7 @@
 #include "displays/widgets/charatouch.h"
 #include "game/cgame.h"
 #include "game/game.h"
-#include "game/internal/gamemgr2_internal.h"
+#include "game/gamemgr2_task.h"
 #include "game/partysession.h"
 #include "quiz/game/charatouchtask.h"
 #include "quiz/game/quizplaymgr.h"

@@ -17,7 +17,7 @@
 #include <string>
 
 #include "app/debuglog.h"
-#include "displays/widgets/internal/inifields.h"
+#include "displays/widgets/inifields.h"
 #include "resource/inifile.h"
 #include "screens/items/bonuschance.h"
 #include "screens/items/resultawards.h"

@@ -12,7 +12,7 @@
 #include "displays/chara/costume.h"
 #include "displays/chara/costumedelivery.h"
 #include "game/events/eventparam.h"
-#include "game/internal/party_testing.h"
+#include "game/party_testing.h"
 #include "gameparam/cpuparam.h"
 #include "gameparam/gameparam.h"
 #include "gameparam/gameparam_testing.h"

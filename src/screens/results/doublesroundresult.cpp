@@ -27,8 +27,8 @@
 #include "resource/soundmgr.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/results/internal/resultparts.h"
-#include "screens/results/internal/roundresult_internal.h"
 #include "screens/results/roundresult.h"
+#include "screens/results/roundresult_internal.h"
 
 namespace {
 

@@ -29,7 +29,7 @@ void CountPlayEnd() { CConfigMgr::EndQuizKindTimer(); }
 } // namespace results
 
 #include "game/gamemgr2.h"
-#include "game/internal/gamemgr2_internal.h"
+#include "game/gamemgr2_task.h"
 #include "screens/flow/mapstamp.h"
 #include "screens/results/internal/yosenneeds.h"
 

@@ -32,7 +32,7 @@
 #include "screens/items/nicknamemgr.h"
 #include "screens/notices/localevent.h"
 #include "screens/results/internal/resultparts.h"
-#include "screens/results/internal/roundresult_internal.h"
+#include "screens/results/roundresult_internal.h"
 
 namespace {
 

@@ -35,8 +35,8 @@
 #include "screens/notices/localevent.h"
 #include "screens/results/internal/resultparts.h"
 #include "screens/results/internal/yosenneeds.h"
-#include "screens/results/internal/yosenresult_internal.h"
 #include "screens/results/vsresult.h"
+#include "screens/results/yosenresult_internal.h"
 
 namespace {
 

@@ -30,8 +30,8 @@
 #include "screens/events/eventopening.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/results/internal/resultparts.h"
-#include "screens/results/internal/vsresult_internal.h"
 #include "screens/results/vsresult.h"
+#include "screens/results/vsresult_internal.h"
 
 namespace {
 

@@ -37,8 +37,8 @@
 #include "screens/flow/flowscreens.h"
 #include "screens/items/resulttitles.h"
 #include "screens/results/internal/resultparts.h"
-#include "screens/results/internal/yosenresult_internal.h"
 #include "screens/results/vsresult.h"
+#include "screens/results/yosenresult_internal.h"
 
 namespace {
 

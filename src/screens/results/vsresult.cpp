@@ -35,8 +35,8 @@
 #include "screens/flow/flowscreens.h"
 #include "screens/items/resulttitles.h"
 #include "screens/results/internal/resultparts.h"
-#include "screens/results/internal/vsresult_internal.h"
 #include "screens/results/vsresult.h"
+#include "screens/results/vsresult_internal.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "app/config/internal/config_internal.h"
+#include "app/config/configmgr.h"
 #include "app/playlog/booklog.h"
 #include "displays/quizscreen/scrdsp.h"
 #include "game/cgame.h"
@@ -29,7 +29,7 @@
 #include "screens/items/nicknamemgr.h"
 #include "screens/results/internal/resultparts.h"
 #include "screens/results/internal/results_testing.h"
-#include "screens/results/internal/vsresult_internal.h"
+#include "screens/results/vsresult_internal.h"
 #include "testing/quizscreenkit.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/matchresultsdata.h"
@@ -429,7 +429,7 @@ TEST_F(VsResultScreen, TheBookLogGetsTheScoresAndAWinCountsOnlyWhenTheKindCounts
     for (const Case& c : cases) {
         Play(c.type, c.own, c.rival, c.rivalType);
         const int32_t kind = Game_GetVsQuizKind(Game_GetVsNo());
-        BookkeepingData* book = ConfigMgr_Book();
+        BookkeepingData* book = CConfigMgr::Get() != nullptr ? CConfigMgr::Get()->m_pBook : nullptr;
         ASSERT_NE(book, nullptr);
         const int32_t before = book->vsResultKind[kind];
         VsResult_Create(env.Controller());

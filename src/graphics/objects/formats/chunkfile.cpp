@@ -7,8 +7,8 @@
 #include <cstring>
 #include <vector>
 
+#include "graphics/objects/chunkwalk.h"
 #include "graphics/objects/hychunk.h"
-#include "graphics/objects/internal/chunkwalk.h"
 
 static_assert(sizeof(void*) == 4, "chunk files hold 32-bit addresses once relocated");
 

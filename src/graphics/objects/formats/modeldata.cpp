@@ -6,9 +6,9 @@
 #include "framework/heap/vqheap.h"
 #include "graphics/core/jbcopy.h"
 #include "graphics/core/jbmotioncopy.h"
+#include "graphics/objects/chunkwalk.h"
 #include "graphics/objects/hychunk.h"
 #include "graphics/objects/hyshader.h"
-#include "graphics/objects/internal/chunkwalk.h"
 
 namespace {
 

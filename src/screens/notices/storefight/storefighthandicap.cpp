@@ -19,7 +19,7 @@
 #include "player/playerdata.h"
 #include "render/text/fontprint.h"
 #include "resource/soundmgr.h"
-#include "screens/notices/storefight/internal/storefightmenu.h"
+#include "screens/notices/storefight/storefightmenu.h"
 #include "screens/screentask.h"
 
 namespace {

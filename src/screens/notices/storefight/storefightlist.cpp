@@ -14,7 +14,7 @@
 #include "render/text/fontprint.h"
 #include "resource/soundmgr.h"
 #include "screens/flow/flowscreens.h"
-#include "screens/notices/storefight/internal/storefightmenu.h"
+#include "screens/notices/storefight/storefightmenu.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // storefightmenu.cpp -- the store-fight menu task: construction and release, the page mechanism
 // (requests, done flags, the handler table), the per-frame upkeep of its sprite groups and the free
 // functions on the singleton
-#include "screens/notices/storefight/internal/storefightmenu.h"
+#include "screens/notices/storefight/storefightmenu.h"
 
 #include <algorithm>
 #include <cstring>

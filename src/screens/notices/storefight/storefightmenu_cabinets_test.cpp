@@ -19,7 +19,7 @@
 #include "hostsim/master/battlerelay.h"
 #include "netcmd/netrecords.h"
 #include "player/playerdata.h"
-#include "screens/notices/storefight/internal/storefightmenu.h"
+#include "screens/notices/storefight/storefightmenu.h"
 #include "screens/notices/storefight/storefightrecord.h"
 #include "testing/screenkit.h"
 #include "testing/testing.h"

@@ -20,7 +20,7 @@
 #include "game/cgame.h"
 #include "game/partysession_testing.h"
 #include "player/playerdata.h"
-#include "screens/notices/storefight/internal/storefightmenu.h"
+#include "screens/notices/storefight/storefightmenu.h"
 #include "testing/paths_testing.h"
 #include "testing/quizscreenkit.h"
 #include "testing/screenkit.h"

@@ -18,7 +18,7 @@
 #include "render/layers/lightset.h"
 #include "render/modules/modelobj.h"
 #include "resource/databank.h"
-#include "screens/notices/storefight/internal/storefightmenu.h"
+#include "screens/notices/storefight/storefightmenu.h"
 
 namespace {
 

@@ -31,7 +31,7 @@
 #include "resource/soundmgr.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/notices/localevent.h"
-#include "screens/notices/storefight/internal/storefightmenu.h"
+#include "screens/notices/storefight/storefightmenu.h"
 
 namespace {
 

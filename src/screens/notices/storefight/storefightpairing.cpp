@@ -9,7 +9,7 @@
 #include "player/playerdata.h"
 #include "screens/notices/localevent.h"
 #include "screens/notices/notices.h"
-#include "screens/notices/storefight/internal/storefightmenu.h"
+#include "screens/notices/storefight/storefightmenu.h"
 
 namespace {
 

@@ -9,7 +9,6 @@
 
 #include "app/config/configmgr.h"
 #include "app/config/configrecords.h"
-#include "app/config/internal/config_internal.h"
 #include "displays/quizscreen/scrdsp.h"
 #include "game/cgame.h"
 #include "game/gamemgr_testing.h"
@@ -325,7 +324,7 @@ TEST_F(StoreFightVsResultTest, EveryVsEndIsBookedAndAWinOverTheCpuCountsItsQuizK
         g.seats[1] = {c.rivalType, "RIVAL", 0};
         env.UseGame(g);
         mgr.SetQuiz(0, kind);
-        BookkeepingData* book = ConfigMgr_Book();
+        BookkeepingData* book = CConfigMgr::Get() != nullptr ? CConfigMgr::Get()->m_pBook : nullptr;
         ASSERT_NE(book, nullptr);
         const uint32_t rounds = book->quizRounds;
         const int32_t kindRounds = book->quizKindRounds[kind], wins = book->vsResult[kind];

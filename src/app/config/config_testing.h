@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "app/app_testing.h"
 #include "app/appmain.h"
 #include "app/config/configmgr.h"
-#include "app/internal/app_testing.h"
 #include "app/sysinfo.h"
 #include "devices/iccardmgr.h"
 #include "devices/jvsio.h"

@@ -1,5 +1,5 @@
 // inifields.h -- a record's integer fields read from an INI section by a table of keys (the item
-// catalogue's entries and the bonus lottery's prize entries; only src/screens/items uses it)
+// catalogue's entries and, in src/screens/items, the bonus lottery's prize entries)
 //
 //   static constexpr IniIntField<CItemData> kFields[] = {{"get", &CItemData::get}, ...};
 //   IniFields_Read(section, kFields, &item);

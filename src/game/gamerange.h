@@ -1,4 +1,4 @@
-// gamerange.h -- the game flow's checked indexes (only src/game includes this)
+// gamerange.h -- the game's checked indexes and the limits of what a peer's record may carry
 #pragma once
 
 #include <cstdint>

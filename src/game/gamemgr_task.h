@@ -1,14 +1,15 @@
-// gamemgr_internal.h -- GameMgr, the manager of one one-against-one VS: its modes, the command
-// ring of the lock-step, the ball queue and round schedules, the quiz exchange, the scores and the
-// result bookkeeping (src/game and its tests only)
+// gamemgr_task.h -- GameMgr, the manager of one one-against-one VS, as every library of the game
+// floor reads it: its modes, the command ring of the lock-step, the round schedules, the quiz
+// exchange's words, the scores and the result bookkeeping. Its mode machine is the game flow's
+// (flow/gamemgr_flow.h); the rest of the program uses gamemgr.h.
 #pragma once
 
 #include <cstdint>
 
 #include "framework/task/pntask.h"
 #include "game/gamemgr.h"
-#include "game/internal/partysession_internal.h"
 #include "game/netcheckmgr.h"
+#include "game/partysession_task.h"
 #include "game/scoreadd.h"
 #include "game/vslog.h"
 #include "netcmd/cardtrans.h"
@@ -44,10 +45,6 @@ enum GameMgrMode : int32_t {
 // Steps inside a mode.
 enum : int32_t { GMSTEP_RUN = 100, GMSTEP_ANNOUNCED = 150, GMSTEP_DONE = 200, GMSTEP_COMMAND = 300 };
 
-// Frames between the slave's announcements of a mode's end while it waits for the master's command:
-// a master whose manager began the VS later never saw the first one.
-constexpr float kModeEndResendFrames = 120.0f;
-
 // Command kinds (the top 8 bits of word 0 of a GAMEMGRCTRL record).
 enum GameMgrCommandKind : int32_t {
     GMCMD_MODE = 0,
@@ -70,15 +67,6 @@ struct GameMgrCommand {
 
 // Genres: 0-7 normal, 8 the special genre of the day, 9 none.
 enum : int32_t { GENRE_SPECIAL = 8, GENRE_NONE = 9 };
-// Owner codes of a ball (high half of a queue entry); after mapping 0-3 are member numbers.
-enum : int32_t {
-    BALL_NEUTRAL = 10,
-    BALL_SIDE_A = 11,
-    BALL_SIDE_B = 12,
-    BALL_GENRELESS = 13,
-    BALL_BONUS_15 = 14,
-    BALL_BONUS_20 = 15,
-};
 
 struct RoundSchedule {
     static constexpr int32_t MAX = 20;
@@ -282,21 +270,5 @@ public:
 };
 
 extern GameMgr* g_pGameMgr;
-// Seat 0 or 1 of the versus screens: the record's costume data and character (nothing without one).
-void GameMgr_ShowSeatCharacter(int32_t seat, CPlayerData* record);
 // The mode-end flags: [mode][member] = 1 once that member announced the end of that mode.
 extern int32_t g_GameMgrModeEnd[GMMODE_COUNT][4];
-
-// The shared generator on a match seed for the life of the object: the draws advance the seed
-// and leave the game's own sequence as it was.
-class GameMgrSeedScope {
-public:
-    explicit GameMgrSeedScope(uint64_t* seed);
-    ~GameMgrSeedScope();
-    GameMgrSeedScope(const GameMgrSeedScope&) = delete;
-    GameMgrSeedScope& operator=(const GameMgrSeedScope&) = delete;
-
-private:
-    uint64_t* m_seed;
-    uint64_t m_saved;
-};

@@ -1,4 +1,4 @@
-// gameflow_internal.h -- small steps the game flow's sequences share (src/game only)
+// gameflow_internal.h -- small steps the game flow's sequences share (src/flow only)
 #pragma once
 
 #include <cstdint>

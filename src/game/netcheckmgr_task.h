@@ -1,4 +1,5 @@
-// netcheckmgr_internal.h -- the network-down manager's task (src/game and its tests only)
+// netcheckmgr_task.h -- the network-down manager's task: its state here, its update the game
+// flow's (flow/netchecktask.cpp); the rest of the program uses netcheckmgr.h
 #pragma once
 
 #include <cstdint>

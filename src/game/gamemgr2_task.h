@@ -1,6 +1,7 @@
-// gamemgr2_internal.h -- the four-player match manager inside: GameMgr2 with its 20 modes, the
-// survival battle GameMgr2SV and battle type 3 GameMgr2Type3 (src/game only; the rest of the
-// program uses gamemgr2.h)
+// gamemgr2_task.h -- the four-player match manager as every library of the game floor reads it:
+// GameMgr2 with its 20 modes and the survival battle GameMgr2SV. Battle type 3 and the genre notice
+// are the game flow's (flow/gamemgr2_flow.h), the survival lives' count-up the running match's
+// (match/gamemgr2_scores.h); the rest of the program uses gamemgr2.h.
 //
 // Index: [command ring] [schedule] [the manager] [variants] [shared helpers]
 #pragma once
@@ -356,47 +357,6 @@ inline GameMgr2SV* GameMgr2_Survival()
                : nullptr;
 }
 
-// Battle type 3: every point of the three rounds in record 0; 5, 10 or 20 a correct answer.
-class GameMgr2Type3 : public GameMgr2 {
-public:
-    explicit GameMgr2Type3(PnTask* parent);
-    ~GameMgr2Type3() override;
-    void RoundInit() override;
-    void QuizStart() override;
-    void QuizEnd() override;
-    void QuizEndMain() override;
-    void RoundEnd() override;
-    void RoundEndMain() override;
-};
-
-// The survival lives counted up on their tables, one point a step.
-class CScoreCountUp : public PnTask {
-public:
-    CScoreCountUp(PnTask* parent, int32_t member, int32_t from, int32_t to, int32_t firstDelay, int32_t stepDelay);
-    void Update() override;
-
-    int32_t m_Member;
-    int32_t m_Shown;
-    int32_t m_Target;
-    int32_t m_Steps;
-    float m_Delay;
-    float m_StepDelay;
-    int32_t m_Flag = 0;
-    float m_Frames = 0.0f;
-};
-
-// Battle type 3's notice of who chose the quiz's genre and what it is worth (a child of CGame).
-class CGenreNotice : public PnTask {
-public:
-    CGenreNotice(PnTask* parent, int32_t member, int32_t points);
-    ~CGenreNotice() override;
-    void Draw() override;
-
-    int32_t m_Member;
-    int32_t m_Points;
-};
-extern CGenreNotice* g_pGenreNotice;
-
 // ---- [shared helpers] of the manager's files
 
 // The value when it is a member 0-3, else logged ("This value is out of range!! %d, %d, %d") and 0.
@@ -408,5 +368,3 @@ void GameMgr2_Observe(const char* name, std::initializer_list<int32_t> args, con
 // The quiz-finish task's calls at a quiz's end.
 void GameMgr2_RecordQuizResult();
 void GameMgr2_LogQuizScore();
-// The own record's state of a quiz kind (and its doubles record's) held -> changed.
-void GameMgr2_MarkKindPlayed(int32_t kind);

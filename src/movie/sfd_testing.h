@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "framework/adx/internal/adx_testing.h"
+#include "framework/adx/adx_testing.h"
 #include "movie/pnsfdplayer.h"
 
 namespace wztest {

@@ -1,6 +1,6 @@
 // storefightmenu.h -- CStoreFightMenu, the presentation task of an in-store battle: its fields, the
-// page-handler table and the operations the pages share (only src/screens/notices/storefight and
-// its tests include this)
+// page-handler table and the operations the pages share (the in-store battle's files, and the tests
+// that step the battle's menu, its own and the game flow's)
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
-// partysession_internal.h -- CPartySession and its parts: the reflect channel CCommGate, the
-// delay measurement CNetDelay and the request blocks (src/game and its tests only)
+// partysession_task.h -- CPartySession and its parts: the reflect channel CCommGate, the delay
+// measurement CNetDelay and the request blocks (the running match's, src/match; the task's update
+// is the game flow's); the rest of the program uses partysession.h
 #pragma once
 
 #include <cstdint>

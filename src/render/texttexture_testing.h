@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "font/internal/lyn_testing.h"
+#include "font/lyn_testing.h"
 #include "testing/testing.h"
 
 namespace wztest {

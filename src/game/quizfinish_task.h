@@ -1,14 +1,14 @@
-// quizfinish_internal.h -- the two-player quiz-finish synchronisation: the answer-right arbiter,
-// the core that agrees on the end of a question, and the task that runs one question after
-// another (src/game and its tests only)
+// quizfinish_task.h -- the two-player quiz-finish synchronisation: the answer-right arbiter, the
+// core that agrees on the end of a question (src/match), and the task that runs one question after
+// another (its update the game flow's); the rest of the program uses quizfinish.h
 #pragma once
 
 #include <cstdint>
 
 #include "framework/task/pntask.h"
-#include "game/internal/partysession_internal.h"
-#include "game/internal/pendingstate.h"
 #include "game/netcheckmgr.h"
+#include "game/partysession_task.h"
+#include "game/pendingstate.h"
 #include "network/system/net_time.h"
 
 // Who holds the right to answer.

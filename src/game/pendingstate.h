@@ -1,5 +1,5 @@
 // pendingstate.h -- the pending-request state of the game's state machines: a request writes the
-// requested state and sets the flag; the next update takes it over (src/game only)
+// requested state and sets the flag; the next update takes it over
 #pragma once
 
 #include <cstdint>

@@ -1,14 +1,15 @@
-// quizfinish2_internal.h -- the four-player quiz-finish synchronisation inside: the answer-order
-// keeper CTimeKeeper2, the core CQuizFinishSync2 and the task CQuizFinishTask2 (src/game only)
+// quizfinish2_task.h -- the four-player quiz-finish synchronisation: the answer-order keeper
+// CTimeKeeper2, the core CQuizFinishSync2 (src/match) and the task CQuizFinishTask2 (its update the
+// game flow's)
 #pragma once
 
 #include <cstdint>
 
 #include "framework/task/pntask.h"
-#include "game/internal/partysession_internal.h"
-#include "game/internal/pendingstate.h"
-#include "game/internal/quizfinish_internal.h"
 #include "game/netcheckmgr.h"
+#include "game/partysession_task.h"
+#include "game/pendingstate.h"
+#include "game/quizfinish_task.h"
 #include "network/system/net_time.h"
 
 constexpr int32_t TIMEKEEPER_NONE = 0xFFFF;
