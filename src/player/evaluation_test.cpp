@@ -128,6 +128,18 @@ TEST_F(Recording, RoundEndsAndGenrePoints)
     W().gameType = 4;
     p->GenrePointGain(3, 10);
     EXPECT_EQ(p->m_aGenreUpCount[3], 1) << "no genre 8, nothing in SHOP4P";
+
+    // Genre 8 is no genre: a gain or a decay of it leaves every genre's points and counters.
+    W().gameType = 0;
+    auto q = Player();
+    for (int32_t g = 0; g < 8; ++g) {
+        q->m_aGenrePoint[g] = 5000u + uint32_t(g);
+    }
+    auto before = std::make_unique<CPlayerData>();
+    memcpy(static_cast<void*>(before.get()), q.get(), sizeof(CPlayerData));
+    q->GenrePointGain(8, 10);
+    q->GenrePointDecay(8);
+    EXPECT_EQ(memcmp(static_cast<const void*>(q.get()), before.get(), sizeof(CPlayerData)), 0) << "nothing stored";
 }
 
 // The genre strength statistics count genres 0-7 only (not genre 8, nor outside 0-7) and nothing

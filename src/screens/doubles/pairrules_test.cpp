@@ -148,6 +148,18 @@ TEST(DoublesPairClassCells, ClassLevelAndRelationshipSelectTheCells)
     EXPECT_EQ(cells(CDoublesPairClass::Cells(1, 7, 149, 9)),
               (V{{1, 3, 5}, {1, 4, 2}, {2, 3, 20}, {2, 4, 25}, {2, 5, 1}}))
         << "level 150: band 20 for units and tens, none for the hundreds; relationship 9 taken as 5";
+    // The digit bands turn at the levels shown 50 and 100: 49 and 50, 99 and 100 on either side.
+    struct Band {
+        int32_t stored;
+        V level;
+    };
+    for (const Band& b : std::vector<Band>{{48, {{2, 3, 9}, {2, 4, 4}}},
+                                           {49, {{2, 3, 10}, {2, 4, 15}}},
+                                           {98, {{2, 3, 19}, {2, 4, 19}}},
+                                           {99, {{2, 3, 20}, {2, 4, 20}, {2, 5, 1}}}}) {
+        const V all = cells(CDoublesPairClass::Cells(1, 7, b.stored, 0));
+        EXPECT_EQ(V(all.begin() + 2, all.end()), b.level) << "level " << b.stored + 1;
+    }
     EXPECT_EQ(CDoublesPairClass::Cells(9, 1, 12, 0).kind, 0);
     EXPECT_EQ(CDoublesPairClass::Cells(9, 1, 12, 0).level, 0);
 }

@@ -823,6 +823,12 @@ TEST_F(EventStage, ScorePanelsCapTheirDigitsAndHideThePanelsWithoutData)
     EXPECT_TRUE(s->m_Sprites[0].IsVisible());
     EXPECT_FALSE(s->m_Sprites[5].IsVisible());
     EXPECT_FALSE(s->m_Sprites[9].IsVisible());
+    game->m_EventData.m_pPlayer->FloorMax = 980; // floor 981 reached: past the last check point
+    s->Show();
+    EXPECT_FALSE(s->m_Sprites[9].IsVisible());
+    game->m_EventData.m_pPlayer->FloorMax = 979; // floor 980: its check point still shown
+    s->Show();
+    EXPECT_TRUE(s->m_Sprites[9].IsVisible());
     game->m_MyPlayerData.m_ServData.m_EventSummary.EventFloorMax = 40;
     game->m_EventData.m_pPlayer->FloorMax = 100;
     s->Show();

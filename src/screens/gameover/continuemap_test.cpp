@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "app/services/closetime.h"
@@ -411,6 +412,27 @@ TEST_F(ContinueMap, APaidYesContinuesWithTheContinuesStampsOnTheCard)
     EXPECT_EQ(Own().m_ServData.m_AppData.StampNum, 5u) << "two continue stamps";
     EXPECT_EQ(Own().m_ServData.m_AppData.StampStat[0], 0x40) << "slot 3 of kind 1";
     EXPECT_EQ(Own().m_ServData.m_AppData.StampStat[1], 0x01) << "slot 4 of kind 1";
+}
+
+// The stamps a continue offers follow how often this credit has continued: none yet kind 2, once
+// kind 3, twice kind 4, more kind 5 (the hour table's columns 1-4 at noon).
+TEST_F(ContinueMap, TheContinuesStampsFollowHowOftenTheCreditContinued)
+{
+    const int32_t byKind[4] = {2, 3, 4, 6};
+    for (int32_t k = 0; k < 4; ++k) {
+        m_params->StampNumHour_Tbl[12][1 + k] = byKind[k];
+    }
+    for (const auto& [continued, stamps] :
+         {std::pair{0, 2}, std::pair{1, 3}, std::pair{2, 4}, std::pair{3, 6}, std::pair{6, 6}}) {
+        SCOPED_TRACE(continued);
+        Own().m_ServData.m_AppData.Clear();
+        m_game->m_ContinueCount[0] = continued;
+        CContinueMap* s = ToTheOffer(61);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->m_iContinueStamps, stamps);
+        ContinueMap_Kill();
+        env.Step();
+    }
 }
 
 TEST_F(ContinueMap, NoOrTheCountdownsEndLeavesTheCardAndTheCreditsAlone)
