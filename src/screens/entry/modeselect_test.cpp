@@ -106,10 +106,10 @@ protected:
     CV2ModeSelect& S() { return *ModeSelect_Get(); }
     void StepTo(int32_t state, int n = 3000)
     {
-        for (int i = 0; i < n && S().m_iState != state; ++i) {
+        for (int i = 0; i < n && S().m_Phase.Phase() != state; ++i) {
             env.Step();
         }
-        ASSERT_EQ(S().m_iState, state);
+        ASSERT_EQ(S().m_Phase.Phase(), state);
     }
     // The mouse's click, as a player at the window touches: a tap held a frame (ScreenEnv::Click).
     void ClickAt(const wzdev::EntryBox& b)
@@ -178,7 +178,7 @@ TEST_P(ModeSelectAvail, TheButtonsTheStateAllowsAndTheTimeOutsChoice)
     }
     EXPECT_EQ(S().m_iChosen, -1);
     env.Step(1799);
-    EXPECT_EQ(S().m_iState, MODESEL_SELECT) << "30 seconds";
+    EXPECT_EQ(S().m_Phase.Phase(), MODESEL_SELECT) << "30 seconds";
     StepTo(MODESEL_DECIDED, 10);
     EXPECT_EQ(S().m_iChosen, c.timeOutChoice);
 }
@@ -197,7 +197,7 @@ TEST_F(ModeSelect, AnUnavailableButtonOrDecideWithoutAChoiceDoNothingAChosenOneS
     ClickMode(MODESEL_NATIONAL); // offline: not available
     ClickDecide();
     EXPECT_EQ(S().m_iChosen, -1);
-    EXPECT_EQ(S().m_iState, MODESEL_SELECT);
+    EXPECT_EQ(S().m_Phase.Phase(), MODESEL_SELECT);
     env.Sounds().Clear();
     ClickMode(MODESEL_SHOP2P);
     EXPECT_EQ(S().m_iChosen, MODESEL_SHOP2P);
@@ -206,7 +206,7 @@ TEST_F(ModeSelect, AnUnavailableButtonOrDecideWithoutAChoiceDoNothingAChosenOneS
     ClickMode(MODESEL_SHOP2P);
     EXPECT_EQ(Played(env, "se/414_modebg_local.adx"), 1) << "the chosen button again: nothing";
     ClickDecide();
-    EXPECT_EQ(S().m_iState, MODESEL_DECIDED);
+    EXPECT_EQ(S().m_Phase.Phase(), MODESEL_DECIDED);
     EXPECT_EQ(Played(env, "se/20_Kettei.adx"), 1);
     StepTo(MODESEL_FADE, 40);
     EXPECT_EQ(ModeSelect_IsButtonsUp(), 0) << "taken out";
@@ -727,14 +727,14 @@ TEST_P(ScriptedModeSelect, TheScriptedPlayerTouchesItsModesButtonThenTheDecide)
     HostSim_PlayerSetTouch(PlayerTouch);
     HostSim_PlayerStart(7, c.mode, c.card);
     std::vector<int32_t> chosen; // each choice the screen took, in order
-    for (int i = 0; i < 3000 && S().m_iState == MODESEL_SELECT; ++i) {
+    for (int i = 0; i < 3000 && S().m_Phase.Phase() == MODESEL_SELECT; ++i) {
         HostSim_PlayerFrame({false, false, true, false, ModeSelect_IsButtonsUp() != 0});
         env.Step();
         if (chosen.empty() ? S().m_iChosen != -1 : S().m_iChosen != chosen.back()) {
             chosen.push_back(S().m_iChosen);
         }
     }
-    EXPECT_EQ(S().m_iState, MODESEL_DECIDED) << "decided by the touch, before the count-down's end";
+    EXPECT_EQ(S().m_Phase.Phase(), MODESEL_DECIDED) << "decided by the touch, before the count-down's end";
     StepTo(MODESEL_START, 200);
     env.Step(62);
     HostSim_PlayerStop();
