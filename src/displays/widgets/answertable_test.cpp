@@ -20,7 +20,7 @@
 #include "game/cgame.h"
 #include "game/game.h"
 #include "game/gamemgr2_testing.h"
-#include "game/internal/gamemgr2_internal.h"
+#include "game/gamemgr2_task.h"
 #include "graphics/core/jbmatrix.h"
 #include "graphics/objects/hycamera.h"
 #include "graphics/objects/hyenv.h"
