@@ -56,10 +56,10 @@ void BM_MatchCompSeatsAndMaps(benchmark::State& state)
     wztest::ScreenEnv& env = c.env;
     auto* comp = new CMatchComp(env.Controller());
     // To the last seat's entry: four targets, the own map and the seat's map.
-    for (int i = 0; i < 6000 && !(comp->m_iState == 7 && comp->m_iSeat == 3 && comp->m_iStep >= 3); ++i) {
+    for (int i = 0; i < 6000 && !(comp->m_Phase.Phase() == 7 && comp->m_iSeat == 3 && comp->m_iStep >= 3); ++i) {
         env.Step();
     }
-    if (comp->m_iState != 7 || !comp->m_bOwnMap || !comp->m_bSeatMap[3]) {
+    if (comp->m_Phase.Phase() != 7 || !comp->m_bOwnMap || !comp->m_bSeatMap[3]) {
         state.SkipWithError("the composition did not reach its last seat with the maps");
         delete comp;
         return;
@@ -80,10 +80,10 @@ void BM_MatchCompFrame(benchmark::State& state)
     wztest::ScreenEnv& env = c.env;
     auto* comp = new CMatchComp(env.Controller());
     // To the advance rates under the darkening (phase 11, step 2).
-    for (int i = 0; i < 6000 && !(comp->m_iState == 11 && comp->m_iStep >= 2); ++i) {
+    for (int i = 0; i < 6000 && !(comp->m_Phase.Phase() == 11 && comp->m_iStep >= 2); ++i) {
         env.Step();
     }
-    if (comp->m_iState != 11) {
+    if (comp->m_Phase.Phase() != 11) {
         state.SkipWithError("the composition did not reach its advance rates");
         delete comp;
         return;

@@ -53,7 +53,7 @@ void BM_StoreRankingFrameRowsEntering(benchmark::State& state)
     drives.Delivered("latestrank_s42.txt", ShopFile());
     StoreRanking_Create(env.Controller(), 3);
     CStoreRanking* s = StoreRanking_Get();
-    for (int n = 0; n < 1000 && s->m_iState < 8; ++n) {
+    for (int n = 0; n < 1000 && s->m_Phase.Phase() < 8; ++n) {
         env.Step();
     }
     int frames = 0;

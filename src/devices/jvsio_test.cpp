@@ -162,6 +162,26 @@ TEST_F(JvsIoTest, DestroyLeavesTheBoardBlockedAndWithoutTheObjectNothingHappens)
     JvsIo_Create(); // the fixture's tear-down destroys it again
 }
 
+// A key tapped quicker than the program's I/O frame (pressed and let go before the board was read)
+// is read as pressed once, then as let go; a press held over the read stays pressed.
+TEST_F(JvsIoTest, ASwitchTappedBetweenTwoReadsIsReadOnce)
+{
+    cab.Buttons(0, 0x80); // TEST held
+    cab.Frame();
+    ASSERT_EQ(JvsIo_IsTestSwitch(), 1);
+    cab.Buttons(0x40, 0); // SERVICE tapped, TEST let go, both before the read
+    cab.Buttons(0, 0);
+    cab.Frame();
+    EXPECT_EQ(JvsIo_IsServiceSwitch(), 1) << "the tap is read";
+    EXPECT_EQ(JvsIo_IsTestSwitch(), 0) << "read as let go: held over the last read";
+    cab.Frame();
+    EXPECT_EQ(JvsIo_IsServiceSwitch(), 0);
+    cab.Buttons(0x40, 0); // tapped again: a new edge
+    cab.Buttons(0, 0);
+    cab.Frame();
+    EXPECT_EQ(JvsIo_IsServiceSwitch(), 1);
+}
+
 TEST_F(JvsIoTest, TestAndServiceAreNewlyPressedEdges)
 {
     cab.Buttons(0x40, 0x80);

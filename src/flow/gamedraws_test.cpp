@@ -3,10 +3,12 @@
 // commands, the league switch, the doubles kinds, the weighted pick and the quiz-type filter
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 #include "game/cgame.h"
 #include "game/game.h"
@@ -252,6 +254,29 @@ TEST_F(Draws, TheRoundFlagsAreSetWithTheRoundsKinds)
         }
         EXPECT_EQ(Game_GetVsRoundFlag(3), 0);
         EXPECT_EQ(Game_GetVsRoundFlag(-1), 0);
+    }
+}
+
+// An in-store match draws its three kinds from the rows of its match league, the last league (5)
+// included: one kind a row's whole weight (the order rule may reorder them).
+TEST_F(Draws, AnInStoreMatchDrawsFromTheRowsOfItsLeague)
+{
+    CGame& g = m_game.G();
+    g.m_GameType = GAMETYPE_SHOP2P;
+    const int32_t rows[][4] = {{0, 1, 2, 5}, {4, 4, 6, 7}, {5, 0, 6, 10}}; // league, kinds 1-3
+    for (const auto& r : rows) {
+        P().QuizTypeRatioShop1_Tbl[r[0]][r[1]] = 10;
+        P().QuizTypeRatioShop2_Tbl[r[0]][r[2]] = 10;
+        P().QuizTypeRatioShop3_Tbl[r[0]][r[3]] = 10;
+    }
+    for (const auto& r : rows) {
+        g.m_GameLeague = r[0];
+        PartySession_SetSeed(0, 9);
+        g.SetAllQuizType();
+        std::vector<int32_t> drawn(g.m_VsQuizKind, g.m_VsQuizKind + 3), want(r + 1, r + 4);
+        std::sort(drawn.begin(), drawn.end());
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(drawn, want) << "league " << r[0];
     }
 }
 

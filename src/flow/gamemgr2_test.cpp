@@ -314,6 +314,29 @@ TEST_F(GameMgr2Test, APairGenrePlacedCountsOnTheOwnRecordOfThatPairOnly)
     }
 }
 
+// A question drawn for the packet takes its difficulty from the kind's weights in the row of the
+// adjuster's current level, 0-5; a level beyond them reads the nearest row.
+TEST_F(GameMgr2Test, TheDrawnDifficultyComesFromTheRowOfTheCurrentLevel)
+{
+    GameMgr2& g = Match(0, 0x0F);
+    g.m_RoundQuizKind = g.m_QuizKind = 16;
+    RoundSchedule2& s = g.m_Schedule[0];
+    s.quizCount = 3;
+    s.genre[0] = 1;
+    s.quizId[0] = 0; // drawn
+    g.m_MasterQuiz = 0;
+    P().QueLvRatio4PNo0_Tbl[0][2] = 10;                                   // row 0: difficulty 2
+    P().QueLvRatio4PNo0_Tbl[4][0] = 10;                                   // row 4: difficulty 0
+    P().QueLvRatio4PNo0_Tbl[5][5] = 10;                                   // row 5: difficulty 5
+    const int32_t cases[][2] = {{-1, 2}, {0, 2}, {4, 0}, {5, 5}, {6, 5}}; // level, difficulty
+    for (const auto& c : cases) {
+        g.m_CurLevel = c[0];
+        int32_t w[5];
+        g.QuizPack(w);
+        EXPECT_EQ(w[2] >> 8 & 0xFF, c[1]) << "level " << c[0];
+    }
+}
+
 TEST_F(GameMgr2Test, TheQuizPacketCarriesTheScheduleAndIsUnpackedFieldByField)
 {
     GameMgr2& g = Match(0, 0x0F);

@@ -3,6 +3,7 @@
 // accessors of a rival that is not there, the limited weighted draw
 #include <cstring>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "game/playlog.h"
 #include "gameparam/gameparam.h"
 #include "graphics/core/jbrandom.h"
+#include "player/playerservices.h"
 #include "testing/testing.h"
 
 namespace {
@@ -224,6 +226,42 @@ TEST(GameAccessors, FlagsGenresAndPairs)
         EXPECT_EQ(Game_IsDoublesTurnMember(m), turn[m]) << m;
     }
     EXPECT_EQ(Game_IsDoublesTurnMember(4), 0);
+}
+
+// The genre advantage's entry of the VS quiz kind is chosen by the side's level in the genre: 0
+// while weaker than the other side, 1 equal, 2 stronger; the rival's mirrors the own. Genre 8,
+// the special genre, is level 1 on both sides.
+const CPlayerData* s_advantageOwn = nullptr;
+int32_t AdvantageLevel(const CPlayerData* p, int32_t genre)
+{
+    static constexpr int32_t kOwn[3] = {5, 3, 3}, kRival[3] = {3, 3, 5};
+    return genre < 0 || genre > 2 ? 4 : p == s_advantageOwn ? kOwn[genre] : kRival[genre];
+}
+
+TEST(GameAccessors, TheGenreAdvantageEntryIsChosenByWhichSideIsStrongerInTheGenre)
+{
+    gametest::ScopedGame g;
+    g->m_RivalSeat = 1;
+    s_advantageOwn = &g->m_MyPlayerData;
+    const PlayerServices kept = PlayerSvc();
+    PlayerServices levels = kept;
+    levels.getGenreLevel = AdvantageLevel;
+    PlayerServices_Set(&levels);
+    auto param = std::make_unique<GameParam>();
+    GameParam_SetDefaults(param.get());
+    GameParam* const keptParam = g_pGameParam;
+    g_pGameParam = param.get();
+    Game_SetCurVsQuizKind(4);
+    param->BallNum_Tbl[4][0] = 7;                                            // weaker
+    param->BallNum_Tbl[4][1] = 8;                                            // equal
+    param->BallNum_Tbl[4][2] = 9;                                            // stronger
+    const int32_t cases[][3] = {{0, 9, 7}, {1, 8, 8}, {2, 7, 9}, {8, 8, 8}}; // genre, own, rival
+    for (const auto& c : cases) {
+        EXPECT_EQ(Game_GetGenreAdvantageParam(c[0]), c[1]) << "genre " << c[0];
+        EXPECT_EQ(Game_GetRivalGenreAdvantageParam(c[0]), c[2]) << "genre " << c[0];
+    }
+    g_pGameParam = keptParam;
+    PlayerServices_Set(&kept);
 }
 
 TEST(GameAccessors, PairPointsReachTheNeedOfTheLastLevelBelowTheStarRank)

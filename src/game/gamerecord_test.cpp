@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -57,7 +58,8 @@ TEST_F(GameRecord, TheOpponentKindOfAVs)
                           {GAMETYPE_LEAGUE, PLAYERTYPE_CPU, 1, 0, 2},
                           {GAMETYPE_REMATCH, PLAYERTYPE_HUMAN, 0, 0, 2},
                           {GAMETYPE_TOURNAMENT, PLAYERTYPE_HUMAN, 0, 3, 3},
-                          {GAMETYPE_TOURNAMENT, PLAYERTYPE_HUMAN, 0, 2, 2}};
+                          {GAMETYPE_TOURNAMENT, PLAYERTYPE_CPU, 0, 2, 2},
+                          {GAMETYPE_TOURNAMENT, PLAYERTYPE_CPU, 1, 3, 2}}; // one of three shown as a human
     for (const Case& c : cases) {
         m_game.SetGameType(c.type);
         for (int32_t s = 0; s < 4; ++s) {
@@ -265,6 +267,62 @@ TEST_F(GameRecord, TheOwnPlacingOfAStoreGameOfFourEntersItsStoreCounters)
     EXPECT_EQ(Life().Shop4p4th, 1u);
     EXPECT_EQ(Life().Shop4p1stContiMax, 2u);
     EXPECT_EQ(Life().Shop4p1stContiNow, 1u);
+}
+
+// A defeated pro-ranking player writes one record of its group and class: the top group's code
+// 2500 + 3 x class, the second group's 2501 + 3 x class; a class outside 0-5, or no group, none.
+TEST_F(GameRecord, ADefeatedProRankerWritesTheCodeOfItsGroupAndClass)
+{
+    struct Case {
+        uint32_t top, second, entry;
+        int32_t code;
+    } cases[] = {{1, 0, 200, 2500}, {1, 0, 205, 2515}, {0, 1, 200, 2501}, {0, 1, 203, 2510},
+                 {0, 1, 205, 2516}, {1, 1, 201, 2503}, {1, 0, 206, 0},    {0, 0, 203, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.top << c.second << " " << c.entry);
+        PlayLog().Begin(7, 0, 0);
+        ProRankingData& pro = Seat(1).m_ServData.m_ProRanking;
+        pro = ProRankingData{};
+        pro.MvpFlag = c.top;
+        pro.BestTenFlag = c.second;
+        pro.EntryRankingId = c.entry;
+        Game_RecordRivalResult(1, &Seat(1), 0);
+        for (int32_t code = 2500; code <= 2517; ++code) {
+            EXPECT_EQ(Logged(std::to_string(code) + "\n1\n0\n0\n0\n"), code == c.code) << code;
+        }
+    }
+}
+
+// The seats placed within the range below the own player are beaten, each once; one placed level
+// with it is not. In the store game of four every card player in the range is also met.
+TEST_F(GameRecord, TheSeatsPlacedBelowTheOwnPlayerAreBeatenOnceAndATieIsNot)
+{
+    G().m_MyMemberNo = 0;
+    G().m_MyPlayerData.m_iMemberNo = 0;
+    const int32_t placings[4] = {1, 0, 1, 2}; // own second; member 1 first, 2 level with it, 3 third
+    for (int32_t s = 0; s < 4; ++s) {
+        G().m_MemberResult[s] = placings[s];
+        G().m_SeatCounted[s] = 0;
+        Seat(s).m_iPlayerType = s == 0 ? PLAYERTYPE_MINE : PLAYERTYPE_HUMAN;
+        Seat(s).m_iUserId = 10 + s;
+        Seat(s).m_iNationalRank = s == 0 ? -1 : 0; // the others champions
+        Seat(s).m_iThirdRank = s == 2 ? 0 : 5;
+    }
+    Game_RecordDefeated(0, 3);
+    EXPECT_EQ(Life().DefeatChamp, 1u) << "member 3 alone";
+    EXPECT_EQ(std::vector<int32_t>(G().m_SeatCounted, G().m_SeatCounted + 4), (std::vector<int32_t>{0, 0, 0, 1}));
+    Game_RecordDefeated(0, 3);
+    EXPECT_EQ(Life().DefeatChamp, 1u) << "once";
+    Game_RecordDefeated(0, 1);
+    EXPECT_EQ(Life().DefeatChamp, 1u) << "member 3 outside the range";
+
+    m_game.SetGameType(GAMETYPE_SHOP4P);
+    std::fill(G().m_SeatCounted, G().m_SeatCounted + 4, 0);
+    Game_RecordDefeated(0, 3);
+    EXPECT_EQ(Life().Shop4pWinHum, 1u) << "member 3 beaten";
+    EXPECT_EQ(Life().Shop4pPlayHum, 3u) << "three card players met";
+    EXPECT_EQ(Life().Shop4pVsTenpoChamp, 1u) << "member 2's third ranking value 0";
+    EXPECT_EQ(Life().DefeatChamp, 1u) << "no ranking marks in the store game";
 }
 
 TEST_F(GameRecord, LifetimeCountersSaturate)

@@ -45,6 +45,12 @@ TEST(LeagueTable, PairingTablesAndTheMeetingsOfEachEntrant)
         // Each side's VS of that round is this VS: the second table is the first's inverse.
         EXPECT_EQ(CLeagueTable::GetEntrantVs(kPairs[vs][0], kPairs[vs][2]), vs);
         EXPECT_EQ(CLeagueTable::GetEntrantVs(kPairs[vs][1], kPairs[vs][2]), vs);
+        // Seen from either side, the two meet in the VS's round (counted from 1).
+        for (int32_t side = 0; side < 2; ++side) {
+            CLeagueTable own;
+            own.Init(kPairs[vs][side], 0);
+            EXPECT_EQ(own.GetMeetRound(kPairs[vs][1 - side]), kPairs[vs][2] + 1) << "VS " << vs << " side " << side;
+        }
     }
     // Own entrant 2 in round 1: VS 2 against entrant 0; the other VS is 3 (entrants 1 and 3).
     CLeagueTable t;

@@ -115,12 +115,15 @@ bool RunCommands(JvsBoard& board, const uint8_t* cmd, size_t n, std::vector<uint
                 return false;
             }
             body->push_back(1);
-            body->push_back(board.system);
+            body->push_back(uint8_t(board.system | board.released[0]));
             for (int p = 0; p < cmd[i + 1]; ++p) {
                 for (int b = 0; b < cmd[i + 2]; ++b) {
-                    body->push_back(p < 2 && b < 2 ? board.players[p][b] : 0);
+                    body->push_back(p < 2 && b < 2 ? uint8_t(board.players[p][b] | board.released[1 + 2 * p + b]) : 0);
                 }
             }
+            // Every press so far is reported now.
+            memset(board.unread, 0, sizeof board.unread);
+            memset(board.released, 0, sizeof board.released);
             i += 3;
             break;
         }
@@ -312,9 +315,13 @@ void HostSim_JvsSetSwitches(int board, uint8_t system, const uint8_t player1[2],
 {
     Guard g(Mutex());
     if (JvsBoard* b = Board(board)) {
-        b->system = system;
-        memcpy(b->players[0], player1, 2);
-        memcpy(b->players[1], player2, 2);
+        uint8_t* now[5] = {&b->system, &b->players[0][0], &b->players[0][1], &b->players[1][0], &b->players[1][1]};
+        const uint8_t next[5] = {system, player1[0], player1[1], player2[0], player2[1]};
+        for (int i = 0; i < 5; ++i) {
+            b->unread[i] |= uint8_t(next[i] & ~*now[i]);
+            b->released[i] = uint8_t((b->released[i] | (*now[i] & ~next[i] & b->unread[i])) & ~next[i]);
+            *now[i] = next[i];
+        }
     }
 }
 

@@ -724,12 +724,18 @@ TEST_F(PartySessionTest, WayAndWaitTimes)
             EXPECT_EQ(wait, c.wait[n] >= 0 ? c.wait[n] : 16000) << "wait " << n;
         }
     }
-    // Relayed round trips outside a second's microseconds are no measurement.
+    // Relayed round trips outside a second's microseconds or an hour are no measurement.
     S().m_NetDelay.m_MemberRtt[1] = {0, 0, 0, 0};
     S().m_NetDelay.RecvRtt(1, 0, 1000000);
     S().m_NetDelay.RecvRtt(1, -1, 5);
     S().m_NetDelay.RecvRtt(4, 0, 5);
-    EXPECT_EQ(S().m_NetDelay.m_MemberRtt[1].known, 0);
+    S().m_NetDelay.RecvRtt(1, 3601, 0);
+    EXPECT_EQ(S().m_NetDelay.m_MemberRtt[1].known, 0) << "nor above an hour";
+    // An hour and the last microsecond of a second are still taken.
+    S().m_NetDelay.RecvRtt(1, 3600, 999999);
+    EXPECT_EQ(S().m_NetDelay.m_MemberRtt[1].known, 1);
+    EXPECT_EQ(S().m_NetDelay.m_MemberRtt[1].sec, 3600);
+    EXPECT_EQ(S().m_NetDelay.m_MemberRtt[1].usec, 999999);
 }
 
 } // namespace

@@ -99,6 +99,21 @@ TEST_F(QuizFinish2Test, EqualTimesGoToTheLowerMemberAndTheNextSlotTakesOneMore)
     EXPECT_TRUE(err.Contains("PtSsn Send ReflectData : ANSWERORDER"));
 }
 
+// A press is placed once the time since its receipt exceeds its member's wait time plus 450 ms:
+// not when it equals that sum, a microsecond later.
+TEST_F(QuizFinish2Test, APressIsPlacedOnceItsMembersWaitPlus450msHavePassed)
+{
+    Party(0, 0x0F);
+    Wait(1, 100000);
+    Frames(1);
+    Press(1, 120);
+    Frames(1, 100000 + 450000); // the receipt
+    Frames(1, 1);               // the wait and 450 ms since the receipt
+    EXPECT_EQ(Fixed(0).first, -1) << "the window is open to its end";
+    Frames(1);
+    EXPECT_EQ(Fixed(0), std::make_pair(1, 120));
+}
+
 TEST_F(QuizFinish2Test, ALatePressTakesTheNextFreeSlotAboveThePreviousTime)
 {
     Party(0, 0x0F);

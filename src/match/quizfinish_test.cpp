@@ -70,6 +70,8 @@ TEST_F(QuizFinish, TheMasterDecidesByTimeThenScoreThenExpThenTheSlave)
         {130, 120, 0, 0, 0, 0, RIGHT_SLAVE, 130, 120},
         {150, 150, 10, 20, 0, 0, RIGHT_MASTER, 150, 151},            // the lower score; below 200 the loser + 1
         {250, 250, 20, 10, 0, 0, RIGHT_SLAVE, 250, 249},             // 200 or more: the winner - 1
+        {199, 199, 10, 20, 0, 0, RIGHT_MASTER, 199, 200},            // 1.99 s: the loser + 1
+        {200, 200, 10, 20, 0, 0, RIGHT_MASTER, 199, 200},            // 2.00 s: the winner - 1
         {300, 300, 5, 5, 100, 200, RIGHT_MASTER, 299, 300},          // equal scores: the lower Exp
         {100, 100, 5, 5, 100, 100, RIGHT_SLAVE, 101, 100},           // equal Exp: the slave
         {100, 100, 5, 5, 0x180000000ull, 5, RIGHT_MASTER, 100, 101}, // low 32 bits, signed: negative

@@ -64,6 +64,40 @@ TEST_F(Doubles, PointsRanksAndMissionLevels)
     EXPECT_EQ(f.PairRankLv, 3u);
 }
 
+// The rank and level the points reach: ten levels a rank below the star rank, level 10 being the
+// next rank's level 0 (level l is left at 10 (l + 1) points; in rank 7 at 700 + 5 (level + 1)).
+TEST_F(Doubles, TheTenthLevelOfARankIsTheNextRanksFirst)
+{
+    struct Case {
+        uint32_t points, rank, level;
+    } cases[] = {{95, 0, 9}, {100, 1, 0}, {250, 2, 5}, {690, 6, 9}, {700, 7, 0}, {710, 7, 2}};
+    for (const Case& c : cases) {
+        ServDoublesData d;
+        d.Clear();
+        d.PairPt = c.points;
+        d.RecomputePairRank();
+        EXPECT_EQ(d.PairRank, c.rank) << c.points;
+        EXPECT_EQ(d.PairRankLv, c.level) << c.points;
+    }
+}
+
+// The compatibility's level-ups stop at the 999th: the points left over are dropped.
+TEST_F(Doubles, CompatibilityStopsAtThe999thLevelUp)
+{
+    P().W_AisyoUpNeed_Tbl[0] = 10;
+    struct Case {
+        int32_t points, ups;
+        uint32_t level, left;
+    } cases[] = {{9985, 998, 998, 5}, {9990, 999, 999, 0}, {20000, 999, 999, 0}};
+    for (const Case& c : cases) {
+        ServDoublesData d;
+        d.Clear();
+        EXPECT_EQ(d.AddLovePoints(c.points), c.ups) << c.points;
+        EXPECT_EQ(d.LoveLevel, c.level) << c.points;
+        EXPECT_EQ(d.LovePt, c.left) << c.points;
+    }
+}
+
 TEST_F(Doubles, StarLevelsAndCompatibility)
 {
     ServDoublesData d;

@@ -128,6 +128,18 @@ TEST_F(Recording, RoundEndsAndGenrePoints)
     W().gameType = 4;
     p->GenrePointGain(3, 10);
     EXPECT_EQ(p->m_aGenreUpCount[3], 1) << "no genre 8, nothing in SHOP4P";
+
+    // Genre 8 is no genre: a gain or a decay of it leaves every genre's points and counters.
+    W().gameType = 0;
+    auto q = Player();
+    for (int32_t g = 0; g < 8; ++g) {
+        q->m_aGenrePoint[g] = 5000u + uint32_t(g);
+    }
+    auto before = std::make_unique<CPlayerData>();
+    memcpy(static_cast<void*>(before.get()), q.get(), sizeof(CPlayerData));
+    q->GenrePointGain(8, 10);
+    q->GenrePointDecay(8);
+    EXPECT_EQ(memcmp(static_cast<const void*>(q.get()), before.get(), sizeof(CPlayerData)), 0) << "nothing stored";
 }
 
 // The genre strength statistics count genres 0-7 only (not genre 8, nor outside 0-7) and nothing
@@ -199,6 +211,29 @@ protected:
         P().leagueHigh = 15;
     }
 };
+
+// The game's power goes into the pro ranking for a player whose entered id is set and does not end
+// in 99, from rank 40 on, and not in the first examination.
+TEST_F(Evaluation, TheProRankingRunsForAnEnteredIdNotEndingIn99AProRankAndNoFirstExam)
+{
+    struct Case {
+        uint32_t id;
+        int32_t rank, licence;
+        bool runs;
+    } cases[] = {
+        {1203, 40, 0, true}, {1298, 45, 2, true},  {1299, 45, 0, false}, {99, 45, 0, false},
+        {0, 45, 0, false},   {1203, 39, 0, false}, {1203, 41, 1, false},
+    };
+    for (const Case& c : cases) {
+        auto p = Player(c.rank);
+        p->m_ServData.m_PlayData.ProRnkCurrentID = c.id;
+        p->m_ICCardData.m_PlayerStatus.Licence = uint8_t(c.licence);
+        p->m_iPowBase = 100;
+        p->ApplyGameResult();
+        EXPECT_EQ(p->m_ServData.m_ProRanking.Point, c.runs ? 100u : 0u)
+            << c.id << " rank " << c.rank << " licence " << c.licence;
+    }
+}
 
 TEST_F(Evaluation, ProsEarnPowerAmateursExperience)
 {

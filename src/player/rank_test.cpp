@@ -156,6 +156,19 @@ TEST_F(Rank, ExaminationSevenNeedsThreeTopTwoPlacesInFive)
     EXPECT_EQ(S(*p).RankV3, 41);
 }
 
+// An examination's game is a hit at result code 3 (first place) for contents values below 5 and
+// at code 2 (first or second) from 5 on; lower codes never are.
+TEST_F(Rank, AnExaminationsHitIsAFirstPlaceBelowContentsFiveAndATopTwoFromFive)
+{
+    auto p = Player(41);
+    S(*p).StartLicence();
+    Play(*p, {3, 2, 1, 0});
+    const int32_t cases[][2] = {{0, 1}, {4, 1}, {5, 2}, {9, 2}}; // contents value, hits
+    for (const auto& c : cases) {
+        EXPECT_EQ(p->m_ICCardData.CountLicenceHits(c[0]), c[1]) << "contents " << c[0];
+    }
+}
+
 TEST_F(Rank, LeaguePromotionDemotionAndMastery)
 {
     struct Case {

@@ -46,6 +46,24 @@ TEST(TwoPlayerStats, AnswersByKind)
     EXPECT_EQ(s->DistancePerQuestion(), 0u) << "zero divisor";
 }
 
+// A wrong answer's time counts in the buzzer kinds' tails (0, 3, 4, 7, 10) alone; kinds 2 and 5
+// count the answer without its value; every other kind has its own call and counts nothing here.
+TEST(TwoPlayerStats, AWrongAnswersTimeCountsInTheBuzzerKindsOnly)
+{
+    const uint32_t expected[11][3] = {
+        {1, 0, 40}, {0, 0, 0},  {1, 0, 0}, {1, 0, 40}, {1, 0, 40}, {1, 0, 0},
+        {0, 0, 0},  {1, 0, 40}, {0, 0, 0}, {0, 0, 0},  {1, 0, 40},
+    };
+    for (int32_t kind = 0; kind < 11; ++kind) {
+        auto s = std::make_unique<CTwoPlayerStats>();
+        s->Reset(true);
+        s->SetAnswer(kind, 0, 40);
+        for (int32_t k = 0; k < 3; ++k) {
+            EXPECT_EQ(s->Rec[kind].Tail[k], expected[kind][k]) << "kind " << kind << " tail " << k;
+        }
+    }
+}
+
 TEST(TwoPlayerStats, MobileBonusCaps)
 {
     wztest::StderrCapture err;

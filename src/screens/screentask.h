@@ -21,7 +21,9 @@
 // A phase's number is the one the screen's logs and its description give; its step runs each frame
 // of the phase and may go on itself (m_Phase.Go, Next); a row's frames are counted on the frame
 // timer (CPhaseTimer), and once more than them have passed the phase after follows. A step that
-// counts the phase's frames itself (m_Phase.Elapsed) leaves its row's frames 0.
+// counts the phase's frames itself (m_Phase.Elapsed) leaves its row's frames 0. A screen whose
+// phases do their work as they change goes on by ChangePhase, which runs the rows' enter and leave.
+// A task with phases that is not the one of its kind (a page of a screen) is a CPhaseTask.
 #pragma once
 
 #include <cstddef>
@@ -35,7 +37,9 @@
 void SkipBar_Close(int32_t immediate);
 
 // One phase of a screen: its number, its name, the frames it holds (0: until its step moves on), the
-// phase after those frames, and its step each frame (null: none).
+// phase after those frames, and its step each frame (null: none). A screen whose phases do their
+// work as they change (ChangePhase) also gives what it does as it enters the phase and as it leaves
+// it (null: nothing).
 template <class T>
 struct ScreenPhase {
     int32_t phase;
@@ -43,7 +47,30 @@ struct ScreenPhase {
     float frames;
     int32_t next;
     void (T::*step)();
+    void (T::*enter)() = nullptr;
+    void (T::*leave)() = nullptr;
 };
+
+// The row of a phase in a table, or null; and for a task that keeps a step number of its own in a
+// table of rows (a page's steps): the step of the row of that number, run once (none without a row).
+template <class T, size_t N>
+const ScreenPhase<T>* FindPhaseRow(const ScreenPhase<T> (&table)[N], int32_t phase)
+{
+    for (const ScreenPhase<T>& row : table) {
+        if (row.phase == phase) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+template <class T, size_t N>
+void RunPhaseRow(T* owner, const ScreenPhase<T> (&table)[N], int32_t phase)
+{
+    const ScreenPhase<T>* row = FindPhaseRow(table, phase);
+    if (row != nullptr && row->step != nullptr) {
+        (owner->*(row->step))();
+    }
+}
 
 // The banks of the data-bank queue a screen frees at its kill (resource/databank.h).
 class CScreenBanks {
@@ -60,8 +87,100 @@ private:
     int32_t m_iCount = 0;
 };
 
+// A task that runs a phase table: the base of every screen (CScreenTask), and on its own of a task
+// with phases of which several may be up at once, or that nothing remembers (a screen's page, a
+// screen its creator forgets).
 template <class T>
-class CScreenTask : public PnTask {
+class CPhaseTask : public PnTask {
+public:
+    CPhaseTimer m_Phase;
+
+protected:
+    explicit CPhaseTask(PnTask* parent) : PnTask(parent) {}
+
+    // Runs the row of the current phase: its step, then, unless the step went on, the phase after
+    // once the row's frames have passed (left and entered as by ChangePhase).
+    template <size_t N>
+    void RunPhases(const ScreenPhase<T> (&table)[N])
+    {
+        m_pRows = table;
+        m_nRows = N;
+        const ScreenPhase<T>* row = Row(table, m_Phase.Phase());
+        if (row == nullptr) {
+            return;
+        }
+        if (row->step != nullptr) {
+            (static_cast<T*>(this)->*(row->step))();
+        }
+        if (row->frames > 0.0f && m_Phase.Phase() == row->phase && m_Phase.Elapsed(row->frames)) {
+            ChangePhase(table, row->next);
+        }
+    }
+    // Into a phase: what the row left does as it is left, the phase with no frames counted, then
+    // what the row entered does as it is entered.
+    template <size_t N>
+    void ChangePhase(const ScreenPhase<T> (&table)[N], int32_t phase)
+    {
+        ChangePhase(table, N, phase);
+    }
+    // Counts this frame in the phase without going on, for a screen whose steps read the phase's
+    // frames (m_Phase.Frames) counted up to the frame before: its Update counts them after its steps,
+    // and its steps go on by these.
+    void CountPhaseFrame() { m_Phase.Elapsed(0.0f); }
+    // The step of a phase entered in an earlier frame.
+    bool NextFrame() const { return m_Phase.Frames() > 0.0f; }
+    // From a step RunPhases runs: on to its row's phase after (as by ChangePhase).
+    void GoOn()
+    {
+        if (const ScreenPhase<T>* row = Row(m_pRows, m_nRows, m_Phase.Phase())) {
+            ChangePhase(m_pRows, m_nRows, row->next);
+        }
+    }
+    // A step: on to the row's phase after once more than the frames have passed in the phase.
+    template <int32_t Frames>
+    void After()
+    {
+        if (m_Phase.Frames() > float(Frames)) {
+            GoOn();
+        }
+    }
+    // The row of a phase, or null.
+    template <size_t N>
+    static const ScreenPhase<T>* Row(const ScreenPhase<T> (&table)[N], int32_t phase)
+    {
+        return FindPhaseRow(table, phase);
+    }
+
+private:
+    static const ScreenPhase<T>* Row(const ScreenPhase<T>* table, size_t count, int32_t phase)
+    {
+        for (size_t i = 0; i < count; ++i) {
+            if (table[i].phase == phase) {
+                return &table[i];
+            }
+        }
+        return nullptr;
+    }
+    void ChangePhase(const ScreenPhase<T>* table, size_t count, int32_t phase)
+    {
+        const ScreenPhase<T>* left = Row(table, count, m_Phase.Phase());
+        if (left != nullptr && left->leave != nullptr) {
+            (static_cast<T*>(this)->*(left->leave))();
+        }
+        m_Phase.Go(phase);
+        const ScreenPhase<T>* entered = Row(table, count, phase);
+        if (entered != nullptr && entered->enter != nullptr) {
+            (static_cast<T*>(this)->*(entered->enter))();
+        }
+    }
+
+    // The table RunPhases runs (GoOn's rows).
+    const ScreenPhase<T>* m_pRows = nullptr;
+    size_t m_nRows = 0;
+};
+
+template <class T>
+class CScreenTask : public CPhaseTask<T> {
 public:
     // The screen up, or null.
     static T* Get() { return static_cast<T*>(s_pScreen); }
@@ -93,11 +212,10 @@ public:
     }
 
     int32_t m_iDone = 0;
-    CPhaseTimer m_Phase;
 
 protected:
     // The screen is up from its construction (its own constructor may already be asked for it).
-    explicit CScreenTask(PnTask* parent) : PnTask(parent) { s_pScreen = this; }
+    explicit CScreenTask(PnTask* parent) : CPhaseTask<T>(parent) { s_pScreen = this; }
     // A screen the sweep deletes without a kill (its parent's subtree) lets go all the same.
     ~CScreenTask() override
     {
@@ -109,34 +227,6 @@ protected:
     void HoldBank(const char* name, uint32_t tag = 0, int32_t flag = 0) { m_Banks.Hold(name, tag, flag); }
     // The skip bar, which the screen opens, is closed at its kill.
     void CloseSkipBarAtKill() { m_bSkipBar = true; }
-
-    // Runs the row of the current phase: its step, then, unless the step went on, the phase after
-    // once the row's frames have passed.
-    template <size_t N>
-    void RunPhases(const ScreenPhase<T> (&table)[N])
-    {
-        const ScreenPhase<T>* row = Row(table, m_Phase.Phase());
-        if (row == nullptr) {
-            return;
-        }
-        if (row->step != nullptr) {
-            (static_cast<T*>(this)->*(row->step))();
-        }
-        if (row->frames > 0.0f && m_Phase.Phase() == row->phase && m_Phase.Elapsed(row->frames)) {
-            m_Phase.Go(row->next);
-        }
-    }
-    // The row of a phase, or null.
-    template <size_t N>
-    static const ScreenPhase<T>* Row(const ScreenPhase<T> (&table)[N], int32_t phase)
-    {
-        for (const ScreenPhase<T>& row : table) {
-            if (row.phase == phase) {
-                return &row;
-            }
-        }
-        return nullptr;
-    }
 
 private:
     void Release()

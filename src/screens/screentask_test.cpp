@@ -3,6 +3,8 @@
 // (the bank's reference, the skip bar), once
 #include "screens/screentask.h"
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "resource/databank.h"
@@ -46,6 +48,58 @@ const ScreenPhase<CProbeScreen> CProbeScreen::kPhases[] = {
     {PROBE_WAIT, "wait", 20.0f, PROBE_TOUCH, nullptr},
     {PROBE_TOUCH, "touch", 0.0f, PROBE_TOUCH, &CProbeScreen::Touch},
     {PROBE_DONE, "done", 0.0f, PROBE_DONE, &CProbeScreen::Done},
+};
+
+// A page of phases, several up at once: each phase's enter and leave are logged as it changes.
+class CProbePage : public CPhaseTask<CProbePage> {
+public:
+    explicit CProbePage(PnTask* parent) : CPhaseTask(parent) {}
+    void Update() override { RunPhases(kPhases); }
+    void Change(int32_t phase) { ChangePhase(kPhases, phase); }
+    std::string m_Log;
+
+private:
+    void EnterOpen() { m_Log += "+open(" + std::to_string(m_Phase.Frames()) + ")"; }
+    void LeaveOpen() { m_Log += "-open(" + std::to_string(m_Phase.Phase()) + ")"; }
+    void EnterShut() { m_Log += "+shut"; }
+    static const ScreenPhase<CProbePage> kPhases[3];
+};
+
+const ScreenPhase<CProbePage> CProbePage::kPhases[] = {
+    {PROBE_WAIT, "wait", 100.0f, PROBE_WAIT, nullptr},
+    {PROBE_TOUCH, "open", 5.0f, PROBE_DONE, nullptr, &CProbePage::EnterOpen, &CProbePage::LeaveOpen},
+    {PROBE_DONE, "shut", 0.0f, PROBE_DONE, nullptr, &CProbePage::EnterShut},
+};
+
+// A page whose steps read the frames counted up to the frame before: it counts them after its steps
+// and goes on by After, NextFrame and GoOn.
+class CCountedPage : public CPhaseTask<CCountedPage> {
+public:
+    explicit CCountedPage(PnTask* parent) : CPhaseTask(parent) {}
+    void Update() override
+    {
+        RunPhases(kPhases);
+        CountPhaseFrame();
+    }
+    int32_t m_iTouchSteps = 0;
+    int32_t m_iEntered = 0;
+
+private:
+    void Touch()
+    {
+        ++m_iTouchSteps;
+        if (NextFrame()) {
+            GoOn();
+        }
+    }
+    void EnterDone() { ++m_iEntered; }
+    static const ScreenPhase<CCountedPage> kPhases[3];
+};
+
+const ScreenPhase<CCountedPage> CCountedPage::kPhases[] = {
+    {PROBE_WAIT, "wait", 0.0f, PROBE_TOUCH, &CCountedPage::After<2>},
+    {PROBE_TOUCH, "touch", 0.0f, PROBE_DONE, &CCountedPage::Touch},
+    {PROBE_DONE, "done", 0.0f, PROBE_DONE, nullptr, &CCountedPage::EnterDone},
 };
 
 class ScreenTaskBase : public ::testing::Test {
@@ -123,6 +177,52 @@ TEST_F(ScreenTaskBase, TheKillFreesItsBankAndClosesItsSkipBarOnce)
         EXPECT_EQ(s, nullptr);
         SkipBar_Close(1);
     }
+}
+
+// A change runs the left row's leave while its phase still stands, then the entered row's enter on
+// no frames counted, also where a row's frames go on by themselves. Two pages run side by side.
+TEST_F(ScreenTaskBase, AChangeLeavesTheRowThenEntersTheNextAndPagesRunSideBySide)
+{
+    CProbePage* first = new CProbePage(env.Controller());
+    CProbePage* second = new CProbePage(env.Controller());
+    first->m_Phase.Go(PROBE_WAIT);
+    second->m_Phase.Go(PROBE_WAIT);
+    env.Step(3);
+    first->Change(PROBE_TOUCH);
+    EXPECT_EQ(first->m_Log, "+open(0.000000)");
+    first->Change(PROBE_DONE);
+    EXPECT_EQ(first->m_Log, "+open(0.000000)-open(7)+shut");
+    second->Change(PROBE_TOUCH);
+    env.Step(5);
+    EXPECT_EQ(second->m_Phase.Phase(), PROBE_TOUCH); // 5 frames counted: not more than its 5
+    env.Step();
+    EXPECT_EQ(second->m_Phase.Phase(), PROBE_DONE);
+    EXPECT_EQ(second->m_Log, "+open(0.000000)-open(7)+shut");
+    EXPECT_EQ(first->m_Phase.Phase(), PROBE_DONE);
+    first->Kill();
+    second->Kill();
+}
+
+// After<2> goes on in the frame whose step first sees 3 frames counted; a phase entered from outside
+// the steps (no frame counted yet) waits a frame for NextFrame; GoOn enters the row's phase after.
+TEST_F(ScreenTaskBase, ACountedPageGoesOnAfterItsFramesAndFromTheNextFrame)
+{
+    CCountedPage* page = new CCountedPage(env.Controller());
+    page->m_Phase.Go(PROBE_WAIT);
+    env.Step(3);
+    EXPECT_EQ(page->m_Phase.Phase(), PROBE_WAIT); // its steps saw 0, 1 and 2 frames
+    env.Step();
+    EXPECT_EQ(page->m_Phase.Phase(), PROBE_TOUCH);
+    EXPECT_EQ(page->m_Phase.Frames(), 1.0f); // the frame it went on in is counted
+    page->m_Phase.Go(PROBE_TOUCH);
+    env.Step();
+    EXPECT_EQ(page->m_Phase.Phase(), PROBE_TOUCH);
+    EXPECT_EQ(page->m_iTouchSteps, 1);
+    env.Step();
+    EXPECT_EQ(page->m_Phase.Phase(), PROBE_DONE);
+    EXPECT_EQ(page->m_iTouchSteps, 2);
+    EXPECT_EQ(page->m_iEntered, 1);
+    page->Kill();
 }
 
 } // namespace

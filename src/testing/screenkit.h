@@ -388,4 +388,15 @@ private:
     std::vector<uint8_t> m_bookBytes; // the book record's bytes, last looked at (none: look again)
 };
 
+// A screen's state: its phase on the screen base (m_Phase), else its own state number (m_iState).
+template <typename Screen>
+int32_t StateOf(const Screen& screen)
+{
+    if constexpr (requires { screen.m_Phase; }) {
+        return screen.m_Phase.Phase();
+    } else {
+        return screen.m_iState;
+    }
+}
+
 } // namespace wztest

@@ -121,6 +121,7 @@ void AddStoreFightWaitWords(QuizBankOptions* o)
     o->captions["StoreFighting_Question"][-1] = {kStoreFightTimeWords, kStoreFightTimeGround};
     o->captions["StoreFightng_Button_Yes"][-1] = {kStoreFightYesWords, kStoreFightYesGround};
     o->captions["StoreFightng_Button_NO"][-1] = {kStoreFightNoWords, kStoreFightNoGround};
+    o->anchors["StoreFightng_DialogueWindow"][11] = {kStoreFightQuestionX, kStoreFightQuestionY};
     const std::string time = "StoreFighting_Time";
     o->clipDigits[time] = {{1, 1, true}};
     o->elementPlaces[time][1] = {kStoreFightTimeDx, 0.0f};

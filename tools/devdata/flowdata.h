@@ -64,5 +64,9 @@ constexpr float kStoreFightTimeDx = 180.0f, kStoreFightTimeW = 100.0f, kStoreFig
 constexpr float kStoreFightLabelW = 240.0f, kStoreFightLabelH = 40.0f;
 constexpr float kStoreFight4pLabelX = 400.0f, kStoreFight4pLabelY = 500.0f;
 constexpr float kStoreFightYesX = 412.0f;
+// The confirmation window's text place (its element 11, in window pixels, where the scenes print
+// the question): the rival's name 24 above it, "との対戦でよろしいですか？" 20 below, both above
+// the YES and NO.
+constexpr float kStoreFightQuestionX = 512.0f, kStoreFightQuestionY = 360.0f;
 
 } // namespace wzdev

@@ -87,10 +87,15 @@ const Anim kAnims[] = {
     CAPTION("quiz_common", "Wz_Quiz_Result", "Quiz_Result_SyousyaKettei", 3, 12),
     CAPTION("quiz_common", "Wz_Quiz_Result", "Quiz_Result_YouWin", 3, 13),
     CAPTION("quiz_common", "Wz_Quiz_Result", "Quiz_Result_YouLose", 3, 14),
-    CAPTION("quiz_common", "Wz_Quiz_Result", "Quiz_Result_Winner", 3, 15),
-    CAPTION("quiz_common", "Wz_Quiz_Result", "Quiz_Result_Loser", 3, 4),
+    // the result screen's plates of the winner, the loser and a draw, with their words (the own
+    // side's place: kQuizResultPlateX)
+    {"quiz_common", "Wz_Quiz_Result", "Quiz_Result_Winner", 3, kPlain, 15, kQuizResultPlateX, kQuizResultPlateY,
+     kQuizResultPlateW, kQuizResultPlateH},
+    {"quiz_common", "Wz_Quiz_Result", "Quiz_Result_Loser", 3, kPlain, 4, kQuizResultPlateX, kQuizResultPlateY,
+     kQuizResultPlateW, kQuizResultPlateH},
     CAPTION("quiz_common", "Wz_Quiz_Result", "Quiz_Result_Draw", 3, 5), // nobody solved the doubles hidden panels
-    CAPTION("quiz_common", "Wz_Quiz_Result", "Quiz_Result_Draw_Result", 3, 5),
+    {"quiz_common", "Wz_Quiz_Result", "Quiz_Result_Draw_Result", 3, kPlain, 5, kQuizResultDrawX, kQuizResultPlateY,
+     kQuizResultPlateW, kQuizResultPlateH},
     CAPTION("quiz_common", "Wz_Quiz_Result", "Wzv2_Quiz_Timer_PointUpText", 4, 6),
     // quiz_common: the prompts and round captions
     CAPTION("quiz_common", "Wz_Quiz_Touch", "Quiz_Touch_Touch", 3, 12),
@@ -835,6 +840,9 @@ void AddQuizScreenBanks(wzbank::Drive* drive, const QuizBankOptions& options)
             o.elementPlaces[f.name].emplace(e, std::make_pair(f.placeX[e - 1], 0.0f));
         }
     }
+    o.captions["Quiz_Result_Winner"][-1] = {kQuizResultWinnerWords, kQuizResultWinnerGround};
+    o.captions["Quiz_Result_Loser"][-1] = {kQuizResultLoserWords, kQuizResultLoserGround};
+    o.captions["Quiz_Result_Draw_Result"][-1] = {kQuizResultDrawWords, kQuizResultDrawGround};
     // The four-choice panel: the overlay's words on the rival's ground, the buttons' looks by clip.
     for (const char* cover : {"Quiz_4taku_Win_Cover", "Quiz_4taku_Win_Cover_3taku"}) {
         o.captions[cover][-1] = {kQuizPanelCoverWords, kQuizRivalFigureGround};

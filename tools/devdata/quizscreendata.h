@@ -178,6 +178,18 @@ constexpr std::pair<int32_t, int32_t> kQuizChoiceCells[] = {{3, kQuizChoiceDimme
                                                             {6, kQuizChoiceChosenCell},
                                                             {7, kQuizChoiceChosenCell}};
 
+// The result screen's plates ("quiz_common", the display manager's result plates: the own side's
+// and the opponent's, 516 pixels right of it, each raised 16; a draw's, the own side's alone, 270
+// right of its place): the winner's, the loser's and a draw's words, each on its ground, the own
+// plate left of the middle so that the opponent's stands right of it inside the window.
+constexpr char kQuizResultWinnerWords[] = "勝ち", kQuizResultLoserWords[] = "負け", kQuizResultDrawWords[] = "引き分け";
+constexpr uint32_t kQuizResultWinnerGround = 0xFF603810u, kQuizResultLoserGround = 0xFF203050u,
+                   kQuizResultDrawGround = 0xFF304030u;
+static_assert(CaptionGroundReads(kQuizResultWinnerGround) && CaptionGroundReads(kQuizResultLoserGround) &&
+              CaptionGroundReads(kQuizResultDrawGround));
+constexpr float kQuizResultPlateX = 250.0f, kQuizResultPlateY = 384.0f, kQuizResultDrawX = 242.0f;
+constexpr float kQuizResultPlateW = 200.0f, kQuizResultPlateH = 64.0f;
+
 // A number's places as a row of plates (the result pages' and the rankings' figures): places plates
 // of plateW x plateH (at least the words' line, 32 x scale, high), step pixels apart about the
 // sprite's middle, the ones on the right; with the

@@ -308,7 +308,14 @@ void AddQuizStageBanks(wzbank::Drive* drive, const QuizStageOptions& options)
                        {QuizCameraResource(kDoublesQuizCameraEye, kDoublesQuizCameraTarget)}, options);
     AddQuizSceneLayers(drive, "common", "camera_qz", camQz, {QuizCameraResource(), CharaWaitMotionResource(1)},
                        options);
-    AddQuizSprites(drive, kSprites.data(), kSprites.size(), options.sprites);
+    QuizBankOptions sprites = options.sprites;
+    sprites.captions["Quiz_2ndChance_LtoR"][-1] = {kQuizRightToRivalWords, kQuizRivalFigureGround};
+    sprites.captions["Quiz_2ndChance_RtoL"][-1] = {kQuizRightToOwnWords, kQuizOwnFigureGround};
+    // Its entrance (it hides at the end) stands most of the move's 100 frames, long enough to read.
+    for (const char* move : {"Quiz_2ndChance_LtoR", "Quiz_2ndChance_RtoL"}) {
+        sprites.lengths[move][0] = kQuizRightMoveFrames;
+    }
+    AddQuizSprites(drive, kSprites.data(), kSprites.size(), sprites);
 }
 
 void AddQuizSceneRows(wzbank::Drive* drive, const std::vector<QuizSceneRow>& rows, const QuizStageOptions& options)

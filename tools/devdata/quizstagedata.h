@@ -22,6 +22,11 @@
 
 namespace wzdev {
 
+// The answer right's move in the buzzer quiz (quiz_common "Wz_Quiz_2ndChance"): its plate says to
+// whom the right passes, on that side's colour (the rival's LtoR, the own player's RtoL).
+constexpr char kQuizRightToRivalWords[] = "解答権が相手に移ります", kQuizRightToOwnWords[] = "解答権があなたに移ります";
+constexpr int32_t kQuizRightMoveFrames = 90; // the plate's entrance, after which it hides
+
 struct QuizStageOptions {
     float length = -1.0f;                 // frames of every scene (-1: endless) unless set below
     std::map<std::string, float> lengths; // per scene name

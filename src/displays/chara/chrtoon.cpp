@@ -353,7 +353,7 @@ bool ChrToon_ReachBox(const void* reach, float box[4])
     const auto* r = static_cast<const ChrToonReach*>(reach);
     std::vector<HyAlphaRow> rows;
     int32_t w = 0;
-    if (!HasGl() || !HyTexAlphaRows(r->texture, &rows, &w)) {
+    if (!HasGl() || !DrawLayer_TexAlphaRows(r->texture, &rows, &w)) {
         return false;
     }
     const int32_t h = int32_t(rows.size());

@@ -588,3 +588,80 @@ TEST_F(ToonPrograms, ASeatBlockIsMadeByItsLayersFirstRenderAndKeepsAnEmptyRender
 }
 
 } // namespace
+
+namespace {
+
+// A quad of one colour queued in a seat's layer, in screen pixels (y down).
+void QueueSeatQuad(int32_t layer, float x0, float y0, float x1, float y1, uint32_t colour)
+{
+    DrawLayer_Select(layer);
+    jbMatrix identity;
+    jbIdentityMatrix(&identity);
+    const HyPrimVertex quad[4] = {
+        {x0, y0, -1, 0, 0, colour}, {x1, y0, -1, 0, 0, colour}, {x0, y1, -1, 0, 0, colour}, {x1, y1, -1, 0, 0, colour}};
+    HyPrimBegin();
+    HyPrimSetFormat(3, 0);
+    HyPrimSetModeBitsLo(0);
+    HyPrimAddVertices(quad, 4, 4, &identity);
+    HyPrimEnd();
+}
+
+} // namespace
+
+// A seat's block is cleared each frame only where its last picture has colour (what a seat draws
+// into it has alpha there), yet every frame's block holds that frame's picture alone: the last
+// frame's square is gone, colour and depth, wherever it stood; a clear of other values clears it
+// whole, also where nothing was drawn since its last whole clear.
+TEST_F(ToonPrograms, ASeatBlocksRenderClearsWhereItsLastPictureWasAndHoldsOnlyItsOwn)
+{
+    constexpr int kS = jbtest::kSurface;
+    CChrToonRenderer t(kS, kS);
+    hytest_objects::Surface surface;
+    HyCamera camera;
+    camera.SetFovy(0);
+    camera.SetAspect(1.0f);
+    camera.SetNear(1.0f);
+    camera.SetFar(1000.0f);
+    HyScreen screen;
+    screen.SetViewport(0, 0, kS, kS);
+    screen.SetCenter(kS / 2, kS / 2);
+    HyEnv* layer = DrawLayer_Get(1);
+    ASSERT_NE(layer, nullptr);
+    layer->m_pCamera = &camera;
+    layer->m_pScreen = &screen;
+    HySetClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    const auto at = [](int x, int y) { return size_t(y * kS + x); }; // GL's rows, bottom up
+    const auto frame = [&](float x0, float y0, float x1, float y1, uint32_t colour) {
+        QueueSeatQuad(1, x0, y0, x1, y1, colour);
+        DrawLayer_RenderAll(1);
+        layer->EndFrame();
+    };
+
+    // Frame 1: a blue square at the top left (screen x 4-11, y 2-9: GL rows 22-29).
+    frame(4, 2, 12, 10, 0xFF0000FFu);
+    ASSERT_NE(t.m_apFrameBuffer[1], nullptr);
+    std::vector<uint32_t> colours = BlockColours(t, 1);
+    EXPECT_EQ(colours[at(6, 25)], 0xFFFF0000u); // its RGBA bytes
+
+    // Frame 2: a red square at the bottom right (screen x 20-27, y 20-27: GL rows 4-11) alone.
+    frame(20, 20, 28, 28, 0xFFFF0000u);
+    colours = BlockColours(t, 1);
+    std::vector<float> depth = BlockDepth(t, 1);
+    EXPECT_EQ(colours[at(24, 8)], 0xFF0000FFu);
+    for (const auto& [x, y] : {std::pair{4, 22}, std::pair{11, 29}, std::pair{6, 25}, std::pair{16, 16}}) {
+        EXPECT_EQ(colours[at(x, y)], 0u) << x << "," << y << ": the last square cleared";
+        EXPECT_EQ(depth[at(x, y)], 1.0f) << x << "," << y;
+    }
+
+    // Frame 3: the clear's colour is another: the whole block gets it, the square over it.
+    HySetClearColor(0.0f, 1.0f, 0.0f, 0.0f);
+    frame(20, 20, 28, 28, 0xFFFF0000u);
+    colours = BlockColours(t, 1);
+    EXPECT_EQ(colours[at(24, 8)], 0xFF0000FFu);
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{kS - 1, kS - 1}, std::pair{6, 25}}) {
+        EXPECT_EQ(colours[at(x, y)], 0x0000FF00u) << x << "," << y << ": cleared whole";
+    }
+    layer->m_pCamera = nullptr;
+    layer->m_pScreen = nullptr;
+    EXPECT_EQ(jbtest::TakeGlError(), 0u);
+}

@@ -616,6 +616,30 @@ TEST_F(NamePlate, AddedPointsHoldThirtyFiveFramesAndTypeTwentyShowsNothing)
     EXPECT_EQ(held, 36) << "the middle clip held 35 frames (and the frame it ends in)";
 }
 
+// A single-colour plate bakes its seat's colour frame into its base (Red 2, Blue 0, Green 1,
+// Yellow 3); the added points stand 12 steps below the plate in kind 3, 16 in kind 4, 8 in 5-7.
+TEST_F(NamePlate, TheSeatsColourFrameAndTheAddedPointsPriorityByKind)
+{
+    LoadPlateBanks();
+    const int32_t frames[4] = {2, 0, 1, 3};
+    for (int32_t seat = 0; seat < 4; ++seat) {
+        wztest::CellRecorder cells;
+        Plate(1, seat);
+        const CSprite* base = plate->Part(3);
+        ASSERT_NE(base, nullptr);
+        int32_t baked = -1;
+        for (const WzMisc::SpriteCellCall& c : cells.Calls()) {
+            baked = c.sprite == base && c.clip == 5 ? int32_t(c.frame) : baked;
+        }
+        EXPECT_EQ(baked, frames[seat]) << "seat " << seat;
+    }
+    const int32_t offsets[][2] = {{3, -12}, {4, -16}, {5, -8}, {7, -8}};
+    for (const auto& o : offsets) {
+        Plate(o[0]);
+        EXPECT_EQ(plate->m_iPartPriority[18], o[1]) << "kind " << o[0];
+    }
+}
+
 TEST_F(NamePlate, PositionMarksBakeAtTheirFramesAndTheCrownPlaysOnlyOnAChange)
 {
     LoadPlateBanks();

@@ -11,6 +11,7 @@
 #include "displays/quizscreen/scrdspmgr.h"
 #include "game/gamemgr.h"
 #include "testing/quizscreenkit.h"
+#include "tools/devdata/quizscreendata.h"
 
 namespace {
 
@@ -180,6 +181,64 @@ TEST_F(Captions, TheReversalWaitsHiddenForThePointsToBeCounted)
     quiz.Start(DSP_RESULT_GYAKUTEN); // alone: at once, and ends with its clip
     EXPECT_EQ(quiz.Plays("se/Gyakuten.adx"), 2);
     EXPECT_EQ(quiz.StepUntilIdle(DSP_RESULT_GYAKUTEN), kLength + 1);
+}
+
+// ---- the result plates ----
+
+// The result screen's plates (types 62 and 63): the own result's plate (0 won, 1 lost, 2 a draw) and
+// the opponent's (1 when the own side won, 0 when it lost), each with its words
+// (tools/devdata/quizscreendata.h), the own one left of the middle, the opponent's 516 pixels right
+// of it inside the window, both raised 16; a draw's plate 270 right of its place, in the middle.
+TEST_F(Captions, TheResultPlatesSayWhoWonEachOnItsSide)
+{
+    QuizScreen quiz(env);
+    const float left = wzdev::kQuizResultPlateX, y = wzdev::kQuizResultPlateY - 16.0f;
+    const struct {
+        int32_t own, rival; // the values started (-1: no opponent's plate)
+        int32_t ownItem, rivalItem;
+        const char *ownWords, *rivalWords;
+        float ownX;
+    } cases[] = {
+        {0, 1, 18, 22, wzdev::kQuizResultWinnerWords, wzdev::kQuizResultLoserWords, left},
+        {1, 0, 19, 21, wzdev::kQuizResultLoserWords, wzdev::kQuizResultWinnerWords, left},
+        {2, -1, 20, -1, wzdev::kQuizResultDrawWords, nullptr, wzdev::kQuizResultDrawX + 270.0f},
+    };
+    // Where a plate stands: its root's place moved by the plate's matrix, while it is shown.
+    const auto drawnAt = [&](const CSprite* plate, float* x, float* py) {
+        const SpriteElementValues* root = plate->GetElementValues(0);
+        if (root == nullptr || !plate->IsVisible()) {
+            return false;
+        }
+        jbMatrix m;
+        plate->GetMatrix(&m);
+        *x = m.m[12] + root->x, *py = m.m[13] + root->y;
+        return true;
+    };
+    for (const auto& c : cases) {
+        quiz.Start(DSP_RESULT_WINNER_L, c.own);
+        if (c.rival >= 0) {
+            quiz.Start(DSP_RESULT_WINNER_R, c.rival);
+        }
+        env.Step(30);
+        float x = 0.0f, py = 0.0f;
+        CSprite* own = quiz.Item(2, c.ownItem);
+        EXPECT_EQ(wztest::WordsOf(own, "quiz_common", "Wz_Quiz_Result"), c.ownWords) << c.own;
+        ASSERT_TRUE(drawnAt(own, &x, &py)) << c.own;
+        EXPECT_FLOAT_EQ(x, c.ownX) << c.own;
+        EXPECT_FLOAT_EQ(py, c.rival >= 0 ? y : wzdev::kQuizResultPlateY) << c.own;
+        if (c.rival >= 0) {
+            CSprite* rival = quiz.Item(2, c.rivalItem);
+            EXPECT_EQ(wztest::WordsOf(rival, "quiz_common", "Wz_Quiz_Result"), c.rivalWords) << c.own;
+            ASSERT_TRUE(drawnAt(rival, &x, &py)) << c.own;
+            EXPECT_FLOAT_EQ(x, left + 516.0f) << c.own;
+            EXPECT_LE(x + wzdev::kQuizResultPlateW / 2.0f, 1024.0f) << "inside the window";
+            EXPECT_FLOAT_EQ(py, y) << c.own;
+        }
+        quiz.Change(DSP_RESULT_WINNER_L, -1);
+        quiz.Change(DSP_RESULT_WINNER_R, -1);
+        quiz.StepUntilIdle(DSP_RESULT_WINNER_L);
+        quiz.StepUntilIdle(DSP_RESULT_WINNER_R);
+    }
 }
 
 // ---- the countdown timer ----

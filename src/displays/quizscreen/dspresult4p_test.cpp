@@ -89,6 +89,29 @@ TEST_F(Results4P, TheRoundResultsValuesGoToTheirTracksWithEffectsBySexAndLightin
     }
 }
 
+// Every row of the seat effect table, for a male and a female avatar; values outside it play none.
+TEST_F(Results4P, EverySeatEffectRowPlaysItsMaleOrFemaleEffect)
+{
+    game.SetFemale(2, 1);
+    StageWithoutTask();
+    for (int32_t slot = DSP_ROUND_RESULT_0; slot <= DSP_ROUND_RESULT_MAIN; slot++) {
+        ASSERT_EQ(quiz.Start(slot), 1);
+    }
+    env.Step();
+    const int32_t rows[][3] = {{1, 48, 65},  {2, 49, 66},  {3, 50, 67},  {4, 51, 68},  {11, 47, 64},
+                               {21, 48, 65}, {22, 49, 66}, {23, 50, 67}, {24, 51, 68}, {5, -1, -1},
+                               {12, -1, -1}, {20, -1, -1}, {25, -1, -1}}; // value, male, female
+    for (const auto& r : rows) {
+        for (const int32_t seat : {1, 2}) { // seat 2 is the female avatar
+            quiz.Change(DSP_STAGE10, 0);
+            Change(DSP_ROUND_RESULT_0 + seat, r[0]);
+            const int32_t effect = seat == 1 ? r[1] : r[2];
+            EXPECT_EQ(StandInCalls(env.StandIns(), "ChrEffect_Play"), (effect < 0 ? Calls{} : Calls{{seat, effect}}))
+                << "value " << r[0] << " seat " << seat;
+        }
+    }
+}
+
 TEST_F(Results4P, MinusTwoStopsTheTypeNextUpdateAndTheGroupGoesWithTheLastOfTheFive)
 {
     for (int32_t slot = DSP_ROUND_RESULT_0; slot <= DSP_ROUND_RESULT_MAIN; slot++) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 
 #include "game/game.h"
 #include "game/gamemgr.h"
@@ -88,6 +89,30 @@ TEST_F(GenreBalls, TheRoundFrameOfEachKindAndMatch)
         }
         EXPECT_EQ(d->m_apSprite[GENREBALL_QUIZ_TITLE] == nullptr, c.kind == 3) << "the area layout has no title";
         EXPECT_EQ(d->m_apSprite[GENREBALL_AREA] == nullptr, c.kind != 3);
+    }
+}
+
+// A ball's frame is its genre (0-8; with no genre 9 for colour kinds 4-6, else 0) plus its colour
+// kind's: 0 18, 1 0, 2 59, 3 9, 4 27, 5 49, 6 37, 7 47.
+TEST_F(GenreBalls, EachBallShowsItsGenrePlusItsColourKindsFrame)
+{
+    const struct {
+        int32_t genre, colour, frame;
+    } balls[] = {{0, 0, 18}, {1, 1, 1},  {2, 2, 61}, {3, 3, 12}, {4, 4, 31}, {5, 5, 54}, {6, 6, 43}, {7, 7, 54},
+                 {8, 2, 67}, {9, 4, 36}, {9, 5, 58}, {9, 6, 46}, {9, 0, 18}, {9, 3, 9},  {9, 7, 47}};
+    CGenreBallDsp* d = Start(0, 1, 0);
+    m_data.ballCount = int32_t(std::size(balls));
+    for (size_t b = 0; b < std::size(balls); b++) {
+        m_data.genre[b] = balls[b].genre;
+        m_data.colour[b] = balls[b].colour;
+    }
+    d = Restart();
+    ASSERT_EQ(d->m_iState, GENREBALL_READY);
+    for (size_t b = 0; b < std::size(balls); b++) {
+        const CSprite* ball = d->m_apSprite[GENREBALL_FIRST_BALL + b];
+        ASSERT_NE(ball, nullptr) << b;
+        EXPECT_EQ(wztest::CellOf(ball, 1), balls[b].frame % 16)
+            << "genre " << balls[b].genre << " colour " << balls[b].colour << ": frame " << balls[b].frame;
     }
 }
 

@@ -184,6 +184,24 @@ TEST_F(FinalRound, TheFirstBuzzClosesTheChallengePanelAndTheJudgementWaitsForThe
     EXPECT_EQ(m_round->m_pChallenge->IsVisible(), 0);
 }
 
+// The match manager's next step waits for the final round's screen to stand idle: its states 0, 2
+// and 15 are; every other is busy. Without the final round the manager never waits.
+TEST_F(FinalRound, TheManagerTakesStatesZeroTwoAndFifteenAsIdle)
+{
+    game.SetType(GAMETYPE_FOUR);
+    gametest::ScopedGameMgr2 mgr;
+    game.SetType(GAMETYPE_DOUBLES);
+    mgr->m_PairFinal = 1;
+    const int32_t cases[][2] = {{0, 1}, {1, 0}, {2, 1}, {3, 0}, {9, 0}, {14, 0}, {15, 1}, {16, 0}};
+    for (const auto& c : cases) {
+        m_round->m_iState = c[0];
+        EXPECT_EQ(mgr->PairFinalIdle(), c[1]) << "state " << c[0];
+    }
+    m_round->m_iState = PAIRFINAL_MATCH_UP_IN;
+    mgr->m_PairFinal = 0;
+    EXPECT_EQ(mgr->PairFinalIdle(), 1) << "no final round";
+}
+
 TEST_F(FinalRound, TheHoldVariantShowsTenAndQueuesNoReach)
 {
     StepTo(PAIRFINAL_IDLE);

@@ -19,6 +19,8 @@
 #include "displays/widgets/itemmgr.h"
 #include "game/cgame.h"
 #include "game/game.h"
+#include "game/gamemgr2_testing.h"
+#include "game/gamemgr2_task.h"
 #include "graphics/core/jbmatrix.h"
 #include "graphics/objects/hycamera.h"
 #include "graphics/objects/hyenv.h"
@@ -810,6 +812,27 @@ TEST_F(AnswerTables, ATouchOnATableStepsThePageWithTheSwitchSoundButNotOnAnAvata
     ChrMgr_SetTouchExclusion(rects);
     EXPECT_EQ(touch(450.0f, 400.0f), 3) << "inside a rectangle of the characters";
     EXPECT_EQ(Sounds("se/446_info_switch.adx"), 0);
+}
+
+// After page 4 a touch shows page 5, the kind's statistic, only while the match manager's quiz
+// kind is a four-player kind (16-28); for any other it goes on to page 7.
+TEST_F(AnswerTables, PageFiveFollowsPageFourOnlyWhileTheQuizKindIsAFourPlayerKind)
+{
+    env.UseDevices();
+    Tables(1);
+    TableCamera camera;
+    TableDspMgr_DrawTables();
+    gametest::ScopedGameMgr2 mgr;
+    const int32_t cases[][2] = {{15, 7}, {16, 5}, {28, 5}, {29, 7}}; // quiz kind, page after 4
+    for (const auto& c : cases) {
+        mgr->m_QuizKind = c[0];
+        TableDspMgr_Get()->m_iMonitorPage = 4;
+        env.Touch(450.0f, 400.0f);
+        env.Step(2);
+        env.Release();
+        env.Step(2);
+        EXPECT_EQ(TableDspMgr_Get()->m_iMonitorPage, c[1]) << "quiz kind " << c[0];
+    }
 }
 
 TEST(AnswerTablePages, TheNextPageOfEveryPageAndKind)

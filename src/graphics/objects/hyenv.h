@@ -8,6 +8,7 @@
 #include "graphics/core/jbmatrix.h"
 
 #include "graphics/objects/hyattr.h"
+#include "graphics/objects/hybound.h"
 #include "graphics/objects/hylight.h"
 #include "graphics/objects/hyprim.h"
 #include "graphics/objects/hyprimnode.h"
@@ -246,3 +247,8 @@ void HyEnvForgetAppliedAttr(HyEnv* env);
 
 // The graphics library's base matrix: the plain 2D transform.
 extern jbMatrix HyBaseMatrix;
+
+// The next Flush's clear only within these window boxes (cut to the screen's scissor; they must
+// not overlap), as HyBound_Draw runs a draw: the caller knows the rest already holds the clear.
+// Null, and after that Flush: the whole scissor. The boxes must live until that Flush.
+void HyEnv_ClearNextWithin(const std::vector<HyBoundBox>* boxes);

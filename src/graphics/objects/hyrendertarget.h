@@ -33,6 +33,9 @@ public:
     int32_t m_iDirty = 1;
     int32_t m_iDrawBufferCount = 0;
     uint32_t m_drawBuffers[16] = {};
+    // Times it was bound to be drawn into: what its attachments hold may have changed since a
+    // count read before.
+    uint32_t m_uBinds = 0;
 
 private:
     bool ValidIndex(int32_t index) const;

@@ -44,6 +44,11 @@ struct JvsBoard {
     uint8_t address = 0;
     uint8_t system = 0;
     uint8_t players[2][2] = {};
+    // A switch pressed and let go between two switch reads is still reported pressed in the next
+    // read (a key tapped quicker than the program's I/O frame): the bits pressed since the last
+    // read, and those of them already let go, reported once more. Bytes: system, then the players'.
+    uint8_t unread[5] = {};
+    uint8_t released[5] = {};
     uint16_t coins[2] = {};
     uint16_t analog[8] = {};
     std::vector<uint8_t> outputs;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include <sys/stat.h>
 
@@ -77,14 +78,45 @@ void ReadMatchTitleCamera(std::vector<RoadStep>* steps)
 // frames later (poses 3 and 0 in one frame: the rival's layer started afresh, so its box leaves the lowered place,
 // which the value of pose 0 alone would keep) with the waiting scene back. That wait runs out by itself, the CPU then
 // comes with the matched message alone, and the road goes on at the presentation.
+// The question, black on the window, below the rival's name (tools/devdata/flowdata.h): a line
+// of dark strokes (under half the green window's ground) centred where it is printed, about its
+// width (13 characters at 34 pixels on the printer's own advance: about 380 pixels). The window
+// reader's outline rendering does not match the printer's font at this size closely enough to
+// read the words; the scene's test reads them where they are printed.
+struct DarkLine {
+    int left = wztest::kWindowWidth, right = -1, top = wztest::kWindowHeight, bottom = -1, strokes = 0;
+};
+DarkLine QuestionLine(const Frame& f)
+{
+    DarkLine d;
+    const int x = int(wzdev::kStoreFightQuestionX), y = int(wzdev::kStoreFightQuestionY) + 20;
+    for (int py = y - 26; py <= y + 30; ++py) {       // below the name line
+        for (int px = x - 280; px <= x + 280; ++px) { // inside the window's sides
+            if (((f.At(px, py) >> 8) & 0xFFu) < 0x62u) {
+                d.left = std::min(d.left, px), d.right = std::max(d.right, px);
+                d.top = std::min(d.top, py), d.bottom = std::max(d.bottom, py);
+                ++d.strokes;
+            }
+        }
+    }
+    return d;
+}
 bool StoreFightNoButton(Road&, const Frame& f)
 {
     const auto answer = [&](float x, uint32_t ground, const char* words) {
         return PlateState(f, SpriteBox(x, wzdev::kStoreFightNoY, wzdev::kStoreFightNoW, wzdev::kStoreFightNoH, 4),
                           ground, words, 1.0f) == kButtonOn;
     };
+    const DarkLine d = QuestionLine(f);
+    const int x = int(wzdev::kStoreFightQuestionX), y = int(wzdev::kStoreFightQuestionY) + 20;
+    // On the window (the development data's cell 9, flowdata.cpp) where the question stands.
+    const wztest::Box line = {x - 280, y - 26, x + 280, y + 30};
+    const bool onWindow = CellPixels(f, line, 9) * 2 > (line.x1 - line.x0 + 1) * (line.y1 - line.y0 + 1);
+    const bool question = onWindow && d.strokes > 1000 && d.right - d.left >= 340 && d.right - d.left <= 420 &&
+                          std::abs((d.left + d.right) / 2 - x) <= 12 && d.bottom - d.top <= 40 &&
+                          std::abs((d.top + d.bottom) / 2 - y) <= 8;
     return answer(wzdev::kStoreFightYesX, wzdev::kStoreFightYesGround, wzdev::kStoreFightYesWords) &&
-           answer(wzdev::kStoreFightNoX, wzdev::kStoreFightNoGround, wzdev::kStoreFightNoWords);
+           answer(wzdev::kStoreFightNoX, wzdev::kStoreFightNoGround, wzdev::kStoreFightNoWords) && question;
 }
 bool RivalSideLowered(const Frame& f)
 {
@@ -100,12 +132,18 @@ void ReadStoreFightDecline(std::vector<RoadStep>* steps)
     const auto at =
         std::find_if(steps->begin(), steps->end(), [](const RoadStep& s) { return s.seen == StoreFightWaiting; });
     ASSERT_NE(at, steps->end());
-    steps->insert(at + 1, {{"com touched: the CPU's proposal, the confirmation's YES and NO", 900,
+    steps->insert(at + 1, {{"com touched: the CPU's proposal, its question, the confirmation's YES and NO", 900,
                             [](Road& road) {
                                 road.Run().RunFrames(30);
                                 road.Run().Touch(820, 640);
                             },
-                            StoreFightNoButton},
+                            StoreFightNoButton, false,
+                            [](Road&, const Frame& f) {
+                                const DarkLine d = QuestionLine(f);
+                                return "the question's strokes " + std::to_string(d.strokes) + " in x " +
+                                       std::to_string(d.left) + "-" + std::to_string(d.right) + ", y " +
+                                       std::to_string(d.top) + "-" + std::to_string(d.bottom);
+                            }},
                            {"NO touched: the rival's side of the stage lowered", 150,
                             [](Road& road) {
                                 road.Run().RunFrames(30);

@@ -500,14 +500,31 @@ bool StoreFightTotalResult(Road&, const Frame& f)
     // A player's first match against the CPU (the guest, the road card): the record after it, one
     // match won, lost or drawn (no draws: no figure of them).
     const StoreFightRecord r = StoreFightRecordFigures(f);
+    // The result's plates say it (tools/devdata/quizscreendata.h): the own one left, the CPU's right,
+    // raised 16; a draw's alone, 270 right of its place.
+    const auto plate = [&](float x, float y, uint32_t ground, const char* words) {
+        return PlateState(f, SpriteBox(x, y, wzdev::kQuizResultPlateW, wzdev::kQuizResultPlateH), ground, words,
+                          1.0f) == kButtonOn;
+    };
+    const float own = wzdev::kQuizResultPlateX, rival = own + 516.0f, y = wzdev::kQuizResultPlateY - 16.0f;
+    const auto sides = [&](bool won) {
+        const uint32_t win = wzdev::kQuizResultWinnerGround, lose = wzdev::kQuizResultLoserGround;
+        const char *winWords = wzdev::kQuizResultWinnerWords, *loseWords = wzdev::kQuizResultLoserWords;
+        return plate(own, y, won ? win : lose, won ? winWords : loseWords) &&
+               plate(rival, y, won ? lose : win, won ? loseWords : winWords);
+    };
+    const bool plates = r.wins == 1     ? sides(true)
+                        : r.losses == 1 ? sides(false)
+                                        : plate(wzdev::kQuizResultDrawX + 270.0f, wzdev::kQuizResultPlateY,
+                                                wzdev::kQuizResultDrawGround, wzdev::kQuizResultDrawWords);
     return CellPixels(f, kStoreFightTotal, wzdev::kStoreFightTotalCell) > 12000 && r.wins >= 0 && r.losses >= 0 &&
-           r.wins + r.losses + std::max(r.draws, 0) == 1 && (r.draws == 1) == (r.wins + r.losses == 0);
+           r.wins + r.losses + std::max(r.draws, 0) == 1 && (r.draws == 1) == (r.wins + r.losses == 0) && plates;
 }
 // Keys the cabinet has no control for, at the attract mode: nothing changes (no credit, no start).
 const RoadStep kUnknownKeys = {
     "unknown keys: nothing", 600,
     [](Road& road) {
-        for (const uint32_t key : {XK_a, XK_1, XK_space, XK_Escape, XK_F5, XK_Left}) {
+        for (const uint32_t key : {XK_a, XK_3, XK_space, XK_Escape, XK_F5, XK_Left}) {
             road.Run().Tap(key);
         }
         road.Run().RunFrames(60);
@@ -1263,7 +1280,7 @@ const std::vector<RoadStep> kMatch = {
     // The store fight's round windows (600 frames before each VS) make the rest of the match
     // longer than a plain versus.
     {"the second VS: the first round's scores and the totals of both", 30000, nullptr, StoreFightTotals, kStays},
-    {"the CPU plays the rest: the store fight's total result, the record's figures after it", 60000, nullptr,
+    {"the CPU plays the rest: the store fight's total result, who won, the record's figures after it", 60000, nullptr,
      StoreFightTotalResult, kStays,
      [](Road&, const Frame& f) {
          const StoreFightRecord r = StoreFightRecordFigures(f);

@@ -20,6 +20,8 @@
 #include "quiz/rules/fastpanel.h"
 #include "quiz/rules/fastrensou.h"
 #include "quiz/rules/fasttech.h"
+#include "testing/quizscreenkit.h"
+#include "tools/devdata/quizstagedata.h"
 
 namespace {
 
@@ -201,6 +203,34 @@ TEST_F(BuzzerQuiz, APlainMissCostsTenAndMovesTheRightASecondMissEndsWithNobody)
     EXPECT_EQ(m_env.Stats(0, 0)->Tail[2], 51u);
     EXPECT_EQ(m_env.Stats(1, 0) != nullptr ? m_env.Stats(1, 0)->Tail[0] : 0u, 0u);
     ASSERT_GE(m_env.StepUntil([&] { return m_env.Ended() == 1; }, 100), 0);
+}
+
+// The turn move after the own miss says to whom the right passes (tools/devdata/quizstagedata.h):
+// the rival's plate (LtoR) with its words on the rival's colour, long enough to be read; the own
+// player's (RtoL) not shown.
+TEST_F(BuzzerQuiz, TheTurnMoveSaysTheRightPassesToTheRival)
+{
+    wzbank::Drive banks;
+    wzdev::AddQuizStageBanks(&banks);
+    m_env.UseBanks(banks);
+    CpuParam_SetAnswerRate(0);
+    CQuizHayaoshi* m = Start(FourChoices(), 1);
+    ASSERT_GE(WaitState(m, BUZZ_RACE), 0);
+    m_env.Step(30);
+    m_env.Press();
+    ASSERT_GE(WaitState(m, BUZZ_OWN_ANSWER, 200), 0);
+    m->m_pPanel->Select(ChoiceOf(m->m_pPanel, false));
+    m->m_pPanel->Decide();
+    ASSERT_GE(WaitState(m, BUZZ_TURN_MOVE), 0);
+    m_env.Step(60); // read while the move lasts
+    CSprite* toRival = m->m_TurnGroup.GetSprite(0);
+    CSprite* toOwn = m->m_TurnGroup.GetSprite(1);
+    ASSERT_EQ(toRival->IsVisible(), 1);
+    const wzdev::Caption* plate = wztest::CaptionOf(toRival, "quiz_common", "Wz_Quiz_2ndChance");
+    ASSERT_NE(plate, nullptr);
+    EXPECT_EQ(plate->text, wzdev::kQuizRightToRivalWords);
+    EXPECT_EQ(plate->ground, wzdev::kQuizRivalFigureGround);
+    EXPECT_EQ(toOwn->IsVisible(), 0);
 }
 
 TEST_F(BuzzerQuiz, TheTimeClassOfAJudgedAnswerComesFromTheTimeLeft)

@@ -561,9 +561,9 @@ private:
         if (s == nullptr) {
             return;
         }
-        if (m_yosenStates.empty() || m_yosenStates.back() != s->m_iState) {
-            m_yosenStates.push_back(s->m_iState);
-            if (s->m_iState == 2) {
+        if (m_yosenStates.empty() || m_yosenStates.back() != s->m_Phase.Phase()) {
+            m_yosenStates.push_back(s->m_Phase.Phase());
+            if (s->m_Phase.Phase() == 2) {
                 m_yosenTied = std::to_string(s->m_aTied[0]) + " " + std::to_string(s->m_aTied[1]) + " " +
                               std::to_string(s->m_aTied[2]) + " " + std::to_string(s->m_aTied[3]);
             }

@@ -6,6 +6,8 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <iterator>
+
 #include "anim/core/animenv.h"
 #include "anim/core/animobject.h"
 #include "anim/core/layerroot.h"
@@ -460,6 +462,10 @@ void DrawLayer_SetRenderTarget(int32_t layer, HyFBOFrameBuffer* frameBuffer)
 {
     if (g_drawLayers != nullptr && layer >= 0 && layer < DRAWLAYER_COUNT) {
         g_drawLayers->m_renderThrough[layer] = frameBuffer;
+        if (layer < int32_t(std::size(g_drawLayers->m_blockClear))) {
+            g_drawLayers->m_blockClear[layer] = {};
+            g_drawLayers->m_blockRows[layer] = {};
+        }
     }
 }
 
@@ -508,6 +514,30 @@ void DrawLayer_SetOutlineBlocks(const DrawLayerOutlineBlocks* blocks) { g_outlin
 const DrawLayerOutlineBlocks* DrawLayer_GetOutlineBlocks() { return g_outlineBlocks; }
 
 int32_t DrawLayer_GetSplitMode() { return g_drawLayers != nullptr ? g_drawLayers->m_iMode : 0; }
+
+bool DrawLayer_TexAlphaRows(const HyTexSetFile* texture, std::vector<HyAlphaRow>* rows, int32_t* width)
+{
+    const uint32_t name = texture != nullptr ? texture->GetGLName() : 0;
+    for (size_t l = 0; g_drawLayers != nullptr && name != 0 && l < std::size(g_drawLayers->m_blockRows); l++) {
+        const HyFBOFrameBuffer* block = g_drawLayers->m_renderThrough[l];
+        if (block == nullptr || block->m_attachment[0] != texture) {
+            continue;
+        }
+        CDrawLayerMgr::BlockRows& kept = g_drawLayers->m_blockRows[l];
+        if (kept.block == block && kept.colourName == name && kept.binds == block->m_uBinds) {
+            *rows = kept.rows;
+            *width = kept.width;
+            return true;
+        }
+        kept = {};
+        if (!HyTexAlphaRows(texture, rows, width)) {
+            return false;
+        }
+        kept = {block, name, block->m_uBinds, *width, *rows};
+        return true;
+    }
+    return HyTexAlphaRows(texture, rows, width);
+}
 
 HyFBOFrameBuffer* DrawLayer_GetRenderTarget(int32_t layer)
 {

@@ -5,6 +5,9 @@
 class HyScreen;
 
 #include <cstdint>
+#include <vector>
+
+#include "graphics/objects/hybound.h"
 
 class CAnimLayerRoot;
 class HyEnv;
@@ -62,6 +65,24 @@ public:
         int32_t box[4]; // scissor x, y, width, height
     };
     PendingClear m_pendingClear[DRAWLAYER_COUNT] = {};
+    // An outline block's last clear (layers 0-4): the block and colour texture it was done on and
+    // its values. A render with the same clear on the same block clears only where the block's
+    // colour holds something (drawlayer_render.cpp); a block set again starts from a whole clear.
+    struct BlockClear {
+        const HyFBOFrameBuffer* block;
+        uint32_t colourName;
+        PendingClear clear;
+    };
+    BlockClear m_blockClear[5] = {};
+    // An outline block's colour rows of alpha as last read back, and the block's bind count then:
+    // read again only once the block was bound to be drawn into since.
+    struct BlockRows {
+        const HyFBOFrameBuffer* block;
+        uint32_t colourName, binds;
+        int32_t width;
+        std::vector<HyAlphaRow> rows;
+    };
+    BlockRows m_blockRows[5] = {};
 
     HyTexSetFile* m_colour[DRAWLAYER_COUNT] = {};
     HyTexSetFile* m_depth[DRAWLAYER_COUNT] = {};
@@ -129,6 +150,9 @@ int32_t DrawLayer_PictureDigest(uint64_t* digest);
 void DrawLayer_PresentScreenTarget();
 void DrawLayer_SetRenderTarget(int32_t layer, HyFBOFrameBuffer* frameBuffer);
 HyFBOFrameBuffer* DrawLayer_GetRenderTarget(int32_t layer);
+// HyTexAlphaRows, but an outline block's colour is read back only once it was bound to be drawn
+// into since its last read: the seat's composites and its next clear read it once a frame.
+bool DrawLayer_TexAlphaRows(const HyTexSetFile* texture, std::vector<HyAlphaRow>* rows, int32_t* width);
 // The toon renderer's frame buffer of block 0-4 (null: none): layer 0 (the shared block) and the
 // seats' layers 1-4 render into it, for the outline pass to compose.
 void DrawLayer_SetOutlineTarget(int32_t block, HyFBOFrameBuffer* frameBuffer);

@@ -6,7 +6,9 @@
 #include <GL/glext.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -44,16 +46,59 @@ std::pair<int32_t, int32_t> TargetSize(const HyTexSetFile* t)
 // A screen that made targets would otherwise cost a clear and a copy per target and frame.
 bool StaysEmpty(HyEnv* env) { return !env->NeedsRender(); }
 
-// Into a frame buffer, with the environment's camera and screen.
-void RenderIntoFrameBuffer(HyEnv* env, HyFBOFrameBuffer* target, int32_t clear)
+void KeepClear(HyEnv* env, CDrawLayerMgr::PendingClear* c);
+
+bool SameClear(const CDrawLayerMgr::PendingClear& a, const CDrawLayerMgr::PendingClear& b)
+{
+    return std::equal(std::begin(a.colour), std::end(a.colour), std::begin(b.colour)) && a.depth == b.depth &&
+           std::equal(std::begin(a.box), std::end(a.box), std::begin(b.box));
+}
+
+// The box of a block's pixels whose colour has alpha above 0 (none: no box).
+std::vector<HyBoundBox> HeldBoxes(const std::vector<HyAlphaRow>& rows)
+{
+    HyBoundBox b = {INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+    for (size_t y = 0; y < rows.size(); y++) {
+        if (!rows[y].Empty()) {
+            b = {std::min(b[0], rows[y].first), std::min(b[1], int32_t(y)), std::max(b[2], rows[y].last + 1),
+                 int32_t(y) + 1};
+        }
+    }
+    return b[0] < b[2] ? std::vector<HyBoundBox>{b} : std::vector<HyBoundBox>{};
+}
+
+// Into a frame buffer, with the environment's camera and screen. An outline block (last: its last
+// clear) is cleared only where it holds something: what the seats draw into it writes colour of
+// alpha above 0 wherever it writes (its composites are bounded by that alpha as well), so outside
+// the box of that alpha the block still holds its last clear, when that clear was the same on the
+// same block. Its first render, and one whose clear or scissor changed, clears it whole.
+void RenderIntoFrameBuffer(HyEnv* env, HyFBOFrameBuffer* target, int32_t clear,
+                           CDrawLayerMgr::BlockClear* last = nullptr)
 {
     if (target == nullptr || StaysEmpty(env)) {
         return;
+    }
+    std::vector<HyBoundBox> held;
+    if (last != nullptr && clear) {
+        CDrawLayerMgr::PendingClear now{};
+        KeepClear(env, &now);
+        const HyTexSetFile* colour = target->m_attachment[0];
+        const uint32_t name = colour != nullptr ? colour->GetGLName() : 0;
+        std::vector<HyAlphaRow> rows;
+        int32_t width = 0;
+        const bool known = name != 0 && last->block == target && last->colourName == name &&
+                           SameClear(last->clear, now) && DrawLayer_TexAlphaRows(colour, &rows, &width);
+        if (known) {
+            held = HeldBoxes(rows);
+            HyEnv_ClearNextWithin(&held);
+        }
+        *last = {target, name, now};
     }
     HyPBufferRestoreMainAlways();
     target->Bind();
     env->Flush(clear, clear ? 1 : 0);
     target->Unbind();
+    HyEnv_ClearNextWithin(nullptr);
 }
 
 // Straight into a colour target, as the copy buffer draws: that buffer has no alpha and no stencil,
@@ -240,7 +285,9 @@ void CDrawLayerMgr::Render(int32_t layer)
         } else if (layer >= kKeepFirst && layer <= kKeepLast && !HasPrimitives(layer)) {
             // its target keeps the last picture
         } else if (m_renderThrough[layer] != nullptr) {
-            RenderIntoFrameBuffer(env, m_renderThrough[layer], 1);
+            RenderIntoFrameBuffer(env, m_renderThrough[layer], 1,
+                                  layer < int32_t(std::size(m_blockClear)) && blocks != nullptr ? &m_blockClear[layer]
+                                                                                                : nullptr);
         } else if (m_direct[layer] != nullptr) {
             RenderDirect(env, m_direct[layer]);
         } else if (m_colour[layer] != nullptr || m_depth[layer] != nullptr) {

@@ -235,7 +235,7 @@ void CCardMode::Phase1Pre()
     m_iMonitor = 0;
     const bool card = m_iRwInit == 0 && m_iRwState != 0 && m_iRwState != 1;
     if (!card) {
-        m_iStartStep = 0;
+        m_iStartStep = CARDSTART_CARD;
         ComeUpButton(CMS_GUEST);
         GuideMgr_FadeIn(5);
         // The card button plays its opening alone: the start panel takes touches once it has ended.

@@ -176,6 +176,23 @@ struct CardPropertyInput {
 // for an event, 8 a card version error, 0-2 nothing to mark (bits 7 and up: b when stored).
 int32_t ComputePropertyClass(const CardPropertyInput& in);
 
+// The start panel's steps (m_iStartStep), by their numbers.
+enum CardStartStep : int32_t {
+    CARDSTART_CARD = 0,
+    CARDSTART_BUTTONS = 2,
+    CARDSTART_GUEST = 3,
+    CARDSTART_COINS = 4,
+    CARDSTART_PAID = 5,
+    CARDSTART_CANCEL = 100,
+    CARDSTART_CANCEL_BUTTONS = 110,
+    CARDSTART_CANCEL_DONE = 120,
+    CARDSTART_STARTED = 10000,
+    CARDSTART_RENEW = 20000,
+    CARDSTART_RENEW_CLOSED = 20002,
+    CARDSTART_PASSWORD = 30000,
+    CARDSTART_PASSWORD_CLOSED = 30002,
+};
+
 class CCardMode : public PnTask {
 public:
     explicit CCardMode(PnTask* parent);
@@ -279,6 +296,16 @@ public:
     // ---- the states of the start, check and exits
     void EnterStart();
     void UpdateStart();
+    // The start panel's steps, in the order of their table.
+    void GuestStart();
+    void CardShown();
+    void StartButtons();
+    void GuestPressed();
+    void WaitForCoins();
+    void GuestPaid();
+    void CancelDelay();
+    void RenewOrPasswordDelay();
+    void RenewOrPasswordClosed();
     void EnterTransButton();
     void UpdateTransButton();
     void UpdateCheckMainte();

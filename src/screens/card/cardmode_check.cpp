@@ -22,6 +22,7 @@
 #include "screens/card/cardmode.h"
 #include "screens/events/eventstage.h"
 #include "screens/gameover/gameover.h"
+#include "screens/screentask.h"
 
 namespace {
 
@@ -72,6 +73,29 @@ void CCardMode::EnterStart()
     m_PlayerData.m_ICCardData.Reset();
 }
 
+// ---- the start panel's steps (m_iStartStep)
+
+namespace {
+
+using StartRow = ScreenPhase<CCardMode>;
+// Each row: its step number, its name, the step it goes on to as a rule, what it does each frame.
+const StartRow kStartSteps[] = {
+    {CARDSTART_CARD, "card", 0.0f, CARDSTART_BUTTONS, &CCardMode::CardShown},
+    {CARDSTART_BUTTONS, "buttons", 0.0f, CARDSTART_GUEST, &CCardMode::StartButtons},
+    {CARDSTART_GUEST, "guest", 0.0f, CARDSTART_COINS, &CCardMode::GuestPressed},
+    {CARDSTART_COINS, "coins", 0.0f, CARDSTART_PAID, &CCardMode::WaitForCoins},
+    {CARDSTART_PAID, "paid", 0.0f, CARDSTART_STARTED, &CCardMode::GuestPaid},
+    {CARDSTART_CANCEL, "cancel", 0.0f, CARDSTART_CANCEL_BUTTONS, &CCardMode::CancelDelay},
+    {CARDSTART_CANCEL_BUTTONS, "cancel buttons", 0.0f, CARDSTART_CANCEL_DONE, &CCardMode::CancelDelay},
+    {CARDSTART_CANCEL_DONE, "cancel done", 0.0f, CARDSTART_BUTTONS, &CCardMode::CancelDelay},
+    {CARDSTART_RENEW, "renew", 0.0f, CARDSTART_RENEW_CLOSED, &CCardMode::RenewOrPasswordDelay},
+    {CARDSTART_RENEW_CLOSED, "renew closed", 0.0f, CARDSTART_RENEW_CLOSED, &CCardMode::RenewOrPasswordClosed},
+    {CARDSTART_PASSWORD, "password", 0.0f, CARDSTART_PASSWORD_CLOSED, &CCardMode::RenewOrPasswordDelay},
+    {CARDSTART_PASSWORD_CLOSED, "password closed", 0.0f, CARDSTART_PASSWORD_CLOSED, &CCardMode::RenewOrPasswordClosed},
+};
+
+} // namespace
+
 void CCardMode::UpdateStart()
 {
     if (m_iMainteKind != 0) {
@@ -84,155 +108,169 @@ void CCardMode::UpdateStart()
         }
         return;
     }
-    const auto guestStart = [this] {
-        StartGuestGame();
+    // CARDSTART_STARTED: the game flow or another state takes over.
+    RunPhaseRow(this, kStartSteps, m_iStartStep);
+}
+
+// The guest's game starts: the panel's work is done.
+void CCardMode::GuestStart()
+{
+    StartGuestGame();
+    m_fCount = CARDMODE_COUNT_FRAMES;
+    m_iStartStep = CARDSTART_STARTED;
+    GuideMgr_FadeOut();
+}
+
+void CCardMode::CardShown()
+{
+    if (SpriteEnded(CMS_CARD) != 0) {
+        m_iStartStep = CARDSTART_BUTTONS;
+    }
+}
+
+void CCardMode::StartButtons()
+{
+    if (m_iRwInit == 0 && m_iRwState != 0 && m_iRwState != 1 && m_bStartPressed == 0) {
+        PlaySe("se/IC_Card.adx", 2, 277);
+        for (int32_t n : {CMS_GUEST, CMS_RENEW, CMS_PASSWORD}) {
+            InactiveButton(n);
+        }
+        ShowMonitor(9);
+        m_bCounting = 0;
         m_fCount = CARDMODE_COUNT_FRAMES;
-        m_iStartStep = 10000;
+        m_iStartStep = CARDSTART_STARTED;
+        RequestState(CM_CARDCHECK);
         GuideMgr_FadeOut();
-    };
-    switch (m_iStartStep) {
-    case 0:
-        if (SpriteEnded(CMS_CARD) != 0) {
-            m_iStartStep = 2;
-        }
-        break;
-    case 2: {
-        if (m_iRwInit == 0 && m_iRwState != 0 && m_iRwState != 1 && m_bStartPressed == 0) {
-            PlaySe("se/IC_Card.adx", 2, 277);
-            for (int32_t n : {CMS_GUEST, CMS_RENEW, CMS_PASSWORD}) {
-                InactiveButton(n);
-            }
-            ShowMonitor(9);
-            m_bCounting = 0;
-            m_fCount = CARDMODE_COUNT_FRAMES;
-            m_iStartStep = 10000;
-            RequestState(CM_CARDCHECK);
-            GuideMgr_FadeOut();
-            break;
-        }
-        const int32_t id = ButtonTouched();
-        switch (id) {
-        case -1: break;
-        case CMT_GUEST: {
-            const int32_t unlock = IcCardMgr_RequestUnlock();
-            DebugLog("CARD UNLOCK1 RESULT [%s]", OkNg(unlock));
-            m_bStartPressed = 1;
-            PressButton(CMS_GUEST);
-            m_iStartStep = 3;
-            PlaySe("se/20_Kettei.adx", 2, 22);
-            GuideMgr_FadeOut();
-            InactiveButton(CMS_RENEW);
-            InactiveButton(CMS_PASSWORD);
-            GuideMgr_FadeIn(5);
-            m_iChoice = 0;
-            break;
-        }
-        case CMT_RENEW:
-        case CMT_PASSWORD: {
-            const bool renew = id == CMT_RENEW;
-            m_bCounting = 0;
-            m_bStartPressed = 1;
-            m_fDelay = CARDMODE_DELAY_FRAMES;
-            GuideMgr_FadeOut();
-            PressButton(renew ? CMS_RENEW : CMS_PASSWORD);
-            InactiveButton(CMS_GUEST);
-            InactiveButton(renew ? CMS_PASSWORD : CMS_RENEW);
-            m_iStartStep = renew ? 20000 : 30000;
-            PlaySe("se/20_Kettei.adx", 2, 22);
-            m_iChoice = renew ? 3 : 4;
-            break;
-        }
-        default: TouchPanel_Release(0); break;
-        }
+        return;
+    }
+    const int32_t id = ButtonTouched();
+    switch (id) {
+    case -1: break;
+    case CMT_GUEST: {
+        const int32_t unlock = IcCardMgr_RequestUnlock();
+        DebugLog("CARD UNLOCK1 RESULT [%s]", OkNg(unlock));
+        m_bStartPressed = 1;
+        PressButton(CMS_GUEST);
+        m_iStartStep = CARDSTART_GUEST;
+        PlaySe("se/20_Kettei.adx", 2, 22);
+        GuideMgr_FadeOut();
+        InactiveButton(CMS_RENEW);
+        InactiveButton(CMS_PASSWORD);
+        GuideMgr_FadeIn(5);
+        m_iChoice = 0;
         break;
     }
-    case 3:
-        if (SpriteEnded(CMS_GUEST) == 0) {
-            break;
+    case CMT_RENEW:
+    case CMT_PASSWORD: {
+        const bool renew = id == CMT_RENEW;
+        m_bCounting = 0;
+        m_bStartPressed = 1;
+        m_fDelay = CARDMODE_DELAY_FRAMES;
+        GuideMgr_FadeOut();
+        PressButton(renew ? CMS_RENEW : CMS_PASSWORD);
+        InactiveButton(CMS_GUEST);
+        InactiveButton(renew ? CMS_PASSWORD : CMS_RENEW);
+        m_iStartStep = renew ? CARDSTART_RENEW : CARDSTART_PASSWORD;
+        PlaySe("se/20_Kettei.adx", 2, 22);
+        m_iChoice = renew ? 3 : 4;
+        break;
+    }
+    default: TouchPanel_Release(0); break;
+    }
+}
+
+void CCardMode::GuestPressed()
+{
+    if (SpriteEnded(CMS_GUEST) == 0) {
+        return;
+    }
+    if (Credit_IsFreePlay() != 0 || Credit_IsEnough(0, 0) == 2) {
+        GuestStart();
+        return;
+    }
+    m_iStartStep = CARDSTART_COINS;
+    ShowCoinPanel(m_iChoice == 0 ? 1 : 0);
+    m_iTvMode = 1;
+    m_bCancelable = 1;
+    ShowCancelButton();
+    WaitForCoins(); // on in the same frame
+}
+
+void CCardMode::WaitForCoins()
+{
+    if (Credit_IsEnough(0, 0) == 2) {
+        GuideMgr_FadeOut();
+        ClosePanel();
+        m_iStartStep = CARDSTART_PAID;
+        return;
+    }
+    if (const int32_t id = ButtonTouched(); id == CMT_CANCEL && m_bCancelable != 0 && m_fCount > 0.0f) {
+        m_bCancelable = 0;
+        m_bCounting = 0;
+        CSprite* cancel = m_Sprites.GetSprite(CMS_CANCEL);
+        if (cancel != nullptr) {
+            cancel->SetClip(8);
+            cancel->SetFrame(0.0f);
+            cancel->SetNextClip(9);
         }
-        if (Credit_IsFreePlay() != 0 || Credit_IsEnough(0, 0) == 2) {
-            guestStart();
-            return;
+        m_fDelay = CARDMODE_DELAY_FRAMES;
+        m_iStartStep = CARDSTART_CANCEL;
+        PlaySe("se/Cancel.adx", 2, 217);
+        GuideMgr_FadeOut();
+        m_iChoice = -1;
+        m_iTvMode = 0;
+    } else if (id >= 0) {
+        TouchPanel_Release(0);
+    }
+}
+
+void CCardMode::GuestPaid()
+{
+    if (SpriteVisible(CMS_CARD) == 0) {
+        GuestStart();
+    }
+}
+
+void CCardMode::CancelDelay()
+{
+    m_fDelay -= FrameTimer_GetFrameDelta();
+    if (m_fDelay > 0.0f) {
+        return;
+    }
+    if (m_iStartStep == CARDSTART_CANCEL) {
+        m_fDelay = CARDMODE_DELAY_FRAMES;
+        m_iStartStep = CARDSTART_CANCEL_BUTTONS;
+    } else if (m_iStartStep == CARDSTART_CANCEL_BUTTONS) {
+        for (int32_t n : {CMS_PASSWORD, CMS_GUEST, CMS_RENEW}) {
+            ComeUpButton(n);
         }
-        m_iStartStep = 4;
-        ShowCoinPanel(m_iChoice == 0 ? 1 : 0);
-        m_iTvMode = 1;
-        m_bCancelable = 1;
+        ShowMonitor(2);
+        m_fDelay = CARDMODE_DELAY_FRAMES;
+        m_iStartStep = CARDSTART_CANCEL_DONE;
+    } else {
+        m_iStartStep = CARDSTART_BUTTONS;
+        m_bStartPressed = 0;
+        m_bCounting = 1;
+        GuideMgr_FadeIn(5);
+        const int32_t lock = IcCardMgr_RequestLock();
+        DebugLog("CARD LOCK Z RESULT [%s]", OkNg(lock));
+    }
+}
+
+void CCardMode::RenewOrPasswordDelay()
+{
+    m_fDelay -= FrameTimer_GetFrameDelta();
+    if (m_fDelay <= 0.0f) {
+        ClosePanel();
+        m_iStartStep += 2;
+    }
+}
+
+void CCardMode::RenewOrPasswordClosed()
+{
+    if (SpriteEnded(CMS_RENEW) != 0) {
+        SetState(m_iStartStep == CARDSTART_RENEW_CLOSED ? CM_TRANSFER_PRE : CM_PASSWORD_PRE);
         ShowCancelButton();
-        [[fallthrough]];
-    case 4:
-        if (Credit_IsEnough(0, 0) == 2) {
-            GuideMgr_FadeOut();
-            ClosePanel();
-            m_iStartStep = 5;
-            break;
-        }
-        if (const int32_t id = ButtonTouched(); id == CMT_CANCEL && m_bCancelable != 0 && m_fCount > 0.0f) {
-            m_bCancelable = 0;
-            m_bCounting = 0;
-            CSprite* cancel = m_Sprites.GetSprite(CMS_CANCEL);
-            if (cancel != nullptr) {
-                cancel->SetClip(8);
-                cancel->SetFrame(0.0f);
-                cancel->SetNextClip(9);
-            }
-            m_fDelay = CARDMODE_DELAY_FRAMES;
-            m_iStartStep = 100;
-            PlaySe("se/Cancel.adx", 2, 217);
-            GuideMgr_FadeOut();
-            m_iChoice = -1;
-            m_iTvMode = 0;
-        } else if (id >= 0) {
-            TouchPanel_Release(0);
-        }
-        break;
-    case 5:
-        if (SpriteVisible(CMS_CARD) == 0) {
-            guestStart();
-        }
-        break;
-    case 100:
-    case 110:
-    case 120:
-        m_fDelay -= FrameTimer_GetFrameDelta();
-        if (m_fDelay > 0.0f) {
-            break;
-        }
-        if (m_iStartStep == 100) {
-            m_fDelay = CARDMODE_DELAY_FRAMES;
-            m_iStartStep = 110;
-        } else if (m_iStartStep == 110) {
-            for (int32_t n : {CMS_PASSWORD, CMS_GUEST, CMS_RENEW}) {
-                ComeUpButton(n);
-            }
-            ShowMonitor(2);
-            m_fDelay = CARDMODE_DELAY_FRAMES;
-            m_iStartStep = 120;
-        } else {
-            m_iStartStep = 2;
-            m_bStartPressed = 0;
-            m_bCounting = 1;
-            GuideMgr_FadeIn(5);
-            const int32_t lock = IcCardMgr_RequestLock();
-            DebugLog("CARD LOCK Z RESULT [%s]", OkNg(lock));
-        }
-        break;
-    case 20000:
-    case 30000:
-        m_fDelay -= FrameTimer_GetFrameDelta();
-        if (m_fDelay <= 0.0f) {
-            ClosePanel();
-            m_iStartStep += 2;
-        }
-        break;
-    case 20002:
-    case 30002:
-        if (SpriteEnded(CMS_RENEW) != 0) {
-            SetState(m_iStartStep == 20002 ? CM_TRANSFER_PRE : CM_PASSWORD_PRE);
-            ShowCancelButton();
-        }
-        break;
-    default: break; // 10000: the game flow or another state takes over
     }
 }
 

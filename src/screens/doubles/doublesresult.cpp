@@ -31,8 +31,6 @@ using namespace dresult;
 
 namespace {
 
-CDoublesResult* g_result = nullptr;
-
 bool SameLook(CPlayerData* a, CPlayerData* b)
 {
     const CICCardChrData* x = a != nullptr ? Game_GetCharaData(a) : nullptr;
@@ -116,7 +114,7 @@ void SetUp(CSprite* s, const char* anim, int32_t priority)
 } // namespace dresult
 
 CDoublesResult::CDoublesResult(PnTask* parent, const DoublesPairSnapshot& before, const DoublesPairSnapshot& after)
-    : PnTask(parent)
+    : CScreenTask(parent)
 {
     m_Sprites.Init();
     SkipBar_Reset();
@@ -146,7 +144,6 @@ CDoublesResult::CDoublesResult(PnTask* parent, const DoublesPairSnapshot& before
     m_iWithheld =
         m_Before.missionSet == 1 ? 0 : m_iBaseGain + m_iBonusGain - (m_After.pairPoints - m_Before.pairPoints);
     m_iNewPair = m_Before.pairPoints == 0 ? 1 : 0;
-    g_result = this;
 }
 
 CDoublesResult::~CDoublesResult()
@@ -157,12 +154,9 @@ CDoublesResult::~CDoublesResult()
     m_Sprites.Release();
     DataBankMgr_ReqFree("nameplateV2_e", 0);
     DataBankMgr_ReqFree(kBank, 0);
-    if (g_result == this) {
-        g_result = nullptr;
-    }
 }
 
-CDoublesResult* DoublesResult_Get() { return g_result; }
+CDoublesResult* DoublesResult_Get() { return CDoublesResult::Get(); }
 
 // A bonus text is cut to the line's field on a character boundary: a lead byte whose trail byte
 // would not fit is left out.
@@ -255,13 +249,12 @@ bool CDoublesResult::Skip(bool latch)
 
 void CDoublesResult::ChangeState(int32_t n)
 {
-    m_iPrevState = m_iState;
-    if (n != m_iState) {
-        m_iState = n;
+    m_iPrevState = m_Phase.Phase();
+    if (n != m_Phase.Phase()) {
         m_fStateTime = 0.0f;
         m_fPrevStateTime = -1.0f;
     }
-    Enter(n);
+    ChangePhase(kPhases, n);
 }
 
 void CDoublesResult::ShowCounter(int32_t signClip, int32_t onesClip, int32_t tensClip, int32_t value)
@@ -273,7 +266,7 @@ void CDoublesResult::ShowCounter(int32_t signClip, int32_t onesClip, int32_t ten
     if (a > 9) {
         Stamp(s, tensClip, a / 10);
     }
-    Stamp(s, m_iState >= 1 && m_iState <= 9 ? 2 : 3, 0);
+    Stamp(s, m_Phase.Phase() >= DRESULT_PANEL && m_Phase.Phase() <= DRESULT_BONUS_TOTAL ? 2 : 3, 0);
 }
 
 void CDoublesResult::ShowGainCounter(int32_t v) { ShowCounter(15, 16, 17, v); }
@@ -295,7 +288,7 @@ void CDoublesResult::Build()
     SetUp(&m_AffinityCover, "doubles_result/PXA/WzV3_Doubles_Result_AffinityGaugeBaseCover", 3800);
     Stamp(&m_PairCover, 3, 1);
     Stamp(&m_AffinityCover, 3, 0);
-    ChangeState(1);
+    ChangeState(DRESULT_PANEL);
 }
 
 void CDoublesResult::ResultPanel()
@@ -383,7 +376,7 @@ void CDoublesResult::BonusListFrame()
         }
         m_fStateTime = 0.0f;
     } else if (skip || l >= n) {
-        ChangeState(9);
+        ChangeState(DRESULT_BONUS_TOTAL);
     } else if (l % 3 != 2) {
         if (At(15.0f)) {
             ShowLine(l + 1);
@@ -401,7 +394,7 @@ void CDoublesResult::BonusListFrame()
                 ShowLine(l + 1);
                 m_fStateTime = 0.0f;
             } else {
-                ChangeState(9);
+                ChangeState(DRESULT_BONUS_TOTAL);
             }
         }
     }
@@ -413,331 +406,436 @@ void CDoublesResult::FirstInfo()
 {
     const bool due = Game_GetMyPlayerData() == nullptr || m_iNewPair == 1;
     if (!due) {
-        ChangeState(m_iPrevState == 8 ? 7 : 10);
+        ChangeState(m_iPrevState == DRESULT_BONUS ? DRESULT_BONUS_LIST : DRESULT_PAGE);
         return;
     }
     m_iSkipLatch = 0;
-    DoublesFirstInfo_Create(this, m_iPrevState == 8 ? FIRSTINFO_PAIR : FIRSTINFO_AFFINITY);
+    DoublesFirstInfo_Create(this, m_iPrevState == DRESULT_BONUS ? FIRSTINFO_PAIR : FIRSTINFO_AFFINITY);
 }
 
-void CDoublesResult::Enter(int32_t n)
+// ---- the states
+//
+// Each row: what the state does each frame and what it does as it is entered (also when it is entered
+// again, which keeps its clock). The state clock (m_fStateTime, m_fPrevStateTime the frame before)
+// counts after the step; pages move it themselves, so it is the screen's own.
+
+const ScreenPhase<CDoublesResult> CDoublesResult::kPhases[] = {
+    {DRESULT_LOAD, "load", 0.0f, DRESULT_PANEL, &CDoublesResult::RunLoad},
+    {DRESULT_PANEL, "panel", 0.0f, DRESULT_TYPING, &CDoublesResult::RunResultPanel, &CDoublesResult::ResultPanel},
+    {DRESULT_TYPING, "typing", 0.0f, DRESULT_TYPING2, &CDoublesResult::RunTyping, &CDoublesResult::EnterTyping},
+    {DRESULT_TYPING2, "typing2", 0.0f, DRESULT_OUTCOME, &CDoublesResult::RunTyping, &CDoublesResult::EnterTyping2},
+    {DRESULT_OUTCOME, "outcome", 0.0f, DRESULT_POINTS, &CDoublesResult::RunOutcome, &CDoublesResult::EnterOutcome},
+    {DRESULT_POINTS, "points", 0.0f, DRESULT_BONUS, &CDoublesResult::RunPoints, &CDoublesResult::EnterPoints},
+    {DRESULT_FIRST_INFO, "first info", 0.0f, DRESULT_PAGE, &CDoublesResult::RunFirstInfo, &CDoublesResult::FirstInfo},
+    {DRESULT_BONUS_LIST, "bonus list", 0.0f, DRESULT_BONUS_TOTAL, &CDoublesResult::BonusListFrame,
+     &CDoublesResult::EnterBonusList},
+    {DRESULT_BONUS, "bonus", 0.0f, DRESULT_FIRST_INFO, &CDoublesResult::RunBonus, &CDoublesResult::EnterBonus},
+    {DRESULT_BONUS_TOTAL, "bonus total", 0.0f, DRESULT_FIRST_INFO, &CDoublesResult::RunBonusTotal,
+     &CDoublesResult::EnterBonusTotal},
+    {DRESULT_PAGE, "page", 0.0f, DRESULT_GAUGE_PAGE, &CDoublesResult::RunPage, &CDoublesResult::EnterPage},
+    {DRESULT_GAUGE_PAGE, "gauge page", 0.0f, DRESULT_GAUGE_OPEN, &CDoublesResult::RunGaugePage,
+     &CDoublesResult::GaugePage},
+    {DRESULT_GAUGE_OPEN, "gauge open", 0.0f, DRESULT_PAIR_GAUGE, &CDoublesResult::RunGaugeOpen,
+     &CDoublesResult::EnterGaugeOpen},
+    {DRESULT_PAIR_GAUGE, "pair gauge", 0.0f, DRESULT_CLASS, &CDoublesResult::PourPairGauge,
+     &CDoublesResult::EnterPairGauge},
+    {DRESULT_CLASS, "class", 0.0f, DRESULT_GRADE_UP, &CDoublesResult::RunClass, &CDoublesResult::EnterClass},
+    {DRESULT_GRADE_UP, "grade up", 0.0f, DRESULT_NEW_CLASS, &CDoublesResult::RunGradeUp, &CDoublesResult::GradeUp},
+    {DRESULT_GRADE_DOWN, "grade down", 0.0f, DRESULT_NEW_CLASS, &CDoublesResult::RunGradeUp,
+     &CDoublesResult::GradeDown},
+    {DRESULT_NEW_CLASS, "new class", 0.0f, DRESULT_MISSION_NEW, &CDoublesResult::RunNewClass,
+     &CDoublesResult::NewClassShown},
+    {DRESULT_MISSION_NEW, "mission new", 0.0f, DRESULT_AFFINITY, &CDoublesResult::RunMissionNew,
+     &CDoublesResult::EnterMissionNew},
+    {DRESULT_MISSION, "mission", 0.0f, DRESULT_PAIR_GAUGE, &CDoublesResult::RunMissionNew,
+     &CDoublesResult::EnterMission},
+    {DRESULT_AFFINITY, "affinity", 0.0f, DRESULT_CHANCES, &CDoublesResult::RunAffinity, &CDoublesResult::EnterAffinity},
+    {DRESULT_CHANCES, "chances", 0.0f, DRESULT_AFFINITY_CHANCE, &CDoublesResult::RunChances,
+     &CDoublesResult::EnterChances},
+    {DRESULT_AFFINITY_GAUGE, "affinity gauge", 0.0f, DRESULT_GAUGE_STOP, &CDoublesResult::PourAffinityFrame,
+     &CDoublesResult::PourAffinity},
+    {DRESULT_AFFINITY_CHANCE, "affinity chance", 0.0f, DRESULT_BONUS_CHANCE, &CDoublesResult::RunAffinityChance,
+     &CDoublesResult::AffinityChance},
+    {DRESULT_BONUS_CHANCE, "bonus chance", 0.0f, DRESULT_CHANCES, &CDoublesResult::RunBonusChance,
+     &CDoublesResult::EnterBonusChance},
+    {DRESULT_GAUGE_STOP, "gauge stop", 0.0f, DRESULT_CLOSING, &CDoublesResult::RunGaugeStop,
+     &CDoublesResult::EnterGaugeStop},
+    {DRESULT_CLOSING, "closing", 0.0f, DRESULT_DONE, &CDoublesResult::RunClosing, &CDoublesResult::Closing},
+    {DRESULT_DONE, "done", 0.0f, DRESULT_DONE, nullptr},
+};
+
+void CDoublesResult::EnterTyping()
 {
     CSprite* panel = S(4);
-    switch (n) {
-    case 1: ResultPanel(); break;
-    case 2:
-        Select(panel, 5, 0.0f);
-        Se("se/typing.adx", 514);
-        break;
-    case 3:
-        Se("se/typing.adx", 514);
-        Select(panel, 7, 0.0f);
-        break;
-    case 4:
-        if (m_iResultKind == DRAWN) {
-            ChangeState(5);
-            return;
+    Select(panel, 5, 0.0f);
+    Se("se/typing.adx", 514);
+}
+
+void CDoublesResult::EnterTyping2()
+{
+    CSprite* panel = S(4);
+    Se("se/typing.adx", 514);
+    Select(panel, 7, 0.0f);
+}
+
+void CDoublesResult::EnterOutcome()
+{
+    CSprite* panel = S(4);
+    if (m_iResultKind == DRAWN) {
+        ChangeState(DRESULT_POINTS);
+        return;
+    }
+    Select(panel, 9, 0.0f);
+    Se("se/typing.adx", 514);
+}
+
+void CDoublesResult::EnterPoints()
+{
+    CSprite* panel = S(4);
+    Select(panel, 14, 0.0f);
+    Se("se/412_results.adx", 70);
+}
+
+void CDoublesResult::EnterBonus()
+{
+    CSprite* panel = S(4);
+    if (m_iBonusGain == 0) {
+        ChangeState(DRESULT_FIRST_INFO);
+        return;
+    }
+    m_iShownGain += m_iBonusGain;
+    ShowGainCounter(m_iShownGain);
+    Select(panel, 26, float(m_iBonusGain));
+    JumpToEnd(panel, 22);
+    Se("se/yoro_window.adx", 516);
+}
+
+void CDoublesResult::EnterBonusList()
+{
+    ShowAffinityCounter(0);
+    if (m_iLineCount == 0) {
+        ChangeState(DRESULT_BONUS_TOTAL);
+        return;
+    }
+    ShowLine(m_iLastLine + 1);
+}
+
+void CDoublesResult::EnterBonusTotal()
+{
+    CSprite* panel = S(4);
+    Select(panel, 18, 0.0f);
+    Se("se/412_results.adx", 70);
+}
+
+void CDoublesResult::EnterPage() { SkipBar_Close(0); }
+
+void CDoublesResult::EnterGaugeOpen() { Uncover(&m_AffinityCover, 2, 0); }
+
+void CDoublesResult::EnterPairGauge()
+{
+    if (m_Before.pairPoints != m_After.pairPoints && m_Before.pairPoints != m_After.pairPoints + m_iWithheld) {
+        SkipBar_Open(2000, 932.0f, 688.0f);
+        ShowGainCounter(Remaining(m_Before.pairPoints));
+    } else {
+        ChangeState(DRESULT_MISSION_NEW);
+    }
+}
+
+void CDoublesResult::EnterClass() { Select(S(1), 0, 0.0f); }
+
+void CDoublesResult::EnterMissionNew()
+{
+    if (m_After.missionSet == 1 && m_Before.missionSet == 0) {
+        m_iOutcome = 0;
+        m_iMissionTarget = m_Rules.Mission(m_Pos);
+        m_iProgressBefore = m_iProgressAfter = 0;
+        StartPanel(0);
+    }
+}
+
+void CDoublesResult::EnterMission()
+{
+    const bool ended = m_Before.missionSet == 1 && m_After.missionSet == 0;
+    m_iOutcome = ended ? (m_Before.pairPoints < m_After.pairPoints ? 1 : 2) : 0;
+    m_iMissionTarget = m_Rules.Mission(m_Pos);
+    m_iProgressBefore = m_Before.missionProgress;
+    m_iProgressAfter = m_iOutcome == 1 ? m_iMissionTarget : m_After.missionProgress;
+    StartPanel(1);
+}
+
+void CDoublesResult::EnterAffinity()
+{
+    if (m_iShownGain == 0 && m_iChances == 0) {
+        m_fStateTime = 40.0f;
+    }
+}
+
+void CDoublesResult::EnterChances()
+{
+    if (m_iChances <= 0) {
+        S(31)->SetVisible(0);
+        ChangeState(DRESULT_AFFINITY_GAUGE);
+    }
+}
+
+void CDoublesResult::EnterBonusChance()
+{
+    if (m_iChanceKind == 2 || m_iChanceKind == 3) {
+        BonusChance_Create(this, 0);
+    }
+    ShowAffinityGauge(float(m_Before.affinityPoints));
+}
+
+void CDoublesResult::EnterGaugeStop()
+{
+    if (m_iGaugePort != -1) {
+        SoundMgr_StopPort(m_iGaugePort);
+        m_iGaugePort = -1;
+    }
+}
+
+void CDoublesResult::RunLoad()
+{
+    if (DataBankMgr_IsLoaded(kBank)) {
+        Build();
+    }
+}
+
+void CDoublesResult::RunResultPanel()
+{
+    CSprite* panel = S(4);
+    if (At(float(panel->GetClipLength()) + 90.0f) || Skip(true)) {
+        FinishPanel();
+        ChangeState(m_Before.missionSet == 1 ? DRESULT_BONUS_LIST : DRESULT_TYPING);
+    }
+}
+
+void CDoublesResult::RunTyping()
+{
+    CSprite* panel = S(4);
+    if (At(20.0f) || Skip(true)) {
+        const int32_t clip = m_Phase.Phase() == DRESULT_TYPING ? 5 : 7;
+        JumpToEnd(panel, clip);
+        if (clip == 5) {
+            panel->Evaluate(0);
         }
-        Select(panel, 9, 0.0f);
-        Se("se/typing.adx", 514);
-        break;
-    case 5:
-        Select(panel, 14, 0.0f);
-        Se("se/412_results.adx", 70);
-        break;
-    case 8:
-        if (m_iBonusGain == 0) {
-            ChangeState(6);
-            return;
-        }
-        m_iShownGain += m_iBonusGain;
-        ShowGainCounter(m_iShownGain);
+        Select(panel, 2, 0.0f);
+        ChangeState(m_Phase.Phase() + 1);
+    }
+}
+
+void CDoublesResult::RunOutcome()
+{
+    CSprite* panel = S(4);
+    if (At(60.0f) || Skip(true)) {
+        JumpToEnd(panel, 9);
+        Select(panel, 2, 0.0f);
+        ChangeState(DRESULT_POINTS);
+    }
+}
+
+void CDoublesResult::RunPoints()
+{
+    CSprite* panel = S(4);
+    if (At(60.0f) || Skip(true)) {
+        ChangeState(DRESULT_BONUS);
+        JumpToEnd(panel, 14);
+        Select(panel, 2, 0.0f);
+    }
+}
+
+void CDoublesResult::RunBonus()
+{
+    CSprite* panel = S(4);
+    if (At(60.0f) || Skip(true)) {
         Select(panel, 26, float(m_iBonusGain));
         JumpToEnd(panel, 22);
-        Se("se/yoro_window.adx", 516);
-        break;
-    case 6: FirstInfo(); break;
-    case 7:
-        ShowAffinityCounter(0);
-        if (m_iLineCount == 0) {
-            ChangeState(9);
-            return;
-        }
-        ShowLine(m_iLastLine + 1);
-        break;
-    case 9:
-        Select(panel, 18, 0.0f);
-        Se("se/412_results.adx", 70);
-        break;
-    case 10: SkipBar_Close(0); break;
-    case 11: GaugePage(); break;
-    case 12: Uncover(&m_AffinityCover, 2, 0); break;
-    case 13:
-        if (m_Before.pairPoints != m_After.pairPoints && m_Before.pairPoints != m_After.pairPoints + m_iWithheld) {
-            SkipBar_Open(2000, 932.0f, 688.0f);
-            ShowGainCounter(Remaining(m_Before.pairPoints));
-        } else {
-            ChangeState(18);
-        }
-        break;
-    case 14: Select(S(1), 0, 0.0f); break;
-    case 15: GradeUp(); break;
-    case 16: GradeDown(); break;
-    case 17: NewClassShown(); break;
-    case 18:
-        if (m_After.missionSet == 1 && m_Before.missionSet == 0) {
-            m_iOutcome = 0;
-            m_iMissionTarget = m_Rules.Mission(m_Pos);
-            m_iProgressBefore = m_iProgressAfter = 0;
-            StartPanel(0);
-        }
-        break;
-    case 19: {
-        const bool ended = m_Before.missionSet == 1 && m_After.missionSet == 0;
-        m_iOutcome = ended ? (m_Before.pairPoints < m_After.pairPoints ? 1 : 2) : 0;
-        m_iMissionTarget = m_Rules.Mission(m_Pos);
-        m_iProgressBefore = m_Before.missionProgress;
-        m_iProgressAfter = m_iOutcome == 1 ? m_iMissionTarget : m_After.missionProgress;
-        StartPanel(1);
-        break;
-    }
-    case 20:
-        if (m_iShownGain == 0 && m_iChances == 0) {
-            m_fStateTime = 40.0f;
-        }
-        break;
-    case 21:
-        if (m_iChances <= 0) {
-            S(31)->SetVisible(0);
-            ChangeState(22);
-        }
-        break;
-    case 22: PourAffinity(); break;
-    case 24: AffinityChance(); break;
-    case 25:
-        if (m_iChanceKind == 2 || m_iChanceKind == 3) {
-            BonusChance_Create(this, 0);
-        }
-        ShowAffinityGauge(float(m_Before.affinityPoints));
-        break;
-    case 26:
-        if (m_iGaugePort != -1) {
-            SoundMgr_StopPort(m_iGaugePort);
-            m_iGaugePort = -1;
-        }
-        break;
-    case 27: Closing(); break;
-    default: break;
+        ChangeState(DRESULT_FIRST_INFO);
     }
 }
 
-void CDoublesResult::Run()
+void CDoublesResult::RunFirstInfo()
 {
-    CSprite* panel = S(4);
-    const auto to = [this](int32_t n) { ChangeState(n); };
-    switch (m_iState) {
-    case 0:
-        if (DataBankMgr_IsLoaded(kBank)) {
-            Build();
-        }
-        break;
-    case 1:
-        if (At(float(panel->GetClipLength()) + 90.0f) || Skip(true)) {
-            FinishPanel();
-            to(m_Before.missionSet == 1 ? 7 : 2);
-        }
-        break;
-    case 2:
-    case 3:
-        if (At(20.0f) || Skip(true)) {
-            const int32_t clip = m_iState == 2 ? 5 : 7;
-            JumpToEnd(panel, clip);
-            if (clip == 5) {
-                panel->Evaluate(0);
-            }
-            Select(panel, 2, 0.0f);
-            to(m_iState + 1);
-        }
-        break;
-    case 4:
-        if (At(60.0f) || Skip(true)) {
-            JumpToEnd(panel, 9);
-            Select(panel, 2, 0.0f);
-            to(5);
-        }
-        break;
-    case 5:
-        if (At(60.0f) || Skip(true)) {
-            to(8);
-            JumpToEnd(panel, 14);
-            Select(panel, 2, 0.0f);
-        }
-        break;
-    case 8:
-        if (At(60.0f) || Skip(true)) {
-            Select(panel, 26, float(m_iBonusGain));
-            JumpToEnd(panel, 22);
-            to(6);
-        }
-        break;
-    case 6:
-        if (DoublesFirstInfo_IsEnd() != 0) {
-            DoublesFirstInfo_Kill();
-            if (m_iPrevState == 8) {
-                SkipBar_Open(2000, 932.0f, 688.0f);
-                to(7);
-            } else {
-                to(10);
-            }
-        }
-        break;
-    case 7: BonusListFrame(); break;
-    case 9:
-        if (At(120.0f) || Skip(true)) {
-            JumpToEnd(panel, 18);
-            to(6);
-        }
-        break;
-    case 10:
-        if (Crossed(72.0f)) {
+    if (DoublesFirstInfo_IsEnd() != 0) {
+        DoublesFirstInfo_Kill();
+        if (m_iPrevState == 8) {
             SkipBar_Open(2000, 932.0f, 688.0f);
-        }
-        if (Skip(false) || At(240.0f)) {
-            SkipBar_Close(0);
-            to(11);
-        }
-        break;
-    case 11:
-        if (At(60.0f)) {
-            JumpToEnd(S(0), S(0)->GetClip());
-            for (int32_t i : {6, 28, 29}) {
-                JumpToEnd(S(i), 0);
-            }
-            JumpToEnd(S(0), 1);
-            Select(S(0), 2, 0.0f);
-            S(0)->SetVisible(0);
-            JumpToEnd(panel, 23);
-            JumpToEnd(panel, 4);
-            Select(panel, 3, 0.0f);
-            to(12);
+            ChangeState(DRESULT_BONUS_LIST);
         } else {
-            if (m_iBonusGain != 0) {
-                Select(panel, 23, panel->GetFrame());
-            }
-            panel->SetClip(4);
+            ChangeState(DRESULT_PAGE);
         }
-        break;
-    case 12:
-        if (At(15.0f) || Skip(false)) {
-            if (m_Before.missionSet == 1) {
-                S(5)->SetVisible(1);
-                JumpToEnd(S(5), 1);
-                to(19);
-            } else {
-                to(13);
-            }
-        }
-        break;
-    case 13: PourPairGauge(); break;
-    case 14:
-        if (At(30.0f)) {
-            S(1)->SetVisible(1);
-            JumpToEnd(S(1), 0);
-            for (Marker& m : m_Markers) {
-                m.sprite.SetVisible(0);
-            }
-            to(m_iFalling != 0 ? 16 : 15);
-        }
-        break;
-    case 15:
-    case 16: {
-        CSprite* grade = S(m_iState == 15 ? 32 : 33);
-        if (m_iState == 15 && Crossed(70.0f)) {
-            PlayOnceAndHide(&m_PairCover, 1);
-        }
-        if (At(290.0f)) {
-            if (m_iState == 15) {
-                ChrTrunkMgr_SetTouchEnabled(1);
-            }
-            to(17);
-        } else if (grade->GetFrame() > 200.0f) {
-            grade->SetClip(2);
-        }
-        break;
-    }
-    case 17: {
-        CSprite* grade = S(m_iFalling != 0 ? 33 : 32);
-        grade->SetClip(1);
-        if (At(60.0f)) {
-            JumpToEnd(grade, 1);
-            grade->SetClip(2);
-            JumpToEnd(S(1), S(1)->GetClip());
-            SoundMgr_PlayBgm(41);
-            const int32_t p = m_Before.pairPoints;
-            to(p != m_After.pairPoints && p != m_After.pairPoints + m_iWithheld ? 13 : 18);
-        }
-        break;
-    }
-    case 18:
-    case 19:
-        if (m_iPanelState != 1) {
-            to(m_iState == 18 ? 20 : 13);
-        }
-        break;
-    case 20:
-        if (At(40.0f)) {
-            PlayOnceAndHide(&m_AffinityCover, 1);
-            Uncover(&m_PairCover, -1, 1);
-            to(21);
-        }
-        break;
-    case 21:
-        if (At(60.0f)) {
-            to(24);
-        }
-        break;
-    case 22: PourAffinityFrame(); break;
-    case 24:
-        if (m_iChances == 0 && Crossed(90.0f)) {
-            PlayOnceAndHide(&m_AffinityCover, 1);
-        }
-        if (At(300.0f)) {
-            JumpToEnd(S(37), S(37)->GetClip());
-            S(37)->SetVisible(0);
-            to(25);
-        }
-        break;
-    case 25:
-        if (BonusChance_IsNone() == 0) {
-            break; // the chance's lottery runs
-        }
-        if (m_iChances <= 0) {
-            m_Before.affinityLevel += 1;
-            m_Before.affinityPoints = 0;
-            ShowLevel();
-            S(29)->SetClip(2);
-            to(22);
-        } else {
-            m_iChances -= 1;
-            to(21);
-        }
-        break;
-    case 26:
-        ShowAffinityGauge(float(m_Before.affinityPoints));
-        S(29)->SetClip(2);
-        if (At(150.0f)) {
-            to(27);
-        }
-        break;
-    case 27:
-        if (At(150.0f)) {
-            to(28);
-            SkipBar_Close(0);
-        }
-        break;
-    default: break;
     }
 }
+
+void CDoublesResult::RunBonusTotal()
+{
+    CSprite* panel = S(4);
+    if (At(120.0f) || Skip(true)) {
+        JumpToEnd(panel, 18);
+        ChangeState(DRESULT_FIRST_INFO);
+    }
+}
+
+void CDoublesResult::RunPage()
+{
+    if (Crossed(72.0f)) {
+        SkipBar_Open(2000, 932.0f, 688.0f);
+    }
+    if (Skip(false) || At(240.0f)) {
+        SkipBar_Close(0);
+        ChangeState(DRESULT_GAUGE_PAGE);
+    }
+}
+
+void CDoublesResult::RunGaugePage()
+{
+    CSprite* panel = S(4);
+    if (At(60.0f)) {
+        JumpToEnd(S(0), S(0)->GetClip());
+        for (int32_t i : {6, 28, 29}) {
+            JumpToEnd(S(i), 0);
+        }
+        JumpToEnd(S(0), 1);
+        Select(S(0), 2, 0.0f);
+        S(0)->SetVisible(0);
+        JumpToEnd(panel, 23);
+        JumpToEnd(panel, 4);
+        Select(panel, 3, 0.0f);
+        ChangeState(DRESULT_GAUGE_OPEN);
+    } else {
+        if (m_iBonusGain != 0) {
+            Select(panel, 23, panel->GetFrame());
+        }
+        panel->SetClip(4);
+    }
+}
+
+void CDoublesResult::RunGaugeOpen()
+{
+    if (At(15.0f) || Skip(false)) {
+        if (m_Before.missionSet == 1) {
+            S(5)->SetVisible(1);
+            JumpToEnd(S(5), 1);
+            ChangeState(DRESULT_MISSION);
+        } else {
+            ChangeState(DRESULT_PAIR_GAUGE);
+        }
+    }
+}
+
+void CDoublesResult::RunClass()
+{
+    if (At(30.0f)) {
+        S(1)->SetVisible(1);
+        JumpToEnd(S(1), 0);
+        for (Marker& m : m_Markers) {
+            m.sprite.SetVisible(0);
+        }
+        ChangeState(m_iFalling != 0 ? DRESULT_GRADE_DOWN : DRESULT_GRADE_UP);
+    }
+}
+
+void CDoublesResult::RunGradeUp()
+{
+    CSprite* grade = S(m_Phase.Phase() == DRESULT_GRADE_UP ? 32 : 33);
+    if (m_Phase.Phase() == DRESULT_GRADE_UP && Crossed(70.0f)) {
+        PlayOnceAndHide(&m_PairCover, 1);
+    }
+    if (At(290.0f)) {
+        if (m_Phase.Phase() == DRESULT_GRADE_UP) {
+            ChrTrunkMgr_SetTouchEnabled(1);
+        }
+        ChangeState(DRESULT_NEW_CLASS);
+    } else if (grade->GetFrame() > 200.0f) {
+        grade->SetClip(2);
+    }
+}
+
+void CDoublesResult::RunNewClass()
+{
+    CSprite* grade = S(m_iFalling != 0 ? 33 : 32);
+    grade->SetClip(1);
+    if (At(60.0f)) {
+        JumpToEnd(grade, 1);
+        grade->SetClip(2);
+        JumpToEnd(S(1), S(1)->GetClip());
+        SoundMgr_PlayBgm(41);
+        const int32_t p = m_Before.pairPoints;
+        ChangeState(p != m_After.pairPoints && p != m_After.pairPoints + m_iWithheld ? DRESULT_PAIR_GAUGE
+                                                                                     : DRESULT_MISSION_NEW);
+    }
+}
+
+void CDoublesResult::RunMissionNew()
+{
+    if (m_iPanelState != 1) {
+        ChangeState(m_Phase.Phase() == DRESULT_MISSION_NEW ? DRESULT_AFFINITY : DRESULT_PAIR_GAUGE);
+    }
+}
+
+void CDoublesResult::RunAffinity()
+{
+    if (At(40.0f)) {
+        PlayOnceAndHide(&m_AffinityCover, 1);
+        Uncover(&m_PairCover, -1, 1);
+        ChangeState(DRESULT_CHANCES);
+    }
+}
+
+void CDoublesResult::RunChances()
+{
+    if (At(60.0f)) {
+        ChangeState(DRESULT_AFFINITY_CHANCE);
+    }
+}
+
+void CDoublesResult::RunAffinityChance()
+{
+    if (m_iChances == 0 && Crossed(90.0f)) {
+        PlayOnceAndHide(&m_AffinityCover, 1);
+    }
+    if (At(300.0f)) {
+        JumpToEnd(S(37), S(37)->GetClip());
+        S(37)->SetVisible(0);
+        ChangeState(DRESULT_BONUS_CHANCE);
+    }
+}
+
+void CDoublesResult::RunBonusChance()
+{
+    if (BonusChance_IsNone() == 0) {
+        return; // the chance's lottery runs
+    }
+    if (m_iChances <= 0) {
+        m_Before.affinityLevel += 1;
+        m_Before.affinityPoints = 0;
+        ShowLevel();
+        S(29)->SetClip(2);
+        ChangeState(DRESULT_AFFINITY_GAUGE);
+    } else {
+        m_iChances -= 1;
+        ChangeState(DRESULT_CHANCES);
+    }
+}
+
+void CDoublesResult::RunGaugeStop()
+{
+    ShowAffinityGauge(float(m_Before.affinityPoints));
+    S(29)->SetClip(2);
+    if (At(150.0f)) {
+        ChangeState(DRESULT_CLOSING);
+    }
+}
+
+void CDoublesResult::RunClosing()
+{
+    if (At(150.0f)) {
+        ChangeState(DRESULT_DONE);
+        SkipBar_Close(0);
+    }
+}
+
+void CDoublesResult::Run() { RunPhases(kPhases); }
 
 void CDoublesResult::Update()
 {
@@ -775,7 +873,7 @@ void CDoublesResult::Draw()
 {
     const int32_t old = DrawLayer_GetCurrentIndex();
     DrawLayer_Select(61);
-    if (m_iState != 0) {
+    if (m_Phase.Phase() != DRESULT_LOAD) {
         DrawLines();
         m_Sprites.Draw();
         m_BadgeA.Draw(nullptr);
@@ -840,7 +938,7 @@ void CDoublesResult::DrawLines()
 
 void DoublesResult_Create(PnTask* parent, const int32_t* before, const int32_t* after)
 {
-    if (g_result != nullptr || parent == nullptr) {
+    if (CDoublesResult::Get() != nullptr || parent == nullptr) {
         return;
     }
     DoublesPairSnapshot b{}, a{};
@@ -853,11 +951,15 @@ void DoublesResult_Create(PnTask* parent, const int32_t* before, const int32_t* 
     new CDoublesResult(parent, b, a);
 }
 
-int32_t DoublesResult_IsEnd() { return g_result == nullptr || g_result->m_iState == 28 ? 1 : 0; }
+int32_t DoublesResult_IsEnd()
+{
+    const CDoublesResult* screen = CDoublesResult::Get();
+    return screen == nullptr || screen->m_Phase.Phase() == DRESULT_DONE ? 1 : 0;
+}
 
 void DoublesResult_Kill()
 {
-    if (g_result != nullptr) {
-        g_result->Kill();
+    if (CDoublesResult* screen = CDoublesResult::Get()) {
+        screen->Kill();
     }
 }

@@ -15,6 +15,7 @@
 #include "render/sprites/spritegroup.h"
 #include "screens/doubles/pairclass.h"
 #include "screens/doubles/pairrules.h"
+#include "screens/screentask.h"
 
 class CNamePlateV2;
 class CPlayerData;
@@ -53,7 +54,40 @@ void DoublesResultPlates_CloseDetail();
 inline void DoublesNamePlate_Create(PnTask* parent) { DoublesResultPlates_Create(parent); }
 inline int32_t DoublesNamePlate_IsReady() { return DoublesResultPlates_IsReady(); }
 
-class CDoublesResult : public PnTask {
+// The doubles result's states, by their numbers.
+enum DoublesResultPhase : int32_t {
+    DRESULT_LOAD = 0,
+    DRESULT_PANEL = 1,
+    DRESULT_TYPING = 2,
+    DRESULT_TYPING2 = 3,
+    DRESULT_OUTCOME = 4,
+    DRESULT_POINTS = 5,
+    DRESULT_FIRST_INFO = 6,
+    DRESULT_BONUS_LIST = 7,
+    DRESULT_BONUS = 8,
+    DRESULT_BONUS_TOTAL = 9,
+    DRESULT_PAGE = 10,
+    DRESULT_GAUGE_PAGE = 11,
+    DRESULT_GAUGE_OPEN = 12,
+    DRESULT_PAIR_GAUGE = 13,
+    DRESULT_CLASS = 14,
+    DRESULT_GRADE_UP = 15,
+    DRESULT_GRADE_DOWN = 16,
+    DRESULT_NEW_CLASS = 17,
+    DRESULT_MISSION_NEW = 18,
+    DRESULT_MISSION = 19,
+    DRESULT_AFFINITY = 20,
+    DRESULT_CHANCES = 21,
+    DRESULT_AFFINITY_GAUGE = 22,
+    DRESULT_AFFINITY_CHANCE = 24,
+    DRESULT_BONUS_CHANCE = 25,
+    DRESULT_GAUGE_STOP = 26,
+    DRESULT_CLOSING = 27,
+    DRESULT_DONE = 28,
+};
+
+// The one up (its state m_Phase one of DRESULT_*).
+class CDoublesResult : public CScreenTask<CDoublesResult> {
 public:
     static constexpr int32_t kLines = 17, kMarkers = 10;
     enum ResultKind { WON, WON_HIGHER, LOST, LOST_LOWER, DRAWN };
@@ -74,7 +108,6 @@ public:
     int32_t m_iOutcome = 0;
     int32_t m_iPanelState = 0; // 0 idle, 1 running, 2 finished
     float m_fPanelTime = 0.0f, m_fPanelPrev = -1.0f;
-    int32_t m_iState = 0;
     float m_fStateTime = 0.0f, m_fPrevStateTime = 0.0f;
     int32_t m_iPrevState = 0;
     DoublesPairSnapshot m_Before{}, m_After{};
@@ -111,8 +144,46 @@ private:
     bool At(float t) const { return m_fStateTime > t; }
     bool Crossed(float t) const { return m_fPrevStateTime <= t && t < m_fStateTime; }
     bool Skip(bool latch);
-    void Enter(int32_t n);
     void Run();
+    // The states' steps and what they do as they are entered.
+    void EnterTyping();
+    void EnterTyping2();
+    void EnterOutcome();
+    void EnterPoints();
+    void EnterBonus();
+    void EnterBonusList();
+    void EnterBonusTotal();
+    void EnterPage();
+    void EnterGaugeOpen();
+    void EnterPairGauge();
+    void EnterClass();
+    void EnterMissionNew();
+    void EnterMission();
+    void EnterAffinity();
+    void EnterChances();
+    void EnterBonusChance();
+    void EnterGaugeStop();
+    void RunLoad();
+    void RunResultPanel();
+    void RunTyping();
+    void RunOutcome();
+    void RunPoints();
+    void RunBonus();
+    void RunFirstInfo();
+    void RunBonusTotal();
+    void RunPage();
+    void RunGaugePage();
+    void RunGaugeOpen();
+    void RunClass();
+    void RunGradeUp();
+    void RunNewClass();
+    void RunMissionNew();
+    void RunAffinity();
+    void RunChances();
+    void RunAffinityChance();
+    void RunBonusChance();
+    void RunGaugeStop();
+    void RunClosing();
     void ReadLines(const CPlayerData* p);
     void Rescale();
     void Build();
@@ -144,5 +215,6 @@ private:
     void Closing();
     int32_t ClassFrame() const;
     void Se(const char* path, int32_t column);
+    static const ScreenPhase<CDoublesResult> kPhases[28];
 };
 CDoublesResult* DoublesResult_Get();

@@ -66,11 +66,11 @@ protected:
     // The states the page shows at the end of its frames, each once, until it ends.
     std::vector<int32_t> States(const CDoublesResult* r, int limit = 6000)
     {
-        std::vector<int32_t> seen = {r->m_iState};
+        std::vector<int32_t> seen = {r->m_Phase.Phase()};
         for (int i = 0; i < limit && DoublesResult_IsEnd() == 0; ++i) {
             env.Step();
-            if (r->m_iState != seen.back()) {
-                seen.push_back(r->m_iState);
+            if (r->m_Phase.Phase() != seen.back()) {
+                seen.push_back(r->m_Phase.Phase());
             }
         }
         return seen;
@@ -79,7 +79,7 @@ protected:
     std::vector<int> SoundFrames(const CDoublesResult* r, const std::string& prefix, int32_t untilState, int limit)
     {
         std::vector<int> at;
-        for (int n = 1; n <= limit && r->m_iState != untilState; ++n) {
+        for (int n = 1; n <= limit && r->m_Phase.Phase() != untilState; ++n) {
             env.Sounds().Clear();
             env.Step();
             for (const SoundPlayCall& c : env.Sounds().Calls()) {
@@ -94,7 +94,7 @@ protected:
     {
         for (int n = 1; n <= limit; ++n) {
             env.Step();
-            if (r->m_iState == state) {
+            if (r->m_Phase.Phase() == state) {
                 return n;
             }
         }
@@ -183,10 +183,10 @@ TEST_F(DoublesResultTest, ThePairGaugePoursAToneAPointThroughAGradeUp)
     ASSERT_GT(UntilState(r, 13), 0);
     std::vector<std::string> tones;
     std::vector<int32_t> states;
-    for (int n = 0; n < 1500 && r->m_iState != 18; ++n) {
+    for (int n = 0; n < 1500 && r->m_Phase.Phase() != 18; ++n) {
         env.Sounds().Clear();
         env.Step();
-        if (r->m_iState == 15) {
+        if (r->m_Phase.Phase() == 15) {
             m_partnerGradeUp = ChrTrunkMgr_Get(1)->m_iMomentum;
         }
         for (const SoundPlayCall& c : env.Sounds().Calls()) {
@@ -194,8 +194,8 @@ TEST_F(DoublesResultTest, ThePairGaugePoursAToneAPointThroughAGradeUp)
                 tones.push_back(c.path);
             }
         }
-        if (states.empty() || states.back() != r->m_iState) {
-            states.push_back(r->m_iState);
+        if (states.empty() || states.back() != r->m_Phase.Phase()) {
+            states.push_back(r->m_Phase.Phase());
         }
     }
     EXPECT_EQ(tones, (std::vector<std::string>{"se/race19.adx", "se/race20.adx", "se/race1.adx"}));
@@ -236,7 +236,7 @@ TEST_F(DoublesResultTest, ThePartnersAvatarReactsToAGradeDownAndAFailedMission)
         const CDoublesResult* r = Make(c.before, c.after);
         ASSERT_GT(UntilState(r, c.state), 0);
         int32_t seen = -1;
-        for (int n = 0; n < 400 && r->m_iState == c.state && seen != c.momentum; ++n) {
+        for (int n = 0; n < 400 && r->m_Phase.Phase() == c.state && seen != c.momentum; ++n) {
             env.Step();
             seen = ChrTrunkMgr_Get(1)->m_iMomentum;
         }
@@ -267,12 +267,12 @@ TEST_F(DoublesResultTest, AnAffinityChanceStartsTheQueuedPairChanceAndWaitsForIt
     ASSERT_EQ(BonusChance_IsNone(), 0) << "the lottery's screen runs";
     EXPECT_EQ(lottery.Ring().read, 1) << "the queued result taken";
     env.Step(30);
-    EXPECT_EQ(r->m_iState, 25) << "the page waits for the lottery";
+    EXPECT_EQ(r->m_Phase.Phase(), 25) << "the page waits for the lottery";
     EXPECT_EQ(r->m_iChances, 1);
     BonusChance_GetScreen()->Kill();
     env.Step(2);
     EXPECT_EQ(r->m_iChances, 0) << "the chance counted once its screen is gone";
-    EXPECT_NE(r->m_iState, 25);
+    EXPECT_NE(r->m_Phase.Phase(), 25);
 }
 
 } // namespace

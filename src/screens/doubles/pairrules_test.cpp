@@ -143,11 +143,29 @@ TEST(DoublesPairClassCells, ClassLevelAndRelationshipSelectTheCells)
     for (const Top& t : std::vector<Top>{{0, 1}, {9998, 9999}, {9999, 1}, {-3, 1}}) {
         EXPECT_EQ(CDoublesPairClass::Cells(1, 7, t.stored, 0).level, t.shown) << t.stored;
     }
+    // The top class's digit count (clip 4 of the name part) is the shown level's digits less one,
+    // at each side of every bound.
+    for (const Top& t : std::vector<Top>{{9, 0}, {10, 1}, {99, 1}, {100, 2}, {999, 2}, {1000, 3}, {9999, 3}}) {
+        EXPECT_EQ(cells(CDoublesPairClass::Cells(1, 7, t.stored - 1, 0))[1], (std::vector<int32_t>{1, 4, t.shown}))
+            << "level " << t.stored;
+    }
     EXPECT_EQ(cells(CDoublesPairClass::Cells(1, 7, 74, 1)), (V{{1, 3, 1}, {1, 4, 1}, {2, 3, 15}, {2, 4, 17}}))
         << "level 75: band 10 for both digits";
     EXPECT_EQ(cells(CDoublesPairClass::Cells(1, 7, 149, 9)),
               (V{{1, 3, 5}, {1, 4, 2}, {2, 3, 20}, {2, 4, 25}, {2, 5, 1}}))
         << "level 150: band 20 for units and tens, none for the hundreds; relationship 9 taken as 5";
+    // The digit bands turn at the levels shown 50 and 100: 49 and 50, 99 and 100 on either side.
+    struct Band {
+        int32_t stored;
+        V level;
+    };
+    for (const Band& b : std::vector<Band>{{48, {{2, 3, 9}, {2, 4, 4}}},
+                                           {49, {{2, 3, 10}, {2, 4, 15}}},
+                                           {98, {{2, 3, 19}, {2, 4, 19}}},
+                                           {99, {{2, 3, 20}, {2, 4, 20}, {2, 5, 1}}}}) {
+        const V all = cells(CDoublesPairClass::Cells(1, 7, b.stored, 0));
+        EXPECT_EQ(V(all.begin() + 2, all.end()), b.level) << "level " << b.stored + 1;
+    }
     EXPECT_EQ(CDoublesPairClass::Cells(9, 1, 12, 0).kind, 0);
     EXPECT_EQ(CDoublesPairClass::Cells(9, 1, 12, 0).level, 0);
 }

@@ -187,7 +187,7 @@ int32_t g_iForcedMode = -1;
 
 // ---- [SECTION] construction, availability, destruction
 
-CV2ModeSelect::CV2ModeSelect(PnTask* parent) : PnTask(parent)
+CV2ModeSelect::CV2ModeSelect(PnTask* parent) : CPhaseTask(parent)
 {
     TouchArea_Init(&m_Touch);
     g_pModeSelect = this;
@@ -279,7 +279,7 @@ void CV2ModeSelect::Update()
         return;
     }
     Step();
-    m_fStateTime += FrameTimer_GetFrameDelta();
+    CountPhaseFrame();
     UpdateTimer();
     UpdateTouch();
     UpdateSprites();
@@ -318,11 +318,7 @@ void CV2ModeSelect::LoadLayout()
     m_bLoaded = 1;
 }
 
-void CV2ModeSelect::Enter(int32_t state)
-{
-    m_iState = state;
-    m_fStateTime = 0.0f;
-}
+void CV2ModeSelect::Enter(int32_t state) { m_Phase.Go(state); }
 
 void CV2ModeSelect::SetTouch(int32_t kind, const char* group)
 {
@@ -332,157 +328,213 @@ void CV2ModeSelect::SetTouch(int32_t kind, const char* group)
     }
 }
 
-void CV2ModeSelect::Step()
+// ---- [SECTION] the states
+//
+// The state clock counts after the step, before the timer and the touches: a step sees the frames
+// counted up to the frame before (the select itself: the touch and the time limit decide).
+
+const ScreenPhase<CV2ModeSelect> CV2ModeSelect::kPhases[] = {
+    {MODESEL_INVITE_CHECK, "invite check", 0.0f, MODESEL_INVITE_OPEN, &CV2ModeSelect::InviteCheck},
+    {MODESEL_INVITE_OPEN, "invite open", 0.0f, MODESEL_INVITE_WAIT, &CV2ModeSelect::OpenInvite},
+    {MODESEL_INVITE_WAIT, "invite wait", 0.0f, MODESEL_INVITE_CLOSE, &CV2ModeSelect::InviteWait},
+    {MODESEL_INVITE_CLOSE, "invite close", 0.0f, MODESEL_OPEN, &CV2ModeSelect::CloseInvite},
+    {MODESEL_OPEN, "open", 0.0f, MODESEL_SELECT, &CV2ModeSelect::OpenSelect},
+    {MODESEL_SELECT, "select", 0.0f, MODESEL_DECIDED, nullptr},
+    {MODESEL_DECIDED, "decided", 0.0f, MODESEL_FADE, &CV2ModeSelect::Decided},
+    {MODESEL_TRIAL_OPEN, "trial open", 0.0f, MODESEL_TRIAL_WAIT, &CV2ModeSelect::OpenTrial},
+    {MODESEL_TRIAL_WAIT, "trial wait", 0.0f, MODESEL_TRIAL_CLOSE, &CV2ModeSelect::TrialWait},
+    {MODESEL_TRIAL_CLOSE, "trial close", 0.0f, MODESEL_FADE, &CV2ModeSelect::CloseTrial},
+    {MODESEL_SPGENRE_OPEN, "spgenre open", 0.0f, MODESEL_SPGENRE_WAIT, &CV2ModeSelect::OpenSpGenre},
+    {MODESEL_SPGENRE_WAIT, "spgenre wait", 0.0f, MODESEL_SPGENRE_CLOSE, &CV2ModeSelect::SpGenreWait},
+    {MODESEL_SPGENRE_CLOSE, "spgenre close", 0.0f, MODESEL_FADE, &CV2ModeSelect::CloseSpGenre},
+    {MODESEL_FADE, "fade", 0.0f, MODESEL_START, &CV2ModeSelect::FadeStep},
+    {MODESEL_START, "start", 0.0f, MODESEL_START, &CV2ModeSelect::StartStep},
+};
+
+void CV2ModeSelect::InviteCheck()
 {
-    const float t = m_fStateTime;
-    const float d = FrameTimer_GetFrameDelta();
-    switch (m_iState) {
-    case MODESEL_INVITE_CHECK: {
-        if (t <= 0.0f) {
-            break;
-        }
-        CEventData* event = Game_GetEventData();
-        CPlayerData* me = Game_GetMyPlayerData();
-        if (!m_bLocalEvent && event != nullptr && me != nullptr && event->IsMailPending() && event->IsEventOpen() &&
-            event->CheckEntry(me) && me->GetEntryWord() != 0) {
-            m_Invitation = event->m_pEvent->m_Conf.mailmes;
-            event->MarkCardEvent();
-            Enter(MODESEL_INVITE_OPEN);
-        } else {
-            Enter(MODESEL_OPEN);
-        }
-        break;
+    const float t = m_Phase.Frames();
+    if (t <= 0.0f) {
+        return;
     }
-    case MODESEL_INVITE_OPEN:
-        if (t > 0.0f) {
-            PlaySe("se/461_event_invitation.adx", 116);
-            PlayVoice("system_mirk/500000011.adx", 556);
-            Play(m_Sprites[MSS_INVITATION], 0, 2);
-            Play(m_Sprites[MSS_INVITATION_YES], 0, 2);
-            SetTouch(MODESEL_TOUCH_INVITATION, "modeselect/eventinfo");
-            m_fTimeLeft = MODESEL_CHOICE_FRAMES;
-            Enter(MODESEL_INVITE_WAIT);
-        }
-        break;
-    case MODESEL_INVITE_WAIT:
-        if (m_fTextAlpha <= 1.0f) {
-            m_fTextAlpha = std::clamp(m_fTextAlpha + d / 10.0f, 0.0f, 1.0f);
-        }
-        if (m_iInviteAnswer != 0) {
-            m_fInviteClose = kInviteCloseCount;
-            m_fTimeLeft = MODESEL_CHOICE_FRAMES;
-            Enter(MODESEL_INVITE_CLOSE);
-        }
-        break;
-    case MODESEL_INVITE_CLOSE:
-        if (m_fTextAlpha > 0.0f) {
-            m_fTextAlpha = std::clamp(m_fTextAlpha - d / 10.0f, 0.0f, 1.0f);
-        }
-        if (t > kInviteCloseFrames) {
-            SetTouch(MODESEL_TOUCH_NONE, nullptr);
-            Enter(MODESEL_OPEN);
-        }
-        break;
-    case MODESEL_OPEN:
-        if (t > 0.0f) {
-            SendBar(1, GENERALBAR_OPEN, 105);
-            SendBar(2, GENERALBAR_OPEN, int32_t(m_fTimeLeft / 60.0f));
-            PlayVoice("system_mirk/700000206.adx", 1064);
-            ShowModeButtons();
-            GuideMgr_FadeIn(5);
-            Enter(MODESEL_SELECT);
-        }
-        break;
-    case MODESEL_SELECT: break; // the touch and the time limit decide
-    case MODESEL_DECIDED:
-        if (t > kDecideFrames) {
-            if (m_iChosen == MODESEL_NATIONAL && SpChallenge_IsOpen() != 0) {
-                Enter(MODESEL_SPGENRE_OPEN);
-            } else if (m_iChosen == MODESEL_NATIONAL && !m_bRankFlag) {
-                Enter(MODESEL_TRIAL_OPEN);
-            } else {
-                Close();
-                Enter(MODESEL_FADE);
-            }
-        }
-        break;
-    case MODESEL_TRIAL_OPEN:
-        if (t > 0.0f) {
-            m_iCountDown = kQuestionCountDown;
-            Play(m_Sprites[MSS_TRIAL_TEXT], 0, 2);
-            Play(m_Sprites[MSS_VERSUS_BUTTON], 0, 4);
-            Play(m_Sprites[MSS_TRIAL_BUTTON], 0, 4);
-            m_fTimeLeft = MODESEL_CHOICE_FRAMES;
-            SetTouch(MODESEL_TOUCH_TRIAL, "modeselect/v2_otameshi_select");
-            Enter(MODESEL_TRIAL_WAIT);
-        }
-        break;
-    case MODESEL_TRIAL_WAIT:
-        if (m_iAnswer != 0) {
-            if (m_iAnswer == 2) {
-                m_iChosen = MODESEL_COM;
-            }
-            Enter(MODESEL_TRIAL_CLOSE);
-        }
-        break;
-    case MODESEL_TRIAL_CLOSE:
-        if (t > kCloseFrames) {
-            for (int32_t s : {MSS_TRIAL_TEXT, MSS_VERSUS_BUTTON, MSS_TRIAL_BUTTON}) {
-                PlayOut(m_Sprites[s], 1);
-            }
-            Close();
-            Enter(MODESEL_FADE);
-        }
-        break;
-    case MODESEL_SPGENRE_OPEN:
-        if (t > 0.0f) {
-            m_iCountDown = kQuestionCountDown;
-            m_pChallengePicture = SpChallenge_GetTexture(0);
-            Play(m_Sprites[MSS_SPGENRE_BASE], 0, 2);
-            Play(m_Sprites[MSS_SPGENRE_NO], 0, 2);
-            Play(m_Sprites[MSS_SPGENRE_YES], 0, 2);
-            BakeChallengeCells(m_Sprites[MSS_SPGENRE_BASE]);
-            m_fTimeLeft = MODESEL_CHOICE_FRAMES;
-            SetTouch(MODESEL_TOUCH_SPGENRE, "modeselect/modeselect3");
-            Enter(MODESEL_SPGENRE_WAIT);
-        }
-        break;
-    case MODESEL_SPGENRE_WAIT:
-        if (m_iAnswer != 0) {
-            Game_SetSpChallengeEntry(m_iAnswer != 2 ? 1 : 0);
-            Enter(MODESEL_SPGENRE_CLOSE);
-        }
-        break;
-    case MODESEL_SPGENRE_CLOSE:
-        if (t > kCloseFrames) {
-            for (int32_t s : {MSS_SPGENRE_BASE, MSS_SPGENRE_NO, MSS_SPGENRE_YES}) {
-                PlayOut(m_Sprites[s], 1);
-            }
-            Close();
-            Enter(MODESEL_FADE);
-        }
-        break;
-    case MODESEL_FADE:
-        if (t > kFadeFrames) {
-            ScreenFade_Start(2, 1, 12.0f);
-            if (m_iChosen != MODESEL_SHOP2P) {
-                SoundMgr_FadeOutBgm(180.0f);
-            }
-            Enter(MODESEL_START);
-        }
-        break;
-    case MODESEL_START:
-        // Once: the book log's line and the counters are the play's, whatever the flow takes.
-        if (t > kStartFrames && !m_bStarted) {
-            m_bStarted = 1;
-            SendBar(1, GENERALBAR_CHANGE, -1);
-            SendBar(2, GENERALBAR_CHANGE, -1);
-            StartChosenMode();
-        }
-        break; // the game flow kills the screen with the sequence change
-    default: break;
+    CEventData* event = Game_GetEventData();
+    CPlayerData* me = Game_GetMyPlayerData();
+    if (!m_bLocalEvent && event != nullptr && me != nullptr && event->IsMailPending() && event->IsEventOpen() &&
+        event->CheckEntry(me) && me->GetEntryWord() != 0) {
+        m_Invitation = event->m_pEvent->m_Conf.mailmes;
+        event->MarkCardEvent();
+        Enter(MODESEL_INVITE_OPEN);
+    } else {
+        Enter(MODESEL_OPEN);
     }
 }
+
+void CV2ModeSelect::OpenInvite()
+{
+    const float t = m_Phase.Frames();
+    if (t > 0.0f) {
+        PlaySe("se/461_event_invitation.adx", 116);
+        PlayVoice("system_mirk/500000011.adx", 556);
+        Play(m_Sprites[MSS_INVITATION], 0, 2);
+        Play(m_Sprites[MSS_INVITATION_YES], 0, 2);
+        SetTouch(MODESEL_TOUCH_INVITATION, "modeselect/eventinfo");
+        m_fTimeLeft = MODESEL_CHOICE_FRAMES;
+        Enter(MODESEL_INVITE_WAIT);
+    }
+}
+
+void CV2ModeSelect::InviteWait()
+{
+    const float d = FrameTimer_GetFrameDelta();
+    if (m_fTextAlpha <= 1.0f) {
+        m_fTextAlpha = std::clamp(m_fTextAlpha + d / 10.0f, 0.0f, 1.0f);
+    }
+    if (m_iInviteAnswer != 0) {
+        m_fInviteClose = kInviteCloseCount;
+        m_fTimeLeft = MODESEL_CHOICE_FRAMES;
+        Enter(MODESEL_INVITE_CLOSE);
+    }
+}
+
+void CV2ModeSelect::CloseInvite()
+{
+    const float d = FrameTimer_GetFrameDelta();
+    const float t = m_Phase.Frames();
+    if (m_fTextAlpha > 0.0f) {
+        m_fTextAlpha = std::clamp(m_fTextAlpha - d / 10.0f, 0.0f, 1.0f);
+    }
+    if (t > kInviteCloseFrames) {
+        SetTouch(MODESEL_TOUCH_NONE, nullptr);
+        Enter(MODESEL_OPEN);
+    }
+}
+
+void CV2ModeSelect::OpenSelect()
+{
+    const float t = m_Phase.Frames();
+    if (t > 0.0f) {
+        SendBar(1, GENERALBAR_OPEN, 105);
+        SendBar(2, GENERALBAR_OPEN, int32_t(m_fTimeLeft / 60.0f));
+        PlayVoice("system_mirk/700000206.adx", 1064);
+        ShowModeButtons();
+        GuideMgr_FadeIn(5);
+        Enter(MODESEL_SELECT);
+    }
+}
+
+void CV2ModeSelect::Decided()
+{
+    const float t = m_Phase.Frames();
+    if (t > kDecideFrames) {
+        if (m_iChosen == MODESEL_NATIONAL && SpChallenge_IsOpen() != 0) {
+            Enter(MODESEL_SPGENRE_OPEN);
+        } else if (m_iChosen == MODESEL_NATIONAL && !m_bRankFlag) {
+            Enter(MODESEL_TRIAL_OPEN);
+        } else {
+            Close();
+            Enter(MODESEL_FADE);
+        }
+    }
+}
+
+void CV2ModeSelect::OpenTrial()
+{
+    const float t = m_Phase.Frames();
+    if (t > 0.0f) {
+        m_iCountDown = kQuestionCountDown;
+        Play(m_Sprites[MSS_TRIAL_TEXT], 0, 2);
+        Play(m_Sprites[MSS_VERSUS_BUTTON], 0, 4);
+        Play(m_Sprites[MSS_TRIAL_BUTTON], 0, 4);
+        m_fTimeLeft = MODESEL_CHOICE_FRAMES;
+        SetTouch(MODESEL_TOUCH_TRIAL, "modeselect/v2_otameshi_select");
+        Enter(MODESEL_TRIAL_WAIT);
+    }
+}
+
+void CV2ModeSelect::TrialWait()
+{
+    if (m_iAnswer != 0) {
+        if (m_iAnswer == 2) {
+            m_iChosen = MODESEL_COM;
+        }
+        Enter(MODESEL_TRIAL_CLOSE);
+    }
+}
+
+void CV2ModeSelect::CloseTrial()
+{
+    const float t = m_Phase.Frames();
+    if (t > kCloseFrames) {
+        for (int32_t s : {MSS_TRIAL_TEXT, MSS_VERSUS_BUTTON, MSS_TRIAL_BUTTON}) {
+            PlayOut(m_Sprites[s], 1);
+        }
+        Close();
+        Enter(MODESEL_FADE);
+    }
+}
+
+void CV2ModeSelect::OpenSpGenre()
+{
+    const float t = m_Phase.Frames();
+    if (t > 0.0f) {
+        m_iCountDown = kQuestionCountDown;
+        m_pChallengePicture = SpChallenge_GetTexture(0);
+        Play(m_Sprites[MSS_SPGENRE_BASE], 0, 2);
+        Play(m_Sprites[MSS_SPGENRE_NO], 0, 2);
+        Play(m_Sprites[MSS_SPGENRE_YES], 0, 2);
+        BakeChallengeCells(m_Sprites[MSS_SPGENRE_BASE]);
+        m_fTimeLeft = MODESEL_CHOICE_FRAMES;
+        SetTouch(MODESEL_TOUCH_SPGENRE, "modeselect/modeselect3");
+        Enter(MODESEL_SPGENRE_WAIT);
+    }
+}
+
+void CV2ModeSelect::SpGenreWait()
+{
+    if (m_iAnswer != 0) {
+        Game_SetSpChallengeEntry(m_iAnswer != 2 ? 1 : 0);
+        Enter(MODESEL_SPGENRE_CLOSE);
+    }
+}
+
+void CV2ModeSelect::CloseSpGenre()
+{
+    const float t = m_Phase.Frames();
+    if (t > kCloseFrames) {
+        for (int32_t s : {MSS_SPGENRE_BASE, MSS_SPGENRE_NO, MSS_SPGENRE_YES}) {
+            PlayOut(m_Sprites[s], 1);
+        }
+        Close();
+        Enter(MODESEL_FADE);
+    }
+}
+
+void CV2ModeSelect::FadeStep()
+{
+    const float t = m_Phase.Frames();
+    if (t > kFadeFrames) {
+        ScreenFade_Start(2, 1, 12.0f);
+        if (m_iChosen != MODESEL_SHOP2P) {
+            SoundMgr_FadeOutBgm(180.0f);
+        }
+        Enter(MODESEL_START);
+    }
+}
+
+void CV2ModeSelect::StartStep()
+{
+    const float t = m_Phase.Frames();
+    // Once: the book log's line and the counters are the play's, whatever the flow takes.
+    if (t > kStartFrames && !m_bStarted) {
+        m_bStarted = 1;
+        SendBar(1, GENERALBAR_CHANGE, -1);
+        SendBar(2, GENERALBAR_CHANGE, -1);
+        StartChosenMode();
+    }
+    // the game flow kills the screen with the sequence change
+}
+
+void CV2ModeSelect::Step() { RunPhases(kPhases); }
 
 // The period cells of the special challenge (the question's base and the challenge panel).
 void CV2ModeSelect::BakeChallengeCells(CSprite& s)
@@ -503,7 +555,7 @@ void CV2ModeSelect::BakeChallengeCells(CSprite& s)
 
 void CV2ModeSelect::UpdateTimer()
 {
-    const int32_t s = m_iState;
+    const int32_t s = m_Phase.Phase();
     if (s != MODESEL_INVITE_WAIT && s != MODESEL_SELECT && s != MODESEL_TRIAL_WAIT && s != MODESEL_SPGENRE_WAIT) {
         return;
     }
@@ -1033,6 +1085,6 @@ int32_t ModeSelect_GetForcedMode() { return g_iForcedMode; }
 int32_t ModeSelect_IsButtonsUp() { return g_pModeSelect != nullptr && g_pModeSelect->m_bButtonsUp ? 1 : 0; }
 int32_t ModeSelect_IsChallengeAsked()
 {
-    return g_pModeSelect != nullptr && g_pModeSelect->m_iState == MODESEL_SPGENRE_WAIT ? 1 : 0;
+    return g_pModeSelect != nullptr && g_pModeSelect->m_Phase.Phase() == MODESEL_SPGENRE_WAIT ? 1 : 0;
 }
 CV2ModeSelect* ModeSelect_Get() { return g_pModeSelect; }

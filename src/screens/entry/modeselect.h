@@ -10,9 +10,9 @@
 #include <cstdint>
 
 #include "framework/prop/pnstring.h"
-#include "framework/task/pntask.h"
 #include "render/sprites/sprite.h"
 #include "render/sprites/toucharea.h"
+#include "screens/screentask.h"
 
 struct HyTexture;
 
@@ -79,7 +79,8 @@ enum ModeSelectSprite : int32_t {
 
 constexpr float MODESEL_CHOICE_FRAMES = 1800.0f; // 30 s for the choice and each question
 
-class CV2ModeSelect : public PnTask {
+// The screen up is the newest made (its state m_Phase one of MODESEL_*).
+class CV2ModeSelect : public CPhaseTask<CV2ModeSelect> {
 public:
     explicit CV2ModeSelect(PnTask* parent);
     ~CV2ModeSelect() override;
@@ -90,8 +91,6 @@ public:
     void ComputeAvailability();
     void StartChosenMode();
 
-    int32_t m_iState = MODESEL_INVITE_CHECK;
-    float m_fStateTime = 0.0f;
     int32_t m_bLoaded = 0;
     float m_fTimeLeft = 0.0f;
     CTouchArea m_Touch;
@@ -137,6 +136,22 @@ private:
     void DrawTexts();
     void DrawChallenge();
     CSprite& Button(int32_t m) { return m_Sprites[MSS_BUTTON0 + m]; }
+    // The states' steps, in the order of the table.
+    void InviteCheck();
+    void OpenInvite();
+    void InviteWait();
+    void CloseInvite();
+    void OpenSelect();
+    void Decided();
+    void OpenTrial();
+    void TrialWait();
+    void CloseTrial();
+    void OpenSpGenre();
+    void SpGenreWait();
+    void CloseSpGenre();
+    void FadeStep();
+    void StartStep();
+    static const ScreenPhase<CV2ModeSelect> kPhases[15];
 };
 
 void ModeSelect_Create(PnTask* parent);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -34,6 +35,7 @@
 #include "screens/notices/limitedspmatch.h"
 #include "screens/notices/localevent.h"
 #include "system/netmgr.h"
+#include "testing/paths_testing.h"
 #include "testing/screenkit.h"
 #include "testing/testing.h"
 #include "tools/devdata/entrydata.h"
@@ -104,10 +106,10 @@ protected:
     CV2ModeSelect& S() { return *ModeSelect_Get(); }
     void StepTo(int32_t state, int n = 3000)
     {
-        for (int i = 0; i < n && S().m_iState != state; ++i) {
+        for (int i = 0; i < n && S().m_Phase.Phase() != state; ++i) {
             env.Step();
         }
-        ASSERT_EQ(S().m_iState, state);
+        ASSERT_EQ(S().m_Phase.Phase(), state);
     }
     // The mouse's click, as a player at the window touches: a tap held a frame (ScreenEnv::Click).
     void ClickAt(const wzdev::EntryBox& b)
@@ -176,7 +178,7 @@ TEST_P(ModeSelectAvail, TheButtonsTheStateAllowsAndTheTimeOutsChoice)
     }
     EXPECT_EQ(S().m_iChosen, -1);
     env.Step(1799);
-    EXPECT_EQ(S().m_iState, MODESEL_SELECT) << "30 seconds";
+    EXPECT_EQ(S().m_Phase.Phase(), MODESEL_SELECT) << "30 seconds";
     StepTo(MODESEL_DECIDED, 10);
     EXPECT_EQ(S().m_iChosen, c.timeOutChoice);
 }
@@ -195,7 +197,7 @@ TEST_F(ModeSelect, AnUnavailableButtonOrDecideWithoutAChoiceDoNothingAChosenOneS
     ClickMode(MODESEL_NATIONAL); // offline: not available
     ClickDecide();
     EXPECT_EQ(S().m_iChosen, -1);
-    EXPECT_EQ(S().m_iState, MODESEL_SELECT);
+    EXPECT_EQ(S().m_Phase.Phase(), MODESEL_SELECT);
     env.Sounds().Clear();
     ClickMode(MODESEL_SHOP2P);
     EXPECT_EQ(S().m_iChosen, MODESEL_SHOP2P);
@@ -204,7 +206,7 @@ TEST_F(ModeSelect, AnUnavailableButtonOrDecideWithoutAChoiceDoNothingAChosenOneS
     ClickMode(MODESEL_SHOP2P);
     EXPECT_EQ(Played(env, "se/414_modebg_local.adx"), 1) << "the chosen button again: nothing";
     ClickDecide();
-    EXPECT_EQ(S().m_iState, MODESEL_DECIDED);
+    EXPECT_EQ(S().m_Phase.Phase(), MODESEL_DECIDED);
     EXPECT_EQ(Played(env, "se/20_Kettei.adx"), 1);
     StepTo(MODESEL_FADE, 40);
     EXPECT_EQ(ModeSelect_IsButtonsUp(), 0) << "taken out";
@@ -366,6 +368,39 @@ TEST_F(ModeSelect, TheChallengesInfoPanelShowsItsDescriptionAndBanner)
     const HyTexture* banner = SpChallenge_GetCurrentBanner(0);
     ASSERT_NE(banner, nullptr);
     EXPECT_EQ(S().m_pChallengePicture, banner);
+    SpChallenge_Kill();
+}
+
+// The challenge's panel after the national button shows its period cell by cell as its event file
+// gives it: the start's month, day and hour, 0, then the end's month, day and hour, 0.
+TEST_F(ModeSelect, TheChallengesPanelShowsItsPeriodCellByCell)
+{
+    ASSERT_TRUE(SpChallengeTesting_Open(env.Controller()));
+    const std::string ini = wztest::ReadFile(wztest::BuildPath("share/event/chevent30_0001.ini"));
+    const auto value = [&ini](const std::string& key) {
+        const size_t at = ini.find("\n" + key + " = ");
+        return at == std::string::npos ? -1 : std::atoi(ini.c_str() + at + key.size() + 4);
+    };
+    const int32_t start = value("StartDate"), end = value("EndDate");
+    ASSERT_GT(start, 0);
+    ASSERT_GT(end, 0);
+    ASSERT_NE(value("StartTime"), value("EndTime")) << "the two hours tell apart";
+    Network(2);
+    Start(0, 1);
+    StepTo(MODESEL_SELECT);
+    env.Cells().Clear();
+    ClickMode(MODESEL_NATIONAL);
+    std::map<int32_t, int32_t> cells = CellsOf(env, S().m_Sprites[MSS_CHALLENGE_INFO]);
+    cells.erase(11); // the limited match's mark
+    cells.erase(12); // the end's weekday
+    EXPECT_EQ(cells, (std::map<int32_t, int32_t>{{3, start / 100 % 100},
+                                                 {4, start % 100},
+                                                 {5, value("StartTime")},
+                                                 {6, 0},
+                                                 {7, end / 100 % 100},
+                                                 {8, end % 100},
+                                                 {9, value("EndTime")},
+                                                 {10, 0}}));
     SpChallenge_Kill();
 }
 
@@ -692,14 +727,14 @@ TEST_P(ScriptedModeSelect, TheScriptedPlayerTouchesItsModesButtonThenTheDecide)
     HostSim_PlayerSetTouch(PlayerTouch);
     HostSim_PlayerStart(7, c.mode, c.card);
     std::vector<int32_t> chosen; // each choice the screen took, in order
-    for (int i = 0; i < 3000 && S().m_iState == MODESEL_SELECT; ++i) {
+    for (int i = 0; i < 3000 && S().m_Phase.Phase() == MODESEL_SELECT; ++i) {
         HostSim_PlayerFrame({false, false, true, false, ModeSelect_IsButtonsUp() != 0});
         env.Step();
         if (chosen.empty() ? S().m_iChosen != -1 : S().m_iChosen != chosen.back()) {
             chosen.push_back(S().m_iChosen);
         }
     }
-    EXPECT_EQ(S().m_iState, MODESEL_DECIDED) << "decided by the touch, before the count-down's end";
+    EXPECT_EQ(S().m_Phase.Phase(), MODESEL_DECIDED) << "decided by the touch, before the count-down's end";
     StepTo(MODESEL_START, 200);
     env.Step(62);
     HostSim_PlayerStop();

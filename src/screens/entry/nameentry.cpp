@@ -51,8 +51,6 @@ constexpr int32_t kBirthGlyphElement = 27; // the birthday base's element of dig
 constexpr int32_t kBarTop = 84, kBarBottom = 85;
 constexpr float kRepeatFirst = 40.0f, kRepeatNext = 8.0f;
 
-CV2Nameentry* g_pNameEntry = nullptr;
-
 void PlaySe(const char* path, int32_t column) { SoundMgr_PlayPort(SoundMgr_GetPortSe(), path, 2, column, 512.0f, 0); }
 void PlayVoice(const char* path, int32_t column)
 {
@@ -110,13 +108,12 @@ bool IsLeapYear(int32_t y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0
 
 // ---- [SECTION] construction and layout
 
-CV2Nameentry::CV2Nameentry(PnTask* parent, int32_t kind) : PnTask(parent), m_iKind(kind < 0 || kind > 4 ? 0 : kind)
+CV2Nameentry::CV2Nameentry(PnTask* parent, int32_t kind) : CScreenTask(parent), m_iKind(kind < 0 || kind > 4 ? 0 : kind)
 {
     TouchArea_Init(&m_Touch);
     Game_AddRefAssetGroup(1);
     NameEntryKeyboard_Load(&m_Keys, NAMEENTRY_INI);
     CConfigMgr::StartNameEntryTimer(); // the character select ends the measurement
-    g_pNameEntry = this;
 }
 
 CV2Nameentry::~CV2Nameentry()
@@ -129,9 +126,6 @@ CV2Nameentry::~CV2Nameentry()
         m_pDialog = nullptr;
     }
     TouchArea_Destroy(&m_Touch);
-    if (g_pNameEntry == this) {
-        g_pNameEntry = nullptr;
-    }
 }
 
 void CV2Nameentry::LoadLayout()
@@ -250,7 +244,7 @@ void CV2Nameentry::Update()
 
 void CV2Nameentry::Enter(int32_t state)
 {
-    m_iState = state;
+    m_Phase.Go(state);
     m_fStateTime = 0.0f;
 }
 
@@ -279,238 +273,366 @@ void CV2Nameentry::SetTouch(int32_t mode)
     }
 }
 
-void CV2Nameentry::Step()
+// ---- the states
+//
+// The state clock (m_fStateTime) counts after the step, before the touches: a step sees the frames
+// counted up to the frame before. The second explanation moves it on itself, so it is the screen's own.
+
+const ScreenPhase<CV2Nameentry> CV2Nameentry::kPhases[] = {
+    {NE_START, "start", 0.0f, NE_NAME_OPEN, &CV2Nameentry::StartEntry},
+    {NE_NAME_OPEN, "name open", 0.0f, NE_EXPLAIN_OPEN, &CV2Nameentry::OpenNameEntry},
+    {NE_EXPLAIN_OPEN, "explain open", 0.0f, NE_EXPLAIN, &CV2Nameentry::OpenExplanation},
+    {NE_EXPLAIN, "explain", 0.0f, NE_EXPLAIN2_WAIT, &CV2Nameentry::ExplanationOrDone},
+    {NE_EXPLAIN2_WAIT, "explain2 wait", 0.0f, NE_EXPLAIN2_OPEN, &CV2Nameentry::WaitSecondExplanation},
+    {NE_EXPLAIN2_OPEN, "explain2 open", 0.0f, NE_EXPLAIN2, &CV2Nameentry::OpenSecondExplanation},
+    {NE_EXPLAIN2, "explain2", 0.0f, NE_EXPLAIN_DONE, &CV2Nameentry::SecondExplanation},
+    {NE_EXPLAIN_DONE, "explain done", 0.0f, NE_KEYBOARD_OPEN, &CV2Nameentry::ExplanationOrDone},
+    {NE_KEYBOARD_OPEN, "keyboard open", 0.0f, NE_NAME, &CV2Nameentry::OpenKeyboardStep},
+    {NE_NAME, "name", 0.0f, NE_NAME_DONE, &CV2Nameentry::NameStep},
+    {NE_NAME_DONE, "name done", 0.0f, NE_NAME_TAKEN, &CV2Nameentry::NameDone},
+    {NE_NOTES_OPEN, "notes open", 0.0f, NE_NOTES, &CV2Nameentry::OpenNotesStep},
+    {NE_NOTES, "notes", 0.0f, NE_NOTES_CLOSE, &CV2Nameentry::NotesShown},
+    {NE_NOTES_CLOSE, "notes close", 0.0f, NE_NOTES_CLOSED, &CV2Nameentry::CloseNotesWait},
+    {NE_NOTES_CLOSED, "notes closed", 0.0f, NE_NAME, &CV2Nameentry::NotesClosed},
+    {NE_CONFIRM_OPEN, "confirm open", 0.0f, NE_CONFIRM, &CV2Nameentry::OpenConfirmStep},
+    {NE_CONFIRM, "confirm", 0.0f, NE_CONFIRM_YES, &CV2Nameentry::ConfirmShown},
+    {NE_CONFIRM_YES, "confirm yes", 0.0f, NE_CONFIRM_YES_CLOSE, &CV2Nameentry::ConfirmAnswerWait},
+    {NE_CONFIRM_YES_CLOSE, "confirm yes close", 0.0f, NE_NAME_DONE, &CV2Nameentry::ConfirmYes},
+    {NE_CONFIRM_NO, "confirm no", 0.0f, NE_CONFIRM_NO_CLOSE, &CV2Nameentry::ConfirmAnswerWait},
+    {NE_CONFIRM_NO_CLOSE, "confirm no close", 0.0f, NE_NAME, &CV2Nameentry::ConfirmNo},
+    {NE_REFUSED_OPEN, "refused open", 0.0f, NE_REFUSED, &CV2Nameentry::OpenRefused},
+    {NE_REFUSED, "refused", 0.0f, NE_REFUSED_CLOSED, &CV2Nameentry::RefusedShown},
+    {NE_REFUSED_CLOSED, "refused closed", 0.0f, NE_NAME, &CV2Nameentry::RefusedClosed},
+    {NE_NAME_TAKEN, "name taken", 0.0f, NE_BIRTHDAY_START, &CV2Nameentry::NameTaken},
+    {NE_BIRTHDAY_START, "birthday start", 0.0f, NE_BIRTHDAY_OPEN, &CV2Nameentry::StartBirthday},
+    {NE_BIRTHDAY_OPEN, "birthday open", 0.0f, NE_BIRTHDAY, &CV2Nameentry::OpenBirthdayStep},
+    {NE_BIRTHDAY, "birthday", 0.0f, NE_BIRTHDAY_DONE, &CV2Nameentry::BirthdayStep},
+    {NE_BIRTHDAY_DONE, "birthday done", 0.0f, NE_END, &CV2Nameentry::BirthdayDone},
+    {NE_BIRTHDAY_CONFIRM_OPEN, "birthday confirm open", 0.0f, NE_BIRTHDAY_CONFIRM, &CV2Nameentry::OpenBirthdayConfirm},
+    {NE_BIRTHDAY_CONFIRM, "birthday confirm", 0.0f, NE_BIRTHDAY_ANSWER, &CV2Nameentry::BirthdayDialogGone},
+    {NE_BIRTHDAY_ANSWER, "birthday answer", 0.0f, NE_BIRTHDAY_DONE, &CV2Nameentry::BirthdayAnswer},
+    {NE_BIRTHDAY_TIMEOUT_OPEN, "birthday timeout open", 0.0f, NE_BIRTHDAY_TIMEOUT, &CV2Nameentry::OpenBirthdayTimeout},
+    {NE_BIRTHDAY_TIMEOUT, "birthday timeout", 0.0f, NE_BIRTHDAY_TIMEOUT_CLOSED, &CV2Nameentry::BirthdayDialogGone},
+    {NE_BIRTHDAY_TIMEOUT_CLOSED, "birthday timeout closed", 0.0f, NE_BIRTHDAY_DONE,
+     &CV2Nameentry::BirthdayTimeoutClosed},
+    {NE_END, "end", 0.0f, NE_END, &CV2Nameentry::EndEntry},
+};
+
+void CV2Nameentry::StartEntry()
 {
     const float t = m_fStateTime;
-    switch (m_iState) {
-    case 0:
-        if (t > 0.0f) {
-            Enter(m_iKind == 2 || m_iKind == 4 ? 25 : 1);
-        }
-        break;
-    case 1:
-        if (t > 0.0f) {
-            m_fTimeLeft = NAMEENTRY_NAME_FRAMES;
-            SendBar(1, GENERALBAR_OPEN, 102);
-            SendBar(2, GENERALBAR_OPEN, 180);
-            RefreshKeys(0);
-            Enter(2);
-        }
-        break;
-    case 2:
-        if (t > 0.0f) {
-            PlayVoice("system_mirk/mirk_000000000.adx", 1299);
-            OpenDialog(1, 8);
-            Enter(3);
-        }
-        break;
-    case 3:
-    case 7:
-        if (m_iState == 7 ? t > 0.0f : DialogGone()) {
-            Enter(m_iState + 1);
-        }
-        break;
-    case 4:
-        if (t > 0.0f) {
-            Enter(5);
-        }
-        break;
-    case 5:
-        if (t > 0.0f) {
-            OpenDialog(1, 9);
-            Enter(6);
-        }
-        break;
-    case 6:
-        // The second explanation goes 15 frames after a touch (counted from 19 frames on), or
-        // after 1014 frames.
-        if (m_pDialog != nullptr && t > 19.0f && t < 999.0f && TouchPanel_IsTrigger()) {
-            SysDialog_StartClose(m_pDialog);
-            m_fStateTime = std::max(m_fStateTime, 999.0f);
-        }
-        if (m_pDialog != nullptr && m_fStateTime > 1014.0f) {
-            SysDialog_Close(m_pDialog);
-            m_pDialog = nullptr;
-        }
-        if (DialogGone()) {
-            Enter(7);
-        }
-        break;
-    case 8:
-        if (t > 0.0f) {
-            OpenKeyboard();
-            Enter(9);
-        }
-        break;
-    case 9: UpdateTimer(); break;
-    case 10:
-        if (t > 0.0f && DialogGone()) {
-            CloseNotes();
-            CloseKanjiList();
-            CloseKeyboard();
-            Game_SetMyName(m_cName);
-            Enter(24);
-        }
-        break;
-    case 11:
-        if (t > 0.0f) {
-            OpenNotes();
-            Enter(12);
-        }
-        break;
-    case 12:
-        UpdateTimer();
-        if (m_iState == 12 && m_fStateTime > 300.0f) {
-            Enter(13);
-        }
-        break;
-    case 13:
-        if (t > 18.0f) {
-            Enter(14);
-        }
-        break;
-    case 14:
-        if (t > 10.0f) {
-            CloseNotes();
-            Enter(m_iSavedState);
-            if (m_iSavedState == 27) {
-                SetTouch(NE_TOUCH_BIRTHDAY);
-            } else {
-                KeyboardTouch();
-            }
-        }
-        break;
-    case 15:
-        if (t > 0.0f) {
-            PlayVoice("system_mirk/mirk_000000002.adx", 1300);
-            OpenConfirm();
-            Enter(16);
-        }
-        break;
-    case 16:
-        UpdateTimer();
-        if (m_iState == 16 && m_fTimeLeft < 0.0f) {
-            Enter(17);
-        }
-        break;
-    case 17:
-    case 19:
-        if (t > 18.0f) {
-            Enter(m_iState + 1);
-        }
-        break;
-    case 18:
-        if (t > 0.0f) {
-            CloseConfirm(1);
-            Enter(10);
-        }
-        break;
-    case 20:
-        if (t > 0.0f) {
-            CloseConfirm(0);
-            Enter(9);
-        }
-        break;
-    case 21:
-        if (t > 0.0f) {
-            OpenDialog(2, 8);
-            SetTouch(NE_TOUCH_NONE);
-            Enter(22);
-        }
-        break;
-    case 22:
-        UpdateTimer();
-        if (m_iState == 22 && DialogGone()) {
-            Enter(23);
-        }
-        break;
-    case 23:
-        if (t > 0.0f) {
-            KeyboardTouch();
-            Enter(9);
-        }
-        break;
-    case 24:
-        if (t > 0.0f) {
-            Enter(m_iKind == 0 || m_iKind == 3 ? 25 : 35);
-        }
-        break;
-    case 25:
-        if (t > 0.0f) {
-            m_fTimeLeft = NAMEENTRY_BIRTHDAY_FRAMES;
-            SendBar(1, GENERALBAR_OPEN, 110);
-            SendBar(2, GENERALBAR_OPEN, 60);
-            RefreshKeys(2);
-            Enter(26);
-        }
-        break;
-    case 26:
-        if (t > 0.0f) {
-            PlayVoice("system_mirk/mirk_100000009.adx", 1375);
-            OpenBirthday();
-            Enter(27);
-        }
-        break;
-    case 27:
-        UpdateTimer();
-        if (m_iState == 27 && m_fTimeLeft < 0.0f) {
-            DecideAnimation(BDECIDE);
-            SetTouch(NE_TOUCH_NONE);
-            Enter(32);
-        }
-        break;
-    case 28:
-        if (t > 10.0f) {
-            CloseNotes();
-            CloseBirthday();
-            StoreBirthday();
-            Enter(35);
-        }
-        break;
-    case 29:
-        if (t > 0.0f) {
-            PlayVoice("system_mirk/mirk_000000002.adx", 1300);
-            OpenDialog(1, 6);
-            Enter(30);
-        }
-        break;
-    case 30:
-    case 33:
-        if (DialogGone()) {
-            Enter(m_iState + 1);
-        }
-        break;
-    case 31:
-        // As the screen has it: the second answer keeps the digits for editing, anything else
-        // stores them.
-        if (t > 0.0f) {
-            if (m_iDialogResult == 2) {
-                SetTouch(NE_TOUCH_BIRTHDAY);
-                Enter(27);
-            } else {
-                Enter(28);
-            }
-        }
-        break;
-    case 32:
-        if (t > 0.0f) {
-            OpenDialog(2, 65);
-            Enter(33);
-        }
-        break;
-    case 34:
-        if (t > 0.0f) {
-            Enter(28);
-        }
-        break;
-    case 35:
-        if (t > 20.0f) {
-            NextSequence();
-        }
-        break;
-    default: break;
+    if (t > 0.0f) {
+        Enter(m_iKind == 2 || m_iKind == 4 ? NE_BIRTHDAY_START : NE_NAME_OPEN);
     }
 }
+
+void CV2Nameentry::OpenNameEntry()
+{
+    const float t = m_fStateTime;
+    if (t > 0.0f) {
+        m_fTimeLeft = NAMEENTRY_NAME_FRAMES;
+        SendBar(1, GENERALBAR_OPEN, 102);
+        SendBar(2, GENERALBAR_OPEN, 180);
+        RefreshKeys(0);
+        Enter(NE_EXPLAIN_OPEN);
+    }
+}
+
+void CV2Nameentry::OpenExplanation()
+{
+    const float t = m_fStateTime;
+    if (t > 0.0f) {
+        PlayVoice("system_mirk/mirk_000000000.adx", 1299);
+        OpenDialog(1, 8);
+        Enter(NE_EXPLAIN);
+    }
+}
+
+void CV2Nameentry::ExplanationOrDone()
+{
+    const float t = m_fStateTime;
+    if (m_Phase.Phase() == NE_EXPLAIN_DONE ? t > 0.0f : DialogGone()) {
+        Enter(m_Phase.Phase() + 1);
+    }
+}
+
+void CV2Nameentry::WaitSecondExplanation()
+{
+    const float t = m_fStateTime;
+    if (t > 0.0f) {
+        Enter(NE_EXPLAIN2_OPEN);
+    }
+}
+
+void CV2Nameentry::OpenSecondExplanation()
+{
+    const float t = m_fStateTime;
+    if (t > 0.0f) {
+        OpenDialog(1, 9);
+        Enter(NE_EXPLAIN2);
+    }
+}
+
+void CV2Nameentry::SecondExplanation()
+{
+    const float t = m_fStateTime;
+    // The second explanation goes 15 frames after a touch (counted from 19 frames on), or
+    // after 1014 frames.
+    if (m_pDialog != nullptr && t > 19.0f && t < 999.0f && TouchPanel_IsTrigger()) {
+        SysDialog_StartClose(m_pDialog);
+        m_fStateTime = std::max(m_fStateTime, 999.0f);
+    }
+    if (m_pDialog != nullptr && m_fStateTime > 1014.0f) {
+        SysDialog_Close(m_pDialog);
+        m_pDialog = nullptr;
+    }
+    if (DialogGone()) {
+        Enter(NE_EXPLAIN_DONE);
+    }
+}
+
+void CV2Nameentry::OpenKeyboardStep()
+{
+    const float t = m_fStateTime;
+    if (t > 0.0f) {
+        OpenKeyboard();
+        Enter(NE_NAME);
+    }
+}
+
+void CV2Nameentry::NameStep() { UpdateTimer(); }
+
+void CV2Nameentry::NameDone()
+{
+    const float t = m_fStateTime;
+    if (t > 0.0f && DialogGone()) {
+        CloseNotes();
+        CloseKanjiList();
+        CloseKeyboard();
+        Game_SetMyName(m_cName);
+        Enter(NE_NAME_TAKEN);
+    }
+}
+
+void CV2Nameentry::OpenNotesStep()
+{
+    const float t = m_fStateTime;
+    if (t > 0.0f) {
+        OpenNotes();
+        Enter(NE_NOTES);
+    }
+}
+
+void CV2Nameentry::NotesShown()
+{
+    UpdateTimer();
+    if (m_Phase.Phase() == NE_NOTES && m_fStateTime > 300.0f) {
+        Enter(NE_NOTES_CLOSE);
+    }
+}
+
+void CV2Nameentry::CloseNotesWait()
+{
+    const float t = m_fStateTime;
+    if (t > 18.0f) {
+        Enter(NE_NOTES_CLOSED);
+    }
+}
+
+void CV2Nameentry::NotesClosed()
+{
+    const float t = m_fStateTime;
+    if (t > 10.0f) {
+        CloseNotes();
+        Enter(m_iSavedState);
+        if (m_iSavedState == NE_BIRTHDAY) {
+            SetTouch(NE_TOUCH_BIRTHDAY);
+        } else {
+            KeyboardTouch();
+        }
+    }
+}
+
+void CV2Nameentry::OpenConfirmStep()
+{
+    const float t = m_fStateTime;
+    if (t > 0.0f) {
+        PlayVoice("system_mirk/mirk_000000002.adx", 1300);
+        OpenConfirm();
+        Enter(NE_CONFIRM);
+    }
+}
+
+void CV2Nameentry::ConfirmShown()
+{
+    UpdateTimer();
+    if (m_Phase.Phase() == NE_CONFIRM && m_fTimeLeft < 0.0f) {
+        Enter(NE_CONFIRM_YES);
+    }
+}
+
+void CV2Nameentry::ConfirmAnswerWait()
+{
+    const float t = m_fStateTime;
+    if (t > 18.0f) {
+        Enter(m_Phase.Phase() + 1);
+    }
+}
+
+void CV2Nameentry::ConfirmYes()
+{
+    const float t = m_fStateTime;
+    if (t > 0.0f) {
+        CloseConfirm(1);
+        Enter(NE_NAME_DONE);
+    }
+}
+
+void CV2Nameentry::ConfirmNo()
+{
+    const float t = m_fStateTime;
+    if (t > 0.0f) {
+        CloseConfirm(0);
+        Enter(NE_NAME);
+    }
+}
+
+void CV2Nameentry::OpenRefused()
+{
+    const float t = m_fStateTime;
+    if (t > 0.0f) {
+        OpenDialog(2, 8);
+        SetTouch(NE_TOUCH_NONE);
+        Enter(NE_REFUSED);
+    }
+}
+
+void CV2Nameentry::RefusedShown()
+{
+    UpdateTimer();
+    if (m_Phase.Phase() == NE_REFUSED && DialogGone()) {
+        Enter(NE_REFUSED_CLOSED);
+    }
+}
+
+void CV2Nameentry::RefusedClosed()
+{
+    const float t = m_fStateTime;
+    if (t > 0.0f) {
+        KeyboardTouch();
+        Enter(NE_NAME);
+    }
+}
+
+void CV2Nameentry::NameTaken()
+{
+    const float t = m_fStateTime;
+    if (t > 0.0f) {
+        Enter(m_iKind == 0 || m_iKind == 3 ? NE_BIRTHDAY_START : NE_END);
+    }
+}
+
+void CV2Nameentry::StartBirthday()
+{
+    const float t = m_fStateTime;
+    if (t > 0.0f) {
+        m_fTimeLeft = NAMEENTRY_BIRTHDAY_FRAMES;
+        SendBar(1, GENERALBAR_OPEN, 110);
+        SendBar(2, GENERALBAR_OPEN, 60);
+        RefreshKeys(2);
+        Enter(NE_BIRTHDAY_OPEN);
+    }
+}
+
+void CV2Nameentry::OpenBirthdayStep()
+{
+    const float t = m_fStateTime;
+    if (t > 0.0f) {
+        PlayVoice("system_mirk/mirk_100000009.adx", 1375);
+        OpenBirthday();
+        Enter(NE_BIRTHDAY);
+    }
+}
+
+void CV2Nameentry::BirthdayStep()
+{
+    UpdateTimer();
+    if (m_Phase.Phase() == NE_BIRTHDAY && m_fTimeLeft < 0.0f) {
+        DecideAnimation(BDECIDE);
+        SetTouch(NE_TOUCH_NONE);
+        Enter(NE_BIRTHDAY_TIMEOUT_OPEN);
+    }
+}
+
+void CV2Nameentry::BirthdayDone()
+{
+    const float t = m_fStateTime;
+    if (t > 10.0f) {
+        CloseNotes();
+        CloseBirthday();
+        StoreBirthday();
+        Enter(NE_END);
+    }
+}
+
+void CV2Nameentry::OpenBirthdayConfirm()
+{
+    const float t = m_fStateTime;
+    if (t > 0.0f) {
+        PlayVoice("system_mirk/mirk_000000002.adx", 1300);
+        OpenDialog(1, 6);
+        Enter(NE_BIRTHDAY_CONFIRM);
+    }
+}
+
+void CV2Nameentry::BirthdayDialogGone()
+{
+    if (DialogGone()) {
+        Enter(m_Phase.Phase() + 1);
+    }
+}
+
+void CV2Nameentry::BirthdayAnswer()
+{
+    const float t = m_fStateTime;
+    // As the screen has it: the second answer keeps the digits for editing, anything else
+    // stores them.
+    if (t > 0.0f) {
+        if (m_iDialogResult == 2) {
+            SetTouch(NE_TOUCH_BIRTHDAY);
+            Enter(NE_BIRTHDAY);
+        } else {
+            Enter(NE_BIRTHDAY_DONE);
+        }
+    }
+}
+
+void CV2Nameentry::OpenBirthdayTimeout()
+{
+    const float t = m_fStateTime;
+    if (t > 0.0f) {
+        OpenDialog(2, 65);
+        Enter(NE_BIRTHDAY_TIMEOUT);
+    }
+}
+
+void CV2Nameentry::BirthdayTimeoutClosed()
+{
+    const float t = m_fStateTime;
+    if (t > 0.0f) {
+        Enter(NE_BIRTHDAY_DONE);
+    }
+}
+
+void CV2Nameentry::EndEntry()
+{
+    const float t = m_fStateTime;
+    if (t > 20.0f) {
+        NextSequence();
+    }
+}
+
+void CV2Nameentry::Step() { RunPhases(kPhases); }
 
 void CV2Nameentry::NextSequence()
 {
@@ -667,16 +789,16 @@ void CV2Nameentry::DecideName()
             OpenDialog(2, had ? 9 : 10);
             m_iCursor = 4;
         }
-        Enter(10);
+        Enter(NE_NAME_DONE);
         return;
     }
     if (WzMisc::CheckProhibitedWord(m_cName) != 0) {
         while (m_iCursor > 0) {
             DeleteChar();
         }
-        Enter(21);
+        Enter(NE_REFUSED_OPEN);
     } else {
-        Enter(15);
+        Enter(NE_CONFIRM_OPEN);
     }
 }
 
@@ -838,7 +960,7 @@ void CV2Nameentry::SetDigitCursor(int32_t n)
 void CV2Nameentry::DecideBirthday()
 {
     SetTouch(NE_TOUCH_NONE);
-    Enter(m_fTimeLeft < 0.0f ? 32 : 29);
+    Enter(m_fTimeLeft < 0.0f ? NE_BIRTHDAY_TIMEOUT_OPEN : NE_BIRTHDAY_CONFIRM_OPEN);
 }
 
 void CV2Nameentry::StoreBirthday()
@@ -883,7 +1005,7 @@ void CV2Nameentry::UpdateTimer()
         }
     }
     SendBar(2, GENERALBAR_CHANGE, now);
-    if (m_iState == 9 && m_fTimeLeft < 0.0f) {
+    if (m_Phase.Phase() == NE_NAME && m_fTimeLeft < 0.0f) {
         DecideAnimation(DECIDE);
         SetTouch(NE_TOUCH_NONE);
         DecideName();
@@ -910,168 +1032,188 @@ void CV2Nameentry::UpdateTouch()
     }
     // Scrolling the kanji list follows the touch held; everything else a touch's first frame.
     if (mode == NE_TOUCH_KANJI && m_iRows > 4) {
-        const bool held = TouchArea_HitTest(&m_Touch) != 0;
-        const int32_t dir = held && TouchArea_IsHit(&m_Touch, "scroll_u")   ? 0
-                            : held && TouchArea_IsHit(&m_Touch, "scroll_d") ? 1
-                                                                            : -1;
-        if (dir >= 0) {
-            if (!m_bScrollHeld) {
-                ScrollKanji(dir);
-                m_fRepeat = kRepeatFirst;
-                m_bScrollHeld = 1;
-            } else if ((m_fRepeat -= FrameTimer_GetFrameDelta()) <= 0.0f) {
-                m_fRepeat = kRepeatNext;
-                ScrollKanji(dir);
-            }
-        } else if (m_bScrollHeld) {
-            m_bScrollHeld = 0;
-            for (int32_t s : {SCROLL_U, SCROLL_D}) {
-                const int32_t c = m_Sprites[s].GetClip();
-                if (c == 3 || c == 5) {
-                    Play(m_Sprites[s], 4, 2);
-                }
-            }
-        }
-        float pos[4] = {};
-        TouchPanel_GetCurrentPos(pos);
-        const float x = pos[0], y = pos[1];
-        if (!m_bDrag && TouchPanel_IsTrigger()) {
-            const float* k = m_Rects[std::clamp(m_iRow, 0, NAMEENTRY_SCROLL_POSITIONS - 1)];
-            if (x >= k[0] && x <= k[2] && y >= k[1] - 10.0f && y <= k[3] + 10.0f) {
-                m_bDrag = 1;
-                m_bDragMoved = 0;
-                m_fDragY0 = m_fDragY = y;
-                Play(m_Sprites[KNOB], 3, 2);
-            }
-        } else if (m_bDrag) {
-            if (TouchPanel_IsReleased()) {
-                m_bDrag = 0;
-                PlaySe(kTouchSe, 21);
-                Play(m_Sprites[KNOB], 4, 2);
-            } else {
-                m_fDragY = y;
-                m_bDragMoved = m_bDragMoved || std::abs(m_fDragY - m_fDragY0) > 5.0f;
-                for (int32_t j = 0; m_bDragMoved && j <= m_iLastPos && j < NAMEENTRY_SCROLL_POSITIONS; ++j) {
-                    const float* b = m_Rects[NAMEENTRY_SCROLL_POSITIONS + j];
-                    if (j != m_iRow && y > b[1] && y < b[3]) {
-                        ScrollKanji(2, j);
-                        break;
-                    }
-                }
-            }
-        }
+        ScrollTouch();
     }
     if (!TouchArea_HitTestBegin(&m_Touch)) {
         return;
     }
-    int32_t id = -1;
     switch (mode) {
     case NE_TOUCH_KANA:
     case NE_TOUCH_OTHER:
-    case NE_TOUCH_KANJI:
-        if (TouchArea_GetHitId(&m_Touch, "tag", &id)) {
-            if (id != m_iPage && id >= 0 && id < 5) {
-                if (mode == NE_TOUCH_KANJI) {
-                    CloseKanjiList();
-                }
-                SelectPage(id);
-            }
-        } else if (TouchArea_GetHitId(&m_Touch, "key", &id)) {
-            if (mode == NE_TOUCH_KANJI) {
-                if (id >= 0 && id < 50 && m_CellOn[id]) {
-                    Press(CELL0 + id);
-                    char c[3];
-                    NameEntryKeyboard_Char(m_Keys.kanji[m_iGroup], m_iRow * 10 + id, c);
-                    AddChar(c);
-                }
-            } else if (id >= 0 && id < NAMEENTRY_KEYS && m_KeyOn[id]) {
-                if (m_iPage == 2) {
-                    OpenKanjiGroup(id);
-                    m_iLastKey = -1;
-                } else {
-                    Press(KEY0 + id);
-                    char c[3];
-                    NameEntryKeyboard_Char(m_Keys.pages[m_iPage], id, c);
-                    AddChar(c);
-                    m_iLastKey = mode == NE_TOUCH_KANA ? id : -1;
-                }
-                RefreshKeys(3);
-            }
-        } else if (TouchArea_IsHit(&m_Touch, "back") && mode == NE_TOUCH_KANJI) {
-            PlaySe(kCancelSe, 217);
-            CloseKanjiList();
-        } else if (TouchArea_IsHit(&m_Touch, "notes")) {
-            m_iSavedState = m_iState;
-            Press(NOTES);
-            SetTouch(NE_TOUCH_NOTES);
-            Enter(11);
-        } else if (TouchArea_IsHit(&m_Touch, "delete")) {
-            if (m_iCursor > 0) {
-                SoundMgr_PlayPort(SoundMgr_GetPortSe(), "motion/Motion_27.adx", 1, 26, 512.0f, 0);
-                Play(m_Sprites[DEL], 3, 2);
-                DeleteChar();
-                m_iLastKey = -1;
-                RefreshKeys(3);
-            }
-        } else if (TouchArea_IsHit(&m_Touch, "decide")) {
-            if (m_iCursor > 0) {
-                DecideAnimation(DECIDE);
-                SetTouch(NE_TOUCH_NONE);
-                DecideName();
-            }
-        } else if (mode == NE_TOUCH_KANA && TouchArea_GetHitId(&m_Touch, "change", &id)) {
-            if (id >= 0 && id < 3 && m_ChangeOn[id]) {
-                Play(m_Sprites[CHANGE0 + id], 3, 2);
-                ChangeLastChar(id);
-            }
-        }
-        break;
-    case NE_TOUCH_BIRTHDAY:
-        if (TouchArea_GetHitId(&m_Touch, "key", &id)) {
-            if (id >= 0 && id < 10 && m_DigitOn[id]) {
-                Press(BKEY0 + id);
-                AddDigit(id);
-            }
-        } else if (TouchArea_IsHit(&m_Touch, "notes")) {
-            m_iSavedState = m_iState;
-            Press(BNOTES);
-            SetTouch(NE_TOUCH_NOTES);
-            Enter(11);
-        } else if (TouchArea_IsHit(&m_Touch, "delete")) {
-            if (m_iBirthCursor > 0) {
-                SoundMgr_PlayPort(SoundMgr_GetPortSe(), "motion/Motion_27.adx", 1, 26, 512.0f, 0);
-                Play(m_Sprites[BDEL], 3, 2);
-                DeleteDigit();
-            }
-        } else if (TouchArea_IsHit(&m_Touch, "decide")) {
-            if (m_bBirthComplete) {
-                DecideAnimation(BDECIDE);
-                DecideBirthday();
-            }
-        }
-        break;
-    case NE_TOUCH_NOTES:
-        if (TouchArea_IsHit(&m_Touch, "yes")) {
-            SetTouch(NE_TOUCH_NONE);
-            PlaySe(kDecideSe, 22);
-            Play(m_Sprites[NOTESYES], 4, -1);
-            Enter(13);
-        }
-        break;
-    case NE_TOUCH_CONFIRM:
-        if (TouchArea_IsHit(&m_Touch, "yes")) {
-            SetTouch(NE_TOUCH_NONE);
-            PlaySe(kDecideSe, 22);
-            Play(m_Sprites[CONFYES], 4, -1);
-            Enter(17);
-        } else if (TouchArea_IsHit(&m_Touch, "no")) {
-            SetTouch(NE_TOUCH_NONE);
-            PlaySe(kCancelSe, 217);
-            Play(m_Sprites[CONFNO], 4, -1);
-            Enter(19);
-        }
-        break;
+    case NE_TOUCH_KANJI: KeyboardTouched(mode); break;
+    case NE_TOUCH_BIRTHDAY: BirthdayTouched(); break;
+    case NE_TOUCH_NOTES: NotesTouched(); break;
+    case NE_TOUCH_CONFIRM: ConfirmTouched(); break;
     default: break;
+    }
+}
+
+// The kanji list's scroll buttons held and its knob dragged.
+void CV2Nameentry::ScrollTouch()
+{
+    const bool held = TouchArea_HitTest(&m_Touch) != 0;
+    const int32_t dir = held && TouchArea_IsHit(&m_Touch, "scroll_u")   ? 0
+                        : held && TouchArea_IsHit(&m_Touch, "scroll_d") ? 1
+                                                                        : -1;
+    if (dir >= 0) {
+        if (!m_bScrollHeld) {
+            ScrollKanji(dir);
+            m_fRepeat = kRepeatFirst;
+            m_bScrollHeld = 1;
+        } else if ((m_fRepeat -= FrameTimer_GetFrameDelta()) <= 0.0f) {
+            m_fRepeat = kRepeatNext;
+            ScrollKanji(dir);
+        }
+    } else if (m_bScrollHeld) {
+        m_bScrollHeld = 0;
+        for (int32_t s : {SCROLL_U, SCROLL_D}) {
+            const int32_t c = m_Sprites[s].GetClip();
+            if (c == 3 || c == 5) {
+                Play(m_Sprites[s], 4, 2);
+            }
+        }
+    }
+    float pos[4] = {};
+    TouchPanel_GetCurrentPos(pos);
+    const float x = pos[0], y = pos[1];
+    if (!m_bDrag && TouchPanel_IsTrigger()) {
+        const float* k = m_Rects[std::clamp(m_iRow, 0, NAMEENTRY_SCROLL_POSITIONS - 1)];
+        if (x >= k[0] && x <= k[2] && y >= k[1] - 10.0f && y <= k[3] + 10.0f) {
+            m_bDrag = 1;
+            m_bDragMoved = 0;
+            m_fDragY0 = m_fDragY = y;
+            Play(m_Sprites[KNOB], 3, 2);
+        }
+    } else if (m_bDrag) {
+        if (TouchPanel_IsReleased()) {
+            m_bDrag = 0;
+            PlaySe(kTouchSe, 21);
+            Play(m_Sprites[KNOB], 4, 2);
+        } else {
+            m_fDragY = y;
+            m_bDragMoved = m_bDragMoved || std::abs(m_fDragY - m_fDragY0) > 5.0f;
+            for (int32_t j = 0; m_bDragMoved && j <= m_iLastPos && j < NAMEENTRY_SCROLL_POSITIONS; ++j) {
+                const float* b = m_Rects[NAMEENTRY_SCROLL_POSITIONS + j];
+                if (j != m_iRow && y > b[1] && y < b[3]) {
+                    ScrollKanji(2, j);
+                    break;
+                }
+            }
+        }
+    }
+}
+
+// The keys, the page tags, the notes, delete and decide of the name's pages.
+void CV2Nameentry::KeyboardTouched(int32_t mode)
+{
+    int32_t id = -1;
+    if (TouchArea_GetHitId(&m_Touch, "tag", &id)) {
+        if (id != m_iPage && id >= 0 && id < 5) {
+            if (mode == NE_TOUCH_KANJI) {
+                CloseKanjiList();
+            }
+            SelectPage(id);
+        }
+    } else if (TouchArea_GetHitId(&m_Touch, "key", &id)) {
+        if (mode == NE_TOUCH_KANJI) {
+            if (id >= 0 && id < 50 && m_CellOn[id]) {
+                Press(CELL0 + id);
+                char c[3];
+                NameEntryKeyboard_Char(m_Keys.kanji[m_iGroup], m_iRow * 10 + id, c);
+                AddChar(c);
+            }
+        } else if (id >= 0 && id < NAMEENTRY_KEYS && m_KeyOn[id]) {
+            if (m_iPage == 2) {
+                OpenKanjiGroup(id);
+                m_iLastKey = -1;
+            } else {
+                Press(KEY0 + id);
+                char c[3];
+                NameEntryKeyboard_Char(m_Keys.pages[m_iPage], id, c);
+                AddChar(c);
+                m_iLastKey = mode == NE_TOUCH_KANA ? id : -1;
+            }
+            RefreshKeys(3);
+        }
+    } else if (TouchArea_IsHit(&m_Touch, "back") && mode == NE_TOUCH_KANJI) {
+        PlaySe(kCancelSe, 217);
+        CloseKanjiList();
+    } else if (TouchArea_IsHit(&m_Touch, "notes")) {
+        m_iSavedState = m_Phase.Phase();
+        Press(NOTES);
+        SetTouch(NE_TOUCH_NOTES);
+        Enter(NE_NOTES_OPEN);
+    } else if (TouchArea_IsHit(&m_Touch, "delete")) {
+        if (m_iCursor > 0) {
+            SoundMgr_PlayPort(SoundMgr_GetPortSe(), "motion/Motion_27.adx", 1, 26, 512.0f, 0);
+            Play(m_Sprites[DEL], 3, 2);
+            DeleteChar();
+            m_iLastKey = -1;
+            RefreshKeys(3);
+        }
+    } else if (TouchArea_IsHit(&m_Touch, "decide")) {
+        if (m_iCursor > 0) {
+            DecideAnimation(DECIDE);
+            SetTouch(NE_TOUCH_NONE);
+            DecideName();
+        }
+    } else if (mode == NE_TOUCH_KANA && TouchArea_GetHitId(&m_Touch, "change", &id)) {
+        if (id >= 0 && id < 3 && m_ChangeOn[id]) {
+            Play(m_Sprites[CHANGE0 + id], 3, 2);
+            ChangeLastChar(id);
+        }
+    }
+}
+
+void CV2Nameentry::BirthdayTouched()
+{
+    int32_t id = -1;
+    if (TouchArea_GetHitId(&m_Touch, "key", &id)) {
+        if (id >= 0 && id < 10 && m_DigitOn[id]) {
+            Press(BKEY0 + id);
+            AddDigit(id);
+        }
+    } else if (TouchArea_IsHit(&m_Touch, "notes")) {
+        m_iSavedState = m_Phase.Phase();
+        Press(BNOTES);
+        SetTouch(NE_TOUCH_NOTES);
+        Enter(NE_NOTES_OPEN);
+    } else if (TouchArea_IsHit(&m_Touch, "delete")) {
+        if (m_iBirthCursor > 0) {
+            SoundMgr_PlayPort(SoundMgr_GetPortSe(), "motion/Motion_27.adx", 1, 26, 512.0f, 0);
+            Play(m_Sprites[BDEL], 3, 2);
+            DeleteDigit();
+        }
+    } else if (TouchArea_IsHit(&m_Touch, "decide")) {
+        if (m_bBirthComplete) {
+            DecideAnimation(BDECIDE);
+            DecideBirthday();
+        }
+    }
+}
+
+void CV2Nameentry::NotesTouched()
+{
+    if (TouchArea_IsHit(&m_Touch, "yes")) {
+        SetTouch(NE_TOUCH_NONE);
+        PlaySe(kDecideSe, 22);
+        Play(m_Sprites[NOTESYES], 4, -1);
+        Enter(NE_NOTES_CLOSE);
+    }
+}
+
+void CV2Nameentry::ConfirmTouched()
+{
+    if (TouchArea_IsHit(&m_Touch, "yes")) {
+        SetTouch(NE_TOUCH_NONE);
+        PlaySe(kDecideSe, 22);
+        Play(m_Sprites[CONFYES], 4, -1);
+        Enter(NE_CONFIRM_YES);
+    } else if (TouchArea_IsHit(&m_Touch, "no")) {
+        SetTouch(NE_TOUCH_NONE);
+        PlaySe(kCancelSe, 217);
+        Play(m_Sprites[CONFNO], 4, -1);
+        Enter(NE_CONFIRM_NO);
     }
 }
 
@@ -1332,5 +1474,6 @@ void CV2Nameentry::Draw()
     }
 }
 
-CV2Nameentry* NameEntry_Get() { return g_pNameEntry; }
+CV2Nameentry* NameEntry_Get() { return CV2Nameentry::Get(); }
+// Made whether or not one is up: the newest is the screen.
 void NameEntry_Create(PnTask* parent, int32_t kind) { new CV2Nameentry(parent, kind); }

@@ -8,10 +8,10 @@
 #include <cstdint>
 
 #include "app/dialog/sysdialog.h"
-#include "framework/task/pntask.h"
 #include "render/sprites/sprite.h"
 #include "render/sprites/toucharea.h"
 #include "screens/entry/nameentrykeys.h"
+#include "screens/screentask.h"
 
 constexpr float NAMEENTRY_NAME_FRAMES = 10800.0f;    // 180 s
 constexpr float NAMEENTRY_BIRTHDAY_FRAMES = 3600.0f; // 60 s
@@ -31,7 +31,48 @@ enum NameEntryTouch : int32_t {
 // the current year: bit d for digit d.
 uint32_t NameEntry_BirthdayDigits(const char* typed, int32_t position, int32_t year);
 
-class CV2Nameentry : public PnTask {
+// The states, by their numbers.
+enum NameEntryPhase : int32_t {
+    NE_START = 0,
+    NE_NAME_OPEN = 1,
+    NE_EXPLAIN_OPEN = 2,
+    NE_EXPLAIN = 3,
+    NE_EXPLAIN2_WAIT = 4,
+    NE_EXPLAIN2_OPEN = 5,
+    NE_EXPLAIN2 = 6,
+    NE_EXPLAIN_DONE = 7,
+    NE_KEYBOARD_OPEN = 8,
+    NE_NAME = 9,
+    NE_NAME_DONE = 10,
+    NE_NOTES_OPEN = 11,
+    NE_NOTES = 12,
+    NE_NOTES_CLOSE = 13,
+    NE_NOTES_CLOSED = 14,
+    NE_CONFIRM_OPEN = 15,
+    NE_CONFIRM = 16,
+    NE_CONFIRM_YES = 17,
+    NE_CONFIRM_YES_CLOSE = 18,
+    NE_CONFIRM_NO = 19,
+    NE_CONFIRM_NO_CLOSE = 20,
+    NE_REFUSED_OPEN = 21,
+    NE_REFUSED = 22,
+    NE_REFUSED_CLOSED = 23,
+    NE_NAME_TAKEN = 24,
+    NE_BIRTHDAY_START = 25,
+    NE_BIRTHDAY_OPEN = 26,
+    NE_BIRTHDAY = 27,
+    NE_BIRTHDAY_DONE = 28,
+    NE_BIRTHDAY_CONFIRM_OPEN = 29,
+    NE_BIRTHDAY_CONFIRM = 30,
+    NE_BIRTHDAY_ANSWER = 31,
+    NE_BIRTHDAY_TIMEOUT_OPEN = 32,
+    NE_BIRTHDAY_TIMEOUT = 33,
+    NE_BIRTHDAY_TIMEOUT_CLOSED = 34,
+    NE_END = 35,
+};
+
+// The screen up is the newest made (its state m_Phase one of NE_*).
+class CV2Nameentry : public CScreenTask<CV2Nameentry> {
 public:
     CV2Nameentry(PnTask* parent, int32_t kind);
     ~CV2Nameentry() override;
@@ -49,7 +90,6 @@ public:
     void ScrollKanji(int32_t how, int32_t row = 0);
     int32_t NameLength() const; // characters, two bytes each
 
-    int32_t m_iState = 0;
     float m_fStateTime = 0.0f;
     int32_t m_bLoaded = 0;
     float m_fTimeLeft = 0.0f;
@@ -116,11 +156,50 @@ private:
     void AttachParts();
     void Step();
     void Enter(int32_t state);
+    // The states' steps, in the order of the table.
+    void StartEntry();
+    void OpenNameEntry();
+    void OpenExplanation();
+    void ExplanationOrDone();
+    void WaitSecondExplanation();
+    void OpenSecondExplanation();
+    void SecondExplanation();
+    void OpenKeyboardStep();
+    void NameStep();
+    void NameDone();
+    void OpenNotesStep();
+    void NotesShown();
+    void CloseNotesWait();
+    void NotesClosed();
+    void OpenConfirmStep();
+    void ConfirmShown();
+    void ConfirmAnswerWait();
+    void ConfirmYes();
+    void ConfirmNo();
+    void OpenRefused();
+    void RefusedShown();
+    void RefusedClosed();
+    void NameTaken();
+    void StartBirthday();
+    void OpenBirthdayStep();
+    void BirthdayStep();
+    void BirthdayDone();
+    void OpenBirthdayConfirm();
+    void BirthdayDialogGone();
+    void BirthdayAnswer();
+    void OpenBirthdayTimeout();
+    void BirthdayTimeoutClosed();
+    void EndEntry();
     void OpenDialog(int32_t kind, int32_t number);
     void SetTouch(int32_t mode);
     void KeyboardTouch() { SetTouch(m_iPage <= 1 ? NE_TOUCH_KANA : NE_TOUCH_OTHER); }
     void UpdateTimer();
     void UpdateTouch();
+    void ScrollTouch();
+    void KeyboardTouched(int32_t mode);
+    void BirthdayTouched();
+    void NotesTouched();
+    void ConfirmTouched();
     void UpdateSprites();
     void DecideName();
     void DecideBirthday();
@@ -143,6 +222,7 @@ private:
     void DecideAnimation(int32_t sprite);
     bool DialogGone() const { return m_pDialog == nullptr; }
     CSysDialog m_Dialog{};
+    static const ScreenPhase<CV2Nameentry> kPhases[36];
 };
 
 CV2Nameentry* NameEntry_Get();

@@ -66,23 +66,23 @@ protected:
     CV2Nameentry& S() { return *NameEntry_Get(); }
     void StepTo(int32_t state, int n = 2000)
     {
-        for (int i = 0; i < n && S().m_iState != state; ++i) {
+        for (int i = 0; i < n && S().m_Phase.Phase() != state; ++i) {
             env.Step();
         }
-        ASSERT_EQ(S().m_iState, state);
+        ASSERT_EQ(S().m_Phase.Phase(), state);
     }
     // Through the two explanations to the keyboard.
     void ToKeyboard()
     {
-        for (int i = 0; i < 3000 && S().m_iState != 9; ++i) {
+        for (int i = 0; i < 3000 && S().m_Phase.Phase() != 9; ++i) {
             env.Step();
-            if (S().m_iState == 6 && S().m_fStateTime > 30.0f) {
+            if (S().m_Phase.Phase() == 6 && S().m_fStateTime > 30.0f) {
                 env.Touch(512, 100);
                 env.Step();
                 env.Release();
             }
         }
-        ASSERT_EQ(S().m_iState, 9);
+        ASSERT_EQ(S().m_Phase.Phase(), 9);
     }
     void TouchAt(const wzdev::EntryBox& b)
     {
@@ -352,8 +352,8 @@ TEST_P(NameEntryKinds, TheLastStateAsksTheKindsNextSequence)
         env.Step();
     }
     env.Step(3);
-    EXPECT_EQ(S().m_iState, c.kind == 2 || c.kind == 4 ? 26 : 2) << "birthday-only kinds go to it at once";
-    S().m_iState = 35;
+    EXPECT_EQ(S().m_Phase.Phase(), c.kind == 2 || c.kind == 4 ? 26 : 2) << "birthday-only kinds go to it at once";
+    S().m_Phase.Go(35);
     S().m_fStateTime = 0.0f;
     env.Step(20);
     EXPECT_EQ(g_pGame->m_NextSequence, 0) << "20 frames first";

@@ -3,6 +3,7 @@
 // windows and popups, touch, sounds and texts
 // Index: [data] [requests] [overview states] [column states] [layout] [scroll] [windows] [frame] [draw]
 #include "screens/events/eventdsp.h"
+#include "screens/screentask.h"
 
 #include <algorithm>
 #include <cmath>
@@ -386,6 +387,36 @@ void CEventDsp::StepOverview()
 
 // ---- [column states] (modes 2 and 3)
 
+// The column states' steps (those without a wait of kWaits): each row its state, its name and what
+// it does each frame; the state it goes on to is the step's own.
+const ScreenPhase<CEventDsp> CEventDsp::kColumnSteps[] = {
+    {2, "ColumnReady", 0.0f, 2, &CEventDsp::ColumnReady},
+    {4, "ColumnDone", 0.0f, 4, &CEventDsp::ColumnDone},
+    {6, "ResultBranch", 0.0f, 6, &CEventDsp::ResultBranch},
+    {7, "ShowCheckPointStep", 0.0f, 7, &CEventDsp::ShowCheckPointStep},
+    {9, "CloseCheckPoint", 0.0f, 9, &CEventDsp::CloseCheckPoint},
+    {10, "NextAreaBranch", 0.0f, 10, &CEventDsp::NextAreaBranch},
+    {11, "ShowNextArea", 0.0f, 11, &CEventDsp::ShowNextArea},
+    {13, "HideNextArea", 0.0f, 13, &CEventDsp::HideNextArea},
+    {14, "AfterNextArea", 0.0f, 14, &CEventDsp::AfterNextArea},
+    {15, "UpDownTextStep", 0.0f, 15, &CEventDsp::UpDownTextStep},
+    {18, "OpenAreaWindow", 0.0f, 18, &CEventDsp::OpenAreaWindow},
+    {19, "MoveAnchor", 0.0f, 19, &CEventDsp::MoveAnchor},
+    {20, "WaitForElevator", 0.0f, 20, &CEventDsp::WaitForElevator},
+    {21, "ScrollFloors", 0.0f, 21, &CEventDsp::ScrollFloors},
+    {22, "ScrolledStep", 0.0f, 22, &CEventDsp::ScrolledStep},
+    {23, "OvertakenBranch", 0.0f, 23, &CEventDsp::OvertakenBranch},
+    {24, "ShowOvertakenStep", 0.0f, 24, &CEventDsp::ShowOvertakenStep},
+    {26, "HideOvertaken", 0.0f, 26, &CEventDsp::HideOvertaken},
+    {27, "BonusBranch", 0.0f, 27, &CEventDsp::BonusBranch},
+    {28, "ShowBonusStep", 0.0f, 28, &CEventDsp::ShowBonusStep},
+    {30, "HideBonus", 0.0f, 30, &CEventDsp::HideBonus},
+    {31, "PreOpenElevator", 0.0f, 31, &CEventDsp::PreOpenElevator},
+    {34, "ShowFloorWindow", 0.0f, 34, &CEventDsp::ShowFloorWindow},
+    {35, "FloorWindowShown", 0.0f, 35, &CEventDsp::FloorWindowShown},
+    {36, "OpenElevatorDoor", 0.0f, 36, &CEventDsp::OpenElevatorDoor},
+};
+
 void CEventDsp::StepColumn()
 {
     static constexpr StateWait kWaits[] = {{1, 0, 6},     {3, 3600, 4}, {8, 300, 9},   {12, 180, 13},
@@ -394,195 +425,265 @@ void CEventDsp::StepColumn()
     if (Wait(kWaits)) {
         return;
     }
+    RunPhaseRow(this, kColumnSteps, m_iState);
+}
+
+void CEventDsp::ColumnReady()
+{
+    const float t = m_fStateTime;
+    if (t > 0) {
+        m_iReady = 1;
+        Go(3);
+    }
+}
+
+void CEventDsp::ColumnDone()
+{
+    const float t = m_fStateTime;
+    if (t > 0) {
+        m_iDone = 1;
+        Go(5);
+    }
+}
+
+void CEventDsp::ResultBranch()
+{
+    const float t = m_fStateTime;
+    if (t > 0) {
+        Go(m_iResultKind != 0 ? 7 : 10);
+    }
+}
+
+void CEventDsp::ShowCheckPointStep()
+{
+    const float t = m_fStateTime;
+    if (t > 90) {
+        ShowCheckPoint();
+        OpenSkip();
+        Go(8);
+    }
+}
+
+void CEventDsp::CloseCheckPoint()
+{
+    const float t = m_fStateTime;
+    if (t > 0) {
+        if (m_iResultKind == 2) {
+            HideCheckWindow();
+        }
+        CloseSkip();
+        Go(10);
+    }
+}
+
+void CEventDsp::NextAreaBranch()
+{
+    const float t = m_fStateTime;
+    if (t > 0) {
+        Go(m_iResultKind == 2 ? 11 : 14);
+    }
+}
+
+void CEventDsp::ShowNextArea()
+{
+    const float t = m_fStateTime;
+    if (t > 90) {
+        OpenSkip();
+        Se(kSlideIn, kSlideInCol);
+        Voice("system_mirk/300000202.adx", 327);
+        Show(&m_NextArea);
+        QuizBgm_Play(7);
+        m_iMusic = m_iMusic == 0 ? 1 : m_iMusic;
+        Go(12);
+    }
+}
+
+void CEventDsp::HideNextArea()
+{
+    const float t = m_fStateTime;
+    if (t > 0) {
+        CloseSkip();
+        Hide(&m_NextArea);
+        Go(14);
+    }
+}
+
+void CEventDsp::AfterNextArea()
+{
+    const float t = m_fStateTime;
+    if (t > 0) {
+        Go(m_iResultKind != 0 ? 2 : 15);
+    }
+}
+
+void CEventDsp::UpDownTextStep()
+{
+    const float t = m_fStateTime;
+    if (t > 0) {
+        UpDownText();
+        Go(16);
+    }
+}
+
+void CEventDsp::OpenAreaWindow()
+{
+    const float t = m_fStateTime;
+    if (t > 0) {
+        ShowAreaWindow(true);
+        m_iCommand = 0;
+        Go(19);
+    }
+}
+
+void CEventDsp::MoveAnchor()
+{
+    const float t = m_fStateTime;
+    if (t > 10) {
+        m_Anchor.ClearNextClip();
+        m_Anchor.SetAutoHide(0);
+        m_Anchor.SetLoop(1);
+        m_Anchor.SetClip(m_iMoved < 0 ? 2 : 1);
+        m_Anchor.SetFrame(0.0f);
+        Go(20);
+    }
+}
+
+void CEventDsp::WaitForElevator()
+{
+    const float t = m_fStateTime;
+    if (t > 600 || EventElevator_IsSkippable()) {
+        if (m_iResultKind != 2) {
+            OpenSkip();
+        }
+        Go(21);
+    }
+}
+
+void CEventDsp::ScrollFloors()
+{
+    m_fScrollTime += FrameTimer_GetFrameDelta();
+    if (m_fScrollTime < m_fScrollLength) {
+        ScrollStep(m_fScrollTime / m_fScrollLength, 0);
+    } else {
+        ScrollStep(1.0f, 0);
+        Go(22);
+    }
+}
+
+void CEventDsp::ScrolledStep()
+{
+    const float t = m_fStateTime;
+    if (t > 0) {
+        if (m_iResultKind == 1) {
+            HideCheckWindow();
+        }
+        ShowAreaWindow(false);
+        AfterScroll();
+        CloseSkip();
+        Go(23);
+    }
+}
+
+void CEventDsp::OvertakenBranch()
+{
     const float t = m_fStateTime;
     const int32_t newFloor = m_iFloor + m_iMoved;
-    switch (m_iState) {
-    case 2:
-        if (t > 0) {
-            m_iReady = 1;
-            Go(3);
-        }
-        break;
-    case 4:
-        if (t > 0) {
-            m_iDone = 1;
-            Go(5);
-        }
-        break;
-    case 6:
-        if (t > 0) {
-            Go(m_iResultKind != 0 ? 7 : 10);
-        }
-        break;
-    case 7:
-        if (t > 90) {
-            ShowCheckPoint();
-            OpenSkip();
-            Go(8);
-        }
-        break;
-    case 9:
-        if (t > 0) {
-            if (m_iResultKind == 2) {
-                HideCheckWindow();
-            }
-            CloseSkip();
-            Go(10);
-        }
-        break;
-    case 10:
-        if (t > 0) {
-            Go(m_iResultKind == 2 ? 11 : 14);
-        }
-        break;
-    case 11:
-        if (t > 90) {
-            OpenSkip();
-            Se(kSlideIn, kSlideInCol);
-            Voice("system_mirk/300000202.adx", 327);
-            Show(&m_NextArea);
-            QuizBgm_Play(7);
-            m_iMusic = m_iMusic == 0 ? 1 : m_iMusic;
-            Go(12);
-        }
-        break;
-    case 13:
-        if (t > 0) {
-            CloseSkip();
-            Hide(&m_NextArea);
-            Go(14);
-        }
-        break;
-    case 14:
-        if (t > 0) {
-            Go(m_iResultKind != 0 ? 2 : 15);
-        }
-        break;
-    case 15:
-        if (t > 0) {
-            UpDownText();
-            Go(16);
-        }
-        break;
-    case 18:
-        if (t > 0) {
-            ShowAreaWindow(true);
-            m_iCommand = 0;
-            Go(19);
-        }
-        break;
-    case 19:
-        if (t > 10) {
-            m_Anchor.ClearNextClip();
-            m_Anchor.SetAutoHide(0);
-            m_Anchor.SetLoop(1);
-            m_Anchor.SetClip(m_iMoved < 0 ? 2 : 1);
-            m_Anchor.SetFrame(0.0f);
-            Go(20);
-        }
-        break;
-    case 20:
-        if (t > 600 || EventElevator_IsSkippable()) {
-            if (m_iResultKind != 2) {
-                OpenSkip();
-            }
-            Go(21);
-        }
-        break;
-    case 21:
-        m_fScrollTime += FrameTimer_GetFrameDelta();
-        if (m_fScrollTime < m_fScrollLength) {
-            ScrollStep(m_fScrollTime / m_fScrollLength, 0);
-        } else {
-            ScrollStep(1.0f, 0);
-            Go(22);
-        }
-        break;
-    case 22:
-        if (t > 0) {
-            if (m_iResultKind == 1) {
-                HideCheckWindow();
-            }
-            ShowAreaWindow(false);
-            AfterScroll();
-            CloseSkip();
-            Go(23);
-        }
-        break;
-    case 23:
-        if (t > 30) {
-            Go(m_iMoved > 0 && m_iPassed > 0 && newFloor > m_iBestFloor ? 24 : 27);
-        }
-        break;
-    case 24:
-        if (t > 10 && EventStageDirector_IsTowerWait()) {
-            Overtaken();
-            OpenSkip();
-            Go(25);
-        }
-        break;
-    case 26:
-        if (t > 0) {
-            Hide(&m_Overtaken);
-            m_Overtaken.SetClip(4);
-            Hide(&m_Ranking);
-            CloseSkip();
-            Go(27);
-        }
-        break;
-    case 27:
-        if (m_iBonusShown >= m_iBonusCount) {
-            Go(31);
-        } else if (t > 30) {
-            Go(28);
-        }
-        break;
-    case 28:
-        if (t > 10 && EventStageDirector_IsTowerWait()) {
-            BonusShow();
-            OpenSkip();
-            Go(29);
-        }
-        break;
-    case 30:
-        if (t > 0) {
-            BonusHide();
-            CloseSkip();
-            Go(27);
-        }
-        break;
-    case 31:
-        if (t > 10 && EventStageDirector_IsTowerWait()) {
-            EventElevator_PreOpen();
-            Go(32);
-        }
-        break;
-    case 34:
-        if (t > 10) {
-            FloorWindow(true);
-            OpenSkip();
-            Go(35);
-        }
-        break;
-    case 35: {
-        const bool window = m_iFloorType == 1 || m_iFloorType == 3 || m_iFloorType == 4;
-        if (t > (window ? 180 : 90)) {
-            Go(36);
-        }
-        break;
+    if (t > 30) {
+        Go(m_iMoved > 0 && m_iPassed > 0 && newFloor > m_iBestFloor ? 24 : 27);
     }
-    case 36:
-        if (t > 0 && EventStageDirector_IsTowerWait()) {
-            m_FloorNumber.SetFrame(0.0f);
-            m_FloorNumber.ClearNextClip();
-            m_FloorNumber.SetClip(4);
-            Hide(&m_FloorWin);
-            EventElevator_OpenDoor();
-            CloseSkip();
-            Go(37);
-        }
-        break;
-    default: break;
+}
+
+void CEventDsp::ShowOvertakenStep()
+{
+    const float t = m_fStateTime;
+    if (t > 10 && EventStageDirector_IsTowerWait()) {
+        Overtaken();
+        OpenSkip();
+        Go(25);
+    }
+}
+
+void CEventDsp::HideOvertaken()
+{
+    const float t = m_fStateTime;
+    if (t > 0) {
+        Hide(&m_Overtaken);
+        m_Overtaken.SetClip(4);
+        Hide(&m_Ranking);
+        CloseSkip();
+        Go(27);
+    }
+}
+
+void CEventDsp::BonusBranch()
+{
+    const float t = m_fStateTime;
+    if (m_iBonusShown >= m_iBonusCount) {
+        Go(31);
+    } else if (t > 30) {
+        Go(28);
+    }
+}
+
+void CEventDsp::ShowBonusStep()
+{
+    const float t = m_fStateTime;
+    if (t > 10 && EventStageDirector_IsTowerWait()) {
+        BonusShow();
+        OpenSkip();
+        Go(29);
+    }
+}
+
+void CEventDsp::HideBonus()
+{
+    const float t = m_fStateTime;
+    if (t > 0) {
+        BonusHide();
+        CloseSkip();
+        Go(27);
+    }
+}
+
+void CEventDsp::PreOpenElevator()
+{
+    const float t = m_fStateTime;
+    if (t > 10 && EventStageDirector_IsTowerWait()) {
+        EventElevator_PreOpen();
+        Go(32);
+    }
+}
+
+void CEventDsp::ShowFloorWindow()
+{
+    const float t = m_fStateTime;
+    if (t > 10) {
+        FloorWindow(true);
+        OpenSkip();
+        Go(35);
+    }
+}
+
+void CEventDsp::FloorWindowShown()
+{
+    const float t = m_fStateTime;
+    const bool window = m_iFloorType == 1 || m_iFloorType == 3 || m_iFloorType == 4;
+    if (t > (window ? 180 : 90)) {
+        Go(36);
+    }
+}
+
+void CEventDsp::OpenElevatorDoor()
+{
+    const float t = m_fStateTime;
+    if (t > 0 && EventStageDirector_IsTowerWait()) {
+        m_FloorNumber.SetFrame(0.0f);
+        m_FloorNumber.ClearNextClip();
+        m_FloorNumber.SetClip(4);
+        Hide(&m_FloorWin);
+        EventElevator_OpenDoor();
+        CloseSkip();
+        Go(37);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "displays/plates/titleplate.h"
 #include "render/sprites/sprite.h"
 #include "render/sprites/toucharea.h"
+#include "screens/screentask.h"
 
 class CEventData;
 
@@ -106,6 +107,33 @@ private:
     void HandleRequest();
     void StepOverview();
     void StepColumn();
+    // The column states' steps, in the order of their table.
+    void ColumnReady();
+    void ColumnDone();
+    void ResultBranch();
+    void ShowCheckPointStep();
+    void CloseCheckPoint();
+    void NextAreaBranch();
+    void ShowNextArea();
+    void HideNextArea();
+    void AfterNextArea();
+    void UpDownTextStep();
+    void OpenAreaWindow();
+    void MoveAnchor();
+    void WaitForElevator();
+    void ScrollFloors();
+    void ScrolledStep();
+    void OvertakenBranch();
+    void ShowOvertakenStep();
+    void HideOvertaken();
+    void BonusBranch();
+    void ShowBonusStep();
+    void HideBonus();
+    void PreOpenElevator();
+    void ShowFloorWindow();
+    void FloorWindowShown();
+    void OpenElevatorDoor();
+    static const ScreenPhase<CEventDsp> kColumnSteps[25];
     void CloseColumn();
     void FillRecord(int32_t cur);
     void SetPeopleCounts(int32_t n, bool onlyVisible);

@@ -44,7 +44,7 @@ void PlayQueued(CSprite* s, int32_t clip, int32_t next)
 
 CEventOpening::CEventOpening(PnTask* parent, int32_t explanation, int32_t firstEntry, int32_t shine, int32_t tickets,
                              float priorityBase)
-    : PnTask(parent), m_iFirstEntry(firstEntry), m_iShine(shine), m_iExplanation(explanation),
+    : CPhaseTask(parent), m_iFirstEntry(firstEntry), m_iShine(shine), m_iExplanation(explanation),
       m_iTickets(std::clamp(tickets, 0, kStacked)), m_fBase(priorityBase)
 {
     Layout();
@@ -82,7 +82,7 @@ void CEventOpening::Layout()
 
 void CEventOpening::Go(int32_t state, bool keepTimer)
 {
-    m_iState = state;
+    m_Phase.Go(state);
     if (!keepTimer) {
         m_fTimer = 0.0f;
     }
@@ -131,7 +131,7 @@ void CEventOpening::OpenBase(int32_t restStack)
 void CEventOpening::StartUse()
 {
     m_fTimer = 0.0f;
-    m_iState = m_iFirstEntry ? 1000 : 10000;
+    m_Phase.Go(m_iFirstEntry ? EVOPEN_FIRST : EVOPEN_AGAIN);
     if (m_iFirstEntry) {
         Open(&m_Parts[TEXT1], P(120.0f));
     }
@@ -141,7 +141,7 @@ void CEventOpening::StartUse()
 int32_t CEventOpening::SetSkip(int32_t skip)
 {
     m_iSkip = skip;
-    return m_iState == 1400 ? 1 : 0;
+    return m_Phase.Phase() == EVOPEN_USED ? 1 : 0;
 }
 
 void CEventOpening::CloseStack()
@@ -152,6 +152,223 @@ void CEventOpening::CloseStack()
     PlayQueued(&m_Base, 4, 2);
 }
 
+// ---- the states
+//
+// The state clock (m_fTimer) counts before the step; a state may keep it as it goes on, so it is
+// the screen's own. A state that goes on in the same frame runs the next one's step too.
+
+const ScreenPhase<CEventOpening> CEventOpening::kPhases[] = {
+    {EVOPEN_GAIN, "gain", 0.0f, EVOPEN_GAIN_STACK, &CEventOpening::StepGain},
+    {EVOPEN_GAIN_STACK, "gain stack", 0.0f, EVOPEN_GAIN_CLOSED, &CEventOpening::StepGainStack},
+    {EVOPEN_GAIN_LEVEL, "gain level", 0.0f, EVOPEN_GAIN_CLOSED, &CEventOpening::StepGainLevel},
+    {EVOPEN_GAIN_CLOSED, "gain closed", 0.0f, EVOPEN_GAIN_DONE, &CEventOpening::StepGainClosed},
+    {EVOPEN_GAIN_DONE, "gain done", 0.0f, EVOPEN_GAIN_DONE, nullptr},
+    {EVOPEN_FIRST, "first", 0.0f, EVOPEN_FIRST_STACK, &CEventOpening::StepFirst},
+    {EVOPEN_FIRST_STACK, "first stack", 0.0f, EVOPEN_EXPLAIN_CHECK, &CEventOpening::StepFirstStack},
+    {EVOPEN_EXPLAIN_CHECK, "explain check", 0.0f, EVOPEN_EXPLAIN_OPEN, &CEventOpening::StepExplainCheck},
+    {EVOPEN_EXPLAIN_OPEN, "explain open", 0.0f, EVOPEN_EXPLAIN, &CEventOpening::StepExplainOpen},
+    {EVOPEN_EXPLAIN, "explain", 0.0f, EVOPEN_EXPLAIN_CLOSE, &CEventOpening::StepExplain},
+    {EVOPEN_EXPLAIN_CLOSE, "explain close", 0.0f, EVOPEN_EXPLAIN_CLOSED, &CEventOpening::StepExplainClose},
+    {EVOPEN_EXPLAIN_CLOSED, "explain closed", 0.0f, EVOPEN_TEAR, &CEventOpening::StepExplainClosed},
+    {EVOPEN_AGAIN, "again", 0.0f, EVOPEN_TEAR, &CEventOpening::StepAgain},
+    {EVOPEN_TEAR, "tear", 0.0f, EVOPEN_TEAR_SOUND, &CEventOpening::StepTear},
+    {EVOPEN_TEAR_SOUND, "tear sound", 0.0f, EVOPEN_TEAR_OFF, &CEventOpening::StepTearSound},
+    {EVOPEN_TEAR_OFF, "tear off", 0.0f, EVOPEN_SLIDE, &CEventOpening::StepTearOff},
+    {EVOPEN_SLIDE, "slide", 0.0f, EVOPEN_SLID, &CEventOpening::StepSlide},
+    {EVOPEN_SLID, "slid", 0.0f, EVOPEN_USED, &CEventOpening::StepSlid},
+    {EVOPEN_USED, "used", 0.0f, EVOPEN_USED, nullptr},
+};
+
+void CEventOpening::StepGain()
+{
+    if (m_fTimer >= 60.0f) {
+        const int32_t k = m_iTickets;
+        if (k < kStacked) {
+            CSprite* t = &m_Tickets[k];
+            t->SetVisible(1);
+            t->SetPriority(P(120.0f + 2.0f * float(k)));
+            Bake(t, 13, 1.0f);
+            Bake(t, k == 0 ? 11 : 10, 0.0f);
+            t->AttachTo(&m_Base, 27 + k);
+            ++m_iTickets;
+        } else {
+            DebugLog("[CEventOpening] a gain with %d tickets shown: the stack is full", m_iTickets);
+        }
+        Se("se/title_kagayaki.adx", 512);
+        Go(EVOPEN_GAIN_STACK);
+    }
+}
+
+void CEventOpening::StepGainStack()
+{
+    if (m_fTimer >= 140.0f) {
+        CloseStack();
+        Se("se/slide_out.adx", 499);
+        Go(EVOPEN_GAIN_CLOSED);
+    } else if (m_fTimer >= 75.0f) {
+        Se("se/GP_Levelup.adx", 254);
+        Go(EVOPEN_GAIN_LEVEL, true);
+    }
+}
+
+void CEventOpening::StepGainLevel()
+{
+    if (m_fTimer >= 140.0f) {
+        CloseStack();
+        Se("se/slide_out.adx", 499);
+        Go(EVOPEN_GAIN_CLOSED);
+    }
+}
+
+void CEventOpening::StepGainClosed()
+{
+    if (m_fTimer >= 60.0f) {
+        Go(EVOPEN_GAIN_DONE);
+    }
+}
+
+void CEventOpening::StepFirst()
+{
+    if (m_fTimer >= 60.0f || m_iSkip != 0) {
+        ShowStack(0);
+        for (int32_t i = 0; i < m_iTickets; ++i) {
+            PlayQueued(&m_Tickets[i], 1, 4);
+        }
+        Se("se/GP_Levelup.adx", 254);
+        Go(EVOPEN_FIRST_STACK);
+    }
+}
+
+void CEventOpening::StepFirstStack()
+{
+    if (m_fTimer >= 60.0f || m_iSkip != 0) {
+        Close(&m_Parts[TEXT1]);
+        Go(EVOPEN_EXPLAIN_CHECK);
+    }
+}
+
+void CEventOpening::StepExplainCheck()
+{
+    if (m_fTimer >= 30.0f) {
+        if (m_iExplanation) {
+            Open(&m_Parts[WINDOW], P(160.0f));
+            GuideMgr_SetErrorEnable(0);
+            Open(&m_Parts[YES], P(180.0f));
+            m_Parts[YES].AttachTo(&m_Parts[WINDOW], 2);
+            Se("se/Kikon.adx", 294);
+            Go(EVOPEN_EXPLAIN_OPEN);
+        } else {
+            Go(EVOPEN_TEAR);
+        }
+    }
+}
+
+void CEventOpening::StepExplainOpen()
+{
+    if (m_fTimer >= 30.0f) {
+        Go(EVOPEN_EXPLAIN);
+    }
+}
+
+void CEventOpening::StepExplain()
+{
+    if (TouchArea_HitTest(&m_Touch) != 0 || TouchPanel_IsTrigger() || m_fTimer >= 600.0f) {
+        Se("se/20_Kettei.adx", 22);
+        PlayClip(&m_Parts[YES], 4);
+        Go(EVOPEN_EXPLAIN_CLOSE);
+    }
+}
+
+void CEventOpening::StepExplainClose()
+{
+    if (m_fTimer >= 30.0f) {
+        Close(&m_Parts[WINDOW]);
+        Close(&m_Parts[YES]);
+        GuideMgr_SetErrorEnable(1);
+        Go(EVOPEN_EXPLAIN_CLOSED);
+    }
+}
+
+void CEventOpening::StepExplainClosed()
+{
+    if (m_fTimer >= 30.0f) {
+        Go(EVOPEN_TEAR);
+    }
+}
+
+void CEventOpening::StepAgain()
+{
+    if (m_fTimer >= 3.0f || m_iSkip != 0) {
+        Close(&m_Parts[TEXT1]);
+        Go(EVOPEN_TEAR);
+        if (m_iSkip == 0) {
+            return;
+        }
+    } else {
+        return;
+    }
+    StepTear(); // on in the same frame
+}
+
+void CEventOpening::StepTear()
+{
+    if (m_fTimer >= 10.0f || m_iSkip != 0) {
+        evstage::Voice("system_mirk/300000079.adx", 204);
+        if (m_iTickets > 0) {
+            CSprite* last = &m_Tickets[m_iTickets - 1];
+            PlayClip(last, m_iTickets == 1 ? 9 : 8);
+            last->SetSpeed(1.25f);
+        }
+        CSprite* t2 = &m_Parts[TEXT2];
+        t2->SetVisible(1);
+        t2->SetPriority(P(140.0f));
+        PlayQueued(t2, 0, 1);
+        Go(EVOPEN_TEAR_SOUND);
+    }
+}
+
+void CEventOpening::StepTearSound()
+{
+    if (m_fTimer >= 37.5f || m_iSkip != 0) {
+        Se("se/ticket_chigiri.adx", 509);
+        Go(EVOPEN_TEAR_OFF, true);
+    } else {
+        return;
+    }
+    StepTearOff(); // on in the same frame
+}
+
+void CEventOpening::StepTearOff()
+{
+    if (m_fTimer >= 90.0f || m_iSkip != 0) {
+        if (m_iTickets > 0) {
+            PlayClip(&m_Tickets[m_iTickets - 1], 3);
+        }
+        Go(EVOPEN_SLIDE);
+    }
+}
+
+void CEventOpening::StepSlide()
+{
+    if (m_fTimer >= 15.0f) {
+        Se("se/slide_in.adx", 498);
+        for (int32_t i = 0; i <= m_iTickets - 2; ++i) {
+            PlayQueued(&m_Tickets[i], 7, 4);
+            m_Tickets[i].SetSpeed(1.0f);
+        }
+        PlayQueued(&m_Base, 4, 2);
+        Close(&m_Parts[TEXT2]);
+        Go(EVOPEN_SLID);
+    }
+}
+
+void CEventOpening::StepSlid()
+{
+    if (m_fTimer >= 30.0f) {
+        Go(EVOPEN_USED);
+    }
+}
+
 void CEventOpening::Update()
 {
     if (!m_iActive) {
@@ -159,164 +376,7 @@ void CEventOpening::Update()
     }
     Layout();
     m_fTimer += FrameTimer_GetFrameDelta();
-    const bool s = m_iSkip != 0;
-    switch (m_iState) {
-    case 100:
-        if (m_fTimer >= 60.0f) {
-            const int32_t k = m_iTickets;
-            if (k < kStacked) {
-                CSprite* t = &m_Tickets[k];
-                t->SetVisible(1);
-                t->SetPriority(P(120.0f + 2.0f * float(k)));
-                Bake(t, 13, 1.0f);
-                Bake(t, k == 0 ? 11 : 10, 0.0f);
-                t->AttachTo(&m_Base, 27 + k);
-                ++m_iTickets;
-            } else {
-                DebugLog("[CEventOpening] a gain with %d tickets shown: the stack is full", m_iTickets);
-            }
-            Se("se/title_kagayaki.adx", 512);
-            Go(240);
-        }
-        break;
-    case 240:
-        if (m_fTimer >= 140.0f) {
-            CloseStack();
-            Se("se/slide_out.adx", 499);
-            Go(270);
-        } else if (m_fTimer >= 75.0f) {
-            Se("se/GP_Levelup.adx", 254);
-            Go(250, true);
-        }
-        break;
-    case 250:
-        if (m_fTimer >= 140.0f) {
-            CloseStack();
-            Se("se/slide_out.adx", 499);
-            Go(270);
-        }
-        break;
-    case 270:
-        if (m_fTimer >= 60.0f) {
-            Go(300);
-        }
-        break;
-    case 1000:
-        if (m_fTimer >= 60.0f || s) {
-            ShowStack(0);
-            for (int32_t i = 0; i < m_iTickets; ++i) {
-                PlayQueued(&m_Tickets[i], 1, 4);
-            }
-            Se("se/GP_Levelup.adx", 254);
-            Go(1050);
-        }
-        break;
-    case 1050:
-        if (m_fTimer >= 60.0f || s) {
-            Close(&m_Parts[TEXT1]);
-            Go(1340);
-        }
-        break;
-    case 1340:
-        if (m_fTimer >= 30.0f) {
-            if (m_iExplanation) {
-                Open(&m_Parts[WINDOW], P(160.0f));
-                GuideMgr_SetErrorEnable(0);
-                Open(&m_Parts[YES], P(180.0f));
-                m_Parts[YES].AttachTo(&m_Parts[WINDOW], 2);
-                Se("se/Kikon.adx", 294);
-                Go(1345);
-            } else {
-                Go(1100);
-            }
-        }
-        break;
-    case 1345:
-        if (m_fTimer >= 30.0f) {
-            Go(1350);
-        }
-        break;
-    case 1350:
-        if (TouchArea_HitTest(&m_Touch) != 0 || TouchPanel_IsTrigger() || m_fTimer >= 600.0f) {
-            Se("se/20_Kettei.adx", 22);
-            PlayClip(&m_Parts[YES], 4);
-            Go(1370);
-        }
-        break;
-    case 1370:
-        if (m_fTimer >= 30.0f) {
-            Close(&m_Parts[WINDOW]);
-            Close(&m_Parts[YES]);
-            GuideMgr_SetErrorEnable(1);
-            Go(1380);
-        }
-        break;
-    case 1380:
-        if (m_fTimer >= 30.0f) {
-            Go(1100);
-        }
-        break;
-    case 10000:
-        if (m_fTimer >= 3.0f || s) {
-            Close(&m_Parts[TEXT1]);
-            Go(1100);
-            if (!s) {
-                break;
-            }
-        } else {
-            break;
-        }
-        [[fallthrough]];
-    case 1100:
-        if (m_fTimer >= 10.0f || s) {
-            evstage::Voice("system_mirk/300000079.adx", 204);
-            if (m_iTickets > 0) {
-                CSprite* last = &m_Tickets[m_iTickets - 1];
-                PlayClip(last, m_iTickets == 1 ? 9 : 8);
-                last->SetSpeed(1.25f);
-            }
-            CSprite* t2 = &m_Parts[TEXT2];
-            t2->SetVisible(1);
-            t2->SetPriority(P(140.0f));
-            PlayQueued(t2, 0, 1);
-            Go(1200);
-        }
-        break;
-    case 1200:
-        if (m_fTimer >= 37.5f || s) {
-            Se("se/ticket_chigiri.adx", 509);
-            Go(1201, true);
-        } else {
-            break;
-        }
-        [[fallthrough]];
-    case 1201:
-        if (m_fTimer >= 90.0f || s) {
-            if (m_iTickets > 0) {
-                PlayClip(&m_Tickets[m_iTickets - 1], 3);
-            }
-            Go(1210);
-        }
-        break;
-    case 1210:
-        if (m_fTimer >= 15.0f) {
-            Se("se/slide_in.adx", 498);
-            for (int32_t i = 0; i <= m_iTickets - 2; ++i) {
-                PlayQueued(&m_Tickets[i], 7, 4);
-                m_Tickets[i].SetSpeed(1.0f);
-            }
-            PlayQueued(&m_Base, 4, 2);
-            Close(&m_Parts[TEXT2]);
-            Go(1300);
-        }
-        break;
-    case 1300:
-        if (m_fTimer >= 30.0f) {
-            Go(1400);
-        }
-        break;
-    default: break;
-    }
+    RunPhases(kPhases);
     for (CSprite* sp : {&m_Base, &m_Tickets[0], &m_Tickets[1], &m_Tickets[2], &m_Tickets[3]}) {
         sp->UpdateScaled(1.0f);
         sp->Evaluate(0);
@@ -395,7 +455,7 @@ void EventOpening_StartGain()
         return;
     }
     CEventOpening* o = g_opening;
-    o->m_iState = 100;
+    o->m_Phase.Go(EVOPEN_GAIN);
     o->m_fTimer = 0.0f;
     Bake(&o->m_Base, 3, 999.0f);
     for (int32_t i = 0; i < o->m_iTickets; ++i) {
@@ -408,6 +468,9 @@ void EventOpening_StartGain()
     g_newTicket = 1;
 }
 
-int32_t EventOpening_IsGainDone() { return g_opening != nullptr && g_opening->m_iState == 300 ? 1 : 0; }
+int32_t EventOpening_IsGainDone()
+{
+    return g_opening != nullptr && g_opening->m_Phase.Phase() == EVOPEN_GAIN_DONE ? 1 : 0;
+}
 void EventOpening_SetNewFlag() { g_newTicket = 1; }
 void EventOpening_ClearNewFlag() { g_newTicket = 0; }

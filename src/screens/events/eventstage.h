@@ -20,6 +20,7 @@
 #include "render/sprites/sprite.h"
 #include "render/sprites/toucharea.h"
 #include "screens/events/eventdsp.h"
+#include "screens/screentask.h"
 
 class CAnimTrack;
 class CModelObj;
@@ -32,14 +33,41 @@ class VqFileHandle;
 enum EventDirectorStatus : int32_t { EVSTAGE_START = 28, EVSTAGE_READY = 29, EVSTAGE_SHOWN = 30 };
 enum EventDirectorCommand : int32_t { EVSTAGE_CPU = 31, EVSTAGE_HUMAN = 32, EVSTAGE_NONE = 33, EVSTAGE_SECOND = 34 };
 
-class CEventStageDirector : public PnTask {
+// The stage director's states, by their numbers.
+enum EventDirectorPhase : int32_t {
+    EVDIR_OPEN = 0,
+    EVDIR_NEXT_FLOOR = 1,
+    EVDIR_FLOOR = 2,
+    EVDIR_NO_TICKET = 3,
+    EVDIR_NO_TICKET_OPEN = 5,
+    EVDIR_NO_TICKET_WAIT = 6,
+    EVDIR_NO_TICKET_CLOSE = 7,
+    EVDIR_TO_SEQUENCE = 8,
+    EVDIR_GONE = 9,
+    EVDIR_VIEW = 10,
+    EVDIR_TICKETS = 11,
+    EVDIR_TICKET_USE = 12,
+    EVDIR_READY = 14,
+    EVDIR_RIVAL = 15,
+    EVDIR_SHOWN = 16,
+    EVDIR_CLIMB = 17,
+    EVDIR_CLIMB_VIEW = 18,
+    EVDIR_ELEVATOR = 19,
+    EVDIR_TOWER = 20,
+    EVDIR_ARRIVE = 23,
+    EVDIR_ARRIVED = 24,
+    EVDIR_FRAME_OUT = 26,
+    EVDIR_FRAME_GONE = 27,
+};
+
+// Its state m_Phase is one of EVDIR_*.
+class CEventStageDirector : public CPhaseTask<CEventStageDirector> {
 public:
     CEventStageDirector(PnTask* parent, int32_t mode, int32_t tickets, int32_t floorDiff);
     ~CEventStageDirector() override;
     void Update() override;
     void Draw() override;
 
-    int32_t m_iState = 0;
     int32_t m_iStatus = EVSTAGE_START;
     int32_t m_iCommand = EVSTAGE_NONE;
     int32_t m_iSecond = EVSTAGE_SECOND;
@@ -47,10 +75,32 @@ public:
     int32_t m_iTickets = 0;
     CTouchArea m_Confirm{};
     CSysDialog* m_pDialog = nullptr;
-    float m_fTimer = 0.0f;
 
 private:
     void Go(int32_t state);
+    // The states' steps, in the order of the table.
+    void StepOpen();
+    void StepNextFloor();
+    void StepFloor();
+    void StepNoTicket();
+    void StepNoTicketOpen();
+    void StepNoTicketWait();
+    void StepNoTicketClose();
+    void StepToSequence();
+    void StepView();
+    void StepTickets();
+    void StepTicketUse();
+    void StepReady();
+    void StepRival();
+    void StepClimb();
+    void StepClimbView();
+    void StepElevator();
+    void StepTower();
+    void StepArrive();
+    void StepArrived();
+    void StepFrameOut();
+    void StepFrameGone();
+    static const ScreenPhase<CEventStageDirector> kPhases[23];
 };
 
 int32_t EventStageDirector_Create(PnTask* parent, int32_t mode, int32_t tickets, int32_t floorDiff);
@@ -142,7 +192,31 @@ void EventStart_ClearFlag();
 inline void EventStage_ResetFlag() { EventStart_ClearFlag(); }
 
 // ---- the tickets
-class CEventOpening : public PnTask {
+// The ticket screen's states, by their numbers.
+enum EventOpeningPhase : int32_t {
+    EVOPEN_GAIN = 100,
+    EVOPEN_GAIN_STACK = 240,
+    EVOPEN_GAIN_LEVEL = 250,
+    EVOPEN_GAIN_CLOSED = 270,
+    EVOPEN_GAIN_DONE = 300,
+    EVOPEN_FIRST = 1000,
+    EVOPEN_FIRST_STACK = 1050,
+    EVOPEN_TEAR = 1100,
+    EVOPEN_TEAR_SOUND = 1200,
+    EVOPEN_TEAR_OFF = 1201,
+    EVOPEN_SLIDE = 1210,
+    EVOPEN_SLID = 1300,
+    EVOPEN_EXPLAIN_CHECK = 1340,
+    EVOPEN_EXPLAIN_OPEN = 1345,
+    EVOPEN_EXPLAIN = 1350,
+    EVOPEN_EXPLAIN_CLOSE = 1370,
+    EVOPEN_EXPLAIN_CLOSED = 1380,
+    EVOPEN_USED = 1400,
+    EVOPEN_AGAIN = 10000,
+};
+
+// Its state m_Phase is one of EVOPEN_*.
+class CEventOpening : public CPhaseTask<CEventOpening> {
 public:
     enum { YES, TEXT1, TEXT2, WINDOW, WINDOW2, PARTS };
     CEventOpening(PnTask* parent, int32_t explanation, int32_t firstEntry, int32_t shine, int32_t tickets,
@@ -163,7 +237,6 @@ public:
     int32_t m_iSkip = 0;
     int32_t m_iExplanation = 0;
     float m_fTimer = 0.0f;
-    int32_t m_iState = 0;
     int32_t m_iTickets = 0;
     float m_fBase = 5000.0f;
     CSprite m_Base;
@@ -178,6 +251,25 @@ private:
     int32_t P(float offset) const { return int32_t(m_fBase - offset); }
     void LayoutTickets(bool useClip);
     void CloseStack();
+    // The states' steps, in the order of the table.
+    void StepGain();
+    void StepGainStack();
+    void StepGainLevel();
+    void StepGainClosed();
+    void StepFirst();
+    void StepFirstStack();
+    void StepExplainCheck();
+    void StepExplainOpen();
+    void StepExplain();
+    void StepExplainClose();
+    void StepExplainClosed();
+    void StepAgain();
+    void StepTear();
+    void StepTearSound();
+    void StepTearOff();
+    void StepSlide();
+    void StepSlid();
+    static const ScreenPhase<CEventOpening> kPhases[19];
 };
 // -1 when one exists; else -2 for fewer than 1 ticket, 1 otherwise.
 int32_t EventOpening_Create(PnTask* parent, int32_t explanation, int32_t firstEntry, int32_t shine, int32_t tickets,

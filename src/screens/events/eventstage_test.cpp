@@ -232,7 +232,7 @@ TEST_F(EventStage, FirstEntryWithTheStartFlagPlaysTheStartScreenThenTheTowerAndT
     Until([] { return TaikaiContinue_IsEnd() != 0; }, 600);
     EXPECT_EQ(TaikaiContinue_IsEnd(), 1);
     EXPECT_EQ(EventStageDirector_GetStatus(), 30);
-    EXPECT_EQ(EventStageDirector_Get()->m_iState, 16);
+    EXPECT_EQ(EventStageDirector_Get()->m_Phase.Phase(), 16);
 }
 
 // The outcome's message box over the staging, from the shipped definition file: on the CPU command
@@ -318,17 +318,17 @@ TEST_P(ContinueGains, AGainMakesTheElevatorOfItsKindAndNoGainReachesState2After6
     ASSERT_NE(d, nullptr);
     if (c.elevatorKind < 0) {
         EXPECT_EQ(EventElevator_Get(), nullptr);
-        EXPECT_EQ(d->m_iState, 1);
+        EXPECT_EQ(d->m_Phase.Phase(), 1);
         // Its first update ran in the frame it was made in: 60 updates in all.
-        const int frames = Until([d] { return d->m_iState != 1; });
+        const int frames = Until([d] { return d->m_Phase.Phase() != 1; });
         EXPECT_EQ(frames + 1, 60);
-        EXPECT_EQ(d->m_iState, 2);
+        EXPECT_EQ(d->m_Phase.Phase(), 2);
     } else {
         ASSERT_NE(EventElevator_Get(), nullptr);
         EXPECT_EQ(EventElevator_Get()->m_iKind, c.elevatorKind);
         EXPECT_EQ(EventElevator_Get()->m_iPrevFloor, c.from);
         EXPECT_EQ(EventElevator_Get()->m_iCurFloor, c.to);
-        EXPECT_EQ(d->m_iState, 18) << "state 17 ran in the frame the director was made in";
+        EXPECT_EQ(d->m_Phase.Phase(), 18) << "state 17 ran in the frame the director was made in";
         EXPECT_EQ(EventTowerView_Get(), nullptr) << "the first view is for a first entry only";
         // The ride, the tower's after-match show, then the ticket and the outcome.
         Until([] { return EventStageDirector_GetStatus() == 29; }, 8000);
@@ -356,7 +356,7 @@ TEST_F(EventStage, WithoutTicketsTheDirectorAsksForSequence42AndNeverReports29)
         saw29 = saw29 || EventStageDirector_GetStatus() == 29;
     }
     EXPECT_FALSE(saw29);
-    EXPECT_EQ(EventStageDirector_Get()->m_iState, 9);
+    EXPECT_EQ(EventStageDirector_Get()->m_Phase.Phase(), 9);
     EXPECT_EQ(game->m_NextSequence, 42);
     EXPECT_EQ(TaikaiContinue_Get()->m_iState, 2);
     EXPECT_EQ(game->m_MyPlayerData.m_iEventContinue, 0) << "never below 0";
@@ -598,10 +598,10 @@ TEST_F(EventStage, TicketsCreateGainAndUse)
     EventOpening_StartGain();
     EXPECT_EQ(game->m_MyPlayerData.m_iEventContinue, 3);
     std::vector<std::pair<int32_t, int>> seen;
-    for (int f = 1; f < 600 && o->m_iState != 300; ++f) {
+    for (int f = 1; f < 600 && o->m_Phase.Phase() != 300; ++f) {
         env.Step();
-        if (seen.empty() || seen.back().first != o->m_iState) {
-            seen.push_back({o->m_iState, f});
+        if (seen.empty() || seen.back().first != o->m_Phase.Phase()) {
+            seen.push_back({o->m_Phase.Phase(), f});
         }
     }
     EXPECT_EQ(seen, (std::vector<std::pair<int32_t, int>>{{100, 1}, {240, 60}, {250, 135}, {270, 200}, {300, 260}}));
@@ -669,7 +669,7 @@ TEST_F(EventStage, TheHeldAndGainedTicketsStandSideBySideOnTheBaseInsideTheWindo
     env.Step(2);
     check(held + 1, "with the gained ticket");
     env.Step(180);
-    ASSERT_EQ(o->m_iState, 270);
+    ASSERT_EQ(o->m_Phase.Phase(), 270);
     check(held + 1, "the stack closed");
 }
 
@@ -679,11 +679,11 @@ TEST_F(EventStage, TheFirstUseWithAndWithoutTheExplanationAndASkippedContinueUse
         EventOpening_Create(env.Controller(), explanation, 1, 1, 2, 5000.0f, 0);
         CEventOpening* o = EventOpening_Get();
         o->StartUse();
-        std::vector<int32_t> route = {o->m_iState};
-        for (int f = 0; f < 2000 && o->m_iState != 1400; ++f) {
+        std::vector<int32_t> route = {o->m_Phase.Phase()};
+        for (int f = 0; f < 2000 && o->m_Phase.Phase() != 1400; ++f) {
             env.Step();
-            if (route.back() != o->m_iState) {
-                route.push_back(o->m_iState);
+            if (route.back() != o->m_Phase.Phase()) {
+                route.push_back(o->m_Phase.Phase());
             }
         }
         const std::vector<int32_t> expected =
@@ -700,12 +700,12 @@ TEST_F(EventStage, TheFirstUseWithAndWithoutTheExplanationAndASkippedContinueUse
     o->StartUse();
     o->SetSkip(1);
     env.Step();
-    EXPECT_EQ(o->m_iState, 1200);
+    EXPECT_EQ(o->m_Phase.Phase(), 1200);
     o->SetSkip(1);
     env.Step();
-    EXPECT_EQ(o->m_iState, 1210);
-    EXPECT_EQ(Until([o] { return o->m_iState != 1210; }), 15);
-    EXPECT_EQ(Until([o] { return o->m_iState != 1300; }), 30);
+    EXPECT_EQ(o->m_Phase.Phase(), 1210);
+    EXPECT_EQ(Until([o] { return o->m_Phase.Phase() != 1210; }), 15);
+    EXPECT_EQ(Until([o] { return o->m_Phase.Phase() != 1300; }), 30);
     EXPECT_EQ(o->SetSkip(0), 1);
 }
 
@@ -823,6 +823,12 @@ TEST_F(EventStage, ScorePanelsCapTheirDigitsAndHideThePanelsWithoutData)
     EXPECT_TRUE(s->m_Sprites[0].IsVisible());
     EXPECT_FALSE(s->m_Sprites[5].IsVisible());
     EXPECT_FALSE(s->m_Sprites[9].IsVisible());
+    game->m_EventData.m_pPlayer->FloorMax = 980; // floor 981 reached: past the last check point
+    s->Show();
+    EXPECT_FALSE(s->m_Sprites[9].IsVisible());
+    game->m_EventData.m_pPlayer->FloorMax = 979; // floor 980: its check point still shown
+    s->Show();
+    EXPECT_TRUE(s->m_Sprites[9].IsVisible());
     game->m_MyPlayerData.m_ServData.m_EventSummary.EventFloorMax = 40;
     game->m_EventData.m_pPlayer->FloorMax = 100;
     s->Show();

@@ -37,7 +37,7 @@ int UntilState(wztest::ScreenEnv& env, const Screen* screen, int32_t state, int 
 {
     for (int n = 1; n <= limit; ++n) {
         env.Step();
-        if (screen != nullptr && screen->m_iState == state) {
+        if (screen != nullptr && wztest::StateOf(*screen) == state) {
             return n;
         }
     }

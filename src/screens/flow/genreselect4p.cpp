@@ -36,8 +36,6 @@
 
 namespace {
 
-CV2GenreSelect* g_pSelect = nullptr;
-
 constexpr char kBank[] = "v2_genreselect";
 constexpr char kPlateBank[] = "titleplate_a";
 constexpr char kSheet[] = "Wzv2_GenreSelect";
@@ -66,9 +64,8 @@ void Evaluated(CSprite* s, int32_t clip, float frame) { FlowSprite_EvaluateAt(s,
 
 } // namespace
 
-CV2GenreSelect::CV2GenreSelect(PnTask* parent) : PnTask(parent)
+CV2GenreSelect::CV2GenreSelect(PnTask* parent) : CScreenTask(parent)
 {
-    g_pSelect = this;
     CharaTouch_SetOtherEnable(0);
     GuideMgr_SetErrorEnable(0);
     DataBankMgr_ReqLoad(kBank, 0, 0);
@@ -86,18 +83,11 @@ CV2GenreSelect::~CV2GenreSelect()
     DataBankMgr_ReqFree(kPlateBank, 0);
     SkipBar_Close(0);
     TouchArea_Destroy(&m_Touch);
-    if (g_pSelect == this) {
-        g_pSelect = nullptr;
-    }
 }
 
 // ---- [SECTION] states
 
-void CV2GenreSelect::Next(int32_t state)
-{
-    m_iState = state;
-    m_fStateTimer = 0.0f;
-}
+void CV2GenreSelect::Next(int32_t state) { m_Phase.Go(state); }
 
 void CV2GenreSelect::Update()
 {
@@ -112,7 +102,7 @@ void CV2GenreSelect::Update()
     SyncChoices();
     DecideForCpus();
     StepState();
-    m_fStateTimer += FrameTimer_GetFrameDelta();
+    CountPhaseFrame();
     OnTouch();
     UpdatePartnerMark();
     UpdateSprites();
@@ -146,194 +136,287 @@ void CV2GenreSelect::Initialise()
     }
 }
 
-void CV2GenreSelect::StepState()
+// ---- the states
+//
+// The state clock counts after the step, before the touches: a step sees the frames counted up to
+// the frame before.
+
+const ScreenPhase<CV2GenreSelect> CV2GenreSelect::kPhases[] = {
+    {GENRE4P_START, "start", 0.0f, GENRE4P_OPEN, &CV2GenreSelect::StartSelect},
+    {GENRE4P_OPEN, "open", 0.0f, GENRE4P_PANELS, &CV2GenreSelect::FrameDelay},
+    {GENRE4P_PANELS, "panels", 0.0f, GENRE4P_PANELS_SHOWN, &CV2GenreSelect::OpenPanelsStep},
+    {GENRE4P_PANELS_SHOWN, "panels shown", 0.0f, GENRE4P_TIMER, &CV2GenreSelect::PanelsShown},
+    {GENRE4P_TIMER, "timer", 0.0f, GENRE4P_BUTTONS, &CV2GenreSelect::ShowTimerStep},
+    {GENRE4P_BUTTONS, "buttons", 0.0f, GENRE4P_SELECT, &CV2GenreSelect::OpenButtons},
+    {GENRE4P_SELECT, "select", 0.0f, GENRE4P_DECIDED, &CV2GenreSelect::SelectStep},
+    {GENRE4P_DECIDED, "decided", 0.0f, GENRE4P_CLOSED, &CV2GenreSelect::DecidedStep},
+    {GENRE4P_CLOSED, "closed", 0.0f, GENRE4P_WAIT, &CV2GenreSelect::FrameDelay},
+    {GENRE4P_WAIT, "wait", 0.0f, GENRE4P_INFO, &CV2GenreSelect::FrameDelay},
+    {GENRE4P_INFO, "info", 0.0f, GENRE4P_OTHERS, &CV2GenreSelect::OpenInfo},
+    {GENRE4P_OTHERS, "others", 0.0f, GENRE4P_INFO_CLOSE, &CV2GenreSelect::WaitForOthers},
+    {GENRE4P_INFO_CLOSE, "info close", 0.0f, GENRE4P_CHOSEN, &CV2GenreSelect::CloseInfo},
+    {GENRE4P_CHOSEN, "chosen", 0.0f, GENRE4P_CHOSEN_WAIT, &CV2GenreSelect::FrameDelay},
+    {GENRE4P_CHOSEN_WAIT, "chosen wait", 0.0f, GENRE4P_CHOSEN_WAIT2, &CV2GenreSelect::FrameDelay},
+    {GENRE4P_CHOSEN_WAIT2, "chosen wait2", 0.0f, GENRE4P_CHOSEN_SHOWN, &CV2GenreSelect::FrameDelay},
+    {GENRE4P_CHOSEN_SHOWN, "chosen shown", 0.0f, GENRE4P_SOLO_END, &CV2GenreSelect::ChosenShown},
+    {GENRE4P_SOLO_END, "solo end", 0.0f, GENRE4P_PANELS_CLOSE, &CV2GenreSelect::SoloEnd},
+    {GENRE4P_PAIR_CHECK, "pair check", 0.0f, GENRE4P_PAIR_MARKS, &CV2GenreSelect::PairCheck},
+    {GENRE4P_PAIR_MARKS, "pair marks", 0.0f, GENRE4P_PAIR_MARKS_SHOWN, &CV2GenreSelect::PairMarksStep},
+    {GENRE4P_PAIR_MARKS_SHOWN, "pair marks shown", 0.0f, GENRE4P_PANELS_CLOSE, &CV2GenreSelect::PairMarksShown},
+    {GENRE4P_PANELS_CLOSE, "panels close", 0.0f, GENRE4P_PANELS_OUT, &CV2GenreSelect::FrameDelay},
+    {GENRE4P_PANELS_OUT, "panels out", 0.0f, GENRE4P_PANELS_GONE, &CV2GenreSelect::PanelsOut},
+    {GENRE4P_PANELS_GONE, "panels gone", 0.0f, GENRE4P_END, &CV2GenreSelect::PanelsGone},
+    {GENRE4P_END, "end", 0.0f, GENRE4P_DONE, &CV2GenreSelect::FrameDelay},
+    {GENRE4P_DONE, "done", 0.0f, GENRE4P_DONE, &CV2GenreSelect::DoneStep},
+    {GENRE4P_EXPLAIN_OPEN, "explain open", 0.0f, GENRE4P_EXPLAIN, &CV2GenreSelect::OpenExplanation},
+    {GENRE4P_EXPLAIN, "explain", 0.0f, GENRE4P_EXPLAIN_CLOSE, &CV2GenreSelect::ExplanationShown},
+    {GENRE4P_EXPLAIN_CLOSE, "explain close", 0.0f, GENRE4P_EXPLAIN_CLOSED, &CV2GenreSelect::CloseExplanation},
+    {GENRE4P_EXPLAIN_CLOSED, "explain closed", 0.0f, GENRE4P_TIMER, &CV2GenreSelect::ExplanationClosed},
+};
+
+void CV2GenreSelect::StartSelect()
 {
-    const float t = m_fStateTimer;
-    const bool doubles = IsDoubles();
-    switch (m_iState) {
-    case 0:
-        if (t > 0.0f) {
-            Initialise();
-            Next(1);
-        }
-        break;
-    case 1:
-    case 8:
-    case 9:
-    case 13:
-    case 14:
-    case 15:
-    case 21:
-    case 26:
-        if (t > 0.0f) {
-            Next(m_iState == 21 ? 22 : m_iState == 26 ? 27 : m_iState + 1);
-        }
-        break;
-    case 2:
-        if (t > 0.0f) {
-            const int32_t w[5] = {1200, 0, 0, 0, 0};
-            ScrDspMgr_Request(74, SCRDSP_CHANGE, w);
-            OpenPanels();
-            Next(3);
-        }
-        break;
-    case 3:
-        if (t > 150.0f) {
-            CPlayerData* own = Game_GetMyPlayerData();
-            if (own != nullptr && own->m_ICCardData.m_PlayerStatus.IsEtcDispFlag(0) != 0) {
-                Next(4);
-            } else {
-                if (own != nullptr) {
-                    own->m_ICCardData.m_PlayerStatus.SetEtcDispFlag(0);
-                }
-                Next(28);
-            }
-        }
-        break;
-    case 4:
-        if (t > 0.0f) {
-            ShowTimer();
-            Next(5);
-        }
-        break;
-    case 5:
-        if (t > 10.0f) {
-            SoundMgr_PlayPort(SoundMgr_GetPortVoice(), "system_mirk/400000158.adx", 3, 486, 512.0f, 0);
-            for (int32_t i = 0; i < GENRE4P_GENRES; ++i) {
-                if (m_Available[i] != 0 && (i < 8 || m_iSpecialOffered != 0)) {
-                    Open(&m_Buttons[i], 4, 5);
-                }
-            }
-            if (doubles) {
-                Se("se/Emblem_In.adx", 236);
-                Open(&m_DoublesNotice, 0, 2);
-            }
-            Next(6);
-        }
-        break;
-    case 6:
-        Tick();
-        if (!m_Marks[0].IsVisible()) {
-            ShowMemberMarks();
-        }
-        if (m_iDecided != 0) {
-            Next(7);
-        }
-        break;
-    case 7:
-        if (t > 40.0f) {
-            Close(&m_Timer, 1);
-            CloseSelection();
-            if (doubles) {
-                Close(&m_DoublesNotice, 1);
-            }
-            Next(8);
-        }
-        break;
-    case 10:
-        if (t > 0.0f) {
-            Open(&m_Info, 0, 2);
-            Next(11);
-        }
-        break;
-    case 11:
-        if (CheckAllChosen() || t > kSafetyFrames) {
-            Next(12);
-        }
-        break;
-    case 12:
-        if (t > 0.0f) {
-            Close(&m_Info, 1);
-            const int32_t w[5] = {1201, 0, 0, 0, 0};
-            ScrDspMgr_Request(74, SCRDSP_CHANGE, w);
-            Next(13);
-        }
-        break;
-    case 16:
-        if (t > (doubles ? 60.0f : 120.0f)) {
-            Next(doubles ? 18 : 17);
-        }
-        break;
-    case 17:
-        if (t > 0.0f) {
-            Next(21);
-        }
-        break;
-    case 18: PairCheck(); break;
-    case 19:
-        if (t > 84.0f) {
-            for (CSprite& m : m_PairMarks) {
-                if (m.IsVisible()) {
-                    m.ClearNextClip();
-                    m.SetClip(4);
-                    m.SetFrame(0.0f);
-                    m.SetLoop(0);
-                }
-            }
-            Next(20);
-        }
-        break;
-    case 20:
-        if (t > 50.0f) {
-            Next(21);
-        }
-        break;
-    case 22:
-        if (t > 0.0f) {
-            for (CSprite& p : m_Panels) {
-                p.ClearNextClip();
-                p.SetAutoHide(0);
-                p.SetLoop(1);
-                p.SetClip(5);
-                p.SetNextClip(6);
-            }
-            Next(23);
-        }
-        break;
-    case 23:
-        if (t > 30.0f) {
-            Next(26);
-        }
-        break;
-    case 27:
-        if (t > 0.0f) {
-            m_iDone = 1;
-        }
-        break;
-    case 28:
-        if (t > 0.0f) {
-            Se("se/Kikon.adx", 294);
-            Open(&m_Explanation, 0, 2);
-            SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
-            Next(29);
-        }
-        break;
-    case 29:
-        if (t > kExplanationFrames) {
-            Next(30);
-        }
-        break;
-    case 30:
-        if (t > 0.0f) {
-            Se("se/20_Kettei.adx", 22);
-            m_Explanation.ClearNextClip();
-            m_Explanation.SetAutoHide(0);
-            m_Explanation.SetLoop(0);
-            m_Explanation.SetClip(3);
-            m_Explanation.SetFrame(0.0f);
-            SkipBar_Close(0);
-            Next(31);
-        }
-        break;
-    case 31:
-        if (t > 30.0f) {
-            Close(&m_Explanation, 1);
-            Next(4);
-        }
-        break;
-    default: break;
+    const float t = m_Phase.Frames();
+    if (t > 0.0f) {
+        Initialise();
+        Next(GENRE4P_OPEN);
     }
 }
+
+void CV2GenreSelect::FrameDelay()
+{
+    const float t = m_Phase.Frames();
+    if (t > 0.0f) {
+        Next(m_Phase.Phase() == GENRE4P_PANELS_CLOSE ? GENRE4P_PANELS_OUT
+             : m_Phase.Phase() == GENRE4P_END        ? GENRE4P_DONE
+                                                     : m_Phase.Phase() + 1);
+    }
+}
+
+void CV2GenreSelect::OpenPanelsStep()
+{
+    const float t = m_Phase.Frames();
+    if (t > 0.0f) {
+        const int32_t w[5] = {1200, 0, 0, 0, 0};
+        ScrDspMgr_Request(74, SCRDSP_CHANGE, w);
+        OpenPanels();
+        Next(GENRE4P_PANELS_SHOWN);
+    }
+}
+
+void CV2GenreSelect::PanelsShown()
+{
+    const float t = m_Phase.Frames();
+    if (t > 150.0f) {
+        CPlayerData* own = Game_GetMyPlayerData();
+        if (own != nullptr && own->m_ICCardData.m_PlayerStatus.IsEtcDispFlag(0) != 0) {
+            Next(GENRE4P_TIMER);
+        } else {
+            if (own != nullptr) {
+                own->m_ICCardData.m_PlayerStatus.SetEtcDispFlag(0);
+            }
+            Next(GENRE4P_EXPLAIN_OPEN);
+        }
+    }
+}
+
+void CV2GenreSelect::ShowTimerStep()
+{
+    const float t = m_Phase.Frames();
+    if (t > 0.0f) {
+        ShowTimer();
+        Next(GENRE4P_BUTTONS);
+    }
+}
+
+void CV2GenreSelect::OpenButtons()
+{
+    const bool doubles = IsDoubles();
+    const float t = m_Phase.Frames();
+    if (t > 10.0f) {
+        SoundMgr_PlayPort(SoundMgr_GetPortVoice(), "system_mirk/400000158.adx", 3, 486, 512.0f, 0);
+        for (int32_t i = 0; i < GENRE4P_GENRES; ++i) {
+            if (m_Available[i] != 0 && (i < 8 || m_iSpecialOffered != 0)) {
+                Open(&m_Buttons[i], 4, 5);
+            }
+        }
+        if (doubles) {
+            Se("se/Emblem_In.adx", 236);
+            Open(&m_DoublesNotice, 0, 2);
+        }
+        Next(GENRE4P_SELECT);
+    }
+}
+
+void CV2GenreSelect::SelectStep()
+{
+    Tick();
+    if (!m_Marks[0].IsVisible()) {
+        ShowMemberMarks();
+    }
+    if (m_iDecided != 0) {
+        Next(GENRE4P_DECIDED);
+    }
+}
+
+void CV2GenreSelect::DecidedStep()
+{
+    const bool doubles = IsDoubles();
+    const float t = m_Phase.Frames();
+    if (t > 40.0f) {
+        Close(&m_Timer, 1);
+        CloseSelection();
+        if (doubles) {
+            Close(&m_DoublesNotice, 1);
+        }
+        Next(GENRE4P_CLOSED);
+    }
+}
+
+void CV2GenreSelect::OpenInfo()
+{
+    const float t = m_Phase.Frames();
+    if (t > 0.0f) {
+        Open(&m_Info, 0, 2);
+        Next(GENRE4P_OTHERS);
+    }
+}
+
+void CV2GenreSelect::WaitForOthers()
+{
+    const float t = m_Phase.Frames();
+    if (CheckAllChosen() || t > kSafetyFrames) {
+        Next(GENRE4P_INFO_CLOSE);
+    }
+}
+
+void CV2GenreSelect::CloseInfo()
+{
+    const float t = m_Phase.Frames();
+    if (t > 0.0f) {
+        Close(&m_Info, 1);
+        const int32_t w[5] = {1201, 0, 0, 0, 0};
+        ScrDspMgr_Request(74, SCRDSP_CHANGE, w);
+        Next(GENRE4P_CHOSEN);
+    }
+}
+
+void CV2GenreSelect::ChosenShown()
+{
+    const bool doubles = IsDoubles();
+    const float t = m_Phase.Frames();
+    if (t > (doubles ? 60.0f : 120.0f)) {
+        Next(doubles ? GENRE4P_PAIR_CHECK : GENRE4P_SOLO_END);
+    }
+}
+
+void CV2GenreSelect::SoloEnd()
+{
+    const float t = m_Phase.Frames();
+    if (t > 0.0f) {
+        Next(GENRE4P_PANELS_CLOSE);
+    }
+}
+
+void CV2GenreSelect::PairMarksStep()
+{
+    const float t = m_Phase.Frames();
+    if (t > 84.0f) {
+        for (CSprite& m : m_PairMarks) {
+            if (m.IsVisible()) {
+                m.ClearNextClip();
+                m.SetClip(4);
+                m.SetFrame(0.0f);
+                m.SetLoop(0);
+            }
+        }
+        Next(GENRE4P_PAIR_MARKS_SHOWN);
+    }
+}
+
+void CV2GenreSelect::PairMarksShown()
+{
+    const float t = m_Phase.Frames();
+    if (t > 50.0f) {
+        Next(GENRE4P_PANELS_CLOSE);
+    }
+}
+
+void CV2GenreSelect::PanelsOut()
+{
+    const float t = m_Phase.Frames();
+    if (t > 0.0f) {
+        for (CSprite& p : m_Panels) {
+            p.ClearNextClip();
+            p.SetAutoHide(0);
+            p.SetLoop(1);
+            p.SetClip(5);
+            p.SetNextClip(6);
+        }
+        Next(GENRE4P_PANELS_GONE);
+    }
+}
+
+void CV2GenreSelect::PanelsGone()
+{
+    const float t = m_Phase.Frames();
+    if (t > 30.0f) {
+        Next(GENRE4P_END);
+    }
+}
+
+void CV2GenreSelect::DoneStep()
+{
+    const float t = m_Phase.Frames();
+    if (t > 0.0f) {
+        m_iDone = 1;
+    }
+}
+
+void CV2GenreSelect::OpenExplanation()
+{
+    const float t = m_Phase.Frames();
+    if (t > 0.0f) {
+        Se("se/Kikon.adx", 294);
+        Open(&m_Explanation, 0, 2);
+        SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
+        Next(GENRE4P_EXPLAIN);
+    }
+}
+
+void CV2GenreSelect::ExplanationShown()
+{
+    const float t = m_Phase.Frames();
+    if (t > kExplanationFrames) {
+        Next(GENRE4P_EXPLAIN_CLOSE);
+    }
+}
+
+void CV2GenreSelect::CloseExplanation()
+{
+    const float t = m_Phase.Frames();
+    if (t > 0.0f) {
+        Se("se/20_Kettei.adx", 22);
+        m_Explanation.ClearNextClip();
+        m_Explanation.SetAutoHide(0);
+        m_Explanation.SetLoop(0);
+        m_Explanation.SetClip(3);
+        m_Explanation.SetFrame(0.0f);
+        SkipBar_Close(0);
+        Next(GENRE4P_EXPLAIN_CLOSED);
+    }
+}
+
+void CV2GenreSelect::ExplanationClosed()
+{
+    const float t = m_Phase.Frames();
+    if (t > 30.0f) {
+        Close(&m_Explanation, 1);
+        Next(GENRE4P_TIMER);
+    }
+}
+
+void CV2GenreSelect::StepState() { RunPhases(kPhases); }
 
 void CV2GenreSelect::Tick()
 {
@@ -398,7 +481,7 @@ void CV2GenreSelect::Decide(int32_t g)
 
 void CV2GenreSelect::OnTouch()
 {
-    if (m_iState == 29) {
+    if (m_Phase.Phase() == GENRE4P_EXPLAIN) {
         int32_t id = -1;
         const bool button = TouchArea_HitTestBegin(&m_Touch) && TouchArea_GetHitId(&m_Touch, "button", &id) && id == 4;
         if (button || SkipBar_CheckSkip() != 0) {
@@ -406,7 +489,7 @@ void CV2GenreSelect::OnTouch()
         }
         return;
     }
-    if (m_iState != 6 || m_iDecided != 0 || !TouchArea_HitTestBegin(&m_Touch)) {
+    if (m_Phase.Phase() != GENRE4P_SELECT || m_iDecided != 0 || !TouchArea_HitTestBegin(&m_Touch)) {
         return;
     }
     int32_t id = -1;
@@ -799,7 +882,7 @@ void CV2GenreSelect::UpdatePartnerMark()
             }
         }
     }
-    if (!IsDoubles() || m_iState == 0 || m_iPartnerGenre != -1) {
+    if (!IsDoubles() || m_Phase.Phase() == GENRE4P_START || m_iPartnerGenre != -1) {
         return;
     }
     const int32_t partner = (Game_GetMyMemberNo() ^ 1) & 3;
@@ -937,30 +1020,20 @@ void CV2GenreSelect::GetBallPos(int32_t m, float* x, float* y) const
 
 // ---- the functions
 
-void GenreSelect4P_Create(PnTask* parent)
-{
-    if (g_pSelect == nullptr) {
-        new CV2GenreSelect(parent);
-    }
-}
-int32_t GenreSelect4P_Exists() { return g_pSelect != nullptr ? 1 : 0; }
-int32_t GenreSelect4P_IsDone() { return g_pSelect == nullptr || g_pSelect->m_iDone != 0 ? 1 : 0; }
+void GenreSelect4P_Create(PnTask* parent) { CV2GenreSelect::Create(parent); }
+int32_t GenreSelect4P_Exists() { return CV2GenreSelect::Get() != nullptr ? 1 : 0; }
+int32_t GenreSelect4P_IsDone() { return CV2GenreSelect::IsDone() ? 1 : 0; }
 int32_t GenreSelect4P_GetPick(int32_t member)
 {
-    return g_pSelect != nullptr && member >= 0 && member < 4 ? g_pSelect->m_Chosen[member] : -1;
+    const CV2GenreSelect* screen = CV2GenreSelect::Get();
+    return screen != nullptr && member >= 0 && member < 4 ? screen->m_Chosen[member] : -1;
 }
 void GenreSelect4P_GetBallPos(int32_t i, float* x, float* y)
 {
     *x = *y = 0.0f;
-    if (g_pSelect != nullptr) {
-        g_pSelect->GetBallPos(i, x, y);
+    if (const CV2GenreSelect* screen = CV2GenreSelect::Get()) {
+        screen->GetBallPos(i, x, y);
     }
 }
-void GenreSelect4P_Delete()
-{
-    if (g_pSelect != nullptr) {
-        g_pSelect->Kill();
-        g_pSelect = nullptr;
-    }
-}
-CV2GenreSelect* GenreSelect4P_Get() { return g_pSelect; }
+void GenreSelect4P_Delete() { CV2GenreSelect::Delete(); }
+CV2GenreSelect* GenreSelect4P_Get() { return CV2GenreSelect::Get(); }

@@ -9,16 +9,51 @@
 
 #include <cstdint>
 
-#include "framework/task/pntask.h"
 #include "render/sprites/sprite.h"
 #include "render/sprites/toucharea.h"
+#include "screens/screentask.h"
 
 class HyTexture;
 
 constexpr int32_t GENRE4P_GENRES = 9; // 0-7 regular, 8 the special genre of the day
 constexpr float GENRE4P_SELECT_FRAMES = 600.0f;
 
-class CV2GenreSelect : public PnTask {
+// The states, by their numbers.
+enum Genre4PPhase : int32_t {
+    GENRE4P_START = 0,
+    GENRE4P_OPEN = 1,
+    GENRE4P_PANELS = 2,
+    GENRE4P_PANELS_SHOWN = 3,
+    GENRE4P_TIMER = 4,
+    GENRE4P_BUTTONS = 5,
+    GENRE4P_SELECT = 6,
+    GENRE4P_DECIDED = 7,
+    GENRE4P_CLOSED = 8,
+    GENRE4P_WAIT = 9,
+    GENRE4P_INFO = 10,
+    GENRE4P_OTHERS = 11,
+    GENRE4P_INFO_CLOSE = 12,
+    GENRE4P_CHOSEN = 13,
+    GENRE4P_CHOSEN_WAIT = 14,
+    GENRE4P_CHOSEN_WAIT2 = 15,
+    GENRE4P_CHOSEN_SHOWN = 16,
+    GENRE4P_SOLO_END = 17,
+    GENRE4P_PAIR_CHECK = 18,
+    GENRE4P_PAIR_MARKS = 19,
+    GENRE4P_PAIR_MARKS_SHOWN = 20,
+    GENRE4P_PANELS_CLOSE = 21,
+    GENRE4P_PANELS_OUT = 22,
+    GENRE4P_PANELS_GONE = 23,
+    GENRE4P_END = 26,
+    GENRE4P_DONE = 27,
+    GENRE4P_EXPLAIN_OPEN = 28,
+    GENRE4P_EXPLAIN = 29,
+    GENRE4P_EXPLAIN_CLOSE = 30,
+    GENRE4P_EXPLAIN_CLOSED = 31,
+};
+
+// The one up (its state m_Phase one of GENRE4P_*; done: m_iDone).
+class CV2GenreSelect : public CScreenTask<CV2GenreSelect> {
 public:
     explicit CV2GenreSelect(PnTask* parent);
     ~CV2GenreSelect() override;
@@ -34,9 +69,6 @@ public:
     // Ball entry of member 0-3 (its display position's), 4 and 5 the pair-bonus balls.
     void GetBallPos(int32_t m, float* x, float* y) const;
 
-    int32_t m_iState = 0;
-    float m_fStateTimer = 0.0f;
-    int32_t m_iDone = 0;
     int32_t m_iLayoutLoaded = 0;
     int32_t m_iDecided = 0;
     int32_t m_iSelection = -1;
@@ -83,6 +115,30 @@ private:
     void PairCheck();
     void ShowTimer();
     int32_t StrongestGenre() const;
+    // The states' steps, in the order of the table.
+    void StartSelect();
+    void FrameDelay();
+    void OpenPanelsStep();
+    void PanelsShown();
+    void ShowTimerStep();
+    void OpenButtons();
+    void SelectStep();
+    void DecidedStep();
+    void OpenInfo();
+    void WaitForOthers();
+    void CloseInfo();
+    void ChosenShown();
+    void SoloEnd();
+    void PairMarksStep();
+    void PairMarksShown();
+    void PanelsOut();
+    void PanelsGone();
+    void DoneStep();
+    void OpenExplanation();
+    void ExplanationShown();
+    void CloseExplanation();
+    void ExplanationClosed();
+    static const ScreenPhase<CV2GenreSelect> kPhases[32];
 };
 
 // Creates the screen under the manager unless one exists.

@@ -102,6 +102,8 @@ TEST_F(MapStamps, AMatchStampsNewPrefecturesAndPushesBonusKindsForTheOthers)
         {"one stamped before", 30, 5, 6, 0, 0, 0, 0, 0, {5, 6}, {0}},
         {"rounds past 5 count as their phase", 5, 6, 8, 7, 0, 0, 0, 0, {5, 6, 8}, {}},
         {"a later cycle takes champions only", 5, 6, 8, 7, 1, 40, 0, 0, {5}, {2, 2}},
+        {"round 4, the last of the first cycle, stamps all", 5, 6, 8, 4, 1, 0, 0, 0, {5, 6, 8}, {}},
+        {"round 5 is a later cycle's", 5, 6, 8, 5, 1, 0, 0, 0, {}, {2, 2, 2}},
         {"a champion below rank 40 does not count", 5, 6, 8, 7, 1, 39, 0, 0, {}, {2, 2, 2}},
         {"a prefecture outside the map", 0, 48, 6, 0, 0, 0, 0, 0, {6}, {}},
         {"the first-play service", 5, 0, 0, 0, 0, 0, 1, 0, {5}, {1, 1, 1}},

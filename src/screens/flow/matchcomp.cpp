@@ -200,7 +200,7 @@ bool MatchComp_TargetMarkHolds(const MapStampCard& sheet, int32_t pref)
     return sheet.IsAreaOneLeft(WzMisc::GetPrefArea(pref), 0) == 1 && sheet.HasStamp(pref) == 0 && sheet.GetStage() != 0;
 }
 
-CMatchComp::CMatchComp(PnTask* parent) : PnTask(parent)
+CMatchComp::CMatchComp(PnTask* parent) : CPhaseTask(parent)
 {
     const CPlayerData* own = Game_GetMyPlayerData();
     if (own != nullptr) {
@@ -377,7 +377,7 @@ int32_t CMatchComp::TrackLayer(int32_t slot) const
 
 void CMatchComp::SetPhase(int32_t phase)
 {
-    m_iState = phase;
+    m_Phase.Go(phase);
     m_iStep = 0;
     m_fTimer = 0.0f;
 }
@@ -679,448 +679,506 @@ void CMatchComp::Update()
     }
 }
 
-void CMatchComp::UpdatePhase()
+// ---- the phases
+//
+// Each phase counts its own steps (m_iStep) and frames (m_fTimer, reset with the phase), so the rows
+// hold no frames; the phase after is the one each goes on to as a rule.
+
+const ScreenPhase<CMatchComp> CMatchComp::kPhases[] = {
+    {MATCHCOMP_PREPARE, "prepare", 0.0f, MATCHCOMP_SEAT_MOTIONS, &CMatchComp::PrepareSeatsPhase},
+    {MATCHCOMP_SEAT_MOTIONS, "seat motions", 0.0f, MATCHCOMP_SCENE_MOTIONS, &CMatchComp::LoadSeatMotions},
+    {MATCHCOMP_SCENE_MOTIONS, "scene motions", 0.0f, MATCHCOMP_OWN_MAP, &CMatchComp::LoadSceneMotions},
+    {MATCHCOMP_OWN_MAP, "own map", 0.0f, MATCHCOMP_LEAGUE_NOTICE, &CMatchComp::ShowOwnMap},
+    {MATCHCOMP_TO_SEATS, "to the seats", 0.0f, MATCHCOMP_LICENSE, &CMatchComp::ToTheSeats},
+    {MATCHCOMP_LEAGUE_NOTICE, "league notice", 0.0f, MATCHCOMP_TO_SEATS, &CMatchComp::LeagueNotice},
+    {MATCHCOMP_LICENSE, "licence exam", 0.0f, MATCHCOMP_SEAT_INTRO, &CMatchComp::LicenseNotice},
+    {MATCHCOMP_SEAT_INTRO, "seat introduced", 0.0f, MATCHCOMP_SEAT_MARKS, &CMatchComp::IntroduceSeat},
+    {MATCHCOMP_SEAT_MARKS, "seat's marks", 0.0f, MATCHCOMP_SP_NOTICE, &CMatchComp::ShowSeatMarks},
+    {MATCHCOMP_SP_NOTICE, "special match notice", 0.0f, MATCHCOMP_BATTLE_LOGO, &CMatchComp::SpMatchNotice},
+    {MATCHCOMP_BATTLE_LOGO, "battle logo", 0.0f, MATCHCOMP_ROUND_MENU, &CMatchComp::BattleLogo},
+    {MATCHCOMP_ROUND_MENU, "round menu", 0.0f, MATCHCOMP_VS_CLOSE, &CMatchComp::RoundMenu},
+    {MATCHCOMP_VS_CLOSE, "close to the match", 0.0f, MATCHCOMP_FINISHED, &CMatchComp::CloseToTheMatch},
+    {MATCHCOMP_LEAGUE_CLOSE, "close to the league", 0.0f, MATCHCOMP_FINISHED, &CMatchComp::CloseToTheLeague},
+    {MATCHCOMP_FINISHED, "finished", 0.0f, MATCHCOMP_FINISHED, nullptr},
+};
+
+void CMatchComp::UpdatePhase() { RunPhases(kPhases); }
+
+void CMatchComp::PrepareSeatsPhase()
+{
+    if (m_iStep == 0) {
+        ScreenFade_Start(3, 0, 8.0f);
+        PrepareSeats();
+        m_iStep = 1;
+    } else if (!FlowScreen_WaitForBanks(kBank, kPlateBank, &m_fWaited, 0, "CMatchComp") &&
+               !FlowScreen_WaitForBanks(kMapBank, nullptr, &m_fWaited, 0, "CMatchComp") && AvatarsReady()) {
+        if (DataBankMgr_IsLoaded(kBank) != 0) {
+            BuildLayout();
+        } else {
+            CollectSeats();
+        }
+        RequestTutorialBanks();
+        m_fAvatarWait = 0.0f;
+        SetPhase(MATCHCOMP_SEAT_MOTIONS);
+    }
+}
+
+void CMatchComp::LoadSeatMotions()
+{
+    if (SeatMotionsLoaded()) {
+        // Each position's camera: a model of its two scene files, else no track.
+        for (int32_t p = 0; p < 4; ++p) {
+            qscene::DeleteModel(m_pSeatModel[p]);
+            qscene::Delete(m_pTrack[T_CAMERA + p]);
+            const void* vbd = ChrMgr_GetSceneCameraSub(p);
+            const void* vbr = ChrMgr_GetSceneCamera(p);
+            if (vbd != nullptr && vbr != nullptr) {
+                m_pSeatModel[p] = qscene::BuildModelFrom(vbd, vbr, nullptr, "the seat's matching scene");
+            }
+        }
+        ChrMgr_ReleaseMotions();
+        m_fAvatarWait = 0.0f;
+        SetPhase(MATCHCOMP_SCENE_MOTIONS);
+    }
+}
+
+void CMatchComp::LoadSceneMotions()
+{
+    if (SceneMotionsLoaded()) {
+        SetPhase(MATCHCOMP_OWN_MAP);
+    }
+}
+
+void CMatchComp::ShowOwnMap()
+{
+    if (m_iStep == 0) {
+        ScreenFade_Start(1, 0, 8.0f);
+        m_iStep = 1;
+    } else if (m_iStep == 1) {
+        if (ScreenFade_IsDone() != 0) {
+            m_iStep = 2;
+        }
+    } else if (m_iStep == 2) {
+        if (m_bHas[S_TITLE]) {
+            m_Sprite[S_TITLE].SetVisible(1);
+        }
+        for (int32_t k = 0; k < 4; ++k) {
+            if (m_bHas[S_PLACE + k]) {
+                m_Sprite[S_PLACE + k].SetVisible(m_bLocalEvent || m_bShop4P ? 0 : 1);
+            }
+        }
+        if (DataBankMgr_IsLoaded(kMapBank) != 0) {
+            m_bOwnMap = true;
+            m_OwnMap.LoadLayout();
+            m_OwnMap.Open(m_bShop4P ? 0 : 1);
+            m_OwnMap.SetBlockFlag(0);
+        }
+        FlowSound_PlaySe("se/398_map_in.adx", 63);
+        if (m_bHas[S_ANCHOR]) {
+            m_Sprite[S_ANCHOR].SetVisible(1);
+        }
+        Activate(m_pTrack[T_2D], 16, 0);
+        m_iStep = 3;
+    } else if (m_iStep == 3) {
+        m_iStep = 4;
+    } else if (m_iStep == 4) {
+        if (Wait(30.0f)) {
+            for (int32_t k = 1; k < 4; ++k) {
+                m_OwnMap.StampPref(m_Seat[k].prefecture, k);
+            }
+            m_Sheet.Init();
+            m_Sheet.Load(Game_GetMyPlayerData());
+            m_fTimer = 0.0f;
+            m_iStep = 5;
+        }
+    } else if (Wait(m_Sheet.IsReach() != 0 ? 150.0f : 90.0f)) {
+        m_iSeat = 1;
+        SetPhase(MATCHCOMP_LEAGUE_NOTICE);
+    }
+}
+
+void CMatchComp::ToTheSeats()
+{
+    if (m_iStep == 0) {
+        m_iStep = 1;
+    } else {
+        m_iSeat = 1;
+        SetPhase(MATCHCOMP_LICENSE);
+    }
+}
+
+void CMatchComp::LeagueNotice()
 {
     const float dt = FrameTimer_GetFrameDelta();
-    switch (m_iState) {
-    case 0:
-        if (m_iStep == 0) {
-            ScreenFade_Start(3, 0, 8.0f);
-            PrepareSeats();
-            m_iStep = 1;
-        } else if (!FlowScreen_WaitForBanks(kBank, kPlateBank, &m_fWaited, 0, "CMatchComp") &&
-                   !FlowScreen_WaitForBanks(kMapBank, nullptr, &m_fWaited, 0, "CMatchComp") && AvatarsReady()) {
-            if (DataBankMgr_IsLoaded(kBank) != 0) {
-                BuildLayout();
-            } else {
-                CollectSeats();
-            }
-            RequestTutorialBanks();
-            m_fAvatarWait = 0.0f;
-            SetPhase(1);
+    CSprite* notice = m_bHas[S_NOTICE] ? &m_Sprite[S_NOTICE] : nullptr;
+    if (m_iStep == 0) {
+        if ((m_iPromotion < 0 && m_iRelegation < 0) || notice == nullptr) {
+            SetPhase(MATCHCOMP_TO_SEATS);
+            return;
         }
-        break;
-    case 1:
-        if (SeatMotionsLoaded()) {
-            // Each position's camera: a model of its two scene files, else no track.
-            for (int32_t p = 0; p < 4; ++p) {
-                qscene::DeleteModel(m_pSeatModel[p]);
-                qscene::Delete(m_pTrack[T_CAMERA + p]);
-                const void* vbd = ChrMgr_GetSceneCameraSub(p);
-                const void* vbr = ChrMgr_GetSceneCamera(p);
-                if (vbd != nullptr && vbr != nullptr) {
-                    m_pSeatModel[p] = qscene::BuildModelFrom(vbd, vbr, nullptr, "the seat's matching scene");
-                }
-            }
-            ChrMgr_ReleaseMotions();
-            m_fAvatarWait = 0.0f;
-            SetPhase(2);
+        FlowSprite_PlayOnce(notice, 0);
+        m_iStep = 1;
+    }
+    const float before = m_fTimer;
+    m_fTimer += dt;
+    if (m_iStep == 1 && before <= 10.0f && 10.0f < m_fTimer) {
+        if (m_iRelegation >= 0) {
+            FlowSound_PlaySe("se/395_2_to_final.adx", 60);
         }
-        break;
-    case 2:
-        if (SceneMotionsLoaded()) {
-            SetPhase(3);
+        m_iStep = 2;
+    } else if (m_iStep == 2 && m_fTimer > 40.0f) {
+        FlowSound_PlaySe("se/slide_in.adx", 498);
+        if (m_iPromotion >= 1) {
+            FlowSound_PlaySe("se/Extra_Challenge.adx", 240);
         }
-        break;
-    case 3:
-        if (m_iStep == 0) {
-            ScreenFade_Start(1, 0, 8.0f);
-            m_iStep = 1;
-        } else if (m_iStep == 1) {
-            if (ScreenFade_IsDone() != 0) {
-                m_iStep = 2;
-            }
-        } else if (m_iStep == 2) {
-            if (m_bHas[S_TITLE]) {
-                m_Sprite[S_TITLE].SetVisible(1);
-            }
-            for (int32_t k = 0; k < 4; ++k) {
-                if (m_bHas[S_PLACE + k]) {
-                    m_Sprite[S_PLACE + k].SetVisible(m_bLocalEvent || m_bShop4P ? 0 : 1);
-                }
-            }
-            if (DataBankMgr_IsLoaded(kMapBank) != 0) {
-                m_bOwnMap = true;
-                m_OwnMap.LoadLayout();
-                m_OwnMap.Open(m_bShop4P ? 0 : 1);
-                m_OwnMap.SetBlockFlag(0);
-            }
-            FlowSound_PlaySe("se/398_map_in.adx", 63);
-            if (m_bHas[S_ANCHOR]) {
-                m_Sprite[S_ANCHOR].SetVisible(1);
-            }
-            Activate(m_pTrack[T_2D], 16, 0);
+        SkipBar_Open(2000, kSkipX, kSkipY);
+        GuideMgr_FadeIn(1);
+        m_iStep = 3;
+    } else if (m_iStep == 3 && (m_fTimer > 180.0f || SkipBar_CheckSkip() != 0)) {
+        SkipBar_Close(0);
+        GuideMgr_FadeOut();
+        FlowSprite_PlayOnce(notice, 1);
+        m_iStep = 4;
+    } else if (m_iStep == 4 && notice->IsEnd() != 0) {
+        m_fTimer = 0.0f;
+        m_iStep = 5;
+    } else if (m_iStep == 5 && m_fTimer > 30.0f) {
+        SetPhase(MATCHCOMP_TO_SEATS);
+    }
+}
+
+void CMatchComp::LicenseNotice()
+{
+    // The rank-licence exam notice of a player in an exam (none in the store's game, a local
+    // event or the CPU battle of kind 2), then the seats.
+    if (m_iStep == 0) {
+        delete m_pLicense;
+        m_pLicense = nullptr;
+        if (Game_GetCpuBattle() != 2 && !m_bLocalEvent && !m_bShop4P) {
+            m_pLicense = new CV2LicenseTest(this, kBase - 278);
+        }
+        m_iStep = 1;
+    } else if (m_pLicense == nullptr || m_pLicense->IsFinished() != 0) {
+        delete m_pLicense;
+        m_pLicense = nullptr;
+        m_iSeat = 0;
+        SetPhase(MATCHCOMP_SEAT_INTRO);
+    }
+}
+
+void CMatchComp::IntroduceSeat()
+{
+    const float dt = FrameTimer_GetFrameDelta();
+    m_fDark = std::min(m_fDark + 4.0f * dt, 255.0f);
+    const int32_t s = m_iSeat;
+    if (m_iStep == 0) {
+        SetUpSeat(s);
+        m_iStep = 1;
+    } else if (m_iStep == 1) {
+        m_fTimer += dt;
+        if (m_fTimer > 30.0f) {
+            OpenSeatPlate(s);
+            m_fTimer = 0.0f;
+            m_iStep = 2;
+        }
+    } else if (m_iStep == 2) {
+        m_fTimer += dt;
+        if (m_fTimer > 50.0f) {
+            LightSeat(s);
+            m_fTimer = 0.0f;
             m_iStep = 3;
-        } else if (m_iStep == 3) {
+        }
+    } else if (m_iStep == 3) {
+        m_fTimer += dt;
+        if (m_fTimer > 1.0f) {
+            m_fTimer = 0.0f;
             m_iStep = 4;
-        } else if (m_iStep == 4) {
-            if (Wait(30.0f)) {
-                for (int32_t k = 1; k < 4; ++k) {
-                    m_OwnMap.StampPref(m_Seat[k].prefecture, k);
-                }
-                m_Sheet.Init();
-                m_Sheet.Load(Game_GetMyPlayerData());
+        }
+    } else {
+        m_fTimer += dt;
+        if (m_fTimer > 10.0f) {
+            m_bSeatMap[s] = false;
+            SetPhase(MATCHCOMP_SEAT_MARKS);
+        }
+    }
+}
+
+void CMatchComp::SetUpSeat(int32_t s)
+{
+    // The seat's plate, the board's layer of the seat, its camera; from the first seat on the
+    // avatars stand in the middle strip of the view, their shadows fading.
+    if (s == 0) {
+        ChrMgr_SetToonSplitMode(kViewCentreStrip);
+    }
+    if (m_pPlate[s] != nullptr) {
+        m_pPlate[s]->Release();
+        delete m_pPlate[s];
+    }
+    m_pPlate[s] = new CNamePlateV2();
+    m_pPlate[s]->Init(kPlateKind);
+    m_pPlate[s]->SetPlayer(s, 0, 0);
+    m_pPlate[s]->SetPriority(kPlatePriority);
+    if (m_pTrack[T_BOARD] != nullptr) {
+        Activate(m_pTrack[T_BOARD], s + 51, 10);
+        m_bBoard = true;
+    }
+    qscene::Delete(m_pMapTrack);
+    for (int32_t seat = 0; seat < 4; ++seat) {
+        ChrMgr_LowerAlpha(seat);
+    }
+    if (DataBankMgr_IsLoaded(kMapBank) != 0) {
+        CMapStamp& map = m_SeatMap[s];
+        m_bSeatMap[s] = true;
+        map.LoadLayout();
+        map.SetFocusPref(m_Seat[s].prefecture);
+        map.Open(0);
+        map.SetBlockFlag(0);
+    }
+    qscene::Delete(m_pTrack[T_CAMERA + s]);
+    m_pTrack[T_CAMERA + s] = qscene::BindTrack(m_pSeatModel[s], 0);
+}
+
+// The seat's prefecture voice, its target mark, its plate and its map's focus.
+void CMatchComp::OpenSeatPlate(int32_t s)
+{
+    char path[48];
+    int32_t column = 0;
+    if (!m_bLocalEvent && !m_bShop4P &&
+        MatchComp_PrefVoice(m_Seat[s].prefecture, path, int32_t(sizeof path), &column)) {
+        FlowSound_PlayVoice(path, column);
+    }
+    SetUpTargetMark(s);
+    if (s == 0) {
+        m_pPlate[s]->OpenDetail();
+    } else {
+        m_pPlate[s]->Open();
+    }
+    FlowSound_PlaySe("se/VS_slide.adx", 364);
+    if (m_bSeatMap[s]) {
+        m_SeatMap[s].ShowFocus();
+    }
+}
+
+// The plate's detail, the fire behind the seat and the seat's camera.
+void CMatchComp::LightSeat(int32_t s)
+{
+    if (s >= 1) {
+        m_pPlate[s]->OpenDetail();
+    }
+    qscene::Delete(m_pTrack[T_FIRE + s]);
+    m_pTrack[T_FIRE + s] = qscene::BindTrack(m_pMatching, DataBankMgr_GetAnimIndex("matching4p_BgFire"));
+    Activate(m_pTrack[T_FIRE + s], 10, 0);
+    Activate(m_pTrack[T_FIRE + s], 10, 10);
+    // The seat's camera: its sex's layer, now and then the pose of an avatar without an
+    // accessory of its own.
+    CAnimTrack* camera = m_pTrack[T_CAMERA + s];
+    const int32_t c = 2 * s + (m_Seat[s].sex == 1 ? 2 : 1);
+    const bool pose = ChrMgr_UsesDefaultScene(s) != 0 && jbRandomInt(100) < 30;
+    Activate(camera, c, pose ? 2 : 1);
+    if (s >= 1) {
+        Activate(camera, c + 10, 11);
+    } else if (camera != nullptr) {
+        camera->SetElementValue(c + 10, 1, 11);
+    }
+    FlowSound_PlaySe("se/376_matching_rival.adx", 51);
+}
+
+void CMatchComp::ShowSeatMarks()
+{
+    const float dt = FrameTimer_GetFrameDelta();
+    const int32_t s = m_iSeat;
+    if (m_iStep == 0) {
+        // The special-mark table of the four positions comes from the title manager's marks;
+        // positions without marks keep an empty row.
+        m_Info[s] = MatchComp_SpecialInfo(m_Marks[s], m_bLocalEvent, m_bShop4P);
+        UpdateTargetMark(s);
+        if (s == 0) {
+            m_Info[s].titleCount = 0;
+        }
+        m_Info[s].prefecture = m_Seat[s].prefecture;
+        delete m_pSpecial[s];
+        m_pSpecial[s] = nullptr;
+        if (m_Info[s].markCount > 0 || m_Info[s].proKind != 0) {
+            m_pSpecial[s] = new CFourStartSpecialPlayer(this);
+            m_pSpecial[s]->m_iSeat = s;
+            m_pSpecial[s]->SetInfo(&m_Info[s]);
+        }
+        m_iStep = 1;
+        return;
+    }
+    m_fTimer += dt;
+    CFourStartSpecialPlayer* child = m_pSpecial[s];
+    const bool titles = m_Info[s].titleCount != 0;
+    if (m_iStep == 1) {
+        if (!titles || m_fTimer > 108.0f) {
+            m_fTimer = 0.0f;
+            m_iStep = 2;
+        }
+    } else if (m_iStep == 2) {
+        if ((child == nullptr && m_fTimer > 30.0f) ||
+            (child != nullptr && child->IsIdle() && (titles || m_fTimer > 90.0f))) {
+            if (child != nullptr) {
+                child->SetMode(s >= 1 ? 1 : 2);
+            }
+            m_fTimer = 0.0f;
+            m_iStep = 3;
+        }
+    } else if (m_iStep == 3) {
+        if (child == nullptr || (child->IsIdle() && (!titles || m_fTimer > 120.0f))) {
+            if (s < 3) {
+                m_iSeat = s + 1;
+                SetPhase(MATCHCOMP_SEAT_INTRO);
+            } else {
                 m_fTimer = 0.0f;
-                m_iStep = 5;
+                m_iStep = 4;
             }
-        } else if (Wait(m_Sheet.IsReach() != 0 ? 150.0f : 90.0f)) {
-            m_iSeat = 1;
-            SetPhase(5);
         }
-        break;
-    case 4:
-        if (m_iStep == 0) {
-            m_iStep = 1;
-        } else {
-            m_iSeat = 1;
-            SetPhase(6);
-        }
-        break;
-    case 5: {
-        CSprite* notice = m_bHas[S_NOTICE] ? &m_Sprite[S_NOTICE] : nullptr;
-        if (m_iStep == 0) {
-            if ((m_iPromotion < 0 && m_iRelegation < 0) || notice == nullptr) {
-                SetPhase(4);
-                break;
+    } else if (m_fTimer > 30.0f) {
+        for (int32_t p = 1; p < 4; ++p) {
+            if (m_pSpecial[p] != nullptr) {
+                m_pSpecial[p]->SetMode(3);
             }
-            FlowSprite_PlayOnce(notice, 0);
-            m_iStep = 1;
         }
+        if (m_bOwnMap) {
+            m_OwnMap.Close();
+        }
+        SetPhase(MATCHCOMP_SP_NOTICE);
+    }
+}
+
+void CMatchComp::SpMatchNotice()
+{
+    if (m_iStep == 0) {
+        delete m_pNotice;
+        m_pNotice = nullptr;
+        if (LimitedSpMatch_IsEnabled() != 0) {
+            m_pNotice = new CV2SmNotice(this);
+            m_pNotice->SetBlock(LimitedSpMatch_GetCurrent());
+        }
+        m_iStep = 1;
+    } else if (m_pNotice == nullptr || m_pNotice->IsEnd()) {
+        delete m_pNotice;
+        m_pNotice = nullptr;
+        SetPhase(MATCHCOMP_BATTLE_LOGO);
+    }
+}
+
+void CMatchComp::RoundMenu()
+{
+    const float dt = FrameTimer_GetFrameDelta();
+    CSprite* title = m_bHas[S_TITLE] ? &m_Sprite[S_TITLE] : nullptr;
+    CSprite* header = m_bHas[S_HEADER] ? &m_Sprite[S_HEADER] : nullptr;
+    if (m_iStep == 0) {
+        delete m_pOrder;
+        m_pOrder = new CFourStartOrder(this);
+        if (title != nullptr) {
+            FlowSprite_EvaluateAt(title, 15, m_bShop4P ? 1.0f : 0.0f);
+            const CPlayerData* own = Game_GetMyPlayerData();
+            FlowSprite_PlayOnce(title, m_bLocalEvent || m_bShop4P ? 13 : own != nullptr && own->IsVip() != 0 ? 4 : 14);
+        }
+        m_iStep = 1;
+    } else if (m_iStep == 1) {
+        if (m_pOrder != nullptr && !m_pOrder->IsEnd()) {
+            return;
+        }
+        delete m_pOrder;
+        m_pOrder = nullptr;
+        if (m_bShop4P) {
+            SetPhase(MATCHCOMP_VS_CLOSE);
+            return;
+        }
+        if (header != nullptr) {
+            FlowSprite_PlayOnce(header, 0);
+        }
+        for (int32_t p = 0; p < 4; ++p) {
+            if (m_bHas[S_PANEL + p]) {
+                m_Sprite[S_PANEL + p].SetVisible(1);
+                m_Sprite[S_PANEL + p].SetClip(2);
+                m_Sprite[S_PANEL + p].SetFrame(0.0f);
+                m_Sprite[S_PANEL + p].SetLoop(1);
+            }
+        }
+        FlowSound_PlaySe("se/Window_Hanyou.adx", 368);
+        m_fTimer = 0.0f;
+        m_iStep = 2;
+    } else {
         const float before = m_fTimer;
         m_fTimer += dt;
-        if (m_iStep == 1 && before <= 10.0f && 10.0f < m_fTimer) {
-            if (m_iRelegation >= 0) {
-                FlowSound_PlaySe("se/395_2_to_final.adx", 60);
+        if (m_iStep == 2 && before <= 50.0f && 50.0f < m_fTimer) {
+            FlowSound_PlaySe("se/395_2_to_final.adx", 60);
+            m_iStep = 3;
+        } else if (m_iStep == 3 && m_fTimer > 120.0f) {
+            bool warn = false;
+            for (int32_t p = 0; p < 4; ++p) {
+                if (m_bHas[S_ATTENTION + p]) {
+                    FlowSprite_PlayOnce(&m_Sprite[S_ATTENTION + p], 0);
+                }
+                warn = warn || (p >= 1 && m_bTopRate[p]);
             }
-            m_iStep = 2;
-        } else if (m_iStep == 2 && m_fTimer > 40.0f) {
-            FlowSound_PlaySe("se/slide_in.adx", 498);
-            if (m_iPromotion >= 1) {
-                FlowSound_PlaySe("se/Extra_Challenge.adx", 240);
+            if (warn) {
+                FlowSound_PlaySe("se/411_warning_icon.adx", 69);
             }
             SkipBar_Open(2000, kSkipX, kSkipY);
             GuideMgr_FadeIn(1);
-            m_iStep = 3;
-        } else if (m_iStep == 3 && (m_fTimer > 180.0f || SkipBar_CheckSkip() != 0)) {
+            m_fTimer = 0.0f;
+            m_iStep = 4;
+        } else if (m_iStep == 4 && (m_fTimer > 180.0f || SkipBar_CheckSkip() != 0)) {
             SkipBar_Close(0);
             GuideMgr_FadeOut();
-            FlowSprite_PlayOnce(notice, 1);
-            m_iStep = 4;
-        } else if (m_iStep == 4 && notice->IsEnd() != 0) {
-            m_fTimer = 0.0f;
-            m_iStep = 5;
-        } else if (m_iStep == 5 && m_fTimer > 30.0f) {
-            SetPhase(4);
-        }
-        break;
-    }
-    case 6:
-        // The rank-licence exam notice of a player in an exam (none in the store's game, a local
-        // event or the CPU battle of kind 2), then the seats.
-        if (m_iStep == 0) {
-            delete m_pLicense;
-            m_pLicense = nullptr;
-            if (Game_GetCpuBattle() != 2 && !m_bLocalEvent && !m_bShop4P) {
-                m_pLicense = new CV2LicenseTest(this, kBase - 278);
-            }
-            m_iStep = 1;
-        } else if (m_pLicense == nullptr || m_pLicense->IsFinished() != 0) {
-            delete m_pLicense;
-            m_pLicense = nullptr;
-            m_iSeat = 0;
-            SetPhase(7);
-        }
-        break;
-    case 7: {
-        m_fDark = std::min(m_fDark + 4.0f * dt, 255.0f);
-        const int32_t s = m_iSeat;
-        if (m_iStep == 0) {
-            // The seat's plate, the board's layer of the seat, its camera; from the first seat on the
-            // avatars stand in the middle strip of the view, their shadows fading.
-            if (s == 0) {
-                ChrMgr_SetToonSplitMode(kViewCentreStrip);
-            }
-            if (m_pPlate[s] != nullptr) {
-                m_pPlate[s]->Release();
-                delete m_pPlate[s];
-            }
-            m_pPlate[s] = new CNamePlateV2();
-            m_pPlate[s]->Init(kPlateKind);
-            m_pPlate[s]->SetPlayer(s, 0, 0);
-            m_pPlate[s]->SetPriority(kPlatePriority);
-            if (m_pTrack[T_BOARD] != nullptr) {
-                Activate(m_pTrack[T_BOARD], s + 51, 10);
-                m_bBoard = true;
-            }
-            qscene::Delete(m_pMapTrack);
-            for (int32_t seat = 0; seat < 4; ++seat) {
-                ChrMgr_LowerAlpha(seat);
-            }
-            if (DataBankMgr_IsLoaded(kMapBank) != 0) {
-                CMapStamp& map = m_SeatMap[s];
-                m_bSeatMap[s] = true;
-                map.LoadLayout();
-                map.SetFocusPref(m_Seat[s].prefecture);
-                map.Open(0);
-                map.SetBlockFlag(0);
-            }
-            qscene::Delete(m_pTrack[T_CAMERA + s]);
-            m_pTrack[T_CAMERA + s] = qscene::BindTrack(m_pSeatModel[s], 0);
-            m_iStep = 1;
-        } else if (m_iStep == 1) {
-            m_fTimer += dt;
-            if (m_fTimer > 30.0f) {
-                char path[48];
-                int32_t column = 0;
-                if (!m_bLocalEvent && !m_bShop4P &&
-                    MatchComp_PrefVoice(m_Seat[s].prefecture, path, int32_t(sizeof path), &column)) {
-                    FlowSound_PlayVoice(path, column);
-                }
-                SetUpTargetMark(s);
-                if (s == 0) {
-                    m_pPlate[s]->OpenDetail();
-                } else {
-                    m_pPlate[s]->Open();
-                }
-                FlowSound_PlaySe("se/VS_slide.adx", 364);
-                if (m_bSeatMap[s]) {
-                    m_SeatMap[s].ShowFocus();
-                }
-                m_fTimer = 0.0f;
-                m_iStep = 2;
-            }
-        } else if (m_iStep == 2) {
-            m_fTimer += dt;
-            if (m_fTimer > 50.0f) {
-                if (s >= 1) {
-                    m_pPlate[s]->OpenDetail();
-                }
-                qscene::Delete(m_pTrack[T_FIRE + s]);
-                m_pTrack[T_FIRE + s] = qscene::BindTrack(m_pMatching, DataBankMgr_GetAnimIndex("matching4p_BgFire"));
-                Activate(m_pTrack[T_FIRE + s], 10, 0);
-                Activate(m_pTrack[T_FIRE + s], 10, 10);
-                // The seat's camera: its sex's layer, now and then the pose of an avatar without an
-                // accessory of its own.
-                CAnimTrack* camera = m_pTrack[T_CAMERA + s];
-                const int32_t c = 2 * s + (m_Seat[s].sex == 1 ? 2 : 1);
-                const bool pose = ChrMgr_UsesDefaultScene(s) != 0 && jbRandomInt(100) < 30;
-                Activate(camera, c, pose ? 2 : 1);
-                if (s >= 1) {
-                    Activate(camera, c + 10, 11);
-                } else if (camera != nullptr) {
-                    camera->SetElementValue(c + 10, 1, 11);
-                }
-                FlowSound_PlaySe("se/376_matching_rival.adx", 51);
-                m_fTimer = 0.0f;
-                m_iStep = 3;
-            }
-        } else if (m_iStep == 3) {
-            m_fTimer += dt;
-            if (m_fTimer > 1.0f) {
-                m_fTimer = 0.0f;
-                m_iStep = 4;
-            }
-        } else {
-            m_fTimer += dt;
-            if (m_fTimer > 10.0f) {
-                m_bSeatMap[s] = false;
-                SetPhase(8);
-            }
-        }
-        break;
-    }
-    case 8: {
-        const int32_t s = m_iSeat;
-        if (m_iStep == 0) {
-            // The special-mark table of the four positions comes from the title manager's marks;
-            // positions without marks keep an empty row.
-            m_Info[s] = MatchComp_SpecialInfo(m_Marks[s], m_bLocalEvent, m_bShop4P);
-            UpdateTargetMark(s);
-            if (s == 0) {
-                m_Info[s].titleCount = 0;
-            }
-            m_Info[s].prefecture = m_Seat[s].prefecture;
-            delete m_pSpecial[s];
-            m_pSpecial[s] = nullptr;
-            if (m_Info[s].markCount > 0 || m_Info[s].proKind != 0) {
-                m_pSpecial[s] = new CFourStartSpecialPlayer(this);
-                m_pSpecial[s]->m_iSeat = s;
-                m_pSpecial[s]->SetInfo(&m_Info[s]);
-            }
-            m_iStep = 1;
-            break;
-        }
-        m_fTimer += dt;
-        CFourStartSpecialPlayer* child = m_pSpecial[s];
-        const bool titles = m_Info[s].titleCount != 0;
-        if (m_iStep == 1) {
-            if (!titles || m_fTimer > 108.0f) {
-                m_fTimer = 0.0f;
-                m_iStep = 2;
-            }
-        } else if (m_iStep == 2) {
-            if ((child == nullptr && m_fTimer > 30.0f) ||
-                (child != nullptr && child->IsIdle() && (titles || m_fTimer > 90.0f))) {
-                if (child != nullptr) {
-                    child->SetMode(s >= 1 ? 1 : 2);
-                }
-                m_fTimer = 0.0f;
-                m_iStep = 3;
-            }
-        } else if (m_iStep == 3) {
-            if (child == nullptr || (child->IsIdle() && (!titles || m_fTimer > 120.0f))) {
-                if (s < 3) {
-                    m_iSeat = s + 1;
-                    SetPhase(7);
-                } else {
-                    m_fTimer = 0.0f;
-                    m_iStep = 4;
-                }
-            }
-        } else if (m_fTimer > 30.0f) {
-            for (int32_t p = 1; p < 4; ++p) {
-                if (m_pSpecial[p] != nullptr) {
-                    m_pSpecial[p]->SetMode(3);
-                }
-            }
-            if (m_bOwnMap) {
-                m_OwnMap.Close();
-            }
-            SetPhase(9);
-        }
-        break;
-    }
-    case 9:
-        if (m_iStep == 0) {
-            delete m_pNotice;
-            m_pNotice = nullptr;
-            if (LimitedSpMatch_IsEnabled() != 0) {
-                m_pNotice = new CV2SmNotice(this);
-                m_pNotice->SetBlock(LimitedSpMatch_GetCurrent());
-            }
-            m_iStep = 1;
-        } else if (m_pNotice == nullptr || m_pNotice->IsEnd()) {
-            delete m_pNotice;
-            m_pNotice = nullptr;
-            SetPhase(10);
-        }
-        break;
-    case 10: BattleLogo(); break;
-    case 11: {
-        CSprite* title = m_bHas[S_TITLE] ? &m_Sprite[S_TITLE] : nullptr;
-        CSprite* header = m_bHas[S_HEADER] ? &m_Sprite[S_HEADER] : nullptr;
-        if (m_iStep == 0) {
-            delete m_pOrder;
-            m_pOrder = new CFourStartOrder(this);
-            if (title != nullptr) {
-                FlowSprite_EvaluateAt(title, 15, m_bShop4P ? 1.0f : 0.0f);
-                const CPlayerData* own = Game_GetMyPlayerData();
-                FlowSprite_PlayOnce(title, m_bLocalEvent || m_bShop4P            ? 13
-                                           : own != nullptr && own->IsVip() != 0 ? 4
-                                                                                 : 14);
-            }
-            m_iStep = 1;
-        } else if (m_iStep == 1) {
-            if (m_pOrder != nullptr && !m_pOrder->IsEnd()) {
-                break;
-            }
-            delete m_pOrder;
-            m_pOrder = nullptr;
-            if (m_bShop4P) {
-                SetPhase(12);
-                break;
-            }
             if (header != nullptr) {
-                FlowSprite_PlayOnce(header, 0);
+                FlowSprite_PlayOnce(header, 1);
             }
-            for (int32_t p = 0; p < 4; ++p) {
-                if (m_bHas[S_PANEL + p]) {
-                    m_Sprite[S_PANEL + p].SetVisible(1);
-                    m_Sprite[S_PANEL + p].SetClip(2);
-                    m_Sprite[S_PANEL + p].SetFrame(0.0f);
-                    m_Sprite[S_PANEL + p].SetLoop(1);
-                }
-            }
-            FlowSound_PlaySe("se/Window_Hanyou.adx", 368);
-            m_fTimer = 0.0f;
-            m_iStep = 2;
-        } else {
-            const float before = m_fTimer;
-            m_fTimer += dt;
-            if (m_iStep == 2 && before <= 50.0f && 50.0f < m_fTimer) {
-                FlowSound_PlaySe("se/395_2_to_final.adx", 60);
-                m_iStep = 3;
-            } else if (m_iStep == 3 && m_fTimer > 120.0f) {
-                bool warn = false;
-                for (int32_t p = 0; p < 4; ++p) {
-                    if (m_bHas[S_ATTENTION + p]) {
-                        FlowSprite_PlayOnce(&m_Sprite[S_ATTENTION + p], 0);
-                    }
-                    warn = warn || (p >= 1 && m_bTopRate[p]);
-                }
-                if (warn) {
-                    FlowSound_PlaySe("se/411_warning_icon.adx", 69);
-                }
-                SkipBar_Open(2000, kSkipX, kSkipY);
-                GuideMgr_FadeIn(1);
-                m_fTimer = 0.0f;
-                m_iStep = 4;
-            } else if (m_iStep == 4 && (m_fTimer > 180.0f || SkipBar_CheckSkip() != 0)) {
-                SkipBar_Close(0);
-                GuideMgr_FadeOut();
-                if (header != nullptr) {
-                    FlowSprite_PlayOnce(header, 1);
-                }
-                SetPhase(m_iGameType == GAMETYPE_LEAGUE ? 13 : 12);
-            }
+            SetPhase(m_iGameType == GAMETYPE_LEAGUE ? MATCHCOMP_LEAGUE_CLOSE : MATCHCOMP_VS_CLOSE);
         }
-        break;
     }
-    case 12:
-        if (m_iStep == 0) {
-            for (CNamePlateV2* plate : m_pPlate) {
-                if (plate != nullptr) {
-                    plate->CloseDetail();
-                }
-            }
-            m_iStep = 1;
-        } else if (m_iStep == 1) {
-            if (Wait(30.0f)) {
-                m_iStep = 2;
-            }
-        } else if (m_iStep == 2) {
-            for (int32_t p = 0; p < 4; ++p) {
-                if (CAnimTrack* camera = m_pTrack[T_CAMERA + p]) {
-                    camera->SetElementValue(2 * p + (m_Seat[p].sex == 1 ? 12 : 11), 1, 20);
-                }
-            }
-            Activate(m_pTrack[T_2D], 16, 20);
-            FlowSound_PlaySe("se/410_vs_efx.adx", 68);
-            m_fTimer = 0.0f;
-            m_iStep = 3;
-        } else {
-            const float before = m_fTimer;
-            m_fTimer += dt;
-            if (before < 75.0f && m_fTimer >= 75.0f) {
-                ScreenFade_Start(3, 1, 8.0f);
-            }
-            if (m_fTimer >= 90.0f) {
-                for (int32_t seat = 0; seat < 4; ++seat) {
-                    ChrMgr_ClearCharacter(seat);
-                }
-                SetPhase(14);
+}
+
+void CMatchComp::CloseToTheMatch()
+{
+    const float dt = FrameTimer_GetFrameDelta();
+    if (m_iStep == 0) {
+        for (CNamePlateV2* plate : m_pPlate) {
+            if (plate != nullptr) {
+                plate->CloseDetail();
             }
         }
-        break;
-    case 13:
-        if (m_iStep == 0) {
-            ScreenFade_Start(2, 0, 16.0f);
-            m_iStep = 1;
-        } else if (Wait(20.0f)) {
-            SetPhase(14);
+        m_iStep = 1;
+    } else if (m_iStep == 1) {
+        if (Wait(30.0f)) {
+            m_iStep = 2;
         }
-        break;
-    default: break;
+    } else if (m_iStep == 2) {
+        for (int32_t p = 0; p < 4; ++p) {
+            if (CAnimTrack* camera = m_pTrack[T_CAMERA + p]) {
+                camera->SetElementValue(2 * p + (m_Seat[p].sex == 1 ? 12 : 11), 1, 20);
+            }
+        }
+        Activate(m_pTrack[T_2D], 16, 20);
+        FlowSound_PlaySe("se/410_vs_efx.adx", 68);
+        m_fTimer = 0.0f;
+        m_iStep = 3;
+    } else {
+        const float before = m_fTimer;
+        m_fTimer += dt;
+        if (before < 75.0f && m_fTimer >= 75.0f) {
+            ScreenFade_Start(3, 1, 8.0f);
+        }
+        if (m_fTimer >= 90.0f) {
+            for (int32_t seat = 0; seat < 4; ++seat) {
+                ChrMgr_ClearCharacter(seat);
+            }
+            SetPhase(MATCHCOMP_FINISHED);
+        }
+    }
+}
+
+void CMatchComp::CloseToTheLeague()
+{
+    if (m_iStep == 0) {
+        ScreenFade_Start(2, 0, 16.0f);
+        m_iStep = 1;
+    } else if (Wait(20.0f)) {
+        SetPhase(MATCHCOMP_FINISHED);
     }
 }
 
@@ -1275,25 +1333,7 @@ void CMatchComp::BattleLogo()
             break;
         }
         if (m_iTutorialKind == (late ? 1 : 2) && m_iTutorialBanks == 2) {
-            if (CPlayerData* own = Game_GetMyPlayerData()) {
-                own->m_ICCardData.m_PlayerStatus.SetEtcDispFlag(late ? kTitleBitSurvival : kTitleBitLeague);
-            }
-            m_fTimer = m_fMark = late ? 2015.0f : 900.0f;
-            FlowSprite_PlayOnce(window, 1, late ? 5 : 4, late ? 0 : 1);
-            if (late) {
-                OpenPage(m_bHas[17] ? &m_Sprite[17] : nullptr);
-                OpenPage(m_bHas[18] ? &m_Sprite[18] : nullptr);
-                m_iPage = 1;
-                FlowSound_PlayVoice("system_mirk/700000273.adx", 1131);
-            } else {
-                OpenPage(m_bHas[20] ? &m_Sprite[20] : nullptr);
-                OpenPage(m_bHas[21] ? &m_Sprite[21] : nullptr);
-                if (m_bHas[22]) {
-                    FlowSprite_EvaluateAt(&m_Sprite[22], 1, 0.0f);
-                    FlowSprite_PlayOnce(&m_Sprite[22], 0, 2);
-                }
-                FlowSound_PlayVoice("system_mirk/700000280.adx", 1138);
-            }
+            OpenTutorialWindow(window, late);
             m_iStep = 4;
         } else {
             m_fTimer = 10.0f;
@@ -1344,8 +1384,31 @@ void CMatchComp::BattleLogo()
                 mark->SetAutoHide(1);
             }
         }
-        SetPhase(m_bSurvival ? 12 : 11);
+        SetPhase(m_bSurvival ? MATCHCOMP_VS_CLOSE : MATCHCOMP_ROUND_MENU);
         break;
+    }
+}
+
+void CMatchComp::OpenTutorialWindow(CSprite* window, bool late)
+{
+    if (CPlayerData* own = Game_GetMyPlayerData()) {
+        own->m_ICCardData.m_PlayerStatus.SetEtcDispFlag(late ? kTitleBitSurvival : kTitleBitLeague);
+    }
+    m_fTimer = m_fMark = late ? 2015.0f : 900.0f;
+    FlowSprite_PlayOnce(window, 1, late ? 5 : 4, late ? 0 : 1);
+    if (late) {
+        OpenPage(m_bHas[17] ? &m_Sprite[17] : nullptr);
+        OpenPage(m_bHas[18] ? &m_Sprite[18] : nullptr);
+        m_iPage = 1;
+        FlowSound_PlayVoice("system_mirk/700000273.adx", 1131);
+    } else {
+        OpenPage(m_bHas[20] ? &m_Sprite[20] : nullptr);
+        OpenPage(m_bHas[21] ? &m_Sprite[21] : nullptr);
+        if (m_bHas[22]) {
+            FlowSprite_EvaluateAt(&m_Sprite[22], 1, 0.0f);
+            FlowSprite_PlayOnce(&m_Sprite[22], 0, 2);
+        }
+        FlowSound_PlayVoice("system_mirk/700000280.adx", 1138);
     }
 }
 

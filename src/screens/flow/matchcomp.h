@@ -7,11 +7,11 @@
 
 #include <cstdint>
 
-#include "framework/task/pntask.h"
 #include "render/sprites/sprite.h"
 #include "screens/flow/fourstartmarks.h"
 #include "screens/flow/mapstamp.h"
 #include "screens/flow/mapstampdisplay.h"
+#include "screens/screentask.h"
 
 class HyScreen;
 
@@ -62,9 +62,29 @@ class CModelObj;
 class CNamePlateV2;
 struct AccessoryOutputEntry;
 
-class CMatchComp : public PnTask {
+// The phases, by their numbers.
+enum MatchCompPhase : int32_t {
+    MATCHCOMP_PREPARE = 0,       // the seats' render targets and avatars, the banks
+    MATCHCOMP_SEAT_MOTIONS = 1,  // the avatars' motions, then the seats' cameras
+    MATCHCOMP_SCENE_MOTIONS = 2, // the scene motions
+    MATCHCOMP_OWN_MAP = 3,       // the fade in, the own standing and map with the opponents' stamps
+    MATCHCOMP_TO_SEATS = 4,      // a frame, then the licence exam
+    MATCHCOMP_LEAGUE_NOTICE = 5, // the promotion or relegation notice
+    MATCHCOMP_LICENSE = 6,       // the rank-licence exam notice
+    MATCHCOMP_SEAT_INTRO = 7,    // a position introduced: its plate, voice, map and camera
+    MATCHCOMP_SEAT_MARKS = 8,    // its special marks and titles
+    MATCHCOMP_SP_NOTICE = 9,     // the special-match notice
+    MATCHCOMP_BATTLE_LOGO = 10,  // the battle-type logo and its tutorial window
+    MATCHCOMP_ROUND_MENU = 11,   // the order and the round menu
+    MATCHCOMP_VS_CLOSE = 12,     // the close into the match
+    MATCHCOMP_LEAGUE_CLOSE = 13, // the league's close
+    MATCHCOMP_FINISHED = 14,
+};
+
+// Not the one of its kind: its controller keeps it and deletes it.
+class CMatchComp : public CPhaseTask<CMatchComp> {
 public:
-    static constexpr int32_t kFinalState = 14;
+    static constexpr int32_t kFinalState = MATCHCOMP_FINISHED;
     static constexpr int32_t kSprites = 26;
     static constexpr int32_t kTracks = 10;
     // Frames the screen waits for the avatars and for their motions before it goes on without them.
@@ -74,7 +94,7 @@ public:
     void Update() override;
     void Draw() override;
     void Draw2() override;
-    bool IsEnd() const { return m_iState >= kFinalState; }
+    bool IsEnd() const { return m_Phase.Phase() >= kFinalState; }
 
     void SetPhase(int32_t phase);
     void BuildLayout();
@@ -91,7 +111,26 @@ public:
     static void Activate(CAnimTrack* track, int32_t layer, int32_t value);
     void CollectSeats();
     void UpdatePhase();
+    // The phases' steps, in the order of the table.
+    void PrepareSeatsPhase();
+    void LoadSeatMotions();
+    void LoadSceneMotions();
+    void ShowOwnMap();
+    void ToTheSeats();
+    void LeagueNotice();
+    void LicenseNotice();
+    void IntroduceSeat();
+    void SetUpSeat(int32_t s);
+    void OpenSeatPlate(int32_t s);
+    void LightSeat(int32_t s);
+    void ShowSeatMarks();
+    void SpMatchNotice();
     void BattleLogo();
+    // The tutorial window after the battle logo (step 3): its countdown's start, pages and voice.
+    void OpenTutorialWindow(CSprite* window, bool late);
+    void RoundMenu();
+    void CloseToTheMatch();
+    void CloseToTheLeague();
     void BuildTutorialLayout();
     void RequestTutorialBanks();
     // The tutorial's countdown of step 4: true once it has run out.
@@ -102,8 +141,7 @@ public:
     // while it has not).
     bool Wait(float n);
 
-    // The phase 0 ... kFinalState.
-    int32_t m_iState = 0;
+    // The phase (m_Phase) is one of MATCHCOMP_*; the step in it and its frames:
     int32_t m_iStep = 0;
     float m_fTimer = 0.0f;
     float m_fWaited = 0.0f;
@@ -160,4 +198,5 @@ public:
     float m_fAvatarWait = 0.0f;
     const AccessoryOutputEntry* m_pMotionSet[4] = {};
     CNamePlateV2* m_pPlate[4] = {};
+    static const ScreenPhase<CMatchComp> kPhases[15];
 };

@@ -250,15 +250,15 @@ protected:
     {
         std::vector<int32_t> seen;
         for (int i = 0; i < 6000 && !c->IsEnd(); ++i) {
-            if (seen.empty() || seen.back() != c->m_iState) {
-                seen.push_back(c->m_iState);
+            if (seen.empty() || seen.back() != c->m_Phase.Phase()) {
+                seen.push_back(c->m_Phase.Phase());
             }
             if (maxDark != nullptr) {
                 *maxDark = std::max(*maxDark, c->m_fDark);
             }
             env.Step();
         }
-        seen.push_back(c->m_iState);
+        seen.push_back(c->m_Phase.Phase());
         return seen;
     }
     wztest::ScreenEnv env;
@@ -329,16 +329,16 @@ TEST_F(MatchCompScreen, TheSeatsDrawIntoTheirOwnTargetsUntilTheScreenEnds)
     EXPECT_EQ(ChrMgr_GetPerSeatLayer(), 1);
     // The layout: the matching scene's 2D and board tracks and the map's; the map goes with the first
     // seat's entry, each seat brings its background and its plate.
-    for (int i = 0; i < 3000 && comp->m_iState < 3; ++i) {
+    for (int i = 0; i < 3000 && comp->m_Phase.Phase() < 3; ++i) {
         env.Step();
     }
-    ASSERT_EQ(comp->m_iState, 3);
+    ASSERT_EQ(comp->m_Phase.Phase(), 3);
     EXPECT_NE(comp->m_pTrack[0], nullptr);
     EXPECT_NE(comp->m_pTrack[1], nullptr);
     EXPECT_NE(comp->m_pMapTrack, nullptr);
     EXPECT_EQ(comp->m_pTrack[2], nullptr) << "the backgrounds come with the seats";
     for (int32_t seat = 0; seat < 4; ++seat) {
-        for (int i = 0; i < 3000 && !(comp->m_iState == 8 && comp->m_iSeat == seat); ++i) {
+        for (int i = 0; i < 3000 && !(comp->m_Phase.Phase() == 8 && comp->m_iSeat == seat); ++i) {
             env.Step();
         }
         EXPECT_EQ(comp->m_pMapTrack, nullptr) << seat;
@@ -371,14 +371,14 @@ TEST_F(MatchCompScreen, TheAvatarsStandInTheMiddleStripAndTheBackgroundsDrawWith
     uint32_t w = 0, h = 0;
     Display_GetRenderSize(&w, &h);
     auto* comp = new CMatchComp(env.Controller());
-    for (int i = 0; i < 3000 && comp->m_iState < 7; ++i) {
+    for (int i = 0; i < 3000 && comp->m_Phase.Phase() < 7; ++i) {
         env.Step();
     }
-    ASSERT_EQ(comp->m_iState, 7);
+    ASSERT_EQ(comp->m_Phase.Phase(), 7);
     EXPECT_EQ(ChrToon_Get()->m_iSplitMode, 0) << "full view before the seats";
     ASSERT_NE(ChrMgr_GetAvatar(0), nullptr);
     EXPECT_EQ(ChrMgr_GetAvatar(0)->m_fShadowAlpha, 1.0f);
-    for (int i = 0; i < 3000 && !(comp->m_iState == 7 && comp->m_iStep == 1); ++i) {
+    for (int i = 0; i < 3000 && !(comp->m_Phase.Phase() == 7 && comp->m_iStep == 1); ++i) {
         env.Step();
     }
     ASSERT_EQ(comp->m_iStep, 1);
@@ -392,7 +392,7 @@ TEST_F(MatchCompScreen, TheAvatarsStandInTheMiddleStripAndTheBackgroundsDrawWith
         ASSERT_NE(ChrMgr_GetAvatar(seat), nullptr) << seat;
         EXPECT_LE(ChrMgr_GetAvatar(seat)->m_fShadowAlpha, 0.999f) << seat << ": lowered, the shadow fading";
     }
-    for (int i = 0; i < 3000 && !(comp->m_iState == 8 && comp->m_iSeat == 0); ++i) {
+    for (int i = 0; i < 3000 && !(comp->m_Phase.Phase() == 8 && comp->m_iSeat == 0); ++i) {
         env.Step();
     }
     // Seat 0's background (slot 2) draws in layer 1: its scene is queued with alpha written
@@ -462,7 +462,7 @@ TEST_F(MatchCompScreen, TheMapsShowThePrefecturesAndTheTargetMarksFollowTheStamp
                 env.Step();
             }
         };
-        until([&] { return comp->m_iState == 3 && comp->m_iStep == 5; });
+        until([&] { return comp->m_Phase.Phase() == 3 && comp->m_iStep == 5; });
         ASSERT_TRUE(comp->m_bOwnMap);
         const CMapStamp& own = comp->m_OwnMap;
         for (int32_t p : {7, 12, 40}) {
@@ -471,20 +471,20 @@ TEST_F(MatchCompScreen, TheMapsShowThePrefecturesAndTheTargetMarksFollowTheStamp
         EXPECT_EQ(own.m_Blocks[0].IsVisible(), 0) << "no one's prefecture";
         EXPECT_NE(own.m_ClearInfo.IsVisible(), 0) << "the stage's info";
         int frames = 0;
-        for (; frames < 400 && comp->m_iState == 3; ++frames) {
+        for (; frames < 400 && comp->m_Phase.Phase() == 3; ++frames) {
             env.Step();
         }
         EXPECT_NEAR(frames, c.reachWait, 1.5f) << "the wait before the league notice";
 
         bool marks = false;
         for (int32_t s = 0; s < 4; ++s) {
-            until([&] { return comp->m_iState == 7 && comp->m_iSeat == s && comp->m_iStep == 2; });
+            until([&] { return comp->m_Phase.Phase() == 7 && comp->m_iSeat == s && comp->m_iStep == 2; });
             EXPECT_TRUE(comp->m_bSeatMap[s]) << s;
             EXPECT_EQ(comp->m_SeatMap[s].m_iCurrent, prefs[s]) << s << ": focused on the seat's prefecture";
             if (s >= 1) {
                 marks = marks || comp->m_Sprite[22 + s].IsVisible() != 0;
             }
-            until([&] { return comp->m_iState == 8 && comp->m_iSeat == s && comp->m_iStep == 1; });
+            until([&] { return comp->m_Phase.Phase() == 8 && comp->m_iSeat == s && comp->m_iStep == 1; });
             EXPECT_FALSE(comp->m_bSeatMap[s]) << s << ": the seat's map goes before its marks";
             if (s >= 1) {
                 const CSprite& mark = comp->m_Sprite[22 + s];
@@ -502,7 +502,7 @@ TEST_F(MatchCompScreen, TheMapsShowThePrefecturesAndTheTargetMarksFollowTheStamp
             }
         }
         EXPECT_EQ(marks, c.marks);
-        until([&] { return comp->m_iState == 9; });
+        until([&] { return comp->m_Phase.Phase() == 9; });
         EXPECT_EQ(own.m_Map.GetClip(), 1) << "the own map closes after the last seat";
         delete comp;
         env.Step();
@@ -553,7 +553,7 @@ TEST_F(MatchCompScreen, TheLeagueNoticeTellsThePromotionChanceOrTheRelegationDan
         params.LeagueDownParam_Tbl[3] = c.down;
         env.Sounds().Clear();
         auto* comp = new CMatchComp(env.Controller());
-        for (int i = 0; i < 6000 && comp->m_iState < 3; ++i) {
+        for (int i = 0; i < 6000 && comp->m_Phase.Phase() < 3; ++i) {
             env.Step();
         }
         EXPECT_EQ(comp->m_iPromotion, c.promotion);
@@ -566,7 +566,7 @@ TEST_F(MatchCompScreen, TheLeagueNoticeTellsThePromotionChanceOrTheRelegationDan
         }
         bool shown = false;
         for (int i = 0; i < 6000 && !comp->IsEnd(); ++i) {
-            shown = shown || (comp->m_iState == 5 && comp->m_bHas[6] && comp->m_Sprite[6].IsVisible() != 0);
+            shown = shown || (comp->m_Phase.Phase() == 5 && comp->m_bHas[6] && comp->m_Sprite[6].IsVisible() != 0);
             env.Step();
         }
         EXPECT_EQ(shown, c.notice);
@@ -617,7 +617,7 @@ TEST_F(MatchCompScreen, TheSurvivalTutorialRunsOncePerCardPageByPage)
     int tutorialFrames = 0;
     for (int i = 0; i < 8000 && !comp->IsEnd(); ++i) {
         env.Step();
-        if (comp->m_iState == 10 && comp->m_iStep == 4) {
+        if (comp->m_Phase.Phase() == 10 && comp->m_iStep == 4) {
             ++tutorialFrames;
         }
         if (comp->m_iPage != page) {
@@ -636,8 +636,8 @@ TEST_F(MatchCompScreen, TheSurvivalTutorialRunsOncePerCardPageByPage)
     bool through98 = false, through4 = false;
     for (int i = 0; i < 8000 && !comp->IsEnd(); ++i) {
         env.Step();
-        through98 = through98 || (comp->m_iState == 10 && comp->m_iStep == 98);
-        through4 = through4 || (comp->m_iState == 10 && comp->m_iStep == 4);
+        through98 = through98 || (comp->m_Phase.Phase() == 10 && comp->m_iStep == 98);
+        through4 = through4 || (comp->m_Phase.Phase() == 10 && comp->m_iStep == 4);
     }
     EXPECT_TRUE(through98);
     EXPECT_FALSE(through4);
@@ -649,7 +649,7 @@ TEST_F(MatchCompScreen, ASkipTurnsTheSurvivalTutorialsPage)
     Play(GAMETYPE_FOUR, 1);
     Game_GetMyPlayerData()->m_ICCardData.m_PlayerStatus.ClearEtcDispFlag(11);
     auto* comp = new CMatchComp(env.Controller());
-    for (int i = 0; i < 8000 && !(comp->m_iState == 10 && comp->m_iStep == 4); ++i) {
+    for (int i = 0; i < 8000 && !(comp->m_Phase.Phase() == 10 && comp->m_iStep == 4); ++i) {
         env.Step();
     }
     ASSERT_EQ(comp->m_iPage, 1);
@@ -674,11 +674,11 @@ TEST_F(MatchCompScreen, TheRoundRobinTutorialRunsOnceInALeague)
     int tutorialFrames = 0;
     for (int i = 0; i < 8000 && !comp->IsEnd(); ++i) {
         env.Step();
-        tutorialFrames += comp->m_iState == 10 && comp->m_iStep == 4 ? 1 : 0;
+        tutorialFrames += comp->m_Phase.Phase() == 10 && comp->m_iStep == 4 ? 1 : 0;
     }
     EXPECT_NEAR(tutorialFrames, 900, 2);
     EXPECT_NE(st.IsEtcDispFlag(12), 0);
-    EXPECT_EQ(comp->m_iState, 14);
+    EXPECT_EQ(comp->m_Phase.Phase(), 14);
     delete comp;
 }
 

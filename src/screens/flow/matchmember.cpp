@@ -37,8 +37,6 @@
 
 namespace {
 
-CMatchMember* g_matchMember = nullptr;
-
 constexpr const char* kBanks[4] = {"matchmember", "protest", "nameplate_a", "mobile_mission"};
 constexpr char kMain[] = "matchmember", kMainSheet[] = "Wz_MatchComp";
 constexpr char kExam[] = "protest", kExamSheet[] = "Wz_ProAnswerTest";
@@ -140,7 +138,7 @@ bool CMatchMember::DigitDrawn(int32_t value, int32_t j)
     return j == 0 || (value < 0 ? a * 10 >= p : p <= a);
 }
 
-CMatchMember::CMatchMember(PnTask* parent) : PnTask(parent)
+CMatchMember::CMatchMember(PnTask* parent) : CScreenTask(parent)
 {
     for (const char* bank : kBanks) {
         DataBankMgr_ReqLoad(bank, 0, 0);
@@ -175,9 +173,6 @@ CMatchMember::~CMatchMember()
     }
     TouchArea_Destroy(&m_Touch);
     GuideMgr_SetErrorEnable(1);
-    if (g_matchMember == this) {
-        g_matchMember = nullptr;
-    }
 }
 
 void CMatchMember::ReadPlayer()
@@ -317,11 +312,7 @@ void CMatchMember::EvaluateDigits()
     }
 }
 
-void CMatchMember::Next(int32_t state)
-{
-    m_iState = state;
-    m_fTimer = 0.0f;
-}
+void CMatchMember::Next(int32_t state) { m_Phase.Go(state); }
 
 bool CMatchMember::CountUpStep()
 {
@@ -387,236 +378,325 @@ void CMatchMember::Update()
     Step();
     CheckTouch();
     const float dt = FrameTimer_GetFrameDelta();
-    m_fTimer += dt;
+    CountPhaseFrame();
     UpdateSprites(dt);
     SoundCues();
 }
 
-void CMatchMember::Step()
+// ---- the states
+//
+// The state clock counts after the step and the touch: a step sees the frames counted up to the
+// frame before.
+
+const ScreenPhase<CMatchMember> CMatchMember::kPhases[] = {
+    {MATCHMEMBER_FADE, "fade", 0.0f, MATCHMEMBER_MAP, &CMatchMember::FadeIn},
+    {MATCHMEMBER_MAP, "map", 0.0f, MATCHMEMBER_MAP_SET, &CMatchMember::ShowMap},
+    {MATCHMEMBER_MAP_SET, "map set", 0.0f, MATCHMEMBER_EXPLAIN_CHECK, &CMatchMember::SetMap},
+    {MATCHMEMBER_PLATES, "plates", 0.0f, MATCHMEMBER_PLATES_SHOWN, &CMatchMember::PlatesStep},
+    {MATCHMEMBER_PLATES_SHOWN, "plates shown", 0.0f, MATCHMEMBER_MARKS_CHECK, &CMatchMember::PlatesShown},
+    {MATCHMEMBER_TROPHY, "trophy", 0.0f, MATCHMEMBER_CLASS, &CMatchMember::TrophyStep},
+    {MATCHMEMBER_CLASS, "class", 0.0f, MATCHMEMBER_TITLE, &CMatchMember::ClassStep},
+    {MATCHMEMBER_TITLE, "title", 0.0f, MATCHMEMBER_LEAGUE_VOICE, &CMatchMember::TitleStep},
+    {MATCHMEMBER_LEAGUE_VOICE, "league voice", 0.0f, MATCHMEMBER_MASTER_VOICE, &CMatchMember::LeagueVoice},
+    {MATCHMEMBER_MASTER_VOICE, "master voice", 0.0f, MATCHMEMBER_COUNT_START, &CMatchMember::MasterVoice},
+    {MATCHMEMBER_COUNT_START, "count start", 0.0f, MATCHMEMBER_COUNT, &CMatchMember::StartCount},
+    {MATCHMEMBER_COUNT, "count", 0.0f, MATCHMEMBER_COUNT_DONE, &CMatchMember::CountStep},
+    {MATCHMEMBER_COUNT_DONE, "count done", 0.0f, MATCHMEMBER_COUNT_HOLD, &CMatchMember::CountDone},
+    {MATCHMEMBER_COUNT_HOLD, "count hold", 0.0f, MATCHMEMBER_INFO, &CMatchMember::CountHold},
+    {MATCHMEMBER_INFO, "info", 0.0f, MATCHMEMBER_INFO_VOICE, &CMatchMember::InfoStep},
+    {MATCHMEMBER_INFO_VOICE, "info voice", 0.0f, MATCHMEMBER_INFO_HOLD, &CMatchMember::InfoVoice},
+    {MATCHMEMBER_INFO_HOLD, "info hold", 0.0f, MATCHMEMBER_INFO_DONE, &CMatchMember::InfoHold},
+    {MATCHMEMBER_INFO_DONE, "info done", 0.0f, MATCHMEMBER_SLIDE_OUT, &CMatchMember::InfoDone},
+    {MATCHMEMBER_SLIDE_OUT, "slide out", 0.0f, MATCHMEMBER_DONE, &CMatchMember::SlideOutStep},
+    {MATCHMEMBER_DONE, "done", 0.0f, MATCHMEMBER_DONE, &CMatchMember::DoneStep},
+    {MATCHMEMBER_EXPLAIN_CHECK, "explain check", 0.0f, MATCHMEMBER_EXPLAIN_OPEN, &CMatchMember::ExplainCheck},
+    {MATCHMEMBER_EXPLAIN_OPEN, "explain open", 0.0f, MATCHMEMBER_EXPLAIN, &CMatchMember::OpenInfoWindow},
+    {MATCHMEMBER_EXPLAIN, "explain", 0.0f, MATCHMEMBER_EXPLAIN_CLOSE, &CMatchMember::InfoWindowShown},
+    {MATCHMEMBER_EXPLAIN_CLOSE, "explain close", 0.0f, MATCHMEMBER_MISSION_CHECK, &CMatchMember::CloseInfoWindow},
+    {MATCHMEMBER_MISSION_CHECK, "mission check", 0.0f, MATCHMEMBER_MISSION_OPEN, &CMatchMember::MissionCheck},
+    {MATCHMEMBER_MISSION_OPEN, "mission open", 0.0f, MATCHMEMBER_MISSION, &CMatchMember::OpenInfoWindow},
+    {MATCHMEMBER_MISSION, "mission", 0.0f, MATCHMEMBER_MISSION_CLOSE, &CMatchMember::InfoWindowShown},
+    {MATCHMEMBER_MISSION_CLOSE, "mission close", 0.0f, MATCHMEMBER_PLATES, &CMatchMember::CloseInfoWindow},
+    {MATCHMEMBER_MARKS_CHECK, "marks check", 0.0f, MATCHMEMBER_MARKS, &CMatchMember::MarksCheck},
+    {MATCHMEMBER_MARKS, "marks", 0.0f, MATCHMEMBER_MARKS_SHOWN, &CMatchMember::MarksStep},
+    {MATCHMEMBER_MARKS_SHOWN, "marks shown", 0.0f, MATCHMEMBER_MARKS_CLOSE, &CMatchMember::MarksShown},
+    {MATCHMEMBER_MARKS_CLOSE, "marks close", 0.0f, MATCHMEMBER_TROPHY, &CMatchMember::CloseMarks},
+};
+
+void CMatchMember::FadeIn()
 {
-    const bool after0 = m_fTimer > 0.0f;
-    switch (m_iState) {
-    case MATCHMEMBER_FADE:
-        if (after0) {
-            ScreenFade_Start(1, 1, 8.0f);
-            Next(MATCHMEMBER_MAP);
-        }
-        break;
-    case MATCHMEMBER_MAP:
-        if (m_fTimer > 10.0f) {
-            FlowSound_PlaySe("se/Q_Logo_Turn.adx", 335);
-            FlowSound_PlaySe("se/NihonMap.adx", 321);
-            ModelLayer(m_pMapModel, 30, 100);
-            ModelLayer(m_pTrophyModel, m_league + 40 + (m_iKind == 3 ? 50 : 0), 101);
-            if (m_iMission[0] != 0) {
-                const int32_t kind = m_iMission[2];
-                FlowSprite_EvaluateAt(&m_MissionTitle, 3, kind == 8 ? 2.0f : kind == 9 ? 1.0f : 0.0f);
-                FlowSprite_EvaluateAt(&m_MissionTitle, 4, m_iMission[1] != 0 ? 1.0f : 0.0f);
-                FlowSprite_Open(&m_MissionTitle, 0, 2);
-            }
-            Next(MATCHMEMBER_MAP_SET);
-        }
-        break;
-    case MATCHMEMBER_MAP_SET:
-        if (m_fTimer > 50.0f) {
-            ModelValue(m_pMapModel, 30, 101);
-            Next(MATCHMEMBER_EXPLAIN_CHECK);
-        }
-        break;
-    case MATCHMEMBER_EXPLAIN_CHECK:
-        if (after0) {
-            Next(m_bExplainWindow != 0 ? MATCHMEMBER_EXPLAIN_OPEN : MATCHMEMBER_MISSION_CHECK);
-        }
-        break;
-    case MATCHMEMBER_EXPLAIN_OPEN:
-    case MATCHMEMBER_MISSION_OPEN:
-        if (m_fTimer > 20.0f) {
-            const bool mission = m_iState == MATCHMEMBER_MISSION_OPEN;
-            OpenWindow(mission ? 1 : 0);
-            SkipBar_Open(2000, kSkipX, kSkipY);
-            Next(mission ? MATCHMEMBER_MISSION : MATCHMEMBER_EXPLAIN);
-        }
-        break;
-    case MATCHMEMBER_EXPLAIN:
-    case MATCHMEMBER_MISSION:
-        if (m_fTimer > kWindowFrames) {
-            PressYes();
-            Next(m_iState + 1);
-        }
-        break;
-    case MATCHMEMBER_EXPLAIN_CLOSE:
-    case MATCHMEMBER_MISSION_CLOSE:
-        if (m_fTimer > 15.0f) {
-            CloseWindow();
-            Next(m_iState == MATCHMEMBER_EXPLAIN_CLOSE ? MATCHMEMBER_MISSION_CHECK : MATCHMEMBER_PLATES);
-        }
-        break;
-    case MATCHMEMBER_MISSION_CHECK:
-        if (after0) {
-            Next(m_bMissionWindow != 0 ? MATCHMEMBER_MISSION_OPEN : MATCHMEMBER_PLATES);
-        }
-        break;
-    case MATCHMEMBER_PLATES:
-        if (m_fTimer > 60.0f) {
-            ShowPlates();
-            Next(MATCHMEMBER_PLATES_SHOWN);
-        }
-        break;
-    case MATCHMEMBER_PLATES_SHOWN:
-        if (m_fTimer > 120.0f) {
-            Next(MATCHMEMBER_MARKS_CHECK);
-        }
-        break;
-    case MATCHMEMBER_MARKS_CHECK:
-        if (m_fTimer > 60.0f) {
-            bool any = false;
-            for (const int32_t r : m_iMissionRank) {
-                any = any || r != 0;
-            }
-            if (any) {
-                Next(MATCHMEMBER_MARKS);
-            } else {
-                std::snprintf(m_szTitle, sizeof(m_szTitle), "%s", kNoMember);
-                Next(MATCHMEMBER_TROPHY);
-            }
-        }
-        break;
-    case MATCHMEMBER_MARKS:
-        if (after0) {
-            ShowMarks();
-            Next(MATCHMEMBER_MARKS_SHOWN);
-        }
-        break;
-    case MATCHMEMBER_MARKS_SHOWN:
-        if (m_fTimer > 60.0f && m_bMarkSound == 0) {
-            m_bMarkSound = 1;
-            FlowSound_PlaySe("se/hande.adx", 412);
-        }
-        if (m_fTimer > 180.0f) {
-            Next(MATCHMEMBER_MARKS_CLOSE);
-        }
-        break;
-    case MATCHMEMBER_MARKS_CLOSE:
-        if (after0) {
-            FlowSprite_PlayOnce(&m_MissionTitle, 6);
-            m_MissionTitle.SetAutoHide(1);
-            Next(MATCHMEMBER_TROPHY);
-        }
-        break;
-    case MATCHMEMBER_TROPHY:
-        if (after0) {
-            FlowSound_PlaySe("se/VS_Hyouji.adx", 362);
-            ModelLayer(m_pTrophyModel, 20, 101);
-            ModelLayer(m_pTrophyModel, m_league + 10 + (m_iKind == 3 ? 30 : 0), 101);
-            Next(MATCHMEMBER_CLASS);
-        }
-        break;
-    case MATCHMEMBER_CLASS:
-        if (m_fTimer > 120.0f) {
-            if (m_iLicence != 0) {
-                ShowExam();
-            } else {
-                ShowClass();
-            }
-            Next(MATCHMEMBER_TITLE);
-        }
-        break;
-    case MATCHMEMBER_TITLE:
-        if (m_fTimer > 60.0f) {
-            if (m_iKind == 3) {
-                FlowSound_PlaySe("se/PX_Title.adx", 214);
-            }
-            Next(MATCHMEMBER_LEAGUE_VOICE);
-        }
-        break;
-    case MATCHMEMBER_LEAGUE_VOICE:
-        if (m_fTimer > 30.0f) {
-            if (m_iKind == 3) {
-                PlayLeagueVoice(m_league);
-            }
-            Next(MATCHMEMBER_MASTER_VOICE);
-        }
-        break;
-    case MATCHMEMBER_MASTER_VOICE:
-        if (m_fTimer > 60.0f) {
-            if (m_iKind == 3) {
-                FlowSound_PlayVoice("system_mirk/mirk_000000122.adx", 1360);
-            }
-            Next(MATCHMEMBER_COUNT_START);
-        }
-        break;
-    case MATCHMEMBER_COUNT_START:
-        if (after0) {
-            if (m_bCountUp < 1 || m_iLicence != 0) {
-                Next(m_iKind != 0 ? MATCHMEMBER_INFO : MATCHMEMBER_SLIDE_OUT);
-                break;
-            }
-            FlowSprite_EvaluateAt(&m_Flash, m_iClass >= kGrandClass ? 3 : 2, 0.0f);
-            FlowSprite_PlayOnce(&m_Flash, 0);
-            m_iCountPort = SoundMgr_GetPortSe();
-            SoundMgr_PlayPort(m_iCountPort, "se/Graph.adx", 2, 268, 512.0f, 0);
-            Next(MATCHMEMBER_COUNT);
-        }
-        break;
-    case MATCHMEMBER_COUNT:
-        if (CountUpStep()) {
-            SoundMgr_StopPort(m_iCountPort);
-            Next(MATCHMEMBER_COUNT_DONE);
-        }
-        break;
-    case MATCHMEMBER_COUNT_DONE:
-        FlowSprite_Close(&m_Flash, 1);
-        Next(MATCHMEMBER_COUNT_HOLD);
-        break;
-    case MATCHMEMBER_COUNT_HOLD:
-        if (m_fTimer > 120.0f) {
-            Next(m_iKind != 0 ? MATCHMEMBER_INFO : MATCHMEMBER_SLIDE_OUT);
-        }
-        break;
-    case MATCHMEMBER_INFO:
-        if (m_fTimer > 120.0f) {
-            ShowLeagueInfo();
-            Next(MATCHMEMBER_INFO_VOICE);
-        }
-        break;
-    case MATCHMEMBER_INFO_VOICE:
-        if (m_fTimer > 60.0f) {
-            if (m_iKind == 1) {
-                FlowSound_PlayVoice("system_mirk/mirk_000000120.adx", 1358);
-            } else if (m_iKind == 2) {
-                FlowSound_PlayVoice("system_mirk/mirk_000000121.adx", 1359);
-            }
-            Next(MATCHMEMBER_INFO_HOLD);
-        }
-        break;
-    case MATCHMEMBER_INFO_HOLD:
-        if (m_fTimer > 120.0f) {
-            Next(MATCHMEMBER_INFO_DONE);
-        }
-        break;
-    case MATCHMEMBER_INFO_DONE:
-        if (after0) {
-            Next(MATCHMEMBER_SLIDE_OUT);
-        }
-        break;
-    case MATCHMEMBER_SLIDE_OUT:
-        if (m_fTimer > 90.0f) {
-            SlideOut();
-            Next(MATCHMEMBER_DONE);
-        }
-        break;
-    case MATCHMEMBER_DONE:
-        if (m_fTimer > 60.0f) {
-            m_bDone = 1;
-        }
-        break;
-    default: break;
+    if (NextFrame()) {
+        ScreenFade_Start(1, 1, 8.0f);
+        Next(MATCHMEMBER_MAP);
     }
 }
 
+void CMatchMember::ShowMap()
+{
+    if (m_Phase.Frames() > 10.0f) {
+        FlowSound_PlaySe("se/Q_Logo_Turn.adx", 335);
+        FlowSound_PlaySe("se/NihonMap.adx", 321);
+        ModelLayer(m_pMapModel, 30, 100);
+        ModelLayer(m_pTrophyModel, m_league + 40 + (m_iKind == 3 ? 50 : 0), 101);
+        if (m_iMission[0] != 0) {
+            const int32_t kind = m_iMission[2];
+            FlowSprite_EvaluateAt(&m_MissionTitle, 3, kind == 8 ? 2.0f : kind == 9 ? 1.0f : 0.0f);
+            FlowSprite_EvaluateAt(&m_MissionTitle, 4, m_iMission[1] != 0 ? 1.0f : 0.0f);
+            FlowSprite_Open(&m_MissionTitle, 0, 2);
+        }
+        Next(MATCHMEMBER_MAP_SET);
+    }
+}
+
+void CMatchMember::SetMap()
+{
+    if (m_Phase.Frames() > 50.0f) {
+        ModelValue(m_pMapModel, 30, 101);
+        Next(MATCHMEMBER_EXPLAIN_CHECK);
+    }
+}
+
+void CMatchMember::ExplainCheck()
+{
+    if (NextFrame()) {
+        Next(m_bExplainWindow != 0 ? MATCHMEMBER_EXPLAIN_OPEN : MATCHMEMBER_MISSION_CHECK);
+    }
+}
+
+void CMatchMember::OpenInfoWindow()
+{
+    if (m_Phase.Frames() > 20.0f) {
+        const bool mission = m_Phase.Phase() == MATCHMEMBER_MISSION_OPEN;
+        OpenWindow(mission ? 1 : 0);
+        SkipBar_Open(2000, kSkipX, kSkipY);
+        Next(mission ? MATCHMEMBER_MISSION : MATCHMEMBER_EXPLAIN);
+    }
+}
+
+void CMatchMember::InfoWindowShown()
+{
+    if (m_Phase.Frames() > kWindowFrames) {
+        PressYes();
+        Next(m_Phase.Phase() + 1);
+    }
+}
+
+void CMatchMember::CloseInfoWindow()
+{
+    if (m_Phase.Frames() > 15.0f) {
+        CloseWindow();
+        Next(m_Phase.Phase() == MATCHMEMBER_EXPLAIN_CLOSE ? MATCHMEMBER_MISSION_CHECK : MATCHMEMBER_PLATES);
+    }
+}
+
+void CMatchMember::MissionCheck()
+{
+    if (NextFrame()) {
+        Next(m_bMissionWindow != 0 ? MATCHMEMBER_MISSION_OPEN : MATCHMEMBER_PLATES);
+    }
+}
+
+void CMatchMember::PlatesStep()
+{
+    if (m_Phase.Frames() > 60.0f) {
+        ShowPlates();
+        Next(MATCHMEMBER_PLATES_SHOWN);
+    }
+}
+
+void CMatchMember::PlatesShown()
+{
+    if (m_Phase.Frames() > 120.0f) {
+        Next(MATCHMEMBER_MARKS_CHECK);
+    }
+}
+
+void CMatchMember::MarksCheck()
+{
+    if (m_Phase.Frames() > 60.0f) {
+        bool any = false;
+        for (const int32_t r : m_iMissionRank) {
+            any = any || r != 0;
+        }
+        if (any) {
+            Next(MATCHMEMBER_MARKS);
+        } else {
+            std::snprintf(m_szTitle, sizeof(m_szTitle), "%s", kNoMember);
+            Next(MATCHMEMBER_TROPHY);
+        }
+    }
+}
+
+void CMatchMember::MarksStep()
+{
+    if (NextFrame()) {
+        ShowMarks();
+        Next(MATCHMEMBER_MARKS_SHOWN);
+    }
+}
+
+void CMatchMember::MarksShown()
+{
+    if (m_Phase.Frames() > 60.0f && m_bMarkSound == 0) {
+        m_bMarkSound = 1;
+        FlowSound_PlaySe("se/hande.adx", 412);
+    }
+    if (m_Phase.Frames() > 180.0f) {
+        Next(MATCHMEMBER_MARKS_CLOSE);
+    }
+}
+
+void CMatchMember::CloseMarks()
+{
+    if (NextFrame()) {
+        FlowSprite_PlayOnce(&m_MissionTitle, 6);
+        m_MissionTitle.SetAutoHide(1);
+        Next(MATCHMEMBER_TROPHY);
+    }
+}
+
+void CMatchMember::TrophyStep()
+{
+    if (NextFrame()) {
+        FlowSound_PlaySe("se/VS_Hyouji.adx", 362);
+        ModelLayer(m_pTrophyModel, 20, 101);
+        ModelLayer(m_pTrophyModel, m_league + 10 + (m_iKind == 3 ? 30 : 0), 101);
+        Next(MATCHMEMBER_CLASS);
+    }
+}
+
+void CMatchMember::ClassStep()
+{
+    if (m_Phase.Frames() > 120.0f) {
+        if (m_iLicence != 0) {
+            ShowExam();
+        } else {
+            ShowClass();
+        }
+        Next(MATCHMEMBER_TITLE);
+    }
+}
+
+void CMatchMember::TitleStep()
+{
+    if (m_Phase.Frames() > 60.0f) {
+        if (m_iKind == 3) {
+            FlowSound_PlaySe("se/PX_Title.adx", 214);
+        }
+        Next(MATCHMEMBER_LEAGUE_VOICE);
+    }
+}
+
+void CMatchMember::LeagueVoice()
+{
+    if (m_Phase.Frames() > 30.0f) {
+        if (m_iKind == 3) {
+            PlayLeagueVoice(m_league);
+        }
+        Next(MATCHMEMBER_MASTER_VOICE);
+    }
+}
+
+void CMatchMember::MasterVoice()
+{
+    if (m_Phase.Frames() > 60.0f) {
+        if (m_iKind == 3) {
+            FlowSound_PlayVoice("system_mirk/mirk_000000122.adx", 1360);
+        }
+        Next(MATCHMEMBER_COUNT_START);
+    }
+}
+
+void CMatchMember::StartCount()
+{
+    if (NextFrame()) {
+        if (m_bCountUp < 1 || m_iLicence != 0) {
+            Next(m_iKind != 0 ? MATCHMEMBER_INFO : MATCHMEMBER_SLIDE_OUT);
+            return;
+        }
+        FlowSprite_EvaluateAt(&m_Flash, m_iClass >= kGrandClass ? 3 : 2, 0.0f);
+        FlowSprite_PlayOnce(&m_Flash, 0);
+        m_iCountPort = SoundMgr_GetPortSe();
+        SoundMgr_PlayPort(m_iCountPort, "se/Graph.adx", 2, 268, 512.0f, 0);
+        Next(MATCHMEMBER_COUNT);
+    }
+}
+
+void CMatchMember::CountStep()
+{
+    if (CountUpStep()) {
+        SoundMgr_StopPort(m_iCountPort);
+        Next(MATCHMEMBER_COUNT_DONE);
+    }
+}
+
+void CMatchMember::CountDone()
+{
+    FlowSprite_Close(&m_Flash, 1);
+    Next(MATCHMEMBER_COUNT_HOLD);
+}
+
+void CMatchMember::CountHold()
+{
+    if (m_Phase.Frames() > 120.0f) {
+        Next(m_iKind != 0 ? MATCHMEMBER_INFO : MATCHMEMBER_SLIDE_OUT);
+    }
+}
+
+void CMatchMember::InfoStep()
+{
+    if (m_Phase.Frames() > 120.0f) {
+        ShowLeagueInfo();
+        Next(MATCHMEMBER_INFO_VOICE);
+    }
+}
+
+void CMatchMember::InfoVoice()
+{
+    if (m_Phase.Frames() > 60.0f) {
+        if (m_iKind == 1) {
+            FlowSound_PlayVoice("system_mirk/mirk_000000120.adx", 1358);
+        } else if (m_iKind == 2) {
+            FlowSound_PlayVoice("system_mirk/mirk_000000121.adx", 1359);
+        }
+        Next(MATCHMEMBER_INFO_HOLD);
+    }
+}
+
+void CMatchMember::InfoHold()
+{
+    if (m_Phase.Frames() > 120.0f) {
+        Next(MATCHMEMBER_INFO_DONE);
+    }
+}
+
+void CMatchMember::InfoDone()
+{
+    if (NextFrame()) {
+        Next(MATCHMEMBER_SLIDE_OUT);
+    }
+}
+
+void CMatchMember::SlideOutStep()
+{
+    if (m_Phase.Frames() > 90.0f) {
+        SlideOut();
+        Next(MATCHMEMBER_DONE);
+    }
+}
+
+void CMatchMember::DoneStep()
+{
+    if (m_Phase.Frames() > 60.0f) {
+        m_bDone = 1;
+    }
+}
+
+void CMatchMember::Step() { RunPhases(kPhases); }
+
 void CMatchMember::CheckTouch()
 {
-    if (m_iState != MATCHMEMBER_EXPLAIN && m_iState != MATCHMEMBER_MISSION) {
+    if (m_Phase.Phase() != MATCHMEMBER_EXPLAIN && m_Phase.Phase() != MATCHMEMBER_MISSION) {
         return;
     }
     bool yes = TouchArea_HitTest(&m_Touch) != 0 && TouchArea_IsHit(&m_Touch, "yes") != 0;
@@ -626,7 +706,7 @@ void CMatchMember::CheckTouch()
     }
     if (yes) {
         PressYes();
-        Next(m_iState + 1);
+        Next(m_Phase.Phase() + 1);
     }
 }
 
@@ -1021,25 +1101,21 @@ void CMatchMember::Draw2()
     }
 }
 
-int32_t MatchMember_Create(PnTask* parent)
-{
-    if (g_matchMember != nullptr) {
-        return 0;
-    }
-    g_matchMember = new CMatchMember(parent);
-    return 1;
-}
+int32_t MatchMember_Create(PnTask* parent) { return CMatchMember::Create(parent) != nullptr ? 1 : 0; }
 
 int32_t MatchMember_Delete()
 {
-    if (g_matchMember == nullptr) {
+    if (CMatchMember::Get() == nullptr) {
         return 0;
     }
-    g_matchMember->Kill();
-    g_matchMember = nullptr;
+    CMatchMember::Delete();
     return 1;
 }
 
-int32_t MatchMember_IsEnd() { return g_matchMember != nullptr ? g_matchMember->m_bDone : 0; }
+int32_t MatchMember_IsEnd()
+{
+    const CMatchMember* screen = CMatchMember::Get();
+    return screen != nullptr ? screen->m_bDone : 0;
+}
 
-CMatchMember* MatchMember_Get() { return g_matchMember; }
+CMatchMember* MatchMember_Get() { return CMatchMember::Get(); }

@@ -9,9 +9,9 @@
 
 #include <cstdint>
 
-#include "framework/task/pntask.h"
 #include "render/sprites/sprite.h"
 #include "render/sprites/toucharea.h"
+#include "screens/screentask.h"
 
 class CModelObj;
 class CNamePlate;
@@ -53,7 +53,8 @@ enum MatchMemberState : int32_t {
     MATCHMEMBER_MARKS_CLOSE = 31,
 };
 
-class CMatchMember : public PnTask {
+// The one up (its state m_Phase one of MATCHMEMBER_*).
+class CMatchMember : public CScreenTask<CMatchMember> {
 public:
     explicit CMatchMember(PnTask* parent);
     ~CMatchMember() override;
@@ -70,8 +71,6 @@ public:
 
     static constexpr int32_t kPlaces = 4, kDigits = 4;
 
-    float m_fTimer = 0.0f;
-    int32_t m_iState = MATCHMEMBER_FADE;
     int32_t m_bBuilt = 0;
     int32_t m_iPlayerBase = 0;
     int32_t m_iExp[kPlaces] = {};
@@ -124,6 +123,36 @@ private:
     void Build();
     void Next(int32_t state);
     void Step();
+    // The states' steps, in the order of the states.
+    void FadeIn();
+    void ShowMap();
+    void SetMap();
+    void ExplainCheck();
+    void OpenInfoWindow();
+    void InfoWindowShown();
+    void CloseInfoWindow();
+    void MissionCheck();
+    void PlatesStep();
+    void PlatesShown();
+    void MarksCheck();
+    void MarksStep();
+    void MarksShown();
+    void CloseMarks();
+    void TrophyStep();
+    void ClassStep();
+    void TitleStep();
+    void LeagueVoice();
+    void MasterVoice();
+    void StartCount();
+    void CountStep();
+    void CountDone();
+    void CountHold();
+    void InfoStep();
+    void InfoVoice();
+    void InfoHold();
+    void InfoDone();
+    void SlideOutStep();
+    void DoneStep();
     void CheckTouch();
     void PressYes();
     void OpenWindow(int32_t missionKindFrame);
@@ -138,6 +167,7 @@ private:
     void UpdateSprites(float dt);
     void SoundCues();
     void DrawConditionTexts();
+    static const ScreenPhase<CMatchMember> kPhases[32];
 };
 
 // 1 when made under the parent, 0 when one exists.

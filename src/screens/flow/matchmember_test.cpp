@@ -99,15 +99,15 @@ TEST_F(MatchMember, TheDefaultPathRunsToItsDoneFlagInAbout740FramesWithTheClassS
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(g_music, std::vector<int32_t>{59});
     Built(s);
-    std::vector<int32_t> states{s->m_iState};
+    std::vector<int32_t> states{s->m_Phase.Phase()};
     int frames = 0;
     while (MatchMember_IsEnd() == 0 && frames < 2000) {
         env.Step();
         ++frames;
-        if (s->m_iState != states.back()) {
-            states.push_back(s->m_iState);
+        if (s->m_Phase.Phase() != states.back()) {
+            states.push_back(s->m_Phase.Phase());
         }
-        if (s->m_iState == MATCHMEMBER_PLATES_SHOWN) {
+        if (s->m_Phase.Phase() == MATCHMEMBER_PLATES_SHOWN) {
             for (int32_t p = 0; p < 4; ++p) {
                 EXPECT_NE(s->m_pPlates[p], nullptr) << p;
             }
@@ -146,7 +146,7 @@ TEST_F(MatchMember, AnExamPlayerGetsTheExamWindowWithItsTargetAndAGotNumberPerEa
         CMatchMember* s = MatchMember_Get();
         Built(s);
         int frames = 0;
-        while (s->m_iState != MATCHMEMBER_TITLE && frames < 1000) {
+        while (s->m_Phase.Phase() != MATCHMEMBER_TITLE && frames < 1000) {
             env.Step();
             ++frames;
         }
@@ -186,7 +186,7 @@ TEST_F(MatchMember, ThePlatesThePointsAndTheExamsNumbersStandOnTheirBases)
         MatchMember_Create(env.Controller());
         CMatchMember* s = MatchMember_Get();
         Built(s);
-        for (int frames = 0; s->m_iState != MATCHMEMBER_TITLE && frames < 1000; ++frames) {
+        for (int frames = 0; s->m_Phase.Phase() != MATCHMEMBER_TITLE && frames < 1000; ++frames) {
             env.Step();
         }
         env.Step(30); // the parts' entry

@@ -8,13 +8,16 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
 
 #include "game/cgame.h"
 #include "game/game.h"
 #include "game/gamemgr_testing.h"
 #include "game/partysession.h"
+#include "resource/soundmgr.h"
 #include "screens/card/cardmode.h"
 #include "screens/flow/flowscreens_testing.h"
+#include "screens/flow/genrerecord.h"
 #include "testing/partykit.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/flowdata.h"
@@ -227,6 +230,33 @@ TEST_F(GenreSelectTest, ARivalChoiceThatNeverComesEndsTheScreenAfter10800Frames)
     ASSERT_GT(Until(15, 200), 0);
     env.Step();
     EXPECT_EQ(StoreGenreSelect_IsFinished(), 1);
+}
+
+// Each genre's voice: its file on the voice port at volume row 3 and the genre's own column, pan
+// centre, not forced; no voice outside genres 0-8.
+TEST(GenreSelectVoice, EachGenreSaysItsOwnFileAtItsVolumeColumn)
+{
+    const std::pair<const char*, int32_t> voices[9] = {
+        {"system_mirk/mirk_000000020.adx", 1302}, {"system_mirk/mirk_000000021.adx", 1303},
+        {"system_mirk/mirk_000000063.adx", 1324}, {"system_mirk/mirk_000000024.adx", 1304},
+        {"system_mirk/mirk_000000025.adx", 1305}, {"system_mirk/mirk_000000026.adx", 1306},
+        {"system_mirk/mirk_000000111.adx", 1350}, {"system_mirk/mirk_000000028.adx", 1307},
+        {"system_mirk/mirk_000000112.adx", 1351},
+    };
+    wztest::SoundRecorder sounds;
+    for (int32_t genre = -1; genre <= 9; ++genre) {
+        GenreSelect_PlayVoice(genre);
+    }
+    ASSERT_EQ(sounds.Calls().size(), 9u);
+    for (int32_t genre = 0; genre < 9; ++genre) {
+        const SoundPlayCall& c = sounds.Calls()[genre];
+        EXPECT_EQ(c.port, SoundMgr_GetPortVoice()) << genre;
+        EXPECT_EQ(c.path, voices[genre].first) << genre;
+        EXPECT_EQ(c.row, 3) << genre;
+        EXPECT_EQ(c.column, voices[genre].second) << genre;
+        EXPECT_EQ(c.pan, 512.0f) << genre;
+        EXPECT_EQ(c.force, 0) << genre;
+    }
 }
 
 TEST(GenreSelectNone, AnswersItsNoScreenValues)

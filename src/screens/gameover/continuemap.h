@@ -9,7 +9,6 @@
 #include "app/dialog/sysdialog.h"
 #include "displays/plates/nameplate.h"
 #include "displays/plates/titleplate.h"
-#include "framework/task/pntask.h"
 #include "graphics/objects/hyscreen.h"
 #include "render/sprites/sprite.h"
 #include "render/sprites/toucharea.h"
@@ -18,6 +17,7 @@
 #include "screens/gameover/gameover.h"
 #include "screens/gameover/internal/continuesave.h"
 #include "screens/gameover/internal/saveplay.h"
+#include "screens/screentask.h"
 
 // Row 136 (bank "mapstamp"), row 137 (bank "continue"), then rows 135, 138 and 139 ("continue_map").
 enum ContinueMapSprite : int32_t {
@@ -64,7 +64,50 @@ enum : int32_t {
 class CModelObj;
 struct HyFBOFrameBuffer;
 
-class CContinueMap : public PnTask {
+// The states, by their numbers.
+enum ContinueMapPhase : int32_t {
+    CMAP_MAP = 0,
+    CMAP_LEVEL = 1,
+    CMAP_LEVEL_SHRINK = 2,
+    CMAP_DEFEATED = 3,
+    CMAP_DEFEATED_HOLD = 4,
+    CMAP_STAMPING_OPEN = 5,
+    CMAP_STAMPING = 6,
+    CMAP_SERVICE = 7,
+    CMAP_SERVICE_ADD = 8,
+    CMAP_SAVE_WAIT = 9,
+    CMAP_OFFER = 10,
+    CMAP_DECISION = 11,
+    CMAP_CONTINUE_PANEL = 12,
+    CMAP_CONTINUE_ADD = 13,
+    CMAP_CLOSE = 14,
+    CMAP_SAVING = 15,
+    CMAP_SAVED = 16,
+    CMAP_BACKUP = 17,
+    CMAP_GUEST = 18,
+    CMAP_INFO_DELAY = 19,
+    CMAP_RIVAL_INFO = 20,
+    CMAP_RIVAL_INFO_OK = 21,
+    CMAP_RIVAL_INFO_LEAVE = 22,
+    CMAP_STAMP_INFO = 23,
+    CMAP_STAMP_INFO_OK = 24,
+    CMAP_STAMP_INFO_LEAVE = 25,
+    CMAP_CARD_FULL = 26,
+    CMAP_FULL_BONUS = 27,
+    CMAP_FULL_BONUS_END = 28,
+    CMAP_ANNOUNCE = 29,
+    CMAP_ANNOUNCE_AREA = 30,
+    CMAP_ANNOUNCE_LEAVE = 31,
+    CMAP_SUPER_CHANCE = 32,
+    CMAP_VIP_CARD = 33,
+    CMAP_REACH = 34,
+    CMAP_REACH_LEAVE = 35,
+    CMAP_REACH_STAMPED = 36,
+    CMAP_END_MESSAGE = 37,
+};
+
+// The screen up (its state m_Phase, before its set-up -1).
+class CContinueMap : public CScreenTask<CContinueMap> {
 public:
     explicit CContinueMap(PnTask* parent);
     ~CContinueMap() override;
@@ -84,7 +127,7 @@ public:
     CMapStamp m_Map;
     CMapStampGauge m_Card;
     gameover::ContinueSave m_Save;
-    int32_t m_iState = -1, m_iSub = 0;
+    int32_t m_iSub = 0;
     float m_fTimer = 0.0f;
     int32_t m_bSetUp = 0, m_bCreditsReady = 0, m_iDecision = 0, m_iCountdown = 0;
     int32_t m_iContinueStamps = 0, m_iBonusStamps = 0, m_bFirstPlayService = 0;
@@ -127,15 +170,73 @@ public:
 
 private:
     void Next(int32_t state);
-    void Enter(int32_t state);
-    void Exit(int32_t state);
     void Step();
+    // The states' steps, and what they do as they are entered and left.
+    void EnterMap();
+    void EnterLevel();
+    void EnterLevelShrink();
+    void EnterDefeated();
+    void EnterStamping();
+    void EnterStamped();
+    void EnterServicePanel();
+    void EnterDecision();
+    void EnterContinuePanel();
+    void EnterClose();
+    void EnterBackUp();
+    void EnterGuest();
+    void EnterInfo();
+    void EnterInfoOk();
+    void EnterInfoLeave();
+    void EnterCardFull();
+    void EnterFullBonus();
+    void EnterFullBonusEnd();
+    void EnterAnnounce();
+    void EnterAnnounceArea();
+    void EnterSuperChance();
+    void EnterVipCard();
+    void EnterAnnounceLeave();
+    void EnterReach();
+    void EnterEndMessage();
+    void LeaveServicePanel();
+    void LeaveOffer();
+    void LeaveDecision();
+    void LeaveFullBonus();
+    void MapShown();
+    void LevelShown();
+    void LevelShrunk();
+    void DefeatedShown();
+    void DefeatedHeld();
+    void StampingOpened();
+    void Stamping();
+    void ServicePanel();
+    void AddServiceStamps();
+    void AddContinueStamps();
+    void Decided();
+    void Closing();
+    void Saving();
+    void Saved();
+    void InfoDelay();
+    void InfoShown();
+    void InfoOk();
+    void RivalInfoDone();
+    void StampInfoDone();
+    void CardFullDelay();
+    void FullBonus();
+    void Announce();
+    void AnnounceArea();
+    void AnnounceLeft();
+    void SuperChance();
+    void VipCard();
+    void Reach();
+    void ReachLeft();
+    void StampedAfterAnnounce();
+    void DialogClosed();
     void Build();
     void ApplyThisPlay();
     void EnterOffer();
     void OfferStep();
     void Continuing();
-    void ToTheEnd() { Next(m_iEndReason != CM_END_NONE ? 37 : 9); }
+    void ToTheEnd() { Next(m_iEndReason != CM_END_NONE ? CMAP_END_MESSAGE : CMAP_SAVE_WAIT); }
     void ShowDayBonus();
     void SetUpPresentation();
     void Dim(int32_t on);
@@ -162,6 +263,7 @@ private:
     }
     void SaveStep(float dt);
     void SaveWait();
+    static const ScreenPhase<CContinueMap> kPhases[38];
 };
 
 // The screen, or null (tests).

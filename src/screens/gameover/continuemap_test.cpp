@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "app/services/closetime.h"
@@ -55,7 +56,7 @@ protected:
         ContinueMap_Create(m_game);
         CContinueMap* s = ContinueMap_Get();
         EXPECT_NE(s, nullptr);
-        Until([&] { return ContinueMap_Get() == nullptr || s->m_iState == 10; }, 1500);
+        Until([&] { return ContinueMap_Get() == nullptr || s->m_Phase.Phase() == 10; }, 1500);
         return ContinueMap_Get();
     }
     void Touch(float x, float y)
@@ -85,13 +86,13 @@ protected:
         ContinueMap_Create(m_game);
         CContinueMap* s = ContinueMap_Get();
         std::vector<int32_t> states;
-        for (int n = 0; n < 6000 && s->m_iState != 10; ++n) {
-            if (states.empty() || states.back() != s->m_iState) {
-                states.push_back(s->m_iState);
+        for (int n = 0; n < 6000 && s->m_Phase.Phase() != 10; ++n) {
+            if (states.empty() || states.back() != s->m_Phase.Phase()) {
+                states.push_back(s->m_Phase.Phase());
             }
             env.Step();
         }
-        states.push_back(s->m_iState);
+        states.push_back(s->m_Phase.Phase());
         return states;
     }
 };
@@ -143,7 +144,7 @@ TEST_F(ContinueMapShow, ACardPlayersRewardedPlayIsSavedBeforeTheOfferWhichAFaile
     ASSERT_NE(s, nullptr);
     ASSERT_GE(Until([&] { return s->m_iSaveDisplay != 0; }, 3000), 0) << "asked for with the last reward";
     EXPECT_EQ(s->m_Guide.IsVisible(), 1) << "the guide shows while it saves";
-    ASSERT_GE(Until([&] { return s->m_iState == 10; }, 6000), 0);
+    ASSERT_GE(Until([&] { return s->m_Phase.Phase() == 10; }, 6000), 0);
     // The kit's cabinet has no card reader: the card save fails, and its message came first.
     EXPECT_EQ(s->m_iSaveDisplay, 4);
     EXPECT_EQ(Sounds("se/save_not_end.adx"), 1);
@@ -169,7 +170,7 @@ TEST_F(ContinueMapShow, TheDefeatScenesClearColourAndLayersAreGivenBackWhenTheSc
     ContinueMap_Create(m_game);
     CContinueMap* s = ContinueMap_Get();
     ASSERT_NE(s, nullptr);
-    ASSERT_GE(Until([&] { return s->m_iState == 4; }, 600), 0);
+    ASSERT_GE(Until([&] { return s->m_Phase.Phase() == 4; }, 600), 0);
     float c[4];
     HyGetClearColor(c);
     EXPECT_FLOAT_EQ(c[1], 0.796f) << "the defeat scenes' colour";
@@ -238,7 +239,7 @@ TEST_F(ContinueMapShow, EachDefeatedOpponentHasANamePlateFromThePanelUntilTheSta
         ContinueMap_Create(m_game);
         CContinueMap* s = ContinueMap_Get();
         ASSERT_NE(s, nullptr);
-        ASSERT_GE(Until([&] { return s->m_iState == 4; }, 600), 0);
+        ASSERT_GE(Until([&] { return s->m_Phase.Phase() == 4; }, 600), 0);
         ASSERT_EQ(s->m_iDefeated, int32_t(c.xs.size()));
         for (int32_t i = 0; i < 3; ++i) {
             const bool shown = i < s->m_iDefeated;
@@ -249,7 +250,7 @@ TEST_F(ContinueMapShow, EachDefeatedOpponentHasANamePlateFromThePanelUntilTheSta
                 EXPECT_FLOAT_EQ(s->m_aPlatePos[i][1], 540.0f);
             }
         }
-        ASSERT_GE(Until([&] { return s->m_iState == 6; }, 600), 0);
+        ASSERT_GE(Until([&] { return s->m_Phase.Phase() == 6; }, 600), 0);
         for (int32_t i = 0; i < 3; ++i) {
             EXPECT_EQ(s->m_aPlateOn[i], 0) << "released when the stamping starts";
         }
@@ -277,11 +278,11 @@ TEST_F(ContinueMapShow, TheWholeCountryBringsTheVipCardAfterItsLastRegionsReward
     ASSERT_NE(s, nullptr);
     std::vector<int32_t> states;
     bool vipCard = false;
-    for (int n = 0; n < 8000 && ContinueMap_Get() != nullptr && s->m_iState != 10; ++n) {
-        if (states.empty() || states.back() != s->m_iState) {
-            states.push_back(s->m_iState);
+    for (int n = 0; n < 8000 && ContinueMap_Get() != nullptr && s->m_Phase.Phase() != 10; ++n) {
+        if (states.empty() || states.back() != s->m_Phase.Phase()) {
+            states.push_back(s->m_Phase.Phase());
         }
-        vipCard = vipCard || (s->m_iState == 33 && NickNameGet_Get() != nullptr);
+        vipCard = vipCard || (s->m_Phase.Phase() == 33 && NickNameGet_Get() != nullptr);
         env.Step();
     }
     ASSERT_NE(ContinueMap_Get(), nullptr);
@@ -289,7 +290,7 @@ TEST_F(ContinueMapShow, TheWholeCountryBringsTheVipCardAfterItsLastRegionsReward
     const std::vector<int32_t> head(states.begin(), states.begin() + std::min<size_t>(states.size(), 15));
     EXPECT_EQ(head, (std::vector<int32_t>{-1, 0, 1, 3, 4, 5, 6, 29, 30, 31, 32, 29, 30, 31, 33}));
     EXPECT_TRUE(vipCard) << "the title get's VIP card while in state 33";
-    EXPECT_EQ(s->m_iState, 10) << "the offer follows once it has ended";
+    EXPECT_EQ(s->m_Phase.Phase(), 10) << "the offer follows once it has ended";
 }
 
 TEST_F(ContinueMapShow, InALaterCycleOnlyAChampionStampsANewPrefecture)
@@ -351,7 +352,7 @@ TEST_F(ContinueMap, TheEndReasonsComeInOrderAndTheFirstTwoOfferNoContinue)
         CContinueMap* s = ContinueMap_Get();
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(s->m_iEndReason, c.reason);
-        ASSERT_GE(Until([&] { return ContinueMap_Get() == nullptr || s->m_iState == 10; }, 1500), 0);
+        ASSERT_GE(Until([&] { return ContinueMap_Get() == nullptr || s->m_Phase.Phase() == 10; }, 1500), 0);
         EXPECT_EQ(Dialogs(1, c.message), 1);
         EXPECT_EQ(ContinueMap_Get() != nullptr, c.offered);
         EXPECT_EQ(ContinueMap_IsContinued(), 0);
@@ -379,7 +380,7 @@ TEST_F(ContinueMap, OnlineARestFrom291To299GivesMessage14BeforeTheOffer)
         CContinueMap* s = ContinueMap_Get();
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(s->m_iEndReason, c.reason);
-        ASSERT_GE(Until([&] { return ContinueMap_Get() == nullptr || s->m_iState == 10; }, 1500), 0);
+        ASSERT_GE(Until([&] { return ContinueMap_Get() == nullptr || s->m_Phase.Phase() == 10; }, 1500), 0);
         EXPECT_EQ(Dialogs(1, 14), c.warned ? 1 : 0);
         EXPECT_NE(ContinueMap_Get(), nullptr) << "the offer follows";
         ContinueMap_Kill();
@@ -397,7 +398,7 @@ TEST_F(ContinueMap, APaidYesContinuesWithTheContinuesStampsOnTheCard)
     EXPECT_EQ(s->m_iContinueStamps, 2);
     // Without credit YES is refused and the offer stays.
     Touch(400.0f, 560.0f);
-    EXPECT_EQ(s->m_iState, 10);
+    EXPECT_EQ(s->m_Phase.Phase(), 10);
     env.Coin();
     env.Coin();
     env.Step(2);
@@ -411,6 +412,27 @@ TEST_F(ContinueMap, APaidYesContinuesWithTheContinuesStampsOnTheCard)
     EXPECT_EQ(Own().m_ServData.m_AppData.StampNum, 5u) << "two continue stamps";
     EXPECT_EQ(Own().m_ServData.m_AppData.StampStat[0], 0x40) << "slot 3 of kind 1";
     EXPECT_EQ(Own().m_ServData.m_AppData.StampStat[1], 0x01) << "slot 4 of kind 1";
+}
+
+// The stamps a continue offers follow how often this credit has continued: none yet kind 2, once
+// kind 3, twice kind 4, more kind 5 (the hour table's columns 1-4 at noon).
+TEST_F(ContinueMap, TheContinuesStampsFollowHowOftenTheCreditContinued)
+{
+    const int32_t byKind[4] = {2, 3, 4, 6};
+    for (int32_t k = 0; k < 4; ++k) {
+        m_params->StampNumHour_Tbl[12][1 + k] = byKind[k];
+    }
+    for (const auto& [continued, stamps] :
+         {std::pair{0, 2}, std::pair{1, 3}, std::pair{2, 4}, std::pair{3, 6}, std::pair{6, 6}}) {
+        SCOPED_TRACE(continued);
+        Own().m_ServData.m_AppData.Clear();
+        m_game->m_ContinueCount[0] = continued;
+        CContinueMap* s = ToTheOffer(61);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->m_iContinueStamps, stamps);
+        ContinueMap_Kill();
+        env.Step();
+    }
 }
 
 TEST_F(ContinueMap, NoOrTheCountdownsEndLeavesTheCardAndTheCreditsAlone)
@@ -493,7 +515,7 @@ TEST_F(ContinueMapDayTitle, TheNextDayTitlesNoticeShowsAtTheOfferWithItsRewardsP
             Touch(624.0f, 560.0f); // NO
             bool faded = false;
             for (int n = 0; n < 900 && ContinueMap_Get() == s && !faded; ++n) {
-                faded = s->m_iState != 10 && s->m_iState != 11 && s->m_TitlePlate.m_iHiding != 0 &&
+                faded = s->m_Phase.Phase() != 10 && s->m_Phase.Phase() != 11 && s->m_TitlePlate.m_iHiding != 0 &&
                         s->m_Sprites[CM_DAY_BONUS].GetClip() == 1;
                 env.Step();
             }

@@ -4,6 +4,8 @@
 // path, the end), the shortcut button and the save of the play
 #include "screens/gameover/gameresult.h"
 
+#include <algorithm>
+
 #include <initializer_list>
 
 #include "app/config/configmgr.h"
@@ -32,6 +34,7 @@
 #include "screens/items/titles.h"
 #include "screens/notices/notices.h"
 #include "screens/notices/spchallengescreens.h"
+#include "screens/screentask.h"
 #include "screens/titlematch/prorankingnotice.h"
 #include "screens/titlematch/weeklyranking.h"
 
@@ -355,186 +358,257 @@ void CV2GameResult::OpenTotalPage()
     m_pTotalPage->Open();
 }
 
+// The pages' steps (m_iStep of GAMERESULT_PAGES): each row its step number, its name, the step
+// it goes on to as a rule, what it does each frame.
+const ScreenPhase<CV2GameResult> CV2GameResult::kPageSteps[] = {
+    {RESULTPAGE_TOTAL, "total", 0.0f, RESULTPAGE_TOTAL_SHOWN, &CV2GameResult::OpenTotalPages},
+    {RESULTPAGE_TOTAL_SHOWN, "total shown", 0.0f, RESULTPAGE_ANSWER_EXPLAIN, &CV2GameResult::TotalPageShown},
+    {RESULTPAGE_ANSWER_EXPLAIN, "answer explain", 0.0f, RESULTPAGE_ANSWER_EXPLAIN_SHOWN,
+     &CV2GameResult::OpenExplainPage},
+    {RESULTPAGE_ANSWER_EXPLAIN_SHOWN, "answer explain shown", 0.0f, RESULTPAGE_SHORTCUT_EXPLAIN,
+     &CV2GameResult::ExplainPageShown},
+    {RESULTPAGE_SHORTCUT_EXPLAIN, "shortcut explain", 0.0f, RESULTPAGE_SHORTCUT_EXPLAIN_SHOWN,
+     &CV2GameResult::OpenExplainPage},
+    {RESULTPAGE_SHORTCUT_EXPLAIN_SHOWN, "shortcut explain shown", 0.0f, RESULTPAGE_PAIR_INFO,
+     &CV2GameResult::ExplainPageShown},
+    {RESULTPAGE_PAIR_INFO, "pair info", 0.0f, RESULTPAGE_PAIR_INFO_SHOWN, &CV2GameResult::OpenPairInfo},
+    {RESULTPAGE_PAIR_INFO_SHOWN, "pair info shown", 0.0f, RESULTPAGE_RANKING, &CV2GameResult::PairInfoShown},
+    {RESULTPAGE_RANKING, "ranking", 0.0f, RESULTPAGE_RANKING_SHOWN, &CV2GameResult::OpenRankingPage},
+    {RESULTPAGE_RANKING_SHOWN, "ranking shown", 0.0f, RESULTPAGE_COUNT, &CV2GameResult::RankingPageShown},
+    {RESULTPAGE_COUNT, "count", 0.0f, RESULTPAGE_COUNTED, &CV2GameResult::StartTotalCount},
+    {RESULTPAGE_COUNTED, "counted", 0.0f, RESULTPAGE_LICENCE, &CV2GameResult::TotalCounted},
+    {RESULTPAGE_LICENCE, "licence", 0.0f, RESULTPAGE_LICENCE_DIALOG, &CV2GameResult::LicenceCheck},
+    {RESULTPAGE_LICENCE_DIALOG, "licence dialog", 0.0f, RESULTPAGE_NOTICE, &CV2GameResult::LicenceDialogShown},
+    {RESULTPAGE_NOTICE, "notice", 0.0f, RESULTPAGE_NOTICE_SHOWN, &CV2GameResult::OpenLicenceNotice},
+    {RESULTPAGE_NOTICE_SHOWN, "notice shown", 0.0f, RESULTPAGE_JUDGE, &CV2GameResult::LicenceNoticeShown},
+    {RESULTPAGE_JUDGE, "judge", 0.0f, RESULTPAGE_JUDGE_SHOWN, &CV2GameResult::StartJudge},
+    {RESULTPAGE_JUDGE_SHOWN, "judge shown", 0.0f, RESULTPAGE_CLOSE, &CV2GameResult::JudgeShown},
+    {RESULTPAGE_CLOSE, "close", 0.0f, RESULTPAGE_CLOSED, &CV2GameResult::CloseTotalPage},
+    {RESULTPAGE_CLOSED, "closed", 0.0f, RESULTPAGE_DONE, &CV2GameResult::TotalPageClosed},
+    {RESULTPAGE_DONE, "done", 0.0f, RESULTPAGE_DONE, &CV2GameResult::PagesDone},
+};
+
 void CV2GameResult::UpdatePages()
 {
-    switch (m_iStep) {
-    case 0:
-        if (m_iDoubles != 0) {
-            m_pPairList = new CPairList(this);
-        }
-        NewTotalPage();
-        Next(1);
-        break;
-    case 1:
-        if (m_pTotalPage == nullptr || m_pTotalPage->IsIdle() != 0) {
-            Next(m_iAnswerExplain != 0 ? 2 : m_iShortcutExplain != 0 ? 4 : m_iPairInfo != 0 ? 6 : 8);
-        }
-        break;
-    case 2:
-    case 4:
-        if (m_pExplain[m_iStep / 4] == nullptr) {
-            m_pExplain[m_iStep / 4] = new CResultExplain(this, m_iStep == 2 ? 0 : 3);
-        }
-        Next(m_iStep + 1);
-        break;
-    case 3:
-    case 5: {
-        CResultExplain*& page = m_pExplain[m_iStep / 4];
-        if (page == nullptr || page->m_iState == 4) {
-            if (page != nullptr) {
-                page->Kill();
-                page = nullptr;
-            }
-            Next(m_iStep == 3 && m_iShortcutExplain != 0 ? 4 : m_iPairInfo != 0 ? 6 : 8);
-        }
-        break;
+    // Past the last row: the pages are done.
+    RunPhaseRow(this, kPageSteps, std::min(m_iStep, int32_t(RESULTPAGE_DONE)));
+}
+
+void CV2GameResult::OpenTotalPages()
+{
+    if (m_iDoubles != 0) {
+        m_pPairList = new CPairList(this);
     }
-    case 6:
-        CPairInfo_Create(this);
-        Next(7);
-        break;
-    case 7:
-        if (PairInfo_IsEnd() != 0) {
-            PairInfo_Delete();
-            if (CPlayerData* p = Game_GetMyPlayerData()) {
-                p->m_ICCardData.m_PlayerStatus.SetEtcDispFlag(16);
-            }
-            Next(8);
+    NewTotalPage();
+    Next(RESULTPAGE_TOTAL_SHOWN);
+}
+
+void CV2GameResult::TotalPageShown()
+{
+    if (m_pTotalPage == nullptr || m_pTotalPage->IsIdle() != 0) {
+        Next(m_iAnswerExplain != 0     ? RESULTPAGE_ANSWER_EXPLAIN
+             : m_iShortcutExplain != 0 ? RESULTPAGE_SHORTCUT_EXPLAIN
+             : m_iPairInfo != 0        ? RESULTPAGE_PAIR_INFO
+                                       : RESULTPAGE_RANKING);
+    }
+}
+
+void CV2GameResult::OpenExplainPage()
+{
+    if (m_pExplain[m_iStep / 4] == nullptr) {
+        m_pExplain[m_iStep / 4] = new CResultExplain(this, m_iStep == RESULTPAGE_ANSWER_EXPLAIN ? 0 : 3);
+    }
+    Next(m_iStep + 1);
+}
+
+void CV2GameResult::ExplainPageShown()
+{
+    CResultExplain*& page = m_pExplain[m_iStep / 4];
+    if (page == nullptr || page->m_iState == 4) {
+        if (page != nullptr) {
+            page->Kill();
+            page = nullptr;
         }
-        break;
-    case 8:
-        if (m_iRankStart >= 40) {
-            m_pWeekly = WeeklyRanking_Create(this, m_iDoubles);
-        } else if (!(m_iLicenceStart != 0 && m_iLicenceAfter == 0)) {
-            m_pDetail = new CResultDetailPage(this, m_iDoubles);
+        Next(m_iStep == RESULTPAGE_ANSWER_EXPLAIN_SHOWN && m_iShortcutExplain != 0 ? RESULTPAGE_SHORTCUT_EXPLAIN
+             : m_iPairInfo != 0                                                    ? RESULTPAGE_PAIR_INFO
+                                                                                   : RESULTPAGE_RANKING);
+    }
+}
+
+void CV2GameResult::OpenPairInfo()
+{
+    CPairInfo_Create(this);
+    Next(RESULTPAGE_PAIR_INFO_SHOWN);
+}
+
+void CV2GameResult::PairInfoShown()
+{
+    if (PairInfo_IsEnd() != 0) {
+        PairInfo_Delete();
+        if (CPlayerData* p = Game_GetMyPlayerData()) {
+            p->m_ICCardData.m_PlayerStatus.SetEtcDispFlag(16);
         }
-        Next(9);
-        break;
-    case 9:
-        if (m_pWeekly != nullptr) {
-            // While it leaves, the total page comes back.
-            if (m_pWeekly->IsLeaving() != 0 && m_pTotalPage != nullptr) {
-                m_pTotalPage->RefreshGain();
-            }
-            if (m_pWeekly->IsEnd() == 0) {
-                break;
-            }
-            m_pWeekly->Kill();
-            m_pWeekly = nullptr;
-        }
-        if (m_pDetail != nullptr) {
-            if (m_pDetail->IsNextReady() != 0 && m_pTotalPage != nullptr) {
-                m_pTotalPage->RefreshGain();
-            }
-            if (m_pDetail->IsEnd() == 0) {
-                break;
-            }
-            m_pDetail->Kill();
-            m_pDetail = nullptr;
-        }
-        if (m_pTotalPage != nullptr) {
+        Next(RESULTPAGE_RANKING);
+    }
+}
+
+void CV2GameResult::OpenRankingPage()
+{
+    if (m_iRankStart >= 40) {
+        m_pWeekly = WeeklyRanking_Create(this, m_iDoubles);
+    } else if (!(m_iLicenceStart != 0 && m_iLicenceAfter == 0)) {
+        m_pDetail = new CResultDetailPage(this, m_iDoubles);
+    }
+    Next(RESULTPAGE_RANKING_SHOWN);
+}
+
+void CV2GameResult::RankingPageShown()
+{
+    if (m_pWeekly != nullptr) {
+        // While it leaves, the total page comes back.
+        if (m_pWeekly->IsLeaving() != 0 && m_pTotalPage != nullptr) {
             m_pTotalPage->RefreshGain();
         }
-        Next(10);
-        break;
-    case 10:
-        if (m_pTotalPage != nullptr) {
-            m_pTotalPage->StartCount();
+        if (m_pWeekly->IsEnd() == 0) {
+            return;
         }
-        Next(11);
-        break;
-    case 11:
-        if ((m_pTotalPage == nullptr || m_pTotalPage->IsHolding() != 0) && m_pPairList != nullptr &&
-            m_pPairList->m_iBalloon != 0) {
-            PairList_ShowBalloon(m_pPairList);
+        m_pWeekly->Kill();
+        m_pWeekly = nullptr;
+    }
+    if (m_pDetail != nullptr) {
+        if (m_pDetail->IsNextReady() != 0 && m_pTotalPage != nullptr) {
+            m_pTotalPage->RefreshGain();
         }
-        if (m_pTotalPage == nullptr || m_pTotalPage->IsIdle() != 0) {
-            Next(m_iDoubles != 0 ? 12 : 14);
+        if (m_pDetail->IsEnd() == 0) {
+            return;
         }
-        break;
-    case 12:
-        if (m_iLicenceStart == 0 && m_iLicenceAfter == 0) {
-            Next(14);
-        } else {
-            SkipBar_Close(0);
-            OpenDialog(&m_pDialog, 1, 55);
-            Next(13);
-        }
-        break;
-    case 13:
-        if (m_pDialog == nullptr || m_fStepTime > 600.0f) {
-            SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
-            Next(14);
-        }
-        break;
-    case 14:
-        if (m_iPromotionOffer != 0) {
-            m_pNotice = new CLicenceTestNotice(this, 1, m_iRankAfter - 38);
-        } else if (m_iLicenceAfter != 0 && m_iLicenceStart == 0) {
-            m_pNotice = new CLicenceTestNotice(this, 0, m_iRankAfter - 38);
-        }
-        Next(15);
-        break;
-    case 15:
-        if (m_pNotice == nullptr || LicenceTestNotice_IsEnd(m_pNotice) != 0) {
-            int32_t next = 16;
-            if (m_iDoubles != 0) {
-                next = 18;
-            } else if (m_iRankStart >= 40 && m_iRankAfter < 40) {
-                if (m_pTotalPage != nullptr) {
-                    m_pTotalPage->Kill();
-                }
-                const ResultPageArgs args = PageArgs();
-                m_pTotalPage = new CResultExpPage(this, &args, m_pMoney, BonusChance_GetResultRing(), m_iDoubles);
-                OpenTotalPage();
-            }
-            if (m_pNotice != nullptr) {
-                m_pNotice->Kill();
-                m_pNotice = nullptr;
-            }
-            Next(next);
-        }
-        break;
-    case 16:
-        LeagueJudgePage_Start(m_pJudge);
-        Next(17);
-        break;
-    case 17:
-        if (m_pJudge == nullptr || m_pJudge->m_iState == 9) {
-            HideShortcut();
-            SkipBar_Close(0);
-            if (m_pJudge != nullptr) {
-                m_pJudge->Kill();
-                m_pJudge = nullptr;
-            }
-            Next(18);
-        }
-        break;
-    case 18:
-        if (m_pTotalPage != nullptr) {
-            m_pTotalPage->Close();
-        }
-        Next(19);
-        break;
-    case 19:
-        if (m_pTotalPage == nullptr || m_pTotalPage->IsClosed() != 0) {
+        m_pDetail->Kill();
+        m_pDetail = nullptr;
+    }
+    if (m_pTotalPage != nullptr) {
+        m_pTotalPage->RefreshGain();
+    }
+    Next(RESULTPAGE_COUNT);
+}
+
+void CV2GameResult::StartTotalCount()
+{
+    if (m_pTotalPage != nullptr) {
+        m_pTotalPage->StartCount();
+    }
+    Next(RESULTPAGE_COUNTED);
+}
+
+void CV2GameResult::TotalCounted()
+{
+    if ((m_pTotalPage == nullptr || m_pTotalPage->IsHolding() != 0) && m_pPairList != nullptr &&
+        m_pPairList->m_iBalloon != 0) {
+        PairList_ShowBalloon(m_pPairList);
+    }
+    if (m_pTotalPage == nullptr || m_pTotalPage->IsIdle() != 0) {
+        Next(m_iDoubles != 0 ? RESULTPAGE_LICENCE : RESULTPAGE_NOTICE);
+    }
+}
+
+void CV2GameResult::LicenceCheck()
+{
+    if (m_iLicenceStart == 0 && m_iLicenceAfter == 0) {
+        Next(RESULTPAGE_NOTICE);
+    } else {
+        SkipBar_Close(0);
+        OpenDialog(&m_pDialog, 1, 55);
+        Next(RESULTPAGE_LICENCE_DIALOG);
+    }
+}
+
+void CV2GameResult::LicenceDialogShown()
+{
+    if (m_pDialog == nullptr || m_fStepTime > 600.0f) {
+        SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
+        Next(RESULTPAGE_NOTICE);
+    }
+}
+
+void CV2GameResult::OpenLicenceNotice()
+{
+    if (m_iPromotionOffer != 0) {
+        m_pNotice = new CLicenceTestNotice(this, 1, m_iRankAfter - 38);
+    } else if (m_iLicenceAfter != 0 && m_iLicenceStart == 0) {
+        m_pNotice = new CLicenceTestNotice(this, 0, m_iRankAfter - 38);
+    }
+    Next(RESULTPAGE_NOTICE_SHOWN);
+}
+
+void CV2GameResult::LicenceNoticeShown()
+{
+    if (m_pNotice == nullptr || LicenceTestNotice_IsEnd(m_pNotice) != 0) {
+        int32_t next = RESULTPAGE_JUDGE;
+        if (m_iDoubles != 0) {
+            next = RESULTPAGE_CLOSE;
+        } else if (m_iRankStart >= 40 && m_iRankAfter < 40) {
             if (m_pTotalPage != nullptr) {
                 m_pTotalPage->Kill();
-                m_pTotalPage = nullptr;
             }
-            Next(20);
+            const ResultPageArgs args = PageArgs();
+            m_pTotalPage = new CResultExpPage(this, &args, m_pMoney, BonusChance_GetResultRing(), m_iDoubles);
+            OpenTotalPage();
         }
-        break;
-    default:
-        if (m_iDoubles != 0) {
-            if (m_pPairList != nullptr) {
-                PairList_Proceed(m_pPairList);
-            }
-            Go(GAMERESULT_TITLE_GET);
-        } else {
-            Go(GAMERESULT_PRO_EXPLAIN);
+        if (m_pNotice != nullptr) {
+            m_pNotice->Kill();
+            m_pNotice = nullptr;
         }
-        break;
+        Next(next);
+    }
+}
+
+void CV2GameResult::StartJudge()
+{
+    LeagueJudgePage_Start(m_pJudge);
+    Next(RESULTPAGE_JUDGE_SHOWN);
+}
+
+void CV2GameResult::JudgeShown()
+{
+    if (m_pJudge == nullptr || m_pJudge->m_iState == 9) {
+        HideShortcut();
+        SkipBar_Close(0);
+        if (m_pJudge != nullptr) {
+            m_pJudge->Kill();
+            m_pJudge = nullptr;
+        }
+        Next(RESULTPAGE_CLOSE);
+    }
+}
+
+void CV2GameResult::CloseTotalPage()
+{
+    if (m_pTotalPage != nullptr) {
+        m_pTotalPage->Close();
+    }
+    Next(RESULTPAGE_CLOSED);
+}
+
+void CV2GameResult::TotalPageClosed()
+{
+    if (m_pTotalPage == nullptr || m_pTotalPage->IsClosed() != 0) {
+        if (m_pTotalPage != nullptr) {
+            m_pTotalPage->Kill();
+            m_pTotalPage = nullptr;
+        }
+        Next(RESULTPAGE_DONE);
+    }
+}
+
+// The pages done: on to the titles of a doubles game, else the pro ranking's explanation.
+void CV2GameResult::PagesDone()
+{
+    if (m_iDoubles != 0) {
+        if (m_pPairList != nullptr) {
+            PairList_Proceed(m_pPairList);
+        }
+        Go(GAMERESULT_TITLE_GET);
+    } else {
+        Go(GAMERESULT_PRO_EXPLAIN);
     }
 }
 

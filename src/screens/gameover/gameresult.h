@@ -16,6 +16,7 @@
 #include "render/sprites/toucharea.h"
 #include "screens/gameover/resultwidgets.h"
 #include "screens/items/resultawards.h"
+#include "screens/screentask.h"
 
 class CPlayerData;
 struct CSysDialog;
@@ -52,6 +53,31 @@ enum GameResultState : int32_t {
     GAMERESULT_SAVE,
     GAMERESULT_SHORTCUT,
     GAMERESULT_END,
+};
+
+// The result pages' steps (m_iStep while the pages run), by their numbers.
+enum ResultPageStep : int32_t {
+    RESULTPAGE_TOTAL = 0,
+    RESULTPAGE_TOTAL_SHOWN = 1,
+    RESULTPAGE_ANSWER_EXPLAIN = 2,
+    RESULTPAGE_ANSWER_EXPLAIN_SHOWN = 3,
+    RESULTPAGE_SHORTCUT_EXPLAIN = 4,
+    RESULTPAGE_SHORTCUT_EXPLAIN_SHOWN = 5,
+    RESULTPAGE_PAIR_INFO = 6,
+    RESULTPAGE_PAIR_INFO_SHOWN = 7,
+    RESULTPAGE_RANKING = 8,
+    RESULTPAGE_RANKING_SHOWN = 9,
+    RESULTPAGE_COUNT = 10,
+    RESULTPAGE_COUNTED = 11,
+    RESULTPAGE_LICENCE = 12,
+    RESULTPAGE_LICENCE_DIALOG = 13,
+    RESULTPAGE_NOTICE = 14,
+    RESULTPAGE_NOTICE_SHOWN = 15,
+    RESULTPAGE_JUDGE = 16,
+    RESULTPAGE_JUDGE_SHOWN = 17,
+    RESULTPAGE_CLOSE = 18,
+    RESULTPAGE_CLOSED = 19,
+    RESULTPAGE_DONE = 20,
 };
 
 class CV2GameResult : public PnTask {
@@ -128,6 +154,27 @@ private:
     void UpdateSettle();
     void UpdateLicenceTest();
     void UpdatePages();
+    // The pages' steps, in the order of their table.
+    void OpenTotalPages();
+    void TotalPageShown();
+    void OpenExplainPage();
+    void ExplainPageShown();
+    void OpenPairInfo();
+    void PairInfoShown();
+    void OpenRankingPage();
+    void RankingPageShown();
+    void StartTotalCount();
+    void TotalCounted();
+    void LicenceCheck();
+    void LicenceDialogShown();
+    void OpenLicenceNotice();
+    void LicenceNoticeShown();
+    void StartJudge();
+    void JudgeShown();
+    void CloseTotalPage();
+    void TotalPageClosed();
+    void PagesDone();
+    static const ScreenPhase<CV2GameResult> kPageSteps[21];
     void UpdateProExplain();
     void UpdateGetScreen(bool item);
     void UpdateSpChallenge();

@@ -106,6 +106,9 @@ TEST_F(ResultTop, ThePromotionOfferLevels)
         {"fallen from 40", 40, 39, 40000, 0, 0, 0},
         {"45 with the power", 45, 45, 0, 500, 0, 7},
         {"45 short of it", 45, 45, 0, 499, 0, 0},
+        {"40, the first pro rank, at its power 0", 40, 40, 0, 0, 0, 2},
+        {"48 with the power", 48, 48, 0, 800, 0, 10},
+        {"48 short of it", 48, 48, 0, 799, 0, 0},
         {"49 never", 49, 49, 0, 999999, 0, 0},
         {"a licence", 45, 45, 0, 999, 3, 0},
     };

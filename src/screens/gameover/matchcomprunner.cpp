@@ -7,51 +7,48 @@
 #include "render/layers/drawlayer.h"
 #include "screens/flow/matchcomp.h"
 
-namespace {
-CMatchCompRunner* g_pRunner = nullptr;
-} // namespace
+const ScreenPhase<CMatchCompRunner> CMatchCompRunner::kPhases[] = {
+    {MATCHCOMPRUNNER_CREATED, "created", 0.0f, MATCHCOMPRUNNER_RUNNING, &CMatchCompRunner::Start},
+    {MATCHCOMPRUNNER_RUNNING, "running", 0.0f, MATCHCOMPRUNNER_FINISHED, &CMatchCompRunner::Run},
+    {MATCHCOMPRUNNER_FINISHED, "finished", 0.0f, MATCHCOMPRUNNER_FINISHED, nullptr},
+};
 
-CMatchCompRunner* MatchCompRunner_Get() { return g_pRunner; }
+CMatchCompRunner* MatchCompRunner_Get() { return CMatchCompRunner::Get(); }
 
-CMatchCompRunner::CMatchCompRunner(PnTask* parent) : PnTask(parent) {}
+CMatchCompRunner::CMatchCompRunner(PnTask* parent) : CScreenTask(parent) {}
 
 CMatchCompRunner::~CMatchCompRunner()
 {
     delete m_pComp;
     m_pComp = nullptr;
-    if (g_pRunner == this) {
-        g_pRunner = nullptr;
-    }
 }
 
-void CMatchCompRunner::Update()
+void CMatchCompRunner::Update() { RunPhases(kPhases); }
+
+void CMatchCompRunner::Start()
 {
-    switch (m_iState) {
-    case 0:
-        m_iState = 1;
+    m_Phase.Go(MATCHCOMPRUNNER_RUNNING);
+    m_iSubStep = 0;
+}
+
+void CMatchCompRunner::Run()
+{
+    if (m_iSubStep == 0) {
+        m_pComp = new CMatchComp(this);
+        m_iSubStep = 1;
+    } else if (m_pComp == nullptr || m_pComp->m_Phase.Phase() >= CMatchComp::kFinalState) {
+        delete m_pComp;
+        m_pComp = nullptr;
+        m_Phase.Go(MATCHCOMPRUNNER_FINISHED);
         m_iSubStep = 0;
-        break;
-    case 1:
-        if (m_iSubStep == 0) {
-            m_pComp = new CMatchComp(this);
-            m_iSubStep = 1;
-        } else if (m_pComp == nullptr || m_pComp->m_iState >= CMatchComp::kFinalState) {
-            delete m_pComp;
-            m_pComp = nullptr;
-            m_iState = 2;
-            m_iSubStep = 0;
-        }
-        break;
-    default: break;
     }
 }
 
 void MatchCompRunner_Create(PnTask* parent)
 {
-    if (g_pRunner != nullptr) {
+    if (CMatchCompRunner::Create(parent) == nullptr) {
         return;
     }
-    g_pRunner = new CMatchCompRunner(parent);
     GuideMgr_FadeOut();
     DrawLayer_ClearFlag();
     if (GeneralBar_GetPartState(0) == 0) {
@@ -60,13 +57,11 @@ void MatchCompRunner_Create(PnTask* parent)
     }
 }
 
-int32_t MatchCompRunner_IsFinished() { return g_pRunner == nullptr || g_pRunner->m_iState >= 2 ? 1 : 0; }
-
-void MatchCompRunner_Delete()
+int32_t MatchCompRunner_IsFinished()
 {
-    if (g_pRunner != nullptr) {
-        CMatchCompRunner* r = g_pRunner;
-        g_pRunner = nullptr;
-        delete r;
-    }
+    const CMatchCompRunner* runner = CMatchCompRunner::Get();
+    return runner == nullptr || runner->m_Phase.Phase() >= MATCHCOMPRUNNER_FINISHED ? 1 : 0;
 }
+
+// At once, through its destructor (which forgets it), not through a kill.
+void MatchCompRunner_Delete() { delete CMatchCompRunner::Get(); }

@@ -7,20 +7,31 @@
 
 #include <cstdint>
 
-#include "framework/task/pntask.h"
+#include "screens/screentask.h"
 
 class CMatchComp;
 
-class CMatchCompRunner : public PnTask {
+enum MatchCompRunnerPhase : int32_t {
+    MATCHCOMPRUNNER_CREATED = 0,  // made: it runs from the next step
+    MATCHCOMPRUNNER_RUNNING = 1,  // the composition screen created, then waited for to its end
+    MATCHCOMPRUNNER_FINISHED = 2, // the screen deleted: the flow moves on
+};
+
+// Its phase (m_Phase) is one of MATCHCOMPRUNNER_*, a row of kPhases.
+class CMatchCompRunner : public CScreenTask<CMatchCompRunner> {
 public:
     explicit CMatchCompRunner(PnTask* parent);
     ~CMatchCompRunner() override;
     void Update() override;
     void Draw() override {}
 
-    int32_t m_iState = 0; // 0 created, 1 running, 2 finished
-    int32_t m_iSubStep = 0;
+    int32_t m_iSubStep = 0; // running: 0 before the composition screen is created, then 1
     CMatchComp* m_pComp = nullptr;
+
+private:
+    void Start();
+    void Run();
+    static const ScreenPhase<CMatchCompRunner> kPhases[];
 };
 
 // Nothing while a runner exists.

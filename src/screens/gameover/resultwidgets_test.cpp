@@ -156,7 +156,7 @@ TEST(MatchCompRunner, RunsTheCompositionToItsEndOnceAndASecondCreateChangesNothi
         env.Step();
         ++frames;
     }
-    EXPECT_EQ(runner->m_iState, 2);
+    EXPECT_EQ(runner->m_Phase.Phase(), 2);
     EXPECT_EQ(runner->m_pComp, nullptr) << "the composition deleted at its end";
     MatchCompRunner_Delete();
     EXPECT_EQ(MatchCompRunner_Get(), nullptr);

@@ -240,7 +240,7 @@ TEST_F(SpMatch, SuccessAndFailureAreRecordedAndAFailureEndsAfterTheStamp)
         EXPECT_EQ(Own().m_ICCardData.m_PlayerStatus.SpMatchStat, level < 2 ? -1 : 1) << "moved once";
         if (level < 2) {
             ASSERT_GE(Until([&] { return V2SmResult_IsEnd() != 0; }), 0);
-            EXPECT_EQ(sm->m_iState, 27);
+            EXPECT_EQ(sm->m_Phase.Phase(), 27);
         }
         Delete_V2SmResult();
         env.Step();
@@ -252,7 +252,7 @@ TEST_F(SpMatch, TheChoiceDecidesItselfAfterTwentySeconds)
     Own().SetResult(3);
     New_V2SmResult(env.Controller());
     V2SmResult* sm = V2SmResult_Get();
-    ASSERT_GE(Until([&] { return sm->m_iState == 18; }), 0);
+    ASSERT_GE(Until([&] { return sm->m_Phase.Phase() == 18; }), 0);
     const int decided = Until([&] { return sm->m_iDecided != 0; });
     EXPECT_GE(decided, 1200);
     EXPECT_LE(decided, 1202);

@@ -29,8 +29,6 @@ using namespace gameover;
 
 namespace {
 
-V2SmResult* g_sm = nullptr;
-
 constexpr char kBank[] = "v2_sm_result";
 constexpr char kKekkaChart[] = "v2_sm_result/PXC/Wzv2_SPmatch_Kekka";
 constexpr char kKekkaTexture[] = "v2_sm_result/TEX/Wzv2_SPmatch_Kekka";
@@ -67,10 +65,9 @@ int32_t Sex()
 
 } // namespace
 
-V2SmResult::V2SmResult(PnTask* parent) : PnTask(parent)
+V2SmResult::V2SmResult(PnTask* parent) : CScreenTask(parent)
 {
     TouchArea_Init(&m_Touch);
-    g_sm = this;
     if (LimitedSpMatch_IsEnabled() != 0) {
         SetData();
         DataBankMgr_ReqLoad(kBank, 0, 0);
@@ -83,10 +80,8 @@ V2SmResult::V2SmResult(PnTask* parent) : PnTask(parent)
 V2SmResult::~V2SmResult()
 {
     TouchArea_Destroy(&m_Touch);
+    // The bank goes as the screen is deleted, not at its kill.
     DataBankMgr_ReqFree(kBank, 0);
-    if (g_sm == this) {
-        g_sm = nullptr;
-    }
 }
 
 void V2SmResult::SetData()
@@ -201,11 +196,7 @@ void V2SmResult::LoadLayout()
     m_iLaidOut = 1;
 }
 
-void V2SmResult::To(int32_t state)
-{
-    m_iState = state;
-    m_fStateTime = 0.0f;
-}
+void V2SmResult::To(int32_t state) { m_Phase.Go(state); }
 
 void V2SmResult::OpenChoice()
 {
@@ -373,14 +364,17 @@ void V2SmResult::ShowPrize()
 
 void V2SmResult::Touches()
 {
-    static const int32_t kSkips[][2] = {{3, 4}, {6, 7}, {10, 11}, {22, 23}};
+    static const int32_t kSkips[][2] = {{SMR_RESULT, SMR_RESULT_CLOSE},
+                                        {SMR_VERDICT, SMR_VERDICT_CLOSE},
+                                        {SMR_GOLD, SMR_GOLD_CLOSE},
+                                        {SMR_PRIZE, SMR_PRIZE_CLOSE}};
     for (const auto& s : kSkips) {
-        if (m_iState == s[0] && SkipBar_CheckSkip() != 0) {
+        if (m_Phase.Phase() == s[0] && SkipBar_CheckSkip() != 0) {
             To(s[1]);
             return;
         }
     }
-    if (m_iState != 18 || m_iDecided != 0) {
+    if (m_Phase.Phase() != SMR_CHOICE || m_iDecided != 0) {
         return;
     }
     int32_t id = -1;
@@ -397,7 +391,7 @@ void V2SmResult::Touches()
 
 void V2SmResult::Update()
 {
-    if (m_iFinished != 0 && m_iState == 0) {
+    if (m_iFinished != 0 && m_Phase.Phase() == SMR_START) {
         return; // not enabled: finished at once
     }
     if (DataBankMgr_IsLoaded(kBank) == 0) {
@@ -407,190 +401,8 @@ void V2SmResult::Update()
         LoadLayout();
         return;
     }
-    const bool frame = m_fStateTime > 0.0f;
-    switch (m_iState) {
-    case 0:
-    case 1:
-    case 16:
-    case 17:
-        if (frame) {
-            To(m_iState + 1);
-        }
-        break;
-    case 2:
-        if (frame) {
-            SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
-            BeginShow(&m_Result);
-            ValueClip(&m_Result, 3, m_iRewardKind);
-            ValueClip(&m_Result, 4, m_iRequirementFrame);
-            ValueClip(&m_Result, 5, m_iFailed);
-            Appear(&m_Result);
-            To(3);
-        }
-        break;
-    case 3:
-    case 6:
-        if (m_fStateTime > 120.0f) {
-            To(m_iState + 1);
-        }
-        break;
-    case 4:
-    case 7:
-        if (frame) {
-            SkipBar_Close(0);
-            To(m_iState + 1);
-        }
-        break;
-    case 5:
-        if (frame) {
-            SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
-            ValueClip(&m_Result, 0, m_Result.GetClipLength());
-            m_Result.ClearNextClip();
-            m_Result.SetAutoHide(0);
-            ValueClip(&m_Result, 6, 0);
-            if (m_iFailed == 0) {
-                PlaySe("se/Extra_Shoukaku.adx", 245);
-                PlaySe("se/424_success.adx", 81);
-            } else {
-                PlaySe("se/425_failed.adx", 82);
-            }
-            To(6);
-        }
-        break;
-    case 8:
-        if (frame) {
-            m_Result.SetLoop(1);
-            Hide(&m_Result);
-            if (m_iFailed != 0) {
-                To(27);
-            } else if (m_iRewardKind == SMRESULT_CHOICE) {
-                To(15);
-            } else if (m_iRewardKind == SMRESULT_GOLD) {
-                To(9);
-            } else {
-                ItemGet_Create(this, 3, 0, 0);
-                To(12);
-            }
-        }
-        break;
-    case 9:
-        if (frame) {
-            SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
-            PlaySe("se/363_bankbook_enter.adx", 47);
-            BeginShow(&m_Gold);
-            Digits(&m_Gold, m_iPrizeGold, 4, 3);
-            Appear(&m_Gold);
-            To(10);
-        }
-        break;
-    case 10:
-        if (m_fStateTime > 180.0f) {
-            To(11);
-        }
-        break;
-    case 11:
-        if (frame) {
-            SkipBar_Close(0);
-            Hide(&m_Gold);
-            To(27);
-        }
-        break;
-    case 12:
-        if (frame) {
-            ItemGet_RequestEnd();
-            To(13);
-        }
-        break;
-    case 13:
-        if (ItemGet_IsEnd() != 0) {
-            To(14);
-        }
-        break;
-    case 14:
-        if (m_fStateTime > 20.0f) {
-            ItemGet_Delete();
-            To(27);
-        }
-        break;
-    case 15:
-        if (frame) {
-            OpenChoice();
-            To(16);
-        }
-        break;
-    case 18:
-        if (m_iDecided != 0 || m_fStateTime > kChoiceLimit) {
-            To(19);
-            break;
-        }
-        StepChoice();
-        break;
-    case 19:
-        if (m_fStateTime > 20.0f) {
-            for (CSprite* s : {&m_Base, &m_Decide, &m_Timer}) {
-                Hide(s);
-            }
-            for (int32_t i = 0; i < 9; ++i) {
-                Hide(&m_Buttons[i]);
-                Hide(&m_Covers[i]);
-            }
-            To(20);
-        }
-        break;
-    case 20:
-        if (m_fStateTime > 18.0f) {
-            To(m_iSelected == SMRESULT_LOTTERY ? 24 : 21);
-        }
-        break;
-    case 21:
-        if (frame) {
-            SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
-            BeginShow(&m_Window);
-            Appear(&m_Window);
-            PlaySe("se/item_get.adx", 422);
-            To(22);
-        }
-        break;
-    case 22:
-        if (m_fStateTime > 300.0f) {
-            To(23);
-        }
-        break;
-    case 23:
-        if (frame) {
-            SkipBar_Close(0);
-            Hide(&m_Window);
-            To(24);
-        }
-        break;
-    case 24:
-        if (frame) {
-            for (CSprite* s : {&m_Plate, &m_CountPlate}) {
-                s->ClearNextClip();
-                ValueClip(s, 2, 0);
-                s->SetAutoHide(1);
-            }
-            To(25);
-        }
-        break;
-    case 25:
-        if (m_fStateTime > 60.0f) {
-            To(27);
-        }
-        break;
-    case 26:
-        if (BonusChance_IsEnd() != 0) {
-            To(27);
-        }
-        break;
-    case 27:
-        if (m_fStateTime > 60.0f) {
-            m_iFinished = 1;
-        }
-        break;
-    default: break;
-    }
-    m_fStateTime += FrameTimer_GetFrameDelta();
+    RunPhases(kPhases);
+    CountPhaseFrame();
     Touches();
     for (CSprite* s : {&m_Result, &m_Gold, &m_Base, &m_Timer}) {
         s->UpdateScaled(1.0f);
@@ -614,6 +426,238 @@ void V2SmResult::Update()
     for (CSprite& c : m_Covers) {
         c.UpdateScaled(1.0f);
         c.Evaluate(0);
+    }
+}
+
+// ---- the states
+//
+// The state clock counts after the step, before the touches: a step sees the frames counted up to
+// the frame before (After<n>: once more than n frames have passed; NextFrame: from the frame after
+// the one the state was entered in).
+
+const ScreenPhase<V2SmResult> V2SmResult::kPhases[] = {
+    {SMR_START, "start", 0.0f, SMR_OPEN, &V2SmResult::After<0>},
+    {SMR_OPEN, "open", 0.0f, SMR_RESULT_OPEN, &V2SmResult::After<0>},
+    // The match's result, then its verdict.
+    {SMR_RESULT_OPEN, "result open", 0.0f, SMR_RESULT, &V2SmResult::OpenResult},
+    {SMR_RESULT, "result", 0.0f, SMR_RESULT_CLOSE, &V2SmResult::After<120>},
+    {SMR_RESULT_CLOSE, "result close", 0.0f, SMR_VERDICT_OPEN, &V2SmResult::CloseSkipBarStep},
+    {SMR_VERDICT_OPEN, "verdict open", 0.0f, SMR_VERDICT, &V2SmResult::OpenVerdict},
+    {SMR_VERDICT, "verdict", 0.0f, SMR_VERDICT_CLOSE, &V2SmResult::After<120>},
+    {SMR_VERDICT_CLOSE, "verdict close", 0.0f, SMR_REWARD, &V2SmResult::CloseSkipBarStep},
+    {SMR_REWARD, "reward", 0.0f, SMR_CHOICE_OPEN, &V2SmResult::RewardBranch},
+    // The gold.
+    {SMR_GOLD_OPEN, "gold open", 0.0f, SMR_GOLD, &V2SmResult::OpenGold},
+    {SMR_GOLD, "gold", 0.0f, SMR_GOLD_CLOSE, &V2SmResult::After<180>},
+    {SMR_GOLD_CLOSE, "gold close", 0.0f, SMR_END, &V2SmResult::CloseGold},
+    // The item get.
+    {SMR_ITEM_OPEN, "item open", 0.0f, SMR_ITEM, &V2SmResult::OpenItem},
+    {SMR_ITEM, "item", 0.0f, SMR_ITEM_END, &V2SmResult::ItemShown},
+    {SMR_ITEM_END, "item end", 0.0f, SMR_END, &V2SmResult::EndItem},
+    // The prize choice.
+    {SMR_CHOICE_OPEN, "choice open", 0.0f, SMR_CHOICE_WAIT, &V2SmResult::OpenChoiceStep},
+    {SMR_CHOICE_WAIT, "choice wait", 0.0f, SMR_CHOICE_SHOWN, &V2SmResult::After<0>},
+    {SMR_CHOICE_SHOWN, "choice shown", 0.0f, SMR_CHOICE, &V2SmResult::After<0>},
+    {SMR_CHOICE, "choice", 0.0f, SMR_CHOICE_CLOSE, &V2SmResult::ChoiceStep},
+    {SMR_CHOICE_CLOSE, "choice close", 0.0f, SMR_CHOICE_CLOSED, &V2SmResult::CloseChoice},
+    {SMR_CHOICE_CLOSED, "choice closed", 0.0f, SMR_PRIZE_OPEN, &V2SmResult::ChoiceClosed},
+    {SMR_PRIZE_OPEN, "prize open", 0.0f, SMR_PRIZE, &V2SmResult::OpenPrizeWindow},
+    {SMR_PRIZE, "prize", 0.0f, SMR_PRIZE_CLOSE, &V2SmResult::After<300>},
+    {SMR_PRIZE_CLOSE, "prize close", 0.0f, SMR_PLATES_CLOSE, &V2SmResult::ClosePrizeWindow},
+    {SMR_PLATES_CLOSE, "plates close", 0.0f, SMR_PLATES_CLOSED, &V2SmResult::ClosePlates},
+    {SMR_PLATES_CLOSED, "plates closed", 0.0f, SMR_END, &V2SmResult::After<60>},
+    {SMR_BONUS_CHANCE, "bonus chance", 0.0f, SMR_END, &V2SmResult::BonusChanceShown},
+    {SMR_END, "end", 0.0f, SMR_END, &V2SmResult::EndStep},
+};
+
+void V2SmResult::OpenResult()
+{
+    if (NextFrame()) {
+        SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
+        BeginShow(&m_Result);
+        ValueClip(&m_Result, 3, m_iRewardKind);
+        ValueClip(&m_Result, 4, m_iRequirementFrame);
+        ValueClip(&m_Result, 5, m_iFailed);
+        Appear(&m_Result);
+        GoOn();
+    }
+}
+
+void V2SmResult::CloseSkipBarStep()
+{
+    if (NextFrame()) {
+        SkipBar_Close(0);
+        GoOn();
+    }
+}
+
+// The result's success or failure, with its sounds.
+void V2SmResult::OpenVerdict()
+{
+    if (!NextFrame()) {
+        return;
+    }
+    SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
+    ValueClip(&m_Result, 0, m_Result.GetClipLength());
+    m_Result.ClearNextClip();
+    m_Result.SetAutoHide(0);
+    ValueClip(&m_Result, 6, 0);
+    if (m_iFailed == 0) {
+        PlaySe("se/Extra_Shoukaku.adx", 245);
+        PlaySe("se/424_success.adx", 81);
+    } else {
+        PlaySe("se/425_failed.adx", 82);
+    }
+    GoOn();
+}
+
+// A failure ends; a success's reward: the choice, the gold or the item get.
+void V2SmResult::RewardBranch()
+{
+    if (!NextFrame()) {
+        return;
+    }
+    m_Result.SetLoop(1);
+    Hide(&m_Result);
+    if (m_iFailed != 0) {
+        To(SMR_END);
+    } else if (m_iRewardKind == SMRESULT_CHOICE) {
+        To(SMR_CHOICE_OPEN);
+    } else if (m_iRewardKind == SMRESULT_GOLD) {
+        To(SMR_GOLD_OPEN);
+    } else {
+        ItemGet_Create(this, 3, 0, 0);
+        To(SMR_ITEM_OPEN);
+    }
+}
+
+void V2SmResult::OpenGold()
+{
+    if (NextFrame()) {
+        SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
+        PlaySe("se/363_bankbook_enter.adx", 47);
+        BeginShow(&m_Gold);
+        Digits(&m_Gold, m_iPrizeGold, 4, 3);
+        Appear(&m_Gold);
+        GoOn();
+    }
+}
+
+void V2SmResult::CloseGold()
+{
+    if (NextFrame()) {
+        SkipBar_Close(0);
+        Hide(&m_Gold);
+        GoOn();
+    }
+}
+
+void V2SmResult::OpenItem()
+{
+    if (NextFrame()) {
+        ItemGet_RequestEnd();
+        GoOn();
+    }
+}
+
+void V2SmResult::ItemShown()
+{
+    if (ItemGet_IsEnd() != 0) {
+        GoOn();
+    }
+}
+
+void V2SmResult::EndItem()
+{
+    if (m_Phase.Frames() > 20.0f) {
+        ItemGet_Delete();
+        GoOn();
+    }
+}
+
+void V2SmResult::OpenChoiceStep()
+{
+    if (NextFrame()) {
+        OpenChoice();
+        GoOn();
+    }
+}
+
+// Until a prize is decided (at most the choice's limit).
+void V2SmResult::ChoiceStep()
+{
+    if (m_iDecided != 0 || m_Phase.Frames() > kChoiceLimit) {
+        GoOn();
+        return;
+    }
+    StepChoice();
+}
+
+void V2SmResult::CloseChoice()
+{
+    if (m_Phase.Frames() > 20.0f) {
+        for (CSprite* s : {&m_Base, &m_Decide, &m_Timer}) {
+            Hide(s);
+        }
+        for (int32_t i = 0; i < 9; ++i) {
+            Hide(&m_Buttons[i]);
+            Hide(&m_Covers[i]);
+        }
+        GoOn();
+    }
+}
+
+// The lottery's prize shows on its plates only.
+void V2SmResult::ChoiceClosed()
+{
+    if (m_Phase.Frames() > 18.0f) {
+        To(m_iSelected == SMRESULT_LOTTERY ? SMR_PLATES_CLOSE : SMR_PRIZE_OPEN);
+    }
+}
+
+void V2SmResult::OpenPrizeWindow()
+{
+    if (NextFrame()) {
+        SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
+        BeginShow(&m_Window);
+        Appear(&m_Window);
+        PlaySe("se/item_get.adx", 422);
+        GoOn();
+    }
+}
+
+void V2SmResult::ClosePrizeWindow()
+{
+    if (NextFrame()) {
+        SkipBar_Close(0);
+        Hide(&m_Window);
+        GoOn();
+    }
+}
+
+void V2SmResult::ClosePlates()
+{
+    if (NextFrame()) {
+        for (CSprite* s : {&m_Plate, &m_CountPlate}) {
+            s->ClearNextClip();
+            ValueClip(s, 2, 0);
+            s->SetAutoHide(1);
+        }
+        GoOn();
+    }
+}
+
+void V2SmResult::BonusChanceShown()
+{
+    if (BonusChance_IsEnd() != 0) {
+        GoOn();
+    }
+}
+
+void V2SmResult::EndStep()
+{
+    if (m_Phase.Frames() > 60.0f) {
+        m_iFinished = 1;
     }
 }
 
@@ -678,18 +722,21 @@ void V2SmResult::Draw()
 
 void New_V2SmResult(PnTask* parent)
 {
-    if (g_sm == nullptr) {
+    if (V2SmResult::Get() == nullptr) {
         DebugLog("New_V2SmResult");
-        new V2SmResult(parent);
+        V2SmResult::Create(parent);
     }
 }
-int32_t V2SmResult_IsEnd() { return g_sm == nullptr || g_sm->m_iFinished != 0 ? 1 : 0; }
+int32_t V2SmResult_IsEnd()
+{
+    const V2SmResult* screen = V2SmResult::Get();
+    return screen == nullptr || screen->m_iFinished != 0 ? 1 : 0;
+}
 void Delete_V2SmResult()
 {
-    if (g_sm != nullptr) {
+    if (V2SmResult::Get() != nullptr) {
         DebugLog("Delete_V2SmResult");
-        g_sm->Kill();
-        g_sm = nullptr;
+        V2SmResult::Delete();
     }
 }
-V2SmResult* V2SmResult_Get() { return g_sm; }
+V2SmResult* V2SmResult_Get() { return V2SmResult::Get(); }

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "framework/task/pntask.h"
 #include "render/sprites/sprite.h"
 #include "render/sprites/toucharea.h"
+#include "screens/screentask.h"
 
 struct SmPrizeEntry {
     int32_t kind, partId, level; // kind 0 costume, 1 accessory; level 0-9
@@ -16,7 +16,40 @@ struct SmPrizeEntry {
 enum SmRewardKind : int32_t { SMRESULT_CHOICE, SMRESULT_GOLD, SMRESULT_ITEMGET };
 constexpr int32_t SMRESULT_LOTTERY = 8;
 
-class V2SmResult : public PnTask {
+// The states, by their numbers.
+enum SmResultPhase : int32_t {
+    SMR_START = 0,
+    SMR_OPEN = 1,
+    SMR_RESULT_OPEN = 2, // the match's result
+    SMR_RESULT = 3,      // 120 frames or the skip bar
+    SMR_RESULT_CLOSE = 4,
+    SMR_VERDICT_OPEN = 5, // its success or failure
+    SMR_VERDICT = 6,      // 120 frames or the skip bar
+    SMR_VERDICT_CLOSE = 7,
+    SMR_REWARD = 8, // the reward of a success
+    SMR_GOLD_OPEN = 9,
+    SMR_GOLD = 10, // 180 frames or the skip bar
+    SMR_GOLD_CLOSE = 11,
+    SMR_ITEM_OPEN = 12,
+    SMR_ITEM = 13,
+    SMR_ITEM_END = 14,
+    SMR_CHOICE_OPEN = 15, // the prize choice
+    SMR_CHOICE_WAIT = 16,
+    SMR_CHOICE_SHOWN = 17,
+    SMR_CHOICE = 18, // until a prize is decided
+    SMR_CHOICE_CLOSE = 19,
+    SMR_CHOICE_CLOSED = 20,
+    SMR_PRIZE_OPEN = 21, // the prize's window
+    SMR_PRIZE = 22,      // 300 frames or the skip bar
+    SMR_PRIZE_CLOSE = 23,
+    SMR_PLATES_CLOSE = 24,
+    SMR_PLATES_CLOSED = 25,
+    SMR_BONUS_CHANCE = 26,
+    SMR_END = 27, // finished 60 frames on
+};
+
+// The one up (its state m_Phase one of SMR_*).
+class V2SmResult : public CScreenTask<V2SmResult> {
 public:
     explicit V2SmResult(PnTask* parent);
     ~V2SmResult() override;
@@ -30,8 +63,6 @@ public:
     void Select(int32_t category, bool sound);
     void Decide();
 
-    int32_t m_iState = 0;
-    float m_fStateTime = 0.0f;
     int32_t m_iLaidOut = 0, m_iFinished = 0;
     float m_fRemain = 0.0f, m_fBlink = 0.0f;
     int32_t m_iSelected = -1, m_iDecided = 0, m_iCountSecond = 0;
@@ -49,4 +80,24 @@ private:
     void OpenChoice();
     void ShowPrize();
     void Touches();
+    // The states' steps, in the order of the table.
+    void OpenResult();
+    void CloseSkipBarStep();
+    void OpenVerdict();
+    void RewardBranch();
+    void OpenGold();
+    void CloseGold();
+    void OpenItem();
+    void ItemShown();
+    void EndItem();
+    void OpenChoiceStep();
+    void ChoiceStep();
+    void CloseChoice();
+    void ChoiceClosed();
+    void OpenPrizeWindow();
+    void ClosePrizeWindow();
+    void ClosePlates();
+    void BonusChanceShown();
+    void EndStep();
+    static const ScreenPhase<V2SmResult> kPhases[28];
 };

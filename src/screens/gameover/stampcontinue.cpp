@@ -2,6 +2,7 @@
 // the notices before the offer, the offer with its countdown and credit panel, the stamps a
 // continue adds, the full card's bonus and the second card, and the continue's processing
 #include "screens/gameover/stampcontinue.h"
+#include "screens/screentask.h"
 
 #include <algorithm>
 
@@ -161,7 +162,7 @@ CStampContinue::CStampContinue(PnTask* parent, int32_t isEvent, float basePriori
     m_bLimitedSpOpen = LimitedSpMatch_IsOpen();
     SkipBar_Reset();
     SkipBar_Open(4000, kSkipX, kSkipY);
-    m_iStampsPerContinue = StampContinue_GetStampCount(Game_GetContinueCount1() > 0 && m_bEvent ? 3 : 2);
+    m_iStampsPerContinue = StampContinue_GetStampCount(Game_GetContinueCount1() > 0 ? 3 : 2); // event continues
     TouchArea_SetGroup(&m_StampTouch, "stamp/stamp");
     TouchArea_SetGroup(&m_InfoTouch, "stamp/yes");
     CPlayerData* own = Game_GetMyPlayerData();
@@ -589,159 +590,221 @@ void CStampContinue::StepSprites(float dt)
 
 // ---- the state table
 
+// The states up to the decision: each row its state, its name and what it does each frame (the state
+// it goes on to is the step's own); the states after the decision are StepAfterDecision's.
+const ScreenPhase<CStampContinue> CStampContinue::kSteps[] = {
+    {0, "OpenCard", 0.0f, 0, &CStampContinue::OpenCard},
+    {4, "TitleIn", 0.0f, 4, &CStampContinue::TitleIn},
+    {5, "ServiceCheck", 0.0f, 5, &CStampContinue::ServiceCheck},
+    {61, "ServiceVoice", 0.0f, 61, &CStampContinue::ServiceVoice},
+    {62, "ServiceShown", 0.0f, 62, &CStampContinue::ServiceShown},
+    {7, "AddServiceStamps", 0.0f, 7, &CStampContinue::AddServiceStamps},
+    {10, "ServiceStamped", 0.0f, 10, &CStampContinue::ServiceStamped},
+    {64, "FirstInfoShown", 0.0f, 64, &CStampContinue::FirstInfoShown},
+    {65, "CloseFirstInfo", 0.0f, 65, &CStampContinue::CloseFirstInfo},
+    {67, "ServiceClosed", 0.0f, 67, &CStampContinue::ServiceClosed},
+    {20, "NoticeStep", 0.0f, 20, &CStampContinue::NoticeStep},
+    {20000, "NoticeWait", 0.0f, 20000, &CStampContinue::NoticeWait},
+    {5000, "GuestNoticeWait", 0.0f, 5000, &CStampContinue::GuestNoticeWait},
+    {25, "OpenOffer", 0.0f, 25, &CStampContinue::OpenOffer},
+    {30, "OfferShown", 0.0f, 30, &CStampContinue::OfferShown},
+    {40, "DecideStep", 0.0f, 40, &CStampContinue::DecideStep},
+};
+
 void CStampContinue::Step(bool skip, bool timeout)
+{
+    m_bSkip = skip;
+    m_bTimeout = timeout;
+    if (const ScreenPhase<CStampContinue>* row = FindPhaseRow(kSteps, m_iState)) {
+        (this->*(row->step))();
+    } else {
+        StepAfterDecision(skip);
+    }
+}
+
+void CStampContinue::OpenCard()
+{
+    CSprite& title = m_Sprites[SC_TITLE];
+    title.SetVisible(1);
+    title.SetPriority(int32_t(m_fBase));
+    ValueClip(&title, 7, m_bEvent != 0 ? 1 : m_bLimitedSpOpen != 0 ? 2 : 0);
+    title.SetClip(0);
+    title.SetFrame(0.0f);
+    title.SetNextClip(2);
+    ShowCard(0);
+    PlaySe("se/Joho_Open.adx", 285);
+    for (int32_t i = 0; i < m_iStampCount; ++i) {
+        Stamp& st = m_Stamps[0][i];
+        st.active = st.landed = 1;
+        st.delay = 0.0f;
+        st.sprite.SetVisible(1);
+        st.sprite.SetPriority(int32_t(m_fBase) - 40);
+    }
+    Next(4);
+}
+
+void CStampContinue::TitleIn()
+{
+    const float t = m_fTimer;
+    if (t >= 30.0f || m_bSkip) {
+        PlaySe("se/slide_in.adx", 498);
+        m_iState = 5;
+    }
+}
+
+void CStampContinue::ServiceCheck()
 {
     const float t = m_fTimer;
     CSprite& service = m_Sprites[SC_SERVICE];
-    switch (m_iState) {
-    case 0: {
-        CSprite& title = m_Sprites[SC_TITLE];
-        title.SetVisible(1);
-        title.SetPriority(int32_t(m_fBase));
-        ValueClip(&title, 7, m_bEvent != 0 ? 1 : m_bLimitedSpOpen != 0 ? 2 : 0);
-        title.SetClip(0);
-        title.SetFrame(0.0f);
-        title.SetNextClip(2);
-        ShowCard(0);
-        PlaySe("se/Joho_Open.adx", 285);
-        for (int32_t i = 0; i < m_iStampCount; ++i) {
-            Stamp& st = m_Stamps[0][i];
-            st.active = st.landed = 1;
-            st.delay = 0.0f;
-            st.sprite.SetVisible(1);
-            st.sprite.SetPriority(int32_t(m_fBase) - 40);
-        }
-        Next(4);
-        break;
-    }
-    case 4:
-        if (t >= 30.0f || skip) {
-            PlaySe("se/slide_in.adx", 498);
-            m_iState = 5;
-        }
-        break;
-    case 5:
-        if (t >= 90.0f || (skip && t >= 65.0f)) {
-            GuideMgr_FadeOut();
-            if (m_bFirstPlayService != 0 || m_bSpecialMatchKind != 0) {
-                const int32_t n = StampContinue_GetStampCount(m_bSpecialMatchKind != 0 ? 7 : 0);
-                Enter(&service, int32_t(m_fBase) - 160);
-                ValueClip(&service, 2, m_bSpecialMatchKind != 0 ? 2 : 0);
-                ValueClip(&service, 3, n);
-                service.SetClip(0);
-                service.ClearNextClip();
-                m_iStampsToAdd = n;
-                GuideMgr_FadeIn(1);
-                Next(61);
-            } else {
-                if (m_bEvent != 0 && Game_GetMyPlayerData() != nullptr) {
-                    m_iStampsToAdd = Game_GetMyPlayerData()->m_ServData.m_Event[0].Stamp - m_iStampCount;
-                }
-                Next(7);
+    if (t >= 90.0f || (m_bSkip && t >= 65.0f)) {
+        GuideMgr_FadeOut();
+        if (m_bFirstPlayService != 0 || m_bSpecialMatchKind != 0) {
+            const int32_t n = StampContinue_GetStampCount(m_bSpecialMatchKind != 0 ? 7 : 0);
+            Enter(&service, int32_t(m_fBase) - 160);
+            ValueClip(&service, 2, m_bSpecialMatchKind != 0 ? 2 : 0);
+            ValueClip(&service, 3, n);
+            service.SetClip(0);
+            service.ClearNextClip();
+            m_iStampsToAdd = n;
+            GuideMgr_FadeIn(1);
+            Next(61);
+        } else {
+            if (m_bEvent != 0 && Game_GetMyPlayerData() != nullptr) {
+                m_iStampsToAdd = Game_GetMyPlayerData()->m_ServData.m_Event[0].Stamp - m_iStampCount;
             }
-        }
-        break;
-    case 61:
-        if (t >= 60.0f || skip) {
-            if (!skip) {
-                PlaySe("se/service_stamp.adx", 491);
-                PlayVoice(m_bFirstPlayService != 0 ? "system_mirk/200000092.adx" : "system_mirk/500000028.adx",
-                          m_bFirstPlayService != 0 ? 93 : 573);
-            }
-            m_iState = 62;
-        }
-        [[fallthrough]]; // the check of 62 runs in 61 too
-    case 62:
-        if (service.IsEnd() != 0 || skip) {
-            JumpToEnd(&service);
-            GuideMgr_FadeOut();
             Next(7);
         }
-        break;
-    case 7:
-        GuideMgr_FadeIn(1);
-        m_iStampsToAdd = std::max(m_iStampsToAdd, 0);
-        StampStep(0, m_iStampCount, std::min(m_iStampCount + m_iStampsToAdd, kStampSlots));
-        m_iStampCount += m_iStampsToAdd;
-        Next(10);
-        break;
-    case 10:
-        if (t >= float(m_iStampsToAdd * 15 + 30) || skip) {
-            LandPending(0);
-            GuideMgr_FadeOut();
-            if (m_bFirstPlayService != 0) {
-                CSprite& info = m_Sprites[SC_FIRSTINFO];
-                Enter(&info, int32_t(m_fBase) - 600);
-                PlaySe("se/Kikon.adx", 294);
-                Next(64);
-            } else {
-                if (m_bSpecialMatchKind != 0) {
-                    Close(&service);
-                }
-                if (m_iStampCount >= kStampSlots) {
-                    m_iReturnState = 20;
-                    Next(1000);
-                } else {
-                    m_iStampsBefore = m_iStampCount;
-                    Next(20);
-                }
-            }
-        }
-        break;
-    case 64: {
-        int32_t id = -1;
-        const bool yes =
-            TouchArea_HitTest(&m_InfoTouch) != 0 && TouchArea_GetHitId(&m_InfoTouch, "yes", &id) != 0 && id == 0;
-        if (yes || TouchPanel_IsTrigger() != 0 || t >= 600.0f) {
-            PlaySe("se/20_Kettei.adx", 22);
-            CSprite& info = m_Sprites[SC_FIRSTINFO];
-            JumpToEnd(&info);
-            info.SetClip(3);
-            info.SetFrame(0.0f);
-            Next(65);
-        }
-        break;
-    }
-    case 65:
-        if (t >= 60.0f) {
-            Close(&m_Sprites[SC_FIRSTINFO]);
-            GuideMgr_FadeIn(1);
-            Next(67);
-        }
-        break;
-    case 67:
-        if (t >= 30.0f || skip) {
-            GuideMgr_FadeOut();
-            Close(&service);
-            m_iStampsBefore = m_iStampCount;
-            Next(20);
-        }
-        break;
-    case 20: NoticeStep(); break;
-    case 20000:
-        if (m_bDialogDone != 0) {
-            Next(25);
-        }
-        break;
-    case 5000:
-        if (m_bDialogDone != 0) {
-            Next(110);
-        }
-        break;
-    case 25:
-        ShowDayBonus();
-        ShowOffer();
-        Next(30);
-        break;
-    case 30:
-        if (t >= 30.0f) {
-            Next(40);
-        }
-        break;
-    case 40: Decide(timeout); break;
-    default: StepAfterDecision(skip); break;
     }
 }
+
+void CStampContinue::ServiceVoice()
+{
+    const float t = m_fTimer;
+    if (t >= 60.0f || m_bSkip) {
+        if (!m_bSkip) {
+            PlaySe("se/service_stamp.adx", 491);
+            PlayVoice(m_bFirstPlayService != 0 ? "system_mirk/200000092.adx" : "system_mirk/500000028.adx",
+                      m_bFirstPlayService != 0 ? 93 : 573);
+        }
+        m_iState = 62;
+    }
+    ServiceShown(); // the check of the next state runs in this one too
+}
+
+void CStampContinue::ServiceShown()
+{
+    CSprite& service = m_Sprites[SC_SERVICE];
+    if (service.IsEnd() != 0 || m_bSkip) {
+        JumpToEnd(&service);
+        GuideMgr_FadeOut();
+        Next(7);
+    }
+}
+
+void CStampContinue::AddServiceStamps()
+{
+    GuideMgr_FadeIn(1);
+    m_iStampsToAdd = std::max(m_iStampsToAdd, 0);
+    StampStep(0, m_iStampCount, std::min(m_iStampCount + m_iStampsToAdd, kStampSlots));
+    m_iStampCount += m_iStampsToAdd;
+    Next(10);
+}
+
+void CStampContinue::ServiceStamped()
+{
+    const float t = m_fTimer;
+    CSprite& service = m_Sprites[SC_SERVICE];
+    if (t >= float(m_iStampsToAdd * 15 + 30) || m_bSkip) {
+        LandPending(0);
+        GuideMgr_FadeOut();
+        if (m_bFirstPlayService != 0) {
+            CSprite& info = m_Sprites[SC_FIRSTINFO];
+            Enter(&info, int32_t(m_fBase) - 600);
+            PlaySe("se/Kikon.adx", 294);
+            Next(64);
+        } else {
+            if (m_bSpecialMatchKind != 0) {
+                Close(&service);
+            }
+            if (m_iStampCount >= kStampSlots) {
+                m_iReturnState = 20;
+                Next(1000);
+            } else {
+                m_iStampsBefore = m_iStampCount;
+                Next(20);
+            }
+        }
+    }
+}
+
+void CStampContinue::FirstInfoShown()
+{
+    const float t = m_fTimer;
+    int32_t id = -1;
+    const bool yes =
+        TouchArea_HitTest(&m_InfoTouch) != 0 && TouchArea_GetHitId(&m_InfoTouch, "yes", &id) != 0 && id == 0;
+    if (yes || TouchPanel_IsTrigger() != 0 || t >= 600.0f) {
+        PlaySe("se/20_Kettei.adx", 22);
+        CSprite& info = m_Sprites[SC_FIRSTINFO];
+        JumpToEnd(&info);
+        info.SetClip(3);
+        info.SetFrame(0.0f);
+        Next(65);
+    }
+}
+
+void CStampContinue::CloseFirstInfo()
+{
+    const float t = m_fTimer;
+    if (t >= 60.0f) {
+        Close(&m_Sprites[SC_FIRSTINFO]);
+        GuideMgr_FadeIn(1);
+        Next(67);
+    }
+}
+
+void CStampContinue::ServiceClosed()
+{
+    const float t = m_fTimer;
+    CSprite& service = m_Sprites[SC_SERVICE];
+    if (t >= 30.0f || m_bSkip) {
+        GuideMgr_FadeOut();
+        Close(&service);
+        m_iStampsBefore = m_iStampCount;
+        Next(20);
+    }
+}
+
+void CStampContinue::NoticeWait()
+{
+    if (m_bDialogDone != 0) {
+        Next(25);
+    }
+}
+
+void CStampContinue::GuestNoticeWait()
+{
+    if (m_bDialogDone != 0) {
+        Next(110);
+    }
+}
+
+void CStampContinue::OpenOffer()
+{
+    ShowDayBonus();
+    ShowOffer();
+    Next(30);
+}
+
+void CStampContinue::OfferShown()
+{
+    const float t = m_fTimer;
+    if (t >= 30.0f) {
+        Next(40);
+    }
+}
+
+void CStampContinue::DecideStep() { Decide(m_bTimeout); }
 
 void CStampContinue::NoticeStep()
 {

@@ -12,6 +12,7 @@
 #include "render/sprites/toucharea.h"
 #include "screens/gameover/gameover.h"
 #include "screens/gameover/internal/continuesave.h"
+#include "screens/screentask.h"
 
 constexpr int32_t kStampSlots = 10;
 
@@ -92,6 +93,24 @@ private:
     bool CountdownStep();
     void StepSprites(float dt);
     void Step(bool skip, bool timeout);
+    // The states' steps up to the decision, in the order of their table; the frame's skip and time-out.
+    void OpenCard();
+    void TitleIn();
+    void ServiceCheck();
+    void ServiceVoice();
+    void ServiceShown();
+    void AddServiceStamps();
+    void ServiceStamped();
+    void FirstInfoShown();
+    void CloseFirstInfo();
+    void ServiceClosed();
+    void NoticeWait();
+    void GuestNoticeWait();
+    void OpenOffer();
+    void OfferShown();
+    void DecideStep();
+    static const ScreenPhase<CStampContinue> kSteps[16];
+    bool m_bSkip = false, m_bTimeout = false;
     void NoticeStep();
     void Decide(bool timeout);
     void StepAfterDecision(bool skip);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 #include "app/services/closetime.h"
 #include "app/services/credit.h"
@@ -115,6 +116,27 @@ TEST_F(StampContinue, StampCountsComeFromTheHourTableOrTheEventTableAndStayWithi
     EXPECT_EQ(StampContinue_GetStampCount(9), 2) << "out of range: kind 0";
     m_game->m_GameType = GAMETYPE_EVENT;
     EXPECT_EQ(StampContinue_GetStampCount(2), 6);
+}
+
+// A continue adds the stamps of kind 2; once an event game has continued, those of kind 3.
+TEST_F(StampContinue, AContinueAddsKind2AndAfterAnEventContinueKind3)
+{
+    m_params->StampNumEvent_Tbl[2] = 2;
+    m_params->StampNumEvent_Tbl[3] = 5;
+    m_game->m_GameType = GAMETYPE_EVENT;
+    // Kind 3 whenever an event continue was started, on the event's stamp screen or another's.
+    const struct {
+        int32_t event, continued, stamps;
+    } rows[] = {{1, 0, 2}, {1, 1, 5}, {1, 3, 5}, {0, 0, 2}, {0, 1, 5}};
+    for (const auto& [event, continued, stamps] : rows) {
+        SCOPED_TRACE(testing::Message() << "event screen " << event << ", event continues " << continued);
+        m_game->m_ContinueCount[1] = continued;
+        CStampContinue* s = Open(event);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->m_iStampsPerContinue, stamps);
+        StampContinue_Kill();
+        env.Step();
+    }
 }
 
 TEST_F(StampContinue, AFullCardStartsAgainAndStampsPastTenLandOnTheSecondCard)

@@ -24,8 +24,6 @@ using namespace gameover;
 
 namespace {
 
-CTotalResultGP* g_gp = nullptr;
-
 constexpr char kBank[] = "totalresult_gp";
 constexpr char kChart[] = "totalresult_gp/PXC/Wzv2_TotalResult_GP";
 constexpr char kTexture[] = "totalresult_gp/TEX/Wzv2_TotalResult_GP";
@@ -57,7 +55,7 @@ bool Toward(int32_t* v, int32_t target, int32_t step)
 
 } // namespace
 
-CTotalResultGP::CTotalResultGP(PnTask* parent) : PnTask(parent)
+CTotalResultGP::CTotalResultGP(PnTask* parent) : CScreenTask(parent)
 {
     for (int32_t g = 0; g < 8; ++g) {
         multipliers[g].m_iGenre = g;
@@ -70,14 +68,10 @@ CTotalResultGP::CTotalResultGP(PnTask* parent) : PnTask(parent)
     if (const CPlayerData* p = Game_GetMyPlayerData()) {
         explainNeeded = p->m_ICCardData.m_PlayerStatus.IsEtcDispFlag(1) == 0 ? 1 : 0;
     }
-    g_gp = this;
 }
 
 CTotalResultGP::~CTotalResultGP()
 {
-    if (g_gp == this) {
-        g_gp = nullptr;
-    }
     TouchArea_Destroy(&touch);
     DataBankMgr_ReqFree(kBank, 0);
 }
@@ -277,11 +271,7 @@ void CTotalResultGP::BuildLayout()
     }
 }
 
-void CTotalResultGP::To(int32_t s)
-{
-    state = s;
-    stateTime = 0.0f;
-}
+void CTotalResultGP::To(int32_t s) { m_Phase.Go(s); }
 
 void CTotalResultGP::Update()
 {
@@ -302,182 +292,255 @@ void CTotalResultGP::Update()
     }
 }
 
+// ---- the states
+//
+// The state clock counts after the step: a step sees the frames counted up to the frame before
+// (GP_KILLED: the screen killed itself).
+
+const ScreenPhase<CTotalResultGP> CTotalResultGP::kPhases[] = {
+    {GP_START, "start", 0.0f, GP_GRAPH, &CTotalResultGP::StartStep},
+    {GP_GRAPH, "graph", 0.0f, GP_GRAPH_SHOWN, &CTotalResultGP::GraphStep},
+    {GP_GRAPH_SHOWN, "graph shown", 0.0f, GP_GAINS_WAIT, &CTotalResultGP::GraphShown},
+    {GP_GAINS_WAIT, "gains wait", 0.0f, GP_GAINS, &CTotalResultGP::ShortWait},
+    {GP_GAINS, "gains", 0.0f, GP_GAINS_SHOWN, &CTotalResultGP::GainsStep},
+    {GP_GAINS_SHOWN, "gains shown", 0.0f, GP_COUNT_START, &CTotalResultGP::ShortWait},
+    {GP_COUNT_START, "count start", 0.0f, GP_COUNT, &CTotalResultGP::StartCount},
+    {GP_COUNT, "count", 0.0f, GP_COUNT_END, &CTotalResultGP::CountStepState},
+    {GP_COUNT_END, "count end", 0.0f, GP_COUNTED, &CTotalResultGP::EndCount},
+    {GP_COUNTED, "counted", 0.0f, GP_STRONG_WEAK, &CTotalResultGP::ShortWait},
+    {GP_STRONG_WEAK, "strong weak", 0.0f, GP_STRONG_WEAK_SHOWN, &CTotalResultGP::StrongWeakStep},
+    {GP_STRONG_WEAK_SHOWN, "strong weak shown", 0.0f, GP_CLOSE, &CTotalResultGP::StrongWeakShown},
+    {GP_CLOSE, "close", 0.0f, GP_CLOSING, &CTotalResultGP::CloseStep},
+    {GP_CLOSING, "closing", 0.0f, GP_KILLED, &CTotalResultGP::ClosingStep},
+    {GP_LEVEL_UP, "level up", 0.0f, GP_LEVEL_UP_SHOWN, &CTotalResultGP::LevelUpStep},
+    {GP_LEVEL_UP_SHOWN, "level up shown", 0.0f, GP_LEVEL_UP_END, &CTotalResultGP::LevelUpShown},
+    {GP_LEVEL_UP_END, "level up end", 0.0f, GP_COUNT_START, &CTotalResultGP::EndLevelUp},
+    {GP_EXPLAIN_OPEN, "explain open", 0.0f, GP_EXPLAIN, &CTotalResultGP::OpenExplain},
+    {GP_EXPLAIN, "explain", 0.0f, GP_EXPLAIN_CLOSE, &CTotalResultGP::ExplainShown},
+    {GP_EXPLAIN_CLOSE, "explain close", 0.0f, GP_GAINS_WAIT, &CTotalResultGP::CloseExplain},
+};
+
+void CTotalResultGP::StartStep()
+{
+    const float t = m_Phase.Frames();
+    if (t > 0.0f) {
+        To(GP_GRAPH);
+    }
+}
+
+void CTotalResultGP::GraphStep()
+{
+    const float t = m_Phase.Frames();
+    if (t > 0.0f) {
+        ShowGraph();
+        for (int32_t g = 0; g < 8; ++g) {
+            for (CSprite* s : {&bars[g], &barBases[g], &strongWeak[g], &totals[g], &gains[g], &terms[g]}) {
+                s->SetDrawEnable(1);
+            }
+        }
+        for (CSprite& s : scaleLabels) {
+            s.SetDrawEnable(1);
+        }
+        To(GP_GRAPH_SHOWN);
+    }
+}
+
+void CTotalResultGP::GraphShown()
+{
+    const float t = m_Phase.Frames();
+    if (t > kShortWait) {
+        buttonState = 1;
+        ChrTrunkMgr_SetTouchMode(explainNeeded != 0 ? 0 : 1);
+        To(explainNeeded != 0 ? GP_EXPLAIN_OPEN : GP_GAINS_WAIT);
+    }
+}
+
+void CTotalResultGP::ShortWait()
+{
+    const float t = m_Phase.Frames();
+    if (t > kShortWait) {
+        To(m_Phase.Phase() + 1);
+    }
+}
+
+void CTotalResultGP::GainsStep()
+{
+    const float t = m_Phase.Frames();
+    if (t > 0.0f) {
+        ShowGains();
+        To(GP_GAINS_SHOWN);
+    }
+}
+
+void CTotalResultGP::StartCount()
+{
+    const float t = m_Phase.Frames();
+    if (t > 0.0f) {
+        timeCountPort = SoundMgr_GetPortSe();
+        SoundMgr_PlayPort(timeCountPort, "se/Time_Count.adx", kSeRow, 348, kPan, 0);
+        SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
+        To(GP_COUNT);
+    }
+}
+
+void CTotalResultGP::CountStepState()
+{
+    int32_t r = CountStep();
+    if (r == 0 && SkipBar_CheckSkip() != 0) {
+        Skip();
+    }
+    if (r == 2) {
+        SoundMgr_StopPort(timeCountPort);
+        To(GP_LEVEL_UP);
+    } else if (r == 1) {
+        To(GP_COUNT_END);
+    }
+}
+
+void CTotalResultGP::EndCount()
+{
+    const float t = m_Phase.Frames();
+    if (t > 0.0f) {
+        SoundMgr_StopPort(timeCountPort);
+        SkipBar_Close(0);
+        To(GP_COUNTED);
+    }
+}
+
+void CTotalResultGP::StrongWeakStep()
+{
+    const float t = m_Phase.Frames();
+    if (t > 0.0f) {
+        for (int32_t g = 0; g < 8; ++g) {
+            CSprite& s = strongWeak[g];
+            s.ClearNextClip();
+            s.SetAutoHide(0);
+            int32_t frame = 0;
+            if (g == strongAfter) {
+                frame = 1;
+                if (strongAfter != strongBefore) {
+                    PlaySe("se/Genre_Good.adx", 265);
+                }
+            } else if (g == weakAfter) {
+                frame = 2;
+            }
+            ValueClip(&s, 1, frame);
+            s.SetClip(0);
+            s.SetFrame(0.0f);
+            s.SetLoop(1);
+        }
+        SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
+        To(GP_STRONG_WEAK_SHOWN);
+    }
+}
+
+void CTotalResultGP::StrongWeakShown()
+{
+    const float t = m_Phase.Frames();
+    if (t > kShortWait + extraWait) {
+        To(GP_CLOSE);
+    }
+}
+
+void CTotalResultGP::CloseStep()
+{
+    const float t = m_Phase.Frames();
+    if (t > 0.0f) {
+        buttonState = 3;
+        SkipBar_Close(0);
+        Hide(&base);
+        for (CSprite* s : {&scaleLabels[0], &scaleLabels[1], &scaleLabels[2], &leagueMark, &leagueRateNumber,
+                           &missRateNumber, &infoWindow}) {
+            s->SetVisible(0);
+        }
+        for (int32_t g = 0; g < 8; ++g) {
+            multipliers[g].SetVisible(0);
+            for (CSprite* s : {&bars[g], &barBases[g], &totals[g], &gains[g], &terms[g]}) {
+                s->SetDrawEnable(0);
+            }
+        }
+        for (CSprite& s : scaleLabels) {
+            s.SetDrawEnable(0);
+        }
+        Hide(&infoButton);
+        CV2GameResult_CloseParts();
+        ChrTrunkMgr_SetTouchMode(0);
+        To(GP_CLOSING);
+    }
+}
+
+void CTotalResultGP::ClosingStep()
+{
+    const float t = m_Phase.Frames();
+    if (t > kCloseWait) {
+        Kill();
+        To(GP_KILLED);
+    }
+}
+
+void CTotalResultGP::LevelUpStep()
+{
+    const float t = m_Phase.Frames();
+    if (t > 0.0f) {
+        LevelUp();
+        To(GP_LEVEL_UP_SHOWN);
+    }
+}
+
+void CTotalResultGP::LevelUpShown()
+{
+    const float t = m_Phase.Frames();
+    if (t > kLevelUpHold) {
+        To(GP_LEVEL_UP_END);
+    }
+}
+
+void CTotalResultGP::EndLevelUp()
+{
+    const float t = m_Phase.Frames();
+    if (t > 0.0f) {
+        for (int32_t g = 0; g < 8; ++g) {
+            Hide(&titleParts[g]);
+            platesA[g].FadeOut(0);
+            platesB[g].FadeOut(0);
+        }
+        To(GP_COUNT_START);
+    }
+}
+
+void CTotalResultGP::OpenExplain()
+{
+    const float t = m_Phase.Frames();
+    if (t > 0.0f) {
+        if (explainPage == nullptr) {
+            explainPage = new CResultExplain(this, 2);
+        }
+        SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
+        To(GP_EXPLAIN);
+    }
+}
+
+void CTotalResultGP::ExplainShown()
+{
+    if (explainPage == nullptr || explainPage->m_iState == 4) {
+        To(GP_EXPLAIN_CLOSE);
+    }
+}
+
+void CTotalResultGP::CloseExplain()
+{
+    if (explainPage != nullptr) {
+        explainPage->Kill();
+        explainPage = nullptr;
+    }
+    SkipBar_Close(0);
+    To(GP_GAINS_WAIT);
+}
+
 void CTotalResultGP::StepState()
 {
-    const float t = stateTime;
-    switch (state) {
-    case 0:
-        if (t > 0.0f) {
-            To(1);
-        }
-        break;
-    case 1:
-        if (t > 0.0f) {
-            ShowGraph();
-            for (int32_t g = 0; g < 8; ++g) {
-                for (CSprite* s : {&bars[g], &barBases[g], &strongWeak[g], &totals[g], &gains[g], &terms[g]}) {
-                    s->SetDrawEnable(1);
-                }
-            }
-            for (CSprite& s : scaleLabels) {
-                s.SetDrawEnable(1);
-            }
-            To(2);
-        }
-        break;
-    case 2:
-        if (t > kShortWait) {
-            buttonState = 1;
-            ChrTrunkMgr_SetTouchMode(explainNeeded != 0 ? 0 : 1);
-            To(explainNeeded != 0 ? 21 : 3);
-        }
-        break;
-    case 3:
-    case 5:
-    case 9:
-        if (t > kShortWait) {
-            To(state + 1);
-        }
-        break;
-    case 4:
-        if (t > 0.0f) {
-            ShowGains();
-            To(5);
-        }
-        break;
-    case 6:
-        if (t > 0.0f) {
-            timeCountPort = SoundMgr_GetPortSe();
-            SoundMgr_PlayPort(timeCountPort, "se/Time_Count.adx", kSeRow, 348, kPan, 0);
-            SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
-            To(7);
-        }
-        break;
-    case 7: {
-        int32_t r = CountStep();
-        if (r == 0 && SkipBar_CheckSkip() != 0) {
-            Skip();
-        }
-        if (r == 2) {
-            SoundMgr_StopPort(timeCountPort);
-            To(14);
-        } else if (r == 1) {
-            To(8);
-        }
-        break;
-    }
-    case 8:
-        if (t > 0.0f) {
-            SoundMgr_StopPort(timeCountPort);
-            SkipBar_Close(0);
-            To(9);
-        }
-        break;
-    case 10:
-        if (t > 0.0f) {
-            for (int32_t g = 0; g < 8; ++g) {
-                CSprite& s = strongWeak[g];
-                s.ClearNextClip();
-                s.SetAutoHide(0);
-                int32_t frame = 0;
-                if (g == strongAfter) {
-                    frame = 1;
-                    if (strongAfter != strongBefore) {
-                        PlaySe("se/Genre_Good.adx", 265);
-                    }
-                } else if (g == weakAfter) {
-                    frame = 2;
-                }
-                ValueClip(&s, 1, frame);
-                s.SetClip(0);
-                s.SetFrame(0.0f);
-                s.SetLoop(1);
-            }
-            SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
-            To(11);
-        }
-        break;
-    case 11:
-        if (t > kShortWait + extraWait) {
-            To(12);
-        }
-        break;
-    case 12:
-        if (t > 0.0f) {
-            buttonState = 3;
-            SkipBar_Close(0);
-            Hide(&base);
-            for (CSprite* s : {&scaleLabels[0], &scaleLabels[1], &scaleLabels[2], &leagueMark, &leagueRateNumber,
-                               &missRateNumber, &infoWindow}) {
-                s->SetVisible(0);
-            }
-            for (int32_t g = 0; g < 8; ++g) {
-                multipliers[g].SetVisible(0);
-                for (CSprite* s : {&bars[g], &barBases[g], &totals[g], &gains[g], &terms[g]}) {
-                    s->SetDrawEnable(0);
-                }
-            }
-            for (CSprite& s : scaleLabels) {
-                s.SetDrawEnable(0);
-            }
-            Hide(&infoButton);
-            CV2GameResult_CloseParts();
-            ChrTrunkMgr_SetTouchMode(0);
-            To(13);
-        }
-        break;
-    case 13:
-        if (t > kCloseWait) {
-            Kill();
-            To(99);
-        }
-        break;
-    case 14:
-        if (t > 0.0f) {
-            LevelUp();
-            To(15);
-        }
-        break;
-    case 15:
-        if (t > kLevelUpHold) {
-            To(16);
-        }
-        break;
-    case 16:
-        if (t > 0.0f) {
-            for (int32_t g = 0; g < 8; ++g) {
-                Hide(&titleParts[g]);
-                platesA[g].FadeOut(0);
-                platesB[g].FadeOut(0);
-            }
-            To(6);
-        }
-        break;
-    case 21:
-        if (t > 0.0f) {
-            if (explainPage == nullptr) {
-                explainPage = new CResultExplain(this, 2);
-            }
-            SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
-            To(22);
-        }
-        break;
-    case 22:
-        if (explainPage == nullptr || explainPage->m_iState == 4) {
-            To(23);
-        }
-        break;
-    case 23:
-        if (explainPage != nullptr) {
-            explainPage->Kill();
-            explainPage = nullptr;
-        }
-        SkipBar_Close(0);
-        To(3);
-        break;
-    default: break;
-    }
-    stateTime += FrameTimer_GetFrameDelta();
+    RunPhases(kPhases);
+    CountPhaseFrame();
 }
 
 void CTotalResultGP::ShowGraph()
@@ -701,23 +764,18 @@ void CTotalResultGP::Draw()
     DrawLayer_Select(old);
 }
 
-void TotalResultGP_Create(PnTask* parent)
-{
-    if (g_gp == nullptr) {
-        new CTotalResultGP(parent);
-    }
-}
+void TotalResultGP_Create(PnTask* parent) { CTotalResultGP::Create(parent); }
 void TotalResultGP_SetResult()
 {
-    if (g_gp != nullptr) {
-        g_gp->ReadAfter();
+    if (CTotalResultGP* screen = CTotalResultGP::Get()) {
+        screen->ReadAfter();
     }
 }
 void TotalResultGP_Start()
 {
-    if (g_gp != nullptr) {
-        g_gp->started = 1;
+    if (CTotalResultGP* screen = CTotalResultGP::Get()) {
+        screen->started = 1;
     }
 }
-int32_t TotalResultGP_IsEnd() { return g_gp == nullptr ? 1 : 0; }
-CTotalResultGP* TotalResultGP_Get() { return g_gp; }
+int32_t TotalResultGP_IsEnd() { return CTotalResultGP::Get() == nullptr ? 1 : 0; }
+CTotalResultGP* TotalResultGP_Get() { return CTotalResultGP::Get(); }

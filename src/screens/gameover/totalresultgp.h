@@ -11,10 +11,10 @@
 #include <cstdint>
 
 #include "displays/plates/titleplate.h"
-#include "framework/task/pntask.h"
 #include "render/sprites/sprite.h"
 #include "render/sprites/toucharea.h"
 #include "screens/gameover/resultpages.h"
+#include "screens/screentask.h"
 
 constexpr int32_t TOTALRESULTGP_GENRES = 8;
 constexpr int32_t TOTALRESULTGP_LEVELS = 9;
@@ -27,7 +27,33 @@ public:
     CTotalResultGP* m_pOwner = nullptr;
 };
 
-class CTotalResultGP : public PnTask {
+// The total result's states, by their numbers.
+enum TotalResultGPPhase : int32_t {
+    GP_START = 0,
+    GP_GRAPH = 1,
+    GP_GRAPH_SHOWN = 2,
+    GP_GAINS_WAIT = 3,
+    GP_GAINS = 4,
+    GP_GAINS_SHOWN = 5,
+    GP_COUNT_START = 6,
+    GP_COUNT = 7,
+    GP_COUNT_END = 8,
+    GP_COUNTED = 9,
+    GP_STRONG_WEAK = 10,
+    GP_STRONG_WEAK_SHOWN = 11,
+    GP_CLOSE = 12,
+    GP_CLOSING = 13,
+    GP_LEVEL_UP = 14,
+    GP_LEVEL_UP_SHOWN = 15,
+    GP_LEVEL_UP_END = 16,
+    GP_EXPLAIN_OPEN = 21,
+    GP_EXPLAIN = 22,
+    GP_EXPLAIN_CLOSE = 23,
+    GP_KILLED = 99,
+};
+
+// The one up (its state m_Phase one of GP_*).
+class CTotalResultGP : public CScreenTask<CTotalResultGP> {
 public:
     explicit CTotalResultGP(PnTask* parent);
     ~CTotalResultGP() override;
@@ -63,8 +89,6 @@ public:
     int32_t explainNeeded = 0;
     int32_t leagueGroup = 0;
     int32_t buttonState = 0;
-    int32_t state = 0;
-    float stateTime = 0.0f;
     float extraWait = 0.0f;
     CTitlePlate platesA[8], platesB[8];
     CTouchArea touch;
@@ -82,4 +106,24 @@ private:
     void LevelUp();
     void AdvanceParts();
     void StepInfoButton();
+    // The states' steps, in the order of the table.
+    void StartStep();
+    void GraphStep();
+    void GraphShown();
+    void ShortWait();
+    void GainsStep();
+    void StartCount();
+    void CountStepState();
+    void EndCount();
+    void StrongWeakStep();
+    void StrongWeakShown();
+    void CloseStep();
+    void ClosingStep();
+    void LevelUpStep();
+    void LevelUpShown();
+    void EndLevelUp();
+    void OpenExplain();
+    void ExplainShown();
+    void CloseExplain();
+    static const ScreenPhase<CTotalResultGP> kPhases[22];
 };

@@ -65,7 +65,9 @@ constexpr char kStoreChart[] = "v2_store_continue/PXC/Wzv2_StoreContinue";
 constexpr char kStoreTexture[] = "v2_store_continue/TEX/Wzv2_StoreContinue";
 constexpr int32_t kLayer = 61, kComLayer = 64;
 constexpr int32_t kRestLimit = 300;
-constexpr float kFallback = 7200.0f;
+constexpr int32_t kFallbackFrames = 7200; // a window's wait should its countdown never end it
+// What MakeICCard_ClassifyCard finds in the reader.
+constexpr int32_t kCardNew = 1, kCardReading = 2, kCardRefused = 3, kCardUnreadable = 4;
 
 constexpr int32_t kSameParent = -2; // two below the parent's priority
 
@@ -219,7 +221,7 @@ void V2GameOver_Create(PnTask* parent)
     new CV2GameOver(parent);
 }
 
-CV2GameOver::CV2GameOver(PnTask* parent) : PnTask(parent)
+CV2GameOver::CV2GameOver(PnTask* parent) : CPhaseTask(parent)
 {
     TouchArea_Init(&m_Touch);
     DataBankMgr_ReqLoad(kBank, 0, 0);
@@ -304,15 +306,11 @@ CV2GameOver::~CV2GameOver()
     TouchArea_Destroy(&m_Touch);
 }
 
-void CV2GameOver::Next(int32_t state)
-{
-    m_iState = state;
-    m_fClock = 0.0f;
-}
+void CV2GameOver::Next(int32_t state) { m_Phase.Go(state); }
 
 void CV2GameOver::SetTouch(int32_t kind)
 {
-    DebugLog("[CV2GameOver]touch kind %d in state %d", kind, m_iState);
+    DebugLog("[CV2GameOver]touch kind %d in state %d", kind, m_Phase.Phase());
     m_iTouchKind = kind;
     if (kind != 0) {
         const char* group = kind == 3 && m_bCom ? "gameresult/v2_continue_com" : kTouchGroups[kind];
@@ -371,6 +369,115 @@ void CV2GameOver::BuildLayout()
     m_bLayoutBuilt = 1;
 }
 
+// ---- the state table
+//
+// The state clock counts after the frame's step, before the timer and touch steps: a step sees the
+// frames counted up to the frame before, so the rows hold no frames themselves and each step reads
+// the clock (After<n>: once more than n frames have passed; After<0>: the frame after the one the
+// state was entered in, "next frame"). A state the timer or touch step enters starts one frame later.
+
+const ScreenPhase<CV2GameOver> CV2GameOver::kPhases[] = {
+    {GAMEOVER_MONITOR, "monitor", 0.0f, GAMEOVER_MONITOR_WAIT, &CV2GameOver::SwitchMonitor},
+    {GAMEOVER_MONITOR_WAIT, "monitor wait", 0.0f, GAMEOVER_MONITOR_DONE, &CV2GameOver::MonitorWait},
+    {GAMEOVER_MONITOR_DONE, "monitor done", 0.0f, GAMEOVER_END_OF_PLAY, &CV2GameOver::After<0>},
+    {GAMEOVER_END_OF_PLAY, "end of play", 0.0f, GAMEOVER_CARD_OFFER_TIMER, &CV2GameOver::EndOfPlay},
+    // The card offer.
+    {GAMEOVER_CARD_OFFER_TIMER, "card offer timer", 0.0f, GAMEOVER_CARD_OFFER_OPEN, &CV2GameOver::CardOfferTimer},
+    {GAMEOVER_CARD_OFFER_OPEN, "card offer open", 0.0f, GAMEOVER_CARD_OFFER, &CV2GameOver::OpenCardOffer},
+    {GAMEOVER_CARD_OFFER, "card offer", 0.0f, GAMEOVER_CARD_OFFER_CLOSE, &CV2GameOver::After<kFallbackFrames>},
+    {GAMEOVER_CARD_OFFER_CLOSE, "card offer close", 0.0f, GAMEOVER_CARD_OFFER_CLOSED, &CV2GameOver::CloseCardOffer},
+    {GAMEOVER_CARD_OFFER_CLOSED, "card offer closed", 0.0f, GAMEOVER_CARD_WAIT_TIMER, &CV2GameOver::CardOfferClosed},
+    // The new card's window.
+    {GAMEOVER_CARD_WAIT_TIMER, "card wait timer", 0.0f, GAMEOVER_CARD_WAIT_OPEN, &CV2GameOver::CardWaitTimer},
+    {GAMEOVER_CARD_WAIT_OPEN, "card wait open", 0.0f, GAMEOVER_CARD_WAIT_LOCK, &CV2GameOver::OpenCardWait},
+    {GAMEOVER_CARD_WAIT_LOCK, "card wait lock", 0.0f, GAMEOVER_CARD_WAIT, &CV2GameOver::LockCard},
+    {GAMEOVER_CARD_WAIT, "card wait", 0.0f, GAMEOVER_NEW_CARD_CLOSE, &CV2GameOver::CardStep},
+    {GAMEOVER_CARD_WAIT_CLOSE, "card wait close", 0.0f, GAMEOVER_CARD_WAIT_CLOSED, &CV2GameOver::CancelCardWait},
+    {GAMEOVER_CARD_WAIT_CLOSED, "card wait closed", 0.0f, GAMEOVER_CONTINUE_LOAD, &CV2GameOver::After<0>},
+    {GAMEOVER_NEW_CARD_CLOSE, "new card close", 0.0f, GAMEOVER_NEW_CARD, &CV2GameOver::CloseNewCard},
+    {GAMEOVER_NEW_CARD, "new card", 0.0f, GAMEOVER_NEW_CARD, &CV2GameOver::ToNameEntry},
+    // The continue screens of ordinary and event games.
+    {GAMEOVER_CONTINUE_DELAY, "continue delay", 0.0f, GAMEOVER_CONTINUE_LOAD, &CV2GameOver::After<23>},
+    {GAMEOVER_CONTINUE_LOAD, "continue load", 0.0f, GAMEOVER_CONTINUE_CREATE, &CV2GameOver::LoadContinue},
+    {GAMEOVER_CONTINUE_CREATE, "continue create", 0.0f, GAMEOVER_CONTINUE_POLL, &CV2GameOver::StartContinue},
+    {GAMEOVER_CONTINUE_POLL, "continue poll", 0.0f, GAMEOVER_NO_CONTINUE, &CV2GameOver::PollContinue},
+    {GAMEOVER_NO_CONTINUE, "no continue", 0.0f, GAMEOVER_NO_CONTINUE_END, &CV2GameOver::After<0>},
+    {GAMEOVER_NO_CONTINUE_END, "no continue end", 0.0f, GAMEOVER_LOGO_WAIT, &CV2GameOver::After<0>},
+    // The store continue.
+    {GAMEOVER_STORE_TIMER, "store timer", 0.0f, GAMEOVER_STORE_OPEN, &CV2GameOver::StoreTimer},
+    {GAMEOVER_STORE_OPEN, "store open", 0.0f, GAMEOVER_STORE, &CV2GameOver::StartStore},
+    {GAMEOVER_STORE, "store", 0.0f, GAMEOVER_STORE_CLOSE, &CV2GameOver::StoreCreditStep},
+    {GAMEOVER_STORE_CLOSE, "store close", 0.0f, GAMEOVER_STORE_PAY, &CV2GameOver::EndStore},
+    {GAMEOVER_STORE_PAY, "store pay", 0.0f, GAMEOVER_LOGO_WAIT, &CV2GameOver::PayStore},
+    // The doubles and four-player continue.
+    {GAMEOVER_DOUBLES_CREATE, "doubles create", 0.0f, GAMEOVER_DOUBLES, &CV2GameOver::CreateDoubles},
+    {GAMEOVER_DOUBLES, "doubles", 0.0f, GAMEOVER_LOGO_WAIT, &CV2GameOver::PollDoubles},
+    // The password offer and issue.
+    {GAMEOVER_PASS_OFFER, "password offer", 0.0f, GAMEOVER_PASS_OFFER_OPEN, &CV2GameOver::After<0>},
+    {GAMEOVER_PASS_OFFER_OPEN, "password offer open", 0.0f, GAMEOVER_PASS_OFFER_SHOWN, &CV2GameOver::OpenPassOffer},
+    {GAMEOVER_PASS_OFFER_SHOWN, "password offer shown", 0.0f, GAMEOVER_PASS_OFFER_CLOSE, &CV2GameOver::After<300>},
+    {GAMEOVER_PASS_OFFER_CLOSE, "password offer close", 0.0f, GAMEOVER_PASS_OFFER_CLOSED, &CV2GameOver::ClosePassOffer},
+    {GAMEOVER_PASS_OFFER_CLOSED, "password offer closed", 0.0f, GAMEOVER_PASSWORD_START, &CV2GameOver::PassOfferClosed},
+    {GAMEOVER_PASSWORD_START, "password start", 0.0f, GAMEOVER_PASSWORD_OPEN, &CV2GameOver::StartPassword},
+    {GAMEOVER_PASSWORD_OPEN, "password open", 0.0f, GAMEOVER_PASSWORD_ISSUE, &CV2GameOver::OpenPassword},
+    {GAMEOVER_PASSWORD_ISSUE, "password issue", 0.0f, GAMEOVER_PASSWORD_SHOWN, &CV2GameOver::PasswordStep},
+    {GAMEOVER_PASSWORD_SHOWN, "password shown", 0.0f, GAMEOVER_PASSWORD_CLOSE, &CV2GameOver::After<kFallbackFrames>},
+    {GAMEOVER_PASSWORD_CLOSE, "password close", 0.0f, GAMEOVER_PASSWORD_CLOSED, &CV2GameOver::ClosePassword},
+    {GAMEOVER_PASSWORD_CLOSED, "password closed", 0.0f, GAMEOVER_LOGO_HOLD, &CV2GameOver::After<0>},
+    // The network service's invitation and explanation.
+    {GAMEOVER_INVITE, "invitation", 0.0f, GAMEOVER_INVITE_OPEN, &CV2GameOver::After<0>},
+    {GAMEOVER_INVITE_OPEN, "invitation open", 0.0f, GAMEOVER_INVITE_SHOWN, &CV2GameOver::OpenInvite},
+    {GAMEOVER_INVITE_SHOWN, "invitation shown", 0.0f, GAMEOVER_INVITE_CLOSE, &CV2GameOver::After<300>},
+    {GAMEOVER_INVITE_CLOSE, "invitation close", 0.0f, GAMEOVER_INVITE_CLOSED, &CV2GameOver::CloseInvite},
+    {GAMEOVER_INVITE_CLOSED, "invitation closed", 0.0f, GAMEOVER_EXPLAIN_TIMER, &CV2GameOver::InviteClosed},
+    {GAMEOVER_EXPLAIN_TIMER, "explanation timer", 0.0f, GAMEOVER_EXPLAIN_OPEN, &CV2GameOver::ExplainTimer},
+    {GAMEOVER_EXPLAIN_OPEN, "explanation open", 0.0f, GAMEOVER_EXPLAIN_SHOWN, &CV2GameOver::OpenExplain},
+    {GAMEOVER_EXPLAIN_SHOWN, "explanation shown", 0.0f, GAMEOVER_EXPLAIN_CLOSE, &CV2GameOver::After<kFallbackFrames>},
+    {GAMEOVER_EXPLAIN_CLOSE, "explanation close", 0.0f, GAMEOVER_EXPLAIN_CLOSED, &CV2GameOver::CloseExplain},
+    {GAMEOVER_EXPLAIN_CLOSED, "explanation closed", 0.0f, GAMEOVER_LOGO_HOLD, &CV2GameOver::After<0>},
+    // The doubles' service notice.
+    {GAMEOVER_NOTICE, "service notice", 0.0f, GAMEOVER_NOTICE_OPEN, &CV2GameOver::After<0>},
+    {GAMEOVER_NOTICE_OPEN, "service notice open", 0.0f, GAMEOVER_NOTICE_SHOWN, &CV2GameOver::OpenNotice},
+    {GAMEOVER_NOTICE_SHOWN, "service notice shown", 0.0f, GAMEOVER_NOTICE_CLOSE, &CV2GameOver::After<300>},
+    {GAMEOVER_NOTICE_CLOSE, "service notice close", 0.0f, GAMEOVER_NOTICE_CLOSED, &CV2GameOver::CloseNotice},
+    {GAMEOVER_NOTICE_CLOSED, "service notice closed", 0.0f, GAMEOVER_LOGO_HOLD, &CV2GameOver::After<0>},
+    // The member's bonus window.
+    {GAMEOVER_BONUS, "bonus", 0.0f, GAMEOVER_BONUS_OPEN, &CV2GameOver::BonusCheck},
+    {GAMEOVER_BONUS_OPEN, "bonus open", 0.0f, GAMEOVER_BONUS_SHOWN, &CV2GameOver::ShowBonus},
+    {GAMEOVER_BONUS_SHOWN, "bonus shown", 0.0f, GAMEOVER_BONUS_SEND, &CV2GameOver::After<120>},
+    {GAMEOVER_BONUS_SEND, "bonus send", 0.0f, GAMEOVER_BONUS_COUNT, &CV2GameOver::SendBonus},
+    {GAMEOVER_BONUS_COUNT, "bonus count", 0.0f, GAMEOVER_BONUS_COUNTED, &CV2GameOver::CountBonus},
+    {GAMEOVER_BONUS_COUNTED, "bonus counted", 0.0f, GAMEOVER_BONUS_HOLD, &CV2GameOver::BonusCounted},
+    {GAMEOVER_BONUS_HOLD, "bonus hold", 0.0f, GAMEOVER_BONUS_CLOSE, &CV2GameOver::After<180>},
+    {GAMEOVER_BONUS_CLOSE, "bonus close", 0.0f, GAMEOVER_BONUS_CLOSED, &CV2GameOver::CloseBonus},
+    {GAMEOVER_BONUS_CLOSED, "bonus closed", 0.0f, GAMEOVER_LOGO_HOLD, &CV2GameOver::After<0>},
+    // The game-over logo, the service windows' branch and the end of the game.
+    {GAMEOVER_LOGO_WAIT, "logo wait", 0.0f, GAMEOVER_LOGO_SHOW, &CV2GameOver::AfterFrameAndBox},
+    {GAMEOVER_LOGO_SHOW, "logo show", 0.0f, GAMEOVER_LOGO, &CV2GameOver::LogoIn},
+    {GAMEOVER_LOGO, "logo", 0.0f, GAMEOVER_SERVICE_BRANCH, &CV2GameOver::LogoShown},
+    {GAMEOVER_SERVICE_BRANCH, "service branch", 0.0f, GAMEOVER_LOGO_HOLD, &CV2GameOver::ServiceWindows},
+    {GAMEOVER_LOGO_HOLD, "logo hold", 0.0f, GAMEOVER_LOGO_HIDE, &CV2GameOver::After<30>},
+    {GAMEOVER_LOGO_HIDE, "logo hide", 0.0f, GAMEOVER_FADE, &CV2GameOver::LogoOut},
+    {GAMEOVER_FADE, "fade", 0.0f, GAMEOVER_FADE_WAIT, &CV2GameOver::FadeOut},
+    {GAMEOVER_FADE_WAIT, "fade wait", 0.0f, GAMEOVER_TRUNK_END, &CV2GameOver::After<120>},
+    {GAMEOVER_TRUNK_END, "trunk end", 0.0f, GAMEOVER_END_WAIT, &CV2GameOver::EndTrunk},
+    {GAMEOVER_END_WAIT, "end wait", 0.0f, GAMEOVER_END, &CV2GameOver::After<0>},
+    {GAMEOVER_END, "end of the game", 0.0f, GAMEOVER_END, &CV2GameOver::EndOfGame},
+    // The continue: the card written, the continued play started, on to the mode select.
+    {GAMEOVER_CONTINUE_END, "continue end", 0.0f, GAMEOVER_CARD_SAVE, &CV2GameOver::EndForContinue},
+    {GAMEOVER_CARD_SAVE, "card save", 0.0f, GAMEOVER_CARD_SAVE_RESULT, &CV2GameOver::SaveCard},
+    {GAMEOVER_CARD_SAVE_RESULT, "card save result", 0.0f, GAMEOVER_CONTINUED_PLAY, &CV2GameOver::CardSaveResult},
+    {GAMEOVER_CONTINUED_PLAY, "continued play", 0.0f, GAMEOVER_TO_SELECT, &CV2GameOver::StartContinuedPlay},
+    {GAMEOVER_TO_SELECT, "to the mode select", 0.0f, GAMEOVER_TO_SELECT, &CV2GameOver::ToSelect},
+    {GAMEOVER_SAVE_FAILED, "save failed", 0.0f, GAMEOVER_FRESH_GUEST, &CV2GameOver::SaveFailed},
+    {GAMEOVER_FRESH_GUEST, "fresh guest", 0.0f, GAMEOVER_CONTINUED_PLAY, &CV2GameOver::MakeGuest},
+    // The card's ejection.
+    {GAMEOVER_EJECT, "eject", 0.0f, GAMEOVER_EJECT_LOOP, &CV2GameOver::EjectCard},
+    {GAMEOVER_EJECT_LOOP, "eject loop", 0.0f, GAMEOVER_EJECT_WAIT, &CV2GameOver::StopEjectLoop},
+    {GAMEOVER_EJECT_WAIT, "eject wait", 0.0f, GAMEOVER_EJECTED, &CV2GameOver::After<60>},
+    {GAMEOVER_EJECTED, "ejected", 0.0f, GAMEOVER_SERVICE_BRANCH, &CV2GameOver::After<0>},
+};
+
 void CV2GameOver::Update()
 {
     if (DataBankMgr_IsLoaded(kBank) == 0) {
@@ -391,566 +498,577 @@ void CV2GameOver::Update()
         BuildLayout();
         return;
     }
-    Step();
-    m_fClock += FrameTimer_GetFrameDelta();
+    RunPhases(kPhases);
+    CountPhaseFrame();
     TimerStep();
     TouchStep();
     SpriteStep();
 }
 
-// ---- the state table
-
-void CV2GameOver::Step()
+void CV2GameOver::AfterFrameAndBox()
 {
-    const bool next = m_fClock > 0.0f;
-    const bool noBox = m_pBox == nullptr;
-    switch (m_iState) {
-    case 0:
-        if (next) {
-            ModeTV_SetMode(ModeTV_GetMode() == 6 ? 7 : 11, 0.0f);
-            Next(1);
-        }
-        break;
-    case 1:
-        if (ModeTV_GetMode() != 7 || ModeTV_IsIdle() != 0) {
-            Next(2);
-        }
-        break;
-    case 2:
-        if (next) {
-            Next(3);
-        }
-        break;
-    case 3:
-        if (next) {
-            Next(Branch());
-        }
-        break;
-    case 4:
-        if (next) {
-            StartTimer(1200.0f, 20);
-            Next(5);
-        }
-        break;
-    case 5:
-        if (next) {
-            SetTouch(1);
-            PlaySe("se/slide_in.adx", 498);
-            OpenWindow(&m_Sprites[GO_OFFER]);
-            OpenWindow(&m_Sprites[GO_YES], false);
-            OpenWindow(&m_Sprites[GO_NO], false);
-            m_Sprites[GO_OFFER_TIMER].SetVisible(1);
-            CChrTrunkMgr_SetMomentumID(6, -1, 0);
-            Next(6);
-        }
-        break;
-    case 6:
-        if (m_fClock > kFallback) {
-            Next(7);
-        }
-        break;
-    case 7:
-        if (next) {
-            SetTouch(0);
-            PlaySe("se/slide_out.adx", 499);
-            CloseWindow(&m_Sprites[GO_OFFER]);
-            CloseWindow(&m_Sprites[GO_YES]);
-            CloseWindow(&m_Sprites[GO_NO]);
-            m_Sprites[GO_OFFER_TIMER].SetVisible(0);
-            Next(8);
-        }
-        break;
-    case 8:
-        if (m_fClock > 20.0f) {
-            if (m_bCardAccepted != 0) {
-                Next(9);
-            } else {
-                CChrTrunkMgr_SetMomentumID(7, -1, 0);
-                Next(18);
-            }
-        }
-        break;
-    case 9:
-        if (next) {
-            StartTimer(12000.0f, 200);
-            Next(10);
-        }
-        break;
-    case 10:
-        if (next) {
-            PlaySe("se/slide_in.adx", 498);
-            OpenWindow(&m_Sprites[GO_WAIT]);
-            OpenWindow(&m_Sprites[GO_CANCEL], false);
-            m_Sprites[GO_WAIT_DIGITS].SetVisible(1);
-            Digits(&m_Sprites[GO_WAIT_DIGITS], int32_t(m_fTimer / 60.0f), 3, 0);
-            Next(11);
-        }
-        break;
-    case 11:
-        if (noBox) {
-            SetTouch(2);
-            IcCardMgr_RequestLock();
-            m_bCardSound = 0;
-            Next(12);
-        }
-        break;
-    case 12:
-        if (next) {
-            CardStep();
-        }
-        break;
-    case 13:
-        if (next) {
-            SetTouch(0);
-            PlaySe("se/slide_out.adx", 499);
-            CloseWait();
-            Next(14);
-        }
-        break;
-    case 14:
-        if (next) {
-            Next(18);
-        }
-        break;
-    case 15:
-        if (next) {
-            SetTouch(0);
-            CloseWait();
-            Next(16);
-        }
-        break;
-    case 16:
-        if (m_fClock > 60.0f) {
-            Game_SetNextSequence(GAMESEQ_MCNAMEENTRY);
-        }
-        break;
-    case 17:
-        if (m_fClock > 23.0f) {
-            Next(18);
-        }
-        break;
-    case 18:
-        if (next) {
-            OpenContinue();
-            Next(19);
-        }
-        break;
-    case 19: StartContinue(); break;
-    case 20:
-        if (next) {
-            PollContinue();
-        }
-        break;
-    case 21:
-        if (next) {
-            Next(22);
-        }
-        break;
-    case 22:
-        if (next) {
-            Next(68);
-        }
-        break;
-    case 23:
-        if (next && noBox) {
-            StartTimer(600.0f, 10);
-            Next(24);
-        }
-        break;
-    case 24:
-        if (next) {
-            SetTouch(3);
-            const float at[5] = {110.0f, 928.0f, 612.0f, 0.0f, 1.0f};
-            TimerDisplay(SCRDSP_START, at);
-            OpenStore();
-            Next(25);
-        }
-        break;
-    case 25: StoreCreditStep(); break;
-    case 26:
-        if (next) {
-            SetTouch(0);
-            CloseStore();
-            const float zero[5] = {};
-            TimerDisplay(SCRDSP_STOP, zero);
-            StoreFightMenu_ClosePageParts();
-            Next(27);
-        }
-        break;
-    case 27:
-        if (next) {
-            if (m_bContinueChosen != 0) {
-                Credit_Pay(0, 1);
-                Next(79);
-            } else {
-                Next(68);
-            }
-        }
-        break;
-    case 28:
-        if (next) {
-            DoublesContinue_Create(this);
-            Next(32);
-        }
-        break;
-    case 32:
-        if (DoublesContinue_IsEnd() != 0) {
-            Next(DoublesContinue_GetResult() == DOUBLESCONTINUE_NO ? 68 : 79);
-        }
-        break;
-    default: StepLater(next, noBox); break;
+    if (NextFrame() && m_pBox == nullptr) {
+        GoOn();
     }
 }
 
-// The service windows, the logo, the end and the continue (states 33 up).
-void CV2GameOver::StepLater(bool next, bool noBox)
+void CV2GameOver::SwitchMonitor()
 {
-    switch (m_iState) {
-    case 33:
-    case 44:
-    case 54:
-        if (next) {
-            Next(m_iState + 1);
-        }
-        break;
-    case 34:
-        if (next) {
-            SetTouch(4);
-            OpenWindow(&m_Sprites[GO_PASS_OFFER]);
-            OpenWindow(&m_Sprites[GO_PASS_BUTTON], false);
-            Next(35);
-        }
-        break;
-    case 35:
-    case 46:
-        if (m_fClock > 300.0f) {
-            Next(m_iState + 1);
-        }
-        break;
-    case 36:
-        if (next) {
-            SetTouch(0);
-            CloseWindow(&m_Sprites[GO_PASS_OFFER]);
-            m_Sprites[GO_PASS_BUTTON].SetVisible(0);
-            Next(37);
-        }
-        break;
-    case 37:
-        if (next) {
-            Next(m_bPasswordRequested != 0 ? 38 : 72);
-        }
-        break;
-    case 38:
-        if (next) {
-            NetMgr_SetMode(2);
-            m_Password.Init(Game_GetMyPlayerData());
-            StartTimer(3600.0f, 60);
-            Next(39);
-        }
-        break;
-    case 39:
-        if (next) {
-            SetTouch(5);
-            OpenPasswordWindow();
-            CChrTrunkMgr_SetMomentumID(6, -1, 0);
-            Next(40);
-        }
-        break;
-    case 40: PasswordStep(); break;
-    case 41:
-    case 51:
-        if (m_fClock > kFallback) {
-            Next(m_iState + 1);
-        }
-        break;
-    case 42:
-        if (next) {
-            SetTouch(0);
-            CloseWindow(&m_Sprites[GO_PASS_WINDOW]);
-            CloseWindow(&m_Sprites[GO_PASS_MESSAGE]);
-            for (int32_t i : {GO_END, GO_PASS_PLATE, GO_PASS_TIMER}) {
-                m_Sprites[i].SetVisible(0);
-            }
-            CChrTrunkMgr_SetMomentumID(7, -1, 0);
-            Next(43);
-        }
-        break;
-    case 43:
-    case 53:
-    case 58:
-    case 67:
-        if (next) {
-            Next(72);
-        }
-        break;
-    case 45:
-        if (next) {
-            SetTouch(6);
-            OpenWindow(&m_Sprites[GO_INVITE]);
-            OpenWindow(&m_Sprites[GO_EXPLAIN_BUTTON], false);
-            Next(46);
-        }
-        break;
-    case 47:
-        if (next) {
-            SetTouch(0);
-            CloseWindow(&m_Sprites[GO_INVITE]);
-            m_Sprites[GO_EXPLAIN_BUTTON].SetVisible(0);
-            Next(48);
-        }
-        break;
-    case 48:
-        if (next) {
-            Next(m_bExplainRequested != 0 ? 49 : 72);
-        }
-        break;
-    case 49:
-        if (next) {
-            StartTimer(1800.0f, 30);
-            Next(50);
-        }
-        break;
-    case 50:
-        if (next) {
-            SetTouch(7);
-            OpenWindow(&m_Sprites[GO_EXPLAIN]);
-            m_Sprites[GO_EXPLAIN_TIMER].SetVisible(1);
-            OpenWindow(&m_Sprites[GO_CLOSE], false);
-            m_Sprites[GO_CLOSE].SetNextClip(1);
-            CChrTrunkMgr_SetMomentumID(6, -1, 0);
-            Next(51);
-        }
-        break;
-    case 52:
-        if (next) {
-            SetTouch(0);
-            CloseWindow(&m_Sprites[GO_EXPLAIN]);
-            m_Sprites[GO_EXPLAIN_TIMER].SetVisible(0);
-            m_Sprites[GO_CLOSE].SetVisible(0);
-            CChrTrunkMgr_SetMomentumID(7, -1, 0);
-            Next(53);
-        }
-        break;
-    case 55:
-        if (next) {
-            OpenWindow(&m_Sprites[GO_NOTICE]);
-            Next(56);
-        }
-        break;
-    case 56:
-        if (m_fClock > 300.0f) {
-            Next(57);
-        }
-        break;
-    case 57:
-        if (next) {
-            CloseWindow(&m_Sprites[GO_NOTICE]);
-            Next(58);
-        }
-        break;
-    default: StepBonusAndEnd(next, noBox); break;
+    if (NextFrame()) {
+        ModeTV_SetMode(ModeTV_GetMode() == 6 ? 7 : 11, 0.0f);
+        GoOn();
     }
 }
 
-// The member's bonus window, the logo, the card's ejection, the end and the continue (59 up).
-void CV2GameOver::StepBonusAndEnd(bool next, bool noBox)
+void CV2GameOver::MonitorWait()
 {
-    switch (m_iState) {
-    case 59:
-        if (next) {
-            const CPlayerData* own = Game_GetMyPlayerData();
-            Next(own == nullptr || own->m_MobileBonus.Updated == 1 ? 60 : 67);
-        }
-        break;
-    case 60:
-        if (next) {
-            OpenBonus();
-            Next(61);
-        }
-        break;
-    case 61:
-        if (m_fClock > 120.0f) {
-            Next(62);
-        }
-        break;
-    case 62:
-        if (next) {
-            PlayClip(&m_Sprites[GO_BONUS], 3, 1);
-            m_Sprites[GO_BONUS].SetAutoHide(0);
-            StopLoop();
-            m_iLoopPort = SoundMgr_GetPortSe();
-            SoundMgr_PlayPort(m_iLoopPort, "se/435_to_keitai.adx", kSeRow, 90, kPan, 0);
-            Next(63);
-        }
-        break;
-    case 63:
-        if (m_iBonusTotal <= 0) {
-            Next(64);
+    if (ModeTV_GetMode() != 7 || ModeTV_IsIdle() != 0) {
+        GoOn();
+    }
+}
+
+void CV2GameOver::EndOfPlay()
+{
+    if (NextFrame()) {
+        Next(Branch());
+    }
+}
+
+// ---- the card offer
+
+void CV2GameOver::CardOfferTimer()
+{
+    if (NextFrame()) {
+        StartTimer(1200.0f, 20);
+        GoOn();
+    }
+}
+
+void CV2GameOver::OpenCardOffer()
+{
+    if (NextFrame()) {
+        SetTouch(1);
+        PlaySe("se/slide_in.adx", 498);
+        OpenWindow(&m_Sprites[GO_OFFER]);
+        OpenWindow(&m_Sprites[GO_YES], false);
+        OpenWindow(&m_Sprites[GO_NO], false);
+        m_Sprites[GO_OFFER_TIMER].SetVisible(1);
+        CChrTrunkMgr_SetMomentumID(6, -1, 0);
+        GoOn();
+    }
+}
+
+void CV2GameOver::CloseCardOffer()
+{
+    if (NextFrame()) {
+        SetTouch(0);
+        PlaySe("se/slide_out.adx", 499);
+        CloseWindow(&m_Sprites[GO_OFFER]);
+        CloseWindow(&m_Sprites[GO_YES]);
+        CloseWindow(&m_Sprites[GO_NO]);
+        m_Sprites[GO_OFFER_TIMER].SetVisible(0);
+        GoOn();
+    }
+}
+
+// Yes: the new card's window; No or the time-out: the continue screens.
+void CV2GameOver::CardOfferClosed()
+{
+    if (m_Phase.Frames() > 20.0f) {
+        if (m_bCardAccepted != 0) {
+            GoOn();
         } else {
-            m_iBonusTotal = m_iBonusTotal > m_iBonusStep ? m_iBonusTotal - m_iBonusStep : 0;
-            Digits(&m_Sprites[GO_TOTAL], m_iBonusTotal, 7, 0);
+            CChrTrunkMgr_SetMomentumID(7, -1, 0);
+            Next(GAMEOVER_CONTINUE_LOAD);
         }
-        break;
-    case 64:
-        if (next) {
+    }
+}
+
+// ---- the new card's window
+
+void CV2GameOver::CardWaitTimer()
+{
+    if (NextFrame()) {
+        StartTimer(12000.0f, 200);
+        GoOn();
+    }
+}
+
+void CV2GameOver::OpenCardWait()
+{
+    if (NextFrame()) {
+        PlaySe("se/slide_in.adx", 498);
+        OpenWindow(&m_Sprites[GO_WAIT]);
+        OpenWindow(&m_Sprites[GO_CANCEL], false);
+        m_Sprites[GO_WAIT_DIGITS].SetVisible(1);
+        Digits(&m_Sprites[GO_WAIT_DIGITS], int32_t(m_fTimer / 60.0f), 3, 0);
+        GoOn();
+    }
+}
+
+// Once a refused card's box has closed, the reader is locked for the next card.
+void CV2GameOver::LockCard()
+{
+    if (m_pBox == nullptr) {
+        SetTouch(2);
+        IcCardMgr_RequestLock();
+        m_bCardSound = 0;
+        GoOn();
+    }
+}
+
+void CV2GameOver::CancelCardWait()
+{
+    if (NextFrame()) {
+        SetTouch(0);
+        PlaySe("se/slide_out.adx", 499);
+        CloseWait();
+        GoOn();
+    }
+}
+
+void CV2GameOver::CloseNewCard()
+{
+    if (NextFrame()) {
+        SetTouch(0);
+        CloseWait();
+        GoOn();
+    }
+}
+
+// Asked every frame until the flow changes sequence.
+void CV2GameOver::ToNameEntry()
+{
+    if (m_Phase.Frames() > 60.0f) {
+        Game_SetNextSequence(GAMESEQ_MCNAMEENTRY);
+    }
+}
+
+// ---- the continue screens of ordinary and event games
+
+void CV2GameOver::LoadContinue()
+{
+    if (NextFrame()) {
+        OpenContinue();
+        GoOn();
+    }
+}
+
+// ---- the store continue
+
+void CV2GameOver::StoreTimer()
+{
+    if (NextFrame() && m_pBox == nullptr) {
+        StartTimer(600.0f, 10);
+        GoOn();
+    }
+}
+
+void CV2GameOver::StartStore()
+{
+    if (!NextFrame()) {
+        return;
+    }
+    SetTouch(3);
+    const float at[5] = {110.0f, 928.0f, 612.0f, 0.0f, 1.0f};
+    TimerDisplay(SCRDSP_START, at);
+    OpenStore();
+    GoOn();
+}
+
+void CV2GameOver::EndStore()
+{
+    if (!NextFrame()) {
+        return;
+    }
+    SetTouch(0);
+    CloseStore();
+    const float zero[5] = {};
+    TimerDisplay(SCRDSP_STOP, zero);
+    StoreFightMenu_ClosePageParts();
+    GoOn();
+}
+
+void CV2GameOver::PayStore()
+{
+    if (!NextFrame()) {
+        return;
+    }
+    if (m_bContinueChosen != 0) {
+        Credit_Pay(0, 1);
+        Next(GAMEOVER_CONTINUE_END);
+    } else {
+        GoOn();
+    }
+}
+
+// ---- the doubles and four-player continue
+
+void CV2GameOver::CreateDoubles()
+{
+    if (NextFrame()) {
+        DoublesContinue_Create(this);
+        GoOn();
+    }
+}
+
+void CV2GameOver::PollDoubles()
+{
+    if (DoublesContinue_IsEnd() != 0) {
+        Next(DoublesContinue_GetResult() == DOUBLESCONTINUE_NO ? GAMEOVER_LOGO_WAIT : GAMEOVER_CONTINUE_END);
+    }
+}
+
+// ---- the password offer
+
+void CV2GameOver::OpenPassOffer()
+{
+    if (NextFrame()) {
+        SetTouch(4);
+        OpenWindow(&m_Sprites[GO_PASS_OFFER]);
+        OpenWindow(&m_Sprites[GO_PASS_BUTTON], false);
+        GoOn();
+    }
+}
+
+void CV2GameOver::ClosePassOffer()
+{
+    if (NextFrame()) {
+        SetTouch(0);
+        CloseWindow(&m_Sprites[GO_PASS_OFFER]);
+        m_Sprites[GO_PASS_BUTTON].SetVisible(0);
+        GoOn();
+    }
+}
+
+void CV2GameOver::PassOfferClosed()
+{
+    if (NextFrame()) {
+        Next(m_bPasswordRequested != 0 ? GAMEOVER_PASSWORD_START : GAMEOVER_LOGO_HOLD);
+    }
+}
+
+void CV2GameOver::StartPassword()
+{
+    if (NextFrame()) {
+        NetMgr_SetMode(2);
+        m_Password.Init(Game_GetMyPlayerData());
+        StartTimer(3600.0f, 60);
+        GoOn();
+    }
+}
+
+void CV2GameOver::OpenPassword()
+{
+    if (NextFrame()) {
+        SetTouch(5);
+        OpenPasswordWindow();
+        CChrTrunkMgr_SetMomentumID(6, -1, 0);
+        GoOn();
+    }
+}
+
+void CV2GameOver::ClosePassword()
+{
+    if (NextFrame()) {
+        SetTouch(0);
+        CloseWindow(&m_Sprites[GO_PASS_WINDOW]);
+        CloseWindow(&m_Sprites[GO_PASS_MESSAGE]);
+        for (int32_t i : {GO_END, GO_PASS_PLATE, GO_PASS_TIMER}) {
+            m_Sprites[i].SetVisible(0);
+        }
+        CChrTrunkMgr_SetMomentumID(7, -1, 0);
+        GoOn();
+    }
+}
+
+// ---- the service invitation, its explanation and the doubles' notice
+
+void CV2GameOver::OpenInvite()
+{
+    if (NextFrame()) {
+        SetTouch(6);
+        OpenWindow(&m_Sprites[GO_INVITE]);
+        OpenWindow(&m_Sprites[GO_EXPLAIN_BUTTON], false);
+        GoOn();
+    }
+}
+
+void CV2GameOver::CloseInvite()
+{
+    if (NextFrame()) {
+        SetTouch(0);
+        CloseWindow(&m_Sprites[GO_INVITE]);
+        m_Sprites[GO_EXPLAIN_BUTTON].SetVisible(0);
+        GoOn();
+    }
+}
+
+void CV2GameOver::InviteClosed()
+{
+    if (NextFrame()) {
+        Next(m_bExplainRequested != 0 ? GAMEOVER_EXPLAIN_TIMER : GAMEOVER_LOGO_HOLD);
+    }
+}
+
+void CV2GameOver::ExplainTimer()
+{
+    if (NextFrame()) {
+        StartTimer(1800.0f, 30);
+        GoOn();
+    }
+}
+
+void CV2GameOver::OpenExplain()
+{
+    if (NextFrame()) {
+        SetTouch(7);
+        OpenWindow(&m_Sprites[GO_EXPLAIN]);
+        m_Sprites[GO_EXPLAIN_TIMER].SetVisible(1);
+        OpenWindow(&m_Sprites[GO_CLOSE], false);
+        m_Sprites[GO_CLOSE].SetNextClip(1);
+        CChrTrunkMgr_SetMomentumID(6, -1, 0);
+        GoOn();
+    }
+}
+
+void CV2GameOver::CloseExplain()
+{
+    if (NextFrame()) {
+        SetTouch(0);
+        CloseWindow(&m_Sprites[GO_EXPLAIN]);
+        m_Sprites[GO_EXPLAIN_TIMER].SetVisible(0);
+        m_Sprites[GO_CLOSE].SetVisible(0);
+        CChrTrunkMgr_SetMomentumID(7, -1, 0);
+        GoOn();
+    }
+}
+
+void CV2GameOver::OpenNotice()
+{
+    if (NextFrame()) {
+        OpenWindow(&m_Sprites[GO_NOTICE]);
+        GoOn();
+    }
+}
+
+void CV2GameOver::CloseNotice()
+{
+    if (NextFrame()) {
+        CloseWindow(&m_Sprites[GO_NOTICE]);
+        GoOn();
+    }
+}
+
+// ---- the member's bonus window
+
+void CV2GameOver::BonusCheck()
+{
+    if (NextFrame()) {
+        const CPlayerData* own = Game_GetMyPlayerData();
+        Next(own == nullptr || own->m_MobileBonus.Updated == 1 ? GAMEOVER_BONUS_OPEN : GAMEOVER_BONUS_CLOSED);
+    }
+}
+
+void CV2GameOver::ShowBonus()
+{
+    if (NextFrame()) {
+        OpenBonus();
+        GoOn();
+    }
+}
+
+void CV2GameOver::SendBonus()
+{
+    if (NextFrame()) {
+        PlayClip(&m_Sprites[GO_BONUS], 3, 1);
+        m_Sprites[GO_BONUS].SetAutoHide(0);
+        StopLoop();
+        m_iLoopPort = SoundMgr_GetPortSe();
+        SoundMgr_PlayPort(m_iLoopPort, "se/435_to_keitai.adx", kSeRow, 90, kPan, 0);
+        GoOn();
+    }
+}
+
+void CV2GameOver::CountBonus()
+{
+    if (m_iBonusTotal <= 0) {
+        GoOn();
+    } else {
+        m_iBonusTotal = m_iBonusTotal > m_iBonusStep ? m_iBonusTotal - m_iBonusStep : 0;
+        Digits(&m_Sprites[GO_TOTAL], m_iBonusTotal, 7, 0);
+    }
+}
+
+void CV2GameOver::BonusCounted()
+{
+    if (NextFrame()) {
+        StopLoop();
+        PlayClip(&m_Sprites[GO_BONUS], 2, 1);
+        GoOn();
+    }
+}
+
+void CV2GameOver::CloseBonus()
+{
+    if (NextFrame()) {
+        PlaySe("se/slide_out.adx", 499);
+        CloseWindow(&m_Sprites[GO_BONUS]);
+        for (int32_t i : {GO_ROW0, GO_ROW1, GO_ROW2, GO_STREAK, GO_TOTAL}) {
+            m_Sprites[i].SetVisible(0);
+        }
+        GoOn();
+    }
+}
+
+// ---- the logo and the end of the game
+
+void CV2GameOver::LogoIn()
+{
+    if (NextFrame()) {
+        ShowLogo();
+        if (IsCardUser()) {
+            SoundMgr_PlayPort(SoundMgr_GetPortVoice(), "system_mirk/mirk_100000012.adx", kVoiceRow, 1377, kPan, 0);
+        }
+        GoOn();
+    }
+}
+
+void CV2GameOver::LogoShown()
+{
+    if (m_Phase.Frames() > 60.0f) {
+        Next(IsCardUser() ? GAMEOVER_EJECT : GAMEOVER_SERVICE_BRANCH);
+    }
+}
+
+void CV2GameOver::ServiceWindows()
+{
+    if (NextFrame() && m_pBox == nullptr) {
+        Next(ServiceBranch());
+    }
+}
+
+// With the partner's notice the logo stays until a touch (at most 300 frames).
+void CV2GameOver::LogoOut()
+{
+    const float t = m_Phase.Frames();
+    if (m_bPartner != 0 ? TouchPanel_IsTrigger() != 0 || t > 300.0f : t > 50.0f) {
+        HideLogo();
+        GoOn();
+    }
+}
+
+void CV2GameOver::FadeOut()
+{
+    if (m_Phase.Frames() > 36.0f) {
+        ScreenFade_Start(SCREENFADE_OUT, 1, 8.0f);
+        SoundMgr_FadeOutAll(180.0f);
+        GoOn();
+    }
+}
+
+void CV2GameOver::EndTrunk()
+{
+    if (NextFrame()) {
+        ChrTrunkMgr_End();
+        for (int32_t seat = 0; seat < 4; ++seat) {
+            ChrMgr_ClearCharacter(seat);
+        }
+        SoundMgr_StopBgm();
+        GoOn();
+    }
+}
+
+// Asked every frame until the mode control ends the game.
+void CV2GameOver::EndOfGame()
+{
+    if (NextFrame()) {
+        EndGame();
+    }
+}
+
+// ---- the continue
+
+void CV2GameOver::EndForContinue()
+{
+    if (NextFrame()) {
+        Game_ContinueEnd();
+        Next(IsCardUser() ? GAMEOVER_CARD_SAVE : GAMEOVER_CONTINUED_PLAY);
+    }
+}
+
+void CV2GameOver::SaveCard()
+{
+    if (NextFrame()) {
+        Next(ContinueSave_Start(&m_Save, &m_pBox) ? GAMEOVER_CARD_SAVE_RESULT : GAMEOVER_CONTINUED_PLAY);
+    }
+}
+
+void CV2GameOver::CardSaveResult()
+{
+    const int32_t saved = ContinueSave_Step(&m_Save, &m_pBox);
+    if (saved == SAVE_WRITTEN) {
+        Next(GAMEOVER_CONTINUED_PLAY);
+    } else if (saved == SAVE_FAILED) {
+        Next(GAMEOVER_SAVE_FAILED);
+    }
+}
+
+void CV2GameOver::StartContinuedPlay()
+{
+    if (NextFrame() && m_pBox == nullptr) {
+        ContinueSave_StartPlay(SAVE_GAMEOVER, DoublesContinue_IsFreeContinue());
+        GoOn();
+    }
+}
+
+// Asked every frame until the flow changes sequence.
+void CV2GameOver::ToSelect()
+{
+    if (NextFrame()) {
+        ToModeSelect();
+    }
+}
+
+void CV2GameOver::SaveFailed()
+{
+    if (m_pBox == nullptr) {
+        GoOn();
+    }
+}
+
+void CV2GameOver::MakeGuest()
+{
+    if (NextFrame()) {
+        ContinueSave_MakeGuest(&m_Save, &m_pBox);
+        GoOn();
+    }
+}
+
+// ---- the card's ejection
+
+void CV2GameOver::EjectCard()
+{
+    if (!NextFrame() || m_pBox != nullptr) {
+        return;
+    }
+    if (!IsLimitCard()) {
+        Box(1, 17);
+        StopLoop();
+        m_iLoopPort = SoundMgr_GetPortSe();
+        SoundMgr_PlayPort(m_iLoopPort, "se/462_ic_eject_loop.adx", kSeRow, 117, kPan, 0);
+    }
+    IcCardMgr_RequestUnlock();
+    GoOn();
+}
+
+void CV2GameOver::StopEjectLoop()
+{
+    if (m_Phase.Frames() > 150.0f) {
+        if (!IsLimitCard()) {
             StopLoop();
-            PlayClip(&m_Sprites[GO_BONUS], 2, 1);
-            Next(65);
         }
-        break;
-    case 65:
-        if (m_fClock > 180.0f) {
-            Next(66);
-        }
-        break;
-    case 66:
-        if (next) {
-            PlaySe("se/slide_out.adx", 499);
-            CloseWindow(&m_Sprites[GO_BONUS]);
-            for (int32_t i : {GO_ROW0, GO_ROW1, GO_ROW2, GO_STREAK, GO_TOTAL}) {
-                m_Sprites[i].SetVisible(0);
-            }
-            Next(67);
-        }
-        break;
-    case 68:
-        if (next && noBox) {
-            Next(69);
-        }
-        break;
-    case 69:
-        if (next) {
-            ShowLogo();
-            if (IsCardUser()) {
-                SoundMgr_PlayPort(SoundMgr_GetPortVoice(), "system_mirk/mirk_100000012.adx", kVoiceRow, 1377, kPan, 0);
-            }
-            Next(70);
-        }
-        break;
-    case 70:
-        if (m_fClock > 60.0f) {
-            Next(IsCardUser() ? 86 : 71);
-        }
-        break;
-    case 71:
-        if (next && noBox) {
-            Next(ServiceBranch());
-        }
-        break;
-    case 72:
-        if (m_fClock > 30.0f) {
-            Next(73);
-        }
-        break;
-    case 73:
-        if (m_bPartner != 0 ? TouchPanel_IsTrigger() != 0 || m_fClock > 300.0f : m_fClock > 50.0f) {
-            HideLogo();
-            Next(74);
-        }
-        break;
-    case 74:
-        if (m_fClock > 36.0f) {
-            ScreenFade_Start(SCREENFADE_OUT, 1, 8.0f);
-            SoundMgr_FadeOutAll(180.0f);
-            Next(75);
-        }
-        break;
-    case 75:
-        if (m_fClock > 120.0f) {
-            Next(76);
-        }
-        break;
-    case 76:
-        if (next) {
-            ChrTrunkMgr_End();
-            for (int32_t seat = 0; seat < 4; ++seat) {
-                ChrMgr_ClearCharacter(seat);
-            }
-            SoundMgr_StopBgm();
-            Next(77);
-        }
-        break;
-    case 77:
-        if (next) {
-            Next(78);
-        }
-        break;
-    case 78:
-        if (next) {
-            EndGame();
-        }
-        break;
-    case 79:
-        if (next) {
-            Game_ContinueEnd();
-            Next(IsCardUser() ? 80 : 82);
-        }
-        break;
-    case 80:
-        if (next) {
-            Next(ContinueSave_Start(&m_Save, &m_pBox) ? 81 : 82);
-        }
-        break;
-    case 81:
-        switch (ContinueSave_Step(&m_Save, &m_pBox)) {
-        case SAVE_WRITTEN: Next(82); break;
-        case SAVE_FAILED: Next(84); break;
-        default: break;
-        }
-        break;
-    case 82:
-        if (next && noBox) {
-            ContinueSave_StartPlay(SAVE_GAMEOVER, DoublesContinue_IsFreeContinue());
-            Next(83);
-        }
-        break;
-    case 83:
-        if (next) {
-            ToModeSelect();
-        }
-        break;
-    case 84:
-        if (noBox) {
-            Next(85);
-        }
-        break;
-    case 85:
-        if (next) {
-            ContinueSave_MakeGuest(&m_Save, &m_pBox);
-            Next(82);
-        }
-        break;
-    case 86:
-        if (next && noBox) {
-            if (!IsLimitCard()) {
-                Box(1, 17);
-                StopLoop();
-                m_iLoopPort = SoundMgr_GetPortSe();
-                SoundMgr_PlayPort(m_iLoopPort, "se/462_ic_eject_loop.adx", kSeRow, 117, kPan, 0);
-            }
-            IcCardMgr_RequestUnlock();
-            Next(87);
-        }
-        break;
-    case 87:
-        if (m_fClock > 150.0f) {
-            if (!IsLimitCard()) {
-                StopLoop();
-            }
-            Next(88);
-        }
-        break;
-    case 88:
-        if (m_fClock > 60.0f) {
-            Next(89);
-        }
-        break;
-    case 89:
-        if (next) {
-            Next(71);
-        }
-        break;
-    default: break;
+        GoOn();
     }
 }
 
@@ -959,62 +1077,62 @@ void CV2GameOver::StepBonusAndEnd(bool next, bool noBox)
 int32_t CV2GameOver::Branch()
 {
     if (Game_GetMyPlayerData() == nullptr) {
-        return 4;
+        return GAMEOVER_CARD_OFFER_TIMER;
     }
     if (m_bCom) {
         if (IsCloseTime()) {
             Bar(4, GENERALBAR_OPEN);
-            return 68;
+            return GAMEOVER_LOGO_WAIT;
         }
         if (IsLimitCard()) {
             Box(1, 15);
-            return 68;
+            return GAMEOVER_LOGO_WAIT;
         }
         if (IsNoContinueSequence() || IsSpecialPlayer()) {
             StoreFightMenu_ClosePageParts();
-            return 68;
+            return GAMEOVER_LOGO_WAIT;
         }
         RebootNotice();
-        return 23;
+        return GAMEOVER_STORE_TIMER;
     }
     switch (m_iGameType) {
     case GAMETYPE_SHOP2P:
         if (LocalEventCtrl_GetStoreEventNo() > 0) {
             StoreFightMenu_ClosePageParts();
-            return 68;
+            return GAMEOVER_LOGO_WAIT;
         }
         if (IsCloseTime()) {
             Bar(4, GENERALBAR_OPEN);
             StoreFightMenu_ClosePageParts();
-            return 68;
+            return GAMEOVER_LOGO_WAIT;
         }
         if (IsLimitCard()) {
             Box(1, 15);
             StoreFightMenu_ClosePageParts();
-            return 68;
+            return GAMEOVER_LOGO_WAIT;
         }
         if (IsNoContinueSequence() || IsSpecialPlayer()) {
             StoreFightMenu_ClosePageParts();
-            return 68;
+            return GAMEOVER_LOGO_WAIT;
         }
         if (RebootNotice()) {
-            return 23;
+            return GAMEOVER_STORE_TIMER;
         }
         if (IsAutoPlay() && IsCardUser()) {
             StoreFightMenu_ClosePageParts();
-            return 79;
+            return GAMEOVER_CONTINUE_END;
         }
-        return 23;
+        return GAMEOVER_STORE_TIMER;
     case GAMETYPE_SHOP4P:
     case GAMETYPE_DOUBLES:
         if (IsCloseTime()) {
             Bar(4, GENERALBAR_OPEN);
-            return 68;
+            return GAMEOVER_LOGO_WAIT;
         }
         if (IsNoContinueSequence()) {
-            return 68;
+            return GAMEOVER_LOGO_WAIT;
         }
-        return IsAutoPlay() && IsCardUser() ? 79 : 28;
+        return IsAutoPlay() && IsCardUser() ? GAMEOVER_CONTINUE_END : GAMEOVER_DOUBLES_CREATE;
     default:
         ChrTrunkMgr_Start(-1);
         if (IsNoContinueSequence()) {
@@ -1022,19 +1140,19 @@ int32_t CV2GameOver::Branch()
                 ChrMgr_ClearCharacter(seat);
                 ChrMgr_SetPartsVisible(seat, 0);
             }
-            return 68;
+            return GAMEOVER_LOGO_WAIT;
         }
         if (IsSpecialPlayer()) {
-            return 68;
+            return GAMEOVER_LOGO_WAIT;
         }
         if (IsCardUser()) {
             if (m_iGameType == GAMETYPE_EVENT) {
-                return 18;
+                return GAMEOVER_CONTINUE_LOAD;
             }
             CChrTrunkMgr_SetMomentumID(6, -1, 0);
-            return 17;
+            return GAMEOVER_CONTINUE_DELAY;
         }
-        return 4;
+        return GAMEOVER_CARD_OFFER_TIMER;
     }
 }
 
@@ -1057,47 +1175,44 @@ int32_t CV2GameOver::ServiceBranch()
     const bool card = IsCardUser();
     if (m_iGameType == GAMETYPE_SHOP2P || m_iGameType == GAMETYPE_SHOP4P || m_iGameType == GAMETYPE_DOUBLES) {
         if (LocalEventCtrl_GetStoreEventNo() > 0 || IsCloseTime() || IsNoContinueSequence()) {
-            return 72;
+            return GAMEOVER_LOGO_HOLD;
         }
         if (m_iGameType == GAMETYPE_DOUBLES && m_bPartner == 0 && m_bMember == 0) {
-            return 54;
+            return GAMEOVER_NOTICE;
         }
-        return card ? (m_bMember != 0 ? 59 : 44) : 72;
+        return card ? (m_bMember != 0 ? GAMEOVER_BONUS : GAMEOVER_INVITE) : GAMEOVER_LOGO_HOLD;
     }
     if (IsNoContinueSequence()) {
-        return 72;
+        return GAMEOVER_LOGO_HOLD;
     }
-    return card ? (m_bMember != 0 ? 59 : 44) : 33;
+    return card ? (m_bMember != 0 ? GAMEOVER_BONUS : GAMEOVER_INVITE) : GAMEOVER_PASS_OFFER;
 }
 
 // ---- the card offer's card window
 
 void CV2GameOver::CardStep()
 {
+    if (!NextFrame()) {
+        return;
+    }
     m_bTimerOn = 1;
     const int32_t check = MakeICCard_ClassifyCard();
-    switch (check) {
-    case 1:
+    if (check == kCardNew) {
         TakeNewCard();
-        Next(15);
-        break;
-    case 2:
+        Next(GAMEOVER_NEW_CARD_CLOSE);
+    } else if (check == kCardReading) {
         if (m_bCardSound == 0) {
             PlaySe("se/IC_Card.adx", 277);
             m_bCardSound = 1;
         }
         m_bTimerOn = 0;
         SetTouch(0);
-        break;
-    case 3:
-    case 4:
-        Box(2, check == 3 ? 35 : 36);
+    } else if (check == kCardRefused || check == kCardUnreadable) {
+        Box(2, check == kCardRefused ? 35 : 36);
         IcCardMgr_RequestUnlock();
         m_bTimerOn = 0;
         SetTouch(0);
-        Next(11);
-        break;
-    default: break;
+        Next(GAMEOVER_CARD_WAIT_LOCK);
     }
 }
 
@@ -1153,23 +1268,26 @@ void CV2GameOver::StartContinue()
     if (m_iGameType == GAMETYPE_EVENT) {
         if (loaded) {
             StampContinue_Create(this, 1, 5000.0f);
-            Next(20);
+            Next(GAMEOVER_CONTINUE_POLL);
         }
     } else if (loaded && DataBankMgr_IsLoaded("continue_map") != 0 && DataBankMgr_IsLoaded("mapstamp") != 0) {
         ContinueMap_Create(this);
-        Next(20);
+        Next(GAMEOVER_CONTINUE_POLL);
     }
 }
 
 void CV2GameOver::PollContinue()
 {
+    if (!NextFrame()) {
+        return;
+    }
     if (m_iGameType == GAMETYPE_EVENT) {
         const int32_t r = StampContinue_GetResult();
         if (r == STAMPCONTINUE_NO || r == STAMPCONTINUE_DONE) {
             StampContinue_Kill();
             DataBankMgr_ReqFree("continue", 0);
             DataBankMgr_ReqFree("titleplate_a", 0);
-            Next(r == STAMPCONTINUE_DONE ? 83 : 21);
+            Next(r == STAMPCONTINUE_DONE ? GAMEOVER_TO_SELECT : GAMEOVER_NO_CONTINUE);
         }
         return;
     }
@@ -1177,7 +1295,7 @@ void CV2GameOver::PollContinue()
         for (const char* bank : {"continue", "titleplate_a", "continue_map", "mapstamp"}) {
             DataBankMgr_ReqFree(bank, 0);
         }
-        Next(ContinueMap_IsContinued() == 1 ? 83 : 21);
+        Next(ContinueMap_IsContinued() == 1 ? GAMEOVER_TO_SELECT : GAMEOVER_NO_CONTINUE);
     }
 }
 
@@ -1291,7 +1409,7 @@ void CV2GameOver::PasswordStep()
     } else {
         PlayClip(&message, 3, 1);
     }
-    Next(41);
+    GoOn();
 }
 
 // ---- the bonus window and the logo
@@ -1382,24 +1500,32 @@ void CV2GameOver::TimerStep()
     if (m_bTimerOn == 0) {
         return;
     }
-    static const int32_t kTimed[5][2] = {{6, 7}, {12, 13}, {25, 26}, {41, 42}, {51, 52}};
+    // The states the countdown runs in, and the state its expiry goes to.
+    static const int32_t kTimed[5][2] = {{GAMEOVER_CARD_OFFER, GAMEOVER_CARD_OFFER_CLOSE},
+                                         {GAMEOVER_CARD_WAIT, GAMEOVER_CARD_WAIT_CLOSE},
+                                         {GAMEOVER_STORE, GAMEOVER_STORE_CLOSE},
+                                         {GAMEOVER_PASSWORD_SHOWN, GAMEOVER_PASSWORD_CLOSE},
+                                         {GAMEOVER_EXPLAIN_SHOWN, GAMEOVER_EXPLAIN_CLOSE}};
+    const int32_t state = m_Phase.Phase();
     for (const auto& t : kTimed) {
-        if (m_iState != t[0]) {
+        if (state != t[0]) {
             continue;
         }
         m_fTimer -= FrameTimer_GetFrameDelta();
         if (m_fTimer < 0.0f) {
-            if (m_iState == 12) {
+            if (state == GAMEOVER_CARD_WAIT) {
                 SetTouch(0);
             }
             Next(t[1]);
             return;
         }
         const int32_t seconds = int32_t(m_fTimer / 60.0f);
-        const int32_t timer = m_iState == 6 ? GO_OFFER_TIMER : m_iState == 41 ? GO_PASS_TIMER : GO_EXPLAIN_TIMER;
-        if (m_iState == 12) {
+        const int32_t timer = state == GAMEOVER_CARD_OFFER       ? GO_OFFER_TIMER
+                              : state == GAMEOVER_PASSWORD_SHOWN ? GO_PASS_TIMER
+                                                                 : GO_EXPLAIN_TIMER;
+        if (state == GAMEOVER_CARD_WAIT) {
             Digits(&m_Sprites[GO_WAIT_DIGITS], seconds, 3, 0);
-        } else if (m_iState == 25) {
+        } else if (state == GAMEOVER_STORE) {
             const float left[5] = {m_fTimer / 60.0f, 0.0f, 0.0f, 0.0f, 0.0f};
             TimerDisplay(SCRDSP_CHANGE, left);
         } else {
@@ -1419,28 +1545,26 @@ void CV2GameOver::TimerStep()
 void CV2GameOver::TouchStep()
 {
     if (m_iTouchKind == 0 && TouchPanel_IsTouching() != 0) {
-        DebugLog("[CV2GameOver]a touch with none asked for in state %d", m_iState);
+        DebugLog("[CV2GameOver]a touch with none asked for in state %d", m_Phase.Phase());
     }
     if (m_iTouchKind == 0 || TouchArea_HitTest(&m_Touch) == 0) {
         return;
     }
     int32_t id = -1;
     const bool hit = TouchArea_IsHit(&m_Touch, "button") != 0;
-    switch (m_iTouchKind) {
-    case 1:
+    if (m_iTouchKind == 1) {
         TouchArea_GetHitId(&m_Touch, "button", &id);
         m_bCardAccepted = id == 0 ? 1 : 0;
         PlaySe(id == 0 ? "se/20_Kettei.adx" : "se/Cancel.adx", id == 0 ? 22 : 217);
         PlayClip(&m_Sprites[id == 0 ? GO_YES : GO_NO], 4, 0);
         m_Sprites[id == 0 ? GO_YES : GO_NO].SetAutoHide(0);
         SetTouch(0);
-        Next(7);
-        break;
-    case 3:
+        Next(GAMEOVER_CARD_OFFER_CLOSE);
+    } else if (m_iTouchKind == 3) {
         TouchArea_GetHitId(&m_Touch, "button", &id);
         if (id == 0) {
             if (!CreditEnough()) {
-                break; // refused without a sound
+                return; // refused without a sound
             }
             m_bContinueChosen = 1;
             PlaySe("se/20_Kettei.adx", 22);
@@ -1449,13 +1573,17 @@ void CV2GameOver::TouchStep()
             PlaySe("se/Cancel.adx", 217);
         }
         SetTouch(0);
-        Next(26);
-        break;
-    default: {
-        static const int32_t kNext[8] = {0, 0, 13, 0, 36, 42, 47, 52};
-        if (!hit) {
-            break;
-        }
+        Next(GAMEOVER_STORE_CLOSE);
+    } else if (hit) {
+        // The state each kind's one button goes to.
+        static const int32_t kNext[8] = {0,
+                                         0,
+                                         GAMEOVER_CARD_WAIT_CLOSE,
+                                         0,
+                                         GAMEOVER_PASS_OFFER_CLOSE,
+                                         GAMEOVER_PASSWORD_CLOSE,
+                                         GAMEOVER_INVITE_CLOSE,
+                                         GAMEOVER_EXPLAIN_CLOSE};
         if (m_iTouchKind == 4) {
             m_bPasswordRequested = 1;
         } else if (m_iTouchKind == 6) {
@@ -1465,8 +1593,6 @@ void CV2GameOver::TouchStep()
         SetTouch(0);
         PlaySe("se/20_Kettei.adx", 22);
         Next(to);
-        break;
-    }
     }
 }
 

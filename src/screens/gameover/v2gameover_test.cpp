@@ -48,7 +48,7 @@ protected:
                 if (hold) {
                     hold();
                 }
-                return m_screen->m_iState > 3;
+                return m_screen->m_Phase.Phase() > 3;
             },
             600);
         return m_screen;
@@ -56,12 +56,12 @@ protected:
     int StateAfter(int frames)
     {
         env.Step(frames);
-        return m_screen->m_iState;
+        return m_screen->m_Phase.Phase();
     }
     // Until the screen is in the state (at most limit frames); false when it never was.
     bool Reach(int32_t state, int limit = 3000)
     {
-        return Until([&] { return m_screen->m_iState == state; }, limit) >= 0;
+        return Until([&] { return m_screen->m_Phase.Phase() == state; }, limit) >= 0;
     }
     void TouchAt(float x, float y)
     {
@@ -141,7 +141,7 @@ TEST_P(GameOverBranch, LeadsWhereTheGameTypeAndTheCabinetSay)
         RebootScheduler_Get()->m_iMaintenance = c.maintenance ? 1 : 0;
     });
     CConfigMgr::GetConfigData()->autoPlay = 0;
-    EXPECT_EQ(m_screen->m_iState, c.state);
+    EXPECT_EQ(m_screen->m_Phase.Phase(), c.state);
     EXPECT_EQ(c.box != 0 ? 1 : 0, c.box != 0 ? Dialogs(1, c.box) : 0);
 }
 
@@ -157,8 +157,8 @@ protected:
 TEST_F(GameOverNoGame, WithoutOwnPlayerDataTheCardIsOffered)
 {
     auto* s = new CV2GameOver(env.Controller());
-    Until([&] { return s->m_iState > 3; }, 600);
-    EXPECT_EQ(s->m_iState, 4);
+    Until([&] { return s->m_Phase.Phase() > 3; }, 600);
+    EXPECT_EQ(s->m_Phase.Phase(), 4);
     s->Kill();
     env.Step();
 }
@@ -168,7 +168,7 @@ TEST_F(GameOver, AFreshCardTakenAtTheOfferLeadsToTheNameEntry)
 {
     m_game->m_GameType = GAMETYPE_LEAGUE;
     Open();
-    ASSERT_EQ(m_screen->m_iState, 4);
+    ASSERT_EQ(m_screen->m_Phase.Phase(), 4);
     ASSERT_TRUE(Reach(6));
     Yes();
     ASSERT_TRUE(Reach(12, 200));
@@ -188,7 +188,7 @@ TEST_F(GameOver, StoreContinueRefusesYesWithoutCreditAndPaysOnlyAnAcceptedYes)
     ASSERT_TRUE(Reach(25));
     const int kettei = Sounds("se/20_Kettei.adx");
     Yes();
-    EXPECT_EQ(m_screen->m_iState, 25) << "no credit: Yes is ignored";
+    EXPECT_EQ(m_screen->m_Phase.Phase(), 25) << "no credit: Yes is ignored";
     EXPECT_EQ(Sounds("se/20_Kettei.adx"), kettei) << "and plays nothing";
     // Coins: the time is back to ten seconds, the ticks go on where they were.
     env.Step(200);
@@ -257,6 +257,33 @@ TEST_F(GameOver, AContinuedPlayIsBookedAsAContinueAndNotAsAFirstPlay)
     EXPECT_EQ(after.games - before.games, 2u);
 }
 
+// A continue's next play counts a play against a CPU shown as a human once for the match, however
+// many such seats it has, and none in an event game or against plain CPUs.
+TEST_F(GameOver, AContinuedPlayCountsAPlayAgainstACpuShownAsAHumanOnce)
+{
+    const auto counted = [] {
+        int32_t n = 0;
+        for (const uint16_t v : CConfigMgr::GetBookkeepingExt()->fakeCpuPlay) {
+            n += v;
+        }
+        return n;
+    };
+    const struct {
+        int32_t gameType, fakeSeats, more;
+    } cases[] = {{GAMETYPE_FOUR, 2, 1}, {GAMETYPE_FOUR, 1, 1}, {GAMETYPE_FOUR, 0, 0}, {GAMETYPE_EVENT, 2, 0}};
+    for (const auto& c : cases) {
+        m_game->m_GameType = c.gameType;
+        for (int32_t seat = 1; seat < 4; ++seat) {
+            m_game->m_Seat[seat].m_iPlayerType = PLAYERTYPE_CPU;
+            m_game->m_Seat[seat].m_iFakeCpu = seat <= c.fakeSeats ? 1 : 0;
+        }
+        const int32_t before = counted();
+        gameover::ContinueSave_StartPlay(gameover::SAVE_MAP, 0);
+        EXPECT_EQ(counted() - before, c.more)
+            << "game type " << c.gameType << ", " << c.fakeSeats << " shown as humans";
+    }
+}
+
 TEST_F(GameOver, StoreContinueDeclinedEndsTheGameWithoutPaymentAndGoesToTheAttractMode)
 {
     m_game->m_GameType = GAMETYPE_SHOP2P;
@@ -283,7 +310,7 @@ TEST_F(GameOver, StoreContinueRunsOutAfterTenSecondsWithItsTicks)
     Open();
     ASSERT_TRUE(Reach(24));
     const int down1 = Sounds("se/count_down1.adx"), down2 = Sounds("se/count_down2.adx");
-    const int frames = Until([&] { return m_screen->m_iState == 26; }, 700);
+    const int frames = Until([&] { return m_screen->m_Phase.Phase() == 26; }, 700);
     // 600 frames of time; the ticks as each second begins: 10 .. 5 the first sound, 4 .. 1 the
     // second (the time is out before a tick of 0).
     EXPECT_GE(frames, 600);
@@ -324,7 +351,7 @@ TEST_F(GameOver, AMembersBonusWindowShowsItsRowsAndCountsTheTotalDown)
     No();
     ASSERT_TRUE(Reach(63, 2000));
     EXPECT_EQ(m_screen->m_Sprites[GO_STREAK].IsVisible(), 1) << "a streak kind above 1";
-    const int frames = Until([&] { return m_screen->m_iState != 63; }, 300);
+    const int frames = Until([&] { return m_screen->m_Phase.Phase() != 63; }, 300);
     EXPECT_GE(frames, 120);
     EXPECT_LE(frames, 122);
     EXPECT_EQ(m_screen->m_iBonusTotal, 0);
@@ -340,7 +367,7 @@ protected:
     {
         m_game->m_GameType = GAMETYPE_LEAGUE;
         Open();
-        ASSERT_EQ(m_screen->m_iState, 4) << "the card offer";
+        ASSERT_EQ(m_screen->m_Phase.Phase(), 4) << "the card offer";
         ASSERT_TRUE(Reach(6));
         No();
         ASSERT_TRUE(Reach(35));
@@ -417,7 +444,7 @@ TEST_P(GameOverSave, WritesTheCardUpToTenMoreTimesThenBacksItUpAndGoesOnAsAGuest
     Open();
     ASSERT_TRUE(Reach(25));
     m_screen->m_bContinueChosen = 1;
-    m_screen->m_iState = 27; // Yes taken
+    m_screen->m_Phase.Go(27); // Yes taken
     ASSERT_TRUE(Reach(80, 60));
     Own().m_iAccessCode = cardId; // as the card mode read it
     const uint16_t rest = Status().Rest;
@@ -429,7 +456,7 @@ TEST_P(GameOverSave, WritesTheCardUpToTenMoreTimesThenBacksItUpAndGoesOnAsAGuest
     // write after the failed ones.
     ASSERT_TRUE(Until(
                     [&] {
-                        if (!c.guest && m_screen->m_iState == 81 &&
+                        if (!c.guest && m_screen->m_Phase.Phase() == 81 &&
                             m_screen->m_Save.retries == gameover::kSaveRetries - c.failedWrites) {
                             f.stuckStatus = false;
                             SimIcReader_SetFaults(f);

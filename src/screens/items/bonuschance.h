@@ -148,6 +148,9 @@ int32_t BonusChanceCandidateList_Remove(BonusChanceCandidateList* list, int32_t 
 void BonusChanceCandidateList_Add(BonusChanceCandidateList* list, int32_t weight, int32_t index);
 
 // Gives the result's prize to the own player.
+// The part kind of ChrCosMgr_IsPartPossessed / ChrCosMgr_SetItemPossess for a costume-part type;
+// -1 for the other types.
+int32_t BonusChance_PartKind(int32_t type);
 void BonusChance_GrantResult(const BonusChanceResult* result);
 // The prize's display name into a buffer of 128 bytes (Shift-JIS).
 void BonusChance_GetPrizeName(char* buffer, const BonusChanceResult* result);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "displays/chara/costume.h"
+#include "displays/chara/costume_testing.h"
 #include "displays/widgets/itemmgr_testing.h"
 #include "game/game.h"
 #include "graphics/core/jbrandom.h"
@@ -363,6 +364,28 @@ TEST_F(BonusLottery, TheRingQueuesAndGrantsAndItsReadsStayInside)
     BonusChance_GrantResult(&vip);
     const PlayData& pd = me->m_ICCardData.m_PlayData;
     EXPECT_EQ(pd.VipLimit - pd.VipStart + 1, 7);
+}
+
+// A costume-part prize is granted as a part of its own kind of the catalogue: a costume, a head
+// part, glasses or a hand part each enter the possessed parts; an id of another kind does not.
+TEST_F(BonusLottery, ACostumePartPrizeIsGrantedAsAPartOfItsOwnKind)
+{
+    costumetest::Files costumes;
+    costumes.Shipped(costumetest::Const(1) + costumetest::Part("Costume-0000", 1100, 0, 1, 0, 0) +
+                     costumetest::Part("Head-0000", 5100, 0, 1, 0, 0) +
+                     costumetest::Part("Glass-0000", 7100, 0, 1, 0, 0) +
+                     costumetest::Part("Hand-0000", 6100, 0, 1, 0, 0) + costumetest::Guard());
+    costumes.Create();
+    // The ids of another kind first: a part granted once stays possessed.
+    const int32_t cases[][3] = {{1, 7100, 0}, {2, 6100, 0}, {3, 5100, 0}, {0, 1100, 1},
+                                {1, 5100, 1}, {2, 7100, 1}, {3, 6100, 1}}; // type, id, granted
+    for (const auto& c : cases) {
+        BonusChanceResult r{};
+        r.entry.type = c[0];
+        r.entry.id = c[1];
+        BonusChance_GrantResult(&r);
+        EXPECT_EQ(ChrCosMgr_IsPartPossessed(0, c[1]), c[2]) << "type " << c[0] << " id " << c[1];
+    }
 }
 
 TEST_F(BonusLottery, PrizeNamesAreShiftJisBytes)

@@ -31,14 +31,6 @@ int32_t MyRank()
     return p != nullptr ? p->m_ICCardData.m_PlayerStatus.RankV3 : 0;
 }
 
-// The part kind of ChrCosMgr_IsPartPossessed / ChrCosMgr_SetItemPossess for a costume-part type;
-// -1 for the other types.
-int32_t PartKind(int32_t type)
-{
-    static constexpr int32_t kKinds[] = {0, 3, 5, 4, -1, 1};
-    return type >= 0 && type < 6 ? kKinds[type] : -1;
-}
-
 // The catalogue lookups of the costume-part types, by type (item, VIP and money have none).
 struct PartTable {
     int32_t (*index)(int32_t id);
@@ -91,7 +83,7 @@ int32_t BonusChanceEntry_IsPossessed(const BonusChanceEntry* e)
     if (e->type == BONUSCHANCE_ITEM) {
         return ItemBit(Me(), e->id) ? 1 : 0;
     }
-    const int32_t kind = PartKind(e->type);
+    const int32_t kind = BonusChance_PartKind(e->type);
     return kind >= 0 && ChrCosMgr_IsPartPossessed(kind, e->id) != 0 ? 1 : 0;
 }
 
@@ -123,7 +115,7 @@ int32_t BonusChanceList_FindEntry(const BonusChanceList* list, int32_t id)
 {
     for (int32_t i = 0; i < list->count; ++i) {
         const BonusChanceEntry& e = list->entries[i];
-        if (e.id == id && PartKind(e.type) >= 0) {
+        if (e.id == id && BonusChance_PartKind(e.type) >= 0) {
             return i;
         }
     }
@@ -340,7 +332,7 @@ void CBonusChanceParam::BuildPairList(ChrCosPartBlock* own)
             }
             const BonusChanceEntry& e = l.entries[m_Candidates.index[at]];
             BonusChanceCandidateList_Remove(&m_Candidates, at);
-            if (PartKind(e.type) >= 0) {
+            if (BonusChance_PartKind(e.type) >= 0) {
                 ChrCosPartList_Add(own, e.id);
             }
         }
@@ -352,4 +344,10 @@ void ItemLottery_FillPartList(CBonusChanceParam* lottery, CChrCosPartList* list)
     if (lottery != nullptr && list != nullptr) {
         lottery->BuildPairList(&list->blocks[0]);
     }
+}
+
+int32_t BonusChance_PartKind(int32_t type)
+{
+    static constexpr int32_t kKinds[] = {0, 3, 5, 4, -1, 1};
+    return type >= 0 && type < 6 ? kKinds[type] : -1;
 }

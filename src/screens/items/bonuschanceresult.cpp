@@ -111,7 +111,6 @@ void BonusChanceResultRing::Grant(int32_t n)
 
 void BonusChance_GrantResult(const BonusChanceResult* result)
 {
-    static constexpr int32_t kPartKind[] = {0, 3, 5, 4, -1, 1};
     const BonusChanceEntry& e = result->entry;
     CPlayerData* me = Game_GetMyPlayerData();
     switch (e.type) {
@@ -119,7 +118,7 @@ void BonusChance_GrantResult(const BonusChanceResult* result)
     case BONUSCHANCE_HEAD:
     case BONUSCHANCE_GLASS:
     case BONUSCHANCE_HAND:
-    case BONUSCHANCE_ACCESSORY: ChrCosMgr_SetItemPossess(kPartKind[e.type], e.id); break;
+    case BONUSCHANCE_ACCESSORY: ChrCosMgr_SetItemPossess(BonusChance_PartKind(e.type), e.id); break;
     case BONUSCHANCE_ITEM:
         if (me != nullptr && e.id >= 0 && e.id <= 199) {
             me->m_ICCardData.m_PlayerStatus.ItemStatus[e.id / 8] |= uint8_t(1u << (e.id % 8));

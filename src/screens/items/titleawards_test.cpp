@@ -159,6 +159,32 @@ TEST_F(TitleAwards, TheMemberTableWalksTheReachableGroupFromItsTopLevel)
     EXPECT_EQ(t.reach[2][3], 2601) << "but the special player's";
 }
 
+// A member of each ranking class lets the own player reach the first level of its own group when
+// that is the one in reach: places 2-10 group 561-569, places 11-50 group 571-579, the second
+// ranking's first and places 2-10 groups 381-389 and 391-399.
+TEST_F(TitleAwards, TheMemberTableReachesTheFirstLevelOfEachRankingGroup)
+{
+    std::string sections;
+    for (const int32_t head : {560, 570, 380, 390}) {
+        for (int32_t id = head + 1; id <= head + 9; ++id) {
+            sections += Title(id, std::string("nextstrid=3\nval0=") + (id == head + 1 ? "1" : "100") + "\n");
+        }
+    }
+    Files(sections);
+    Own().m_ICCardData.m_PlayData.ResultNum[3] = 1;
+    const struct {
+        int32_t national, second;
+        int32_t type, reach;
+    } cases[] = {{5, -1, 0, 561}, {30, -1, 0, 571}, {-1, 0, 1, 381}, {-1, 4, 1, 391}};
+    for (const auto& c : cases) {
+        At(1).m_iNationalRank = c.national;
+        At(1).m_iSubRank = c.second;
+        TitleMemberTable t;
+        NickNameMgr_GetMemberClasses(&t, 1);
+        EXPECT_EQ(t.reach[1][c.type], c.reach) << "national " << c.national << " second " << c.second;
+    }
+}
+
 TEST_F(TitleAwards, RivalTitlesAreTheHoldersLevelsOfTheSubjectsRankingGroups)
 {
     Files(NationalGroup() + Title(583) + Title(392));
@@ -172,6 +198,32 @@ TEST_F(TitleAwards, RivalTitlesAreTheHoldersLevelsOfTheSubjectsRankingGroups)
     Own().AddTitle(392, 0); // the subject holds no second ranking
     EXPECT_EQ(NickNameMgr_GetRivalTitles(&At(1), &Own(), out), 1);
     EXPECT_EQ(Ids(out, 5), "553 583 0 0 0");
+}
+
+// Each ranking class of the subject names its own group of the holder's levels: national first,
+// places 2-10 and 11-50 the groups 550, 560 and 570; the second ranking's first and places 2-10
+// the groups 380 and 390.
+TEST_F(TitleAwards, EachRankingClassOfTheSubjectNamesItsOwnGroup)
+{
+    Files(Title(551) + Title(561) + Title(571) + Title(381) + Title(391));
+    for (const uint16_t id : {551, 561, 571, 381, 391}) { // each group's first level
+        Own().AddTitle(id, 0);
+    }
+    const struct {
+        int32_t national, second;
+        const char* want;
+    } cases[] = {
+        {0, -1, "551 0 0 0 0"},  {1, -1, "561 0 0 0 0"},  {9, -1, "561 0 0 0 0"},
+        {10, -1, "571 0 0 0 0"}, {49, -1, "571 0 0 0 0"}, {50, -1, "0 0 0 0 0"},
+        {-1, 0, "381 0 0 0 0"},  {-1, 4, "391 0 0 0 0"},  {0, 0, "551 381 0 0 0"},
+    };
+    for (const auto& c : cases) {
+        At(1).m_iNationalRank = c.national;
+        At(1).m_iSubRank = c.second;
+        uint16_t out[5];
+        EXPECT_EQ(NickNameMgr_GetRivalTitles(&At(1), &Own(), out), 1);
+        EXPECT_EQ(Ids(out, 5), c.want) << "national " << c.national << " second " << c.second;
+    }
 }
 
 TEST_F(TitleAwards, TheMatchEndPassListsTheLevelsEarnedAgainstTheRival)

@@ -541,3 +541,28 @@ TEST_F(TitleGrants, TheResultPassEarnsTheFamiliesOfItsKindTheRecordsAndTheCondit
     NickNameMgr_GetResultTitles(&Own(), result, 0);
     EXPECT_EQ(Listed(result), "2700 ") << "what the player owns is not earned again; the award record stays";
 }
+
+// The level titles each pass kind counts, at both ends of its ranges and on the ids left out.
+TEST_F(TitleGrants, EachPassKindCountsTheLevelTitlesOfItsOwnFamilies)
+{
+    Own().m_ICCardData.m_PlayData.ResultNum[3] = 5;
+    const struct {
+        int32_t id, kind;
+        bool counts;
+    } cases[] = {
+        {9511, 7, true},  {9519, 7, true},  {9510, 7, false}, {9520, 7, false}, {9571, 7, true},  {9579, 7, true},
+        {9570, 7, false}, {9580, 7, false}, {9590, 7, false}, {9591, 7, true},  {9610, 7, false}, {9611, 7, true},
+        {9660, 7, false}, {9669, 7, true},  {9670, 7, false}, {9671, 4, true},  {9709, 4, true},  {9680, 4, false},
+        {9690, 4, false}, {9700, 4, false}, {9710, 4, false}, {9591, 4, false}, {301, 0, true},   {309, 0, true},
+        {310, 0, false},  {739, 0, true},   {740, 0, false},  {9721, 0, true},  {9739, 0, true},  {9740, 0, false},
+        {9591, 0, false},
+    };
+    for (const auto& c : cases) {
+        Files(Title(c.id, "nextstrid=3\nval0=5\n"), "");
+        Own().m_TitleLists.TitlePossessNum = Own().m_TitleLists.GameTitleNum = 0; // owning nothing
+        m_game.m_GameType = c.kind == 7 ? GAMETYPE_DOUBLES : c.kind == 4 ? GAMETYPE_SHOP4P : GAMETYPE_LEAGUE;
+        uint16_t result[64];
+        NickNameMgr_GetResultTitles(&Own(), result, c.kind);
+        EXPECT_EQ(Listed(result), c.counts ? std::to_string(c.id) + " " : "") << c.id << " in pass kind " << c.kind;
+    }
+}

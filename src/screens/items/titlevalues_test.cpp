@@ -2,6 +2,7 @@
 // weighted title count, family and genre levels, the threshold grants and equipping
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "game/titles/titles_testing.h"
@@ -140,6 +141,36 @@ TEST_F(TitleValues, CardAndGenreAndEventChannels)
     // clang-format on
     for (const auto& c : cases) {
         EXPECT_EQ(NickNameMgr_GetTitleValue(c.id, &m_player), c.value) << c.id;
+    }
+}
+
+// The play achievements' channels read the play record's 69 counters, each its own: counter i
+// holds 1000 + i here (68 and 70 read the low 16 bits of theirs).
+TEST_F(TitleValues, ThePlayRecordChannelsReadTheirOwnCounters)
+{
+    uint32_t counters[69];
+    for (uint32_t i = 0; i < 69; ++i) {
+        counters[i] = 0x70000u + 1000u + i;
+    }
+    static_assert(sizeof counters == sizeof m_player.m_ServData.m_PlayData);
+    memcpy(&m_player.m_ServData.m_PlayData, counters, sizeof counters);
+    // clang-format off
+    const struct { int32_t channel, index; } rows[] = {
+        {8, 0}, {9, 1}, {10, 2}, {11, 3}, {12, 5}, {13, 6}, {14, 7}, {15, 8}, {16, 9}, {5, 11}, {7, 12},
+        {20, 19}, {21, 20}, {22, 21}, {23, 22}, {24, 23}, {35, 26}, {36, 27}, {41, 29}, {39, 30}, {40, 31},
+        {25, 38}, {26, 39}, {27, 40}, {28, 42}, {30, 43}, {31, 44}, {32, 45}, {33, 46}, {29, 47}, {69, 48},
+        {66, 50}, {67, 56}, {68, 57}, {70, 60}, {42, 61}, {43, 62}, {45, 64}, {46, 65}, {47, 66}, {48, 67},
+    };
+    // clang-format on
+    std::string sections;
+    for (const auto& r : rows) {
+        sections += Title(500 + r.channel, "nextstrid=" + std::to_string(r.channel) + "\n");
+    }
+    Main(sections);
+    for (const auto& r : rows) {
+        const int32_t full = int32_t(0x70000 + 1000 + r.index);
+        const int32_t want = r.channel == 68 || r.channel == 70 ? full & 0xFFFF : full;
+        EXPECT_EQ(NickNameMgr_GetTitleValue(500 + r.channel, &m_player), want) << "channel " << r.channel;
     }
 }
 

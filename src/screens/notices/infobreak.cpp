@@ -6,7 +6,6 @@
 #include "app/misc/calendar.h"
 #include "app/misc/draw.h"
 #include "app/misc/random.h"
-#include "framework/task/pntask.h"
 #include "graphics/objects/hytexture.h"
 #include "render/layers/drawlayer.h"
 #include "render/sprites/spritegroup.h"
@@ -15,6 +14,7 @@
 #include "screens/flow/tutorial.h"
 #include "screens/notices/notices.h"
 #include "screens/notices/picture.h"
+#include "screens/screentask.h"
 
 namespace {
 
@@ -26,16 +26,10 @@ constexpr float kDrawnFrames = 16.0f; // after the end request
 constexpr float kEndFrames = 22.0f;
 constexpr int32_t kPictureElement = 73;
 
-class CInformationBreak;
-CInformationBreak* g_pBreak = nullptr;
-
-class CInformationBreak : public PnTask {
+class CInformationBreak : public CScreenTask<CInformationBreak> {
 public:
-    CInformationBreak(PnTask* parent, int32_t mode) : PnTask(parent), m_iMode(mode)
+    CInformationBreak(PnTask* parent, int32_t mode) : CScreenTask(parent), m_iMode(mode)
     {
-        if (g_pBreak == nullptr) {
-            g_pBreak = this;
-        }
         Picture_GetList(m_List, WzMisc::GetUintDate(), 3);
         int32_t n = 0;
         while (n < PICTURE_MAX && m_List[n].fileNo != 0) {
@@ -55,18 +49,10 @@ public:
     {
         Bank_KillObject(m_pTexture); // deleted at once when no object manager sweeps it
         m_Group.Release();
+        // The bank goes after the frame and the picture (its free is flushed at once), so not at
+        // the kill as the base would free it.
         if (m_iBankRequested != 0) {
             DataBankMgr_ReqFree(kBank, 0);
-        }
-        if (g_pBreak == this) {
-            g_pBreak = nullptr;
-        }
-    }
-    void Kill() override
-    {
-        PnTask::Kill();
-        if (g_pBreak == this) {
-            g_pBreak = nullptr;
         }
     }
 
@@ -181,27 +167,26 @@ private:
 
 } // namespace
 
-int32_t InformationBreak_Exists() { return g_pBreak != nullptr ? 1 : 0; }
+int32_t InformationBreak_Exists() { return CInformationBreak::Get() != nullptr ? 1 : 0; }
 
-void InformationBreak_Create(PnTask* parent, int32_t mode)
-{
-    if (g_pBreak == nullptr) {
-        new CInformationBreak(parent, mode);
-    }
-}
+void InformationBreak_Create(PnTask* parent, int32_t mode) { CInformationBreak::Create(parent, mode); }
 
 void InformationBreak_RequestEnd()
 {
-    if (g_pBreak != nullptr) {
-        g_pBreak->RequestEnd();
+    if (CInformationBreak* screen = CInformationBreak::Get()) {
+        screen->RequestEnd();
     }
 }
 
-int32_t InformationBreak_IsEnd() { return g_pBreak != nullptr ? g_pBreak->IsEnd() : 1; }
+int32_t InformationBreak_IsEnd()
+{
+    const CInformationBreak* screen = CInformationBreak::Get();
+    return screen != nullptr ? screen->IsEnd() : 1;
+}
 
 void InformationBreak_Kill()
 {
-    if (g_pBreak != nullptr) {
-        g_pBreak->Kill();
+    if (CInformationBreak* screen = CInformationBreak::Get()) {
+        screen->Kill();
     }
 }

@@ -54,8 +54,6 @@ constexpr int32_t kCaptionChallenge = 27, kCaptionResults = 4, kCaptionGreeting 
 constexpr char kInfo[] = "info", kSpFinal[] = "spfinal", kEventFinal[] = "v2_event_final",
                kExplain[] = "proranking_explain";
 
-CInformation* g_pInformation = nullptr;
-
 // One sprite of the layout: chart, animation, texture, clip, priority, and the sprite and element it
 // hangs from (-1 none).
 struct LayoutRow {
@@ -206,9 +204,8 @@ int32_t Information_ReadNotice(const char* path, uint32_t today, InformationNoti
     return out->found;
 }
 
-CInformation::CInformation(PnTask* parent) : PnTask(parent)
+CInformation::CInformation(PnTask* parent) : CScreenTask(parent)
 {
-    g_pInformation = this;
     Picture_GetList(m_Pictures, WzMisc::GetUintDate(), 2);
     Information_ReadNotice(kNoticeFile, uint32_t(WzMisc::GetUintDay()), &m_Notice);
     CPlayerData* own = Game_GetMyPlayerData();
@@ -243,16 +240,9 @@ CInformation::~CInformation()
     for (const char* bank : {kEventFinal, kSpFinal, kInfo, kExplain}) {
         DataBankMgr_ReqFree(bank, 0);
     }
-    if (g_pInformation == this) {
-        g_pInformation = nullptr;
-    }
 }
 
-void CInformation::SetState(int32_t state)
-{
-    m_iState = state;
-    m_fTimer = 0.0f;
-}
+void CInformation::SetState(int32_t state) { m_Phase.Go(state); }
 
 void CInformation::Update()
 {
@@ -263,7 +253,7 @@ void CInformation::Update()
         BuildLayout();
         return;
     }
-    Step();
+    RunPhases(kPhases);
     const float dt = FrameTimer_GetFrameDelta();
     if (m_iVoiceActive != 0) {
         m_fVoiceElapsed += dt;
@@ -279,14 +269,18 @@ void CInformation::Update()
         m_Sprites[i].Update(dt);
         m_Sprites[i].Evaluate(0);
     }
-    if ((m_iState == 6 || m_iState == 11 || m_iState == 20) && SkipBar_CheckSkip()) {
-        SetState(m_iState + 1);
-    } else if (m_iState == 24 && SkipBar_CheckSkip()) {
+    // The skip bar ends a picture, a notice page or the special-genre window (on to the phase after),
+    // and the event window.
+    const int32_t phase = m_Phase.Phase();
+    if ((phase == INFOPHASE_PICTURE || phase == INFOPHASE_NOTICE_PAGE || phase == INFOPHASE_SPG) &&
+        SkipBar_CheckSkip()) {
+        GoOn();
+    } else if (phase == INFOPHASE_EVENT && SkipBar_CheckSkip()) {
         SkipBar_Close(0);
         CloseResultWindow(INFO_SPR_EVENT_BASE, INFO_SPR_AREA, INFO_SPR_RANKING);
-        SetState(25);
+        SetState(INFOPHASE_EVENT_CLOSE);
     }
-    m_fTimer += dt;
+    CountPhaseFrame();
 }
 
 void CInformation::BuildLayout()
@@ -303,392 +297,557 @@ void CInformation::BuildLayout()
     m_iLayoutBuilt = 1;
 }
 
-// One step of the stages; a wait of n frames holds while the timer is at most n.
-void CInformation::Step()
+// ---- the stages
+//
+// The stage clock counts at the end of the frame, after the skip bar: a step sees the frames
+// counted up to the frame before (After<n>: once more than n frames have passed; NextFrame: from the
+// frame after the one the stage was entered in).
+
+const ScreenPhase<CInformation> CInformation::kPhases[] = {
+    {INFOPHASE_START, "start", 0.0f, INFOPHASE_MONITOR, &CInformation::After<0>},
+    {INFOPHASE_MONITOR, "monitor", 0.0f, INFOPHASE_MONITOR_WAIT, &CInformation::SwitchMonitor},
+    {INFOPHASE_MONITOR_WAIT, "monitor wait", 0.0f, INFOPHASE_MONITOR_DONE, &CInformation::MonitorWait},
+    {INFOPHASE_MONITOR_DONE, "monitor done", 0.0f, INFOPHASE_PICTURES, &CInformation::After<0>},
+    // The day's pictures.
+    {INFOPHASE_PICTURES, "pictures", 0.0f, INFOPHASE_GREETING, &CInformation::FirstPicture},
+    {INFOPHASE_GREETING, "greeting", 0.0f, INFOPHASE_GREETING_WAIT, &CInformation::GreetingStep},
+    {INFOPHASE_GREETING_WAIT, "greeting wait", 0.0f, INFOPHASE_PICTURE_GAP, &CInformation::GreetingDone},
+    {INFOPHASE_PICTURE_GAP, "picture gap", 0.0f, INFOPHASE_PICTURE_OPEN, &CInformation::After<30>},
+    {INFOPHASE_PICTURE_OPEN, "picture open", 0.0f, INFOPHASE_PICTURE, &CInformation::PictureOpen},
+    {INFOPHASE_PICTURE, "picture", 0.0f, INFOPHASE_PICTURE_CLOSE, &CInformation::PictureShown},
+    {INFOPHASE_PICTURE_CLOSE, "picture close", 0.0f, INFOPHASE_PICTURE_GAP, &CInformation::PictureClose},
+    {INFOPHASE_PICTURES_END, "pictures end", 0.0f, INFOPHASE_NOTICE_CHECK, &CInformation::PicturesEnd},
+    // The notice text.
+    {INFOPHASE_NOTICE_CHECK, "notice check", 0.0f, INFOPHASE_NOTICE_OPEN, &CInformation::NoticeCheck},
+    {INFOPHASE_NOTICE_OPEN, "notice open", 0.0f, INFOPHASE_NOTICE_PAGE, &CInformation::NoticeOpen},
+    {INFOPHASE_NOTICE_PAGE, "notice page", 0.0f, INFOPHASE_NOTICE_TURN, &CInformation::After<int32_t(kPageFrames)>},
+    {INFOPHASE_NOTICE_TURN, "notice turn", 0.0f, INFOPHASE_NOTICE_CLOSE, &CInformation::NoticeTurn},
+    {INFOPHASE_NOTICE_CLOSE, "notice close", 0.0f, INFOPHASE_EXPLAIN_CHECK, &CInformation::NoticeClose},
+    // The weekly pro ranking's explanation.
+    {INFOPHASE_EXPLAIN_CHECK, "explanation check", 0.0f, INFOPHASE_EXPLAIN_OPEN, &CInformation::ExplainCheck},
+    {INFOPHASE_EXPLAIN_OPEN, "explanation open", 0.0f, INFOPHASE_EXPLAIN, &CInformation::ExplainOpen},
+    {INFOPHASE_EXPLAIN, "explanation", 0.0f, INFOPHASE_EXPLAIN_CLOSE, &CInformation::ExplainShown},
+    {INFOPHASE_EXPLAIN_CLOSE, "explanation close", 0.0f, INFOPHASE_RANKING_CHECK, &CInformation::After<20>},
+    // The store ranking information and the weekly results.
+    {INFOPHASE_RANKING_CHECK, "ranking check", 0.0f, INFOPHASE_RANKING_OPEN, &CInformation::RankingCheck},
+    {INFOPHASE_RANKING_OPEN, "ranking open", 0.0f, INFOPHASE_RANKING, &CInformation::RankingOpen},
+    {INFOPHASE_RANKING, "ranking", 0.0f, INFOPHASE_WEEKLY_TAKE, &CInformation::RankingShown},
+    {INFOPHASE_WEEKLY_TAKE, "weekly take", 0.0f, INFOPHASE_WEEKLY_OPEN, &CInformation::WeeklyTake},
+    {INFOPHASE_WEEKLY_OPEN, "weekly open", 0.0f, INFOPHASE_WEEKLY, &CInformation::WeeklyOpen},
+    {INFOPHASE_WEEKLY, "weekly", 0.0f, INFOPHASE_WEEKLY_TAKE, &CInformation::WeeklyShown},
+    // The special-genre result.
+    {INFOPHASE_SPG_CHECK, "special genre check", 0.0f, INFOPHASE_SPG_OPEN, &CInformation::SpGenreCheck},
+    {INFOPHASE_SPG_OPEN, "special genre open", 0.0f, INFOPHASE_SPG, &CInformation::SpGenreOpen},
+    {INFOPHASE_SPG, "special genre", 0.0f, INFOPHASE_SPG_CLOSE, &CInformation::After<int32_t(kSpGenreFrames)>},
+    {INFOPHASE_SPG_CLOSE, "special genre close", 0.0f, INFOPHASE_EVENT_TAKE, &CInformation::SpGenreClose},
+    // The event results, each with its title and item gets.
+    {INFOPHASE_EVENT_TAKE, "event take", 0.0f, INFOPHASE_EVENT_OPEN, &CInformation::EventTake},
+    {INFOPHASE_EVENT_OPEN, "event open", 0.0f, INFOPHASE_EVENT, &CInformation::EventOpen},
+    {INFOPHASE_EVENT, "event", 0.0f, INFOPHASE_EVENT_CLOSE, &CInformation::EventShown},
+    {INFOPHASE_EVENT_CLOSE, "event close", 0.0f, INFOPHASE_EVENT_TITLE, &CInformation::After<30>},
+    {INFOPHASE_EVENT_TITLE, "event title", 0.0f, INFOPHASE_EVENT_TITLE_WAIT, &CInformation::EventTitle},
+    {INFOPHASE_EVENT_TITLE_WAIT, "event title wait", 0.0f, INFOPHASE_EVENT_ITEM, &CInformation::EventTitleWait},
+    {INFOPHASE_EVENT_ITEM, "event item", 0.0f, INFOPHASE_EVENT_ITEM_WAIT, &CInformation::EventItem},
+    {INFOPHASE_EVENT_ITEM_WAIT, "event item wait", 0.0f, INFOPHASE_EVENT_TAKE, &CInformation::EventItemWait},
+    // The special-challenge results.
+    {INFOPHASE_CHALLENGE_TAKE, "challenge take", 0.0f, INFOPHASE_CHALLENGE_OPEN, &CInformation::ChallengeTake},
+    {INFOPHASE_CHALLENGE_OPEN, "challenge open", 0.0f, INFOPHASE_CHALLENGE, &CInformation::ChallengeOpen},
+    {INFOPHASE_CHALLENGE, "challenge", 0.0f, INFOPHASE_CHALLENGE_TAKE, &CInformation::ChallengeShown},
+    // The title, prize, item and costume gets, then the mode select.
+    {INFOPHASE_GETS, "gets", 0.0f, INFOPHASE_TITLE_GET, &CInformation::After<0>},
+    {INFOPHASE_TITLE_GET, "title get", 0.0f, INFOPHASE_TITLE_GET_WAIT, &CInformation::TitleGet},
+    {INFOPHASE_TITLE_GET_WAIT, "title get wait", 0.0f, INFOPHASE_TITLE_GET_END, &CInformation::TitleGetWait},
+    {INFOPHASE_TITLE_GET_END, "title get end", 0.0f, INFOPHASE_PRIZE_TAKE, &CInformation::TitleGetEnd},
+    {INFOPHASE_PRIZE_TAKE, "prize take", 0.0f, INFOPHASE_PRIZE, &CInformation::PrizeTake},
+    {INFOPHASE_PRIZE, "prize", 0.0f, INFOPHASE_PRIZE_TAKE, &CInformation::PrizeShown},
+    {INFOPHASE_ITEMS, "items", 0.0f, INFOPHASE_ITEM_GET, &CInformation::After<0>},
+    {INFOPHASE_ITEM_GET, "item get", 0.0f, INFOPHASE_ITEM_GET_WAIT, &CInformation::ItemGet},
+    {INFOPHASE_ITEM_GET_WAIT, "item get wait", 0.0f, INFOPHASE_ITEM_GET_END, &CInformation::ItemGetWait},
+    {INFOPHASE_ITEM_GET_END, "item get end", 0.0f, INFOPHASE_COSTUMES, &CInformation::ItemGetEnd},
+    {INFOPHASE_COSTUMES, "costumes", 0.0f, INFOPHASE_COSTUME_GET, &CInformation::After<0>},
+    {INFOPHASE_COSTUME_GET, "costume get", 0.0f, INFOPHASE_COSTUME_GET_WAIT, &CInformation::CostumeGet},
+    {INFOPHASE_COSTUME_GET_WAIT, "costume get wait", 0.0f, INFOPHASE_COSTUME_GET_END, &CInformation::CostumeGetWait},
+    {INFOPHASE_COSTUME_GET_END, "costume get end", 0.0f, INFOPHASE_TO_SELECT, &CInformation::CostumeGetEnd},
+    {INFOPHASE_TO_SELECT, "to the mode select", 0.0f, INFOPHASE_DONE, &CInformation::ToSelect},
+    // Done: the game's next sequence takes the screen with it.
+    {INFOPHASE_DONE, "done", 0.0f, INFOPHASE_DONE, nullptr},
+};
+
+void CInformation::SwitchMonitor()
+{
+    if (NextFrame()) {
+        ModeTV_SetMode(ModeTV_GetMode() == 6 ? 7 : 11, 0.0f);
+        GoOn();
+    }
+}
+
+void CInformation::MonitorWait()
+{
+    if (ModeTV_GetMode() != 7 || ModeTV_IsIdle()) {
+        GoOn();
+    }
+}
+
+// ---- the day's pictures
+
+void CInformation::FirstPicture()
+{
+    if (LoadPicture(0)) {
+        ModeTV_SetMode(11, 0.0f);
+        GoOn();
+    } else {
+        SetState(INFOPHASE_NOTICE_CHECK);
+    }
+}
+
+void CInformation::GreetingStep()
+{
+    if (NextFrame()) {
+        Greeting();
+        GoOn();
+    }
+}
+
+void CInformation::GreetingDone()
+{
+    if (m_Phase.Frames() > 80.0f) {
+        CChrTrunkMgr_SetMomentumID(6, -1, 0);
+        GoOn();
+    }
+}
+
+void CInformation::PictureOpen()
+{
+    if (LoadPicture(m_iPictureIndex)) {
+        SkipBar_Open(2000, 932.0f, 688.0f);
+        OpenPicture();
+        GoOn();
+    } else {
+        SetState(INFOPHASE_PICTURES_END);
+    }
+}
+
+// Shown for the list entry's seconds (or until the skip bar).
+void CInformation::PictureShown()
+{
+    if (m_Phase.Frames() > float(m_Pictures[m_iPictureIndex].noticeSeconds) * 60.0f) {
+        GoOn();
+    }
+}
+
+void CInformation::PictureClose()
+{
+    if (m_Phase.Frames() > 10.0f) {
+        SkipBar_Close(0);
+        ClosePicture();
+        ++m_iPictureIndex;
+        GoOn();
+    }
+}
+
+void CInformation::PicturesEnd()
+{
+    if (m_Phase.Frames() > 10.0f) {
+        CChrTrunkMgr_SetMomentumID(7, -1, 0);
+        GoOn();
+    }
+}
+
+// ---- the notice text
+
+void CInformation::NoticeCheck()
+{
+    if (m_Notice.found != 0) {
+        ModeTV_SetMode(11, 0.0f);
+        GoOn();
+    } else {
+        SetState(INFOPHASE_EXPLAIN_CHECK);
+    }
+}
+
+void CInformation::NoticeOpen()
+{
+    if (m_Phase.Frames() > 30.0f) {
+        SkipBar_Open(2000, 932.0f, 688.0f);
+        OpenNotice();
+        BarCaption();
+        GoOn();
+    }
+}
+
+void CInformation::NoticeTurn()
+{
+    if (!NextFrame()) {
+        return;
+    }
+    if (m_uCurrentPage < m_Notice.lastPage) {
+        SkipBar_Open(2000, 932.0f, 688.0f);
+        Effect("motion/Motion_47.adx", 46); // row 1 of the volume table
+        NextPage();
+        SetState(INFOPHASE_NOTICE_PAGE);
+    } else {
+        GoOn();
+    }
+}
+
+void CInformation::NoticeClose()
+{
+    if (m_Phase.Frames() > 10.0f) {
+        SkipBar_Close(0);
+        CloseNotice();
+        GoOn();
+    }
+}
+
+// ---- the weekly pro ranking's explanation, once for a card user who may enter it
+
+void CInformation::ExplainCheck()
 {
     CPlayerData* own = Game_GetMyPlayerData();
-    const bool next = m_fTimer > 0.0f;
-    switch (m_iState) {
-    case 0:
-        if (next) SetState(53);
-        break;
-    case 53:
-        if (next) {
-            ModeTV_SetMode(ModeTV_GetMode() == 6 ? 7 : 11, 0.0f);
-            SetState(54);
-        }
-        break;
-    case 54:
-        if (ModeTV_GetMode() != 7 || ModeTV_IsIdle()) SetState(55);
-        break;
-    case 55:
-        if (next) SetState(1);
-        break;
-    case 1:
-        if (LoadPicture(0)) {
-            ModeTV_SetMode(11, 0.0f);
-            SetState(2);
-        } else {
-            SetState(9);
-        }
-        break;
-    case 2:
-        if (next) {
-            Greeting();
-            SetState(3);
-        }
-        break;
-    case 3:
-        if (m_fTimer > 80.0f) {
-            CChrTrunkMgr_SetMomentumID(6, -1, 0);
-            SetState(4);
-        }
-        break;
-    case 4:
-        if (m_fTimer > 30.0f) SetState(5);
-        break;
-    case 5:
-        if (LoadPicture(m_iPictureIndex)) {
-            SkipBar_Open(2000, 932.0f, 688.0f);
-            OpenPicture();
-            SetState(6);
-        } else {
-            SetState(8);
-        }
-        break;
-    case 6:
-        if (m_fTimer > float(m_Pictures[m_iPictureIndex].noticeSeconds) * 60.0f) SetState(7);
-        break;
-    case 7:
-        if (m_fTimer > 10.0f) {
-            SkipBar_Close(0);
-            ClosePicture();
-            ++m_iPictureIndex;
-            SetState(4);
-        }
-        break;
-    case 8:
-        if (m_fTimer > 10.0f) {
-            CChrTrunkMgr_SetMomentumID(7, -1, 0);
-            SetState(9);
-        }
-        break;
-    case 9:
-        if (m_Notice.found != 0) {
-            ModeTV_SetMode(11, 0.0f);
-            SetState(10);
-        } else {
-            SetState(14);
-        }
-        break;
-    case 10:
-        if (m_fTimer > 30.0f) {
-            SkipBar_Open(2000, 932.0f, 688.0f);
-            OpenNotice();
-            BarCaption();
-            SetState(11);
-        }
-        break;
-    case 11:
-        if (m_fTimer > kPageFrames) SetState(12);
-        break;
-    case 12:
-        if (next) {
-            if (m_uCurrentPage < m_Notice.lastPage) {
-                SkipBar_Open(2000, 932.0f, 688.0f);
-                Effect("motion/Motion_47.adx", 46); // row 1 of the volume table
-                NextPage();
-                SetState(11);
-            } else {
-                SetState(13);
-            }
-        }
-        break;
-    case 13:
-        if (m_fTimer > 10.0f) {
-            SkipBar_Close(0);
-            CloseNotice();
-            SetState(14);
-        }
-        break;
-    case 14: {
-        const bool explain = own != nullptr && Game_IsICCardUser() &&
-                             own->m_ICCardData.m_PlayerStatus.IsEtcDispFlag(kExplainFlag) == 0 &&
-                             ProRanking_IsEntryAllowed(own);
-        if (explain) {
-            DataBankMgr_ReqLoad(kExplain, 0, 0);
-        }
-        if (own != nullptr) {
-            own->m_ICCardData.m_PlayerStatus.SetEtcDispFlag(kExplainFlag);
-        }
-        SetState(explain ? 15 : 33);
-        break;
+    const bool explain = own != nullptr && Game_IsICCardUser() &&
+                         own->m_ICCardData.m_PlayerStatus.IsEtcDispFlag(kExplainFlag) == 0 &&
+                         ProRanking_IsEntryAllowed(own);
+    if (explain) {
+        DataBankMgr_ReqLoad(kExplain, 0, 0);
     }
-    case 15:
-        if (DataBankMgr_IsLoaded(kExplain)) {
-            ModeTV_SetMode(11, 0.0f);
-            BarCaption();
-            OpenExplain();
-            SkipBar_Open(2000, 932.0f, 688.0f);
-            SetState(16);
-        }
-        break;
-    case 16:
-        if (m_fTimer > 420.0f || SkipBar_CheckSkip()) {
-            SkipBar_Close(0);
-            Effect("se/slide_out.adx", 499);
-            m_Sprites[INFO_SPR_EXPLAIN].PlayFromStart(1, -1, 1);
-            SetState(17);
-        }
-        break;
-    case 17:
-        if (m_fTimer > 20.0f) SetState(33);
-        break;
-    case 33: SetState(Game_IsICCardUser() && own != nullptr && PlayerData_NeedsRankingInfo(own) ? 34 : 36); break;
-    case 34:
+    if (own != nullptr) {
+        own->m_ICCardData.m_PlayerStatus.SetEtcDispFlag(kExplainFlag);
+    }
+    SetState(explain ? INFOPHASE_EXPLAIN_OPEN : INFOPHASE_RANKING_CHECK);
+}
+
+void CInformation::ExplainOpen()
+{
+    if (DataBankMgr_IsLoaded(kExplain)) {
         ModeTV_SetMode(11, 0.0f);
         BarCaption();
-        Rankinginfo_Create(this);
-        SetState(35);
-        break;
-    case 35:
-        if (Rankinginfo_IsFinished()) {
-            Rankinginfo_Delete();
-            SetState(36);
-        }
-        break;
-    case 36:
-        if (TakeWeeklyResult()) {
-            SetState(37);
-        } else {
-            CloseWeeklyResults();
-            SetState(18);
-        }
-        break;
-    case 37:
-        if (m_fTimer > 10.0f) {
+        OpenExplain();
+        SkipBar_Open(2000, 932.0f, 688.0f);
+        GoOn();
+    }
+}
+
+void CInformation::ExplainShown()
+{
+    if (m_Phase.Frames() > 420.0f || SkipBar_CheckSkip()) {
+        SkipBar_Close(0);
+        Effect("se/slide_out.adx", 499);
+        m_Sprites[INFO_SPR_EXPLAIN].PlayFromStart(1, -1, 1);
+        GoOn();
+    }
+}
+
+// ---- the store ranking information and the weekly results
+
+void CInformation::RankingCheck()
+{
+    CPlayerData* own = Game_GetMyPlayerData();
+    SetState(Game_IsICCardUser() && own != nullptr && PlayerData_NeedsRankingInfo(own) ? INFOPHASE_RANKING_OPEN
+                                                                                       : INFOPHASE_WEEKLY_TAKE);
+}
+
+void CInformation::RankingOpen()
+{
+    ModeTV_SetMode(11, 0.0f);
+    BarCaption();
+    Rankinginfo_Create(this);
+    GoOn();
+}
+
+void CInformation::RankingShown()
+{
+    if (Rankinginfo_IsFinished()) {
+        Rankinginfo_Delete();
+        GoOn();
+    }
+}
+
+void CInformation::WeeklyTake()
+{
+    if (TakeWeeklyResult()) {
+        GoOn();
+    } else {
+        CloseWeeklyResults();
+        SetState(INFOPHASE_SPG_CHECK);
+    }
+}
+
+void CInformation::WeeklyOpen()
+{
+    if (m_Phase.Frames() > 10.0f) {
+        ModeTV_SetMode(11, 0.0f);
+        BarCaption();
+        WeeklyResultDist_Create(this, m_iRankingId, m_aWeeklyExtra[0], m_iWeeklyScore, m_iWeeklyRank,
+                                m_iWeeklyParticipants, m_iWeeklyRate, m_iPercentile, m_aWeeklyExtra[1],
+                                m_aWeeklyExtra[2]);
+        GoOn();
+    }
+}
+
+void CInformation::WeeklyShown()
+{
+    if (WeeklyResultDist_IsEnd()) {
+        WeeklyResultDist_Kill();
+        GoOn();
+    }
+}
+
+// ---- the special-genre result
+
+void CInformation::SpGenreCheck()
+{
+    if (m_iSpgPresent != 0) {
+        ModeTV_SetMode(11, 0.0f);
+        GoOn();
+    } else {
+        SetState(INFOPHASE_EVENT_TAKE);
+    }
+}
+
+void CInformation::SpGenreOpen()
+{
+    if (m_Phase.Frames() > 10.0f) {
+        SkipBar_Open(2000, 932.0f, 688.0f);
+        OpenSpGenre();
+        BarCaption();
+        GoOn();
+    }
+}
+
+void CInformation::SpGenreClose()
+{
+    if (m_Phase.Frames() > 10.0f) {
+        SkipBar_Close(0);
+        CloseResultWindow(INFO_SPR_SPG_BASE, INFO_SPR_SPG_SCORE, INFO_SPR_SPG_RANK);
+        GoOn();
+    }
+}
+
+// ---- the event results
+
+void CInformation::EventTake()
+{
+    if (TakeEventResult()) {
+        ModeTV_SetMode(11, 0.0f);
+        GoOn();
+    } else {
+        SetState(INFOPHASE_CHALLENGE_TAKE);
+    }
+}
+
+void CInformation::EventOpen()
+{
+    if (m_Phase.Frames() > 10.0f) {
+        SkipBar_Open(2000, 932.0f, 688.0f);
+        OpenEventFinal();
+        BarCaption();
+        GoOn();
+    }
+}
+
+void CInformation::EventShown()
+{
+    if (m_Phase.Frames() > kEventFrames) {
+        SkipBar_Close(0);
+        CloseResultWindow(INFO_SPR_EVENT_BASE, INFO_SPR_AREA, INFO_SPR_RANKING);
+        GoOn();
+    }
+}
+
+void CInformation::EventTitle()
+{
+    if (NextFrame()) {
+        NickNameGet_CreateCardInEvent(this);
+        if (NickNameGet_HasTitle()) {
             ModeTV_SetMode(11, 0.0f);
             BarCaption();
-            WeeklyResultDist_Create(this, m_iRankingId, m_aWeeklyExtra[0], m_iWeeklyScore, m_iWeeklyRank,
-                                    m_iWeeklyParticipants, m_iWeeklyRate, m_iPercentile, m_aWeeklyExtra[1],
-                                    m_aWeeklyExtra[2]);
-            SetState(38);
         }
-        break;
-    case 38:
-        if (WeeklyResultDist_IsEnd()) {
-            WeeklyResultDist_Kill();
-            SetState(36);
+        GoOn();
+    }
+}
+
+void CInformation::EventTitleWait()
+{
+    if (NickNameGet_IsEnd()) {
+        NickNameGet_Delete();
+        GoOn();
+    }
+}
+
+void CInformation::EventItem()
+{
+    if (NextFrame()) {
+        ItemGet_Create(this, 5, 0, 0);
+        if (ItemGet_HasItem()) {
+            ItemGet_RequestEnd();
         }
-        break;
-    case 18:
-        if (m_iSpgPresent != 0) {
+        GoOn();
+    }
+}
+
+void CInformation::EventItemWait()
+{
+    if (ItemGet_IsEnd()) {
+        ItemGet_Delete();
+        GoOn();
+    }
+}
+
+// ---- the special-challenge results
+
+void CInformation::ChallengeTake()
+{
+    CPlayerData* own = Game_GetMyPlayerData();
+    if (!TakeChallengeResult()) {
+        SetState(INFOPHASE_GETS);
+    } else if (own != nullptr && m_iChallengeNo < SPCHALLENGE_FLAGS &&
+               own->m_Notices.IsSpChallengeFlag(m_iChallengeNo)) {
+        // Already shown once: the next frame takes the next result.
+    } else {
+        if (own != nullptr && m_iPrizeMoney == 0) {
+            own->m_Notices.SetSpChallengeFlag(m_iChallengeNo);
+        }
+        ModeTV_SetMode(11, 0.0f);
+        BarCaption();
+        GoOn();
+    }
+}
+
+void CInformation::ChallengeOpen()
+{
+    SpChallengeResult_Create(this, m_iChallengeNo, m_iChallengeRank, m_iChallengeParticipants, m_iChallengeScore,
+                             m_iChallengeRate);
+    GoOn();
+}
+
+void CInformation::ChallengeShown()
+{
+    if (SpChallengeResult_IsEnd()) {
+        SpChallengeResult_Kill();
+        GoOn();
+    }
+}
+
+// ---- the gets
+
+void CInformation::TitleGet()
+{
+    if (!NextFrame()) {
+        return;
+    }
+    if (CPlayerData* own = Game_GetMyPlayerData()) {
+        own->CountBirthdayPlay();
+    }
+    NickNameGet_CreateCardIn(this);
+    if (NickNameGet_HasTitle()) {
+        ModeTV_SetMode(11, 0.0f);
+        BarCaption();
+    }
+    GoOn();
+}
+
+void CInformation::TitleGetWait()
+{
+    if (NickNameGet_IsEnd()) {
+        GoOn();
+    }
+}
+
+void CInformation::TitleGetEnd()
+{
+    if (NextFrame()) {
+        NickNameGet_Delete();
+        GoOn();
+    }
+}
+
+// The prizes of the ring, one item get each.
+void CInformation::PrizeTake()
+{
+    if (m_iPrizeRead == m_iPrizeWrite) {
+        SetState(INFOPHASE_ITEMS);
+        return;
+    }
+    int32_t* prize = m_aPrizes[m_iPrizeRead];
+    const int32_t number = prize[0], rank = prize[1];
+    prize[0] = prize[1] = 0;
+    m_iPrizeRead = m_iPrizeRead + 1 < INFORMATION_PRIZES ? m_iPrizeRead + 1 : 0;
+    ItemGet_Create(this, 6, number, rank);
+    if (ItemGet_HasItem()) {
+        ItemGet_RequestEnd();
+        BarCaption();
+    }
+    GoOn();
+}
+
+void CInformation::PrizeShown()
+{
+    if (ItemGet_IsEnd()) {
+        ItemGet_Delete();
+        GoOn();
+    }
+}
+
+void CInformation::ItemGet()
+{
+    if (NextFrame()) {
+        ItemGet_Create(this, 0, 0, 0);
+        if (ItemGet_HasItem()) {
             ModeTV_SetMode(11, 0.0f);
-            SetState(19);
-        } else {
-            SetState(22);
-        }
-        break;
-    case 19:
-        if (m_fTimer > 10.0f) {
-            SkipBar_Open(2000, 932.0f, 688.0f);
-            OpenSpGenre();
             BarCaption();
-            SetState(20);
+            ItemGet_RequestEnd();
         }
-        break;
-    case 20:
-        if (m_fTimer > kSpGenreFrames) SetState(21);
-        break;
-    case 21:
-        if (m_fTimer > 10.0f) {
-            SkipBar_Close(0);
-            CloseResultWindow(INFO_SPR_SPG_BASE, INFO_SPR_SPG_SCORE, INFO_SPR_SPG_RANK);
-            SetState(22);
-        }
-        break;
-    case 22:
-        if (TakeEventResult()) {
-            ModeTV_SetMode(11, 0.0f);
-            SetState(23);
-        } else {
-            SetState(30);
-        }
-        break;
-    case 23:
-        if (m_fTimer > 10.0f) {
-            SkipBar_Open(2000, 932.0f, 688.0f);
-            OpenEventFinal();
-            BarCaption();
-            SetState(24);
-        }
-        break;
-    case 24:
-        if (m_fTimer > kEventFrames) {
-            SkipBar_Close(0);
-            CloseResultWindow(INFO_SPR_EVENT_BASE, INFO_SPR_AREA, INFO_SPR_RANKING);
-            SetState(25);
-        }
-        break;
-    case 25:
-        if (m_fTimer > 30.0f) SetState(26);
-        break;
-    case 26:
-        if (next) {
-            NickNameGet_CreateCardInEvent(this);
-            if (NickNameGet_HasTitle()) {
-                ModeTV_SetMode(11, 0.0f);
-                BarCaption();
-            }
-            SetState(27);
-        }
-        break;
-    case 27:
-        if (NickNameGet_IsEnd()) {
-            NickNameGet_Delete();
-            SetState(28);
-        }
-        break;
-    case 28:
-        if (next) {
-            ItemGet_Create(this, 5, 0, 0);
-            if (ItemGet_HasItem()) {
-                ItemGet_RequestEnd();
-            }
-            SetState(29);
-        }
-        break;
-    case 29:
-        if (ItemGet_IsEnd()) {
-            ItemGet_Delete();
-            SetState(22);
-        }
-        break;
-    case 30:
-        if (!TakeChallengeResult()) {
-            SetState(39);
-        } else if (own != nullptr && m_iChallengeNo < SPCHALLENGE_FLAGS &&
-                   own->m_Notices.IsSpChallengeFlag(m_iChallengeNo)) {
-            // Already shown once: the next frame takes the next result.
-        } else {
-            if (own != nullptr && m_iPrizeMoney == 0) {
-                own->m_Notices.SetSpChallengeFlag(m_iChallengeNo);
-            }
+        GoOn();
+    }
+}
+
+void CInformation::ItemGetWait()
+{
+    if (ItemGet_IsEnd()) {
+        GoOn();
+    }
+}
+
+void CInformation::ItemGetEnd()
+{
+    if (NextFrame()) {
+        ItemGet_Delete();
+        GoOn();
+    }
+}
+
+void CInformation::CostumeGet()
+{
+    if (NextFrame()) {
+        CostumeGet_Create(this);
+        if (CostumeGet_HasCostume()) {
             ModeTV_SetMode(11, 0.0f);
             BarCaption();
-            SetState(31);
         }
-        break;
-    case 31:
-        SpChallengeResult_Create(this, m_iChallengeNo, m_iChallengeRank, m_iChallengeParticipants, m_iChallengeScore,
-                                 m_iChallengeRate);
-        SetState(32);
-        break;
-    case 32:
-        if (SpChallengeResult_IsEnd()) {
-            SpChallengeResult_Kill();
-            SetState(30);
-        }
-        break;
-    case 39:
-        if (next) SetState(40);
-        break;
-    case 40:
-        if (next) {
-            if (own != nullptr) {
-                own->CountBirthdayPlay();
-            }
-            NickNameGet_CreateCardIn(this);
-            if (NickNameGet_HasTitle()) {
-                ModeTV_SetMode(11, 0.0f);
-                BarCaption();
-            }
-            SetState(41);
-        }
-        break;
-    case 41:
-        if (NickNameGet_IsEnd()) SetState(42);
-        break;
-    case 42:
-        if (next) {
-            NickNameGet_Delete();
-            SetState(43);
-        }
-        break;
-    case 43:
-        if (m_iPrizeRead == m_iPrizeWrite) {
-            SetState(45);
-        } else {
-            int32_t* prize = m_aPrizes[m_iPrizeRead];
-            const int32_t number = prize[0], rank = prize[1];
-            prize[0] = prize[1] = 0;
-            m_iPrizeRead = m_iPrizeRead + 1 < INFORMATION_PRIZES ? m_iPrizeRead + 1 : 0;
-            ItemGet_Create(this, 6, number, rank);
-            if (ItemGet_HasItem()) {
-                ItemGet_RequestEnd();
-                BarCaption();
-            }
-            SetState(44);
-        }
-        break;
-    case 44:
-        if (ItemGet_IsEnd()) {
-            ItemGet_Delete();
-            SetState(43);
-        }
-        break;
-    case 45:
-        if (next) SetState(46);
-        break;
-    case 46:
-        if (next) {
-            ItemGet_Create(this, 0, 0, 0);
-            if (ItemGet_HasItem()) {
-                ModeTV_SetMode(11, 0.0f);
-                BarCaption();
-                ItemGet_RequestEnd();
-            }
-            SetState(47);
-        }
-        break;
-    case 47:
-        if (ItemGet_IsEnd()) SetState(48);
-        break;
-    case 48:
-        if (next) {
-            ItemGet_Delete();
-            SetState(49);
-        }
-        break;
-    case 49:
-        if (next) SetState(50);
-        break;
-    case 50:
-        if (next) {
-            CostumeGet_Create(this);
-            if (CostumeGet_HasCostume()) {
-                ModeTV_SetMode(11, 0.0f);
-                BarCaption();
-            }
-            SetState(51);
-        }
-        break;
-    case 51:
-        if (CostumeGet_IsEnd()) SetState(52);
-        break;
-    case 52:
-        if (next) {
-            CostumeGet_Delete();
-            SetState(56);
-        }
-        break;
-    case 56:
-        if (next) {
-            Game_SetNextSequence(kSelect);
-            SetState(57);
-        }
-        break;
-    default: break; // 57: done, the game's next sequence takes the screen with it
+        GoOn();
+    }
+}
+
+void CInformation::CostumeGetWait()
+{
+    if (CostumeGet_IsEnd()) {
+        GoOn();
+    }
+}
+
+void CInformation::CostumeGetEnd()
+{
+    if (NextFrame()) {
+        CostumeGet_Delete();
+        GoOn();
+    }
+}
+
+void CInformation::ToSelect()
+{
+    if (NextFrame()) {
+        Game_SetNextSequence(kSelect);
+        GoOn();
     }
 }
 
@@ -723,14 +882,14 @@ void CInformation::BarCaption()
         NamePlateTask_ShowMain(122.0f, 596.0f, 1, 5000);
         m_iNamePlateShown = 1;
     }
-    if (m_iState == 34) {
+    if (m_Phase.Phase() == INFOPHASE_RANKING_OPEN) {
         return;
     }
     const GeneralBarPart* part = GeneralBar_GetPart(1);
     const bool open = part != nullptr && part->open != 0;
     const int32_t caption = part != nullptr ? part->param.value : 0;
     int32_t want = -1;
-    if (m_iState == 30) {
+    if (m_Phase.Phase() == INFOPHASE_CHALLENGE_TAKE) {
         want = open && caption == kCaptionChallenge ? -1 : kCaptionChallenge;
     } else {
         want = open && caption != kCaptionChallenge ? -1 : kCaptionResults;
@@ -865,7 +1024,7 @@ void CInformation::Draw()
     FontPrint_SetVAlign(1);
     FontPrint_SetSize(36, 36);
     FontPrint_SetOverflow(0);
-    if (m_iState == 11 && m_uCurrentPage < INFORMATION_PAGES) {
+    if (m_Phase.Phase() == INFOPHASE_NOTICE_PAGE && m_uCurrentPage < INFORMATION_PAGES) {
         if (const SpriteElementValues* at = m_Sprites[INFO_SPR_TITLE].GetElementValues(0)) {
             FontPrint_SetMaxColumns(kTextColumns);
             const float drop = m_Notice.lastPage == 0 ? kSinglePageDrop : 0.0f;
@@ -879,14 +1038,14 @@ void CInformation::Draw()
         WzMisc::DrawTexQuad(v->x, v->y, 768.0f * v->scaleX, 576.0f * v->scaleY, m_pPicture, frame.GetPriority() - 2,
                             alpha << 24 | 0xFFFFFFu, 0);
     }
-    if (m_iState == 20 && m_pSpgBanner != nullptr) {
+    if (m_Phase.Phase() == INFOPHASE_SPG && m_pSpgBanner != nullptr) {
         CSprite& base = m_Sprites[INFO_SPR_SPG_BASE];
         float x = 0.0f, y = 0.0f;
         if (base.GetElementPlace(18, &x, &y)) {
             WzMisc::DrawTexQuad(x, y, 264.0f, 32.0f, m_pSpgBanner, base.GetPriority() - 2, 0xFFFFFFFFu, 0);
         }
     }
-    if (m_iState == 24) {
+    if (m_Phase.Phase() == INFOPHASE_EVENT) {
         CSprite& base = m_Sprites[INFO_SPR_EVENT_BASE];
         // The picture stands at the element's place on the window (its values are the base's own).
         float x = 0.0f, y = 0.0f;
@@ -899,6 +1058,7 @@ void CInformation::Draw()
     DrawLayer_Select(old);
 }
 
+// Made whether or not one is up: the newest is the screen.
 void Information_Create(PnTask* parent) { new CInformation(parent); }
 
-CInformation* Information_Get() { return g_pInformation; }
+CInformation* Information_Get() { return CInformation::Get(); }

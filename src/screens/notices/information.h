@@ -11,9 +11,9 @@
 
 #include <cstdint>
 
-#include "framework/task/pntask.h"
 #include "render/sprites/sprite.h"
 #include "screens/notices/picture.h"
+#include "screens/screentask.h"
 
 class HyTexture;
 class CPlayerData;
@@ -52,7 +52,71 @@ struct InformationNotice {
 // Reads the file's first applying line for the game date (texts decoded); 0 without one.
 int32_t Information_ReadNotice(const char* path, uint32_t today, InformationNotice* out);
 
-class CInformation : public PnTask {
+// The stages, by the numbers the screen's logs give (the notices of the results came later, so their
+// numbers follow the gets').
+enum InformationPhase : int32_t {
+    INFOPHASE_START = 0,
+    INFOPHASE_MONITOR = 53, // the mode monitor to its information mode
+    INFOPHASE_MONITOR_WAIT = 54,
+    INFOPHASE_MONITOR_DONE = 55,
+    INFOPHASE_PICTURES = 1, // the day's pictures, after the greeting
+    INFOPHASE_GREETING = 2,
+    INFOPHASE_GREETING_WAIT = 3,
+    INFOPHASE_PICTURE_GAP = 4,
+    INFOPHASE_PICTURE_OPEN = 5,
+    INFOPHASE_PICTURE = 6, // its seconds or the skip bar
+    INFOPHASE_PICTURE_CLOSE = 7,
+    INFOPHASE_PICTURES_END = 8,
+    INFOPHASE_NOTICE_CHECK = 9, // the notice text of the day
+    INFOPHASE_NOTICE_OPEN = 10,
+    INFOPHASE_NOTICE_PAGE = 11, // a page: 420 frames or the skip bar
+    INFOPHASE_NOTICE_TURN = 12,
+    INFOPHASE_NOTICE_CLOSE = 13,
+    INFOPHASE_EXPLAIN_CHECK = 14, // the weekly pro ranking's explanation
+    INFOPHASE_EXPLAIN_OPEN = 15,
+    INFOPHASE_EXPLAIN = 16,
+    INFOPHASE_EXPLAIN_CLOSE = 17,
+    INFOPHASE_RANKING_CHECK = 33, // the store ranking information
+    INFOPHASE_RANKING_OPEN = 34,
+    INFOPHASE_RANKING = 35,
+    INFOPHASE_WEEKLY_TAKE = 36, // the pending weekly results, one by one
+    INFOPHASE_WEEKLY_OPEN = 37,
+    INFOPHASE_WEEKLY = 38,
+    INFOPHASE_SPG_CHECK = 18, // the special-genre result
+    INFOPHASE_SPG_OPEN = 19,
+    INFOPHASE_SPG = 20, // 600 frames or the skip bar
+    INFOPHASE_SPG_CLOSE = 21,
+    INFOPHASE_EVENT_TAKE = 22, // the pending event results, each with its title and item gets
+    INFOPHASE_EVENT_OPEN = 23,
+    INFOPHASE_EVENT = 24, // 600 frames or the skip bar
+    INFOPHASE_EVENT_CLOSE = 25,
+    INFOPHASE_EVENT_TITLE = 26,
+    INFOPHASE_EVENT_TITLE_WAIT = 27,
+    INFOPHASE_EVENT_ITEM = 28,
+    INFOPHASE_EVENT_ITEM_WAIT = 29,
+    INFOPHASE_CHALLENGE_TAKE = 30, // the pending special-challenge results
+    INFOPHASE_CHALLENGE_OPEN = 31,
+    INFOPHASE_CHALLENGE = 32,
+    INFOPHASE_GETS = 39, // the title get of the card-in
+    INFOPHASE_TITLE_GET = 40,
+    INFOPHASE_TITLE_GET_WAIT = 41,
+    INFOPHASE_TITLE_GET_END = 42,
+    INFOPHASE_PRIZE_TAKE = 43, // the challenges' prizes, one item get each
+    INFOPHASE_PRIZE = 44,
+    INFOPHASE_ITEMS = 45, // the item get
+    INFOPHASE_ITEM_GET = 46,
+    INFOPHASE_ITEM_GET_WAIT = 47,
+    INFOPHASE_ITEM_GET_END = 48,
+    INFOPHASE_COSTUMES = 49, // the costume get
+    INFOPHASE_COSTUME_GET = 50,
+    INFOPHASE_COSTUME_GET_WAIT = 51,
+    INFOPHASE_COSTUME_GET_END = 52,
+    INFOPHASE_TO_SELECT = 56, // the game asked for the mode select
+    INFOPHASE_DONE = 57,
+};
+
+// The screen up is the newest made (its phase m_Phase one of INFOPHASE_*).
+class CInformation : public CScreenTask<CInformation> {
 public:
     explicit CInformation(PnTask* parent);
     ~CInformation() override;
@@ -66,8 +130,6 @@ public:
     int32_t TakeEventResult();
     int32_t TakeChallengeResult();
 
-    int32_t m_iState = 0;
-    float m_fTimer = 0.0f;
     InformationNotice m_Notice;
     uint16_t m_uCurrentPage = 0;
     CSprite m_Sprites[INFO_SPRITES];
@@ -98,7 +160,54 @@ public:
 
 private:
     void SetState(int32_t state);
-    void Step();
+    // The stages' steps, in the order of the table.
+    void SwitchMonitor();
+    void MonitorWait();
+    void FirstPicture();
+    void GreetingStep();
+    void GreetingDone();
+    void PictureOpen();
+    void PictureShown();
+    void PictureClose();
+    void PicturesEnd();
+    void NoticeCheck();
+    void NoticeOpen();
+    void NoticeTurn();
+    void NoticeClose();
+    void ExplainCheck();
+    void ExplainOpen();
+    void ExplainShown();
+    void RankingCheck();
+    void RankingOpen();
+    void RankingShown();
+    void WeeklyTake();
+    void WeeklyOpen();
+    void WeeklyShown();
+    void SpGenreCheck();
+    void SpGenreOpen();
+    void SpGenreClose();
+    void EventTake();
+    void EventOpen();
+    void EventShown();
+    void EventTitle();
+    void EventTitleWait();
+    void EventItem();
+    void EventItemWait();
+    void ChallengeTake();
+    void ChallengeOpen();
+    void ChallengeShown();
+    void TitleGet();
+    void TitleGetWait();
+    void TitleGetEnd();
+    void PrizeTake();
+    void PrizeShown();
+    void ItemGet();
+    void ItemGetWait();
+    void ItemGetEnd();
+    void CostumeGet();
+    void CostumeGetWait();
+    void CostumeGetEnd();
+    void ToSelect();
     void BuildLayout();
     void Greeting();
     void BarCaption();
@@ -113,6 +222,7 @@ private:
     void OpenEventFinal();
     void CloseResultWindow(int32_t base, int32_t first, int32_t last);
     void PutPrize(int32_t number, int32_t rank);
+    static const ScreenPhase<CInformation> kPhases[58];
 };
 
 void Information_Create(PnTask* parent);

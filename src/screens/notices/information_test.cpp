@@ -141,7 +141,7 @@ protected:
         SysRoot_MakeDirs("/home/disk1/share/info/");
         wztest::WriteFile(env.Root().Host(kFile), line);
     }
-    int32_t State() const { return Information_Get() != nullptr ? Information_Get()->m_iState : -1; }
+    int32_t State() const { return Information_Get() != nullptr ? Information_Get()->m_Phase.Phase() : -1; }
     // Frames until the state is left (at most limit).
     int StepThrough(int32_t state, int limit = 2000)
     {

@@ -4,7 +4,6 @@
 
 #include "app/frametimer.h"
 #include "app/misc/draw.h"
-#include "framework/task/pntask.h"
 #include "render/layers/drawlayer.h"
 #include "render/sprites/spritegroup.h"
 #include "render/text/fontprint.h"
@@ -12,6 +11,7 @@
 #include "screens/flow/flowscreens.h"
 #include "screens/notices/challengeevent.h"
 #include "screens/notices/spchallengescreens.h"
+#include "screens/screentask.h"
 
 namespace {
 
@@ -21,72 +21,21 @@ constexpr int32_t kLayer = 61;
 constexpr int32_t kNameElement = 87, kDescriptionElement = 88;
 constexpr float kFadeFrames = 16.0f;
 
-class CSpChallengeAnnounce;
-CSpChallengeAnnounce* g_pAnnounce = nullptr;
+enum : int32_t { ANNOUNCE_LOAD = 1, ANNOUNCE_SHOW = 2, ANNOUNCE_WAIT = 3, ANNOUNCE_LEAVE = 4 };
 
 int32_t MonthOf(int32_t date) { return (date % 10000) / 100; }
 int32_t DayOf(int32_t date) { return date % 100; }
 
-class CSpChallengeAnnounce : public PnTask {
+class CSpChallengeAnnounce : public CScreenTask<CSpChallengeAnnounce> {
 public:
-    explicit CSpChallengeAnnounce(PnTask* parent) : PnTask(parent)
+    explicit CSpChallengeAnnounce(PnTask* parent) : CScreenTask(parent)
     {
-        g_pAnnounce = this;
-        SetState(1);
+        CloseSkipBarAtKill();
+        ChangePhase(kPhases, ANNOUNCE_LOAD);
     }
-    ~CSpChallengeAnnounce() override
-    {
-        m_Group.Release();
-        if (g_pAnnounce == this) {
-            g_pAnnounce = nullptr;
-        }
-    }
-    void Kill() override
-    {
-        PnTask::Kill();
-        DataBankMgr_ReqFree(kBank, 0);
-        SkipBar_Close(0);
-        if (g_pAnnounce == this) {
-            g_pAnnounce = nullptr;
-        }
-    }
+    ~CSpChallengeAnnounce() override { m_Group.Release(); }
 
-    void Update() override
-    {
-        const float d = FrameTimer_GetFrameDelta();
-        m_fTimer += d;
-        CSprite* s = m_Group.GetSprite(0);
-        if (s != nullptr) {
-            m_Group.Evaluate();
-            m_Group.UpdateScaled(1.0f);
-        }
-        switch (m_iState) {
-        case 1:
-            if (DataBankMgr_IsLoaded(kBank)) {
-                SetState(2);
-            }
-            break;
-        case 2:
-            m_fAlpha = std::min(1.0f, m_fAlpha + d / kFadeFrames);
-            if (m_fTimer > 30.0f) {
-                SetState(3);
-            }
-            break;
-        case 3:
-            if (m_fTimer > 600.0f || SkipBar_CheckSkip()) {
-                SkipBar_Close(0);
-                SetState(4);
-            }
-            break;
-        case 4:
-            m_fAlpha = std::max(0.0f, m_fAlpha - d / kFadeFrames);
-            if (s == nullptr || s->IsEnd()) {
-                Kill();
-            }
-            break;
-        default: break;
-        }
-    }
+    void Update() override;
 
     void Draw() override
     {
@@ -122,24 +71,37 @@ public:
         }
     }
 
-    int32_t m_iState = 0;
-    float m_fTimer = 0.0f;
     float m_fAlpha = 0.0f;
 
 private:
-    void SetState(int32_t state)
+    void RequestBank() { HoldBank(kBank); }
+    void AwaitBank()
     {
-        m_iState = state;
-        m_fTimer = 0.0f;
-        if (state == 1) {
-            DataBankMgr_ReqLoad(kBank, 0, 0);
-        } else if (state == 2) {
-            Show();
-        } else if (state == 4) {
-            if (CSprite* s = m_Group.GetSprite(0)) {
-                s->PlayFromStart(1, -1, 0);
-                s->SetLoop(0);
-            }
+        if (DataBankMgr_IsLoaded(kBank)) {
+            ChangePhase(kPhases, ANNOUNCE_SHOW);
+        }
+    }
+    void FadeIn() { m_fAlpha = std::min(1.0f, m_fAlpha + FrameTimer_GetFrameDelta() / kFadeFrames); }
+    void Wait()
+    {
+        if (m_Phase.Elapsed(600.0f) || SkipBar_CheckSkip()) {
+            SkipBar_Close(0);
+            ChangePhase(kPhases, ANNOUNCE_LEAVE);
+        }
+    }
+    void PlayLeave()
+    {
+        if (CSprite* s = m_Group.GetSprite(0)) {
+            s->PlayFromStart(1, -1, 0);
+            s->SetLoop(0);
+        }
+    }
+    void FadeOut()
+    {
+        m_fAlpha = std::max(0.0f, m_fAlpha - FrameTimer_GetFrameDelta() / kFadeFrames);
+        const CSprite* s = m_Group.GetSprite(0);
+        if (s == nullptr || s->IsEnd()) {
+            Kill();
         }
     }
 
@@ -170,22 +132,43 @@ private:
     }
 
     CSpriteGroup m_Group;
+    static const ScreenPhase<CSpChallengeAnnounce> kPhases[4];
 };
+
+// Each phase: its frames and the phase after, what it does each frame, its entry actions.
+const ScreenPhase<CSpChallengeAnnounce> CSpChallengeAnnounce::kPhases[] = {
+    {ANNOUNCE_LOAD, "load", 0.0f, ANNOUNCE_SHOW, &CSpChallengeAnnounce::AwaitBank, &CSpChallengeAnnounce::RequestBank},
+    {ANNOUNCE_SHOW, "show", 30.0f, ANNOUNCE_WAIT, &CSpChallengeAnnounce::FadeIn, &CSpChallengeAnnounce::Show},
+    {ANNOUNCE_WAIT, "wait", 0.0f, ANNOUNCE_LEAVE, &CSpChallengeAnnounce::Wait},
+    {ANNOUNCE_LEAVE, "leave", 0.0f, ANNOUNCE_LEAVE, &CSpChallengeAnnounce::FadeOut, &CSpChallengeAnnounce::PlayLeave},
+};
+
+void CSpChallengeAnnounce::Update()
+{
+    if (m_Group.GetSprite(0) != nullptr) {
+        m_Group.Evaluate();
+        m_Group.UpdateScaled(1.0f);
+    }
+    RunPhases(kPhases);
+}
 
 } // namespace
 
-void SpChallengeAnnounce_Create(PnTask* parent)
-{
-    if (g_pAnnounce == nullptr) {
-        new CSpChallengeAnnounce(parent);
-    }
-}
-int32_t SpChallengeAnnounce_IsEnd() { return g_pAnnounce == nullptr ? 1 : 0; }
+void SpChallengeAnnounce_Create(PnTask* parent) { CSpChallengeAnnounce::Create(parent); }
+int32_t SpChallengeAnnounce_IsEnd() { return CSpChallengeAnnounce::Get() == nullptr ? 1 : 0; }
 void SpChallengeAnnounce_Kill()
 {
-    if (g_pAnnounce != nullptr) {
-        g_pAnnounce->Kill();
+    if (CSpChallengeAnnounce* screen = CSpChallengeAnnounce::Get()) {
+        screen->Kill();
     }
 }
-int32_t SpChallengeAnnounce_GetState() { return g_pAnnounce != nullptr ? g_pAnnounce->m_iState : 0; }
-float SpChallengeAnnounce_GetTextAlpha() { return g_pAnnounce != nullptr ? g_pAnnounce->m_fAlpha : 0.0f; }
+int32_t SpChallengeAnnounce_GetState()
+{
+    const CSpChallengeAnnounce* screen = CSpChallengeAnnounce::Get();
+    return screen != nullptr ? screen->m_Phase.Phase() : 0;
+}
+float SpChallengeAnnounce_GetTextAlpha()
+{
+    const CSpChallengeAnnounce* screen = CSpChallengeAnnounce::Get();
+    return screen != nullptr ? screen->m_fAlpha : 0.0f;
+}

@@ -25,7 +25,6 @@
 
 namespace {
 
-CStoreRanking* g_store = nullptr;
 constexpr int32_t kLayer = 61;
 
 const StoreRankingKind kKinds[ranking::RANKING_KINDS] = {
@@ -308,11 +307,9 @@ void CStoreRankingRow::Draw()
 
 // ---- [screen] ----
 
-CStoreRanking::CStoreRanking(PnTask* parent, int32_t kind) : PnTask(parent), m_iKind(KindOf(kind))
+CStoreRanking::CStoreRanking(PnTask* parent, int32_t kind) : CScreenTask(parent), m_iKind(KindOf(kind))
 {
-    if (g_store == nullptr) {
-        g_store = this;
-    }
+    SetState(SRANK_FADE_IN);
     snprintf(m_Table.explanation, sizeof(m_Table.explanation), "%s", kExplanation);
     if (m_iKind == ranking::RANKING_SHOP) {
         m_iResult = 0;
@@ -348,9 +345,6 @@ CStoreRanking::~CStoreRanking()
     for (CSprite*& s : m_pDate) {
         delete s;
         s = nullptr;
-    }
-    if (g_store == this) {
-        g_store = nullptr;
     }
 }
 
@@ -468,8 +462,7 @@ void CStoreRanking::Update()
     if (m_iEnd) {
         return;
     }
-    const StoreRankingKind& kind = kKinds[m_iKind];
-    m_fTime += FrameTimer_GetFrameDelta();
+    CountPhaseFrame();
     for (CSprite* s : {&m_Base, &m_Title, &m_Panel, &m_Stamp[RANKING_STAMP_TEXT], &m_Stamp[RANKING_STAMP_YEAR],
                        &m_Stamp[RANKING_STAMP_MONTH], &m_Stamp[RANKING_STAMP_DAY]}) {
         s->UpdateScaled(1.0f);
@@ -478,85 +471,146 @@ void CStoreRanking::Update()
     for (CStoreRankingRow& r : m_Rows) {
         r.Update();
     }
-    switch (m_iState) {
-    case 3:
-        ScreenFade_Start(1, 1, 8.0f);
-        for (int32_t i = 0; i < 10; ++i) {
-            m_Rows[i].Setup(i, &m_Title, m_iResult, m_iKind);
-        }
-        SetState(4);
-        break;
-    case 4:
-        if (m_Base.GetFrame() >= float(m_Base.GetClipLength())) {
-            SetState(5);
-        }
-        break;
-    case 5: {
-        const int32_t title = m_iKind == 0   ? (m_iYear << 16) + (m_iMonth << 8) + (m_iResult ? 14 : 15)
-                              : m_iKind == 2 ? (m_iResult ? 19 : 20)
-                              : m_iKind == 3 ? 25
-                                             : (m_iResult ? 27 : 26);
-        const GeneralBarParam p{title};
-        GeneralBar_SendCommand(1, GENERALBAR_OPEN, &p);
-        m_iBarTitle = title;
-        if (kind.extras) {
-            // The four extras: the update stamp's text and date.
-            for (int32_t i = RANKING_STAMP_TEXT; i < RANKING_STAMP_PARTS; ++i) {
-                m_Stamp[i].SetVisible(1);
-                EnterThenLoop(&m_Stamp[i], 0, 2);
-            }
-        }
-        m_pExplain = nullptr;
-        m_fCaptionFade = -1.0f;
-        SetState(6);
-        break;
+    RunPhases(kPhases);
+}
+
+// ---- [the states] ----
+//
+// The state clock counts before the step: a step sees the frames counted with this one.
+
+const ScreenPhase<CStoreRanking> CStoreRanking::kPhases[] = {
+    {SRANK_FADE_IN, "fade in", 0.0f, SRANK_BASE, &CStoreRanking::FadeIn},
+    {SRANK_BASE, "base", 0.0f, SRANK_HEADER, &CStoreRanking::BaseOpened},
+    {SRANK_HEADER, "header", 0.0f, SRANK_TITLE, &CStoreRanking::OpenHeader},
+    {SRANK_TITLE, "title", 0.0f, SRANK_ROWS, &CStoreRanking::OpenTitle},
+    {SRANK_ROWS, "rows", 0.0f, SRANK_ROWS_SET, &CStoreRanking::FillRows},
+    {SRANK_ROWS_SET, "rows set", 0.0f, SRANK_HOLD, &CStoreRanking::RowsSet},
+    {SRANK_HOLD, "hold", 0.0f, SRANK_WINNER, &CStoreRanking::HoldPage},
+    {SRANK_WINNER, "winner", 0.0f, SRANK_OUT, &CStoreRanking::OpenWinner},
+    {SRANK_OUT, "out", 0.0f, SRANK_OUT_WAIT, &CStoreRanking::PageOut},
+    {SRANK_ROWS_OUT, "rows out", 0.0f, SRANK_OUT_WAIT, &CStoreRanking::RowsOut},
+    {SRANK_OUT_WAIT, "out wait", 0.0f, SRANK_NEXT_PAGE, &CStoreRanking::OutWait},
+    {SRANK_NEXT_PAGE, "next page", 0.0f, SRANK_TITLE, &CStoreRanking::NextPage},
+    {SRANK_END, "end", 0.0f, SRANK_END, &CStoreRanking::EndRanking},
+};
+
+void CStoreRanking::FadeIn()
+{
+    ScreenFade_Start(1, 1, 8.0f);
+    for (int32_t i = 0; i < 10; ++i) {
+        m_Rows[i].Setup(i, &m_Title, m_iResult, m_iKind);
     }
-    case 6:
-        if (!m_Title.IsVisible()) {
-            m_Title.SetVisible(1);
-            SetSpriteClipFrame(&m_Title, 3, kind.titleFrame + m_iSubPage);
-            EnterThenLoop(&m_Title, 0, 2);
+    SetState(SRANK_BASE);
+}
+
+void CStoreRanking::BaseOpened()
+{
+    if (m_Base.GetFrame() >= float(m_Base.GetClipLength())) {
+        SetState(SRANK_HEADER);
+    }
+}
+
+void CStoreRanking::OpenHeader()
+{
+    const StoreRankingKind& kind = kKinds[m_iKind];
+    const int32_t title = m_iKind == 0   ? (m_iYear << 16) + (m_iMonth << 8) + (m_iResult ? 14 : 15)
+                          : m_iKind == 2 ? (m_iResult ? 19 : 20)
+                          : m_iKind == 3 ? 25
+                                         : (m_iResult ? 27 : 26);
+    const GeneralBarParam p{title};
+    GeneralBar_SendCommand(1, GENERALBAR_OPEN, &p);
+    m_iBarTitle = title;
+    if (kind.extras) {
+        // The four extras: the update stamp's text and date.
+        for (int32_t i = RANKING_STAMP_TEXT; i < RANKING_STAMP_PARTS; ++i) {
+            m_Stamp[i].SetVisible(1);
+            EnterThenLoop(&m_Stamp[i], 0, 2);
         }
-        SetState(7);
-        break;
-    case 7:
-        if (m_fTime >= float(m_Title.GetClipLength() - 25)) {
-            for (int32_t i = 0; i < 10; ++i) {
-                const int32_t e = i + (kind.lastPage - m_iPage) * 10;
-                // The table holds 100 records: an index past them binds the first.
-                m_Rows[i].SetRecord(&m_pRecords[e < 0 || e >= ranking::RANKINGTABLE_RECORDS ? 0 : e]);
-            }
-            SetState(8);
+    }
+    m_pExplain = nullptr;
+    m_fCaptionFade = -1.0f;
+    SetState(SRANK_TITLE);
+}
+
+void CStoreRanking::OpenTitle()
+{
+    const StoreRankingKind& kind = kKinds[m_iKind];
+    if (!m_Title.IsVisible()) {
+        m_Title.SetVisible(1);
+        SetSpriteClipFrame(&m_Title, 3, kind.titleFrame + m_iSubPage);
+        EnterThenLoop(&m_Title, 0, 2);
+    }
+    SetState(SRANK_ROWS);
+}
+
+void CStoreRanking::FillRows()
+{
+    const StoreRankingKind& kind = kKinds[m_iKind];
+    if (m_Phase.Frames() >= float(m_Title.GetClipLength() - 25)) {
+        for (int32_t i = 0; i < 10; ++i) {
+            const int32_t e = i + (kind.lastPage - m_iPage) * 10;
+            // The table holds 100 records: an index past them binds the first.
+            m_Rows[i].SetRecord(&m_pRecords[e < 0 || e >= ranking::RANKINGTABLE_RECORDS ? 0 : e]);
         }
-        break;
-    case 8: SetState(9); break;
-    case 9:
-        if (m_fTime > float(kind.hold)) {
-            SetState(m_iPage < kind.lastPage ? 12 : 10);
+        SetState(SRANK_ROWS_SET);
+    }
+}
+
+void CStoreRanking::RowsSet() { SetState(SRANK_HOLD); }
+
+void CStoreRanking::HoldPage()
+{
+    const StoreRankingKind& kind = kKinds[m_iKind];
+    if (m_Phase.Frames() > float(kind.hold)) {
+        SetState(m_iPage < kind.lastPage ? SRANK_ROWS_OUT : SRANK_WINNER);
+    }
+}
+
+void CStoreRanking::OpenWinner()
+{
+    const StoreRankingKind& kind = kKinds[m_iKind];
+    if (m_iResult && kind.winnerPanel) {
+        m_Panel.SetVisible(1);
+        SetSpriteClipFrame(&m_Panel, 3, kind.titleFrame + m_iSubPage);
+        StartClip(&m_Panel, 0);
+        m_Panel.SetAutoHide(0);
+        m_Panel.SetLoop(0);
+        m_iPanelPhase = 1;
+        const ranking::RankingRecord& top = m_pRecords[0];
+        snprintf(m_szWinnerName, sizeof(m_szWinnerName), "%s", top.m_szName);
+        if (m_iKind == ranking::RANKING_CHALLENGE) {
+            snprintf(m_szWinnerPoints, sizeof(m_szWinnerPoints), "Total%ipt", top.m_iPoint);
+        } else {
+            snprintf(m_szWinnerPoints, sizeof(m_szWinnerPoints), "Max%ipt", top.m_iMaxPt);
         }
-        break;
-    case 10:
-        if (m_iResult && kind.winnerPanel) {
-            m_Panel.SetVisible(1);
-            SetSpriteClipFrame(&m_Panel, 3, kind.titleFrame + m_iSubPage);
-            StartClip(&m_Panel, 0);
-            m_Panel.SetAutoHide(0);
+        m_pNameTex = MakeText(m_szWinnerName);
+        m_pPointTex = MakeText(m_szWinnerPoints);
+    }
+    SetState(SRANK_OUT);
+}
+
+void CStoreRanking::PageOut()
+{
+    const StoreRankingKind& kind = kKinds[m_iKind];
+    if (!(m_iResult && kind.winnerPanel)) {
+        for (CStoreRankingRow& r : m_Rows) {
+            r.m_iOut = 1;
+        }
+        StartClip(&m_Title, 1);
+        m_Title.SetLoop(0);
+        m_Title.SetAutoHide(1);
+        m_Title.ClearNextClip();
+        SetState(SRANK_OUT_WAIT);
+    } else if (m_Panel.IsEnd()) {
+        if (m_iPanelPhase == 1) {
+            StartClip(&m_Panel, 2);
+            m_Panel.SetSpeed(0.5f);
+            m_iPanelPhase = 4;
+        } else if (m_iPanelPhase == 4) {
+            StartClip(&m_Panel, 1);
             m_Panel.SetLoop(0);
-            m_iPanelPhase = 1;
-            const ranking::RankingRecord& top = m_pRecords[0];
-            snprintf(m_szWinnerName, sizeof(m_szWinnerName), "%s", top.m_szName);
-            if (m_iKind == ranking::RANKING_CHALLENGE) {
-                snprintf(m_szWinnerPoints, sizeof(m_szWinnerPoints), "Total%ipt", top.m_iPoint);
-            } else {
-                snprintf(m_szWinnerPoints, sizeof(m_szWinnerPoints), "Max%ipt", top.m_iMaxPt);
-            }
-            m_pNameTex = MakeText(m_szWinnerName);
-            m_pPointTex = MakeText(m_szWinnerPoints);
-        }
-        SetState(11);
-        break;
-    case 11:
-        if (!(m_iResult && kind.winnerPanel)) {
+            m_Panel.SetSpeed(1.0f);
+            m_iPanelPhase = 3;
             for (CStoreRankingRow& r : m_Rows) {
                 r.m_iOut = 1;
             }
@@ -564,60 +618,48 @@ void CStoreRanking::Update()
             m_Title.SetLoop(0);
             m_Title.SetAutoHide(1);
             m_Title.ClearNextClip();
-            SetState(13);
-        } else if (m_Panel.IsEnd()) {
-            if (m_iPanelPhase == 1) {
-                StartClip(&m_Panel, 2);
-                m_Panel.SetSpeed(0.5f);
-                m_iPanelPhase = 4;
-            } else if (m_iPanelPhase == 4) {
-                StartClip(&m_Panel, 1);
-                m_Panel.SetLoop(0);
-                m_Panel.SetSpeed(1.0f);
-                m_iPanelPhase = 3;
-                for (CStoreRankingRow& r : m_Rows) {
-                    r.m_iOut = 1;
-                }
-                StartClip(&m_Title, 1);
-                m_Title.SetLoop(0);
-                m_Title.SetAutoHide(1);
-                m_Title.ClearNextClip();
-            } else {
-                m_Panel.SetVisible(0);
-                m_iPanelPhase = 1;
-                SetState(14);
-            }
-        }
-        break;
-    case 12:
-        for (CStoreRankingRow& r : m_Rows) {
-            r.m_iOut = 1;
-        }
-        SetState(13);
-        break;
-    case 13:
-        if (m_fTime > 15.0f) {
-            SetState(14);
-        }
-        break;
-    case 14:
-        ReleaseTexts();
-        if (m_iPage < kind.lastPage) {
-            ++m_iPage;
-            SetState(6);
-        } else if (m_iSubPage >= kind.lastSubPage) {
-            SetState(15);
         } else {
-            ++m_iSubPage;
-            SetState(6);
+            m_Panel.SetVisible(0);
+            m_iPanelPhase = 1;
+            SetState(SRANK_NEXT_PAGE);
         }
-        break;
-    case 15:
-        ScreenFade_Start(2, 1, 8.0f);
-        m_iEnd = 1;
-        break;
-    default: break;
     }
+}
+
+void CStoreRanking::RowsOut()
+{
+    for (CStoreRankingRow& r : m_Rows) {
+        r.m_iOut = 1;
+    }
+    SetState(SRANK_OUT_WAIT);
+}
+
+void CStoreRanking::OutWait()
+{
+    if (m_Phase.Frames() > 15.0f) {
+        SetState(SRANK_NEXT_PAGE);
+    }
+}
+
+void CStoreRanking::NextPage()
+{
+    const StoreRankingKind& kind = kKinds[m_iKind];
+    ReleaseTexts();
+    if (m_iPage < kind.lastPage) {
+        ++m_iPage;
+        SetState(SRANK_TITLE);
+    } else if (m_iSubPage >= kind.lastSubPage) {
+        SetState(SRANK_END);
+    } else {
+        ++m_iSubPage;
+        SetState(SRANK_TITLE);
+    }
+}
+
+void CStoreRanking::EndRanking()
+{
+    ScreenFade_Start(2, 1, 8.0f);
+    m_iEnd = 1;
 }
 
 void CStoreRanking::DrawTexts()
@@ -635,16 +677,16 @@ void CStoreRanking::DrawTexts()
         m_fCaptionFade += FrameTimer_GetFrameDelta() * 0.08f;
         const float fade = m_fCaptionFade < 0.0f ? 0.0f : m_fCaptionFade > 1.0f ? 1.0f : m_fCaptionFade;
         const int32_t alpha = int32_t(fade * 255.0f);
-        const SpriteElementValues* v = m_iState > 5               ? m_Title.GetElementValues(3)
-                                       : m_pCaptionTex != nullptr ? m_Base.GetElementValues(11)
-                                                                  : nullptr;
+        const SpriteElementValues* v = m_Phase.Phase() > SRANK_HEADER ? m_Title.GetElementValues(3)
+                                       : m_pCaptionTex != nullptr     ? m_Base.GetElementValues(11)
+                                                                      : nullptr;
         if (v != nullptr) {
-            const float radius = m_iState > 5 ? 3.0f : 4.5f;
+            const float radius = m_Phase.Phase() > SRANK_HEADER ? 3.0f : 4.5f;
             for (int32_t i = 0; i <= 32; ++i) {
                 const float a = float(i) * 11.25f * 3.14159265f / 180.0f;
                 const float x = i < 32 ? v->x + radius * std::cos(a) : v->x;
                 const float y = i < 32 ? v->y + radius * std::sin(a) : v->y;
-                if (m_iState > 5) {
+                if (m_Phase.Phase() > SRANK_HEADER) {
                     FontPrint_Reset();
                     FontPrint_SetSize(45, 45);
                     FontPrint_SetHAlign(1);
@@ -726,25 +768,23 @@ void CStoreRanking::Draw()
 
 // ---- [entry points] ----
 
-void StoreRanking_Create(PnTask* parent, int32_t kind)
-{
-    if (g_store == nullptr) {
-        new CStoreRanking(parent, kind);
-    }
-}
+void StoreRanking_Create(PnTask* parent, int32_t kind) { CStoreRanking::Create(parent, kind); }
 
-int32_t StoreRanking_IsEnd() { return g_store == nullptr ? 1 : g_store->IsEnd(); }
+int32_t StoreRanking_IsEnd()
+{
+    const CStoreRanking* screen = CStoreRanking::Get();
+    return screen == nullptr ? 1 : screen->IsEnd();
+}
 
 void StoreRanking_Kill()
 {
-    if (g_store == nullptr) {
+    if (CStoreRanking::Get() == nullptr) {
         return;
     }
-    g_store->Kill();
-    g_store = nullptr;
+    CStoreRanking::Delete();
     for (int32_t i = 0; i < 3; ++i) {
         SpChallenge_ReleaseTexture(i);
     }
 }
 
-CStoreRanking* StoreRanking_Get() { return g_store; }
+CStoreRanking* StoreRanking_Get() { return CStoreRanking::Get(); }

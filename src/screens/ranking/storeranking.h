@@ -9,11 +9,11 @@
 
 #include <cstdint>
 
-#include "framework/task/pntask.h"
 #include "render/sprites/sprite.h"
 #include "render/text/texttexture.h"
 #include "screens/ranking/rankingfile.h"
 #include "screens/ranking/rankingsprites.h"
+#include "screens/screentask.h"
 
 // One row of the list: the plate with the position and its ten sprites.
 class CStoreRankingRow {
@@ -39,7 +39,25 @@ public:
     int32_t m_iSetup = 0;
 };
 
-class CStoreRanking : public PnTask {
+// The store ranking's states, by their numbers (the screen starts at 3).
+enum StoreRankingPhase : int32_t {
+    SRANK_FADE_IN = 3,
+    SRANK_BASE = 4,
+    SRANK_HEADER = 5,
+    SRANK_TITLE = 6,
+    SRANK_ROWS = 7,
+    SRANK_ROWS_SET = 8,
+    SRANK_HOLD = 9,
+    SRANK_WINNER = 10,
+    SRANK_OUT = 11,
+    SRANK_ROWS_OUT = 12,
+    SRANK_OUT_WAIT = 13,
+    SRANK_NEXT_PAGE = 14,
+    SRANK_END = 15,
+};
+
+// The one up (its state m_Phase one of SRANK_*).
+class CStoreRanking : public CScreenTask<CStoreRanking> {
 public:
     CStoreRanking(PnTask* parent, int32_t kind);
     ~CStoreRanking() override;
@@ -48,11 +66,7 @@ public:
     void SetupHeader();
     int32_t CheckSpChallengeRanking();
     int32_t IsEnd() const { return m_iEnd; }
-    void SetState(int32_t state)
-    {
-        m_iState = state;
-        m_fTime = 0.0f;
-    }
+    void SetState(int32_t state) { m_Phase.Go(state); }
 
     CStoreRankingRow m_Rows[10];
     CSprite m_Base, m_Title, m_Panel;
@@ -62,8 +76,6 @@ public:
     int32_t m_iKind = 0;
     int32_t m_iSubPage = 0;
     int32_t m_iPage = 1;
-    int32_t m_iState = 3;
-    float m_fTime = 0.0f;
     float m_fCaptionFade = -1.0f;
     int32_t m_iResult = 0;
     int32_t m_iEnd = 0;
@@ -86,6 +98,21 @@ public:
 private:
     void ReleaseTexts();
     void DrawTexts();
+    // The states' steps, in the order of the table.
+    void FadeIn();
+    void BaseOpened();
+    void OpenHeader();
+    void OpenTitle();
+    void FillRows();
+    void RowsSet();
+    void HoldPage();
+    void OpenWinner();
+    void PageOut();
+    void RowsOut();
+    void OutWait();
+    void NextPage();
+    void EndRanking();
+    static const ScreenPhase<CStoreRanking> kPhases[13];
 };
 
 // The page table's row of a kind.

@@ -91,16 +91,16 @@ TEST_F(StoreRanking, TheShopsTopTenOnOnePage)
     EXPECT_NE(s->m_pExplain, nullptr);
     // To the title, then the rows bound after its clip length - 25 frames.
     int n = 0;
-    while (s->m_iState < 6 && n++ < 1000) {
+    while (s->m_Phase.Phase() < 6 && n++ < 1000) {
         env.Step();
     }
     EXPECT_EQ(s->m_iBarTitle, 25);
     EXPECT_EQ(s->m_pExplain, nullptr) << "the explanation only until the title";
-    while (s->m_iState != 7) {
+    while (s->m_Phase.Phase() != 7) {
         env.Step();
     }
     int bound = 0;
-    while (s->m_iState == 7 && bound < 1000) {
+    while (s->m_Phase.Phase() == 7 && bound < 1000) {
         env.Step();
         ++bound;
     }
@@ -118,11 +118,11 @@ TEST_F(StoreRanking, TheShopsTopTenOnOnePage)
         EXPECT_EQ(int32_t(s->m_Rows[i].m_Arrow.GetFrame()), arrows[i]) << i;
     }
     // Held 460 frames, then the rows leave (no winner panel) and the screen ends.
-    while (s->m_iState != 9) {
+    while (s->m_Phase.Phase() != 9) {
         env.Step();
     }
     int held = 0;
-    while (s->m_iState == 9) {
+    while (s->m_Phase.Phase() == 9) {
         env.Step();
         ++held;
     }
@@ -160,9 +160,9 @@ TEST_F(StoreRanking, TheGenreKindsEightSubPages)
     ASSERT_EQ(s->m_iEnd, 0);
     std::vector<int32_t> subPages;
     for (int n = 0; n < 10000 && !StoreRanking_IsEnd(); ++n) {
-        const int32_t before = s->m_iState;
+        const int32_t before = s->m_Phase.Phase();
         env.Step();
-        if (before != 7 && s->m_iState == 7) {
+        if (before != 7 && s->m_Phase.Phase() == 7) {
             subPages.push_back(s->m_iSubPage);
             EXPECT_EQ(s->m_iPage, 1);
         }
@@ -183,7 +183,7 @@ TEST_F(StoreRanking, AResultListShowsTheWinnerPanel)
     int panels = 0;
     bool hidden = true;
     for (int n = 0; n < 20000 && !StoreRanking_IsEnd(); ++n) {
-        const int32_t before = s->m_iState;
+        const int32_t before = s->m_Phase.Phase();
         env.Step();
         if (before == 10) {
             ++panels;
@@ -226,9 +226,9 @@ TEST_F(StoreRanking, TheChallengesFiftyFromTheBottomUp)
     ASSERT_EQ(s->m_iEnd, 0);
     std::vector<int32_t> firsts;
     for (int n = 0; n < 10000 && !StoreRanking_IsEnd(); ++n) {
-        const int32_t before = s->m_iState;
+        const int32_t before = s->m_Phase.Phase();
         env.Step();
-        if (before == 7 && s->m_iState == 8) {
+        if (before == 7 && s->m_Phase.Phase() == 8) {
             firsts.push_back(s->m_Rows[0].m_pRecord->m_iPos);
         }
         EXPECT_EQ(s->m_Panel.IsVisible(), 0) << "no winner panel on the interim list";

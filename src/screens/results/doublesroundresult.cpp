@@ -105,7 +105,7 @@ void CRoundResultStar::Fly()
     }
 }
 
-CRoundResult::CRoundResult(PnTask* parent) : PnTask(parent)
+CRoundResult::CRoundResult(PnTask* parent) : CPhaseTask(parent)
 {
     for (const char* b : kBanks) {
         DataBankMgr_ReqLoad(b, 0, 0);
@@ -174,7 +174,7 @@ CRoundResult::~CRoundResult()
 
 void CRoundResult::SetState(int32_t s)
 {
-    m_iState = s;
+    m_Phase.Go(s);
     m_fTimer = 0.0f;
     m_fPrev = -1.0f;
 }
@@ -360,193 +360,228 @@ void CRoundResult::SkipFlight(CRoundResultStar* stars, int32_t n)
     }
 }
 
-void CRoundResult::UpdateState()
+// ---- the states
+//
+// The state clock (m_fTimer, m_fPrev the frame before) counts before the step; skips move it on, so it
+// is the screen's own. A win and a draw run the same steps in their own states.
+
+const ScreenPhase<CRoundResult> CRoundResult::kPhases[] = {
+    {DROUND_LOAD, "load", 0.0f, DROUND_TITLE, &CRoundResult::LoadStep},
+    {DROUND_TITLE, "title", 0.0f, DROUND_WIN, &CRoundResult::TitleStep},
+    {DROUND_WIN, "win", 0.0f, DROUND_WIN_EXPLAIN_CHECK, &CRoundResult::WinStep},
+    {DROUND_WIN_EXPLAIN_CHECK, "win explain check", 0.0f, DROUND_WIN_EXPLAIN, &CRoundResult::ExplainCheckStep},
+    {DROUND_WIN_EXPLAIN, "win explain", 0.0f, DROUND_WIN_FLIGHT, &CRoundResult::ExplainStep},
+    {DROUND_WIN_FLIGHT, "win flight", 0.0f, DROUND_WIN_END, &CRoundResult::FlightStep},
+    {DROUND_WIN_END, "win end", 0.0f, DROUND_RANKS, &CRoundResult::FlightEnd},
+    {DROUND_DRAW, "draw", 0.0f, DROUND_DRAW_EXPLAIN_CHECK, &CRoundResult::DrawStep},
+    {DROUND_DRAW_EXPLAIN_CHECK, "draw explain check", 0.0f, DROUND_DRAW_EXPLAIN, &CRoundResult::ExplainCheckStep},
+    {DROUND_DRAW_EXPLAIN, "draw explain", 0.0f, DROUND_DRAW_FLIGHT, &CRoundResult::ExplainStep},
+    {DROUND_DRAW_FLIGHT, "draw flight", 0.0f, DROUND_DRAW_END, &CRoundResult::FlightStep},
+    {DROUND_DRAW_END, "draw end", 0.0f, DROUND_RANKS, &CRoundResult::FlightEnd},
+    {DROUND_RANKS, "ranks", 0.0f, DROUND_CLOSE, &CRoundResult::RanksStep},
+    {DROUND_CLOSE, "close", 0.0f, DROUND_DONE, &CRoundResult::CloseStep},
+    {DROUND_DONE, "done", 0.0f, DROUND_DONE, &CRoundResult::Kill},
+};
+
+void CRoundResult::LoadStep()
 {
     const float t = m_fTimer;
-    switch (m_iState) {
-    case 0:
-        if (!std::all_of(std::begin(kBanks), std::end(kBanks) - 1,
-                         [](const char* b) { return DataBankMgr_IsLoaded(b) != 0; })) {
-            if (t >= float(kBankWaitLimit)) {
-                DebugLog("[RoundResult] banks not loaded after %d frames, the round result is left out",
-                         kBankWaitLimit);
-                for (int32_t m = 0; m < 4; ++m) {
-                    TableDspMgr_SetRoundPoint(m, GameMgr2_GetPairTally(m));
-                }
-                Kill();
-            }
-            break;
-        }
-        Setup();
-        SetState(1);
-        Request(74, DSP_PAUSE, 0);
-        Request(105, DSP_START, 0);
-        for (int32_t slot = 70; slot <= 73; ++slot) {
-            Request(slot, DSP_PAUSE, 0);
-        }
-        for (int32_t slot = 101; slot <= 104; ++slot) {
-            Request(slot, DSP_START, 0);
-        }
-        SoundMgr_PlayBgm(108);
-        if (CSprite* title = m_Group.GetSprite(I_TITLE)) {
-            title->SetLoop(0);
-            Open(title, 0, 2);
-            WzMisc::DrawSpriteCell(title, 3, m_iRound);
-        }
-        if (m_iResult != DRAWN) {
-            Request(105, DSP_DATA, m_iResult == WON ? 105 : 106);
-        }
-        break;
-    case 1:
-        if (Crossed(120.0f)) {
-            if (CSprite* title = m_Group.GetSprite(I_TITLE)) {
-                Out(title);
-            }
-            PlaySe("se/slide_out.adx", 499);
-            SoundMgr_PlayBgm(107);
-        }
-        if (m_iResult == DRAWN && t > 240.0f) {
-            SetState(7);
-            results::SetupSprite(&m_Result, "quiz_common/PXC/Wz_Quiz_Result", "quiz_common/PXA/Quiz_Result_Draw",
-                                 "quiz_common/TEX/Wz_Quiz_Result", 3000);
-            m_Result.SetVisible(1);
-            m_Result.SetFrame(0.0f);
-            m_Result.SetClip(0);
-            m_Result.SetLoop(0);
-            m_Result.SetAutoHide(1);
-            m_bResult = true;
-            const bool swap = jbRandomInt(100) > 49;
-            const int32_t codes[4] = {swap ? 39 : 37, swap ? 40 : 38, swap ? 37 : 39, swap ? 38 : 40};
-            for (int32_t k = 0; k < 4; ++k) {
-                Request(101 + k, DSP_DATA, codes[k]);
-            }
-        } else if (m_iResult != DRAWN && t > 192.0f) {
-            SetState(2);
-            ShowWinResult();
-        }
-        break;
-    case 2:
-        if (t > 30.0f) {
-            ShowRow(m_Win, m_iWin);
-            PlaySe("se/335_star_add.adx", 25);
-            SetState(3);
-        }
-        break;
-    case 3:
-    case 8: {
-        const int32_t e = CheckExplain();
-        if (e != 0) {
-            SetState(m_iState + (e > 0 ? 1 : 2));
-        }
-        break;
-    }
-    case 4:
-    case 9:
-        if (m_bExplainDone) {
-            SetState(m_iState + 1);
-        }
-        break;
-    case 5:
-    case 10: {
-        const bool win = m_iState == 5;
-        if (Crossed(0.0f)) {
-            if (win) {
-                StartFlight(m_Win, m_iWin);
-            } else {
-                StartFlight(m_Draw[0], m_iDraw);
-                StartFlight(m_Draw[1], m_iDraw);
-            }
-            PlaySe("se/334_get_stars.adx", 24);
-            if (CSprite* info = m_Group.GetSprite(I_INFO)) {
-                info->SetClip(2);
-                info->SetFrame(0.0f);
-                info->ClearNextClip();
-                info->SetLoop(0);
-                info->SetAutoHide(1);
-            }
-            SkipBar_Open(2000, kSkipX, kSkipY);
-        }
-        if (SkipBar_CheckSkip() != 0) {
-            if (CSprite* info = m_Group.GetSprite(I_INFO)) {
-                info->SetVisible(0);
-            }
-            if (win) {
-                SkipFlight(m_Win, m_iWin);
-            } else {
-                SkipFlight(m_Draw[0], m_iDraw);
-                SkipFlight(m_Draw[1], m_iDraw);
-            }
-            m_fTimer += 150.0f;
-            SkipBar_Close(0);
-        }
-        if (m_fTimer > 150.0f) {
-            SetState(win ? 6 : 11);
-            Out(m_Group.GetSprite(I_PAIR));
-            if (win) {
-                m_PairClass.Close(0);
-                Out(&m_Result);
-            } else {
-                Out(m_Group.GetSprite(I_PAIR + 1));
-            }
-        }
-        break;
-    }
-    case 6:
-    case 11:
-        if (t > 90.0f) {
-            SetState(12);
-            ShowRanks();
-        }
-        break;
-    case 7:
-        if (Crossed(60.0f)) {
-            SkipBar_Open(2000, kSkipX, kSkipY);
-        }
-        if (SkipBar_CheckSkip() != 0) {
-            m_fTimer = 156.0f;
-            m_Result.SetVisible(0);
-        }
-        if (m_fTimer > 156.0f) {
-            SetState(8);
-            ShowDrawResult();
-            SkipBar_Close(0);
-        }
-        break;
-    case 12:
-        if (Crossed(1.0f)) {
-            SkipBar_Open(2000, kSkipX, kSkipY);
-        }
-        if (SkipBar_CheckSkip() != 0 && t > 60.0f && t < 240.0f) {
-            m_fTimer = 240.0f;
-        }
-        if (Crossed(240.0f)) {
-            SkipBar_Close(0);
-            if (CSprite* info = m_Group.GetSprite(I_INFO)) {
-                info->SetClip(3);
-                info->SetFrame(0.0f);
-                info->ClearNextClip();
-                info->SetLoop(0);
-                info->SetAutoHide(1);
-            }
+    if (!std::all_of(std::begin(kBanks), std::end(kBanks) - 1,
+                     [](const char* b) { return DataBankMgr_IsLoaded(b) != 0; })) {
+        if (t >= float(kBankWaitLimit)) {
+            DebugLog("[RoundResult] banks not loaded after %d frames, the round result is left out", kBankWaitLimit);
             for (int32_t m = 0; m < 4; ++m) {
-                Out(m_Group.GetSprite(I_RANK + m));
+                TableDspMgr_SetRoundPoint(m, GameMgr2_GetPairTally(m));
             }
-            ForPlates(1, &CNamePlateV2::Close);
-            ForPlates(0, &CNamePlateV2::CloseDetail);
+            Kill();
         }
-        if (m_fTimer > 282.0f) {
-            SetState(13);
-        }
-        break;
-    case 13:
-        if (t > 60.0f) {
-            SetState(14);
-        }
-        break;
-    case 14: Kill(); break;
-    default: break;
+        return;
+    }
+    Setup();
+    SetState(DROUND_TITLE);
+    Request(74, DSP_PAUSE, 0);
+    Request(105, DSP_START, 0);
+    for (int32_t slot = 70; slot <= 73; ++slot) {
+        Request(slot, DSP_PAUSE, 0);
+    }
+    for (int32_t slot = 101; slot <= 104; ++slot) {
+        Request(slot, DSP_START, 0);
+    }
+    SoundMgr_PlayBgm(108);
+    if (CSprite* title = m_Group.GetSprite(I_TITLE)) {
+        title->SetLoop(0);
+        Open(title, 0, 2);
+        WzMisc::DrawSpriteCell(title, 3, m_iRound);
+    }
+    if (m_iResult != DRAWN) {
+        Request(105, DSP_DATA, m_iResult == WON ? 105 : 106);
     }
 }
+
+void CRoundResult::TitleStep()
+{
+    const float t = m_fTimer;
+    if (Crossed(120.0f)) {
+        if (CSprite* title = m_Group.GetSprite(I_TITLE)) {
+            Out(title);
+        }
+        PlaySe("se/slide_out.adx", 499);
+        SoundMgr_PlayBgm(107);
+    }
+    if (m_iResult == DRAWN && t > 240.0f) {
+        SetState(DROUND_DRAW);
+        results::SetupSprite(&m_Result, "quiz_common/PXC/Wz_Quiz_Result", "quiz_common/PXA/Quiz_Result_Draw",
+                             "quiz_common/TEX/Wz_Quiz_Result", 3000);
+        m_Result.SetVisible(1);
+        m_Result.SetFrame(0.0f);
+        m_Result.SetClip(0);
+        m_Result.SetLoop(0);
+        m_Result.SetAutoHide(1);
+        m_bResult = true;
+        const bool swap = jbRandomInt(100) > 49;
+        const int32_t codes[4] = {swap ? 39 : 37, swap ? 40 : 38, swap ? 37 : 39, swap ? 38 : 40};
+        for (int32_t k = 0; k < 4; ++k) {
+            Request(101 + k, DSP_DATA, codes[k]);
+        }
+    } else if (m_iResult != DRAWN && t > 192.0f) {
+        SetState(DROUND_WIN);
+        ShowWinResult();
+    }
+}
+
+void CRoundResult::WinStep()
+{
+    const float t = m_fTimer;
+    if (t > 30.0f) {
+        ShowRow(m_Win, m_iWin);
+        PlaySe("se/335_star_add.adx", 25);
+        SetState(DROUND_WIN_EXPLAIN_CHECK);
+    }
+}
+
+void CRoundResult::ExplainCheckStep()
+{
+    const int32_t e = CheckExplain();
+    if (e != 0) {
+        SetState(m_Phase.Phase() + (e > 0 ? 1 : 2));
+    }
+}
+
+void CRoundResult::ExplainStep()
+{
+    if (m_bExplainDone) {
+        SetState(m_Phase.Phase() + 1);
+    }
+}
+
+void CRoundResult::FlightStep()
+{
+    const bool win = m_Phase.Phase() == DROUND_WIN_FLIGHT;
+    if (Crossed(0.0f)) {
+        if (win) {
+            StartFlight(m_Win, m_iWin);
+        } else {
+            StartFlight(m_Draw[0], m_iDraw);
+            StartFlight(m_Draw[1], m_iDraw);
+        }
+        PlaySe("se/334_get_stars.adx", 24);
+        if (CSprite* info = m_Group.GetSprite(I_INFO)) {
+            info->SetClip(2);
+            info->SetFrame(0.0f);
+            info->ClearNextClip();
+            info->SetLoop(0);
+            info->SetAutoHide(1);
+        }
+        SkipBar_Open(2000, kSkipX, kSkipY);
+    }
+    if (SkipBar_CheckSkip() != 0) {
+        if (CSprite* info = m_Group.GetSprite(I_INFO)) {
+            info->SetVisible(0);
+        }
+        if (win) {
+            SkipFlight(m_Win, m_iWin);
+        } else {
+            SkipFlight(m_Draw[0], m_iDraw);
+            SkipFlight(m_Draw[1], m_iDraw);
+        }
+        m_fTimer += 150.0f;
+        SkipBar_Close(0);
+    }
+    if (m_fTimer > 150.0f) {
+        SetState(win ? DROUND_WIN_END : DROUND_DRAW_END);
+        Out(m_Group.GetSprite(I_PAIR));
+        if (win) {
+            m_PairClass.Close(0);
+            Out(&m_Result);
+        } else {
+            Out(m_Group.GetSprite(I_PAIR + 1));
+        }
+    }
+}
+
+void CRoundResult::FlightEnd()
+{
+    const float t = m_fTimer;
+    if (t > 90.0f) {
+        SetState(DROUND_RANKS);
+        ShowRanks();
+    }
+}
+
+void CRoundResult::DrawStep()
+{
+    if (Crossed(60.0f)) {
+        SkipBar_Open(2000, kSkipX, kSkipY);
+    }
+    if (SkipBar_CheckSkip() != 0) {
+        m_fTimer = 156.0f;
+        m_Result.SetVisible(0);
+    }
+    if (m_fTimer > 156.0f) {
+        SetState(DROUND_DRAW_EXPLAIN_CHECK);
+        ShowDrawResult();
+        SkipBar_Close(0);
+    }
+}
+
+void CRoundResult::RanksStep()
+{
+    const float t = m_fTimer;
+    if (Crossed(1.0f)) {
+        SkipBar_Open(2000, kSkipX, kSkipY);
+    }
+    if (SkipBar_CheckSkip() != 0 && t > 60.0f && t < 240.0f) {
+        m_fTimer = 240.0f;
+    }
+    if (Crossed(240.0f)) {
+        SkipBar_Close(0);
+        if (CSprite* info = m_Group.GetSprite(I_INFO)) {
+            info->SetClip(3);
+            info->SetFrame(0.0f);
+            info->ClearNextClip();
+            info->SetLoop(0);
+            info->SetAutoHide(1);
+        }
+        for (int32_t m = 0; m < 4; ++m) {
+            Out(m_Group.GetSprite(I_RANK + m));
+        }
+        ForPlates(1, &CNamePlateV2::Close);
+        ForPlates(0, &CNamePlateV2::CloseDetail);
+    }
+    if (m_fTimer > 282.0f) {
+        SetState(DROUND_CLOSE);
+    }
+}
+
+void CRoundResult::CloseStep()
+{
+    const float t = m_fTimer;
+    if (t > 60.0f) {
+        SetState(DROUND_DONE);
+    }
+}
+
+void CRoundResult::UpdateState() { RunPhases(kPhases); }
 
 void CRoundResult::UpdateStars()
 {
@@ -619,7 +654,7 @@ void CRoundResult::Update()
     m_fPrev = m_fTimer;
     m_fTimer += FrameTimer_GetFrameDelta();
     UpdateState();
-    if (m_iState < 1) {
+    if (m_Phase.Phase() < DROUND_TITLE) {
         return;
     }
     m_Group.Evaluate();
@@ -637,7 +672,7 @@ void CRoundResult::Update()
 
 void CRoundResult::Draw()
 {
-    if (m_iState < 1) {
+    if (m_Phase.Phase() < DROUND_TITLE) {
         return;
     }
     const int32_t old = DrawLayer_GetCurrentIndex();

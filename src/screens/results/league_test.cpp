@@ -96,8 +96,8 @@ TEST_F(LeagueDetails, TheTableShowsEachDecidedCellWithItsScores)
         vs.Start();
         vs.SideOf(0) == 0 ? vs.Finish(ownScore, otherScore) : vs.Finish(otherScore, ownScore);
     };
-    finish(0, 12, 3);
-    finish(1, 5, 108);
+    finish(0, 10, 9);   // the digit classes' bound at 10: 10 two digits, 9 one
+    finish(1, 99, 100); // and at 100: 99 two digits, 100 three
     // Round 0's other VS done, round 1's still running.
     int32_t otherOf[2] = {};
     for (int32_t r = 0; r < 2; ++r) {
@@ -130,10 +130,13 @@ TEST_F(LeagueDetails, TheTableShowsEachDecidedCellWithItsScores)
         EXPECT_FLOAT_EQ(m.m[12], wzdev::LeagueCellX(r + 1)) << "round " << r;
         EXPECT_FLOAT_EQ(m.m[13], wzdev::LeagueRowY(0)) << "round " << r;
     }
-    // Round 0's pair: items 6-14.
-    const int32_t shown[9] = {1, 0, 1, 1, 1, 1, 0, 0, 1};
-    for (int32_t k = 0; k < 9; ++k) {
-        EXPECT_EQ(row(0, 6 + k)->IsVisible(), shown[k]) << "digit " << k;
+    // Round 0's pair: items 6-14; round 1's 15-23. A digit the value's class does not use is not
+    // drawn: the hundreds below 100, the tens below 10.
+    const int32_t shown[2][9] = {{1, 0, 1, 1, 1, 1, 0, 0, 1}, {1, 0, 1, 1, 1, 1, 1, 1, 1}};
+    for (int32_t r = 0; r < 2; ++r) {
+        for (int32_t k = 0; k < 9; ++k) {
+            EXPECT_EQ(row(0, 6 + 9 * r + k)->IsVisible(), shown[r][k]) << "round " << r << " digit " << k;
+        }
     }
     // The rows of round 1's other VS: not decided until it is merged.
     int32_t rowOf = -1;

@@ -315,7 +315,7 @@ int32_t RoundResult_IsFirstBonus()
 
 // ---- the four-player round result
 
-CRoundResultSub::CRoundResultSub(PnTask* parent, int32_t) : PnTask(parent)
+CRoundResultSub::CRoundResultSub(PnTask* parent, int32_t) : CPhaseTask(parent)
 {
     TouchArea_Init(&m_Touch);
     TouchArea_SetGroup(&m_Touch, "vs_result/star_explain");
@@ -466,7 +466,7 @@ void CRoundResultSub::Setup()
         }
     }
     m_bBonus = RoundResult_IsFirstBonus() != 0;
-    SetState(1);
+    SetState(ROUNDRESULT_TITLE);
 
     m_iTitle = -1;
     if (m_Rank.OwnFirst()) {
@@ -505,344 +505,432 @@ void CRoundResultSub::Setup()
 
 void CRoundResultSub::SetState(int32_t s)
 {
-    m_iState = s;
     m_fTimer = 0.0f;
-    CSprite* item[kItems];
-    for (int32_t i = 0; i < kItems; ++i) {
-        item[i] = m_Group.GetSprite(i);
-    }
-    CSprite* explain = m_Explain.GetSprite(0);
+    ChangePhase(kPhases, s);
+}
+
+// ---- the states
+//
+// Each row: what the state does each frame and as it is entered. The state clock (m_fTimer) counts
+// after the step; a skip of the flight moves it on, so it is the screen's own.
+
+const ScreenPhase<CRoundResultSub> CRoundResultSub::kPhases[] = {
+    {ROUNDRESULT_TITLE, "title", 0.0f, ROUNDRESULT_TITLE_OUT, &CRoundResultSub::StepTitle,
+     &CRoundResultSub::EnterTitle},
+    {ROUNDRESULT_TITLE_OUT, "title out", 0.0f, ROUNDRESULT_WINNER, &CRoundResultSub::StepTitleOut,
+     &CRoundResultSub::EnterTitleOut},
+    {ROUNDRESULT_WINNER, "winner", 0.0f, ROUNDRESULT_BONUS, &CRoundResultSub::StepWinner,
+     &CRoundResultSub::EnterWinner},
+    {ROUNDRESULT_BONUS, "bonus", 0.0f, ROUNDRESULT_WINNER_OUT, &CRoundResultSub::StepBonus,
+     &CRoundResultSub::EnterBonus},
+    {ROUNDRESULT_WINNER_OUT, "winner out", 0.0f, ROUNDRESULT_RANKS, &CRoundResultSub::StepWinnerOut,
+     &CRoundResultSub::EnterWinnerOut},
+    {ROUNDRESULT_RANKS, "ranks", 0.0f, ROUNDRESULT_POINTS, &CRoundResultSub::StepRanks, &CRoundResultSub::EnterRanks},
+    {ROUNDRESULT_POINTS, "points", 0.0f, ROUNDRESULT_POINTS_WAIT, &CRoundResultSub::StepPoints,
+     &CRoundResultSub::EnterPoints},
+    {ROUNDRESULT_POINTS_WAIT, "points wait", 0.0f, ROUNDRESULT_FLY, &CRoundResultSub::StepPointsWait},
+    {ROUNDRESULT_FLY, "fly", 0.0f, ROUNDRESULT_END, &CRoundResultSub::StepFly, &CRoundResultSub::EnterFly},
+    {ROUNDRESULT_END, "end", 0.0f, ROUNDRESULT_END, &CRoundResultSub::StepEnd, &CRoundResultSub::EnterEnd},
+    {ROUNDRESULT_EXPLAIN, "explain", 0.0f, ROUNDRESULT_EXPLAIN_OK, &CRoundResultSub::StepExplain,
+     &CRoundResultSub::EnterExplain},
+    {ROUNDRESULT_EXPLAIN_OK, "explain ok", 0.0f, ROUNDRESULT_EXPLAIN_CLOSE, &CRoundResultSub::StepExplainOk,
+     &CRoundResultSub::EnterExplainOk},
+    {ROUNDRESULT_EXPLAIN_CLOSE, "explain close", 0.0f, ROUNDRESULT_POINTS_WAIT, &CRoundResultSub::StepExplainClose,
+     &CRoundResultSub::EnterExplainClose},
+};
+
+void CRoundResultSub::EnterTitle()
+{
     const bool normal = !m_bSurvival;
-    switch (s) {
-    case 1:
-        if (normal) {
-            SkipBar_Open(2000, kSkipX, kSkipY);
-            SoundMgr_PlayBgm(108);
-            m_fMusic = 120.0f;
-            if (item[I_TITLE] != nullptr) {
-                item[I_TITLE]->SetLoop(0);
-                Open(item[I_TITLE]);
-                Cell(item[I_TITLE], 3, m_Rank.round);
-            }
-        } else {
-            // The round in the low byte, its cue above (no cue of its own yet: 0).
-            Request(118, DSP_START, m_Rank.round & 0xFF);
-        }
-        PlaySe("se/slide_in.adx", 498);
-        if (normal && m_Rank.winnerPos >= 0) {
-            Request(105, DSP_DATA, 101 + m_Rank.winnerPos);
-            CharaTouch_SetMode(1, 0);
-            CharaTouch_SetEnable(0);
-        }
-        break;
-    case 2:
-        if (item[I_TITLE] != nullptr) {
-            item[I_TITLE]->SetLoop(0);
-        }
-        Out(item[I_TITLE]);
-        PlaySe("se/slide_out.adx", 499);
-        break;
-    case 3:
+    if (normal) {
         SkipBar_Open(2000, kSkipX, kSkipY);
-        PlaySe("se/416_1rank_bonus.adx", 74);
-        m_bWinnerShown = true;
-        if (normal && m_Rank.OwnFirst()) {
-            Lamp_SetPattern(20);
+        SoundMgr_PlayBgm(108);
+        m_fMusic = 120.0f;
+        if (Item(I_TITLE) != nullptr) {
+            Item(I_TITLE)->SetLoop(0);
+            Open(Item(I_TITLE));
+            Cell(Item(I_TITLE), 3, m_Rank.round);
         }
-        if (item[I_BASE] != nullptr) {
-            item[I_BASE]->SetVisible(1);
-            Cell(item[I_BASE], 3, m_Rank.round);
-            Open(item[I_BASE]);
-        }
-        if (item[I_FIRST_BASE] != nullptr) {
-            item[I_FIRST_BASE]->SetVisible(1);
-            Cell(item[I_FIRST_BASE], 3, m_iTitle > 0 ? 1 : m_bBonus ? 0 : 2);
-            Open(item[I_FIRST_BASE]);
-        }
-        Open(item[I_FIRST]);
-        if (m_bBonus && item[I_BONUS] != nullptr) {
-            CSprite* b = item[I_BONUS];
-            b->SetVisible(1);
-            const CPlayerData* own = Game_GetMyPlayerData();
-            const int32_t score = m_Rank.own >= 0 ? m_Rank.score[m_Rank.own] : 0;
-            const int32_t rate = own != nullptr ? own->GetBonusExp(6) : 10;
-            Cell(b, 3, m_iTitle > 0 ? 1 : 0);
-            Cell(b, 8, Game_GetGameLeague());
-            Cell(b, 12, 1);
-            WzMisc::DrawNumber(b, 9, score, 3);
-            WzMisc::DrawNumber(b, 5, rate, 3);
-            WzMisc::DrawNumber(b, 13, score * rate / 10, 5);
-            Open(b);
-            b->Evaluate(0);
-            m_fBonusSound = 20.0f;
-        }
-        Request(101 + std::clamp(m_Rank.winnerPos, 0, 3), DSP_DATA, 1);
-        PlaySe("se/09_Yorokobi.adx", 10);
-        break;
-    case 4:
-        SkipBar_Open(2000, kSkipX, kSkipY);
-        PlaySe("se/363_bankbook_enter.adx", 47);
-        if (CSprite* b = item[I_BONUS]) {
-            b->SetLoop(0);
-            b->SetFrame(float(b->GetClipLength()));
-            b->Evaluate(0);
-            Open(b, 4, 2);
-        }
-        break;
-    case 5:
-        SkipBar_Close(0);
-        Out(item[I_FIRST_BASE]);
-        Out(item[I_FIRST]);
-        m_Title.FadeOut(0);
-        m_bWinnerShown = false;
-        if (m_bBonus && item[I_BONUS] != nullptr) {
-            CSprite* b = item[I_BONUS];
-            b->SetClip(4);
-            b->SetFrame(float(b->GetClipLength()));
-            b->Evaluate(0);
-            Out(b);
-        }
-        break;
-    case 6:
-        SkipBar_Open(2000, kSkipX, kSkipY);
-        Request(105, DSP_DATA, 0);
-        CharaTouch_SetEnable(1);
-        Plates(0, &CNamePlateV2::OpenDetail);
-        if (normal) {
-            Plates(1, &CNamePlateV2::Open);
-            CharaTouch_SetMode(1, 0);
-            for (int32_t m = 0; m < 4; ++m) {
-                CSprite* r = item[I_RANK + m];
-                if (r == nullptr) {
-                    continue;
-                }
-                r->SetVisible(1);
-                r->AttachTo(item[I_ANCHOR], std::clamp(Game_MemberNoToPos(m), 0, 3) + 5);
-                Cell(r, 3, std::max(m_Rank.RankOfMember(m), 0));
-                Open(r);
-                r->SetVisible(0);
-            }
-        } else {
-            for (int32_t p = 0; p < 4; ++p) {
-                if (!roundresult::IsOut(Game_PosToMemberNo(p)) && item[I_PTBASE + p] != nullptr) {
-                    item[I_PTBASE + p]->SetClip(3);
-                    item[I_PTBASE + p]->SetFrame(0.0f);
-                    item[I_PTBASE + p]->SetVisible(1);
-                }
-            }
-        }
-        break;
-    case 7:
-        for (int32_t i = 0; i < 4; ++i) {
-            if (m_bSurvival && roundresult::IsOut(m_Rank.member[i])) {
+    } else {
+        // The round in the low byte, its cue above (no cue of its own yet: 0).
+        Request(118, DSP_START, m_Rank.round & 0xFF);
+    }
+    PlaySe("se/slide_in.adx", 498);
+    if (normal && m_Rank.winnerPos >= 0) {
+        Request(105, DSP_DATA, 101 + m_Rank.winnerPos);
+        CharaTouch_SetMode(1, 0);
+        CharaTouch_SetEnable(0);
+    }
+}
+
+void CRoundResultSub::EnterTitleOut()
+{
+    if (Item(I_TITLE) != nullptr) {
+        Item(I_TITLE)->SetLoop(0);
+    }
+    Out(Item(I_TITLE));
+    PlaySe("se/slide_out.adx", 499);
+}
+
+void CRoundResultSub::EnterWinner()
+{
+    const bool normal = !m_bSurvival;
+    SkipBar_Open(2000, kSkipX, kSkipY);
+    PlaySe("se/416_1rank_bonus.adx", 74);
+    m_bWinnerShown = true;
+    if (normal && m_Rank.OwnFirst()) {
+        Lamp_SetPattern(20);
+    }
+    if (Item(I_BASE) != nullptr) {
+        Item(I_BASE)->SetVisible(1);
+        Cell(Item(I_BASE), 3, m_Rank.round);
+        Open(Item(I_BASE));
+    }
+    if (Item(I_FIRST_BASE) != nullptr) {
+        Item(I_FIRST_BASE)->SetVisible(1);
+        Cell(Item(I_FIRST_BASE), 3, m_iTitle > 0 ? 1 : m_bBonus ? 0 : 2);
+        Open(Item(I_FIRST_BASE));
+    }
+    Open(Item(I_FIRST));
+    if (m_bBonus && Item(I_BONUS) != nullptr) {
+        CSprite* b = Item(I_BONUS);
+        b->SetVisible(1);
+        const CPlayerData* own = Game_GetMyPlayerData();
+        const int32_t score = m_Rank.own >= 0 ? m_Rank.score[m_Rank.own] : 0;
+        const int32_t rate = own != nullptr ? own->GetBonusExp(6) : 10;
+        Cell(b, 3, m_iTitle > 0 ? 1 : 0);
+        Cell(b, 8, Game_GetGameLeague());
+        Cell(b, 12, 1);
+        WzMisc::DrawNumber(b, 9, score, 3);
+        WzMisc::DrawNumber(b, 5, rate, 3);
+        WzMisc::DrawNumber(b, 13, score * rate / 10, 5);
+        Open(b);
+        b->Evaluate(0);
+        m_fBonusSound = 20.0f;
+    }
+    Request(101 + std::clamp(m_Rank.winnerPos, 0, 3), DSP_DATA, 1);
+    PlaySe("se/09_Yorokobi.adx", 10);
+}
+
+void CRoundResultSub::EnterBonus()
+{
+    SkipBar_Open(2000, kSkipX, kSkipY);
+    PlaySe("se/363_bankbook_enter.adx", 47);
+    if (CSprite* b = Item(I_BONUS)) {
+        b->SetLoop(0);
+        b->SetFrame(float(b->GetClipLength()));
+        b->Evaluate(0);
+        Open(b, 4, 2);
+    }
+}
+
+void CRoundResultSub::EnterWinnerOut()
+{
+    SkipBar_Close(0);
+    Out(Item(I_FIRST_BASE));
+    Out(Item(I_FIRST));
+    m_Title.FadeOut(0);
+    m_bWinnerShown = false;
+    if (m_bBonus && Item(I_BONUS) != nullptr) {
+        CSprite* b = Item(I_BONUS);
+        b->SetClip(4);
+        b->SetFrame(float(b->GetClipLength()));
+        b->Evaluate(0);
+        Out(b);
+    }
+}
+
+void CRoundResultSub::EnterRanks()
+{
+    const bool normal = !m_bSurvival;
+    SkipBar_Open(2000, kSkipX, kSkipY);
+    Request(105, DSP_DATA, 0);
+    CharaTouch_SetEnable(1);
+    Plates(0, &CNamePlateV2::OpenDetail);
+    if (normal) {
+        Plates(1, &CNamePlateV2::Open);
+        CharaTouch_SetMode(1, 0);
+        for (int32_t m = 0; m < 4; ++m) {
+            CSprite* r = Item(I_RANK + m);
+            if (r == nullptr) {
                 continue;
             }
-            for (int32_t j = 0; j < m_iIcons[i]; ++j) {
-                m_Icon[i][j].SetVisible(1);
-                m_Icon[i][j].SetFrame(0.0f);
-            }
+            r->SetVisible(1);
+            r->AttachTo(Item(I_ANCHOR), std::clamp(Game_MemberNoToPos(m), 0, 3) + 5);
+            Cell(r, 3, std::max(m_Rank.RankOfMember(m), 0));
+            Open(r);
+            r->SetVisible(0);
         }
-        m_bTicker = true;
-        for (int32_t m = 0; m < 4; ++m) {
-            Out(item[I_RANK + m]);
-        }
-        if (normal) {
-            Open(item[I_INFO]);
-            for (int32_t p = 0; p < 4; ++p) {
-                if (item[I_PTBASE + p] != nullptr) {
-                    item[I_PTBASE + p]->SetVisible(1);
-                    item[I_PTBASE + p]->SetClip(3);
-                    item[I_PTBASE + p]->SetFrame(0.0f);
-                }
-            }
-            Plates(1, &CNamePlateV2::Close);
-        } else {
-            for (int32_t i = 0; i < 4; ++i) {
-                const int32_t p = std::clamp(Game_MemberNoToPos(m_Rank.member[i]), 0, 3);
-                if (!roundresult::IsOut(m_Rank.member[i]) && m_iPoints[i] < 1) {
-                    Out(item[I_PTBASE + p]);
-                }
-            }
-        }
-        break;
-    case 9:
-        SkipBar_Open(2000, kSkipX, kSkipY);
-        if (item[I_BASE] != nullptr) {
-            item[I_BASE]->SetLoop(0);
-        }
-        Out(item[I_BASE]);
-        Out(item[I_INFO]);
-        break;
-    case 10:
-        SkipBar_Close(0);
-        for (int32_t m = 0; m < 4 && normal; ++m) {
-            TableDspMgr_SetRoundPoint(m, GameMgr2_GetCarriedPoint(m));
-        }
+    } else {
         for (int32_t p = 0; p < 4; ++p) {
-            Out(item[I_PTBASE + p]);
+            if (!roundresult::IsOut(Game_PosToMemberNo(p)) && Item(I_PTBASE + p) != nullptr) {
+                Item(I_PTBASE + p)->SetClip(3);
+                Item(I_PTBASE + p)->SetFrame(0.0f);
+                Item(I_PTBASE + p)->SetVisible(1);
+            }
         }
-        Plates(0, &CNamePlateV2::CloseDetail);
-        Out(item[I_INFO]);
-        break;
-    case 11:
-        PlaySe("se/Kikon.adx", 294);
-        Open(explain);
-        break;
-    case 12:
-        PlaySe("se/20_Kettei.adx", 22);
-        if (explain != nullptr) {
-            explain->SetClip(3);
-            explain->SetFrame(0.0f);
-            explain->SetLoop(0);
+    }
+}
+
+void CRoundResultSub::EnterPoints()
+{
+    const bool normal = !m_bSurvival;
+    for (int32_t i = 0; i < 4; ++i) {
+        if (m_bSurvival && roundresult::IsOut(m_Rank.member[i])) {
+            continue;
         }
-        break;
-    case 13:
-        if (explain != nullptr) {
-            explain->SetClip(1);
-            explain->SetFrame(0.0f);
-            explain->SetAutoHide(1);
+        for (int32_t j = 0; j < m_iIcons[i]; ++j) {
+            m_Icon[i][j].SetVisible(1);
+            m_Icon[i][j].SetFrame(0.0f);
         }
-        break;
-    default: break;
+    }
+    m_bTicker = true;
+    for (int32_t m = 0; m < 4; ++m) {
+        Out(Item(I_RANK + m));
+    }
+    if (normal) {
+        Open(Item(I_INFO));
+        for (int32_t p = 0; p < 4; ++p) {
+            if (Item(I_PTBASE + p) != nullptr) {
+                Item(I_PTBASE + p)->SetVisible(1);
+                Item(I_PTBASE + p)->SetClip(3);
+                Item(I_PTBASE + p)->SetFrame(0.0f);
+            }
+        }
+        Plates(1, &CNamePlateV2::Close);
+    } else {
+        for (int32_t i = 0; i < 4; ++i) {
+            const int32_t p = std::clamp(Game_MemberNoToPos(m_Rank.member[i]), 0, 3);
+            if (!roundresult::IsOut(m_Rank.member[i]) && m_iPoints[i] < 1) {
+                Out(Item(I_PTBASE + p));
+            }
+        }
+    }
+}
+
+void CRoundResultSub::EnterFly()
+{
+    SkipBar_Open(2000, kSkipX, kSkipY);
+    if (Item(I_BASE) != nullptr) {
+        Item(I_BASE)->SetLoop(0);
+    }
+    Out(Item(I_BASE));
+    Out(Item(I_INFO));
+}
+
+void CRoundResultSub::EnterEnd()
+{
+    const bool normal = !m_bSurvival;
+    SkipBar_Close(0);
+    for (int32_t m = 0; m < 4 && normal; ++m) {
+        TableDspMgr_SetRoundPoint(m, GameMgr2_GetCarriedPoint(m));
+    }
+    for (int32_t p = 0; p < 4; ++p) {
+        Out(Item(I_PTBASE + p));
+    }
+    Plates(0, &CNamePlateV2::CloseDetail);
+    Out(Item(I_INFO));
+}
+
+void CRoundResultSub::EnterExplain()
+{
+    CSprite* explain = m_Explain.GetSprite(0);
+    PlaySe("se/Kikon.adx", 294);
+    Open(explain);
+}
+
+void CRoundResultSub::EnterExplainOk()
+{
+    CSprite* explain = m_Explain.GetSprite(0);
+    PlaySe("se/20_Kettei.adx", 22);
+    if (explain != nullptr) {
+        explain->SetClip(3);
+        explain->SetFrame(0.0f);
+        explain->SetLoop(0);
+    }
+}
+
+void CRoundResultSub::EnterExplainClose()
+{
+    CSprite* explain = m_Explain.GetSprite(0);
+    if (explain != nullptr) {
+        explain->SetClip(1);
+        explain->SetFrame(0.0f);
+        explain->SetAutoHide(1);
+    }
+}
+
+void CRoundResultSub::StepTitle()
+{
+    const float t = m_fTimer;
+    if (t > 120.0f) {
+        SetState(ROUNDRESULT_TITLE_OUT);
+    }
+}
+
+void CRoundResultSub::StepTitleOut()
+{
+    const bool normal = !m_bSurvival;
+    const float t = m_fTimer;
+    if (normal && m_Rank.winnerPos >= 0) {
+        if (t > 80.0f || m_bSkip) {
+            SetState(ROUNDRESULT_WINNER);
+        }
+    } else if (t > 60.0f) {
+        Plates(0, &CNamePlateV2::OpenDetail);
+        SetState(ROUNDRESULT_RANKS);
+    }
+}
+
+void CRoundResultSub::StepWinner()
+{
+    const float t = m_fTimer;
+    const auto reveal = [this] {
+        if (m_bTitlePending) {
+            m_bTitlePending = false;
+            m_Title.FadeIn(0);
+            PlaySe("se/Rank_2nd.adx", 337);
+        }
+    };
+    if (t > 60.0f) {
+        reveal();
+    }
+    if (t > 180.0f || m_bSkip) {
+        reveal();
+        SetState(m_bBonus ? ROUNDRESULT_BONUS : ROUNDRESULT_WINNER_OUT);
+    }
+}
+
+void CRoundResultSub::StepBonus()
+{
+    const float t = m_fTimer;
+    if (t > 180.0f || m_bSkip) {
+        SetState(ROUNDRESULT_WINNER_OUT);
+    }
+}
+
+void CRoundResultSub::StepWinnerOut()
+{
+    const float t = m_fTimer;
+    if (t > 30.0f) {
+        SetState(ROUNDRESULT_RANKS);
+    }
+}
+
+void CRoundResultSub::StepRanks()
+{
+    const bool normal = !m_bSurvival;
+    const float t = m_fTimer;
+    if ((t > 20.0f && m_iPanelChanges == 0) || m_bSkip) {
+        if (normal) {
+            PlaySe("se/333_panel_change.adx", 23);
+            for (int32_t m = 0; m < 4; ++m) {
+                if (CSprite* r = m_Group.GetSprite(I_RANK + m)) {
+                    r->SetVisible(1);
+                }
+                CharaTouch_SetMode(0, 0);
+                CharaTouch_SetOption(1);
+                Request(101 + std::clamp(Game_MemberNoToPos(m), 0, 3), DSP_DATA,
+                        21 + std::max(m_Rank.RankOfMember(m), 0));
+            }
+        }
+        ++m_iPanelChanges;
+    }
+    if ((m_bSurvival && t > 10.0f) || (normal && t > 120.0f) || m_bSkip) {
+        SetState(ROUNDRESULT_POINTS);
+    }
+}
+
+void CRoundResultSub::StepPoints()
+{
+    const bool normal = !m_bSurvival;
+    const float t = m_fTimer;
+    if (t > 90.0f || m_bSkip) {
+        CPlayerData* own = Game_GetMyPlayerData();
+        if (m_Rank.round == 0 && own != nullptr && own->m_ICCardData.m_PlayerStatus.IsEtcDispFlag(kExplainBit) == 0 &&
+            normal) {
+            own->m_ICCardData.m_PlayerStatus.SetEtcDispFlag(kExplainBit);
+            SetState(ROUNDRESULT_EXPLAIN);
+        } else {
+            SetState(ROUNDRESULT_POINTS_WAIT);
+        }
+    }
+}
+
+void CRoundResultSub::StepPointsWait()
+{
+    const float t = m_fTimer;
+    if (t > 10.0f) {
+        SetState(ROUNDRESULT_FLY);
+    }
+}
+
+void CRoundResultSub::StepFly()
+{
+    if (m_bSkip) {
+        m_fTimer += 1000.0f;
+    }
+    Fly();
+    bool any = false;
+    for (auto& row : m_Icon) {
+        for (CSprite& s : row) {
+            any = any || s.IsVisible() != 0;
+        }
+    }
+    if (!any) {
+        SetState(ROUNDRESULT_END);
+    }
+}
+
+void CRoundResultSub::StepEnd()
+{
+    const float t = m_fTimer;
+    if (t > 90.0f) {
+        Kill();
+    }
+}
+
+void CRoundResultSub::StepExplain()
+{
+    const float t = m_fTimer;
+    if ((TouchArea_HitTest(&m_Touch) != 0 && TouchArea_IsHit(&m_Touch, "OK") != 0) || TouchPanel_IsTrigger() != 0) {
+        SetState(ROUNDRESULT_EXPLAIN_OK);
+    } else if (t > 420.0f) {
+        SetState(ROUNDRESULT_EXPLAIN_CLOSE);
+    }
+}
+
+void CRoundResultSub::StepExplainOk()
+{
+    const float t = m_fTimer;
+    if (t > 30.0f) {
+        SetState(ROUNDRESULT_EXPLAIN_CLOSE);
+    }
+}
+
+void CRoundResultSub::StepExplainClose()
+{
+    const float t = m_fTimer;
+    if (t > 30.0f) {
+        SetState(ROUNDRESULT_POINTS_WAIT);
     }
 }
 
 void CRoundResultSub::UpdateState()
 {
-    bool skip = SkipBar_CheckSkip() != 0;
-    if (skip && m_iState < 6 && !m_bSurvival) {
+    m_bSkip = SkipBar_CheckSkip() != 0;
+    if (m_bSkip && m_Phase.Phase() < ROUNDRESULT_RANKS && !m_bSurvival) {
         for (int32_t i = 0; i < kItems; ++i) {
             if (CSprite* s = m_Group.GetSprite(i)) {
                 s->SetVisible(0);
             }
         }
         m_bWinnerShown = false;
-        SetState(6);
+        SetState(ROUNDRESULT_RANKS);
         m_Title.FadeOut(0);
-        skip = false; // the touch that jumped to the ranks is used up
+        m_bSkip = false; // the touch that jumped to the ranks is used up
     }
-    const float t = m_fTimer;
-    const bool normal = !m_bSurvival;
-    switch (m_iState) {
-    case 1:
-        if (t > 120.0f) {
-            SetState(2);
-        }
-        break;
-    case 2:
-        if (normal && m_Rank.winnerPos >= 0) {
-            if (t > 80.0f || skip) {
-                SetState(3);
-            }
-        } else if (t > 60.0f) {
-            Plates(0, &CNamePlateV2::OpenDetail);
-            SetState(6);
-        }
-        break;
-    case 3: {
-        const auto reveal = [this] {
-            if (m_bTitlePending) {
-                m_bTitlePending = false;
-                m_Title.FadeIn(0);
-                PlaySe("se/Rank_2nd.adx", 337);
-            }
-        };
-        if (t > 60.0f) {
-            reveal();
-        }
-        if (t > 180.0f || skip) {
-            reveal();
-            SetState(m_bBonus ? 4 : 5);
-        }
-        break;
-    }
-    case 4:
-        if (t > 180.0f || skip) {
-            SetState(5);
-        }
-        break;
-    case 5:
-        if (t > 30.0f) {
-            SetState(6);
-        }
-        break;
-    case 6:
-        if ((t > 20.0f && m_iPanelChanges == 0) || skip) {
-            if (normal) {
-                PlaySe("se/333_panel_change.adx", 23);
-                for (int32_t m = 0; m < 4; ++m) {
-                    if (CSprite* r = m_Group.GetSprite(I_RANK + m)) {
-                        r->SetVisible(1);
-                    }
-                    CharaTouch_SetMode(0, 0);
-                    CharaTouch_SetOption(1);
-                    Request(101 + std::clamp(Game_MemberNoToPos(m), 0, 3), DSP_DATA,
-                            21 + std::max(m_Rank.RankOfMember(m), 0));
-                }
-            }
-            ++m_iPanelChanges;
-        }
-        if ((m_bSurvival && t > 10.0f) || (normal && t > 120.0f) || skip) {
-            SetState(7);
-        }
-        break;
-    case 7:
-        if (t > 90.0f || skip) {
-            CPlayerData* own = Game_GetMyPlayerData();
-            if (m_Rank.round == 0 && own != nullptr &&
-                own->m_ICCardData.m_PlayerStatus.IsEtcDispFlag(kExplainBit) == 0 && normal) {
-                own->m_ICCardData.m_PlayerStatus.SetEtcDispFlag(kExplainBit);
-                SetState(11);
-            } else {
-                SetState(8);
-            }
-        }
-        break;
-    case 8:
-        if (t > 10.0f) {
-            SetState(9);
-        }
-        break;
-    case 9: {
-        if (skip) {
-            m_fTimer += 1000.0f;
-        }
-        Fly();
-        bool any = false;
-        for (auto& row : m_Icon) {
-            for (CSprite& s : row) {
-                any = any || s.IsVisible() != 0;
-            }
-        }
-        if (!any) {
-            SetState(10);
-        }
-        break;
-    }
-    case 10:
-        if (t > 90.0f) {
-            Kill();
-        }
-        break;
-    case 11:
-        if ((TouchArea_HitTest(&m_Touch) != 0 && TouchArea_IsHit(&m_Touch, "OK") != 0) || TouchPanel_IsTrigger() != 0) {
-            SetState(12);
-        } else if (t > 420.0f) {
-            SetState(13);
-        }
-        break;
-    case 12:
-        if (t > 30.0f) {
-            SetState(13);
-        }
-        break;
-    case 13:
-        if (t > 30.0f) {
-            SetState(8);
-        }
-        break;
-    default: break;
-    }
+    RunPhases(kPhases);
     m_fTimer += FrameTimer_GetFrameDelta();
 }
 

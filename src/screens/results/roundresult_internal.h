@@ -12,6 +12,7 @@
 #include "render/sprites/toucharea.h"
 #include "render/text/texttexture.h"
 #include "screens/doubles/pairclass.h"
+#include "screens/screentask.h"
 
 namespace roundresult {
 
@@ -60,8 +61,26 @@ void Unregister(PnTask* screen);
 
 } // namespace roundresult
 
-// The four-player round result (every four-player game type but DOUBLES, also the survival battle).
-class CRoundResultSub : public PnTask {
+// The four-player round result's states, by their numbers.
+enum RoundResultPhase : int32_t {
+    ROUNDRESULT_TITLE = 1,
+    ROUNDRESULT_TITLE_OUT = 2,
+    ROUNDRESULT_WINNER = 3,
+    ROUNDRESULT_BONUS = 4,
+    ROUNDRESULT_WINNER_OUT = 5,
+    ROUNDRESULT_RANKS = 6,
+    ROUNDRESULT_POINTS = 7,
+    ROUNDRESULT_POINTS_WAIT = 8,
+    ROUNDRESULT_FLY = 9,
+    ROUNDRESULT_END = 10,
+    ROUNDRESULT_EXPLAIN = 11,
+    ROUNDRESULT_EXPLAIN_OK = 12,
+    ROUNDRESULT_EXPLAIN_CLOSE = 13,
+};
+
+// The four-player round result (every four-player game type but DOUBLES, also the survival battle);
+// the round result up is the registry's, not the base's (its state m_Phase one of ROUNDRESULT_*).
+class CRoundResultSub : public CPhaseTask<CRoundResultSub> {
 public:
     static constexpr int32_t kIcons = 12;
     CRoundResultSub(PnTask* parent, int32_t flag);
@@ -77,8 +96,8 @@ public:
     void Fly();
 
     bool m_bSetUp = false;
-    int32_t m_iState = 0;
     float m_fTimer = 0.0f;
+    bool m_bSkip = false; // the frame's skip (a touch that jumped to the ranks is used up)
     int32_t m_iPanelChanges = 0;
     int32_t m_iBankWait = 0; // frames waited for the banks
     bool m_bSurvival = false;
@@ -105,6 +124,36 @@ public:
     float m_fBonusSound = 0.0f;
     float m_fMusic = 0.0f;
     bool m_bBonus = false;
+
+private:
+    CSprite* Item(int32_t i) { return m_Group.GetSprite(i); }
+    // The states' steps and what they do as they are entered.
+    void EnterTitle();
+    void EnterTitleOut();
+    void EnterWinner();
+    void EnterBonus();
+    void EnterWinnerOut();
+    void EnterRanks();
+    void EnterPoints();
+    void EnterFly();
+    void EnterEnd();
+    void EnterExplain();
+    void EnterExplainOk();
+    void EnterExplainClose();
+    void StepTitle();
+    void StepTitleOut();
+    void StepWinner();
+    void StepBonus();
+    void StepWinnerOut();
+    void StepRanks();
+    void StepPoints();
+    void StepPointsWait();
+    void StepFly();
+    void StepEnd();
+    void StepExplain();
+    void StepExplainOk();
+    void StepExplainClose();
+    static const ScreenPhase<CRoundResultSub> kPhases[13];
 };
 
 // One point star of the doubles round result.
@@ -124,8 +173,27 @@ struct CRoundResultStar {
     void Fly();
 };
 
-// The doubles round result.
-class CRoundResult : public PnTask {
+// The doubles round result's states, by their numbers.
+enum DoublesRoundPhase : int32_t {
+    DROUND_LOAD = 0,
+    DROUND_TITLE = 1,
+    DROUND_WIN = 2,
+    DROUND_WIN_EXPLAIN_CHECK = 3,
+    DROUND_WIN_EXPLAIN = 4,
+    DROUND_WIN_FLIGHT = 5,
+    DROUND_WIN_END = 6,
+    DROUND_DRAW = 7,
+    DROUND_DRAW_EXPLAIN_CHECK = 8,
+    DROUND_DRAW_EXPLAIN = 9,
+    DROUND_DRAW_FLIGHT = 10,
+    DROUND_DRAW_END = 11,
+    DROUND_RANKS = 12,
+    DROUND_CLOSE = 13,
+    DROUND_DONE = 14,
+};
+
+// The doubles round result; the round result up is the registry's (its state m_Phase one of DROUND_*).
+class CRoundResult : public CPhaseTask<CRoundResult> {
 public:
     static constexpr int32_t kStars = 12;
     explicit CRoundResult(PnTask* parent);
@@ -148,7 +216,6 @@ public:
     void StartFlight(CRoundResultStar* stars, int32_t n);
     void SkipFlight(CRoundResultStar* stars, int32_t n);
 
-    int32_t m_iState = 0;
     float m_fTimer = 0.0f, m_fPrev = -1.0f;
     int32_t m_iResult = 2;           // 0 won, 1 lost, 2 drawn
     int32_t m_iWin = 0, m_iDraw = 0; // the stars shown per row
@@ -166,4 +233,18 @@ public:
     CTouchArea m_Touch{};
     bool m_bSetUp = false;
     CPairClassDisp m_PairClass; // the winning pair's class plate
+
+private:
+    // The states' steps, in the order of the table.
+    void LoadStep();
+    void TitleStep();
+    void WinStep();
+    void ExplainCheckStep();
+    void ExplainStep();
+    void FlightStep();
+    void FlightEnd();
+    void DrawStep();
+    void RanksStep();
+    void CloseStep();
+    static const ScreenPhase<CRoundResult> kPhases[15];
 };

@@ -132,7 +132,7 @@ protected:
     {
         std::vector<int32_t> seen;
         for (int i = 0; i < limit && RoundResult_IsFinished() == 0; ++i) {
-            const int32_t s = Get<Screen>()->m_iState;
+            const int32_t s = wztest::StateOf(*Get<Screen>());
             if (seen.empty() || seen.back() != s) {
                 seen.push_back(s);
             }
@@ -143,7 +143,7 @@ protected:
     template <typename Screen>
     void StepToState(int32_t state)
     {
-        for (int i = 0; i < 3000 && RoundResult_IsFinished() == 0 && Get<Screen>()->m_iState != state; ++i) {
+        for (int i = 0; i < 3000 && RoundResult_IsFinished() == 0 && wztest::StateOf(*Get<Screen>()) != state; ++i) {
             env.Step();
         }
     }
@@ -320,7 +320,7 @@ TEST_F(RoundResultScreen, ASkipBeforeTheRanksHidesTheResultAndJumpsToThem)
     env.Press(wztest::SWITCH_A, 1);
     env.Step(2);
     CRoundResultSub* s = Get<CRoundResultSub>();
-    EXPECT_GE(s->m_iState, 6);
+    EXPECT_GE(s->m_Phase.Phase(), 6);
     EXPECT_FALSE(s->m_bWinnerShown);
     EXPECT_EQ(s->m_Group.GetSprite(11)->IsVisible(), 0);
 }
@@ -380,10 +380,10 @@ TEST_F(RoundResultOverTables, EachLandedIconCountsItsPodiumUpToTheNewTotal)
     env.Step(3);
     ASSERT_NE(Get<CRoundResultSub>(), nullptr);
     StepToState<CRoundResultSub>(9);
-    ASSERT_EQ(Get<CRoundResultSub>()->m_iState, 9);
+    ASSERT_EQ(Get<CRoundResultSub>()->m_Phase.Phase(), 9);
     std::vector<int32_t> shown[4];
     std::vector<int> at[4];
-    for (int f = 0; f < 400 && RoundResult_IsFinished() == 0 && Get<CRoundResultSub>()->m_iState == 9; ++f) {
+    for (int f = 0; f < 400 && RoundResult_IsFinished() == 0 && Get<CRoundResultSub>()->m_Phase.Phase() == 9; ++f) {
         env.Step();
         for (int32_t m = 0; m < 4; ++m) {
             const int32_t v = AnswerTable_Of(m)->m_iRoundPointShown;

@@ -286,7 +286,7 @@ void Vs4PYosenResult_Kill()
 
 // ---- the screen
 
-CVs4PYosenResult::CVs4PYosenResult(PnTask* parent) : PnTask(parent)
+CVs4PYosenResult::CVs4PYosenResult(PnTask* parent) : CPhaseTask(parent)
 {
     g_pYosen = this;
     QualifyState_SetUp(QUALIFY_FOUR, 1);
@@ -405,7 +405,7 @@ CVs4PYosenResult::CVs4PYosenResult(PnTask* parent) : PnTask(parent)
     if (m_Rank.store) {
         yosen::RecordOwnPlacing();
     }
-    Enter(m_Rank.league ? 9 : m_iSoleDropOut ? 2 : 0);
+    Enter(m_Rank.league ? YOSEN_LEAGUE : m_iSoleDropOut ? YOSEN_RESULT : YOSEN_MATCH_TITLE);
 }
 
 CVs4PYosenResult::~CVs4PYosenResult()
@@ -459,190 +459,8 @@ void CVs4PYosenResult::RankLines()
 
 void CVs4PYosenResult::Enter(int32_t state)
 {
-    m_iState = state;
     m_fTimer = 0.0f;
-    const int32_t o = m_Rank.own;
-    const bool top = o <= 1;
-    switch (state) {
-    case 0:
-        if (m_Rank.store) {
-            Request(50, SCRDSP_START, 0);
-        } else {
-            Open(m_Main.GetSprite(I_MATCH_TITLE));
-        }
-        SoundMgr_PlayBgm(80);
-        results::PlaySe("se/gong4.adx", 410);
-        break;
-    case 1: Close(m_Main.GetSprite(I_MATCH_TITLE)); break;
-    case 2: EnterResult(); break;
-    case 3:
-        ShowStampsAndTitles();
-        m_fTieFlash = kTieFlash;
-        break;
-    case 4: {
-        SkipBar_Open(2000, 932.0f, 688.0f);
-        HideTitlePlates();
-        m_fTieFlash = 0.0f;
-        if (CSprite* base = m_Main.GetSprite(I_BASE)) {
-            base->SetVisible(1);
-        }
-        Close(m_Main.GetSprite(I_TITLE));
-        Close(m_Main.GetSprite(I_BASE));
-        const int32_t label = !m_Rank.store                  ? I_RANK
-                              : (o == 0 || !m_Rank.ownFound) ? I_WINNER
-                              : o == 1                       ? I_RUNNER_UP
-                                                             : I_RANK;
-        Close(m_Main.GetSprite(label));
-        if (CSprite* anchor = m_Main.GetSprite(I_ANCHOR)) {
-            anchor->SetClip(1);
-            anchor->ClearNextClip();
-            anchor->SetFrame(0.0f);
-        }
-        for (int32_t i = I_BANNER_FIRST; i <= I_BANNER_LAST; ++i) {
-            Close(m_Main.GetSprite(i));
-        }
-        if (top && !m_Rank.store) {
-            SoundMgr_StopAllVoice();
-            results::PlayVoice("system_mirk/400000213.adx", 541);
-            Open(m_Banner.GetSprite(0));
-        }
-        for (int32_t p = 0; p < 4; ++p) {
-            Close(m_Main.GetSprite(I_PLATE + p));
-        }
-        for (int32_t d = 0; d < 4; ++d) {
-            const int32_t m = Game_PosToMemberNo2(d);
-            if (m_iSoleDropOut && m_Rank.MemberRank(m) != 3) {
-                continue;
-            }
-            Request(106 + d, SCRDSP_CHANGE, m_Rank.MemberRank(m) + 1);
-        }
-        Request(110, SCRDSP_CHANGE, o + 1 + (m_iSoleDropOut ? 2 : 0));
-        break;
-    }
-    case 5:
-        SkipBar_Close(0);
-        if (top || !m_Rank.ownFound) {
-            Close(m_Banner.GetSprite(0));
-        }
-        ScreenFade_Start(SCREENFADE_OUT, 0, 8.0f);
-        break;
-    case 6: m_pStore = new CVs4PStoreResult(this); break;
-    case 9: {
-        ScreenFade_Start(SCREENFADE_IN, 0, 8.0f);
-        Request(126, SCRDSP_START, 1000);
-        if (CSprite* title = m_Main.GetSprite(I_TITLE)) {
-            title->SetVisible(1);
-            title->SetClip(4);
-            title->SetNextClip(2);
-            title->SetFrame(0.0f);
-        }
-        Open(m_Main.GetSprite(I_BASE));
-        m_iPort = SoundMgr_GetPortSe();
-        SoundMgr_StopBgm();
-        SoundMgr_PlayPort(m_iPort, "se/TimpaniRoll.adx", 2, 351, 512.0f, 0);
-        results::PlayVoice("system_mirk/mirk_000000132.adx", 1366);
-        RankLines();
-        for (int32_t p = 0; p < 4; ++p) {
-            CSprite* plate = m_Main.GetSprite(I_PLATE + p);
-            CSprite* panel = m_Main.GetSprite(I_PANEL + p);
-            CSprite* anchor = m_Main.GetSprite(I_ANCHOR);
-            RevealPlate(plate, anchor, p, o);
-            if (panel != nullptr) {
-                panel->SetVisible(1);
-                Cell(panel, 3, 1);
-                Cell(panel, 15, 0);
-                Cell(panel, 7, m_aWins[p]);
-                Cell(panel, 8, m_aLosses[p]);
-                Cell(panel, 9, m_aDraws[p]);
-                Open(panel);
-                panel->AttachTo(anchor, p);
-                panel->Evaluate(0);
-            }
-            Cell(anchor, 7, 0);
-            for (int32_t q = 0; q < 4; ++q) {
-                if (q != p && m_aWins[q] == m_aWins[p] && m_aLosses[q] == m_aLosses[p] && m_aDraws[q] == m_aDraws[p]) {
-                    m_aTied[p] = 1;
-                }
-            }
-        }
-        const int32_t mine = std::clamp(m_Rank.MemberRank(Game_PosToMemberNo(0)), 0, 3);
-        m_iAllWins = m_aWins[mine] == 3 ? 1 : 0;
-        m_iTieLost = mine >= 2 && m_aWins[mine] == m_aWins[2] && m_aLosses[mine] == m_aLosses[2] ? 1 : 0;
-        break;
-    }
-    case 10: {
-        const int32_t k = m_iRollUp;
-        if (CSprite* anchor = m_Main.GetSprite(I_ANCHOR)) {
-            anchor->SetClip(7 - k);
-            anchor->SetFrame(0.0f);
-            anchor->SetVisible(1);
-            anchor->SetLoop(0);
-        }
-        static constexpr struct {
-            const char* se;
-            int32_t column;
-        } kRollSe[3] = {{"se/Ochehit_4th.adx", 326}, {"se/Ochehit_3rd.adx", 325}, {"se/Ochehit_2nd.adx", 324}};
-        if (k < 3) {
-            results::PlaySe(kRollSe[k].se, kRollSe[k].column);
-            if (o == 3 - k) {
-                m_iPendingJudge = k == 2 ? 3000 : 4000;
-                m_fJudgeDelay = 15.0f;
-            }
-        } else {
-            if (m_iPort >= 0) {
-                SoundMgr_StopPort(m_iPort);
-            }
-            if (top) {
-                results::PlaySe("se/Ochehit_1st.adx", 323);
-            } else {
-                results::PlaySe("se/Roll_Finish.adx", 340);
-            }
-            if (o == 0) {
-                Request(126, SCRDSP_START, 2000);
-            }
-            m_iReveal = 0;
-            m_fRevealTimer = 0.0f;
-        }
-        break;
-    }
-    case 11: {
-        ShowStampsAndTitles();
-        if (m_iAllWins || m_iTieLost) {
-            m_iBannerItem = m_iAllWins ? 31 : 30;
-            Open(m_Main.GetSprite(m_iBannerItem));
-            results::PlayVoice(m_iAllWins ? "system_mirk/700000011.adx" : "system_mirk/700000010.adx",
-                               m_iAllWins ? 869 : 868);
-            m_iBannerShown = 1;
-        } else if (CSprite* rank = m_Main.GetSprite(I_RANK)) {
-            const float dx = o == 0 ? 230.0f : o == 1 ? 200.0f : 175.0f;
-            rank->SetVisible(1);
-            Cell(rank, 3, o);
-            rank->SetClip(0);
-            rank->SetNextClip(2);
-            rank->SetFrame(0.0f);
-            jbMatrix m;
-            jbIdentityMatrix(&m);
-            jbTranslateMatrixXYZ(&m, &m, dx, 0.0f, 0.0f);
-            rank->SetMatrix(&m);
-            rank->Evaluate(0);
-        }
-        if (!top) {
-            SoundMgr_PlayBgm(88);
-            Lamp_SetSelectColor(2);
-        } else {
-            m_iPort = results::PlaySe("se/Kansei_Long.adx", 288);
-            QuizBgm_Play(8);
-            if (!m_Rank.store) {
-                SoundMgr_StopAllVoice();
-                results::PlayVoice("system_mirk/400000213.adx", 541);
-            }
-            Lamp_SetSelectColor(6);
-        }
-        break;
-    }
-    case 12: ScreenFade_Start(SCREENFADE_OUT, 0, 8.0f); break;
-    default: break;
-    }
+    ChangePhase(kPhases, state);
 }
 
 void CVs4PYosenResult::EnterResult()
@@ -889,69 +707,323 @@ void CVs4PYosenResult::RevealStep(int32_t step)
     }
 }
 
+// ---- the states
+//
+// Each row: what the state does each frame and as it is entered (the roll-up enters its state again
+// for each place). The state clock counts after the step: a state's wait (kWait) is over once more
+// than its frames have passed.
+
+const ScreenPhase<CVs4PYosenResult> CVs4PYosenResult::kPhases[] = {
+    {YOSEN_MATCH_TITLE, "match title", 0.0f, YOSEN_TITLE_CLOSE, &CVs4PYosenResult::StepMatchTitle,
+     &CVs4PYosenResult::EnterMatchTitle},
+    {YOSEN_TITLE_CLOSE, "title close", 0.0f, YOSEN_RESULT, &CVs4PYosenResult::StepTitleClose,
+     &CVs4PYosenResult::EnterTitleClose},
+    {YOSEN_RESULT, "result", 0.0f, YOSEN_STAMPS, &CVs4PYosenResult::StepResult, &CVs4PYosenResult::EnterResult},
+    {YOSEN_STAMPS, "stamps", 0.0f, YOSEN_CLOSE, &CVs4PYosenResult::StepStamps, &CVs4PYosenResult::EnterStamps},
+    {YOSEN_CLOSE, "close", 0.0f, YOSEN_FADE, &CVs4PYosenResult::StepClose, &CVs4PYosenResult::EnterClose},
+    {YOSEN_FADE, "fade", 0.0f, YOSEN_FADE, &CVs4PYosenResult::StepFade, &CVs4PYosenResult::EnterFade},
+    {YOSEN_STORE, "store", 0.0f, YOSEN_STORE_SHOWN, &CVs4PYosenResult::StepStore, &CVs4PYosenResult::EnterStore},
+    {YOSEN_STORE_SHOWN, "store shown", 0.0f, YOSEN_STORE_CLOSE, &CVs4PYosenResult::StepStoreShown},
+    {YOSEN_STORE_CLOSE, "store close", 0.0f, YOSEN_STAMPS, &CVs4PYosenResult::StepStoreClose},
+    {YOSEN_LEAGUE, "league", 0.0f, YOSEN_ROLL_UP, &CVs4PYosenResult::StepLeague, &CVs4PYosenResult::EnterLeague},
+    {YOSEN_ROLL_UP, "roll up", 0.0f, YOSEN_LEAGUE_RESULT, &CVs4PYosenResult::StepRollUp,
+     &CVs4PYosenResult::EnterRollUp},
+    {YOSEN_LEAGUE_RESULT, "league result", 0.0f, YOSEN_LEAGUE_FADE, &CVs4PYosenResult::StepLeagueResult,
+     &CVs4PYosenResult::EnterLeagueResult},
+    {YOSEN_LEAGUE_FADE, "league fade", 0.0f, YOSEN_LEAGUE_FADE, &CVs4PYosenResult::StepLeagueFade,
+     &CVs4PYosenResult::EnterLeagueFade},
+};
+
+bool CVs4PYosenResult::Over() const
+{
+    const int32_t state = m_Phase.Phase();
+    return state >= 0 && state < 13 && m_fTimer > kWait[state];
+}
+
+void CVs4PYosenResult::EnterMatchTitle()
+{
+    if (m_Rank.store) {
+        Request(50, SCRDSP_START, 0);
+    } else {
+        Open(m_Main.GetSprite(I_MATCH_TITLE));
+    }
+    SoundMgr_PlayBgm(80);
+    results::PlaySe("se/gong4.adx", 410);
+}
+
+void CVs4PYosenResult::EnterTitleClose() { Close(m_Main.GetSprite(I_MATCH_TITLE)); }
+
+void CVs4PYosenResult::EnterStamps()
+{
+    ShowStampsAndTitles();
+    m_fTieFlash = kTieFlash;
+}
+
+void CVs4PYosenResult::EnterClose()
+{
+    const int32_t o = m_Rank.own;
+    const bool top = o <= 1;
+    SkipBar_Open(2000, 932.0f, 688.0f);
+    HideTitlePlates();
+    m_fTieFlash = 0.0f;
+    if (CSprite* base = m_Main.GetSprite(I_BASE)) {
+        base->SetVisible(1);
+    }
+    Close(m_Main.GetSprite(I_TITLE));
+    Close(m_Main.GetSprite(I_BASE));
+    const int32_t label = !m_Rank.store                  ? I_RANK
+                          : (o == 0 || !m_Rank.ownFound) ? I_WINNER
+                          : o == 1                       ? I_RUNNER_UP
+                                                         : I_RANK;
+    Close(m_Main.GetSprite(label));
+    if (CSprite* anchor = m_Main.GetSprite(I_ANCHOR)) {
+        anchor->SetClip(1);
+        anchor->ClearNextClip();
+        anchor->SetFrame(0.0f);
+    }
+    for (int32_t i = I_BANNER_FIRST; i <= I_BANNER_LAST; ++i) {
+        Close(m_Main.GetSprite(i));
+    }
+    if (top && !m_Rank.store) {
+        SoundMgr_StopAllVoice();
+        results::PlayVoice("system_mirk/400000213.adx", 541);
+        Open(m_Banner.GetSprite(0));
+    }
+    for (int32_t p = 0; p < 4; ++p) {
+        Close(m_Main.GetSprite(I_PLATE + p));
+    }
+    for (int32_t d = 0; d < 4; ++d) {
+        const int32_t m = Game_PosToMemberNo2(d);
+        if (m_iSoleDropOut && m_Rank.MemberRank(m) != 3) {
+            continue;
+        }
+        Request(106 + d, SCRDSP_CHANGE, m_Rank.MemberRank(m) + 1);
+    }
+    Request(110, SCRDSP_CHANGE, o + 1 + (m_iSoleDropOut ? 2 : 0));
+}
+
+void CVs4PYosenResult::EnterFade()
+{
+    const int32_t o = m_Rank.own;
+    const bool top = o <= 1;
+    SkipBar_Close(0);
+    if (top || !m_Rank.ownFound) {
+        Close(m_Banner.GetSprite(0));
+    }
+    ScreenFade_Start(SCREENFADE_OUT, 0, 8.0f);
+}
+
+void CVs4PYosenResult::EnterStore() { m_pStore = new CVs4PStoreResult(this); }
+
+void CVs4PYosenResult::EnterLeague()
+{
+    const int32_t o = m_Rank.own;
+    ScreenFade_Start(SCREENFADE_IN, 0, 8.0f);
+    Request(126, SCRDSP_START, 1000);
+    if (CSprite* title = m_Main.GetSprite(I_TITLE)) {
+        title->SetVisible(1);
+        title->SetClip(4);
+        title->SetNextClip(2);
+        title->SetFrame(0.0f);
+    }
+    Open(m_Main.GetSprite(I_BASE));
+    m_iPort = SoundMgr_GetPortSe();
+    SoundMgr_StopBgm();
+    SoundMgr_PlayPort(m_iPort, "se/TimpaniRoll.adx", 2, 351, 512.0f, 0);
+    results::PlayVoice("system_mirk/mirk_000000132.adx", 1366);
+    RankLines();
+    for (int32_t p = 0; p < 4; ++p) {
+        CSprite* plate = m_Main.GetSprite(I_PLATE + p);
+        CSprite* panel = m_Main.GetSprite(I_PANEL + p);
+        CSprite* anchor = m_Main.GetSprite(I_ANCHOR);
+        RevealPlate(plate, anchor, p, o);
+        if (panel != nullptr) {
+            panel->SetVisible(1);
+            Cell(panel, 3, 1);
+            Cell(panel, 15, 0);
+            Cell(panel, 7, m_aWins[p]);
+            Cell(panel, 8, m_aLosses[p]);
+            Cell(panel, 9, m_aDraws[p]);
+            Open(panel);
+            panel->AttachTo(anchor, p);
+            panel->Evaluate(0);
+        }
+        Cell(anchor, 7, 0);
+        for (int32_t q = 0; q < 4; ++q) {
+            if (q != p && m_aWins[q] == m_aWins[p] && m_aLosses[q] == m_aLosses[p] && m_aDraws[q] == m_aDraws[p]) {
+                m_aTied[p] = 1;
+            }
+        }
+    }
+    const int32_t mine = std::clamp(m_Rank.MemberRank(Game_PosToMemberNo(0)), 0, 3);
+    m_iAllWins = m_aWins[mine] == 3 ? 1 : 0;
+    m_iTieLost = mine >= 2 && m_aWins[mine] == m_aWins[2] && m_aLosses[mine] == m_aLosses[2] ? 1 : 0;
+}
+
+void CVs4PYosenResult::EnterRollUp()
+{
+    const int32_t o = m_Rank.own;
+    const bool top = o <= 1;
+    const int32_t k = m_iRollUp;
+    if (CSprite* anchor = m_Main.GetSprite(I_ANCHOR)) {
+        anchor->SetClip(7 - k);
+        anchor->SetFrame(0.0f);
+        anchor->SetVisible(1);
+        anchor->SetLoop(0);
+    }
+    static constexpr struct {
+        const char* se;
+        int32_t column;
+    } kRollSe[3] = {{"se/Ochehit_4th.adx", 326}, {"se/Ochehit_3rd.adx", 325}, {"se/Ochehit_2nd.adx", 324}};
+    if (k < 3) {
+        results::PlaySe(kRollSe[k].se, kRollSe[k].column);
+        if (o == 3 - k) {
+            m_iPendingJudge = k == 2 ? 3000 : 4000;
+            m_fJudgeDelay = 15.0f;
+        }
+    } else {
+        if (m_iPort >= 0) {
+            SoundMgr_StopPort(m_iPort);
+        }
+        if (top) {
+            results::PlaySe("se/Ochehit_1st.adx", 323);
+        } else {
+            results::PlaySe("se/Roll_Finish.adx", 340);
+        }
+        if (o == 0) {
+            Request(126, SCRDSP_START, 2000);
+        }
+        m_iReveal = 0;
+        m_fRevealTimer = 0.0f;
+    }
+}
+
+void CVs4PYosenResult::EnterLeagueResult()
+{
+    const int32_t o = m_Rank.own;
+    const bool top = o <= 1;
+    ShowStampsAndTitles();
+    if (m_iAllWins || m_iTieLost) {
+        m_iBannerItem = m_iAllWins ? 31 : 30;
+        Open(m_Main.GetSprite(m_iBannerItem));
+        results::PlayVoice(m_iAllWins ? "system_mirk/700000011.adx" : "system_mirk/700000010.adx",
+                           m_iAllWins ? 869 : 868);
+        m_iBannerShown = 1;
+    } else if (CSprite* rank = m_Main.GetSprite(I_RANK)) {
+        const float dx = o == 0 ? 230.0f : o == 1 ? 200.0f : 175.0f;
+        rank->SetVisible(1);
+        Cell(rank, 3, o);
+        rank->SetClip(0);
+        rank->SetNextClip(2);
+        rank->SetFrame(0.0f);
+        jbMatrix m;
+        jbIdentityMatrix(&m);
+        jbTranslateMatrixXYZ(&m, &m, dx, 0.0f, 0.0f);
+        rank->SetMatrix(&m);
+        rank->Evaluate(0);
+    }
+    if (!top) {
+        SoundMgr_PlayBgm(88);
+        Lamp_SetSelectColor(2);
+    } else {
+        m_iPort = results::PlaySe("se/Kansei_Long.adx", 288);
+        QuizBgm_Play(8);
+        if (!m_Rank.store) {
+            SoundMgr_StopAllVoice();
+            results::PlayVoice("system_mirk/400000213.adx", 541);
+        }
+        Lamp_SetSelectColor(6);
+    }
+}
+
+void CVs4PYosenResult::EnterLeagueFade() { ScreenFade_Start(SCREENFADE_OUT, 0, 8.0f); }
+
+void CVs4PYosenResult::StepMatchTitle()
+{
+    if (Over()) Enter(YOSEN_TITLE_CLOSE);
+}
+
+void CVs4PYosenResult::StepTitleClose()
+{
+    if (Over()) Enter(YOSEN_RESULT);
+}
+
+void CVs4PYosenResult::StepResult()
+{
+    if (Over() || m_bSkip) Enter(m_Rank.store ? YOSEN_STORE : YOSEN_STAMPS);
+}
+
+void CVs4PYosenResult::StepStamps()
+{
+    if (Over() || m_bSkip) Enter(YOSEN_CLOSE);
+}
+
+void CVs4PYosenResult::StepClose()
+{
+    if (Over() || m_bSkip) Enter(YOSEN_FADE);
+}
+
+void CVs4PYosenResult::StepFade()
+{
+    if (ScreenFade_IsDone() != 0 || Over()) {
+        Kill();
+    }
+}
+
+void CVs4PYosenResult::StepStore()
+{
+    if (Over()) Enter(YOSEN_STORE_SHOWN);
+}
+
+void CVs4PYosenResult::StepStoreShown()
+{
+    if (Over() || m_bSkip) {
+        if (m_pStore != nullptr) {
+            m_pStore->Close();
+        }
+        Enter(YOSEN_STORE_CLOSE);
+    }
+}
+
+void CVs4PYosenResult::StepStoreClose()
+{
+    if (m_pStore == nullptr || m_pStore->IsClosed()) {
+        Enter(YOSEN_STAMPS);
+    }
+}
+
+void CVs4PYosenResult::StepLeague()
+{
+    if (Over() || m_bSkip) Enter(YOSEN_ROLL_UP);
+}
+
+void CVs4PYosenResult::StepRollUp()
+{
+    if (m_iRollUp < 3 ? (Over() || m_bSkip) : (m_fTimer > kLastRollUp || m_bSkip)) {
+        if (m_iRollUp < 3) {
+            ++m_iRollUp;
+            Enter(YOSEN_ROLL_UP);
+        } else {
+            Enter(YOSEN_LEAGUE_RESULT);
+        }
+    }
+}
+
+void CVs4PYosenResult::StepLeagueResult()
+{
+    if (Over()) Enter(YOSEN_LEAGUE_FADE);
+}
+
+void CVs4PYosenResult::StepLeagueFade()
+{
+    if (Over()) Kill();
+}
+
 void CVs4PYosenResult::Update()
 {
     const float dt = FrameTimer_GetFrameDelta();
-    const bool over = m_iState >= 0 && m_iState < 13 && m_fTimer > kWait[m_iState];
-    const bool skip = m_iState >= 2 && SkipBar_CheckSkip() != 0;
-    switch (m_iState) {
-    case 0:
-        if (over) Enter(1);
-        break;
-    case 1:
-        if (over) Enter(2);
-        break;
-    case 2:
-        if (over || skip) Enter(m_Rank.store ? 6 : 3);
-        break;
-    case 3:
-        if (over || skip) Enter(4);
-        break;
-    case 4:
-        if (over || skip) Enter(5);
-        break;
-    case 5:
-        if (ScreenFade_IsDone() != 0 || over) {
-            Kill();
-        }
-        break;
-    case 6:
-        if (over) Enter(7);
-        break;
-    case 7:
-        if (over || skip) {
-            if (m_pStore != nullptr) {
-                m_pStore->Close();
-            }
-            Enter(8);
-        }
-        break;
-    case 8:
-        if (m_pStore == nullptr || m_pStore->IsClosed()) {
-            Enter(3);
-        }
-        break;
-    case 9:
-        if (over || skip) Enter(10);
-        break;
-    case 10:
-        if (m_iRollUp < 3 ? (over || skip) : (m_fTimer > kLastRollUp || skip)) {
-            if (m_iRollUp < 3) {
-                ++m_iRollUp;
-                Enter(10);
-            } else {
-                Enter(11);
-            }
-        }
-        break;
-    case 11:
-        if (over) Enter(12);
-        break;
-    case 12:
-        if (over) Kill();
-        break;
-    default: break;
-    }
+    m_bSkip = m_Phase.Phase() >= YOSEN_RESULT && SkipBar_CheckSkip() != 0;
+    RunPhases(kPhases);
     m_fTimer += dt;
     if (m_iTitlesExist && m_iPlatesActive) {
         for (CTitlePlate& p : m_Plates) {

@@ -52,8 +52,6 @@ constexpr float kWait[9] = {100, 50, 0, 240, 420, 240, 300, 330, 60};
 constexpr float kTitlePlaceX = 252.0f;
 constexpr float kTitlePlaceY[4] = {445.0f, 388.0f, 331.0f, 274.0f};
 
-CVsPairYosenResult* g_pPair = nullptr;
-
 void Setup(CSprite* s, const char* anim, int32_t priority, const char* chart = kChart, const char* texture = kTexture)
 {
     s->Setup(DataBankMgr_GetPxc(chart), DataBankMgr_GetPxa(anim), DataBankMgr_GetTex(texture), 1, 1.0f, 5000);
@@ -376,26 +374,26 @@ void PairResultScene::Draw()
 
 // ---- [CVsPairYosenResult]
 
-CVsPairYosenResult* VsPairYosenResult_Get() { return g_pPair; }
+CVsPairYosenResult* VsPairYosenResult_Get() { return CVsPairYosenResult::Get(); }
 
 void VsPairYosenResult_Create(PnTask* parent)
 {
-    if (g_pPair == nullptr) {
-        g_pPair = new CVsPairYosenResult(parent);
+    if (CVsPairYosenResult* screen = CVsPairYosenResult::Create(parent)) {
+        screen->m_bQualifySet = 1;
         QualifyState_SetUp(QUALIFY_DOUBLES, 1);
     }
 }
 
-int32_t VsPairYosenResult_IsEnd() { return g_pPair == nullptr ? 1 : 0; }
+int32_t VsPairYosenResult_IsEnd() { return CVsPairYosenResult::Get() == nullptr ? 1 : 0; }
 
 void VsPairYosenResult_Kill()
 {
-    if (g_pPair != nullptr) {
-        g_pPair->Kill();
+    if (CVsPairYosenResult* screen = CVsPairYosenResult::Get()) {
+        screen->Kill();
     }
 }
 
-CVsPairYosenResult::CVsPairYosenResult(PnTask* parent) : PnTask(parent)
+CVsPairYosenResult::CVsPairYosenResult(PnTask* parent) : CScreenTask(parent)
 {
     for (const char* bank : kBanks) {
         DataBankMgr_ReqLoad(bank, 0, 0);
@@ -419,7 +417,7 @@ CVsPairYosenResult::CVsPairYosenResult(PnTask* parent) : PnTask(parent)
     SkipBar_Create(this);
     if (ScreenFade_IsSwitching() != 0) {
         ScreenFade_Start(SCREENFADE_OUT, 0, 7.0f);
-        Go(1);
+        Go(PAIRRESULT_FADE);
     } else {
         SoundMgr_PlayBgm(80);
         results::PlaySe("se/gong4.adx", 410);
@@ -428,8 +426,8 @@ CVsPairYosenResult::CVsPairYosenResult(PnTask* parent) : PnTask(parent)
 
 CVsPairYosenResult::~CVsPairYosenResult()
 {
-    if (g_pPair == this) {
-        g_pPair = nullptr;
+    // The qualifying state its creator set up goes back with it.
+    if (m_bQualifySet != 0) {
         QualifyState_SetUp(QUALIFY_DOUBLES, 0);
     }
     for (int32_t slot : {110, 106, 107, 108}) {
@@ -456,7 +454,7 @@ CVsPairYosenResult::~CVsPairYosenResult()
 
 void CVsPairYosenResult::Go(int32_t state)
 {
-    m_iState = state;
+    m_Phase.Go(state);
     m_fTimer = 0.0f;
     m_fPrev = -1.0f;
 }
@@ -506,14 +504,14 @@ void CVsPairYosenResult::SetUp()
     m_BannerSprite.SetVisible(0);
     if (m_iResultKind == 0) {
         m_Scene.m_iMode = PairResultScene::MODE_WIN;
-        Go(3);
+        Go(PAIRRESULT_WIN);
     } else if (m_iResultKind == 2) {
         m_Scene.m_iMode = PairResultScene::MODE_LOSE;
-        Go(4);
+        Go(PAIRRESULT_LOSE);
     } else {
         m_Scene.m_iMode =
             Game_PosToMemberNo(0) < 2 ? PairResultScene::MODE_DRAW_FIRST : PairResultScene::MODE_DRAW_SECOND;
-        Go(5);
+        Go(PAIRRESULT_DRAW);
     }
     m_Scene.Build();
     ScreenFade_Start(SCREENFADE_IN, 0, 8.0f);
@@ -582,197 +580,233 @@ void CVsPairYosenResult::ShowTotals()
     m_Scene.ShowTotals();
 }
 
+// ---- the states
+//
+// The state's clock counts after the step (m_fPrev the count before): a state's wait (kWait) is over
+// once more than its frames have passed, and a moment At(n) is the frame whose count first passes n.
+
+const ScreenPhase<CVsPairYosenResult> CVsPairYosenResult::kPhases[] = {
+    {PAIRRESULT_WAIT, "wait", 0.0f, PAIRRESULT_FADE, &CVsPairYosenResult::FadeStart},
+    {PAIRRESULT_FADE, "fade", 0.0f, PAIRRESULT_LOAD, &CVsPairYosenResult::FadeWait},
+    {PAIRRESULT_LOAD, "load", 0.0f, PAIRRESULT_SCORES, &CVsPairYosenResult::LoadStep},
+    {PAIRRESULT_WIN, "win", 0.0f, PAIRRESULT_SCORES, &CVsPairYosenResult::WinStep},
+    {PAIRRESULT_LOSE, "lose", 0.0f, PAIRRESULT_SCORES, &CVsPairYosenResult::LoseStep},
+    {PAIRRESULT_DRAW, "draw", 0.0f, PAIRRESULT_SCORES, &CVsPairYosenResult::DrawStep},
+    {PAIRRESULT_SCORES, "scores", 0.0f, PAIRRESULT_TITLES, &CVsPairYosenResult::ScoresStep},
+    {PAIRRESULT_TITLES, "titles", 0.0f, PAIRRESULT_END, &CVsPairYosenResult::TitlesStep},
+    {PAIRRESULT_END, "end", 0.0f, PAIRRESULT_END, &CVsPairYosenResult::FadeOutStep},
+};
+
+bool CVsPairYosenResult::Over() const
+{
+    const int32_t state = m_Phase.Phase();
+    return state >= 0 && state < 9 && m_fTimer > kWait[state];
+}
+
+void CVsPairYosenResult::FadeStart()
+{
+    if (Over()) {
+        ScreenFade_Start(SCREENFADE_OUT, 0, 7.0f);
+        Go(PAIRRESULT_FADE);
+    }
+}
+
+void CVsPairYosenResult::FadeWait()
+{
+    if (Over()) {
+        Go(PAIRRESULT_LOAD);
+    }
+}
+
+void CVsPairYosenResult::LoadStep()
+{
+    if (std::all_of(std::begin(kBanks), std::end(kBanks), [](const char* b) { return DataBankMgr_IsLoaded(b); })) {
+        SetUp();
+    }
+}
+
+void CVsPairYosenResult::WinStep()
+{
+    if (Entry()) {
+        Setup(&m_Announce, "quiz_common/PXA/Wzv3_Quiz_DoublesResult_Winners", 4000, "quiz_common/PXC/Wz_Quiz_Result",
+              "quiz_common/TEX/Wz_Quiz_Result");
+        Open(&m_Announce);
+        m_Scene.CueWin();
+        SoundMgr_StopBgm();
+        QuizBgm_Play(2);
+        results::PlaySe("se/Kansei_Long.adx", 288);
+        results::PlayVoice("system_mirk/800000059.adx", 1205);
+        Lamp_SetPattern(20);
+    }
+    if (At(180.0f)) {
+        Close(&m_Announce);
+    }
+    if (Over()) {
+        Go(PAIRRESULT_SCORES);
+    }
+}
+
+void CVsPairYosenResult::LoseStep()
+{
+    if (Entry()) {
+        m_Scene.CueLose();
+        SoundMgr_StopBgm();
+        SoundMgr_PlayBgm(25);
+    }
+    if (At(150.0f)) {
+        SoundMgr_StopAllSe();
+    }
+    if (At(180.0f)) {
+        Setup(&m_Announce, "quiz_common/PXA/Wzv3_Quiz_DoublesResult_Loser", 4000, "quiz_common/PXC/Wz_Quiz_Result",
+              "quiz_common/TEX/Wz_Quiz_Result");
+        Open(&m_Announce);
+        m_Scene.CueLoseLate();
+        results::PlayVoice("system_mirk/800000060.adx", 1206);
+    }
+    if (At(360.0f)) {
+        Close(&m_Announce);
+    }
+    if (Over()) {
+        Go(PAIRRESULT_SCORES);
+    }
+}
+
+void CVsPairYosenResult::DrawStep()
+{
+    if (Entry()) {
+        Setup(&m_Announce, "quiz_common/PXA/Quiz_Result_Draw", 4000, "quiz_common/PXC/Wz_Quiz_Result",
+              "quiz_common/TEX/Wz_Quiz_Result");
+        m_Announce.SetVisible(1);
+        m_Announce.SetLoop(0);
+        ClipAt(&m_Announce, 0, 0.0f);
+        m_Scene.CueDraw();
+        SoundMgr_StopBgm();
+        SoundMgr_PlayBgm(94);
+    }
+    if (At(180.0f)) {
+        Lamp_SetPattern(2);
+    }
+    if (Over()) {
+        Go(PAIRRESULT_SCORES);
+    }
+}
+
+void CVsPairYosenResult::ScoresStep()
+{
+    if (Entry()) {
+        for (int32_t d = 0; d < 4; ++d) {
+            CSprite& score = m_Score[d];
+            score.SetVisible(1);
+            Setup(&score, Anim("Parameter1").c_str(), 4000);
+            WriteScore(&score, m_Pos[d].score);
+            score.AttachTo(&m_Base, 20 + d);
+            Open(&score);
+            SetupDetailPanel(&m_Detail[d], &m_Base, 24 + d, m_Pos[d].roundSum, m_Pos[d].time);
+        }
+        m_Base.SetVisible(1);
+        ShowTotals();
+        results::PlaySe("se/Window_Hanyou.adx", 368);
+        if (m_iResultKind != 0) {
+            SoundMgr_PlayBgm(113);
+        }
+    }
+    if (At(42.0f)) {
+        for (int32_t d = 0; d < 4; ++d) {
+            Label& l = m_Rank[d];
+            l.sprite.SetVisible(1);
+            Setup(&l.sprite, Anim("Rank").c_str(), 4000);
+            l.sprite.AttachTo(&m_Base, 12 + d);
+            l.placing = m_Pos[d].placing;
+            ClipAt(&l.sprite, 2, float(l.placing));
+            l.sprite.SetClip(0);
+            l.sprite.SetNextClip(1);
+            l.sprite.SetNextClipLoop(1);
+            l.sprite.SetFrame(0.0f);
+        }
+        results::PlaySe("se/412_results.adx", 70);
+    }
+    if (At(120.0f)) {
+        if (m_iBannerMode == 0) {
+            m_BannerSprite.SetVisible(0);
+        } else {
+            const bool top = m_iBannerMode == 2;
+            results::PlayVoice(top ? "system_mirk/800000062.adx" : "system_mirk/800000061.adx", top ? 1208 : 1207);
+            results::PlaySe("se/Emblem_In.adx", 236);
+            m_BannerSprite.SetVisible(1);
+            m_BannerSprite.ReleaseElements();
+            Setup(&m_BannerSprite, Anim(top ? "jouidokusen" : "gekiha").c_str(), 5000);
+            Open(&m_BannerSprite);
+        }
+    }
+    if (At(270.0f) && m_BannerSprite.IsVisible()) {
+        Close(&m_BannerSprite);
+    }
+    if (Over()) {
+        for (int32_t d = 0; d < 4; ++d) {
+            if (!m_Pos[d].tied) {
+                continue;
+            }
+            CSprite& s = m_Detail[d].sprite;
+            ClipAt(&s, 9, float(std::max(s.GetClipLength(), 0)));
+            WriteTimeDigits(&s, m_Detail[d].time);
+            s.SetClip(9);
+            s.SetFrame(0.0f);
+            s.SetNextClip(2);
+            s.SetNextClipLoop(1);
+            s.Evaluate(0);
+        }
+        Go(PAIRRESULT_TITLES);
+    }
+}
+
+void CVsPairYosenResult::TitlesStep()
+{
+    int32_t n = 0;
+    while (n < 16 && m_aTitles[n] != 0) {
+        ++n;
+    }
+    if (Entry()) {
+        SkipBar_Open(2000, 932.0f, 688.0f);
+        if (n >= 1) {
+            results::PlaySe("se/Emblem_In.adx", 236);
+            for (int32_t i = 0; i < std::min(n, 4); ++i) {
+                OpenTitle(i, i);
+            }
+        }
+    }
+    if (At(150.0f) && n >= 5) {
+        for (int32_t k = 0; k < 4; ++k) {
+            m_TitlePlates[k].FadeOut(0);
+            Close(&m_TitleBacks[k]);
+        }
+    }
+    if (At(180.0f) && n >= 5) {
+        results::PlaySe("se/Emblem_In.adx", 236);
+        for (int32_t i = 4; i < std::min(n, 8); ++i) {
+            OpenTitle(i, i - 4);
+        }
+    }
+    if (Over() || SkipBar_CheckSkip() != 0) {
+        SkipBar_Close(0);
+        Go(PAIRRESULT_END);
+    }
+}
+
+void CVsPairYosenResult::FadeOutStep()
+{
+    if (Entry()) {
+        ScreenFade_Start(SCREENFADE_OUT, 0, 10.0f);
+    }
+    if (Over()) {
+        SoundMgr_StopAllSe();
+        Kill();
+    }
+}
+
 void CVsPairYosenResult::Update()
 {
-    const bool over = m_iState >= 0 && m_iState < 9 && m_fTimer > kWait[m_iState];
-    const bool entry = m_fPrev <= 0.0f && m_fTimer > 0.0f;
-    switch (m_iState) {
-    case 0:
-        if (over) {
-            ScreenFade_Start(SCREENFADE_OUT, 0, 7.0f);
-            Go(1);
-        }
-        break;
-    case 1:
-        if (over) {
-            Go(2);
-        }
-        break;
-    case 2:
-        if (std::all_of(std::begin(kBanks), std::end(kBanks), [](const char* b) { return DataBankMgr_IsLoaded(b); })) {
-            SetUp();
-        }
-        break;
-    case 3:
-        if (entry) {
-            Setup(&m_Announce, "quiz_common/PXA/Wzv3_Quiz_DoublesResult_Winners", 4000,
-                  "quiz_common/PXC/Wz_Quiz_Result", "quiz_common/TEX/Wz_Quiz_Result");
-            Open(&m_Announce);
-            m_Scene.CueWin();
-            SoundMgr_StopBgm();
-            QuizBgm_Play(2);
-            results::PlaySe("se/Kansei_Long.adx", 288);
-            results::PlayVoice("system_mirk/800000059.adx", 1205);
-            Lamp_SetPattern(20);
-        }
-        if (At(180.0f)) {
-            Close(&m_Announce);
-        }
-        if (over) {
-            Go(6);
-        }
-        break;
-    case 4:
-        if (entry) {
-            m_Scene.CueLose();
-            SoundMgr_StopBgm();
-            SoundMgr_PlayBgm(25);
-        }
-        if (At(150.0f)) {
-            SoundMgr_StopAllSe();
-        }
-        if (At(180.0f)) {
-            Setup(&m_Announce, "quiz_common/PXA/Wzv3_Quiz_DoublesResult_Loser", 4000, "quiz_common/PXC/Wz_Quiz_Result",
-                  "quiz_common/TEX/Wz_Quiz_Result");
-            Open(&m_Announce);
-            m_Scene.CueLoseLate();
-            results::PlayVoice("system_mirk/800000060.adx", 1206);
-        }
-        if (At(360.0f)) {
-            Close(&m_Announce);
-        }
-        if (over) {
-            Go(6);
-        }
-        break;
-    case 5:
-        if (entry) {
-            Setup(&m_Announce, "quiz_common/PXA/Quiz_Result_Draw", 4000, "quiz_common/PXC/Wz_Quiz_Result",
-                  "quiz_common/TEX/Wz_Quiz_Result");
-            m_Announce.SetVisible(1);
-            m_Announce.SetLoop(0);
-            ClipAt(&m_Announce, 0, 0.0f);
-            m_Scene.CueDraw();
-            SoundMgr_StopBgm();
-            SoundMgr_PlayBgm(94);
-        }
-        if (At(180.0f)) {
-            Lamp_SetPattern(2);
-        }
-        if (over) {
-            Go(6);
-        }
-        break;
-    case 6:
-        if (entry) {
-            for (int32_t d = 0; d < 4; ++d) {
-                CSprite& score = m_Score[d];
-                score.SetVisible(1);
-                Setup(&score, Anim("Parameter1").c_str(), 4000);
-                WriteScore(&score, m_Pos[d].score);
-                score.AttachTo(&m_Base, 20 + d);
-                Open(&score);
-                SetupDetailPanel(&m_Detail[d], &m_Base, 24 + d, m_Pos[d].roundSum, m_Pos[d].time);
-            }
-            m_Base.SetVisible(1);
-            ShowTotals();
-            results::PlaySe("se/Window_Hanyou.adx", 368);
-            if (m_iResultKind != 0) {
-                SoundMgr_PlayBgm(113);
-            }
-        }
-        if (At(42.0f)) {
-            for (int32_t d = 0; d < 4; ++d) {
-                Label& l = m_Rank[d];
-                l.sprite.SetVisible(1);
-                Setup(&l.sprite, Anim("Rank").c_str(), 4000);
-                l.sprite.AttachTo(&m_Base, 12 + d);
-                l.placing = m_Pos[d].placing;
-                ClipAt(&l.sprite, 2, float(l.placing));
-                l.sprite.SetClip(0);
-                l.sprite.SetNextClip(1);
-                l.sprite.SetNextClipLoop(1);
-                l.sprite.SetFrame(0.0f);
-            }
-            results::PlaySe("se/412_results.adx", 70);
-        }
-        if (At(120.0f)) {
-            if (m_iBannerMode == 0) {
-                m_BannerSprite.SetVisible(0);
-            } else {
-                const bool top = m_iBannerMode == 2;
-                results::PlayVoice(top ? "system_mirk/800000062.adx" : "system_mirk/800000061.adx", top ? 1208 : 1207);
-                results::PlaySe("se/Emblem_In.adx", 236);
-                m_BannerSprite.SetVisible(1);
-                m_BannerSprite.ReleaseElements();
-                Setup(&m_BannerSprite, Anim(top ? "jouidokusen" : "gekiha").c_str(), 5000);
-                Open(&m_BannerSprite);
-            }
-        }
-        if (At(270.0f) && m_BannerSprite.IsVisible()) {
-            Close(&m_BannerSprite);
-        }
-        if (over) {
-            for (int32_t d = 0; d < 4; ++d) {
-                if (!m_Pos[d].tied) {
-                    continue;
-                }
-                CSprite& s = m_Detail[d].sprite;
-                ClipAt(&s, 9, float(std::max(s.GetClipLength(), 0)));
-                WriteTimeDigits(&s, m_Detail[d].time);
-                s.SetClip(9);
-                s.SetFrame(0.0f);
-                s.SetNextClip(2);
-                s.SetNextClipLoop(1);
-                s.Evaluate(0);
-            }
-            Go(7);
-        }
-        break;
-    case 7: {
-        int32_t n = 0;
-        while (n < 16 && m_aTitles[n] != 0) {
-            ++n;
-        }
-        if (entry) {
-            SkipBar_Open(2000, 932.0f, 688.0f);
-            if (n >= 1) {
-                results::PlaySe("se/Emblem_In.adx", 236);
-                for (int32_t i = 0; i < std::min(n, 4); ++i) {
-                    OpenTitle(i, i);
-                }
-            }
-        }
-        if (At(150.0f) && n >= 5) {
-            for (int32_t k = 0; k < 4; ++k) {
-                m_TitlePlates[k].FadeOut(0);
-                Close(&m_TitleBacks[k]);
-            }
-        }
-        if (At(180.0f) && n >= 5) {
-            results::PlaySe("se/Emblem_In.adx", 236);
-            for (int32_t i = 4; i < std::min(n, 8); ++i) {
-                OpenTitle(i, i - 4);
-            }
-        }
-        if (over || SkipBar_CheckSkip() != 0) {
-            SkipBar_Close(0);
-            Go(8);
-        }
-        break;
-    }
-    case 8:
-        if (entry) {
-            ScreenFade_Start(SCREENFADE_OUT, 0, 10.0f);
-        }
-        if (over) {
-            SoundMgr_StopAllSe();
-            Kill();
-        }
-        break;
-    default: break;
-    }
-    if (m_iState > 2) {
+    RunPhases(kPhases);
+    if (m_Phase.Phase() > PAIRRESULT_LOAD) {
         for (CSprite* s : {&m_Title, &m_Base, &m_BannerSprite}) {
             s->UpdateScaled(1.0f);
             s->Evaluate(0);
@@ -813,7 +847,7 @@ void CVsPairYosenResult::Update()
 
 void CVsPairYosenResult::Draw()
 {
-    if (m_iState <= 2) {
+    if (m_Phase.Phase() <= PAIRRESULT_LOAD) {
         return;
     }
     const int32_t old = DrawLayer_GetCurrentIndex();
@@ -857,7 +891,7 @@ void CVsPairYosenResult::Draw()
 
 void CVsPairYosenResult::Draw2()
 {
-    if (m_iState > 2) {
+    if (m_Phase.Phase() > PAIRRESULT_LOAD) {
         m_Scene.Step();
     }
 }

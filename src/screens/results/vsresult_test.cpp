@@ -320,7 +320,9 @@ TEST_F(VsResultScreen, ScoreDigitsTakeTheirClassSignAndWinnerColours)
         int32_t score;
         int32_t sign, ones, tens, hundreds; // -1 hidden, else the frame (sign: 1 shown)
     };
-    const Case cases[] = {{-5, 1, 5, -1, -1}, {42, -1, 2, 4, -1}, {-120, 1, 0, 2, 1}};
+    // The classes turn at 10 and 100: both sides of each.
+    const Case cases[] = {{-5, 1, 5, -1, -1}, {42, -1, 2, 4, -1}, {-120, 1, 0, 2, 1}, {9, -1, 9, -1, -1},
+                          {10, -1, 0, 1, -1}, {99, -1, 9, 9, -1}, {100, -1, 0, 0, 1}};
     for (const Case& c : cases) {
         Play(GAMETYPE_TOURNAMENT, c.score, -200); // the own side wins: winner colours
         VsResult_Create(env.Controller());

@@ -9,6 +9,7 @@
 #include "framework/task/pntask.h"
 #include "render/sprites/sprite.h"
 #include "render/sprites/spritegroup.h"
+#include "screens/screentask.h"
 
 // The placings as the screen reads them once: league from the game flow, the other contests from
 // the match manager's ranking (placing p: 0 first ... 3 fourth).
@@ -39,7 +40,25 @@ public:
     int32_t m_aValue[3] = {};
 };
 
-class CVs4PYosenResult : public PnTask {
+// The four-player qualifying result's states, by their numbers.
+enum YosenResultPhase : int32_t {
+    YOSEN_MATCH_TITLE = 0,
+    YOSEN_TITLE_CLOSE = 1,
+    YOSEN_RESULT = 2,
+    YOSEN_STAMPS = 3,
+    YOSEN_CLOSE = 4,
+    YOSEN_FADE = 5,
+    YOSEN_STORE = 6,
+    YOSEN_STORE_SHOWN = 7,
+    YOSEN_STORE_CLOSE = 8,
+    YOSEN_LEAGUE = 9,
+    YOSEN_ROLL_UP = 10,
+    YOSEN_LEAGUE_RESULT = 11,
+    YOSEN_LEAGUE_FADE = 12,
+};
+
+// The newest made is the screen up (its state m_Phase one of YOSEN_*).
+class CVs4PYosenResult : public CPhaseTask<CVs4PYosenResult> {
 public:
     static constexpr int32_t kTitles = 12;
     explicit CVs4PYosenResult(PnTask* parent);
@@ -57,8 +76,8 @@ public:
     CTitlePlate m_Plates[kTitles];
     PnString m_Subtitle[4];
     int32_t m_iRollUp = 0;
-    int32_t m_iState = -1;
     float m_fTimer = 0.0f;
+    bool m_bSkip = false; // the frame's skip, from the result on
     int32_t m_iPort = -1;
     int32_t m_iSavedPerSeatLayer = 0;
     int32_t m_iTitlesExist = 0;
@@ -86,6 +105,32 @@ public:
     int32_t m_iBannerItem = -1;
 
 private:
+    bool Over() const;
+    // The states' steps and what they do as they are entered.
+    void EnterMatchTitle();
+    void EnterTitleClose();
+    void EnterStamps();
+    void EnterClose();
+    void EnterFade();
+    void EnterStore();
+    void EnterLeague();
+    void EnterRollUp();
+    void EnterLeagueResult();
+    void EnterLeagueFade();
+    void StepMatchTitle();
+    void StepTitleClose();
+    void StepResult();
+    void StepStamps();
+    void StepClose();
+    void StepFade();
+    void StepStore();
+    void StepStoreShown();
+    void StepStoreClose();
+    void StepLeague();
+    void StepRollUp();
+    void StepLeagueResult();
+    void StepLeagueFade();
+    static const ScreenPhase<CVs4PYosenResult> kPhases[13];
     void EnterResult();
     void RevealStep(int32_t step);
     void RankLines();
@@ -146,7 +191,21 @@ private:
     void EachTrack(Fn fn);
 };
 
-class CVsPairYosenResult : public PnTask {
+// The pair result's states, by their numbers.
+enum PairResultPhase : int32_t {
+    PAIRRESULT_WAIT = 0,   // 100 frames, then the fade
+    PAIRRESULT_FADE = 1,   // 50 frames
+    PAIRRESULT_LOAD = 2,   // the banks, then the set-up picks the result
+    PAIRRESULT_WIN = 3,    // 240 frames
+    PAIRRESULT_LOSE = 4,   // 420 frames
+    PAIRRESULT_DRAW = 5,   // 240 frames
+    PAIRRESULT_SCORES = 6, // 300 frames
+    PAIRRESULT_TITLES = 7, // 330 frames or the skip bar
+    PAIRRESULT_END = 8,    // the fade out, 60 frames
+};
+
+// The one up (its state m_Phase one of PAIRRESULT_*).
+class CVsPairYosenResult : public CScreenTask<CVsPairYosenResult> {
 public:
     explicit CVsPairYosenResult(PnTask* parent);
     ~CVsPairYosenResult() override;
@@ -181,7 +240,6 @@ public:
     Label m_Rank[4];
     Position m_Pos[4];
     int32_t m_iBannerMode = 0;
-    int32_t m_iState = 0;
     float m_fTimer = 0.0f, m_fPrev = 0.0f;
     int32_t m_iResultKind = 0; // 0 win, 1 draw, 2 lose
     PairResultScene m_Scene;
@@ -191,10 +249,26 @@ public:
     // What ShowTotals changed, put back when the screen ends.
     int32_t m_iTotalsShown = 0;
     int32_t m_iSavedPerSeatLayer = 0;
+    // The qualifying state set up by its creator.
+    int32_t m_bQualifySet = 0;
 
 private:
     bool At(float n) const { return m_fPrev <= n && m_fTimer > n; }
+    // The state's first frame, and its wait over.
+    bool Entry() const { return m_fPrev <= 0.0f && m_fTimer > 0.0f; }
+    bool Over() const;
     void Go(int32_t state);
+    // The states' steps, in the order of the table.
+    void FadeStart();
+    void FadeWait();
+    void LoadStep();
+    void WinStep();
+    void LoseStep();
+    void DrawStep();
+    void ScoresStep();
+    void TitlesStep();
+    void FadeOutStep();
+    static const ScreenPhase<CVsPairYosenResult> kPhases[9];
 };
 
 CVs4PYosenResult* Vs4PYosenResult_Get();

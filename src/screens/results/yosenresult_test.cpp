@@ -90,7 +90,7 @@ protected:
     {
         std::vector<int32_t> seen;
         for (int i = 0; i < 4000 && Vs4PYosenResult_IsEnd() == 0; ++i) {
-            const int32_t s = Vs4PYosenResult_Get()->m_iState;
+            const int32_t s = Vs4PYosenResult_Get()->m_Phase.Phase();
             if (seen.empty() || seen.back() != s || (s == 10 && Vs4PYosenResult_Get()->m_fTimer == 1.0f)) {
                 seen.push_back(s);
             }
@@ -100,7 +100,8 @@ protected:
     }
     void StepToState(int32_t state)
     {
-        for (int i = 0; i < 2000 && Vs4PYosenResult_Get() != nullptr && Vs4PYosenResult_Get()->m_iState != state; ++i) {
+        for (int i = 0; i < 2000 && Vs4PYosenResult_Get() != nullptr && Vs4PYosenResult_Get()->m_Phase.Phase() != state;
+             ++i) {
             env.Step();
         }
     }
@@ -368,10 +369,10 @@ TEST_F(YosenResultScreen, DoublesTiesNeedTheRoundSumTooAndTheBoardComesAfterTheA
     CVsPairYosenResult* s = VsPairYosenResult_Get();
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(Vs4PYosenResult_IsEnd(), 0);
-    for (int i = 0; i < 400 && s->m_iState < 3; ++i) {
+    for (int i = 0; i < 400 && s->m_Phase.Phase() < 3; ++i) {
         env.Step();
     }
-    ASSERT_GE(s->m_iState, 3);
+    ASSERT_GE(s->m_Phase.Phase(), 3);
     int32_t tied = 0, untied = 0;
     for (const CVsPairYosenResult::Position& p : s->m_Pos) {
         tied += p.tied && p.score == 30 ? 1 : 0;
@@ -382,7 +383,7 @@ TEST_F(YosenResultScreen, DoublesTiesNeedTheRoundSumTooAndTheBoardComesAfterTheA
     int n = 0;
     bool pairViews = false;
     while (VsPairYosenResult_IsEnd() == 0 && n < 3000) {
-        if (s->m_iState >= 6 && s->m_iState <= 7) {
+        if (s->m_Phase.Phase() >= 6 && s->m_Phase.Phase() <= 7) {
             pairViews = pairViews || (DrawLayer_GetTexture(7) != nullptr && DrawLayer_GetTexture(8) != nullptr &&
                                       ChrMgr_GetPerSeatLayer() == 1);
         }
@@ -463,7 +464,7 @@ TEST_F(YosenResultScreen, DoublesSceneCuesThePairsBySexAndResult)
         // The cues of the pair tracks (and the stage's) in the frames up to the state's end.
         const auto cuesUntil = [&](int32_t state, bool stage) {
             Cues seen;
-            for (int i = 0; i < 1000 && s->m_iState < state; ++i) {
+            for (int i = 0; i < 1000 && s->m_Phase.Phase() < state; ++i) {
                 env.Tracks().Clear();
                 env.Step();
                 const std::vector<AnimTrackCall> calls = env.Tracks().Calls();
@@ -485,7 +486,7 @@ TEST_F(YosenResultScreen, DoublesSceneCuesThePairsBySexAndResult)
             }
             return seen;
         };
-        for (int i = 0; i < 400 && s->m_iState < 3; ++i) {
+        for (int i = 0; i < 400 && s->m_Phase.Phase() < 3; ++i) {
             env.Step();
         }
         ASSERT_EQ(scene.m_iBuilt, 1);
@@ -515,7 +516,7 @@ TEST_F(YosenResultScreen, DoublesSceneCuesThePairsBySexAndResult)
         }
         EXPECT_EQ(scene.PairLayer(0), 49);
         // The board: the pair tracks' cues, then the stage's layers.
-        ASSERT_EQ(s->m_iState, 6);
+        ASSERT_EQ(s->m_Phase.Phase(), 6);
         env.Tracks().Clear();
         env.Step();
         const std::vector<AnimTrackCall> board = env.Tracks().Calls();

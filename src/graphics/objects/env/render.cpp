@@ -8,6 +8,7 @@
 #include "graphics/core/jbshader.h"
 #include "graphics/core/jbview.h"
 #include "graphics/objects/hyapplication.h"
+#include "graphics/objects/hybound.h"
 #include "graphics/objects/hycamera.h"
 #include "graphics/objects/hydrawlist.h"
 #include "graphics/objects/hyenv.h"
@@ -182,6 +183,12 @@ int32_t HyEnv::Render(int32_t clearDepth)
     return result;
 }
 
+namespace {
+const std::vector<HyBoundBox>* g_clearWithin = nullptr;
+} // namespace
+
+void HyEnv_ClearNextWithin(const std::vector<HyBoundBox>* boxes) { g_clearWithin = boxes; }
+
 int32_t HyEnv::Flush(int32_t clearDepth, int32_t clearColourMode, int32_t clearStencil)
 {
     GLint viewport[4], scissor[4];
@@ -243,8 +250,15 @@ int32_t HyEnv::Flush(int32_t clearDepth, int32_t clearColourMode, int32_t clearS
                              (clearDepth ? GL_DEPTH_BUFFER_BIT : 0u);
     if (clear != 0) {
         jbCountClear();
-        glClear(clear);
+        if (g_clearWithin != nullptr) {
+            GLint s[4] = {};
+            glGetIntegerv(GL_SCISSOR_BOX, s);
+            HyBound_Draw({s[0], s[1], s[0] + s[2], s[1] + s[3]}, *g_clearWithin, [clear] { glClear(clear); });
+        } else {
+            glClear(clear);
+        }
     }
+    g_clearWithin = nullptr;
     glDisable(GL_SCISSOR_TEST);
 
     PassHook(1);

@@ -127,6 +127,7 @@ int32_t HyFBOFrameBuffer::ClearAttachment(int32_t index) { return SetAttachment(
 
 int32_t HyFBOFrameBuffer::Bind(int32_t cubeFace)
 {
+    ++m_uBinds;
     const bool any = std::any_of(m_attachment, m_attachment + HYFBO_POINTS, [](HyTexSetFile* t) { return t; });
     if (!any && !m_iDirty) {
         return 1;

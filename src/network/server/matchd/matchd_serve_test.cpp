@@ -766,12 +766,18 @@ TEST_F(MatchdServe, AtTheDescriptorLimitThoseThatHoldAndShowNothingAreShedFirstA
     }
     EXPECT_TRUE(answered) << "the master's link is open and its session held";
     EXPECT_EQ(m_daemon->WaitingJoins(), 1u) << "its waiting join too";
+    // The last batch's workers close their part one after another: counted once all have come.
     int shed = 0, owners = 0;
-    for (size_t k = 0; k < fds.size(); ++k) {
-        const bool ended = Ended(fds[k]);
-        shed += ended ? 1 : 0;
-        owners += ended && k <= size_t(kOwners) ? 1 : 0;
-    }
+    const auto count = [&] {
+        shed = owners = 0;
+        for (size_t k = 0; k < fds.size(); ++k) {
+            const bool ended = Ended(fds[k]);
+            shed += ended ? 1 : 0;
+            owners += ended && k <= size_t(kOwners) ? 1 : 0;
+        }
+        return shed >= 48;
+    };
+    EXPECT_TRUE(WaitFor(count));
     EXPECT_EQ(shed, 48);
     EXPECT_EQ(owners, 0) << "the owners and the master stay";
 }

@@ -20,6 +20,7 @@
 #include "render/text/fontprint.h"
 #include "resource/soundmgr.h"
 #include "screens/notices/storefight/storefightmenu.h"
+#include "screens/screentask.h"
 
 namespace {
 
@@ -301,8 +302,10 @@ void CStoreFightMenu::UpdateHandicap()
     }
     const int32_t before = m_iHandicapStep;
     HandicapStep();
-    // Steps not listed are frame delays; the listed ones that wait stay.
-    constexpr int32_t kWaits[] = {0, 1, 2, 15, 39, 115, 139, 439, 999};
+    // Steps without a row are frame delays; the rows' steps that wait stay.
+    constexpr int32_t kWaits[] = {SF_HANDI_HELLO,           SF_HANDI_TITLE,           SF_HANDI_RIVAL,
+                                  SF_HANDI_CHOICE,          SF_HANDI_CHOICE_ACK_WAIT, SF_HANDI_ANSWER,
+                                  SF_HANDI_ANSWER_ACK_WAIT, SF_HANDI_RETRY_ACK_WAIT,  SF_HANDI_DONE};
     if (m_iHandicapStep == before && std::find(std::begin(kWaits), std::end(kWaits), before) == std::end(kWaits)) {
         m_iHandicapStep += 1;
     }
@@ -338,366 +341,446 @@ void CStoreFightMenu::UpdateHandicap()
 
 void CStoreFightMenu::CountDownSound(float before, float after) { StoreFightMenu_CountDownSound(before, after); }
 
-// One step of the negotiation; a step that is not listed changes nothing here.
-void CStoreFightMenu::HandicapStep()
+// ---- the negotiation's steps
+//
+// A step without a row is a frame's delay (UpdateHandicap goes on to the next number); a row's step
+// that waits stays where it is (UpdateHandicap's list of waits).
+
+namespace {
+
+using HandicapRow = ScreenPhase<CStoreFightMenu>;
+// Each row: its step number, its name, the step it goes on to as a rule, what it does each frame.
+const HandicapRow kHandicapSteps[] = {
+    {SF_HANDI_HELLO, "hello", 0.0f, SF_HANDI_TITLE, &CStoreFightMenu::HandicapHello},
+    {SF_HANDI_TITLE, "title", 0.0f, SF_HANDI_RIVAL, &CStoreFightMenu::HandicapTitle},
+    {SF_HANDI_RIVAL, "the rival's progress", 0.0f, SF_HANDI_CHOICE_OPEN, &CStoreFightMenu::HandicapWaitRival},
+    // The requester's choice.
+    {SF_HANDI_CHOICE_OPEN, "choice open", 0.0f, SF_HANDI_CHOICE, &CStoreFightMenu::OpenHandicapChoice},
+    {SF_HANDI_CHOICE, "choice", 0.0f, SF_HANDI_CHOICE_SEND, &CStoreFightMenu::HandicapChoice},
+    {SF_HANDI_CHOICE_SEND, "choice sent", 0.0f, SF_HANDI_CHOICE_SEND + 1, &CStoreFightMenu::SendHandicapChoice},
+    {SF_HANDI_CHOICE_ACK, "choice acknowledged", 0.0f, SF_HANDI_CHOICE_ACK_WAIT, &CStoreFightMenu::AckHandicapChoice},
+    {SF_HANDI_CHOICE_ACK_WAIT, "choice acknowledgement", 0.0f, SF_HANDI_CHOICE_CLOSE,
+     &CStoreFightMenu::WaitHandicapChoiceAck},
+    {SF_HANDI_CHOICE_CLOSE, "choice close", 0.0f, SF_HANDI_CHOICE_CLOSE + 1, &CStoreFightMenu::CloseHandicapChoice},
+    {SF_HANDI_CHOICE_BRANCH, "choice branch", 0.0f, SF_HANDI_ANSWER_OPEN, &CStoreFightMenu::HandicapChoiceBranch},
+    // The asked side's answer.
+    {SF_HANDI_ANSWER_OPEN, "answer open", 0.0f, SF_HANDI_ANSWER, &CStoreFightMenu::OpenHandicapAnswer},
+    {SF_HANDI_ANSWER, "answer", 0.0f, SF_HANDI_ANSWER_SEND, &CStoreFightMenu::HandicapAnswer},
+    {SF_HANDI_ANSWER_SEND, "answer sent", 0.0f, SF_HANDI_ANSWER_SEND + 1, &CStoreFightMenu::SendHandicapAnswer},
+    {SF_HANDI_ANSWER_ACK, "answer acknowledged", 0.0f, SF_HANDI_ANSWER_ACK_WAIT, &CStoreFightMenu::AckHandicapAnswer},
+    {SF_HANDI_ANSWER_ACK_WAIT, "answer acknowledgement", 0.0f, SF_HANDI_ANSWER_CLOSE,
+     &CStoreFightMenu::WaitHandicapAnswerAck},
+    {SF_HANDI_ANSWER_CLOSE, "answer close", 0.0f, SF_HANDI_ANSWER_CLOSE + 1, &CStoreFightMenu::CloseHandicapAnswer},
+    {SF_HANDI_ANSWER_BRANCH, "answer branch", 0.0f, SF_HANDI_ACCEPTED, &CStoreFightMenu::HandicapAnswerBranch},
+    // Declined: the request again (with the next wording).
+    {SF_HANDI_DECLINED, "declined", 0.0f, SF_HANDI_DECLINED + 1, &CStoreFightMenu::ShowHandicapDeclined},
+    {SF_HANDI_DECLINED_CLOSE, "declined close", 0.0f, SF_HANDI_DECLINED_CLOSE + 1,
+     &CStoreFightMenu::CloseHandicapDeclined},
+    {SF_HANDI_DECLINED_END, "declined end", 0.0f, SF_HANDI_RETRY_ACK, &CStoreFightMenu::HandicapGoOn},
+    {SF_HANDI_RETRY_ACK, "retry acknowledged", 0.0f, SF_HANDI_RETRY_ACK_WAIT, &CStoreFightMenu::AckHandicapRetry},
+    {SF_HANDI_RETRY_ACK_WAIT, "retry acknowledgement", 0.0f, SF_HANDI_RETRY, &CStoreFightMenu::WaitHandicapRetryAck},
+    {SF_HANDI_RETRY, "retry", 0.0f, SF_HANDI_CHOICE_OPEN, &CStoreFightMenu::RetryHandicap},
+    // Accepted, or no handicap asked for.
+    {SF_HANDI_ACCEPTED, "accepted", 0.0f, SF_HANDI_ACCEPTED + 1, &CStoreFightMenu::ShowHandicapAccepted},
+    {SF_HANDI_ACCEPTED_CLOSE, "accepted close", 0.0f, SF_HANDI_ACCEPTED_CLOSE + 1,
+     &CStoreFightMenu::CloseHandicapAccepted},
+    {SF_HANDI_ACCEPTED_END, "accepted end", 0.0f, SF_HANDI_AGREED, &CStoreFightMenu::HandicapGoOn},
+    {SF_HANDI_NONE, "none", 0.0f, SF_HANDI_NONE + 1, &CStoreFightMenu::ShowNoHandicap},
+    {SF_HANDI_NONE_CLOSE, "none close", 0.0f, SF_HANDI_NONE_CLOSE + 1, &CStoreFightMenu::CloseNoHandicap},
+    {SF_HANDI_NONE_END, "none end", 0.0f, SF_HANDI_AGREED, &CStoreFightMenu::HandicapGoOn},
+    // The agreed handicap, then the page's end.
+    {SF_HANDI_AGREED, "agreed", 0.0f, SF_HANDI_FINISH, &CStoreFightMenu::AgreeHandicap},
+    {SF_HANDI_FINISH, "finish", 0.0f, SF_HANDI_DONE, &CStoreFightMenu::FinishHandicap},
+};
+
+} // namespace
+
+// One step of the negotiation; a step without a row changes nothing here.
+void CStoreFightMenu::HandicapStep() { RunPhaseRow(this, kHandicapSteps, m_iHandicapStep); }
+
+void CStoreFightMenu::HandicapGoOn() { m_iHandicapStep = FindPhaseRow(kHandicapSteps, m_iHandicapStep)->next; }
+
+void CStoreFightMenu::SendOrRetry(int32_t code, int32_t value, int32_t sent, int32_t failed)
+{
+    if (Send(code, value) != 0) {
+        m_fResendTimer = 0.0f;
+        m_iHandicapStep = sent;
+    } else {
+        m_iHandicapStep = failed;
+    }
+}
+
+// An acknowledgement that does not come: the negotiation ends without a handicap.
+void CStoreFightMenu::WaitForAck(int32_t slot, int32_t next)
+{
+    if (m_aReceived[slot] != SF_NOT_RECEIVED) {
+        m_fResendTimer = 0.0f;
+        m_iHandicapStep = next;
+        return;
+    }
+    m_fResendTimer += FrameTimer_GetFrameDelta();
+    if (m_fResendTimer >= kAckWaitFrames) {
+        DebugLog("StoreFight: no acknowledgement %x from the rival in %d frames, no handicap\n", kCodeChoice + slot,
+                 int32_t(kAckWaitFrames));
+        CancelHandicap();
+    }
+}
+
+// The hello to the rival (again every 30 frames until it is sent), with the title's frames.
+void CStoreFightMenu::HandicapHello()
+{
+    m_fResendTimer -= FrameTimer_GetFrameDelta();
+    if (m_fResendTimer < 0.0f) {
+        if (Send(kCodeHello, 0) != 0) {
+            m_iHandicapStep = SF_HANDI_TITLE;
+        } else if (++m_iSendRetries > kHelloRetries) {
+            DebugLog("StoreFight: the handicap handshake failed %d times\n", m_iSendRetries);
+            CancelHandicap();
+            return;
+        } else {
+            m_fResendTimer = 30.0f;
+        }
+    }
+    HandicapTitle();
+}
+
+void CStoreFightMenu::HandicapTitle()
+{
+    if (PageEvent(1.0f)) {
+        Se("se/Nick_Fade.adx", 316);
+    }
+    if (PageEvent(270.0f)) {
+        Close(Main(SFI_HANDI_TITLE));
+    }
+    if (m_fPageTime >= 300.0f && m_iHandicapStep == SF_HANDI_TITLE) {
+        m_iHandicapStep = SF_HANDI_RIVAL;
+    }
+}
+
+void CStoreFightMenu::HandicapWaitRival()
+{
+    if (Progress() != 0) {
+        if (!Asked()) {
+            Timer(SCRDSP_START, m_fCountdown);
+            SoundMgr_PlayPort(SoundMgr_GetPortVoice(), "system_mirk/200000076.adx", 3, 76, 512.0f, 0);
+        }
+        HandicapGoOn();
+    }
+}
+
+// ---- the requester's choice
+
+void CStoreFightMenu::OpenHandicapChoice()
 {
     const bool asked = Asked();
-    const float dt = FrameTimer_GetFrameDelta();
-    int32_t& step = m_iHandicapStep;
-    auto sendOrRetry = [&](int32_t code, int32_t value, int32_t sent, int32_t failed) {
-        if (Send(code, value) != 0) {
-            m_fResendTimer = 0.0f;
-            step = sent;
-        } else {
-            step = failed;
+    SetProgress(1);
+    if (asked) {
+        CSprite* w = Main(SFI_HANDI_WINDOW);
+        Open(w);
+        EvaluateClip(w, 2, 0.0f);
+        if (w != nullptr) {
+            w->SetClip(0);
         }
-    };
-    // An acknowledgement that does not come: the negotiation ends without a handicap.
-    auto waitFor = [&](int32_t slot, int32_t next) {
-        if (m_aReceived[slot] != SF_NOT_RECEIVED) {
-            m_fResendTimer = 0.0f;
-            step = next;
-            return;
-        }
-        m_fResendTimer += dt;
-        if (m_fResendTimer >= kAckWaitFrames) {
-            DebugLog("StoreFight: no acknowledgement %x from the rival in %d frames, no handicap\n", kCodeChoice + slot,
-                     int32_t(kAckWaitFrames));
-            CancelHandicap();
-        }
-    };
-    switch (step) {
-    case 0:
-        m_fResendTimer -= dt;
-        if (m_fResendTimer < 0.0f) {
-            if (Send(kCodeHello, 0) != 0) {
-                step = 1;
-            } else if (++m_iSendRetries > kHelloRetries) {
-                DebugLog("StoreFight: the handicap handshake failed %d times\n", m_iSendRetries);
-                CancelHandicap();
-                return;
-            } else {
-                m_fResendTimer = 30.0f;
-            }
-        }
-        [[fallthrough]];
-    case 1:
-        if (PageEvent(1.0f)) {
-            Se("se/Nick_Fade.adx", 316);
-        }
-        if (PageEvent(270.0f)) {
-            Close(Main(SFI_HANDI_TITLE));
-        }
-        if (m_fPageTime >= 300.0f && step == 1) {
-            step = 2;
-        }
-        break;
-    case 2:
-        if (Progress() != 0) {
-            if (!asked) {
-                Timer(SCRDSP_START, m_fCountdown);
-                SoundMgr_PlayPort(SoundMgr_GetPortVoice(), "system_mirk/200000076.adx", 3, 76, 512.0f, 0);
-            }
-            step = 10;
-        }
-        break;
-    case 10: {
-        SetProgress(1);
-        if (asked) {
-            CSprite* w = Main(SFI_HANDI_WINDOW);
-            Open(w);
-            EvaluateClip(w, 2, 0.0f);
-            if (w != nullptr) {
-                w->SetClip(0);
-            }
-            Open(Main(SFI_HANDI_SHADE));
-        } else {
-            Hide(Main(SFI_HANDI_ASCII_POS));
-            GuideMgr_FadeIn(5);
-        }
-        Se("se/window_hyouji.adx", 515);
-        ShowHandicapButtons();
-        CSprite* board = Main(SFI_HANDI_CLASS);
-        if (!Visible(board)) {
-            Open(board);
-            EvaluateClip(board, 2, float(asked ? m_iClass : StoreFight_TitleFrame(m_iClass)));
-            if (board != nullptr) {
-                board->SetClip(0);
-            }
-            float x = 0.0f, y = 0.0f;
-            ElementXY(Main(SFI_HANDI_BG), 0, &x, &y);
-            PlaceAt(board, x - 10.0f, y - 125.0f);
-        }
-        step = 15;
-        break;
+        Open(Main(SFI_HANDI_SHADE));
+    } else {
+        Hide(Main(SFI_HANDI_ASCII_POS));
+        GuideMgr_FadeIn(5);
     }
-    case 15:
-        if (!asked) {
-            int32_t hit = -1;
-            if (m_fCountdown <= 0.0f) {
-                hit = 0;
-            } else if (TouchArea_HitTestBegin(&m_Touch[SF_TOUCH_HANDI]) != 0) {
-                for (int32_t b = 0; b < 4 && hit < 0; ++b) {
-                    if (TouchArea_IsHit(&m_Touch[SF_TOUCH_HANDI], kButtons[b].name) != 0) {
-                        hit = b;
-                    }
+    Se("se/window_hyouji.adx", 515);
+    ShowHandicapButtons();
+    CSprite* board = Main(SFI_HANDI_CLASS);
+    if (!Visible(board)) {
+        Open(board);
+        EvaluateClip(board, 2, float(asked ? m_iClass : StoreFight_TitleFrame(m_iClass)));
+        if (board != nullptr) {
+            board->SetClip(0);
+        }
+        float x = 0.0f, y = 0.0f;
+        ElementXY(Main(SFI_HANDI_BG), 0, &x, &y);
+        PlaceAt(board, x - 10.0f, y - 125.0f);
+    }
+    HandicapGoOn();
+}
+
+// The requester touches a button (none once the countdown is out); the asked side waits for it.
+void CStoreFightMenu::HandicapChoice()
+{
+    if (!Asked()) {
+        int32_t hit = -1;
+        if (m_fCountdown <= 0.0f) {
+            hit = 0;
+        } else if (TouchArea_HitTestBegin(&m_Touch[SF_TOUCH_HANDI]) != 0) {
+            for (int32_t b = 0; b < 4 && hit < 0; ++b) {
+                if (TouchArea_IsHit(&m_Touch[SF_TOUCH_HANDI], kButtons[b].name) != 0) {
+                    hit = b;
                 }
             }
-            if (hit >= 0) {
-                m_iOwnHandicap = m_iGapFlag == 1 ? kButtons[hit].gap : kButtons[hit].even;
-                CSprite* s = Main(kButtons[hit].item);
-                if (s != nullptr) {
-                    s->SetClip(hit == 0 ? 4 : 5);
-                    s->SetFrame(0.0f);
-                    State(s) = SFS_SELECTED;
-                }
-                Open(Main(SFI_HANDI_ASCII_POS));
-                Se("se/20_Kettei.adx", 22);
-                step = 31;
-            }
-        } else if (m_aReceived[0] != SF_NOT_RECEIVED) {
-            m_iRivalHandicap = m_aReceived[0];
-            const int32_t r = m_iRivalHandicap;
-            const int32_t b = r >= 1 && r <= 2 ? 1 : r >= 3 && r <= 4 ? 2 : r >= 5 && r <= 6 ? 3 : 0;
-            if (CSprite* s = Main(kButtons[b].item)) {
-                s->SetClip(b == 0 ? 4 : 5);
+        }
+        if (hit >= 0) {
+            m_iOwnHandicap = m_iGapFlag == 1 ? kButtons[hit].gap : kButtons[hit].even;
+            CSprite* s = Main(kButtons[hit].item);
+            if (s != nullptr) {
+                s->SetClip(hit == 0 ? 4 : 5);
                 s->SetFrame(0.0f);
                 State(s) = SFS_SELECTED;
             }
-            step = 38;
+            Open(Main(SFI_HANDI_ASCII_POS));
+            Se("se/20_Kettei.adx", 22);
+            HandicapGoOn();
         }
-        break;
-    case 16:
-    case 17:
-    case 18:
-    case 19:
-    case 20:
-    case 21:
-    case 22:
-    case 23:
-    case 24:
-    case 25:
-    case 26:
-    case 27:
-    case 28:
-    case 29:
-    case 30: step += 1; break;
-    case 31: sendOrRetry(kCodeChoice, m_iOwnHandicap, 32, 16); break;
-    case 38:
-        SetProgress(3);
-        sendOrRetry(kCodeAckChoice, 1, 39, 32);
-        break;
-    case 39: waitFor(2, 40); break;
-    case 40:
-        if (asked) {
-            Close(Main(SFI_HANDI_WINDOW));
-            GuideMgr_FadeOut();
+    } else if (m_aReceived[0] != SF_NOT_RECEIVED) {
+        m_iRivalHandicap = m_aReceived[0];
+        const int32_t r = m_iRivalHandicap;
+        const int32_t b = r >= 1 && r <= 2 ? 1 : r >= 3 && r <= 4 ? 2 : r >= 5 && r <= 6 ? 3 : 0;
+        if (CSprite* s = Main(kButtons[b].item)) {
+            s->SetClip(b == 0 ? 4 : 5);
+            s->SetFrame(0.0f);
+            State(s) = SFS_SELECTED;
         }
-        m_aReceived[0] = m_aReceived[2] = SF_NOT_RECEIVED;
-        step = 41;
-        break;
-    case 62: step = (asked ? m_iRivalHandicap : m_iOwnHandicap) == 0 ? 710 : 110; break;
-    case 110:
-        SetProgress(2);
-        if (asked) {
-            Open(Main(SFI_HANDI_WINDOW));
-            Open(Main(SFI_HANDI_YES));
-            Open(Main(SFI_HANDI_NO));
-            CSprite* info = Main(SFI_HANDI_INFO);
-            Open(info);
-            EvaluateClip(info, 2, float(m_iRivalHandicap - 1));
-            if (info != nullptr) {
-                info->SetClip(0);
-            }
-            float x = 0.0f, y = 0.0f;
-            ElementXY(Main(SFI_HANDI_WINDOW), 0, &x, &y);
-            PlaceAt(info, x, y);
-            Hide(Main(SFI_HANDI_ASCII_POS));
-            GuideMgr_FadeIn(5);
-            m_fCountdown = 8.0f;
-            Timer(SCRDSP_START, 8.0f);
-            DebugLog("StoreFight: handicap %d asked for, attempt %d\n", int(m_iRivalHandicap), int(m_iRequestAttempt));
-        } else {
-            Open(Main(SFI_HANDI_WINDOW));
-            Open(Main(SFI_HANDI_SHADE));
-        }
-        Se("se/Score.adx", 342);
-        ShowHandicapButtons();
-        step = 115;
-        break;
-    case 115:
-        if (asked) {
-            int32_t answer = -1;
-            if (m_fCountdown <= 0.0f) {
-                answer = 1;
-            } else if (TouchArea_HitTestBegin(&m_Touch[SF_TOUCH_HANDI2]) != 0) {
-                answer = TouchArea_IsHit(&m_Touch[SF_TOUCH_HANDI2], "1") != 0   ? 0
-                         : TouchArea_IsHit(&m_Touch[SF_TOUCH_HANDI2], "2") != 0 ? 1
-                                                                                : -1;
-            }
-            if (answer >= 0) {
-                m_iOwnHandicap = answer;
-                if (CSprite* s = Main(answer == 0 ? SFI_HANDI_YES : SFI_HANDI_NO)) {
-                    s->SetClip(3);
-                    s->SetFrame(0.0f);
-                    State(s) = SFS_SELECTED;
-                }
-                Open(Main(SFI_HANDI_ASCII_POS));
-                Timer(SCRDSP_STOP, 0.0f);
-                m_fCountdown = -999.0f;
-                Se("se/20_Kettei.adx", 22);
-                step = 131;
-            }
-        } else if (m_aReceived[1] != SF_NOT_RECEIVED) {
-            m_iRivalHandicap = m_aReceived[1];
-            step = 138;
-        }
-        break;
-    case 116:
-    case 117:
-    case 118:
-    case 119:
-    case 120:
-    case 121:
-    case 122:
-    case 123:
-    case 124:
-    case 125:
-    case 126:
-    case 127:
-    case 128:
-    case 129:
-    case 130: step += 1; break;
-    case 131: sendOrRetry(kCodeAnswer, m_iOwnHandicap, 132, 116); break;
-    case 138:
-        SetProgress(4);
-        sendOrRetry(kCodeAckAnswer, 1, 139, 132);
-        break;
-    case 139: waitFor(3, 140); break;
-    case 140:
-        if (asked) {
-            Close(Main(SFI_HANDI_WINDOW));
-            for (int32_t i : {SFI_HANDI_YES, SFI_HANDI_NO}) {
-                if (State(Main(i)) != SFS_SELECTED) {
-                    Close(Main(i));
-                }
-            }
-            Close(Main(SFI_HANDI_INFO));
-        } else {
-            Close(Main(SFI_HANDI_WINDOW));
-            Close(Main(SFI_HANDI_SHADE));
-        }
-        GuideMgr_FadeOut();
-        m_aReceived[1] = m_aReceived[3] = SF_NOT_RECEIVED;
-        step = 141;
-        break;
-    case 162:
-        step = (asked ? m_iOwnHandicap : m_iRivalHandicap) == 0 ? 510 : 210;
-        DebugLog("StoreFight: the handicap request %s\n", step == 510 ? "accepted" : "declined");
-        break;
-    case 210:
-        Open(Main(SFI_HANDI_WINDOW));
-        if (asked) {
-            Open(Main(SFI_HANDI_INFO));
-        }
-        Se("se/18_Keishiki.adx", 20);
-        step = 211;
-        break;
-    case 330:
-        Close(Main(SFI_HANDI_WINDOW));
-        if (asked) {
-            Close(Main(SFI_HANDI_INFO));
-        } else {
-            const float old = m_fCountdown;
-            m_fCountdown = std::max(0.0f, m_fCountdown - 3.0f);
-            CountDownSound(old, m_fCountdown);
-            Timer(SCRDSP_CHANGE, m_fCountdown);
-        }
-        step = 331;
-        break;
-    case 355: step = 438; break;
-    case 423:
-    case 424:
-    case 425:
-    case 426:
-    case 427:
-    case 428:
-    case 429:
-    case 430:
-    case 431:
-    case 432:
-    case 433:
-    case 434:
-    case 435:
-    case 436:
-    case 437: step += 1; break;
-    case 438:
-        SetProgress(5);
-        sendOrRetry(kCodeAckRetry, 1, 439, 423);
-        break;
-    case 439: waitFor(4, 440); break;
-    case 440:
-        m_aReceived[4] = SF_NOT_RECEIVED;
-        m_iOwnHandicap = m_iRivalHandicap = -1;
-        m_iRequestAttempt = std::min(m_iRequestAttempt + 1, 2);
-        step = 10;
-        break;
-    case 510:
-        Open(Main(SFI_HANDI_WINDOW));
-        if (asked) {
-            Open(Main(SFI_HANDI_INFO));
-            ShowInfoWindow(1, 1, 0, 1);
-        } else {
-            ShowInfoWindow(0, 1, 0, 0);
-        }
-        Se("se/Nick_Flash.adx", 317);
-        HideHandicapButtons();
-        Close(Main(SFI_HANDI_SHADE));
-        step = 511;
-        break;
-    case 630:
-        Close(Main(SFI_HANDI_WINDOW));
-        if (asked) {
-            Close(Main(SFI_HANDI_INFO));
-        }
-        step = 631;
-        break;
-    case 655: step = 900; break;
-    case 710:
-        Open(Main(SFI_HANDI_WINDOW));
-        HideHandicapButtons();
-        Close(Main(SFI_HANDI_SHADE));
-        step = 711;
-        break;
-    case 830:
-        Close(Main(SFI_HANDI_WINDOW));
-        if (asked) {
-            Close(Main(SFI_HANDI_SHADE));
-        }
-        step = 831;
-        break;
-    case 855: step = 900; break;
-    case 900:
-        SetProgress(6);
-        CloseInfo(0);
-        CloseInfo(1);
-        if (asked) {
-            CConfigMgr::CountStoreFightResult(m_iClass != 4 ? 1 : 0, m_iRivalHandicap);
-            m_iOwnHandicap = 0;
-        } else {
-            CConfigMgr::CountStoreFightChoice(m_iClass != 0 ? 1 : 0, m_iOwnHandicap);
-            m_iRivalHandicap = 0;
-        }
-        // What the match's queries answer from now on.
-        DebugLog("StoreFight: handicap agreed, own %d rival %d\n", int(m_iOwnHandicap), int(m_iRivalHandicap));
-        step = 901;
-        break;
-    case 901:
-        m_fPageTime = 7170.0f;
-        step = 999;
-        break;
-    default: break;
+        m_iHandicapStep = SF_HANDI_CHOICE_ACK;
     }
+}
+
+// A send that fails is tried again after 15 frames.
+void CStoreFightMenu::SendHandicapChoice()
+{
+    SendOrRetry(kCodeChoice, m_iOwnHandicap, SF_HANDI_CHOICE_SEND + 1, SF_HANDI_CHOICE_SEND - 15);
+}
+
+void CStoreFightMenu::AckHandicapChoice()
+{
+    SetProgress(3);
+    SendOrRetry(kCodeAckChoice, 1, SF_HANDI_CHOICE_ACK_WAIT, SF_HANDI_CHOICE_SEND + 1);
+}
+
+void CStoreFightMenu::WaitHandicapChoiceAck() { WaitForAck(2, SF_HANDI_CHOICE_CLOSE); }
+
+void CStoreFightMenu::CloseHandicapChoice()
+{
+    if (Asked()) {
+        Close(Main(SFI_HANDI_WINDOW));
+        GuideMgr_FadeOut();
+    }
+    m_aReceived[0] = m_aReceived[2] = SF_NOT_RECEIVED;
+    HandicapGoOn();
+}
+
+// No handicap chosen: the window of none; else the request to the asked side.
+void CStoreFightMenu::HandicapChoiceBranch()
+{
+    m_iHandicapStep = (Asked() ? m_iRivalHandicap : m_iOwnHandicap) == 0 ? SF_HANDI_NONE : SF_HANDI_ANSWER_OPEN;
+}
+
+// ---- the asked side's answer
+
+void CStoreFightMenu::OpenHandicapAnswer()
+{
+    SetProgress(2);
+    if (Asked()) {
+        Open(Main(SFI_HANDI_WINDOW));
+        Open(Main(SFI_HANDI_YES));
+        Open(Main(SFI_HANDI_NO));
+        CSprite* info = Main(SFI_HANDI_INFO);
+        Open(info);
+        EvaluateClip(info, 2, float(m_iRivalHandicap - 1));
+        if (info != nullptr) {
+            info->SetClip(0);
+        }
+        float x = 0.0f, y = 0.0f;
+        ElementXY(Main(SFI_HANDI_WINDOW), 0, &x, &y);
+        PlaceAt(info, x, y);
+        Hide(Main(SFI_HANDI_ASCII_POS));
+        GuideMgr_FadeIn(5);
+        m_fCountdown = 8.0f;
+        Timer(SCRDSP_START, 8.0f);
+        DebugLog("StoreFight: handicap %d asked for, attempt %d\n", int(m_iRivalHandicap), int(m_iRequestAttempt));
+    } else {
+        Open(Main(SFI_HANDI_WINDOW));
+        Open(Main(SFI_HANDI_SHADE));
+    }
+    Se("se/Score.adx", 342);
+    ShowHandicapButtons();
+    HandicapGoOn();
+}
+
+// The asked side touches yes or no (no once the countdown is out); the requester waits for it.
+void CStoreFightMenu::HandicapAnswer()
+{
+    if (Asked()) {
+        int32_t answer = -1;
+        if (m_fCountdown <= 0.0f) {
+            answer = 1;
+        } else if (TouchArea_HitTestBegin(&m_Touch[SF_TOUCH_HANDI2]) != 0) {
+            answer = TouchArea_IsHit(&m_Touch[SF_TOUCH_HANDI2], "1") != 0   ? 0
+                     : TouchArea_IsHit(&m_Touch[SF_TOUCH_HANDI2], "2") != 0 ? 1
+                                                                            : -1;
+        }
+        if (answer >= 0) {
+            m_iOwnHandicap = answer;
+            if (CSprite* s = Main(answer == 0 ? SFI_HANDI_YES : SFI_HANDI_NO)) {
+                s->SetClip(3);
+                s->SetFrame(0.0f);
+                State(s) = SFS_SELECTED;
+            }
+            Open(Main(SFI_HANDI_ASCII_POS));
+            Timer(SCRDSP_STOP, 0.0f);
+            m_fCountdown = -999.0f;
+            Se("se/20_Kettei.adx", 22);
+            HandicapGoOn();
+        }
+    } else if (m_aReceived[1] != SF_NOT_RECEIVED) {
+        m_iRivalHandicap = m_aReceived[1];
+        m_iHandicapStep = SF_HANDI_ANSWER_ACK;
+    }
+}
+
+void CStoreFightMenu::SendHandicapAnswer()
+{
+    SendOrRetry(kCodeAnswer, m_iOwnHandicap, SF_HANDI_ANSWER_SEND + 1, SF_HANDI_ANSWER_SEND - 15);
+}
+
+void CStoreFightMenu::AckHandicapAnswer()
+{
+    SetProgress(4);
+    SendOrRetry(kCodeAckAnswer, 1, SF_HANDI_ANSWER_ACK_WAIT, SF_HANDI_ANSWER_SEND + 1);
+}
+
+void CStoreFightMenu::WaitHandicapAnswerAck() { WaitForAck(3, SF_HANDI_ANSWER_CLOSE); }
+
+void CStoreFightMenu::CloseHandicapAnswer()
+{
+    if (Asked()) {
+        Close(Main(SFI_HANDI_WINDOW));
+        for (int32_t i : {SFI_HANDI_YES, SFI_HANDI_NO}) {
+            if (State(Main(i)) != SFS_SELECTED) {
+                Close(Main(i));
+            }
+        }
+        Close(Main(SFI_HANDI_INFO));
+    } else {
+        Close(Main(SFI_HANDI_WINDOW));
+        Close(Main(SFI_HANDI_SHADE));
+    }
+    GuideMgr_FadeOut();
+    m_aReceived[1] = m_aReceived[3] = SF_NOT_RECEIVED;
+    HandicapGoOn();
+}
+
+void CStoreFightMenu::HandicapAnswerBranch()
+{
+    m_iHandicapStep = (Asked() ? m_iOwnHandicap : m_iRivalHandicap) == 0 ? SF_HANDI_ACCEPTED : SF_HANDI_DECLINED;
+    DebugLog("StoreFight: the handicap request %s\n", m_iHandicapStep == SF_HANDI_ACCEPTED ? "accepted" : "declined");
+}
+
+// ---- declined: the request again
+
+void CStoreFightMenu::ShowHandicapDeclined()
+{
+    Open(Main(SFI_HANDI_WINDOW));
+    if (Asked()) {
+        Open(Main(SFI_HANDI_INFO));
+    }
+    Se("se/18_Keishiki.adx", 20);
+    HandicapGoOn();
+}
+
+// The requester's countdown loses three seconds.
+void CStoreFightMenu::CloseHandicapDeclined()
+{
+    Close(Main(SFI_HANDI_WINDOW));
+    if (Asked()) {
+        Close(Main(SFI_HANDI_INFO));
+    } else {
+        const float old = m_fCountdown;
+        m_fCountdown = std::max(0.0f, m_fCountdown - 3.0f);
+        CountDownSound(old, m_fCountdown);
+        Timer(SCRDSP_CHANGE, m_fCountdown);
+    }
+    HandicapGoOn();
+}
+
+void CStoreFightMenu::AckHandicapRetry()
+{
+    SetProgress(5);
+    SendOrRetry(kCodeAckRetry, 1, SF_HANDI_RETRY_ACK_WAIT, SF_HANDI_RETRY_ACK - 15);
+}
+
+void CStoreFightMenu::WaitHandicapRetryAck() { WaitForAck(4, SF_HANDI_RETRY); }
+
+void CStoreFightMenu::RetryHandicap()
+{
+    m_aReceived[4] = SF_NOT_RECEIVED;
+    m_iOwnHandicap = m_iRivalHandicap = -1;
+    m_iRequestAttempt = std::min(m_iRequestAttempt + 1, 2);
+    HandicapGoOn();
+}
+
+// ---- accepted, or none asked for
+
+void CStoreFightMenu::ShowHandicapAccepted()
+{
+    Open(Main(SFI_HANDI_WINDOW));
+    if (Asked()) {
+        Open(Main(SFI_HANDI_INFO));
+        ShowInfoWindow(1, 1, 0, 1);
+    } else {
+        ShowInfoWindow(0, 1, 0, 0);
+    }
+    Se("se/Nick_Flash.adx", 317);
+    HideHandicapButtons();
+    Close(Main(SFI_HANDI_SHADE));
+    HandicapGoOn();
+}
+
+void CStoreFightMenu::CloseHandicapAccepted()
+{
+    Close(Main(SFI_HANDI_WINDOW));
+    if (Asked()) {
+        Close(Main(SFI_HANDI_INFO));
+    }
+    HandicapGoOn();
+}
+
+void CStoreFightMenu::ShowNoHandicap()
+{
+    Open(Main(SFI_HANDI_WINDOW));
+    HideHandicapButtons();
+    Close(Main(SFI_HANDI_SHADE));
+    HandicapGoOn();
+}
+
+void CStoreFightMenu::CloseNoHandicap()
+{
+    Close(Main(SFI_HANDI_WINDOW));
+    if (Asked()) {
+        Close(Main(SFI_HANDI_SHADE));
+    }
+    HandicapGoOn();
+}
+
+// ---- the agreed handicap
+
+void CStoreFightMenu::AgreeHandicap()
+{
+    SetProgress(6);
+    CloseInfo(0);
+    CloseInfo(1);
+    if (Asked()) {
+        CConfigMgr::CountStoreFightResult(m_iClass != 4 ? 1 : 0, m_iRivalHandicap);
+        m_iOwnHandicap = 0;
+    } else {
+        CConfigMgr::CountStoreFightChoice(m_iClass != 0 ? 1 : 0, m_iOwnHandicap);
+        m_iRivalHandicap = 0;
+    }
+    // What the match's queries answer from now on.
+    DebugLog("StoreFight: handicap agreed, own %d rival %d\n", int(m_iOwnHandicap), int(m_iRivalHandicap));
+    HandicapGoOn();
+}
+
+void CStoreFightMenu::FinishHandicap()
+{
+    m_fPageTime = 7170.0f;
+    HandicapGoOn();
 }
 
 void CStoreFightMenu::DrawHandicap()

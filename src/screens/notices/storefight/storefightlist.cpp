@@ -194,8 +194,6 @@ void CStoreFightMenu::UpdateList()
         FinishPage(14, 1);
         return;
     }
-    StoreFight& r = m_pOwn->m_ICCardData.m_StoreFight;
-    const float dt = FrameTimer_GetFrameDelta();
     if (m_iListMode == LIST_NORMAL && step >= 0 && step <= 99) {
         if (PageEvent(660.0f)) {
             SkipBar_Open(2000, 932.0f, 688.0f);
@@ -217,180 +215,270 @@ void CStoreFightMenu::UpdateList()
         Display(kFullSlot, SCRDSP_CHANGE, -1);
     }
     if (t >= kListEnd) {
-        auto restart = [&](int32_t mode, int32_t nextStep, float countdown, bool hide) {
-            step = nextStep;
-            t = m_fPrevPageTime = 0.0f;
-            m_fCountdown = countdown;
-            m_iListMode = mode;
-            if (hide) {
-                HideRecordList();
-            }
-            BuildRecordList(mode);
-        };
-        if (m_iListMode == LIST_FULL) {
-            restart(LIST_NORMAL, 0, 15.0f, true);
-        } else if (m_iListMode == LIST_NORMAL && step < -9) {
-            restart(LIST_DELETE_INTRO, 300, 15.0f, true);
-        } else if (m_iListMode == LIST_DELETE_INTRO && step < -9) {
-            restart(LIST_MARKING, 200, 25.0f, false);
-        } else if (m_iListMode == LIST_CLOSED_UP) {
-            CloseUpList();
-            t = kListDone;
-        } else {
-            t = kListDone;
-        }
+        ListEnd();
         return;
     }
-    auto countdown = [&](int32_t timeoutStep, int32_t message, const char* text) {
-        const float old = m_fCountdown;
-        m_fCountdown -= dt / 60.0f;
-        StoreFightMenu_CountDownSound(old, m_fCountdown);
-        t = 10.0f;
-        if (m_fCountdown < 0.0f) {
-            step = timeoutStep;
-            m_fCountdown = 0.0f;
-            if (m_iDialogOpen != 0) {
-                SysDialog_Close(m_pDialog);
-            }
-            m_iDialogOpen = SysDialog_Open(m_pDialog, 1, message, 3000, text, 0) != 0 ? 1 : 0;
-            m_iDialogResult = 0;
+    if (m_iListMode == LIST_NORMAL && step == 0) {
+        ListSaveTouch();
+    } else if (m_iListMode == LIST_FULL && step == 100) {
+        ListFullDialog();
+    } else if (m_iListMode == LIST_FULL && step >= 101 && step <= 149) {
+        ListFullChoice();
+    } else if ((m_iListMode == LIST_FULL && step >= 150 && step <= 199) ||
+               (m_iListMode == LIST_MARKING && step >= 250 && step <= 299)) {
+        ListDialogWait();
+    } else if (m_iListMode == LIST_MARKING && step == 200) {
+        ListMarkingStart();
+    } else if (m_iListMode == LIST_MARKING && step >= 201 && step <= 249) {
+        ListMarking();
+    } else if (m_iListMode == LIST_DELETE_INTRO && step >= 300 && step <= 399) {
+        ListDeleteIntro();
+    } else if (m_iListMode == LIST_CONFIRM && step >= 400 && step <= 409) {
+        ListConfirm();
+    } else if (m_iListMode == LIST_CONFIRM && step >= 410 && step <= 419) {
+        ListConfirmNo();
+    } else if (m_iListMode == LIST_CONFIRM && step == 420) {
+        ListConfirmYes();
+    } else if (m_iListMode == LIST_CONFIRM && step >= 421 && step <= 480) {
+        ListDeleting();
+    }
+}
+
+// The list's end: the list again in the mode that follows (the full list, the deletion), else the page done.
+void CStoreFightMenu::ListEnd()
+{
+    float& t = m_fPageTime;
+    int32_t& step = m_iHandicapStep;
+    auto restart = [&](int32_t mode, int32_t nextStep, float countdown, bool hide) {
+        step = nextStep;
+        t = m_fPrevPageTime = 0.0f;
+        m_fCountdown = countdown;
+        m_iListMode = mode;
+        if (hide) {
+            HideRecordList();
         }
-        Display(kTimerSlot, SCRDSP_CHANGE, int32_t(m_fCountdown));
+        BuildRecordList(mode);
     };
+    if (m_iListMode == LIST_FULL) {
+        restart(LIST_NORMAL, 0, 15.0f, true);
+    } else if (m_iListMode == LIST_NORMAL && step < -9) {
+        restart(LIST_DELETE_INTRO, 300, 15.0f, true);
+    } else if (m_iListMode == LIST_DELETE_INTRO && step < -9) {
+        restart(LIST_MARKING, 200, 25.0f, false);
+    } else if (m_iListMode == LIST_CLOSED_UP) {
+        CloseUpList();
+        t = kListDone;
+    } else {
+        t = kListDone;
+    }
+}
+
+// The list's countdown: at its end the time-out step and its message.
+void CStoreFightMenu::ListCountdown(int32_t timeoutStep, int32_t message, const char* text)
+{
+    float& t = m_fPageTime;
+    int32_t& step = m_iHandicapStep;
+    const float dt = FrameTimer_GetFrameDelta();
+    const float old = m_fCountdown;
+    m_fCountdown -= dt / 60.0f;
+    StoreFightMenu_CountDownSound(old, m_fCountdown);
+    t = 10.0f;
+    if (m_fCountdown < 0.0f) {
+        step = timeoutStep;
+        m_fCountdown = 0.0f;
+        if (m_iDialogOpen != 0) {
+            SysDialog_Close(m_pDialog);
+        }
+        m_iDialogOpen = SysDialog_Open(m_pDialog, 1, message, 3000, text, 0) != 0 ? 1 : 0;
+        m_iDialogResult = 0;
+    }
+    Display(kTimerSlot, SCRDSP_CHANGE, int32_t(m_fCountdown));
+}
+
+void CStoreFightMenu::ListSaveTouch()
+{
+    float& t = m_fPageTime;
+    int32_t& step = m_iHandicapStep;
+    StoreFight& r = m_pOwn->m_ICCardData.m_StoreFight;
+    if (TouchArea_HitTestBegin(&m_Touch[SF_TOUCH_SAVE2]) != 0 && TouchArea_IsHit(&m_Touch[SF_TOUCH_SAVE2], "delete")) {
+        if (m_iEntryIndex >= 0 && m_iEntryIndex < STOREFIGHT_SLOTS) {
+            r.Entries[m_iEntryIndex] = m_Pairing;
+        }
+        step = -10;
+        t = 972.0f;
+        Se("se/20_Kettei.adx", 22);
+    }
+}
+
+void CStoreFightMenu::ListFullDialog()
+{
+    float& t = m_fPageTime;
+    int32_t& step = m_iHandicapStep;
+    if (m_iDialogResult == 1) {
+        SysDialog_Close(m_pDialog);
+        m_iDialogOpen = 0;
+        t = 1.0f;
+        step = 101;
+        m_iDialogResult = 0;
+        Display(kTimerSlot, SCRDSP_START, int32_t(m_fCountdown), 928, 612);
+        SoundMgr_PlayPort(SoundMgr_GetPortVoice(), "system_mirk/200000087.adx", 3, 88, 512.0f, 0);
+    } else if (m_iDialogResult == 2) {
+        SysDialog_Close(m_pDialog);
+        m_iDialogOpen = 0;
+        t = 980.0f;
+        step = -1;
+        m_iDialogResult = 0;
+    } else {
+        t = 1.0f;
+    }
+}
+
+void CStoreFightMenu::ListFullChoice()
+{
+    float& t = m_fPageTime;
+    int32_t& step = m_iHandicapStep;
     char rivalName[STOREFIGHT_NAME_BYTES + 1] = {};
     strncpy(rivalName, StoreFight_NameOf(m_pRival), STOREFIGHT_NAME_BYTES);
     const bool current = m_iPage == 14 && m_aPageDone[14] == 0;
-    if (m_iListMode == LIST_NORMAL && step == 0) {
-        if (TouchArea_HitTestBegin(&m_Touch[SF_TOUCH_SAVE2]) != 0 &&
-            TouchArea_IsHit(&m_Touch[SF_TOUCH_SAVE2], "delete")) {
-            if (m_iEntryIndex >= 0 && m_iEntryIndex < STOREFIGHT_SLOTS) {
-                r.Entries[m_iEntryIndex] = m_Pairing;
+    ListCountdown(150, kMsgFullTimeOut, rivalName);
+    if (step < 150 && current && m_iEntryIndex == -1 && TouchArea_HitTestBegin(&m_Touch[SF_TOUCH_SAVE]) != 0) {
+        for (int32_t i = 0; i <= 8; ++i) {
+            if (TouchArea_IsHit(&m_Touch[SF_TOUCH_SAVE], kSlotNames[i]) == 0) {
+                continue;
             }
-            step = -10;
-            t = 972.0f;
+            if (i == 8) {
+                Display(kFullSlot, SCRDSP_CHANGE, 1);
+            } else {
+                m_iEntryIndex = i;
+                State(Item(SF_GROUPS + i, 1)) = SFS_SELECTED;
+            }
             Se("se/20_Kettei.adx", 22);
-        }
-    } else if (m_iListMode == LIST_FULL && step == 100) {
-        if (m_iDialogResult == 1) {
-            SysDialog_Close(m_pDialog);
-            m_iDialogOpen = 0;
-            t = 1.0f;
-            step = 101;
-            m_iDialogResult = 0;
-            Display(kTimerSlot, SCRDSP_START, int32_t(m_fCountdown), 928, 612);
-            SoundMgr_PlayPort(SoundMgr_GetPortVoice(), "system_mirk/200000087.adx", 3, 88, 512.0f, 0);
-        } else if (m_iDialogResult == 2) {
-            SysDialog_Close(m_pDialog);
-            m_iDialogOpen = 0;
-            t = 980.0f;
             step = -1;
-            m_iDialogResult = 0;
-        } else {
-            t = 1.0f;
+            m_fCountdown = 0.0f;
+            t = 972.0f;
+            Display(kTimerSlot, SCRDSP_STOP);
+            break;
         }
-    } else if (m_iListMode == LIST_FULL && step >= 101 && step <= 149) {
-        countdown(150, kMsgFullTimeOut, rivalName);
-        if (step < 150 && current && m_iEntryIndex == -1 && TouchArea_HitTestBegin(&m_Touch[SF_TOUCH_SAVE]) != 0) {
-            for (int32_t i = 0; i <= 8; ++i) {
-                if (TouchArea_IsHit(&m_Touch[SF_TOUCH_SAVE], kSlotNames[i]) == 0) {
-                    continue;
-                }
-                if (i == 8) {
-                    Display(kFullSlot, SCRDSP_CHANGE, 1);
-                } else {
-                    m_iEntryIndex = i;
-                    State(Item(SF_GROUPS + i, 1)) = SFS_SELECTED;
-                }
-                Se("se/20_Kettei.adx", 22);
-                step = -1;
-                m_fCountdown = 0.0f;
-                t = 972.0f;
-                Display(kTimerSlot, SCRDSP_STOP);
-                break;
+    }
+}
+
+void CStoreFightMenu::ListDialogWait()
+{
+    float& t = m_fPageTime;
+    int32_t& step = m_iHandicapStep;
+    t = 870.0f;
+    if (m_iDialogOpen == 0 || m_iDialogResult != 0) {
+        step = -1;
+    }
+}
+
+void CStoreFightMenu::ListMarkingStart()
+{
+    int32_t& step = m_iHandicapStep;
+    Display(kTimerSlot, SCRDSP_START, int32_t(m_fCountdown), 928, 612);
+    step = 201;
+}
+
+void CStoreFightMenu::ListMarking()
+{
+    float& t = m_fPageTime;
+    int32_t& step = m_iHandicapStep;
+    StoreFight& r = m_pOwn->m_ICCardData.m_StoreFight;
+    const bool current = m_iPage == 14 && m_aPageDone[14] == 0;
+    ListCountdown(250, kMsgMarkTimeOut, nullptr);
+    if (step < 250 && current && TouchArea_HitTestBegin(&m_Touch[SF_TOUCH_SAVE3]) != 0) {
+        CTouchArea* touch = &m_Touch[SF_TOUCH_SAVE3];
+        int32_t marked = 0;
+        for (const int32_t mark : m_aDeleteMarks) {
+            marked += mark != 0;
+        }
+        for (int32_t i = 0; i < STOREFIGHT_SLOTS; ++i) {
+            if (TouchArea_IsHit(touch, kSlotNames[i]) != 0 && r.Entries[i].Id != 0) {
+                m_aDeleteMarks[i] = m_aDeleteMarks[i] != 0 ? 0 : 1;
+                Se(m_aDeleteMarks[i] != 0 ? "se/20_Kettei.adx" : "se/Cancel.adx", m_aDeleteMarks[i] != 0 ? 22 : 217);
+                State(Item(SF_GROUPS + i, 1)) = m_aDeleteMarks[i] != 0 ? SFS_SELECTED : SFS_UNSELECTED;
             }
         }
-    } else if ((m_iListMode == LIST_FULL && step >= 150 && step <= 199) ||
-               (m_iListMode == LIST_MARKING && step >= 250 && step <= 299)) {
-        t = 870.0f;
-        if (m_iDialogOpen == 0 || m_iDialogResult != 0) {
-            step = -1;
+        if (TouchArea_IsHit(touch, "8") != 0 && marked > 0) {
+            Se("se/20_Kettei.adx", 22);
+            step = 400;
+            m_iListMode = LIST_CONFIRM;
+            t = 0.0f;
+            BuildRecordList(LIST_CONFIRM);
+        } else if (TouchArea_IsHit(touch, "9") != 0) {
+            Se("se/Cancel.adx", 217);
+            m_fCountdown = 0.0f;
         }
-    } else if (m_iListMode == LIST_MARKING && step == 200) {
-        Display(kTimerSlot, SCRDSP_START, int32_t(m_fCountdown), 928, 612);
-        step = 201;
-    } else if (m_iListMode == LIST_MARKING && step >= 201 && step <= 249) {
-        countdown(250, kMsgMarkTimeOut, nullptr);
-        if (step < 250 && current && TouchArea_HitTestBegin(&m_Touch[SF_TOUCH_SAVE3]) != 0) {
-            CTouchArea* touch = &m_Touch[SF_TOUCH_SAVE3];
-            int32_t marked = 0;
-            for (const int32_t mark : m_aDeleteMarks) {
-                marked += mark != 0;
-            }
-            for (int32_t i = 0; i < STOREFIGHT_SLOTS; ++i) {
-                if (TouchArea_IsHit(touch, kSlotNames[i]) != 0 && r.Entries[i].Id != 0) {
-                    m_aDeleteMarks[i] = m_aDeleteMarks[i] != 0 ? 0 : 1;
-                    Se(m_aDeleteMarks[i] != 0 ? "se/20_Kettei.adx" : "se/Cancel.adx",
-                       m_aDeleteMarks[i] != 0 ? 22 : 217);
-                    State(Item(SF_GROUPS + i, 1)) = m_aDeleteMarks[i] != 0 ? SFS_SELECTED : SFS_UNSELECTED;
-                }
-            }
-            if (TouchArea_IsHit(touch, "8") != 0 && marked > 0) {
-                Se("se/20_Kettei.adx", 22);
-                step = 400;
-                m_iListMode = LIST_CONFIRM;
-                t = 0.0f;
-                BuildRecordList(LIST_CONFIRM);
-            } else if (TouchArea_IsHit(touch, "9") != 0) {
-                Se("se/Cancel.adx", 217);
-                m_fCountdown = 0.0f;
-            }
+    }
+}
+
+void CStoreFightMenu::ListDeleteIntro()
+{
+    float& t = m_fPageTime;
+    int32_t& step = m_iHandicapStep;
+    step += 1;
+    PlaceAt(Main(SFI_LIST_DELETE_TEXT), 0.0f, m_fDeleteTextOffset);
+    if (step > 370) {
+        m_fDeleteTextOffset = std::max(0.0f, m_fDeleteTextOffset - 16.0f);
+    }
+    if (step > 399) {
+        step = -10;
+        t = kListEnd;
+    }
+}
+
+void CStoreFightMenu::ListConfirm()
+{
+    int32_t& step = m_iHandicapStep;
+    if (m_iConfirmResult == 0) {
+        step = 420;
+    } else if (m_iConfirmResult == 1) {
+        step = 410;
+    }
+}
+
+void CStoreFightMenu::ListConfirmNo()
+{
+    float& t = m_fPageTime;
+    int32_t& step = m_iHandicapStep;
+    step = 200;
+    m_iListMode = LIST_MARKING;
+    t = 0.0f;
+    HideRecordList();
+    BuildRecordList(LIST_MARKING);
+}
+
+void CStoreFightMenu::ListConfirmYes()
+{
+    int32_t& step = m_iHandicapStep;
+    step = 421;
+    for (int32_t i = 0; i < STOREFIGHT_SLOTS; ++i) {
+        if (m_aDeleteMarks[i] != 0) {
+            Close(Item(SF_GROUPS + i, 1));
         }
-    } else if (m_iListMode == LIST_DELETE_INTRO && step >= 300 && step <= 399) {
-        step += 1;
-        PlaceAt(Main(SFI_LIST_DELETE_TEXT), 0.0f, m_fDeleteTextOffset);
-        if (step > 370) {
-            m_fDeleteTextOffset = std::max(0.0f, m_fDeleteTextOffset - 16.0f);
-        }
-        if (step > 399) {
-            step = -10;
-            t = kListEnd;
-        }
-    } else if (m_iListMode == LIST_CONFIRM && step >= 400 && step <= 409) {
-        if (m_iConfirmResult == 0) {
-            step = 420;
-        } else if (m_iConfirmResult == 1) {
-            step = 410;
-        }
-    } else if (m_iListMode == LIST_CONFIRM && step >= 410 && step <= 419) {
-        step = 200;
-        m_iListMode = LIST_MARKING;
-        t = 0.0f;
-        HideRecordList();
-        BuildRecordList(LIST_MARKING);
-    } else if (m_iListMode == LIST_CONFIRM && step == 420) {
-        step = 421;
+    }
+}
+
+void CStoreFightMenu::ListDeleting()
+{
+    float& t = m_fPageTime;
+    int32_t& step = m_iHandicapStep;
+    StoreFight& r = m_pOwn->m_ICCardData.m_StoreFight;
+    if (++step == 481) {
         for (int32_t i = 0; i < STOREFIGHT_SLOTS; ++i) {
             if (m_aDeleteMarks[i] != 0) {
-                Close(Item(SF_GROUPS + i, 1));
-            }
-        }
-    } else if (m_iListMode == LIST_CONFIRM && step >= 421 && step <= 480) {
-        if (++step == 481) {
-            for (int32_t i = 0; i < STOREFIGHT_SLOTS; ++i) {
-                if (m_aDeleteMarks[i] != 0) {
-                    r.Entries[i].Id = 0;
-                    if (i == m_iEntryIndex) {
-                        m_iEntryIndex = -1;
-                    }
+                r.Entries[i].Id = 0;
+                if (i == m_iEntryIndex) {
+                    m_iEntryIndex = -1;
                 }
             }
-            step = 0;
-            m_iListMode = LIST_CLOSED_UP;
-            t = 0.0f;
-            m_fCountdown = 15.0f;
-            HideRecordList();
-            BuildRecordList(LIST_CLOSED_UP);
         }
+        step = 0;
+        m_iListMode = LIST_CLOSED_UP;
+        t = 0.0f;
+        m_fCountdown = 15.0f;
+        HideRecordList();
+        BuildRecordList(LIST_CLOSED_UP);
     }
 }
 

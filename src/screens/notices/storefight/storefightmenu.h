@@ -97,6 +97,43 @@ constexpr float kTitleSeatWaitLimit = 60.0f;
 // Handicap flags: the progress byte and the asked-side bit.
 constexpr int32_t SF_HANDI_ASKED = 0x100;
 
+// The handicap negotiation's steps (m_iHandicapStep), by their numbers: a number between two of
+// them is a frame's delay.
+enum StoreFightHandicapStep : int32_t {
+    SF_HANDI_HELLO = 0,            // the hello to the rival, the title
+    SF_HANDI_TITLE = 1,            // the title's 300 frames
+    SF_HANDI_RIVAL = 2,            // until the rival has said hello
+    SF_HANDI_CHOICE_OPEN = 10,     // the requester's buttons
+    SF_HANDI_CHOICE = 15,          // the requester's choice
+    SF_HANDI_CHOICE_SEND = 31,     // sent (16: again after a failed send)
+    SF_HANDI_CHOICE_ACK = 38,      // the asked side acknowledges it
+    SF_HANDI_CHOICE_ACK_WAIT = 39, // the requester waits for the acknowledgement
+    SF_HANDI_CHOICE_CLOSE = 40,
+    SF_HANDI_CHOICE_BRANCH = 62,    // no handicap chosen, or the request
+    SF_HANDI_ANSWER_OPEN = 110,     // the request's window
+    SF_HANDI_ANSWER = 115,          // the asked side's yes or no
+    SF_HANDI_ANSWER_SEND = 131,     // sent (116: again after a failed send)
+    SF_HANDI_ANSWER_ACK = 138,      // the requester acknowledges it
+    SF_HANDI_ANSWER_ACK_WAIT = 139, // the asked side waits for the acknowledgement
+    SF_HANDI_ANSWER_CLOSE = 140,
+    SF_HANDI_ANSWER_BRANCH = 162, // accepted or declined
+    SF_HANDI_DECLINED = 210,
+    SF_HANDI_DECLINED_CLOSE = 330,
+    SF_HANDI_DECLINED_END = 355,
+    SF_HANDI_RETRY_ACK = 438, // the retry acknowledged (423: again after a failed send)
+    SF_HANDI_RETRY_ACK_WAIT = 439,
+    SF_HANDI_RETRY = 440, // the request again, its next wording
+    SF_HANDI_ACCEPTED = 510,
+    SF_HANDI_ACCEPTED_CLOSE = 630,
+    SF_HANDI_ACCEPTED_END = 655,
+    SF_HANDI_NONE = 710, // no handicap asked for
+    SF_HANDI_NONE_CLOSE = 830,
+    SF_HANDI_NONE_END = 855,
+    SF_HANDI_AGREED = 900, // the handicap agreed and counted
+    SF_HANDI_FINISH = 901, // the page runs to its end
+    SF_HANDI_DONE = 999,
+};
+
 class CStoreFightMenu : public PnTask {
 public:
     using Handler = void (CStoreFightMenu::*)();
@@ -178,6 +215,38 @@ public:
     void TakeSequence();
     int32_t Send(int32_t code, int32_t value);
     void HandicapStep();
+    // The negotiation's steps, in the order of its table.
+    void HandicapGoOn();
+    void SendOrRetry(int32_t code, int32_t value, int32_t sent, int32_t failed);
+    void WaitForAck(int32_t slot, int32_t next);
+    void HandicapHello();
+    void HandicapTitle();
+    void HandicapWaitRival();
+    void OpenHandicapChoice();
+    void HandicapChoice();
+    void SendHandicapChoice();
+    void AckHandicapChoice();
+    void WaitHandicapChoiceAck();
+    void CloseHandicapChoice();
+    void HandicapChoiceBranch();
+    void OpenHandicapAnswer();
+    void HandicapAnswer();
+    void SendHandicapAnswer();
+    void AckHandicapAnswer();
+    void WaitHandicapAnswerAck();
+    void CloseHandicapAnswer();
+    void HandicapAnswerBranch();
+    void ShowHandicapDeclined();
+    void CloseHandicapDeclined();
+    void AckHandicapRetry();
+    void WaitHandicapRetryAck();
+    void RetryHandicap();
+    void ShowHandicapAccepted();
+    void CloseHandicapAccepted();
+    void ShowNoHandicap();
+    void CloseNoHandicap();
+    void AgreeHandicap();
+    void FinishHandicap();
     void CountDownSound(float before, float after);
     bool Asked() const { return (m_iHandicapFlags & SF_HANDI_ASKED) != 0; }
     void SetProgress(int32_t p) { m_iHandicapFlags = (m_iHandicapFlags & ~0xFF) | p; }
@@ -219,6 +288,20 @@ public:
     void EnterList();
     void ExitList();
     void UpdateList();
+    // The list's steps by its mode and step number.
+    void ListEnd();
+    void ListCountdown(int32_t timeoutStep, int32_t message, const char* text);
+    void ListSaveTouch();
+    void ListFullDialog();
+    void ListFullChoice();
+    void ListDialogWait();
+    void ListMarkingStart();
+    void ListMarking();
+    void ListDeleteIntro();
+    void ListConfirm();
+    void ListConfirmNo();
+    void ListConfirmYes();
+    void ListDeleting();
     void DrawList();
     void EnterClosing();
     void ExitClosing();

@@ -158,6 +158,22 @@ TEST_F(StoreFightSceneTest, TheWaitingSceneSaysWhatItSeeksTheSecondsLeftAndWhatI
     env.Step(30);
     EXPECT_EQ(words(SFSC_YES), wzdev::kStoreFightYesWords);
     EXPECT_EQ(words(SFSC_NO), wzdev::kStoreFightNoWords);
+    // The confirmation's question on its window, black and seen: the rival's name (none here:
+    // "対戦者") above "との対戦でよろしいですか？", about the window's text place.
+    env.Texts().Clear();
+    env.Step();
+    const std::vector<FontPrintCall> prints = env.Texts().Prints();
+    const auto printed = [&](const std::string& text, float dy) {
+        for (const FontPrintCall& p : prints) {
+            if (p.text == text && p.x == int32_t(wzdev::kStoreFightQuestionX) &&
+                p.y == int32_t(wzdev::kStoreFightQuestionY + dy)) {
+                return p.a > 0.5f && p.r == 0.0f && p.g == 0.0f && p.b == 0.0f;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(printed("対戦者", -24.0f));
+    EXPECT_TRUE(printed("との対戦でよろしいですか？", 20.0f));
 }
 
 TEST_F(StoreFightSceneTest, TheConfirmationAnswersYesByItselfAndOnlyAnswersMoveOn)
