@@ -52,10 +52,10 @@ void BM_WeeklyRankingFrameWithGraphAndBalloons(benchmark::State& state)
     }
     weeklysectortest::Give(a);
     CWeeklyRanking* w = WeeklyRanking_Get();
-    for (int n = 0; n < 5000 && w->m_iState != 14; ++n) {
+    for (int n = 0; n < 5000 && w->m_Phase.Phase() != 14; ++n) {
         env.Step();
     }
-    if (w->m_iState != 14) {
+    if (w->m_Phase.Phase() != 14) {
         state.SkipWithError("the screen did not reach its border balloons");
         g_pGameParam = saved;
         return;

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "flow/gamemgr2_flow.h"
+#include "flow/prequizturn.h"
 #include "framework/task/pntask.h"
 #include "fuzz/fuzz_support.h"
 #include "game/game_testing.h"
@@ -67,6 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     world->Frame();
     delete g_pGameMgr2;
+    // The turn change the manager staged stands under the game, whose tree no frame sweeps here.
+    PreQuizTurnChange_Delete();
+    world->game->System()->SweepKilled();
     return 0;
 }
 

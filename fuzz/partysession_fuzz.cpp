@@ -25,11 +25,7 @@ namespace {
 constexpr int32_t kSession = 0x321;
 
 struct World : WzFuzzPartyWorld {
-    World()
-    {
-        NetCheckMgr_Create(root);
-        (*game)->m_MyPlayerData.m_iActive = 1;
-    }
+    World() { (*game)->m_MyPlayerData.m_iActive = 1; }
     void SetSeats()
     {
         for (CPlayerData& s : (*game)->m_Seat) {
@@ -44,6 +40,8 @@ struct World : WzFuzzPartyWorld {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static World* world = new World;
+    // Each input meets a network check of its own: a down's box left up by the last one is gone.
+    NetCheckMgr_Create(world->root);
     WzFuzzInput in(data, size);
     const uint8_t party = in.Byte();
     (*world->game)->m_GameType = in.Byte() % 8;
@@ -82,6 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (int i = 0; i < 3; ++i) {
         world->Frame();
     }
+    NetCheckMgr_Kill();
+    world->Frame();
     return 0;
 }
 

@@ -44,6 +44,8 @@ TEST_F(QuizDspMgr, AnArrowPlaysOnceAndHidesAndPartsWithoutASpriteDoNothing)
     CSprite* arrow = g_pQuizDspMgr->Part(QUIZDSP_2NDCHANCE_LTOR);
     QuizDspMgr_Open(QUIZDSP_2NDCHANCE_LTOR, 0);
     EXPECT_EQ(arrow->IsVisible(), 1);
+    env.Step(80); // its plate says whose the right is for most of the move's 100 frames
+    EXPECT_EQ(arrow->IsVisible(), 1);
     env.Step(25);
     EXPECT_EQ(arrow->IsVisible(), 0);
     env.Sounds().Clear();

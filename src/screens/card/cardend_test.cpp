@@ -83,10 +83,10 @@ protected:
     CMakeICCard& S() { return *MakeICCard_Get(); }
     void StepToStep(int32_t step, int n = 1000)
     {
-        for (int i = 0; i < n && S().m_iStep != step; ++i) {
+        for (int i = 0; i < n && S().m_Phase.Phase() != step; ++i) {
             env.Step();
         }
-        ASSERT_EQ(S().m_iStep, step);
+        ASSERT_EQ(S().m_Phase.Phase(), step);
     }
     void TouchAt(float x, float y)
     {
@@ -157,9 +157,9 @@ TEST_F(MakeICCard, ACardPutInDuringTheOfferIsTakenOnceTheWindowOpens)
     env.Step(30);
     TouchAt(400, 560);
     StepToStep(4, 60);
-    for (int i = 0; i < 900 && S().m_iStep == 4; ++i) {
+    for (int i = 0; i < 900 && S().m_Phase.Phase() == 4; ++i) {
         env.Step();
     }
-    EXPECT_EQ(S().m_iStep, 6) << "module state " << IcCardMgr_GetModuleState();
+    EXPECT_EQ(S().m_Phase.Phase(), 6) << "module state " << IcCardMgr_GetModuleState();
     EXPECT_EQ(g_pGame->m_NextSequence, GAMESEQ_MCNAMEENTRY);
 }

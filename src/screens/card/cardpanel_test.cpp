@@ -78,10 +78,10 @@ TEST_F(CardPanel, TheOfferLoadsItsBankAndShowsItsWindow)
         CardMode_Get()->Kill();
     }
     MakeICCard_Create(g_pGame);
-    for (int i = 0; i < 60 && (MakeICCard_Get()->m_bSetup == 0 || MakeICCard_Get()->m_iStep != 1); ++i) {
+    for (int i = 0; i < 60 && (MakeICCard_Get()->m_bSetup == 0 || MakeICCard_Get()->m_Phase.Phase() != 1); ++i) {
         env.Step();
     }
-    ASSERT_EQ(MakeICCard_Get()->m_iStep, 1);
+    ASSERT_EQ(MakeICCard_Get()->m_Phase.Phase(), 1);
     env.Sprites().Clear();
     env.Step();
     int windows = 0;

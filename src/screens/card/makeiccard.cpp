@@ -40,8 +40,6 @@ const SpriteRow kSprites[MIC_SPRITES] = {
 const int32_t kOfferSprites[] = {MIC_OFFER, MIC_YES, MIC_NO, MIC_TIMER};
 const int32_t kCardSprites[] = {MIC_CARD, MIC_DIGIT0, MIC_DIGIT1, MIC_DIGIT2, MIC_CANCEL};
 
-CMakeICCard* g_pMakeICCard = nullptr;
-
 void PlaySe(const char* path, int32_t row, int32_t column)
 {
     SoundMgr_PlayPort(SoundMgr_GetPortSe(), path, row, column, 512.0f, 0);
@@ -110,11 +108,11 @@ int32_t MakeICCard_ClassifyCard()
     return card.IsValid() != 0 ? 3 : 4;
 }
 
-CMakeICCard::CMakeICCard(PnTask* parent) : PnTask(parent)
+// Its bank goes in its destructor, with the dialog and the sprites it shows.
+CMakeICCard::CMakeICCard(PnTask* parent) : CScreenTask(parent)
 {
     TouchArea_Init(&m_Touch);
     DataBankMgr_ReqLoad(kBank, 0, 0);
-    g_pMakeICCard = this;
 }
 
 CMakeICCard::~CMakeICCard()
@@ -125,9 +123,6 @@ CMakeICCard::~CMakeICCard()
         delete m_pDialog;
     }
     TouchArea_Destroy(&m_Touch);
-    if (g_pMakeICCard == this) {
-        g_pMakeICCard = nullptr;
-    }
 }
 
 void CMakeICCard::Open(const int32_t* sprites, int32_t count)
@@ -142,8 +137,7 @@ void CMakeICCard::Refuse(int32_t number)
     IcCardMgr_RequestUnlock();
     m_pDialog = new CSysDialog{};
     SysDialog_Open(m_pDialog, 2, number, 3000, nullptr, 0);
-    m_iStep = 7;
-    m_fTimer = 0.0f;
+    m_Phase.Go(MIC_STEP_REFUSED);
 }
 
 // The new card takes this play's data.
@@ -159,8 +153,85 @@ void CMakeICCard::TakeCard()
     Game_SetMyPlayerData(&m_PlayerData);
     CConfigMgr::CountCardIssue(); // a card made on this cabinet
     Game_SetNextSequence(GAMESEQ_MCNAMEENTRY);
-    m_iStep = 6;
-    m_fTimer = 0.0f;
+    m_Phase.Go(MIC_STEP_TAKEN);
+}
+
+// The steps with something to do each frame (the offer's and the card's touches and count-downs
+// run beside them).
+const ScreenPhase<CMakeICCard> CMakeICCard::kSteps[] = {
+    {MIC_STEP_OPEN, "open", 0.0f, MIC_STEP_OFFER, &CMakeICCard::OpenOffer},
+    {MIC_STEP_YES, "yes", 0.0f, MIC_STEP_CARD_OPEN, &CMakeICCard::CloseOffer},
+    {MIC_STEP_CARD_OPEN, "card open", 0.0f, MIC_STEP_CARD, &CMakeICCard::OpenCard},
+    {MIC_STEP_CARD, "card", 0.0f, MIC_STEP_CARD, &CMakeICCard::WaitCard},
+    {MIC_STEP_CLOSE, "close", 0.0f, MIC_STEP_LEAVE, &CMakeICCard::Close},
+    {MIC_STEP_LEAVE, "leave", 0.0f, MIC_STEP_DONE, &CMakeICCard::Leave},
+    {MIC_STEP_DONE, "done", 0.0f, MIC_STEP_DONE, nullptr},
+};
+
+void CMakeICCard::OpenOffer()
+{
+    if (m_Phase.Frames() > 10.0f) {
+        m_iCountSe = 10;
+        m_fCount = MAKEICCARD_OFFER_FRAMES;
+        Open(kOfferSprites, 4);
+        TouchArea_SetGroup(&m_Touch, "iccard/iccard1");
+        m_Phase.Go(MIC_STEP_OFFER);
+    }
+}
+
+void CMakeICCard::CloseOffer()
+{
+    if (m_Phase.Frames() > 10.0f) {
+        for (int32_t n : kOfferSprites) {
+            Play(m_Sprites[n], 1, -1);
+        }
+        m_Phase.Go(MIC_STEP_CARD_OPEN);
+    }
+}
+
+void CMakeICCard::OpenCard()
+{
+    if (m_Phase.Frames() > 10.0f) {
+        m_iCountSe = 10;
+        m_fCount = MAKEICCARD_CARD_FRAMES;
+        Open(kCardSprites, 5);
+        TouchArea_SetGroup(&m_Touch, "iccard/iccard2");
+        m_Phase.Go(MIC_STEP_CARD);
+        IcCardMgr_RequestLock();
+    }
+}
+
+// A card being read holds the count-down.
+void CMakeICCard::WaitCard()
+{
+    switch (MakeICCard_ClassifyCard()) {
+    case 1: TakeCard(); break;
+    case 2: m_bReading = true; break;
+    case 3: Refuse(35); break;
+    case 4: Refuse(36); break;
+    default: break;
+    }
+}
+
+void CMakeICCard::Close()
+{
+    if (m_Phase.Frames() > 10.0f) {
+        IcCardMgr_RequestUnlock();
+        for (CSprite& s : m_Sprites) {
+            if (s.IsVisible()) {
+                Play(s, 1, -1);
+            }
+        }
+        m_Phase.Go(MIC_STEP_LEAVE);
+    }
+}
+
+void CMakeICCard::Leave()
+{
+    if (m_Phase.Frames() > 10.0f) {
+        Game_SetNextSequence(GAMESEQ_GAMEOVER);
+        m_Phase.Go(MIC_STEP_DONE);
+    }
 }
 
 void CMakeICCard::Update()
@@ -185,68 +256,8 @@ void CMakeICCard::Update()
         m_bSetup = 1;
         return;
     }
-    bool reading = false;
-    switch (m_iStep) {
-    case 0:
-        if (m_fTimer > 10.0f) {
-            m_iCountSe = 10;
-            m_fCount = MAKEICCARD_OFFER_FRAMES;
-            Open(kOfferSprites, 4);
-            TouchArea_SetGroup(&m_Touch, "iccard/iccard1");
-            m_iStep = 1;
-            m_fTimer = 0.0f;
-        }
-        break;
-    case 2:
-        if (m_fTimer > 10.0f) {
-            for (int32_t n : kOfferSprites) {
-                Play(m_Sprites[n], 1, -1);
-            }
-            m_iStep = 3;
-            m_fTimer = 0.0f;
-        }
-        break;
-    case 3:
-        if (m_fTimer > 10.0f) {
-            m_iCountSe = 10;
-            m_fCount = MAKEICCARD_CARD_FRAMES;
-            Open(kCardSprites, 5);
-            TouchArea_SetGroup(&m_Touch, "iccard/iccard2");
-            m_iStep = 4;
-            m_fTimer = 0.0f;
-            IcCardMgr_RequestLock();
-        }
-        break;
-    case 4:
-        switch (MakeICCard_ClassifyCard()) {
-        case 1: TakeCard(); break;
-        case 2: reading = true; break;
-        case 3: Refuse(35); break;
-        case 4: Refuse(36); break;
-        default: break;
-        }
-        break;
-    case 8:
-        if (m_fTimer > 10.0f) {
-            IcCardMgr_RequestUnlock();
-            for (CSprite& s : m_Sprites) {
-                if (s.IsVisible()) {
-                    Play(s, 1, -1);
-                }
-            }
-            m_iStep = 9;
-            m_fTimer = 0.0f;
-        }
-        break;
-    case 9:
-        if (m_fTimer > 10.0f) {
-            Game_SetNextSequence(GAMESEQ_GAMEOVER);
-            m_iStep = 10;
-            m_fTimer = 0.0f;
-        }
-        break;
-    default: break;
-    }
+    m_bReading = false;
+    RunPhases(kSteps);
     for (CSprite& s : m_Sprites) {
         s.UpdateScaled(1.0f);
         s.Evaluate(0);
@@ -256,50 +267,48 @@ void CMakeICCard::Update()
         delete m_pDialog;
         m_pDialog = nullptr;
         IcCardMgr_RequestLock();
-        m_iStep = 4;
-        m_fTimer = 0.0f;
+        m_Phase.Go(MIC_STEP_CARD);
     }
     Touch();
-    m_fTimer += FrameTimer_GetFrameDelta();
-    if (!reading) {
+    // The step's frames count after its step, the dialog and the touches.
+    CountPhaseFrame();
+    if (!m_bReading) {
         CountDown();
     }
 }
 
 void CMakeICCard::Touch()
 {
-    if (m_iStep != 1 && m_iStep != 4) {
+    const int32_t step = m_Phase.Phase();
+    if (step != MIC_STEP_OFFER && step != MIC_STEP_CARD) {
         return;
     }
     if (TouchArea_HitTestBegin(&m_Touch) == 0) {
         return;
     }
-    if (m_iStep == 1 && TouchArea_IsHit(&m_Touch, "yes") != 0) {
+    if (step == MIC_STEP_OFFER && TouchArea_IsHit(&m_Touch, "yes") != 0) {
         PlaySe("se/20_Kettei.adx", 2, 22);
         Play(m_Sprites[MIC_YES], 4, 2);
-        m_iStep = 2;
-        m_fTimer = 0.0f;
-    } else if (m_iStep == 1 && TouchArea_IsHit(&m_Touch, "no") != 0) {
+        m_Phase.Go(MIC_STEP_YES);
+    } else if (step == MIC_STEP_OFFER && TouchArea_IsHit(&m_Touch, "no") != 0) {
         PlaySe("se/Cancel.adx", 2, 217);
         Play(m_Sprites[MIC_NO], 4, 2);
-        m_iStep = 8;
-        m_fTimer = 0.0f;
-    } else if (m_iStep == 4 && TouchArea_IsHit(&m_Touch, "cancel") != 0) {
+        m_Phase.Go(MIC_STEP_CLOSE);
+    } else if (step == MIC_STEP_CARD && TouchArea_IsHit(&m_Touch, "cancel") != 0) {
         PlaySe("se/Cancel.adx", 2, 217);
         Play(m_Sprites[MIC_CANCEL], 4, 2);
-        m_iStep = 8;
-        m_fTimer = 0.0f;
+        m_Phase.Go(MIC_STEP_CLOSE);
     }
 }
 
 void CMakeICCard::CountDown()
 {
-    if (m_iStep != 1 && m_iStep != 4) {
+    if (m_Phase.Phase() != MIC_STEP_OFFER && m_Phase.Phase() != MIC_STEP_CARD) {
         return;
     }
     m_fCount -= FrameTimer_GetFrameDelta();
     const int32_t seconds = int32_t(m_fCount / 60.0f);
-    if (m_iStep == 1) {
+    if (m_Phase.Phase() == MIC_STEP_OFFER) {
         Stamp(m_Sprites[MIC_TIMER], seconds);
     } else {
         int32_t scale = 1;
@@ -308,8 +317,7 @@ void CMakeICCard::CountDown()
         }
     }
     if (m_fCount < 0.0f) {
-        m_iStep = 8;
-        m_fTimer = 0.0f;
+        m_Phase.Go(MIC_STEP_CLOSE);
         return;
     }
     if (int32_t(m_fCount) < m_iCountSe * 60) {
@@ -336,6 +344,7 @@ void CMakeICCard::Draw()
     }
 }
 
+// Each offer is made new: the game's sequence change kills the one before.
 void MakeICCard_Create(PnTask* parent) { new CMakeICCard(parent); }
 
-CMakeICCard* MakeICCard_Get() { return g_pMakeICCard; }
+CMakeICCard* MakeICCard_Get() { return CMakeICCard::Get(); }

@@ -35,7 +35,7 @@ int32_t DoublesResult_IsEnd();
 void DoublesResult_Kill();
 inline void DoublesResult_Delete() { DoublesResult_Kill(); }
 
-class CDoublesResultPlates : public PnTask {
+class CDoublesResultPlates : public CScreenTask<CDoublesResultPlates> {
 public:
     explicit CDoublesResultPlates(PnTask* parent);
     ~CDoublesResultPlates() override;

@@ -8,11 +8,9 @@ namespace {
 constexpr int32_t kKind = 8, kPriority = 4992;
 constexpr float kX[2] = {140.0f, 880.0f}, kY = 575.0f;
 
-CDoublesResultPlates* g_plates = nullptr;
-
 } // namespace
 
-CDoublesResultPlates::CDoublesResultPlates(PnTask* parent) : PnTask(parent) { g_plates = this; }
+CDoublesResultPlates::CDoublesResultPlates(PnTask* parent) : CScreenTask(parent) {}
 
 CDoublesResultPlates::~CDoublesResultPlates()
 {
@@ -22,9 +20,6 @@ CDoublesResultPlates::~CDoublesResultPlates()
             delete p;
             p = nullptr;
         }
-    }
-    if (g_plates == this) {
-        g_plates = nullptr;
     }
 }
 
@@ -60,21 +55,21 @@ void CDoublesResultPlates::Draw()
     }
 }
 
-void DoublesResultPlates_Create(PnTask* parent)
-{
-    if (g_plates == nullptr) {
-        new CDoublesResultPlates(parent);
-    }
-}
+void DoublesResultPlates_Create(PnTask* parent) { CDoublesResultPlates::Create(parent); }
 
-int32_t DoublesResultPlates_IsReady() { return g_plates == nullptr ? 1 : g_plates->m_iBuilt; }
+int32_t DoublesResultPlates_IsReady()
+{
+    const CDoublesResultPlates* plates = CDoublesResultPlates::Get();
+    return plates == nullptr ? 1 : plates->m_iBuilt;
+}
 
 void DoublesResultPlates_Show()
 {
-    if (g_plates == nullptr) {
+    CDoublesResultPlates* plates = CDoublesResultPlates::Get();
+    if (plates == nullptr) {
         return;
     }
-    for (CNamePlateV2* p : g_plates->m_pPlates) {
+    for (CNamePlateV2* p : plates->m_pPlates) {
         if (p != nullptr) {
             p->Open();
             p->m_iDetailRequest = 1;
@@ -84,10 +79,11 @@ void DoublesResultPlates_Show()
 
 void DoublesResultPlates_CloseDetail()
 {
-    if (g_plates == nullptr) {
+    CDoublesResultPlates* plates = CDoublesResultPlates::Get();
+    if (plates == nullptr) {
         return;
     }
-    for (CNamePlateV2* p : g_plates->m_pPlates) {
+    for (CNamePlateV2* p : plates->m_pPlates) {
         if (p != nullptr) {
             p->CloseDetail();
         }

@@ -40,8 +40,6 @@ constexpr int32_t kOwnedBits = 200; // the card's ItemStatus bits
 constexpr int32_t kSkipPriority = 2000;
 constexpr float kSkipX = 932.0f, kSkipY = 688.0f;
 
-CV2ItemGet* g_pItemGet = nullptr;
-
 void PlaySe(const char* path, int32_t column) { SoundMgr_PlayPort(SoundMgr_GetPortSe(), path, 2, column, 512.0f, 0); }
 
 void Copy(char* dst, size_t size, const char* src) { std::snprintf(dst, size, "%s", src != nullptr ? src : ""); }
@@ -121,9 +119,8 @@ void Evaluate(CSprite& s, int32_t clip, float frame)
 // ---- [SECTION] the list
 
 CV2ItemGet::CV2ItemGet(PnTask* parent, int32_t scene, int32_t value1, int32_t value2)
-    : PnTask(parent), m_iScene(scene), m_iValue1(value1), m_iValue2(value2)
+    : CScreenTask(parent), m_iScene(scene), m_iValue1(value1), m_iValue2(value2)
 {
-    g_pItemGet = this;
     TouchArea_Init(&m_Touch);
     BuildList();
     TouchArea_SetGroup(&m_Touch, "item/itemget");
@@ -139,9 +136,6 @@ CV2ItemGet::~CV2ItemGet()
 {
     if (m_Entries[0].id != -1) {
         DataBankMgr_ReqFree(kBank, 0);
-    }
-    if (g_pItemGet == this) {
-        g_pItemGet = nullptr;
     }
     for (CPrizeItem& p : m_Prizes) {
         p.Release();
@@ -382,9 +376,8 @@ int32_t CV2ItemGet::ChoosePresentation(const ItemGetEntry& e)
 
 void CV2ItemGet::Enter(int32_t state)
 {
-    m_iState = state;
-    m_fStateTime = 0.0f;
-    m_iSub = 0;
+    m_Phase.Go(state);
+    m_iSub = ITEMGET_OPEN;
     m_fSubTime = 0.0f;
 }
 
@@ -401,7 +394,7 @@ void CV2ItemGet::StartItem(int32_t i)
     m_Prizes[i % 2].Set(e.mode == 0 ? 6 : e.kind, e.id);
     m_iKind = ChoosePresentation(e);
     ChrTrunkMgr_Start(-1);
-    Enter(2);
+    Enter(ITEMGET_PRESENT);
 }
 
 void CV2ItemGet::Update()
@@ -436,46 +429,56 @@ void CV2ItemGet::Update()
         m_bLayout = 1;
         return;
     }
-    const float t = m_fStateTime;
-    switch (m_iState) {
-    case 0:
-        if (t > 0.0f) {
-            if (m_Entries[0].id == -1) {
-                Enter(3);
-            } else {
-                StartItem(0);
-                if (m_Entries[1].id != -1) {
-                    m_Prizes[1].Set(m_Entries[1].mode == 0 ? 6 : m_Entries[1].kind, m_Entries[1].id);
-                }
-            }
-        }
-        break;
-    case 1:
-        if (t > (m_iIndex == 0 ? 0.0f : 30.0f)) {
-            if (m_iIndex + 1 >= ITEMGET_ENTRIES || m_Entries[m_iIndex + 1].id == -1) {
-                Enter(3);
-            } else if (!m_Panel.IsVisible()) {
-                ++m_iIndex;
-                StartItem(m_iIndex);
-            }
-        }
-        break;
-    case 2: Present(); break;
-    case 3:
-        if (t > (m_iIndex != 0 ? 30.0f : 0.0f)) {
-            m_bFinished = 1;
-            Enter(4);
-        }
-        break;
-    default: break; // 4: the caller deletes the screen
-    }
-    const float d = FrameTimer_GetFrameDelta();
-    m_fStateTime += d;
-    m_fSubTime += d;
+    RunPhases(kPhases);
+    // The phase's frames and the presentation step's, counted after their steps.
+    CountPhaseFrame();
+    m_fSubTime += FrameTimer_GetFrameDelta();
     CheckSkip();
     for (CSprite* s : {&m_Plate, &m_Panel, &m_CountPanel}) {
         s->UpdateScaled(1.0f);
         s->Evaluate(0);
+    }
+}
+
+const ScreenPhase<CV2ItemGet> CV2ItemGet::kPhases[4] = {
+    {ITEMGET_FIRST, "first item", 0.0f, ITEMGET_PRESENT, &CV2ItemGet::FirstItem},
+    {ITEMGET_NEXT, "next item", 0.0f, ITEMGET_PRESENT, &CV2ItemGet::NextItem},
+    {ITEMGET_PRESENT, "presenting", 0.0f, ITEMGET_NEXT, &CV2ItemGet::Present},
+    {ITEMGET_ENDING, "ending", 0.0f, ITEMGET_ENDED, &CV2ItemGet::Ending},
+    // ITEMGET_ENDED: none; the caller deletes the screen.
+};
+
+void CV2ItemGet::FirstItem()
+{
+    if (NextFrame()) {
+        if (m_Entries[0].id == -1) {
+            Enter(ITEMGET_ENDING);
+        } else {
+            StartItem(0);
+            if (m_Entries[1].id != -1) {
+                m_Prizes[1].Set(m_Entries[1].mode == 0 ? 6 : m_Entries[1].kind, m_Entries[1].id);
+            }
+        }
+    }
+}
+
+void CV2ItemGet::NextItem()
+{
+    if (m_Phase.Frames() > (m_iIndex == 0 ? 0.0f : 30.0f)) {
+        if (m_iIndex + 1 >= ITEMGET_ENTRIES || m_Entries[m_iIndex + 1].id == -1) {
+            Enter(ITEMGET_ENDING);
+        } else if (!m_Panel.IsVisible()) {
+            ++m_iIndex;
+            StartItem(m_iIndex);
+        }
+    }
+}
+
+void CV2ItemGet::Ending()
+{
+    if (m_Phase.Frames() > (m_iIndex != 0 ? 30.0f : 0.0f)) {
+        m_bFinished = 1;
+        Enter(ITEMGET_ENDED);
     }
 }
 
@@ -520,90 +523,111 @@ void CV2ItemGet::StampCountDown()
     m_CountPanel.SetFrame(frame);
 }
 
-void CV2ItemGet::Present()
+// The presentation's steps, each with its own frames (m_fSubTime).
+const ScreenPhase<CV2ItemGet> CV2ItemGet::kPresentSteps[7] = {
+    {ITEMGET_OPEN, "open", 0.0f, ITEMGET_SHOW, &CV2ItemGet::OpenItem},
+    {ITEMGET_SHOW, "show", 0.0f, ITEMGET_SHOWN, &CV2ItemGet::ShowItem},
+    {ITEMGET_SHOWN, "shown", 0.0f, ITEMGET_AFTER_SHOW, &CV2ItemGet::ItemShown},
+    {ITEMGET_AFTER_SHOW, "after show", 0.0f, ITEMGET_COUNT_DOWN, &CV2ItemGet::AfterShow},
+    {ITEMGET_COUNT_DOWN, "count down", 0.0f, ITEMGET_COUNTED, &CV2ItemGet::CountDown},
+    {ITEMGET_COUNTED, "counted", 0.0f, ITEMGET_COUNT_CLOSE, &CV2ItemGet::CountedDown},
+    {ITEMGET_COUNT_CLOSE, "count close", 0.0f, ITEMGET_OPEN, &CV2ItemGet::CloseCount},
+};
+
+void CV2ItemGet::Present() { RunPhaseRow(this, kPresentSteps, m_iSub); }
+
+void CV2ItemGet::OpenItem()
 {
     const ItemGetEntry& e = m_Entries[m_iIndex];
-    switch (m_iSub) {
-    case 0:
-        if (m_fSubTime > ITEMGET_OPEN_FRAMES) {
+    if (m_fSubTime > ITEMGET_OPEN_FRAMES) {
+        SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
+        if (m_iKind == 0 || m_iKind == 1 || m_iKind == 5) {
+            CChrTrunkMgr_SetMomentumID(104, -1, 0);
+            ItemGetShow();
+        } else if (m_iKind == 2) {
+            ItemGetShow();
+            ItemMgr_EquipItem(e.kind, e.id);
+        } else {
+            WindowShow();
+            ItemMgr_EquipItem(e.kind, e.id);
+        }
+        Sub(ITEMGET_SHOW);
+    }
+}
+
+void CV2ItemGet::ShowItem()
+{
+    if (m_fSubTime > ITEMGET_SHOW_FRAMES) {
+        Sub(ITEMGET_SHOWN);
+    }
+}
+
+void CV2ItemGet::ItemShown()
+{
+    SkipBar_Close(0);
+    Sub(ITEMGET_AFTER_SHOW);
+}
+
+void CV2ItemGet::AfterShow()
+{
+    const ItemGetEntry& e = m_Entries[m_iIndex];
+    if (m_fSubTime > (m_iKind == 0 ? 20.0f : 10.0f)) {
+        if (m_iKind == 1) {
             SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
-            if (m_iKind == 0 || m_iKind == 1 || m_iKind == 5) {
-                CChrTrunkMgr_SetMomentumID(104, -1, 0);
-                ItemGetShow();
-            } else if (m_iKind == 2) {
-                ItemGetShow();
-                ItemMgr_EquipItem(e.kind, e.id);
-            } else {
-                WindowShow();
-                ItemMgr_EquipItem(e.kind, e.id);
-            }
-            Sub(1);
-        }
-        break;
-    case 1:
-        if (m_fSubTime > ITEMGET_SHOW_FRAMES) {
-            Sub(2);
-        }
-        break;
-    case 2:
-        SkipBar_Close(0);
-        Sub(3);
-        break;
-    case 3:
-        if (m_fSubTime > (m_iKind == 0 ? 20.0f : 10.0f)) {
-            if (m_iKind == 1) {
-                SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
-                PlaySe("se/yoro_window.adx", 516);
-                m_fCountDown = ITEMGET_COUNTDOWN_FRAMES;
-                m_iTicks = ITEMGET_COUNTDOWN_TICKS;
-                m_CountPanel.SetVisible(1);
-                m_CountPanel.SetLoop(1);
-                StampCountDown();
-                Evaluate(m_CountPanel, 5, float(e.mode));
-                Play(m_CountPanel, 0, 2);
-                Sub(4);
-            } else {
-                ClosePanels();
-                Enter(1);
-            }
-        }
-        break;
-    case 4:
-        if (m_CountPanel.GetClip() == 2) {
-            m_fCountDown -= FrameTimer_GetFrameDelta();
+            PlaySe("se/yoro_window.adx", 516);
+            m_fCountDown = ITEMGET_COUNTDOWN_FRAMES;
+            m_iTicks = ITEMGET_COUNTDOWN_TICKS;
+            m_CountPanel.SetVisible(1);
+            m_CountPanel.SetLoop(1);
             StampCountDown();
-        }
-        while (m_iTicks > 0 && m_fCountDown < float(m_iTicks) * 60.0f) {
-            PlaySe(m_iTicks >= 5 ? "se/count_down1.adx" : "se/count_down2.adx", m_iTicks >= 5 ? 388 : 389);
-            --m_iTicks;
-        }
-        if (m_fCountDown < 0.0f) {
-            Sub(5);
-        }
-        break;
-    case 5:
-        SkipBar_Close(0);
-        Play(m_CountPanel, 1, -1);
-        Sub(6);
-        break;
-    case 6:
-        if (m_fSubTime > 10.0f) {
+            Evaluate(m_CountPanel, 5, float(e.mode));
+            Play(m_CountPanel, 0, 2);
+            Sub(ITEMGET_COUNT_DOWN);
+        } else {
             ClosePanels();
-            Enter(1);
+            Enter(ITEMGET_NEXT);
         }
-        break;
-    default: break;
+    }
+}
+
+void CV2ItemGet::CountDown()
+{
+    if (m_CountPanel.GetClip() == 2) {
+        m_fCountDown -= FrameTimer_GetFrameDelta();
+        StampCountDown();
+    }
+    while (m_iTicks > 0 && m_fCountDown < float(m_iTicks) * 60.0f) {
+        PlaySe(m_iTicks >= 5 ? "se/count_down1.adx" : "se/count_down2.adx", m_iTicks >= 5 ? 388 : 389);
+        --m_iTicks;
+    }
+    if (m_fCountDown < 0.0f) {
+        Sub(ITEMGET_COUNTED);
+    }
+}
+
+void CV2ItemGet::CountedDown()
+{
+    SkipBar_Close(0);
+    Play(m_CountPanel, 1, -1);
+    Sub(ITEMGET_COUNT_CLOSE);
+}
+
+void CV2ItemGet::CloseCount()
+{
+    if (m_fSubTime > 10.0f) {
+        ClosePanels();
+        Enter(ITEMGET_NEXT);
     }
 }
 
 void CV2ItemGet::CheckSkip()
 {
-    if (m_iState != 2) {
+    if (m_Phase.Phase() != ITEMGET_PRESENT) {
         return;
     }
-    if ((m_iSub == 1 || m_iSub == 4) && SkipBar_CheckSkip() != 0) {
+    if ((m_iSub == ITEMGET_SHOW || m_iSub == ITEMGET_COUNT_DOWN) && SkipBar_CheckSkip() != 0) {
         SkipBar_Close(0);
-        Sub(m_iSub == 1 ? 2 : 5);
+        Sub(m_iSub == ITEMGET_SHOW ? ITEMGET_SHOWN : ITEMGET_COUNTED);
     }
 }
 
@@ -626,7 +650,7 @@ void CV2ItemGet::Draw()
     FontPrint_SetVAlign(1);
     FontPrint_SetSize(32, 32);
     FontPrint_SetMaxColumns(41);
-    if (m_Panel.IsVisible() && m_iState == 2) {
+    if (m_Panel.IsVisible() && m_Phase.Phase() == ITEMGET_PRESENT) {
         const ItemGetEntry& e = m_Entries[m_iIndex];
         const auto at = [this](int32_t element, float* x, float* y) {
             const SpriteElementValues* v = m_Panel.GetElementValues(element);
@@ -666,23 +690,19 @@ void CV2ItemGet::Draw()
 
 void ItemGet_Create(PnTask* parent, int32_t scene, int32_t value1, int32_t value2)
 {
-    if (g_pItemGet == nullptr) {
-        new CV2ItemGet(parent, scene, value1, value2);
-    }
+    CV2ItemGet::Create(parent, scene, value1, value2);
 }
-int32_t ItemGet_HasItem() { return g_pItemGet != nullptr && g_pItemGet->m_Entries[0].id != -1 ? 1 : 0; }
+int32_t ItemGet_HasItem()
+{
+    const CV2ItemGet* g = CV2ItemGet::Get();
+    return g != nullptr && g->m_Entries[0].id != -1 ? 1 : 0;
+}
 void ItemGet_RequestEnd()
 {
-    if (g_pItemGet != nullptr) {
-        g_pItemGet->m_bStart = 1;
+    if (CV2ItemGet* g = CV2ItemGet::Get()) {
+        g->m_bStart = 1;
     }
 }
-int32_t ItemGet_IsEnd() { return g_pItemGet != nullptr ? g_pItemGet->m_bFinished : 1; }
-void ItemGet_Delete()
-{
-    if (g_pItemGet != nullptr) {
-        g_pItemGet->Kill();
-        g_pItemGet = nullptr;
-    }
-}
-CV2ItemGet* ItemGet_Get() { return g_pItemGet; }
+int32_t ItemGet_IsEnd() { return CV2ItemGet::Get() != nullptr ? CV2ItemGet::Get()->m_bFinished : 1; }
+void ItemGet_Delete() { CV2ItemGet::Delete(); }
+CV2ItemGet* ItemGet_Get() { return CV2ItemGet::Get(); }

@@ -13,6 +13,7 @@
 #include "framework/task/pntask.h"
 #include "render/sprites/sprite.h"
 #include "render/sprites/toucharea.h"
+#include "screens/screentask.h"
 
 class CPlayerData;
 struct HyTexture;
@@ -53,7 +54,25 @@ constexpr float ITEMGET_SHOW_FRAMES = 420.0f;
 constexpr float ITEMGET_COUNTDOWN_FRAMES = 3600.0f; // kind 1: 60 s
 constexpr int32_t ITEMGET_COUNTDOWN_TICKS = 60;
 
-class CV2ItemGet : public PnTask {
+// The screen's phases, and the presentation's steps in its presenting phase.
+enum ItemGetPhase : int32_t {
+    ITEMGET_FIRST = 0,
+    ITEMGET_NEXT = 1,
+    ITEMGET_PRESENT = 2,
+    ITEMGET_ENDING = 3,
+    ITEMGET_ENDED = 4,
+};
+enum ItemGetStep : int32_t {
+    ITEMGET_OPEN = 0,
+    ITEMGET_SHOW = 1,
+    ITEMGET_SHOWN = 2,
+    ITEMGET_AFTER_SHOW = 3,
+    ITEMGET_COUNT_DOWN = 4,
+    ITEMGET_COUNTED = 5,
+    ITEMGET_COUNT_CLOSE = 6,
+};
+
+class CV2ItemGet : public CScreenTask<CV2ItemGet> {
 public:
     CV2ItemGet(PnTask* parent, int32_t scene, int32_t value1, int32_t value2);
     ~CV2ItemGet() override;
@@ -65,8 +84,7 @@ public:
     int32_t ChoosePresentation(const ItemGetEntry& e);
 
     int32_t m_iScene;
-    float m_fStateTime = 0.0f;
-    int32_t m_iState = 0; // 0 first item, 1 next item, 2 presenting, 3 ending, 4 ended
+    // The presentation's step (ItemGetStep) and its frames.
     float m_fSubTime = 0.0f;
     int32_t m_iSub = 0;
     int32_t m_iKind = 0;
@@ -97,6 +115,19 @@ private:
     void StampCountDown();
     void Enter(int32_t state);
     void Sub(int32_t sub);
+    void FirstItem();
+    void NextItem();
+    void Ending();
+    void OpenItem();
+    void ShowItem();
+    void ItemShown();
+    void AfterShow();
+    void CountDown();
+    void CountedDown();
+    void CloseCount();
+
+    static const ScreenPhase<CV2ItemGet> kPhases[4];
+    static const ScreenPhase<CV2ItemGet> kPresentSteps[7];
 };
 
 void ItemGet_Create(PnTask* parent, int32_t scene, int32_t value1, int32_t value2);

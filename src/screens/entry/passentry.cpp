@@ -42,8 +42,6 @@ constexpr char kLetters[] = "ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯＰＱ
 // What stands in a letter frame for each letter typed: never the letter itself.
 constexpr char kMask[] = "＊";
 
-CPassKeypad* g_pKeypad = nullptr;
-
 void PlaySe(const char* path, int32_t row, int32_t column)
 {
     SoundMgr_PlayPort(SoundMgr_GetPortSe(), path, row, column, 512.0f, 0);
@@ -81,12 +79,13 @@ void Evaluate(CSprite& s, int32_t clip, float frame)
 
 // ---- [SECTION] the keypad
 
-CPassKeypad::CPassKeypad(PnTask* parent, int32_t letters, const char* logName)
-    : PnTask(parent), m_iLetters(letters), m_pLogName(logName)
+CPassKeypad::CPassKeypad(PnTask* parent, int32_t letters, const char* logName, int32_t timeOutPhase,
+                         int32_t cancelPhase, int32_t toAttractPhase)
+    : CScreenTask(parent), m_iLetters(letters), m_pLogName(logName), m_iTimeOutPhase(timeOutPhase),
+      m_iCancelPhase(cancelPhase), m_iToAttractPhase(toAttractPhase)
 {
     TouchArea_Init(&m_Touch);
     Game_AddRefAssetGroup(1);
-    g_pKeypad = this;
 }
 
 CPassKeypad::~CPassKeypad()
@@ -99,9 +98,6 @@ CPassKeypad::~CPassKeypad()
     SendBar(1, GENERALBAR_CHANGE, -1);
     SendBar(2, GENERALBAR_CHANGE, -1);
     TouchArea_Destroy(&m_Touch);
-    if (g_pKeypad == this) {
-        g_pKeypad = nullptr;
-    }
 }
 
 void CPassKeypad::Update()
@@ -114,7 +110,7 @@ void CPassKeypad::Update()
         return;
     }
     Step();
-    m_fTimer += FrameTimer_GetFrameDelta();
+    CountPhaseFrame();
     CheckTouch();
     for (CSprite& s : m_Sprites) {
         s.UpdateScaled(1.0f);
@@ -153,11 +149,7 @@ void CPassKeypad::LoadLayout()
     m_bLayout = 1;
 }
 
-void CPassKeypad::Enter(int32_t state)
-{
-    m_iState = state;
-    m_fTimer = 0.0f;
-}
+void CPassKeypad::Enter(int32_t state) { m_Phase.Go(state); }
 
 CSysDialog* CPassKeypad::NewDialog()
 {
@@ -391,128 +383,174 @@ void CPassKeypad::Draw()
     }
 }
 
-CPassKeypad* PassKeypad_Get() { return g_pKeypad; }
+CPassKeypad* PassKeypad_Get() { return CPassKeypad::Get(); }
 
 // ---- [SECTION] the password entry
 
-bool CPassKeypad::StepOpening(int32_t timeOutState, int32_t fallbackState)
+// The opening, the password entry's and the reissue's alike: the labels, the bar and the parts a
+// frame apart, then the input.
+const ScreenPhase<CPassKeypad> CPassKeypad::kOpening[4] = {
+    {PASS_LABELS, "labels", 0.0f, PASS_BAR, &CPassKeypad::ShowLabels},
+    {PASS_BAR, "bar", 0.0f, PASS_PARTS, &CPassKeypad::ShowBar},
+    {PASS_PARTS, "parts", 0.0f, PASS_INPUT, &CPassKeypad::ShowParts},
+    {PASS_INPUT, "input", 0.0f, PASS_INPUT, &CPassKeypad::Input},
+};
+
+bool CPassKeypad::StepOpening()
 {
-    const float t = m_fTimer;
-    switch (m_iState) {
-    case 0:
-        if (t > 0.0f) {
-            FillLabels();
-            Enter(1);
-        }
-        break;
-    case 1:
-        if (t > 0.0f) {
-            OpenBar();
-            Enter(2);
-        }
-        break;
-    case 2:
-        if (t > 0.0f) {
-            OpenParts();
-            Enter(3);
-        }
-        break;
-    case 3:
-        if (CountDown()) {
-            OpenDialog(2, 5);
-            m_bInput = 0;
-            Enter(timeOutState);
-        } else if (t > PASSKEY_FALLBACK_FRAMES) {
-            Enter(fallbackState);
-        }
-        break;
-    default: return false;
+    const ScreenPhase<CPassKeypad>* row = FindPhaseRow(kOpening, m_Phase.Phase());
+    if (row == nullptr) {
+        return false;
     }
+    (this->*(row->step))();
     return true;
 }
 
-CV2Passentry::CV2Passentry(PnTask* parent) : CPassKeypad(parent, 6, "CV2Passentry") {}
+void CPassKeypad::ShowLabels()
+{
+    if (NextFrame()) {
+        FillLabels();
+        Enter(PASS_BAR);
+    }
+}
+
+void CPassKeypad::ShowBar()
+{
+    if (NextFrame()) {
+        OpenBar();
+        Enter(PASS_PARTS);
+    }
+}
+
+void CPassKeypad::ShowParts()
+{
+    if (NextFrame()) {
+        OpenParts();
+        Enter(PASS_INPUT);
+    }
+}
+
+void CPassKeypad::Input()
+{
+    if (CountDown()) {
+        OpenDialog(2, 5);
+        m_bInput = 0;
+        Enter(m_iTimeOutPhase);
+    } else if (m_Phase.Frames() > PASSKEY_FALLBACK_FRAMES) {
+        Enter(m_iCancelPhase);
+    }
+}
+
+void CPassKeypad::RetryInput()
+{
+    if (DialogGone()) {
+        SelectTouch(); // the letters typed stay
+        Enter(PASS_INPUT);
+    }
+}
+
+void CPassKeypad::CancelOnceClosed()
+{
+    if (DialogGone()) {
+        Enter(m_iCancelPhase);
+    }
+}
+
+void CPassKeypad::Cancel()
+{
+    if (NextFrame()) {
+        EndToAttract();
+        Enter(m_iToAttractPhase);
+    }
+}
+
+void CPassKeypad::ToAttract()
+{
+    if (DialogGone()) {
+        Advertise_SetStartType(0);
+        ModeControl_ReqMode(MODE_ATTRACT, 0);
+    }
+}
+
+CV2Passentry::CV2Passentry(PnTask* parent)
+    : CPassKeypad(parent, 6, "CV2Passentry", PASSENTRY_REFUSED, PASSENTRY_CANCEL, PASSENTRY_TO_ATTRACT)
+{
+}
 CV2Passentry::~CV2Passentry() = default;
+
+const ScreenPhase<CV2Passentry> CV2Passentry::kPhases[9] = {
+    {PASSENTRY_CONVERT, "convert", 0.0f, PASSENTRY_TRANSACTION, &CV2Passentry::Convert},
+    {PASSENTRY_TRANSACTION, "transaction", 0.0f, PASSENTRY_RESULT, &CV2Passentry::Transact},
+    {PASSENTRY_RESULT, "result", 0.0f, PASSENTRY_RESULT, &CV2Passentry::ShowResult},
+    {PASSENTRY_ACCEPTED, "accepted", 0.0f, PASSENTRY_DONE, &CV2Passentry::Accepted},
+    {PASSENTRY_RETRY, "retry", 0.0f, PASS_INPUT, &CV2Passentry::RetryInput},
+    {PASSENTRY_REFUSED, "refused", 0.0f, PASSENTRY_CANCEL, &CV2Passentry::CancelOnceClosed},
+    {PASSENTRY_DONE, "done", 0.0f, PASSENTRY_DONE, &CV2Passentry::Done},
+    {PASSENTRY_CANCEL, "cancel", 0.0f, PASSENTRY_TO_ATTRACT, &CV2Passentry::Cancel},
+    {PASSENTRY_TO_ATTRACT, "to attract", 0.0f, PASSENTRY_TO_ATTRACT, &CV2Passentry::ToAttract},
+};
 
 void CV2Passentry::Step()
 {
-    if (StepOpening(9, 11)) {
+    if (!StepOpening()) {
+        RunPhaseRow(this, kPhases, m_Phase.Phase());
+    }
+}
+
+void CV2Passentry::Convert()
+{
+    if (NextFrame()) {
+        m_Transaction.Init(Game_GetMyPlayerData(), m_cPass);
+        Enter(PASSENTRY_TRANSACTION);
+    }
+}
+
+void CV2Passentry::Transact()
+{
+    if (m_Transaction.m_iResult == 0) {
+        m_Transaction.Update();
+    } else {
+        Enter(PASSENTRY_RESULT);
+    }
+}
+
+void CV2Passentry::ShowResult()
+{
+    if (!NextFrame()) {
         return;
     }
-    const float t = m_fTimer;
-    switch (m_iState) {
-    case 4:
-        if (t > 0.0f) {
-            m_Transaction.Init(Game_GetMyPlayerData(), m_cPass);
-            Enter(5);
-        }
-        break;
-    case 5:
-        if (m_Transaction.m_iResult == 0) {
-            m_Transaction.Update();
-        } else {
-            Enter(6);
-        }
-        break;
-    case 6: {
-        if (t <= 0.0f) {
-            break;
-        }
-        const int32_t r = m_Transaction.m_iResult;
-        if (r == 1) {
-            m_Transaction.Apply(Game_GetMyPlayerData());
-            OpenDialog(1, 27);
-            Enter(7);
-        } else if (m_iRetry < 2) {
-            ++m_iRetry;
-            OpenDialog(2, r == -6 ? 50 : r == -3 ? 39 : 33);
-            Enter(8);
-        } else {
-            OpenDialog(2, 42);
-            Enter(9);
-        }
-        break;
+    const int32_t r = m_Transaction.m_iResult;
+    if (r == 1) {
+        m_Transaction.Apply(Game_GetMyPlayerData());
+        OpenDialog(1, 27);
+        Enter(PASSENTRY_ACCEPTED);
+    } else if (m_iRetry < 2) {
+        ++m_iRetry;
+        OpenDialog(2, r == -6 ? 50 : r == -3 ? 39 : 33);
+        Enter(PASSENTRY_RETRY);
+    } else {
+        OpenDialog(2, 42);
+        Enter(PASSENTRY_REFUSED);
     }
-    case 7:
-        if (DialogGone()) {
-            CloseParts();
-            Enter(10);
+}
+
+void CV2Passentry::Accepted()
+{
+    if (DialogGone()) {
+        CloseParts();
+        Enter(PASSENTRY_DONE);
+    }
+}
+
+void CV2Passentry::Done()
+{
+    // The entry is counted once; the request stands until the flow takes the screen down.
+    if (m_Phase.Frames() > 20.0f) {
+        if (m_iRetry >= 0) {
+            CConfigMgr::CountPasswordEntry();
+            m_iRetry = -1;
         }
-        break;
-    case 8:
-        if (DialogGone()) {
-            SelectTouch(); // the letters typed stay
-            Enter(3);
-        }
-        break;
-    case 9:
-        if (DialogGone()) {
-            Enter(11);
-        }
-        break;
-    case 10:
-        // The entry is counted once; the request stands until the flow takes the screen down.
-        if (t > 20.0f) {
-            if (m_iRetry >= 0) {
-                CConfigMgr::CountPasswordEntry();
-                m_iRetry = -1;
-            }
-            Game_SetNextSequence(GAMESEQ_PASSNAMEENTRY);
-        }
-        break;
-    case 11:
-        if (t > 0.0f) {
-            EndToAttract();
-            Enter(12);
-        }
-        break;
-    case 12:
-        if (DialogGone()) {
-            Advertise_SetStartType(0);
-            ModeControl_ReqMode(MODE_ATTRACT, 0);
-        }
-        break;
-    default: break;
+        Game_SetNextSequence(GAMESEQ_PASSNAMEENTRY);
     }
 }
 
@@ -520,7 +558,8 @@ void PassEntry_Create(PnTask* parent) { new CV2Passentry(parent); }
 
 // ---- [SECTION] the password reissue
 
-CV2Reissue::CV2Reissue(PnTask* parent) : CPassKeypad(parent, 8, "CV2Reissue")
+CV2Reissue::CV2Reissue(PnTask* parent)
+    : CPassKeypad(parent, 8, "CV2Reissue", REISSUE_REFUSED, REISSUE_CANCEL, REISSUE_TO_ATTRACT)
 {
     DataBankMgr_ReqLoad("unibutton", 0, 0);
 }
@@ -531,132 +570,132 @@ void CV2Reissue::CheckPassword()
 {
     if (NetMgr_GetNetStatus() != 2) {
         OpenDialog(2, 50);
-        Enter(7);
+        Enter(REISSUE_REFUSED);
     } else if (CardMode_CheckPassword(m_cPass) != 0) {
         OpenDialog(1, 36);
-        Enter(5);
+        Enter(REISSUE_ACCEPTED);
     } else if (m_iRetry > 0 || m_fLimit <= 0.0f) {
         OpenDialog(2, 42);
-        Enter(7);
+        Enter(REISSUE_REFUSED);
     } else {
         while (m_iIndex > 0) {
             DeleteChar();
         }
         ++m_iRetry;
         OpenDialog(2, 33);
-        Enter(6);
+        Enter(REISSUE_RETRY);
     }
 }
 
+const ScreenPhase<CV2Reissue> CV2Reissue::kPhases[14] = {
+    {REISSUE_CHECK, "check", 0.0f, REISSUE_CHECK, &CV2Reissue::Check},
+    {REISSUE_ACCEPTED, "accepted", 0.0f, REISSUE_BEGIN, &CV2Reissue::Accepted},
+    {REISSUE_RETRY, "retry", 0.0f, PASS_INPUT, &CV2Reissue::RetryInput},
+    {REISSUE_REFUSED, "refused", 0.0f, REISSUE_CANCEL, &CV2Reissue::CancelOnceClosed},
+    {REISSUE_BEGIN, "begin", 0.0f, REISSUE_COMMIT, &CV2Reissue::Begin},
+    {REISSUE_COMMIT, "commit", 0.0f, REISSUE_COMMITTED, &CV2Reissue::Commit},
+    {REISSUE_COMMITTED, "committed", 0.0f, REISSUE_WRITE, &CV2Reissue::Committed},
+    {REISSUE_COMMIT_FAILED, "commit failed", 0.0f, REISSUE_CANCEL, &CV2Reissue::CancelOnceClosed},
+    {REISSUE_WRITE, "write", 0.0f, REISSUE_WRITING, &CV2Reissue::Write},
+    {REISSUE_WRITING, "writing", 0.0f, REISSUE_WRITTEN, &CV2Reissue::Writing},
+    {REISSUE_WRITTEN, "written", 0.0f, REISSUE_CANCEL, &CV2Reissue::CancelOnceClosed},
+    {REISSUE_WRITE_FAILED, "write failed", 0.0f, REISSUE_CANCEL, &CV2Reissue::CancelOnceClosed},
+    {REISSUE_CANCEL, "cancel", 0.0f, REISSUE_TO_ATTRACT, &CV2Reissue::Cancel},
+    {REISSUE_TO_ATTRACT, "to attract", 0.0f, REISSUE_TO_ATTRACT, &CV2Reissue::ToAttract},
+};
+
 void CV2Reissue::Step()
 {
-    if (StepOpening(7, 17)) {
-        return;
+    if (!StepOpening()) {
+        RunPhaseRow(this, kPhases, m_Phase.Phase());
     }
-    const float t = m_fTimer;
-    switch (m_iState) {
-    case 4:
-        if (t > 0.0f) {
-            CheckPassword();
-        }
-        break;
-    case 5:
-        if (DialogGone()) {
-            CloseParts();
-            Enter(8);
-        }
-        break;
-    case 6:
-        if (DialogGone()) {
-            SelectTouch();
-            Enter(3);
-        }
-        break;
-    case 7:
-    case 11:
-    case 14:
-    case 15:
-        if (DialogGone()) {
-            Enter(17);
-        }
-        break;
-    case 8:
-        if (t > 0.0f) {
-            IcCardMgr_BeginReissue();
-            OpenDialog(1, 37);
-            Enter(9);
-        }
-        break;
-    case 9: {
-        const int32_t r = IcCardMgr_CommitCardData();
-        if (r == 0) {
-            IcCardMgr_ReleaseReissue();
-            CConfigMgr::IncCardCounter(0);
-            Enter(10);
-        } else if (r == 1 || r == 2 || r == 3 || r == 5 || r == 7) {
-            OpenDialog(2, 44);
-            IcCardMgr_ReleaseReissue();
-            CConfigMgr::IncCardCounter(1);
-            Enter(11);
-        }
+}
+
+void CV2Reissue::Check()
+{
+    if (NextFrame()) {
+        CheckPassword();
+    }
+}
+
+void CV2Reissue::Accepted()
+{
+    if (DialogGone()) {
+        CloseParts();
+        Enter(REISSUE_BEGIN);
+    }
+}
+
+void CV2Reissue::Begin()
+{
+    if (NextFrame()) {
+        IcCardMgr_BeginReissue();
+        OpenDialog(1, 37);
+        Enter(REISSUE_COMMIT);
+    }
+}
+
+void CV2Reissue::Commit()
+{
+    const int32_t r = IcCardMgr_CommitCardData();
+    if (r == 0) {
+        IcCardMgr_ReleaseReissue();
+        CConfigMgr::IncCardCounter(0);
+        Enter(REISSUE_COMMITTED);
+    } else if (r == 1 || r == 2 || r == 3 || r == 5 || r == 7) {
+        OpenDialog(2, 44);
+        IcCardMgr_ReleaseReissue();
+        CConfigMgr::IncCardCounter(1);
+        Enter(REISSUE_COMMIT_FAILED);
+    }
+}
+
+void CV2Reissue::Committed()
+{
+    if (NextFrame()) {
+        Enter(REISSUE_WRITE);
+    }
+}
+
+void CV2Reissue::Write()
+{
+    if (NextFrame()) {
+        IcCardMgr_WriteData(nullptr, 0, 1, 0);
+        m_iWriteRetry = 10;
+        Enter(REISSUE_WRITING);
+    }
+}
+
+void CV2Reissue::Writing()
+{
+    switch (IcCardMgr_GetLockState()) {
+    case 0: {
+        // The update number in full-width digits, then the card's player name (its 16 bytes,
+        // which need not end in a 0).
+        PnString number;
+        CardMode_NumToFullWidth(&number, IcCardMgr_GetReissueUpdateNum());
+        char name[17] = {};
+        std::memcpy(name, IcCardMgr_GetReissueName(), 16);
+        OpenDialogTexts(1, 38, number.GetText(), name);
+        CConfigMgr::IncCardCounter(0);
+        Enter(REISSUE_WRITTEN);
         break;
     }
-    case 10:
-        if (t > 0.0f) {
-            Enter(12);
-        }
-        break;
-    case 12:
-        if (t > 0.0f) {
+    case 1:
+        if (m_iWriteRetry > 0) {
+            --m_iWriteRetry;
             IcCardMgr_WriteData(nullptr, 0, 1, 0);
-            m_iWriteRetry = 10;
-            Enter(13);
-        }
-        break;
-    case 13:
-        switch (IcCardMgr_GetLockState()) {
-        case 0: {
-            // The update number in full-width digits, then the card's player name (its 16 bytes,
-            // which need not end in a 0).
-            PnString number;
-            CardMode_NumToFullWidth(&number, IcCardMgr_GetReissueUpdateNum());
-            char name[17] = {};
-            std::memcpy(name, IcCardMgr_GetReissueName(), 16);
-            OpenDialogTexts(1, 38, number.GetText(), name);
-            CConfigMgr::IncCardCounter(0);
-            Enter(14);
-            break;
-        }
-        case 1:
-            if (m_iWriteRetry > 0) {
-                --m_iWriteRetry;
-                IcCardMgr_WriteData(nullptr, 0, 1, 0);
-            } else {
-                OpenDialog(2, 44);
-                CConfigMgr::IncCardCounter(1);
-                Enter(15);
-            }
-            break;
-        case 3:
+        } else {
             OpenDialog(2, 44);
-            Enter(15);
-            break;
-        default: break; // 2: busy
+            CConfigMgr::IncCardCounter(1);
+            Enter(REISSUE_WRITE_FAILED);
         }
         break;
-    case 17:
-        if (t > 0.0f) {
-            EndToAttract();
-            Enter(18);
-        }
+    case 3:
+        OpenDialog(2, 44);
+        Enter(REISSUE_WRITE_FAILED);
         break;
-    case 18:
-        if (DialogGone()) {
-            Advertise_SetStartType(0);
-            ModeControl_ReqMode(MODE_ATTRACT, 0);
-        }
-        break;
-    default: break;
+    default: break; // 2: busy
     }
 }
 

@@ -13,17 +13,56 @@
 #include "netcmd/password.h"
 #include "render/sprites/sprite.h"
 #include "render/sprites/toucharea.h"
+#include "screens/screentask.h"
 
 constexpr int32_t PASSKEYS = 26;           // A-Z
 constexpr int32_t PASSKEY_MAX_LETTERS = 8; // the reissue's; the password entry's 6
 constexpr float PASSKEY_LIMIT_FRAMES = 3600.0f;
 constexpr float PASSKEY_FALLBACK_FRAMES = 7200.0f; // the input state's own limit
 
+// The phases, by the numbers the logs give them: the opening both screens share, then each screen's own.
+enum PassPhase : int32_t {
+    PASS_LABELS = 0,
+    PASS_BAR = 1,
+    PASS_PARTS = 2,
+    PASS_INPUT = 3,
+};
+enum PassEntryPhase : int32_t {
+    PASSENTRY_CONVERT = 4,
+    PASSENTRY_TRANSACTION = 5,
+    PASSENTRY_RESULT = 6,
+    PASSENTRY_ACCEPTED = 7,
+    PASSENTRY_RETRY = 8,
+    PASSENTRY_REFUSED = 9,
+    PASSENTRY_DONE = 10,
+    PASSENTRY_CANCEL = 11,
+    PASSENTRY_TO_ATTRACT = 12,
+};
+enum ReissuePhase : int32_t {
+    REISSUE_CHECK = 4,
+    REISSUE_ACCEPTED = 5,
+    REISSUE_RETRY = 6,
+    REISSUE_REFUSED = 7,
+    REISSUE_BEGIN = 8,
+    REISSUE_COMMIT = 9,
+    REISSUE_COMMITTED = 10,
+    REISSUE_COMMIT_FAILED = 11,
+    REISSUE_WRITE = 12,
+    REISSUE_WRITING = 13,
+    REISSUE_WRITTEN = 14,
+    REISSUE_WRITE_FAILED = 15,
+    REISSUE_CANCEL = 17,
+    REISSUE_TO_ATTRACT = 18,
+};
+
 // The keypad both screens share: the panel, 26 letter keys, the letter frames, delete, decide and
 // cancel; the letters typed (never drawn nor logged in clear), the time limit of the input.
-class CPassKeypad : public PnTask {
+class CPassKeypad : public CScreenTask<CPassKeypad> {
 public:
-    CPassKeypad(PnTask* parent, int32_t letters, const char* logName);
+    // The phases the input goes to when its count-down ends (after the time-out box) and when it is
+    // cancelled, and the one after the cancel.
+    CPassKeypad(PnTask* parent, int32_t letters, const char* logName, int32_t timeOutPhase, int32_t cancelPhase,
+                int32_t toAttractPhase);
     ~CPassKeypad() override;
     void Update() override;
     void Draw() override;
@@ -31,8 +70,6 @@ public:
     void AddChar(int32_t key);
     void DeleteChar();
 
-    int32_t m_iState = 0;
-    float m_fTimer = 0.0f;
     int32_t m_bLayout = 0;
     float m_fLimit = 0.0f;
     CTouchArea m_Touch;
@@ -57,10 +94,20 @@ protected:
     virtual float PanelFrame() const = 0; // the panel's variant (clip 4's frame)
 
     void Enter(int32_t state);
-    // States 0-3, the password entry's and the reissue's alike: the labels, the bar and the parts a
-    // frame apart, then the input until the count-down ends (the time-out dialog, then timeOutState)
-    // or the parts never come (fallbackState). False in the other states.
-    bool StepOpening(int32_t timeOutState, int32_t fallbackState);
+    // The opening's phases, the password entry's and the reissue's alike: the labels, the bar and
+    // the parts a frame apart, then the input until the count-down ends (the time-out box, then the
+    // time-out phase) or the parts never come (the cancel phase). False in the other phases.
+    bool StepOpening();
+    void ShowLabels();
+    void ShowBar();
+    void ShowParts();
+    void Input();
+    // Steps both screens' rows share: back to the input once the box is closed (the letters typed
+    // stay); to the cancel once the box is closed; the cancel (the card's return); the attract.
+    void RetryInput();
+    void CancelOnceClosed();
+    void Cancel();
+    void ToAttract();
     void OpenDialog(int32_t kind, int32_t number, const char* text = nullptr, int32_t value = 0);
     void OpenDialogTexts(int32_t kind, int32_t number, const char* text, const char* text2);
     // The holder closed and cleared for a new box.
@@ -77,11 +124,16 @@ protected:
 
     CSysDialog m_Dialog{};
     const char* m_pLogName;
+    int32_t m_iTimeOutPhase;
+    int32_t m_iCancelPhase;
+    int32_t m_iToAttractPhase;
 
 private:
     void LoadLayout();
     void CheckTouch();
     void Refresh();
+
+    static const ScreenPhase<CPassKeypad> kOpening[4];
 };
 
 class CV2Passentry : public CPassKeypad {
@@ -92,9 +144,16 @@ public:
 
 private:
     void Step() override;
-    void OnDecide() override { Enter(4); }
-    void OnCancel() override { Enter(11); }
+    void OnDecide() override { Enter(PASSENTRY_CONVERT); }
+    void OnCancel() override { Enter(PASSENTRY_CANCEL); }
     float PanelFrame() const override { return 2.0f; }
+    void Convert();
+    void Transact();
+    void ShowResult();
+    void Accepted();
+    void Done();
+
+    static const ScreenPhase<CV2Passentry> kPhases[9];
 };
 
 class CV2Reissue : public CPassKeypad {
@@ -105,11 +164,20 @@ public:
 
 private:
     void Step() override;
-    void OnDecide() override { Enter(4); }
-    void OnCancel() override { Enter(17); }
+    void OnDecide() override { Enter(REISSUE_CHECK); }
+    void OnCancel() override { Enter(REISSUE_CANCEL); }
     const char* ExtraBank() const override { return "unibutton"; }
     float PanelFrame() const override { return 1.0f; }
     void CheckPassword();
+    void Check();
+    void Accepted();
+    void Begin();
+    void Commit();
+    void Committed();
+    void Write();
+    void Writing();
+
+    static const ScreenPhase<CV2Reissue> kPhases[14];
 };
 
 void PassEntry_Create(PnTask* parent);

@@ -53,10 +53,10 @@ protected:
     CPassKeypad& S() { return *PassKeypad_Get(); }
     void StepTo(int32_t state, int n = 400)
     {
-        for (int i = 0; i < n && S().m_iState != state; ++i) {
+        for (int i = 0; i < n && S().m_Phase.Phase() != state; ++i) {
             env.Step();
         }
-        ASSERT_EQ(S().m_iState, state);
+        ASSERT_EQ(S().m_Phase.Phase(), state);
     }
     void TouchAt(const wzdev::EntryBox& b)
     {
@@ -123,7 +123,7 @@ TEST_F(PassKeys, SixLettersASeventhReplacesTheSixthDeleteAndDecideOnlyWhenTheyMa
     EXPECT_EQ(Played("motion/Motion_27.adx"), 0) << "nothing to delete: no sound";
     Type("ABCDE");
     TouchAt(wzdev::PassDecideBox());
-    EXPECT_EQ(S().m_iState, 3) << "five letters: decide does nothing";
+    EXPECT_EQ(S().m_Phase.Phase(), 3) << "five letters: decide does nothing";
     Type("FG");
     EXPECT_STREQ(S().m_cPass, "ABCDEG");
     EXPECT_EQ(S().m_iIndex, 5);
@@ -222,21 +222,21 @@ TEST_F(PassKeys, TwoFailuresReturnToTheInputTheThirdEndsTheEntry)
         env.Dialogs().Clear();
         const wzdev::EntryBox decide = wzdev::PassDecideBox();
         env.Touch(decide.x, decide.y);
-        for (int i = 0; i < 10 && S().m_iState == 3; ++i) {
+        for (int i = 0; i < 10 && S().m_Phase.Phase() == 3; ++i) {
             env.Step();
         }
         env.Release();
         const float left = S().m_fLimit;
         int frames = 0;
-        for (; frames < 600 && S().m_iState != 8; ++frames) {
+        for (; frames < 600 && S().m_Phase.Phase() != 8; ++frames) {
             env.Step(); // the server's round trips
         }
         EXPECT_TRUE(Opened(2, t.number));
         env.AnswerDialog(2, t.number, 0);
-        for (; frames < 600 && S().m_iState != 3; ++frames) {
+        for (; frames < 600 && S().m_Phase.Phase() != 3; ++frames) {
             env.Step();
         }
-        ASSERT_EQ(S().m_iState, 3);
+        ASSERT_EQ(S().m_Phase.Phase(), 3);
         EXPECT_GT(frames, 3);
         EXPECT_EQ(S().m_fLimit, left) << "the limit runs only in the input";
         EXPECT_STREQ(S().m_cPass, t.letters) << "kept";
@@ -258,7 +258,7 @@ TEST_F(PassKeys, TheTimeLimitEndsTheInputWithItsMessage)
 {
     Start(false);
     env.Step(3590);
-    EXPECT_EQ(S().m_iState, 3);
+    EXPECT_EQ(S().m_Phase.Phase(), 3);
     StepTo(9, 20);
     Answer(2, 5);
     StepTo(12, 10);
@@ -272,7 +272,7 @@ TEST_F(PassKeys, TheReissueTakesEightLettersAndIsRefusedOffline)
     EXPECT_EQ(S().m_iLetters, 8);
     Type("ABCDEFG");
     TouchAt(wzdev::PassDecideBox());
-    EXPECT_EQ(S().m_iState, 3) << "seven letters: decide does nothing";
+    EXPECT_EQ(S().m_Phase.Phase(), 3) << "seven letters: decide does nothing";
     Type("HI");
     EXPECT_STREQ(S().m_cPass, "ABCDEFGI");
     TouchAt(wzdev::PassDecideBox());

@@ -41,8 +41,6 @@ using gameover::ValueClip;
 
 namespace {
 
-CEventResultV2* g_pResult = nullptr;
-
 constexpr char kBank[] = "v2_event_totalresult";
 constexpr char kChart[] = "v2_event_totalresult/PXC/Wzv2_Event_TotalResult";
 constexpr char kTexture[] = "v2_event_totalresult/TEX/Wzv2_Event_TotalResult";
@@ -133,9 +131,8 @@ int32_t EventResult_CountChances(const int32_t* thresholds, int32_t count, uint3
     return n;
 }
 
-CEventResultV2::CEventResultV2(PnTask* parent, int32_t startValue) : PnTask(parent), m_iStartValue(startValue)
+CEventResultV2::CEventResultV2(PnTask* parent, int32_t startValue) : CScreenTask(parent), m_iStartValue(startValue)
 {
-    g_pResult = this;
     EventTotalResult_Init(&m_Extra);
     DataBankMgr_ReqLoad(kBank, 0, 0);
     SkipBar_Reset();
@@ -160,9 +157,6 @@ CEventResultV2::~CEventResultV2()
     DataBankMgr_ReqFree(kBank, 0);
     GuideMgr_SetErrorEnable(1);
     EventTotalResult_Release(&m_Extra);
-    if (g_pResult == this) {
-        g_pResult = nullptr;
-    }
 }
 
 void CEventResultV2::SetData()
@@ -373,141 +367,164 @@ void CEventResultV2::CloseResults()
 
 int32_t CEventResultV2::SaveStep() { return ResultSave_Step(&m_Save, &m_Commit, &m_pDialog); }
 
-void CEventResultV2::To(int32_t state)
+void CEventResultV2::To(int32_t state) { m_Phase.Go(state); }
+
+// Each step reads the phase's frames counted up to the frame before.
+const ScreenPhase<CEventResultV2> CEventResultV2::kPhases[17] = {
+    {EVR_OPEN, "open", 0.0f, EVR_SHOW, &CEventResultV2::OpenScreens},
+    {EVR_SHOW, "show", 0.0f, EVR_STAMPS, &CEventResultV2::ShowOnceReady},
+    {EVR_STAMPS, "stamps", 0.0f, EVR_CHANCE, &CEventResultV2::StampsAndSave},
+    {EVR_CHANCE, "chance", 0.0f, EVR_CHANCE_SHOW, &CEventResultV2::ShowChances},
+    {EVR_CHANCE_SHOW, "chance show", 0.0f, EVR_CHANCE_OUT, &CEventResultV2::HideChances},
+    {EVR_CHANCE_OUT, "chance out", 0.0f, EVR_EXTRA, &CEventResultV2::After<30>},
+    {EVR_EXTRA, "extra", 0.0f, EVR_SAVED, &CEventResultV2::Extra},
+    {EVR_SAVED, "saved", 0.0f, EVR_COUNTDOWN, &CEventResultV2::OpenCountdown},
+    {EVR_COUNTDOWN, "countdown", 0.0f, EVR_CLOSE, &CEventResultV2::Countdown},
+    {EVR_CLOSE, "close", 0.0f, EVR_NICKNAME_END, &CEventResultV2::Close},
+    {EVR_NICKNAME_END, "nickname end", 0.0f, EVR_NICKNAME_WAIT, &CEventResultV2::EndNickname},
+    {EVR_NICKNAME_WAIT, "nickname wait", 0.0f, EVR_ITEM, &CEventResultV2::DeleteNickname},
+    {EVR_ITEM, "item", 0.0f, EVR_ITEM_END, &CEventResultV2::After<0>},
+    {EVR_ITEM_END, "item end", 0.0f, EVR_ITEM_WAIT, &CEventResultV2::EndItemGet},
+    {EVR_ITEM_WAIT, "item wait", 0.0f, EVR_LEAVE, &CEventResultV2::DeleteItemGet},
+    {EVR_LEAVE, "leave", 0.0f, EVR_NEXT_SEQUENCE, &CEventResultV2::After<0>},
+    {EVR_NEXT_SEQUENCE, "next sequence", 0.0f, EVR_DONE, &CEventResultV2::NextSequence},
+    // EVR_DONE: none; the flow takes the screen down.
+};
+
+void CEventResultV2::OpenScreens()
 {
-    m_iState = state;
-    m_fStateTime = 0.0f;
+    if (NextFrame()) {
+        ItemGet_Create(this, kItemGetScene, 0, 0);
+        NickNameGet_CreateForResult(this);
+        if (m_iPowerScale != 0) {
+            ProRankingChallenge_Create(this, 0);
+        }
+        To(EVR_SHOW);
+    }
 }
 
-void CEventResultV2::StepState()
+void CEventResultV2::ShowOnceReady()
 {
-    const bool pro = m_iPowerScale != 0;
-    const float t = m_fStateTime;
-    switch (m_iState) {
-    case 0:
-        if (t > 0.0f) {
-            ItemGet_Create(this, kItemGetScene, 0, 0);
-            NickNameGet_CreateForResult(this);
-            if (pro) {
-                ProRankingChallenge_Create(this, 0);
-            }
-            To(1);
-        }
-        break;
-    case 1:
-        if (t > 0.0f && (!pro || ProRankingChallenge_Open() == 1)) {
-            ShowResults();
-            To(2);
-        }
-        break;
-    case 2:
-        if (t > 60.0f) {
-            AddStamps();
-            Game_UpdatePlayTime();
-            m_iSaveRunning = 1;
-            To(3);
-        }
-        break;
-    case 3:
-        if (m_iChances <= 0) {
-            To(6);
-            break;
-        }
-        {
-            CSprite* w = &m_Parts[EVRESULT_CHANCE_WINDOW];
-            BeginShow(w);
-            SpriteDigits_SetReverse(w, 13, 10, uint32_t(m_iLastThreshold));
-            Digits(w, m_iChances, 1, 3);
-            Appear(w);
-        }
-        PlaySe("se/527_zin_chance.adx", 171);
-        To(4);
-        break;
-    case 4:
-        if (t > 180.0f) {
-            gameover::Hide(&m_Parts[EVRESULT_CHANCE_WINDOW]);
-            PlaySe("se/slide_out.adx", 499);
-            To(5);
-        }
-        break;
-    case 5:
-        if (t > 30.0f) {
-            To(6);
-        }
-        break;
-    case 6:
-        if (EventTotalResult_UpdateExtra(&m_Extra) == 1 && t > 0.0f) {
-            To(7);
-        }
-        break;
-    case 7:
-        if (m_iSaveFinished != 0) {
-            gameover::OpenCountdown(&m_fCountdown, &m_iTicks);
-            if (pro) {
-                ProRankingChallenge_ShowBonuses();
-            }
-            SkipBar_Open(gameover::kSkipPriority, gameover::kSkipX, gameover::kSkipY);
-            To(8);
-        }
-        break;
-    case 8: {
-        const int32_t over = gameover::StepCountdown(&m_fCountdown, &m_iTicks);
-        if (SkipBar_CheckSkip() != 0 || over != 0) {
-            SkipBar_Close(0);
-            To(9);
-        }
-        break;
+    if (NextFrame() && (m_iPowerScale == 0 || ProRankingChallenge_Open() == 1)) {
+        ShowResults();
+        To(EVR_STAMPS);
     }
-    case 9:
-        if (t > 0.0f) {
-            if (pro) {
-                ProRankingChallenge_Close();
-            }
-            CloseResults();
-            To(11);
+}
+
+void CEventResultV2::StampsAndSave()
+{
+    if (m_Phase.Frames() > 60.0f) {
+        AddStamps();
+        Game_UpdatePlayTime();
+        m_iSaveRunning = 1;
+        To(EVR_CHANCE);
+    }
+}
+
+void CEventResultV2::ShowChances()
+{
+    if (m_iChances <= 0) {
+        To(EVR_EXTRA);
+        return;
+    }
+    CSprite* w = &m_Parts[EVRESULT_CHANCE_WINDOW];
+    BeginShow(w);
+    SpriteDigits_SetReverse(w, 13, 10, uint32_t(m_iLastThreshold));
+    Digits(w, m_iChances, 1, 3);
+    Appear(w);
+    PlaySe("se/527_zin_chance.adx", 171);
+    To(EVR_CHANCE_SHOW);
+}
+
+void CEventResultV2::HideChances()
+{
+    if (m_Phase.Frames() > 180.0f) {
+        gameover::Hide(&m_Parts[EVRESULT_CHANCE_WINDOW]);
+        PlaySe("se/slide_out.adx", 499);
+        To(EVR_CHANCE_OUT);
+    }
+}
+
+void CEventResultV2::Extra()
+{
+    if (EventTotalResult_UpdateExtra(&m_Extra) == 1 && NextFrame()) {
+        To(EVR_SAVED);
+    }
+}
+
+void CEventResultV2::OpenCountdown()
+{
+    if (m_iSaveFinished != 0) {
+        gameover::OpenCountdown(&m_fCountdown, &m_iTicks);
+        if (m_iPowerScale != 0) {
+            ProRankingChallenge_ShowBonuses();
         }
-        break;
-    case 11:
-        if (t > 0.0f) {
-            if (NickNameGet_HasTitle() != 0) {
-                NickNameGet_RequestEnd();
-            }
-            To(12);
+        SkipBar_Open(gameover::kSkipPriority, gameover::kSkipX, gameover::kSkipY);
+        To(EVR_COUNTDOWN);
+    }
+}
+
+void CEventResultV2::Countdown()
+{
+    const int32_t over = gameover::StepCountdown(&m_fCountdown, &m_iTicks);
+    if (SkipBar_CheckSkip() != 0 || over != 0) {
+        SkipBar_Close(0);
+        To(EVR_CLOSE);
+    }
+}
+
+void CEventResultV2::Close()
+{
+    if (NextFrame()) {
+        if (m_iPowerScale != 0) {
+            ProRankingChallenge_Close();
         }
-        break;
-    case 12:
-        if (NickNameGet_IsEnd() != 0) {
-            NickNameGet_Delete();
-            To(13);
+        CloseResults();
+        To(EVR_NICKNAME_END);
+    }
+}
+
+void CEventResultV2::EndNickname()
+{
+    if (NextFrame()) {
+        if (NickNameGet_HasTitle() != 0) {
+            NickNameGet_RequestEnd();
         }
-        break;
-    case 13:
-    case 16:
-        if (t > 0.0f) {
-            To(m_iState + 1);
+        To(EVR_NICKNAME_WAIT);
+    }
+}
+
+void CEventResultV2::DeleteNickname()
+{
+    if (NickNameGet_IsEnd() != 0) {
+        NickNameGet_Delete();
+        To(EVR_ITEM);
+    }
+}
+
+void CEventResultV2::EndItemGet()
+{
+    if (NextFrame()) {
+        if (ItemGet_HasItem() != 0) {
+            ItemGet_RequestEnd();
         }
-        break;
-    case 14:
-        if (t > 0.0f) {
-            if (ItemGet_HasItem() != 0) {
-                ItemGet_RequestEnd();
-            }
-            To(15);
-        }
-        break;
-    case 15:
-        if (ItemGet_IsEnd() != 0) {
-            ItemGet_Delete();
-            To(16);
-        }
-        break;
-    case 17:
-        if (t > 60.0f) {
-            Game_SetNextSequence(kSequenceGameOver2);
-            To(18);
-        }
-        break;
-    default: break;
+        To(EVR_ITEM_WAIT);
+    }
+}
+
+void CEventResultV2::DeleteItemGet()
+{
+    if (ItemGet_IsEnd() != 0) {
+        ItemGet_Delete();
+        To(EVR_LEAVE);
+    }
+}
+
+void CEventResultV2::NextSequence()
+{
+    if (m_Phase.Frames() > 60.0f) {
+        Game_SetNextSequence(kSequenceGameOver2);
+        To(EVR_DONE);
     }
 }
 
@@ -519,7 +536,7 @@ void CEventResultV2::Update()
         }
         return;
     }
-    StepState();
+    RunPhases(kPhases);
     if (m_iSaveRunning != 0 && m_iSaveFinished == 0) {
         m_iSaveFinished = SaveStep();
     }
@@ -531,7 +548,7 @@ void CEventResultV2::Update()
         m_Parts[i].UpdateScaled(1.0f);
     }
     EventTotalResult_UpdateSprites(&m_Extra);
-    m_fStateTime += FrameTimer_GetFrameDelta();
+    CountPhaseFrame();
     gameover::StepDialog(&m_pDialog);
 }
 
@@ -615,6 +632,6 @@ CEventResultV2* EventTotalResult_Create(PnTask* parent, int32_t startValue)
     return new CEventResultV2(parent, startValue);
 }
 
-CEventResultV2* EventTotalResult_Get() { return g_pResult; }
+CEventResultV2* EventTotalResult_Get() { return CEventResultV2::Get(); }
 
 void EventResultV2_Create(PnTask* parent, int32_t value) { EventTotalResult_Create(parent, value); }

@@ -17,6 +17,7 @@
 #include "netcmd/servercommit.h"
 #include "render/sprites/sprite.h"
 #include "screens/gameover/eventtotalresult.h"
+#include "screens/screentask.h"
 #include "screens/titlematch/resultsave.h"
 
 struct CSysDialog;
@@ -38,7 +39,29 @@ enum EventResultPart : int32_t {
     EVRESULT_PARTS,
 };
 
-class CEventResultV2 : public PnTask {
+// The screen's phases (10 is none).
+enum EventResultPhase : int32_t {
+    EVR_OPEN = 0,
+    EVR_SHOW = 1,
+    EVR_STAMPS = 2,
+    EVR_CHANCE = 3,
+    EVR_CHANCE_SHOW = 4,
+    EVR_CHANCE_OUT = 5,
+    EVR_EXTRA = 6,
+    EVR_SAVED = 7,
+    EVR_COUNTDOWN = 8,
+    EVR_CLOSE = 9,
+    EVR_NICKNAME_END = 11,
+    EVR_NICKNAME_WAIT = 12,
+    EVR_ITEM = 13,
+    EVR_ITEM_END = 14,
+    EVR_ITEM_WAIT = 15,
+    EVR_LEAVE = 16,
+    EVR_NEXT_SEQUENCE = 17,
+    EVR_DONE = 18,
+};
+
+class CEventResultV2 : public CScreenTask<CEventResultV2> {
 public:
     CEventResultV2(PnTask* parent, int32_t startValue);
     ~CEventResultV2() override;
@@ -51,8 +74,6 @@ public:
     void CloseResults();
     int32_t SaveStep();
 
-    float m_fStateTime = 0.0f;
-    int32_t m_iState = 0;
     ResultSave m_Save;
     int32_t m_iSaveRunning = 0, m_iSaveFinished = 0;
     float m_fCountdown = 600.0f;
@@ -76,9 +97,24 @@ public:
 
 private:
     void To(int32_t state);
-    void StepState();
+    void OpenScreens();
+    void ShowOnceReady();
+    void StampsAndSave();
+    void ShowChances();
+    void HideChances();
+    void Extra();
+    void OpenCountdown();
+    void Countdown();
+    void Close();
+    void EndNickname();
+    void DeleteNickname();
+    void EndItemGet();
+    void DeleteItemGet();
+    void NextSequence();
     void AddStamps();
     void CountChances(CPlayerData* p);
+
+    static const ScreenPhase<CEventResultV2> kPhases[17];
 };
 
 CEventResultV2* EventTotalResult_Create(PnTask* parent, int32_t startValue);

@@ -160,8 +160,8 @@ TEST_F(EventResult, AWholeRunStampsTicksAndAsksForTheGameOver)
         CEventResultV2* r = Open();
         std::vector<int32_t> states;
         for (int n = 0; n < 3000 && m_game->m_SeqRequest == 0; ++n) {
-            if (states.empty() || states.back() != r->m_iState) {
-                states.push_back(r->m_iState);
+            if (states.empty() || states.back() != r->m_Phase.Phase()) {
+                states.push_back(r->m_Phase.Phase());
             }
             env.Step();
         }
@@ -183,12 +183,12 @@ TEST_F(EventResult, RightsShowTheirWindowAndASkipEndsTheCountdown)
     Status().Exp = 25000;
     m_game->m_ICCardUser = 0;
     CEventResultV2* r = Open();
-    ASSERT_GE(Until([&] { return r->m_iState == 4; }), 0);
+    ASSERT_GE(Until([&] { return r->m_Phase.Phase() == 4; }), 0);
     EXPECT_EQ(Sounds("se/527_zin_chance.adx"), 1);
-    ASSERT_GE(Until([&] { return r->m_iState == 8; }), 0);
+    ASSERT_GE(Until([&] { return r->m_Phase.Phase() == 8; }), 0);
     env.Sounds().Clear();
     Skip();
-    ASSERT_GE(Until([&] { return r->m_iState >= 11; }, 10), 0);
+    ASSERT_GE(Until([&] { return r->m_Phase.Phase() >= 11; }, 10), 0);
     EXPECT_LE(Sounds("se/count_down1.adx"), 1) << "the skip ends the countdown at once";
     Close(r);
 }
@@ -214,11 +214,11 @@ TEST_F(EventResult, APowerPlayerWaitsForThePanel)
     m_game->m_ICCardUser = 0;
     Own().m_ServData.m_ProRanking.Point = 12345;
     CEventResultV2* r = Open();
-    ASSERT_GE(Until([&] { return r->m_iState == 1; }), 0);
+    ASSERT_GE(Until([&] { return r->m_Phase.Phase() == 1; }), 0);
     env.Step(3000);
-    EXPECT_EQ(r->m_iState, 1) << "the panel is not ready yet";
+    EXPECT_EQ(r->m_Phase.Phase(), 1) << "the panel is not ready yet";
     ASSERT_NE(ProRankingChallenge_Get(), nullptr);
-    ASSERT_GE(Until([&] { return r->m_iState == 2; }, 700), 0);
+    ASSERT_GE(Until([&] { return r->m_Phase.Phase() == 2; }, 700), 0);
     CProRankingChallenge* c = ProRankingChallenge_Get();
     EXPECT_EQ(c->m_iValid, 0);
     EXPECT_EQ(c->m_iRank, -1);

@@ -17,8 +17,6 @@
 
 namespace {
 
-CProRankingChallenge* g_pChallenge = nullptr;
-
 constexpr char kBank[] = "proranking_challenge";
 constexpr int32_t kLayer = 61;
 constexpr float kEntered = -1000.0f;
@@ -50,29 +48,19 @@ void EventBonus_Label(int32_t kind, int32_t firstPoints, char* out, int32_t size
     }
 }
 
-CProRankingChallenge::CProRankingChallenge(PnTask* parent, int32_t chances) : PnTask(parent), m_iChances(chances)
+CProRankingChallenge::CProRankingChallenge(PnTask* parent, int32_t chances) : CScreenTask(parent), m_iChances(chances)
 {
-    g_pChallenge = this;
     WeeklySectorStatus_Reset(&m_Req);
-    DataBankMgr_ReqLoad(kBank, 0, 0);
+    HoldBank(kBank);
     SetValues();
 }
 
-CProRankingChallenge::~CProRankingChallenge()
-{
-    if (g_pChallenge == this) {
-        g_pChallenge = nullptr;
-    }
-    m_Sprites.Release();
-}
+CProRankingChallenge::~CProRankingChallenge() { m_Sprites.Release(); }
 
-void CProRankingChallenge::Kill()
+void CProRankingChallenge::Enter(int32_t phase)
 {
-    PnTask::Kill();
-    DataBankMgr_ReqFree(kBank, 0);
-    if (g_pChallenge == this) {
-        g_pChallenge = nullptr;
-    }
+    m_Phase.Go(phase);
+    m_fTimer = kEntered;
 }
 
 void CProRankingChallenge::SetValues()
@@ -183,95 +171,108 @@ void CProRankingChallenge::ShowNextPage()
     }
 }
 
-void CProRankingChallenge::StepState()
+// Each step keeps the screen's own clock (m_fTimer: below 0 on a phase's first frame); the game's
+// result moves it on from the ready phase (Open, ShowBonuses, Close).
+const ScreenPhase<CProRankingChallenge> CProRankingChallenge::kPhases[5] = {
+    {PRC_PREPARE, "prepare", 0.0f, PRC_READY, &CProRankingChallenge::Prepare},
+    {PRC_OPEN, "open", 0.0f, PRC_OPEN, &CProRankingChallenge::OpenWindow},
+    // PRC_READY: none; it waits for the result.
+    {PRC_BONUSES, "bonuses", 0.0f, PRC_BONUSES, &CProRankingChallenge::ShowBonusPages},
+    {PRC_CLOSE, "close", 0.0f, PRC_END, &CProRankingChallenge::CloseWindow},
+    {PRC_END, "end", 0.0f, PRC_END, &CProRankingChallenge::End},
+};
+
+void CProRankingChallenge::Prepare()
+{
+    if (m_iDraw == 0) {
+        if (DataBankMgr_IsLoaded(kBank) == 0) {
+            return;
+        }
+        m_Sprites.Create(PRORANKING_CHALLENGE_LAYOUT);
+        const int32_t sector = m_iPower <= 0 ? 0 : Limit(m_iPower / ProRanking_GetSectorWidth(), 0, 399);
+        WeeklySectorStatus_Prepare(&m_Req, ProRanking_GetRankingId(0), 0, 399, sector);
+        m_iDraw = 1;
+        m_fTimer = 0.0f;
+        return;
+    }
+    if (m_iEvaluated == 0) {
+        EstimateBorder();
+    }
+    if (m_iEvaluated == 0 && m_fTimer >= PRORANKING_CHALLENGE_TIMEOUT) {
+        Invalidate();
+    } else if (m_iEvaluated == 0) {
+        return;
+    }
+    m_iReady = 1;
+    Enter(PRC_READY);
+}
+
+void CProRankingChallenge::OpenWindow()
 {
     CSprite* window = m_Sprites.GetSprite(0);
-    switch (m_iState) {
-    case 0:
-        if (m_iDraw == 0) {
-            if (DataBankMgr_IsLoaded(kBank) == 0) {
-                return;
-            }
-            m_Sprites.Create(PRORANKING_CHALLENGE_LAYOUT);
-            const int32_t sector = m_iPower <= 0 ? 0 : Limit(m_iPower / ProRanking_GetSectorWidth(), 0, 399);
-            WeeklySectorStatus_Prepare(&m_Req, ProRanking_GetRankingId(0), 0, 399, sector);
-            m_iDraw = 1;
-            m_fTimer = 0.0f;
-            return;
-        }
-        if (m_iEvaluated == 0) {
-            EstimateBorder();
-        }
-        if (m_iEvaluated == 0 && m_fTimer >= PRORANKING_CHALLENGE_TIMEOUT) {
-            Invalidate();
-        } else if (m_iEvaluated == 0) {
-            return;
-        }
-        m_iReady = 1;
-        m_iState = 2;
-        m_fTimer = kEntered;
-        return;
-    case 1:
-        if (m_fTimer < 0.0f) {
-            if (window != nullptr) {
-                window->SetVisible(1);
-                window->SetClip(4);
-                window->SetFrame(m_iNoTotals != 0 ? 1.0f : 0.0f);
-                window->Evaluate(0);
-                window->SetClip(3);
-                window->SetFrame(1.0f);
-                window->Evaluate(0);
-                window->SetClip(0);
-                window->SetFrame(0.0f);
-                window->SetSpeed(1.0f);
-            }
-            ShowNextPage();
-            m_fTimer = 0.0f;
-        } else if (m_fTimer >= kOpenFrames && window != nullptr && window->GetClip() == 0) {
-            window->SetClip(2);
+    if (m_fTimer < 0.0f) {
+        if (window != nullptr) {
+            window->SetVisible(1);
+            window->SetClip(4);
+            window->SetFrame(m_iNoTotals != 0 ? 1.0f : 0.0f);
+            window->Evaluate(0);
+            window->SetClip(3);
+            window->SetFrame(1.0f);
+            window->Evaluate(0);
+            window->SetClip(0);
             window->SetFrame(0.0f);
-            window->SetLoop(1);
+            window->SetSpeed(1.0f);
         }
-        return;
-    case 3:
-        if (m_fTimer < 0.0f) {
-            m_fTimer = 0.0f;
+        ShowNextPage();
+        m_fTimer = 0.0f;
+    } else if (m_fTimer >= kOpenFrames && window != nullptr && window->GetClip() == 0) {
+        window->SetClip(2);
+        window->SetFrame(0.0f);
+        window->SetLoop(1);
+    }
+}
+
+void CProRankingChallenge::ShowBonusPages()
+{
+    if (m_fTimer < 0.0f) {
+        m_fTimer = 0.0f;
+    }
+    if (m_iLinesShown < m_iLineCount && m_fTimer >= float(m_iPage) * kPageFrames) {
+        ShowNextPage();
+    }
+}
+
+void CProRankingChallenge::CloseWindow()
+{
+    CSprite* window = m_Sprites.GetSprite(0);
+    if (m_fTimer < 0.0f) {
+        if (window != nullptr) {
+            window->SetVisible(1);
+            window->SetClip(1);
+            window->SetFrame(0.0f);
+            window->SetLoop(0);
         }
-        if (m_iLinesShown < m_iLineCount && m_fTimer >= float(m_iPage) * kPageFrames) {
-            ShowNextPage();
+        m_fTimer = 0.0f;
+    } else if (m_fTimer >= kCloseFrames) {
+        if (window != nullptr) {
+            window->SetFrame(float(window->GetClipLength()));
         }
-        return;
-    case 4:
-        if (m_fTimer < 0.0f) {
-            if (window != nullptr) {
-                window->SetVisible(1);
-                window->SetClip(1);
-                window->SetFrame(0.0f);
-                window->SetLoop(0);
-            }
-            m_fTimer = 0.0f;
-        } else if (m_fTimer >= kCloseFrames) {
-            if (window != nullptr) {
-                window->SetFrame(float(window->GetClipLength()));
-            }
-            m_fTimer = kEntered;
-            m_iState = 5;
-        }
-        return;
-    case 5:
-        if (m_fTimer < 0.0f) {
-            m_fTimer = 0.0f;
-        } else {
-            m_iEnd = 1;
-        }
-        return;
-    default: return;
+        Enter(PRC_END);
+    }
+}
+
+void CProRankingChallenge::End()
+{
+    if (m_fTimer < 0.0f) {
+        m_fTimer = 0.0f;
+    } else {
+        m_iEnd = 1;
     }
 }
 
 void CProRankingChallenge::Update()
 {
-    StepState();
+    RunPhases(kPhases);
     m_fTimer += FrameTimer_GetFrameDelta();
     if (m_iDraw != 0) {
         m_Sprites.Evaluate();
@@ -358,47 +359,49 @@ void CProRankingChallenge::Draw()
 
 CProRankingChallenge* ProRankingChallenge_Create(PnTask* parent, int32_t chances)
 {
-    if (g_pChallenge == nullptr) {
-        new CProRankingChallenge(parent, chances);
+    if (CProRankingChallenge::Get() == nullptr) {
+        CProRankingChallenge::Create(parent, chances);
     }
-    return g_pChallenge;
+    return CProRankingChallenge::Get();
 }
 
-CProRankingChallenge* ProRankingChallenge_Get() { return g_pChallenge; }
+CProRankingChallenge* ProRankingChallenge_Get() { return CProRankingChallenge::Get(); }
 
 int32_t ProRankingChallenge_Open()
 {
-    if (g_pChallenge == nullptr || g_pChallenge->m_iReady == 0) {
+    CProRankingChallenge* c = CProRankingChallenge::Get();
+    if (c == nullptr || c->m_iReady == 0) {
         return 0;
     }
-    g_pChallenge->m_iState = 1;
-    g_pChallenge->m_fTimer = kEntered;
+    c->Enter(PRC_OPEN);
     return 1;
 }
 
 int32_t ProRankingChallenge_ShowBonuses()
 {
-    if (g_pChallenge == nullptr || g_pChallenge->m_iReady == 0) {
+    CProRankingChallenge* c = CProRankingChallenge::Get();
+    if (c == nullptr || c->m_iReady == 0) {
         return 0;
     }
-    g_pChallenge->m_iState = 3;
-    g_pChallenge->m_fTimer = kEntered;
+    c->Enter(PRC_BONUSES);
     return 1;
 }
 
 void ProRankingChallenge_Close()
 {
-    if (g_pChallenge != nullptr) {
-        g_pChallenge->m_iState = 4;
-        g_pChallenge->m_fTimer = kEntered;
+    if (CProRankingChallenge* c = CProRankingChallenge::Get()) {
+        c->Enter(PRC_CLOSE);
     }
 }
 
-int32_t ProRankingChallenge_IsEnd() { return g_pChallenge != nullptr ? g_pChallenge->m_iEnd : 1; }
+int32_t ProRankingChallenge_IsEnd()
+{
+    return CProRankingChallenge::Get() != nullptr ? CProRankingChallenge::Get()->m_iEnd : 1;
+}
 
 void ProRankingChallenge_Kill()
 {
-    if (g_pChallenge != nullptr) {
-        g_pChallenge->Kill();
+    if (CProRankingChallenge* c = CProRankingChallenge::Get()) {
+        c->Kill();
     }
 }

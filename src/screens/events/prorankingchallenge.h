@@ -17,29 +17,42 @@
 #include "framework/task/pntask.h"
 #include "netcmd/weeklysectorstatus.h"
 #include "render/sprites/spritegroup.h"
+#include "screens/screentask.h"
 #include "screens/titlematch/proborder.h"
 
 constexpr int32_t PRORANKING_CHALLENGE_LAYOUT = 145;
 constexpr float PRORANKING_CHALLENGE_TIMEOUT = 3600.0f;
 
-class CProRankingChallenge : public PnTask {
+// The window's phases: its preparation, open, ready (until the result moves it on), the bonus
+// pages, the close and the end.
+enum ProChallengePhase : int32_t {
+    PRC_PREPARE = 0,
+    PRC_OPEN = 1,
+    PRC_READY = 2,
+    PRC_BONUSES = 3,
+    PRC_CLOSE = 4,
+    PRC_END = 5,
+};
+
+class CProRankingChallenge : public CScreenTask<CProRankingChallenge> {
 public:
     CProRankingChallenge(PnTask* parent, int32_t chances);
     ~CProRankingChallenge() override;
     void Update() override;
     void Draw() override;
-    void Kill() override;
 
     void SetValues();
     void EstimateBorder();
     void ShowNextPage();
+    // Into a phase, its clock at its first frame.
+    void Enter(int32_t phase);
 
     int32_t m_iEnd = 0;
     int32_t m_iReady = 0;
     CSpriteGroup m_Sprites;
     int32_t m_iDraw = 0;
+    // The phase's own clock: below 0 on its first frame.
     float m_fTimer = -1000.0f;
-    int32_t m_iState = 0;
     int32_t m_iPower = 0;
     int32_t m_iEvaluated = 0;
     int32_t m_iBorderPower = -1, m_iPowerToBorder = -1, m_iBorderPercent = -1, m_iRank = -1;
@@ -59,7 +72,13 @@ public:
 
 private:
     void Invalidate();
-    void StepState();
+    void Prepare();
+    void OpenWindow();
+    void ShowBonusPages();
+    void CloseWindow();
+    void End();
+
+    static const ScreenPhase<CProRankingChallenge> kPhases[5];
 };
 
 CProRankingChallenge* ProRankingChallenge_Create(PnTask* parent, int32_t chances);

@@ -76,8 +76,6 @@ constexpr char kAnimLabel[] = "v2_grade/PXA/Wzv2_PlayerData_Brandnew10Rank_Info"
 constexpr int32_t kIndicatorBelow = 8, kLabelBelow = 10;
 constexpr int32_t kTrackStartElement = 111, kTrackEndElement = 112;
 
-CV2Grade* g_pGrade = nullptr;
-
 // ---- [SECTION] sprite steps
 
 void EvalClips(CSprite* s, const GradeClipFrame* clips, int32_t n)
@@ -142,13 +140,12 @@ float CountUp(float before, float now, float t)
 
 // ---- [SECTION] task
 
-CV2Grade::CV2Grade(PnTask* parent, int32_t mode, int32_t basePriority) : PnTask(parent)
+CV2Grade::CV2Grade(PnTask* parent, int32_t mode, int32_t basePriority) : CScreenTask(parent)
 {
     jbIdentityMatrix(&m_TrackStart);
     jbIdentityMatrix(&m_TrackEnd);
     jbIdentityMatrix(&m_ThumbMatrix);
     TouchArea_Init(&m_TouchArea);
-    g_pGrade = this;
     DataBankMgr_ReqLoad(kBank, 0, 0);
     TouchArea_SetGroup(&m_TouchArea, kTouchGroup);
     m_iMode = mode & 0xFF;
@@ -166,15 +163,12 @@ CV2Grade::~CV2Grade()
         SoundMgr_StopPort(m_iCountPort);
     }
     TouchArea_Destroy(&m_TouchArea);
-    if (g_pGrade == this) {
-        g_pGrade = nullptr;
-    }
 }
 
 void CV2Grade::Start()
 {
     m_iStarted = 1;
-    m_iState = 0;
+    m_Phase.Go(GRADE_STATE_INTRO);
     m_fStateTimer = 0.0f;
     m_iStateDone = 0;
     m_fRowLoopTimer = 0.0f;
@@ -199,7 +193,7 @@ void CV2Grade::Update()
         if (m_fBankWait > GRADE_BANK_LIMIT_FRAMES) {
             DebugLog("[CV2Grade] bank %s not loaded after %d frames: closing", kBank, int32_t(GRADE_BANK_LIMIT_FRAMES));
             m_iGaveUp = 1;
-            m_iState = 4;
+            m_Phase.Go(GRADE_STATE_CLOSED);
             m_fStateTimer = kClosedFrames;
         }
         return;
@@ -217,7 +211,7 @@ void CV2Grade::Update()
         ComputeCountUp();
         m_iInitialised = 1;
     } else {
-        if (m_iState != 4) {
+        if (m_Phase.Phase() != GRADE_STATE_CLOSED) {
             UpdateInput();
         }
         UpdateAnimation();
@@ -228,7 +222,7 @@ void CV2Grade::Update()
             HideAll();
             m_iCloseRequested = 0;
             m_fStateTimer = 0.0f;
-            m_iState = 4;
+            m_Phase.Go(GRADE_STATE_CLOSED);
         }
     }
 }
@@ -270,9 +264,9 @@ void CV2Grade::UpdateAnimation()
 {
     const float dt = FrameTimer_GetFrameDelta();
     m_fStateTimer += dt;
-    if (m_iStateDone && m_iState != 4) {
+    if (m_iStateDone && m_Phase.Phase() != GRADE_STATE_CLOSED) {
         m_fStateTimer = 0.0f;
-        ++m_iState;
+        m_Phase.Next();
         m_iStateDone = 0;
     }
     Advance(&m_Background);
@@ -289,66 +283,80 @@ void CV2Grade::UpdateAnimation()
     }
     for (int32_t i = 0; i < GRADE_ROWS_4P + GRADE_ROWS_2P; ++i) {
         CSprite* row = &m_Sprites[i < GRADE_ROWS_4P ? GRADE_ROW4P + i : GRADE_ROW2P + i - GRADE_ROWS_4P];
-        if (m_iState == 4) {
+        if (m_Phase.Phase() == GRADE_STATE_CLOSED) {
             Advance(row);
         } else {
             FlowSprite_EvaluateAt(row, 2, m_fRowLoopTimer);
         }
     }
-    StepStates();
+    RunPhases(kStates);
     CountUpRows2P();
     CountUpRows4P();
 }
 
-void CV2Grade::StepStates()
+// Each state's step (a state's end is marked done and taken up by the next frame's animation).
+const ScreenPhase<CV2Grade> CV2Grade::kStates[] = {
+    {GRADE_STATE_INTRO, "intro", 0.0f, GRADE_STATE_COUNT, &CV2Grade::Intro},
+    {GRADE_STATE_COUNT, "count", 0.0f, GRADE_STATE_CHANGE, &CV2Grade::CountStep},
+    {GRADE_STATE_CHANGE, "change", 0.0f, GRADE_STATE_SHOW, &CV2Grade::ChangeStep},
+    {GRADE_STATE_SHOW, "show", 0.0f, GRADE_STATE_SHOW, &CV2Grade::RowLoop},
+    {GRADE_STATE_CLOSED, "closed", 0.0f, GRADE_STATE_CLOSED, nullptr},
+};
+
+// After the intro the graph's indicator and the count's sound start (the result panel's mode).
+void CV2Grade::Intro()
 {
-    switch (m_iState) {
-    case 0:
-        if (m_fStateTimer >= kIntroFrames) {
-            m_iStateDone = 1;
-            if (m_iMode == 1) {
-                if (m_iGraphEnd > 0) {
-                    CSprite* ind = &m_Sprites[GRADE_INDICATOR];
-                    ind->SetLoop(1);
-                    FlowSprite_EvaluateAt(ind, 4, 0.0f);
-                }
-                if (m_iChangeSound) {
-                    if (m_iCountPort == -1) {
-                        m_iCountPort = SoundMgr_GetPortSe();
-                    }
-                    SoundMgr_PlayPort(m_iCountPort, kCountSe, 2, 349, 512.0f, 0);
-                }
-            }
+    if (m_fStateTimer < kIntroFrames) {
+        return;
+    }
+    m_iStateDone = 1;
+    if (m_iMode != 1) {
+        return;
+    }
+    if (m_iGraphEnd > 0) {
+        CSprite* ind = &m_Sprites[GRADE_INDICATOR];
+        ind->SetLoop(1);
+        FlowSprite_EvaluateAt(ind, 4, 0.0f);
+    }
+    if (m_iChangeSound) {
+        if (m_iCountPort == -1) {
+            m_iCountPort = SoundMgr_GetPortSe();
         }
-        break;
-    case 1:
-        if (m_fStateTimer >= m_fCountUpLength && !m_iEndSoundPlayed) {
-            m_iEndSoundPlayed = 1;
-            if (m_iChangeSound) {
-                SoundMgr_StopPort(m_iCountPort);
-                SoundMgr_PlayPort(m_iCountPort, kCountEndSe, 2, 350, 512.0f, 0);
-            }
-            if (m_uTopNewGrade >= 1 && m_uTopNewGrade <= 5) {
-                SoundMgr_PlayPort(SoundMgr_GetPortSe(), kOverallSe[m_uTopNewGrade].path, 2,
-                                  kOverallSe[m_uTopNewGrade].column, 512.0f, 0);
-            }
+        SoundMgr_PlayPort(m_iCountPort, kCountSe, 2, 349, 512.0f, 0);
+    }
+}
+
+// The count's end sound and the best new grade's once the count-up is through.
+void CV2Grade::CountStep()
+{
+    if (m_fStateTimer >= m_fCountUpLength && !m_iEndSoundPlayed) {
+        m_iEndSoundPlayed = 1;
+        if (m_iChangeSound) {
+            SoundMgr_StopPort(m_iCountPort);
+            SoundMgr_PlayPort(m_iCountPort, kCountEndSe, 2, 350, 512.0f, 0);
         }
-        if (m_fStateTimer >= kCountFrames) {
-            m_iStateDone = 1;
+        if (m_uTopNewGrade >= 1 && m_uTopNewGrade <= 5) {
+            SoundMgr_PlayPort(SoundMgr_GetPortSe(), kOverallSe[m_uTopNewGrade].path, 2,
+                              kOverallSe[m_uTopNewGrade].column, 512.0f, 0);
         }
-        break;
-    case 2:
-        if (m_fStateTimer >= kChangeFrames) {
-            m_iStateDone = 1;
-        }
-        break;
-    case 3:
-        m_fRowLoopTimer += FrameTimer_GetFrameDelta();
-        if (m_fRowLoopTimer >= kRowLoopFrames) {
-            m_fRowLoopTimer = 0.0f;
-        }
-        break;
-    default: break;
+    }
+    if (m_fStateTimer >= kCountFrames) {
+        m_iStateDone = 1;
+    }
+}
+
+void CV2Grade::ChangeStep()
+{
+    if (m_fStateTimer >= kChangeFrames) {
+        m_iStateDone = 1;
+    }
+}
+
+void CV2Grade::RowLoop()
+{
+    m_fRowLoopTimer += FrameTimer_GetFrameDelta();
+    if (m_fRowLoopTimer >= kRowLoopFrames) {
+        m_fRowLoopTimer = 0.0f;
     }
 }
 
@@ -737,12 +745,12 @@ bool CV2Grade::ShowRowHead(CSprite* row, int32_t entryKind, int32_t gradeBefore,
         FlowSprite_EvaluateAt(row, 6, 121.0f);
         return false;
     }
-    if (m_iState < 1 || m_iState > 3) {
+    if (m_Phase.Phase() < GRADE_STATE_COUNT || m_Phase.Phase() > GRADE_STATE_SHOW) {
         return false;
     }
     FlowSprite_EvaluateAt(row, 5, float(trend));
-    FlowSprite_EvaluateAt(row, 6, m_iState == 1 ? m_fStateTimer : 121.0f);
-    if (m_iState == 2) {
+    FlowSprite_EvaluateAt(row, 6, m_Phase.Phase() == GRADE_STATE_COUNT ? m_fStateTimer : 121.0f);
+    if (m_Phase.Phase() == GRADE_STATE_CHANGE) {
         if (m_fStateTimer > 15.0f) {
             FlowSprite_EvaluateAt(row, 7, float(gradeNow));
         }
@@ -750,7 +758,7 @@ bool CV2Grade::ShowRowHead(CSprite* row, int32_t entryKind, int32_t gradeBefore,
             FlowSprite_EvaluateAt(row, 9, m_fStateTimer - 15.0f);
             FlowSprite_EvaluateAt(row, 8, 15.0f);
         }
-    } else if (m_iState == 3) {
+    } else if (m_Phase.Phase() == GRADE_STATE_SHOW) {
         FlowSprite_EvaluateAt(row, 7, float(gradeNow));
     }
     return true;
@@ -825,15 +833,15 @@ void CV2Grade::CountUpRows4P()
         CSprite* row = &m_Sprites[GRADE_ROW4P + i];
         const float t = m_fStateTimer;
         GradeClipFrame clips[6];
-        if (m_iState == 1 && t < kCountFrames) {
+        if (m_Phase.Phase() == GRADE_STATE_COUNT && t < kCountFrames) {
             EvalClips(row, clips, Grade_RankDigitClips(CountUp(r.m_fAverageBefore, r.m_fAverageNow, t), clips));
             FlowSprite_EvaluateAt(row, 5, float(r.m_iTrend));
             FlowSprite_EvaluateAt(row, 6, t);
-        } else if (m_iState == 1) {
+        } else if (m_Phase.Phase() == GRADE_STATE_COUNT) {
             EvalClips(row, clips, Grade_RankDigitClips(r.m_fAverageNow, clips));
             FlowSprite_EvaluateAt(row, 6, kCountFrames);
             m_iStateDone = 1;
-        } else if (m_iState == 2 && r.m_iGradeChanged) {
+        } else if (m_Phase.Phase() == GRADE_STATE_CHANGE && r.m_iGradeChanged) {
             if (t < 15.0f) {
                 FlowSprite_EvaluateAt(row, 8, t);
             } else if (t < kChangeFrames) {
@@ -857,16 +865,16 @@ void CV2Grade::CountUpRows2P()
         CSprite* row = &m_Sprites[GRADE_ROW2P + k];
         const float t = m_fStateTimer;
         GradeClipFrame clips[6];
-        if (m_iState == 1 && t < kCountFrames) {
+        if (m_Phase.Phase() == GRADE_STATE_COUNT && t < kCountFrames) {
             EvalClips(row, clips, Grade_RateDigitClips(CountUp(r.m_fRateBefore, r.m_fRateNow, t), clips));
             EvalClips(row, clips, Grade_WinDigitClips(r.m_iWinsNow, 15, clips));
             EvalClips(row, clips, Grade_WinDigitClips(r.m_iLossesNow, 18, clips));
             FlowSprite_EvaluateAt(row, 5, float(r.m_iTrend));
             FlowSprite_EvaluateAt(row, 6, t);
-        } else if (m_iState == 1) {
+        } else if (m_Phase.Phase() == GRADE_STATE_COUNT) {
             EvalClips(row, clips, Grade_RateDigitClips(r.m_fRateNow, clips));
             FlowSprite_EvaluateAt(row, 6, kCountFrames);
-        } else if (m_iState == 2 && r.m_iGradeChanged) {
+        } else if (m_Phase.Phase() == GRADE_STATE_CHANGE && r.m_iGradeChanged) {
             if (t >= kChangeFrames) {
                 FlowSprite_EvaluateAt(row, 9, 45.0f);
             } else if (t >= 15.0f) {
@@ -881,42 +889,34 @@ void CV2Grade::CountUpRows2P()
 
 // ---- [SECTION] free functions
 
-void Grade_Create(PnTask* parent, int32_t mode, int32_t basePriority)
-{
-    if (g_pGrade == nullptr) {
-        new CV2Grade(parent, mode, basePriority);
-    }
-}
+void Grade_Create(PnTask* parent, int32_t mode, int32_t basePriority) { CV2Grade::Create(parent, mode, basePriority); }
 
 void Grade_Start()
 {
-    if (g_pGrade != nullptr) {
-        g_pGrade->Start();
+    if (CV2Grade* grade = Grade_Get()) {
+        grade->Start();
     }
 }
 
 void Grade_RequestClose(float delay)
 {
-    if (g_pGrade != nullptr) {
-        g_pGrade->m_iCloseRequested = 1;
-        g_pGrade->m_fCloseDelay = delay;
+    if (CV2Grade* grade = Grade_Get()) {
+        grade->m_iCloseRequested = 1;
+        grade->m_fCloseDelay = delay;
     }
 }
 
 int32_t Grade_IsClosed()
 {
-    return g_pGrade != nullptr && g_pGrade->m_iState == 4 && g_pGrade->m_fStateTimer >= kClosedFrames ? 1 : 0;
+    const CV2Grade* grade = Grade_Get();
+    return grade != nullptr && grade->m_Phase.Phase() == GRADE_STATE_CLOSED && grade->m_fStateTimer >= kClosedFrames
+               ? 1
+               : 0;
 }
 
-void Grade_Delete()
-{
-    if (g_pGrade != nullptr) {
-        g_pGrade->Kill();
-        g_pGrade = nullptr;
-    }
-}
+void Grade_Delete() { CV2Grade::Delete(); }
 
-CV2Grade* Grade_Get() { return g_pGrade; }
+CV2Grade* Grade_Get() { return CV2Grade::Get(); }
 
 // The game result's names: the panel after a four-player game, its close asked at once.
 void V2Grade_Create(PnTask* parent, int32_t mode, int32_t priority) { Grade_Create(parent, mode, priority); }

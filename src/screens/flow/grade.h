@@ -16,6 +16,7 @@
 #include "graphics/core/jbmatrix.h"
 #include "render/sprites/sprite.h"
 #include "render/sprites/toucharea.h"
+#include "screens/screentask.h"
 
 // Grades: 0 none, 1 C, 2 B, 3 A, 4 S, 5 SS. Trends: 0 unchanged, 1 worse, 2 better.
 enum GradeTrend : int32_t { GRADE_TREND_SAME = 0, GRADE_TREND_WORSE = 1, GRADE_TREND_BETTER = 2 };
@@ -103,7 +104,18 @@ int32_t Grade_CountDigitClips(int32_t count, GradeClipFrame out[6]);
 int32_t Grade_PercentDigitClips(int32_t rate10000, GradeClipFrame out[6]);
 int32_t Grade_RankDigitClips(float rank, GradeClipFrame out[6]);
 
-class CV2Grade : public PnTask {
+// The panel's states; its own clock (m_fStateTimer) runs on from the state before until a state's
+// end is taken up in the next frame's animation.
+enum : int32_t {
+    GRADE_STATE_INTRO = 0,  // the panel comes in
+    GRADE_STATE_COUNT = 1,  // the rates and averages count up
+    GRADE_STATE_CHANGE = 2, // the changed grades show
+    GRADE_STATE_SHOW = 3,   // the rows loop until the close
+    GRADE_STATE_CLOSED = 4, // closed (or given up)
+};
+
+// Its bank goes in its destructor.
+class CV2Grade : public CScreenTask<CV2Grade> {
 public:
     CV2Grade(PnTask* parent, int32_t mode, int32_t basePriority);
     ~CV2Grade() override;
@@ -132,7 +144,6 @@ public:
     float m_fSliderPos = 0.0f;
     int32_t m_iTop4P = 0;
     int32_t m_iTop2P = 0;
-    int32_t m_iState = 0;
     float m_fStateTimer = 0.0f;
     int32_t m_iStateDone = 0;
     float m_fRowLoopTimer = 0.0f;
@@ -180,7 +191,11 @@ public:
     int32_t m_iGaveUp = 0;
 
 private:
-    void StepStates();
+    static const ScreenPhase<CV2Grade> kStates[5];
+    void Intro();
+    void CountStep();
+    void ChangeStep();
+    void RowLoop();
     void PlaceThumb(float p);
     void ButtonSound();
     bool ShowRowHead(CSprite* row, int32_t entryKind, int32_t gradeBefore, int32_t kind, bool counted, int32_t trend,

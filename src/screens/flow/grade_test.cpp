@@ -266,15 +266,15 @@ TEST_F(GradeScreenTest, BrowseWaitsForItsStartThenRunsItsStates)
     g->m_iTop4P = 3;
     Grade_Start();
     env.Step();
-    EXPECT_EQ(g->m_iState, 0);
+    EXPECT_EQ(g->m_Phase.Phase(), 0);
     EXPECT_EQ(g->m_iTop4P, 0);
     EXPECT_EQ(g->m_iCount4P, 11) << "the data are kept";
 
     Grade_RequestClose(2.0f);
     env.Step();
-    EXPECT_EQ(g->m_iState, 0) << "the delay of two frames runs first";
+    EXPECT_EQ(g->m_Phase.Phase(), 0) << "the delay of two frames runs first";
     env.Step();
-    EXPECT_EQ(g->m_iState, 4);
+    EXPECT_EQ(g->m_Phase.Phase(), 4);
     int n = 0;
     while (!Grade_IsClosed() && n < 100) {
         env.Step();
@@ -303,7 +303,7 @@ TEST_F(GradeScreenTest, AfterAGameTheValuesCountUpWithTheirSounds)
     EXPECT_EQ(Plays("se/Timer_Count_End.adx"), 0);
     env.Step();
     EXPECT_EQ(Plays("se/Timer_Count_End.adx"), 1) << "at the end of the count-up";
-    EXPECT_EQ(g->m_iState, 1);
+    EXPECT_EQ(g->m_Phase.Phase(), 1);
     env.Step(60);
     EXPECT_EQ(Plays("se/Timer_Count_End.adx"), 1) << "once";
 }

@@ -24,8 +24,6 @@
 
 namespace {
 
-CStoreFight4P* g_pScreen = nullptr;
-
 constexpr char kBank[] = "storefight";
 constexpr char kSheet[] = "Wzv2_StoreFighting";
 constexpr char kTouchGroup[] = "storefight/store4p";
@@ -85,9 +83,8 @@ void DrawPlateAt(CNamePlateV2* plate, const CSprite& part, int32_t element)
 
 } // namespace
 
-CStoreFight4P::CStoreFight4P(PnTask* parent) : PnTask(parent)
+CStoreFight4P::CStoreFight4P(PnTask* parent) : CScreenTask(parent)
 {
-    g_pScreen = this;
     DataBankMgr_ReqLoad(kBank, 0, 0);
     for (StoreFight4PSlot& s : m_Slots) {
         s = {{0, 0}, -1};
@@ -115,9 +112,6 @@ CStoreFight4P::~CStoreFight4P()
     }
     CloseDialog();
     TouchArea_Destroy(&m_Touch);
-    if (g_pScreen == this) {
-        g_pScreen = nullptr;
-    }
 }
 
 template <typename F>
@@ -161,11 +155,7 @@ void CStoreFight4P::Build()
     m_iBuilt = 1;
 }
 
-void CStoreFight4P::Next(int32_t state)
-{
-    m_iState = state;
-    m_fCounter = 0.0f;
-}
+void CStoreFight4P::Next(int32_t state) { m_Phase.Go(state); }
 
 void CStoreFight4P::Update()
 {
@@ -176,14 +166,15 @@ void CStoreFight4P::Update()
         Build();
         return;
     }
-    StepState();
+    RunPhases(kStates);
     StepSprites();
-    if (IsShop4P() && m_iState == 2) {
+    if (IsShop4P() && m_Phase.Phase() == SF4P_STATE_WAIT) {
         StartButton();
     }
+    // The state's frames count after its step and the start button.
+    CountPhaseFrame();
     const float dt = FrameTimer_GetFrameDelta();
-    m_fCounter += dt;
-    if (m_iState == 2 && m_Time.GetClip() == 1) {
+    if (m_Phase.Phase() == SF4P_STATE_WAIT && m_Time.GetClip() == 1) {
         m_fRemain = m_fRemain - dt > 0.0f ? m_fRemain - dt : 0.0f;
     }
     CountDownTicks();
@@ -195,62 +186,78 @@ void CStoreFight4P::Update()
     StepDialog();
 }
 
-void CStoreFight4P::StepState()
+// Each state: what it does each frame (the count-down, the plates and the boxes run beside it).
+const ScreenPhase<CStoreFight4P> CStoreFight4P::kStates[] = {
+    {SF4P_STATE_OPEN, "open", 0.0f, SF4P_STATE_RISE, &CStoreFight4P::Open},
+    {SF4P_STATE_RISE, "rise", 0.0f, SF4P_STATE_WAIT, &CStoreFight4P::Rise},
+    {SF4P_STATE_WAIT, "wait", 0.0f, SF4P_STATE_WAIT, nullptr},
+    {SF4P_STATE_START, "start", 0.0f, SF4P_STATE_WAIT, &CStoreFight4P::StartAnswer},
+    {SF4P_STATE_CLOSE, "close", 0.0f, SF4P_STATE_DEPART, &CStoreFight4P::CloseStep},
+    {SF4P_STATE_DEPART, "depart", 0.0f, SF4P_STATE_FADE, &CStoreFight4P::DepartStep},
+    {SF4P_STATE_FADE, "fade", 0.0f, SF4P_STATE_FADE, &CStoreFight4P::Fade},
+};
+
+void CStoreFight4P::Open()
 {
-    switch (m_iState) {
-    case 0:
-        if (m_fCounter > 0.0f) {
-            Intro();
-            m_iCountDown = 1;
-            Next(1);
+    if (m_Phase.Frames() > 0.0f) {
+        Intro();
+        m_iCountDown = 1;
+        Next(SF4P_STATE_RISE);
+    }
+}
+
+void CStoreFight4P::Rise()
+{
+    if (m_Phase.Frames() > 10.0f) {
+        Se("se/Dodai_Up.adx", 231);
+        Next(SF4P_STATE_WAIT);
+    }
+}
+
+// Only the start button's own box decides; the box that follows it just ends.
+void CStoreFight4P::StartAnswer()
+{
+    if (m_pDialog != nullptr || m_iDialogNumber != kStartDialog) {
+        return;
+    }
+    if (m_iDialogResult == 1) {
+        m_iCountDown = 0;
+        m_fRemain = 0.0f;
+        OpenDialog(kStartingDialog);
+    } else if (m_iDialogResult == 2) {
+        if (m_iMatched < 3) {
+            m_Start.SetLoop(1);
+            m_Start.SetClip(5);
+            m_Start.SetFrame(0.0f);
+            m_Start.SetNextClip(2);
+            m_iButtonLive = 1;
         }
-        break;
-    case 1:
-        if (m_fCounter > 10.0f) {
-            Se("se/Dodai_Up.adx", 231);
-            Next(2);
-        }
-        break;
-    case 3:
-        // Only the start button's own box decides; the box that follows it just ends.
-        if (m_pDialog != nullptr || m_iDialogNumber != kStartDialog) {
-            break;
-        }
-        if (m_iDialogResult == 1) {
-            m_iCountDown = 0;
-            m_fRemain = 0.0f;
-            OpenDialog(kStartingDialog);
-        } else if (m_iDialogResult == 2) {
-            if (m_iMatched < 3) {
-                m_Start.SetLoop(1);
-                m_Start.SetClip(5);
-                m_Start.SetFrame(0.0f);
-                m_Start.SetNextClip(2);
-                m_iButtonLive = 1;
-            }
-            Next(2);
-        }
-        break;
-    case 5:
-        if (m_fCounter > 20.0f) {
-            CloseDialog();
-            OpenDialog(kDepartDialog);
-            Depart();
-            Next(6);
-        }
-        break;
-    case 6:
-        if (m_fCounter > 30.0f) {
-            ScreenFade_Start(2, 1, 8.0f);
-            Next(7);
-        }
-        break;
-    case 7:
-        if (m_fCounter > 60.0f) {
-            m_iDone = 1;
-        }
-        break;
-    default: break;
+        Next(SF4P_STATE_WAIT);
+    }
+}
+
+void CStoreFight4P::CloseStep()
+{
+    if (m_Phase.Frames() > 20.0f) {
+        CloseDialog();
+        OpenDialog(kDepartDialog);
+        Depart();
+        Next(SF4P_STATE_DEPART);
+    }
+}
+
+void CStoreFight4P::DepartStep()
+{
+    if (m_Phase.Frames() > 30.0f) {
+        ScreenFade_Start(2, 1, 8.0f);
+        Next(SF4P_STATE_FADE);
+    }
+}
+
+void CStoreFight4P::Fade()
+{
+    if (m_Phase.Frames() > 60.0f) {
+        m_iDone = 1;
     }
 }
 
@@ -340,7 +347,7 @@ void CStoreFight4P::StartButton()
         CloseDialog();
         OpenDialog(kStartDialog);
         m_iButtonLive = 0;
-        Next(3);
+        Next(SF4P_STATE_START);
     }
 }
 
@@ -480,7 +487,7 @@ void CStoreFight4P::RefreshPlates()
 void CStoreFight4P::Close()
 {
     m_iCountDown = 0;
-    Next(5);
+    Next(SF4P_STATE_CLOSE);
 }
 
 void CStoreFight4P::CloseWithDialog()
@@ -554,60 +561,52 @@ void CStoreFight4P::DrawConfirmText()
 
 // ---- the functions
 
-void StoreFight4P_Create(PnTask* parent)
-{
-    if (g_pScreen == nullptr) {
-        new CStoreFight4P(parent);
-    }
-}
+void StoreFight4P_Create(PnTask* parent) { CStoreFight4P::Create(parent); }
 
 void StoreFight4P_SetMatchedNum(int32_t n)
 {
-    if (g_pScreen != nullptr) {
-        g_pScreen->SetMatchedNum(n);
+    if (CStoreFight4P* s = StoreFight4P_Get()) {
+        s->SetMatchedNum(n);
     }
 }
 
-float StoreFight4P_GetRemainTime() { return g_pScreen != nullptr ? g_pScreen->m_fRemain : 0.0f; }
+float StoreFight4P_GetRemainTime() { return StoreFight4P_Get() != nullptr ? StoreFight4P_Get()->m_fRemain : 0.0f; }
 
-int32_t StoreFight4P_IsReady() { return g_pScreen != nullptr && g_pScreen->m_iState >= 2 ? 1 : 0; }
+int32_t StoreFight4P_IsReady()
+{
+    return StoreFight4P_Get() != nullptr && StoreFight4P_Get()->m_Phase.Phase() >= SF4P_STATE_WAIT ? 1 : 0;
+}
 
 void StoreFight4P_Close()
 {
-    if (g_pScreen != nullptr) {
-        g_pScreen->Close();
+    if (CStoreFight4P* s = StoreFight4P_Get()) {
+        s->Close();
     }
 }
 
 void StoreFight4P_CloseWithDialog()
 {
-    if (g_pScreen != nullptr) {
-        g_pScreen->CloseWithDialog();
+    if (CStoreFight4P* s = StoreFight4P_Get()) {
+        s->CloseWithDialog();
     }
 }
 
-int32_t StoreFight4P_IsEnd() { return g_pScreen != nullptr ? g_pScreen->m_iDone : 0; }
+int32_t StoreFight4P_IsEnd() { return StoreFight4P_Get() != nullptr ? StoreFight4P_Get()->m_iDone : 0; }
 
-void StoreFight4P_Delete()
-{
-    if (g_pScreen != nullptr) {
-        g_pScreen->Kill();
-        g_pScreen = nullptr;
-    }
-}
+void StoreFight4P_Delete() { CStoreFight4P::Delete(); }
 
 void StoreFight4P_OpenConfirm()
 {
-    if (g_pScreen != nullptr) {
-        g_pScreen->OpenConfirm();
+    if (CStoreFight4P* s = StoreFight4P_Get()) {
+        s->OpenConfirm();
     }
 }
 
 void StoreFight4P_CloseConfirm()
 {
-    if (g_pScreen != nullptr) {
-        g_pScreen->CloseConfirm();
+    if (CStoreFight4P* s = StoreFight4P_Get()) {
+        s->CloseConfirm();
     }
 }
 
-CStoreFight4P* StoreFight4P_Get() { return g_pScreen; }
+CStoreFight4P* StoreFight4P_Get() { return CStoreFight4P::Get(); }

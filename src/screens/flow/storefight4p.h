@@ -14,6 +14,7 @@
 #include "framework/task/pntask.h"
 #include "render/sprites/sprite.h"
 #include "render/sprites/toucharea.h"
+#include "screens/screentask.h"
 
 class CNamePlateV2;
 struct CSysDialog;
@@ -26,7 +27,19 @@ struct StoreFight4PSlot {
     int32_t seat;
 };
 
-class CStoreFight4P : public PnTask {
+// The waiting screen's states (its tests follow these numbers).
+enum : int32_t {
+    SF4P_STATE_OPEN = 0,   // built: the intro
+    SF4P_STATE_RISE = 1,   // the intro plays: then the stage rises
+    SF4P_STATE_WAIT = 2,   // the count-down, the start button of a store's four-player fight
+    SF4P_STATE_START = 3,  // the start button's box asks
+    SF4P_STATE_CLOSE = 5,  // the wait ends: the departure follows
+    SF4P_STATE_DEPART = 6, // the departure: then the fade out
+    SF4P_STATE_FADE = 7,   // the fade out: then done
+};
+
+// Its bank goes in its destructor, with the plates and the dialog it shows.
+class CStoreFight4P : public CScreenTask<CStoreFight4P> {
 public:
     explicit CStoreFight4P(PnTask* parent);
     ~CStoreFight4P() override;
@@ -39,11 +52,8 @@ public:
     void OpenConfirm();
     void CloseConfirm();
 
-    float m_fCounter = 0.0f;
-    int32_t m_iState = 0;
     float m_fRemain = 0.0f; // frames
     int32_t m_iCountDown = 0;
-    int32_t m_iDone = 0;
     int32_t m_iMatched = 0;
     CSprite m_Base, m_Question, m_Text2, m_Text1, m_Time, m_Support, m_Matching;
     CSprite m_PlatePos[3];
@@ -61,7 +71,13 @@ public:
 private:
     void Build();
     void Next(int32_t state);
-    void StepState();
+    static const ScreenPhase<CStoreFight4P> kStates[7];
+    void Open();
+    void Rise();
+    void StartAnswer();
+    void CloseStep();
+    void DepartStep();
+    void Fade();
     void Intro();
     void Depart();
     void StepSprites();

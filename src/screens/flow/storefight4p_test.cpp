@@ -290,7 +290,7 @@ TEST_F(StoreFight4PTest, TheStartButtonAsksBox84AndItsAnswerEndsTheWaitOrGivesTh
         env.Touch(kButtonX, kButtonY);
         env.Step();
         env.Release();
-        EXPECT_EQ(s->m_iState, 3);
+        EXPECT_EQ(s->m_Phase.Phase(), 3);
         EXPECT_EQ(s->m_Start.GetClip(), 3);
         EXPECT_EQ(Plays("se/20_Kettei.adx"), 1);
         EXPECT_EQ(s->m_iButtonLive, 0);
@@ -298,7 +298,7 @@ TEST_F(StoreFight4PTest, TheStartButtonAsksBox84AndItsAnswerEndsTheWaitOrGivesTh
         env.Step(3);
         EXPECT_EQ(s->m_fRemain, asked) << "the time stands still while the box asks";
         env.Step(40);
-        EXPECT_EQ(s->m_iState, c.state);
+        EXPECT_EQ(s->m_Phase.Phase(), c.state);
         EXPECT_EQ(s->m_iCountDown, c.countDown);
         EXPECT_EQ(Boxes(), c.boxes);
         EXPECT_EQ(s->m_iButtonLive, c.live);
@@ -337,7 +337,7 @@ TEST_F(StoreFight4PTest, ThreeMatchedEndTheStartButtonAndTheTimeOutPressesItOnce
     env.Step();
     env.Release();
     EXPECT_TRUE(env.Dialogs().Calls().empty()) << "no longer takes a touch";
-    EXPECT_EQ(s->m_iState, 2);
+    EXPECT_EQ(s->m_Phase.Phase(), 2);
 
     // A fresh wait whose time runs out with the button live.
     StoreFight4P_Delete();
@@ -351,7 +351,7 @@ TEST_F(StoreFight4PTest, ThreeMatchedEndTheStartButtonAndTheTimeOutPressesItOnce
     EXPECT_EQ(Plays("se/20_Kettei.adx"), 1) << "once";
     EXPECT_EQ(s->m_Start.GetClip(), 3);
     EXPECT_EQ(s->m_iCountDown, 0);
-    EXPECT_EQ(s->m_iState, 2) << "the game flow ends the wait";
+    EXPECT_EQ(s->m_Phase.Phase(), 2) << "the game flow ends the wait";
 }
 
 TEST_F(StoreFight4PTest, TheConfirmationWindowNamesTheRivalAndCloses)

@@ -34,8 +34,6 @@
 
 namespace {
 
-CV2StoreGenreSelect* g_pSelect = nullptr;
-
 constexpr char kBank[] = "v2_store_genreselect";
 constexpr char kDialogueBank[] = "genredialogue";
 constexpr char kSheet[] = "Wzv2_Quiz_GenreSelect";
@@ -133,9 +131,8 @@ void CGenreDialogue::Draw()
 
 // ---- [SECTION] record and handicap
 
-CV2StoreGenreSelect::CV2StoreGenreSelect(PnTask* parent) : PnTask(parent)
+CV2StoreGenreSelect::CV2StoreGenreSelect(PnTask* parent) : CScreenTask(parent)
 {
-    g_pSelect = this;
     GenreSelectState_Publish(&m_iFinished);
     DataBankMgr_ReqLoad(kBank, 0, 0);
     DataBankMgr_ReqLoad(kDialogueBank, 0, 0);
@@ -162,8 +159,9 @@ CV2StoreGenreSelect::~CV2StoreGenreSelect()
     TouchArea_Destroy(&m_Touch);
     DataBankMgr_ReqFree(kBank, 0);
     DataBankMgr_ReqFree(kDialogueBank, 0);
-    if (g_pSelect == this) {
-        g_pSelect = nullptr;
+    // Gone without its creator's delete (its parent's kill), it withdraws its flag, unless a newer
+    // screen has published its own.
+    if (m_bPublished && (Get() == this || Get() == nullptr)) {
         GenreSelectState_Publish(nullptr);
     }
 }
@@ -248,11 +246,7 @@ void CV2StoreGenreSelect::SetupHandicap()
 
 // ---- [SECTION] states
 
-void CV2StoreGenreSelect::Next(int32_t state)
-{
-    m_iState = state;
-    m_fStateTimer = 0.0f;
-}
+void CV2StoreGenreSelect::Next(int32_t state) { m_Phase.Go(state); }
 
 void CV2StoreGenreSelect::Update()
 {
@@ -266,164 +260,185 @@ void CV2StoreGenreSelect::Update()
     }
     Exchange();
     DecideForRival();
-    StepState();
+    RunPhases(kStates);
     UpdateSprites();
     TouchStep();
-    m_fStateTimer += FrameTimer_GetFrameDelta();
+    // The state's frames count after its step and the touches.
+    CountPhaseFrame();
 }
 
-void CV2StoreGenreSelect::StepState()
+// Each state: what it does each frame.
+const ScreenPhase<CV2StoreGenreSelect> CV2StoreGenreSelect::kStates[] = {
+    {SGS_STATE_OPEN, "open", 0.0f, SGS_STATE_COMPARE, &CV2StoreGenreSelect::OpenStep},
+    {SGS_STATE_DIALOGUE, "dialogue", 0.0f, SGS_STATE_COMPARE, &CV2StoreGenreSelect::Dialogue},
+    {SGS_STATE_COMPARE, "compare", 0.0f, SGS_STATE_REVEAL, &CV2StoreGenreSelect::Compare},
+    {SGS_STATE_REVEAL, "reveal", 0.0f, SGS_STATE_REVEALED, &CV2StoreGenreSelect::Reveal},
+    {SGS_STATE_REVEALED, "revealed", 0.0f, SGS_STATE_CHOOSE, &CV2StoreGenreSelect::Revealed},
+    {SGS_STATE_CHOOSE, "choose", 0.0f, SGS_STATE_OWN_WINDOW, &CV2StoreGenreSelect::ChooseStep},
+    {SGS_STATE_OWN_WINDOW, "own window", 0.0f, SGS_STATE_CLOSE_BASE, &CV2StoreGenreSelect::After<0>},
+    {SGS_STATE_CLOSE_BASE, "close base", 0.0f, SGS_STATE_BASE_CLOSED, &CV2StoreGenreSelect::CloseBaseStep},
+    {SGS_STATE_BASE_CLOSED, "base closed", 0.0f, SGS_STATE_RIVAL, &CV2StoreGenreSelect::After<0>},
+    {SGS_STATE_RIVAL, "rival", 0.0f, SGS_STATE_RIVAL_WINDOW, &CV2StoreGenreSelect::Rival},
+    {SGS_STATE_RIVAL_WINDOW, "rival window", 0.0f, SGS_STATE_WINDOWS, &CV2StoreGenreSelect::After<0>},
+    {SGS_STATE_WINDOWS, "windows", 0.0f, SGS_STATE_BOARD, &CV2StoreGenreSelect::After<12>},
+    {SGS_STATE_BOARD, "board", 0.0f, SGS_STATE_BOARD_SHOWN, &CV2StoreGenreSelect::Board},
+    {SGS_STATE_BOARD_SHOWN, "board shown", 0.0f, SGS_STATE_CLOSE, &CV2StoreGenreSelect::After<60>},
+    {SGS_STATE_CLOSE, "close", 0.0f, SGS_STATE_END, &CV2StoreGenreSelect::CloseStep},
+    {SGS_STATE_END, "end", 0.0f, SGS_STATE_END, &CV2StoreGenreSelect::End},
+};
+
+void CV2StoreGenreSelect::OpenStep()
 {
-    const float t = m_fStateTimer;
-    switch (m_iState) {
-    case 0:
-        if (t > 0.0f) {
-            OpenBase();
-            if (m_iFirstTime != 0) {
-                Se("se/Kikon.adx", 294);
-                m_pDialogue = new CGenreDialogue(this);
-                SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
-                Next(1);
-            } else {
-                Next(2);
-            }
-        }
-        break;
-    case 1:
-        if (m_pDialogue == nullptr || m_pDialogue->m_iFinished != 0) {
-            if (m_pDialogue != nullptr) {
-                m_pDialogue->Kill();
-                m_pDialogue = nullptr;
-            }
-            Next(2);
-        }
-        break;
-    case 2:
-        if (m_pDialogue == nullptr && t > 0.0f) {
+    if (m_Phase.Frames() > 0.0f) {
+        OpenBase();
+        if (m_iFirstTime != 0) {
+            Se("se/Kikon.adx", 294);
+            m_pDialogue = new CGenreDialogue(this);
             SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
-            PrepareComparison();
-            Next(3);
-        }
-        break;
-    case 3:
-        if (m_iRevealed < 8) {
-            if (t > kRevealStep * float(m_iRevealed)) {
-                RevealGenre(m_iRevealed, 1);
-                ++m_iRevealed;
-            }
+            Next(SGS_STATE_DIALOGUE);
         } else {
-            Next(4);
-            SkipBar_Close(0);
+            Next(SGS_STATE_COMPARE);
         }
-        break;
-    case 4:
-        if (t > 12.0f) {
-            if (m_Fixed[m_iOwnSlot] != 0) {
-                Next(6);
-            } else {
-                GuideMgr_SetErrorEnable(1);
-                GuideMgr_FadeIn(5);
-                SoundMgr_PlayPort(SoundMgr_GetPortVoice(), "system_mirk/mirk_000000060.adx", 3, 1322, 512.0f, 0);
-                EnableButtons();
-                Next(5);
-            }
-            for (int32_t g = 0; g < 8; ++g) {
-                for (CSprite& f : m_Flashes[g]) {
-                    f.SetFrame(0.0f);
-                }
-            }
-            for (auto& row : m_SmallSpheres) {
-                for (CSprite& s : row) {
-                    s.SetFrame(0.0f);
-                }
-            }
-        }
-        break;
-    case 5: {
-        m_fAutoChoice -= FrameTimer_GetFrameDelta();
-        if (m_fAutoChoice <= 0.0f && m_Chosen[m_iOwnSlot] < 0) {
-            m_fAutoChoice = 0.0f;
-            const int32_t g = int32_t(jbRandomInt(8));
-            if (m_Available[g] != 0) {
-                Choose(g); // an unavailable draw is drawn again next frame
-            }
-        }
-        if (m_Chosen[m_iOwnSlot] < 0 && m_CountDown.GetFrame() > 60.0f * float(m_iCountTick)) {
-            CountDownTick(m_iCountTick);
-            ++m_iCountTick;
-        }
-        if (m_Chosen[m_iOwnSlot] >= 0 || t > kGiveUpFrames) {
-            ShowOwnWindow();
-            Next(6);
-        }
-        break;
     }
-    case 6:
-    case 8:
-    case 10:
-        if (t > 0.0f) {
-            Next(m_iState + 1);
+}
+
+void CV2StoreGenreSelect::Dialogue()
+{
+    if (m_pDialogue == nullptr || m_pDialogue->m_iFinished != 0) {
+        if (m_pDialogue != nullptr) {
+            m_pDialogue->Kill();
+            m_pDialogue = nullptr;
         }
-        break;
-    case 7:
-        if (t > 0.0f) {
-            GuideMgr_FadeOut();
-            CloseBase();
-            Next(8);
+        Next(SGS_STATE_COMPARE);
+    }
+}
+
+void CV2StoreGenreSelect::Compare()
+{
+    if (m_pDialogue == nullptr && m_Phase.Frames() > 0.0f) {
+        SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
+        PrepareComparison();
+        Next(SGS_STATE_REVEAL);
+    }
+}
+
+void CV2StoreGenreSelect::Reveal()
+{
+    if (m_iRevealed < 8) {
+        if (m_Phase.Frames() > kRevealStep * float(m_iRevealed)) {
+            RevealGenre(m_iRevealed, 1);
+            ++m_iRevealed;
         }
-        break;
-    case 9:
-        if (m_Chosen[m_iRivalSlot] >= 0 || t > kGiveUpFrames) {
-            ShowRivalWindow();
-            Next(10);
+    } else {
+        Next(SGS_STATE_REVEALED);
+        SkipBar_Close(0);
+    }
+}
+
+// A fixed own genre skips the choice; the reveal's flashes and spheres start again.
+void CV2StoreGenreSelect::Revealed()
+{
+    if (m_Phase.Frames() <= 12.0f) {
+        return;
+    }
+    if (m_Fixed[m_iOwnSlot] != 0) {
+        Next(SGS_STATE_OWN_WINDOW);
+    } else {
+        GuideMgr_SetErrorEnable(1);
+        GuideMgr_FadeIn(5);
+        SoundMgr_PlayPort(SoundMgr_GetPortVoice(), "system_mirk/mirk_000000060.adx", 3, 1322, 512.0f, 0);
+        EnableButtons();
+        Next(SGS_STATE_CHOOSE);
+    }
+    for (int32_t g = 0; g < 8; ++g) {
+        for (CSprite& f : m_Flashes[g]) {
+            f.SetFrame(0.0f);
         }
-        break;
-    case 11:
-        if (t > 12.0f) {
-            Next(12);
+    }
+    for (auto& row : m_SmallSpheres) {
+        for (CSprite& s : row) {
+            s.SetFrame(0.0f);
         }
-        break;
-    case 12:
-        if (t > 0.0f) {
-            GameMgr_ShowGenreBoard();
-            if (Game_GetGameType() == GAMETYPE_SHOP2P) {
-                StoreFightMenu_HideHandicapMarks();
-            }
-            Next(13);
+    }
+}
+
+// The own choice by touch, or drawn once its time is out (an unavailable draw is drawn again next
+// frame); the count-down's ticks; given up after its limit.
+void CV2StoreGenreSelect::ChooseStep()
+{
+    m_fAutoChoice -= FrameTimer_GetFrameDelta();
+    if (m_fAutoChoice <= 0.0f && m_Chosen[m_iOwnSlot] < 0) {
+        m_fAutoChoice = 0.0f;
+        const int32_t g = int32_t(jbRandomInt(8));
+        if (m_Available[g] != 0) {
+            Choose(g);
         }
-        break;
-    case 13:
-        if (t > 60.0f) {
-            Next(14);
+    }
+    if (m_Chosen[m_iOwnSlot] < 0 && m_CountDown.GetFrame() > 60.0f * float(m_iCountTick)) {
+        CountDownTick(m_iCountTick);
+        ++m_iCountTick;
+    }
+    if (m_Chosen[m_iOwnSlot] >= 0 || m_Phase.Frames() > kGiveUpFrames) {
+        ShowOwnWindow();
+        Next(SGS_STATE_OWN_WINDOW);
+    }
+}
+
+void CV2StoreGenreSelect::CloseBaseStep()
+{
+    if (m_Phase.Frames() > 0.0f) {
+        GuideMgr_FadeOut();
+        CloseBase();
+        Next(SGS_STATE_BASE_CLOSED);
+    }
+}
+
+void CV2StoreGenreSelect::Rival()
+{
+    if (m_Chosen[m_iRivalSlot] >= 0 || m_Phase.Frames() > kGiveUpFrames) {
+        ShowRivalWindow();
+        Next(SGS_STATE_RIVAL_WINDOW);
+    }
+}
+
+void CV2StoreGenreSelect::Board()
+{
+    if (m_Phase.Frames() > 0.0f) {
+        GameMgr_ShowGenreBoard();
+        if (Game_GetGameType() == GAMETYPE_SHOP2P) {
+            StoreFightMenu_HideHandicapMarks();
         }
-        break;
-    case 14:
-        if (t > 0.0f) {
-            CloseWindows();
-            Next(15);
-        }
-        break;
-    case 15:
-        if (t > 0.0f) {
-            m_iFinished = 1;
-        }
-        break;
-    default: break;
+        Next(SGS_STATE_BOARD_SHOWN);
+    }
+}
+
+void CV2StoreGenreSelect::CloseStep()
+{
+    if (m_Phase.Frames() > 0.0f) {
+        CloseWindows();
+        Next(SGS_STATE_END);
+    }
+}
+
+void CV2StoreGenreSelect::End()
+{
+    if (m_Phase.Frames() > 0.0f) {
+        m_iFinished = 1;
     }
 }
 
 void CV2StoreGenreSelect::TouchStep()
 {
-    if (m_iState == 3 && SkipBar_CheckSkip() != 0) {
+    if (m_Phase.Phase() == SGS_STATE_REVEAL && SkipBar_CheckSkip() != 0) {
         for (int32_t g = 0; g < 8; ++g) {
             RevealGenre(g, 0);
         }
         m_iRevealed = 8;
-        Next(4);
+        Next(SGS_STATE_REVEALED);
         SkipBar_Close(0);
         return;
     }
-    if (m_iState != 5 || m_Chosen[m_iOwnSlot] >= 0) {
+    if (m_Phase.Phase() != SGS_STATE_CHOOSE || m_Chosen[m_iOwnSlot] >= 0) {
         return;
     }
     int32_t id = -1;
@@ -882,42 +897,39 @@ void CV2StoreGenreSelect::Draw()
 
 // ---- the functions
 
-void StoreGenreSelect_Create(PnTask* parent)
-{
-    if (g_pSelect == nullptr) {
-        new CV2StoreGenreSelect(parent);
-    }
-}
+void StoreGenreSelect_Create(PnTask* parent) { CV2StoreGenreSelect::Create(parent); }
 
 void StoreGenreSelect_Delete()
 {
-    if (g_pSelect != nullptr) {
-        g_pSelect->Kill();
-        g_pSelect = nullptr;
+    if (CV2StoreGenreSelect* screen = StoreGenreSelect_Get()) {
+        screen->m_bPublished = false;
+        CV2StoreGenreSelect::Delete();
         GenreSelectState_Publish(nullptr);
     }
 }
 
 int32_t StoreGenreSelect_GetGenre(int32_t slot)
 {
-    return g_pSelect != nullptr && (slot == 0 || slot == 1) ? g_pSelect->m_Chosen[slot] : -1;
+    const CV2StoreGenreSelect* screen = StoreGenreSelect_Get();
+    return screen != nullptr && (slot == 0 || slot == 1) ? screen->m_Chosen[slot] : -1;
 }
 
 void StoreGenreSelect_GetBallPos(float* vector, int32_t side, int32_t n)
 {
-    if (g_pSelect == nullptr || vector == nullptr || side < 0 || side > 1 || n < 0 || n >= GENRESEL_SPHERES) {
+    const CV2StoreGenreSelect* screen = StoreGenreSelect_Get();
+    if (screen == nullptr || vector == nullptr || side < 0 || side > 1 || n < 0 || n >= GENRESEL_SPHERES) {
         return;
     }
-    vector[0] = g_pSelect->m_BallPos[side][n][0];
-    vector[1] = g_pSelect->m_BallPos[side][n][1];
+    vector[0] = screen->m_BallPos[side][n][0];
+    vector[1] = screen->m_BallPos[side][n][1];
     vector[2] = 0.0f;
 }
 
 void StoreGenreSelect_HideWindows()
 {
-    if (g_pSelect != nullptr) {
-        g_pSelect->HideWindows();
+    if (CV2StoreGenreSelect* screen = StoreGenreSelect_Get()) {
+        screen->HideWindows();
     }
 }
 
-CV2StoreGenreSelect* StoreGenreSelect_Get() { return g_pSelect; }
+CV2StoreGenreSelect* StoreGenreSelect_Get() { return CV2StoreGenreSelect::Get(); }

@@ -14,6 +14,7 @@
 #include "framework/task/pntask.h"
 #include "render/sprites/sprite.h"
 #include "render/sprites/toucharea.h"
+#include "screens/screentask.h"
 
 constexpr int32_t GENRESEL_GENRES = 9;  // 0-7 regular, 8 the special genre
 constexpr int32_t GENRESEL_NONE = 9;    // a side fixed by a handicap
@@ -34,7 +35,28 @@ public:
     int32_t m_iFinished = 0;
 };
 
-class CV2StoreGenreSelect : public PnTask {
+// The screen's states (its tests follow these numbers).
+enum : int32_t {
+    SGS_STATE_OPEN = 0,          // the base opens, the first time's dialogue with it
+    SGS_STATE_DIALOGUE = 1,      // the first time's dialogue runs
+    SGS_STATE_COMPARE = 2,       // the comparison is prepared
+    SGS_STATE_REVEAL = 3,        // the genres are revealed one by one (the skip bar shows them all)
+    SGS_STATE_REVEALED = 4,      // all shown: the own choice opens, unless fixed
+    SGS_STATE_CHOOSE = 5,        // the own choice, drawn by itself in the end
+    SGS_STATE_OWN_WINDOW = 6,    // the own window is up
+    SGS_STATE_CLOSE_BASE = 7,    // the base closes
+    SGS_STATE_BASE_CLOSED = 8,   // closed
+    SGS_STATE_RIVAL = 9,         // the rival's choice is waited for
+    SGS_STATE_RIVAL_WINDOW = 10, // the rival's window is up
+    SGS_STATE_WINDOWS = 11,      // both windows shown
+    SGS_STATE_BOARD = 12,        // the genre board shows
+    SGS_STATE_BOARD_SHOWN = 13,  // the board held
+    SGS_STATE_CLOSE = 14,        // the windows close
+    SGS_STATE_END = 15,          // finished
+};
+
+// Its banks go in its destructor.
+class CV2StoreGenreSelect : public CScreenTask<CV2StoreGenreSelect> {
 public:
     explicit CV2StoreGenreSelect(PnTask* parent);
     ~CV2StoreGenreSelect() override;
@@ -47,8 +69,8 @@ public:
     void Choose(int32_t genre);
     void HideWindows();
 
-    int32_t m_iState = 0;
-    float m_fStateTimer = 0.0f;
+    // Its finished flag published for the game's displays; its creator's delete withdraws it.
+    bool m_bPublished = true;
     int32_t m_iLayoutLoaded = 0;
     int32_t m_iRevealed = 0;
     float m_fAutoChoice = 660.0f;
@@ -90,7 +112,18 @@ private:
     void LoadLayout();
     void Exchange();
     void DecideForRival();
-    void StepState();
+    static const ScreenPhase<CV2StoreGenreSelect> kStates[16];
+    void OpenStep();
+    void Dialogue();
+    void Compare();
+    void Reveal();
+    void Revealed();
+    void ChooseStep();
+    void CloseBaseStep();
+    void Rival();
+    void Board();
+    void CloseStep();
+    void End();
     void TouchStep();
     void Next(int32_t state);
     void OpenBase();

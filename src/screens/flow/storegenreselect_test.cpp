@@ -133,7 +133,7 @@ TEST_F(GenreSelectTest, WithoutATouchTheOwnGenreIsChosenAfter660FramesWithTheCou
     EXPECT_EQ(Plays("se/20_Kettei.adx"), 1);
     EXPECT_EQ(Plays("se/count_down1.adx"), 7) << "ticks 0-6";
     EXPECT_EQ(Plays("se/count_down2.adx"), 3) << "ticks 7-9";
-    EXPECT_EQ(s->m_iState, 6) << "the own window";
+    EXPECT_EQ(s->m_Phase.Phase(), 6) << "the own window";
 }
 
 TEST_F(GenreSelectTest, TheOwnChoiceIsResentEvery60FramesAndTheFirstRecordWins)

@@ -61,8 +61,6 @@ const struct {
 constexpr float kLevelColours[7][3] = {{0.9f, 1.0f, 0.9f}, {0.9f, 0.9f, 1.0f}, {1.0f, 0.9f, 0.9f}, {1.0f, 0.95f, 0.9f},
                                        {0.9f, 0.9f, 0.9f}, {1.0f, 1.0f, 0.9f}, {1.0f, 1.0f, 1.0f}};
 
-CV2TitleSelect* g_pTitleSelect = nullptr;
-
 void SetUp(CSprite* s, const char* anim)
 {
     s->Setup(DataBankMgr_GetPxc(kChart), DataBankMgr_GetPxa(anim), DataBankMgr_GetTex(kTexture), 1, 1.0f, 5000);
@@ -118,9 +116,8 @@ void CV2TitleSelect::TouchSound() { m_iTouchPort = PlaySe(kTouchSe, 21); }
 
 // ---- [SECTION] task
 
-CV2TitleSelect::CV2TitleSelect(PnTask* parent, int32_t basePriority) : PnTask(parent)
+CV2TitleSelect::CV2TitleSelect(PnTask* parent, int32_t basePriority) : CScreenTask(parent)
 {
-    g_pTitleSelect = this;
     for (const char* bank : kBanks) {
         DataBankMgr_ReqLoad(bank, 0, 0);
     }
@@ -161,9 +158,6 @@ CV2TitleSelect::~CV2TitleSelect()
     TouchArea_Destroy(&m_TouchArea);
     for (const char* bank : kBanks) {
         DataBankMgr_ReqFree(bank, 0);
-    }
-    if (g_pTitleSelect == this) {
-        g_pTitleSelect = nullptr;
     }
 }
 
@@ -1082,46 +1076,35 @@ void CV2TitleSelect::SetMissionTitle()
 
 // ---- [SECTION] free functions
 
-void TitleSelect_Create(PnTask* parent, int32_t basePriority)
-{
-    if (g_pTitleSelect == nullptr) {
-        new CV2TitleSelect(parent, basePriority);
-    }
-}
+void TitleSelect_Create(PnTask* parent, int32_t basePriority) { CV2TitleSelect::Create(parent, basePriority); }
 
-void TitleSelect_Delete()
-{
-    if (g_pTitleSelect != nullptr) {
-        g_pTitleSelect->Kill();
-        g_pTitleSelect = nullptr;
-    }
-}
+void TitleSelect_Delete() { CV2TitleSelect::Delete(); }
 
 void TitleSelect_Open()
 {
-    if (g_pTitleSelect != nullptr) {
-        g_pTitleSelect->Open();
+    if (CV2TitleSelect* s = TitleSelect_Get()) {
+        s->Open();
     }
 }
 
 void TitleSelect_Close()
 {
-    if (g_pTitleSelect != nullptr) {
-        g_pTitleSelect->Close();
+    if (CV2TitleSelect* s = TitleSelect_Get()) {
+        s->Close();
     }
 }
 
 int32_t TitleSelect_IsEnd()
 {
-    const CV2TitleSelect* s = g_pTitleSelect;
+    const CV2TitleSelect* s = TitleSelect_Get();
     return s != nullptr && (s->m_iGaveUp || (s->m_iClosing && s->m_iCloseFrames > kEndUpdates)) ? 1 : 0;
 }
 
 void TitleSelect_SetMissionTitle()
 {
-    if (g_pTitleSelect != nullptr) {
-        g_pTitleSelect->SetMissionTitle();
+    if (CV2TitleSelect* s = TitleSelect_Get()) {
+        s->SetMissionTitle();
     }
 }
 
-CV2TitleSelect* TitleSelect_Get() { return g_pTitleSelect; }
+CV2TitleSelect* TitleSelect_Get() { return CV2TitleSelect::Get(); }

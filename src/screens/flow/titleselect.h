@@ -17,6 +17,7 @@
 #include "graphics/core/jbmatrix.h"
 #include "render/sprites/sprite.h"
 #include "render/sprites/toucharea.h"
+#include "screens/screentask.h"
 
 // One title position, as the title manager fills it (16 bytes).
 struct TitleSelectSlot {
@@ -79,7 +80,8 @@ private:
     void Placement();
 };
 
-class CV2TitleSelect : public PnTask {
+// Its banks go in its destructor, after the previews it releases there.
+class CV2TitleSelect : public CScreenTask<CV2TitleSelect> {
 public:
     CV2TitleSelect(PnTask* parent, int32_t basePriority);
     ~CV2TitleSelect() override;

@@ -42,7 +42,7 @@ TEST_F(TutorialWindowTest, RunsItsFiveStatesPrintsItsLineAndKillsItself)
             prints += c.text == line ? 1 : 0;
         }
         CV2TutorialWindow* w = TutorialWindow_Get();
-        const int32_t state = w != nullptr ? w->m_iState : 5;
+        const int32_t state = w != nullptr ? w->m_Phase.Phase() : 5;
         if (state != last) {
             frames.push_back(n);
             n = 0;
@@ -60,7 +60,7 @@ TEST_F(TutorialWindowTest, AKilledWindowIsGoneAtOnceAndAStartFramePastItsClipSti
 {
     TutorialWindow_Create(env.Controller(), 100000);
     ASSERT_NE(TutorialWindow_Get(), nullptr);
-    EXPECT_EQ(TutorialWindow_Get()->m_iState, 0);
+    EXPECT_EQ(TutorialWindow_Get()->m_Phase.Phase(), 0);
     TutorialWindow_Kill();
     EXPECT_EQ(TutorialWindow_IsGone(), 1) << "before the sweep";
     env.Step();

@@ -17,7 +17,6 @@
 
 namespace {
 
-CChrModelTask* g_pChrModelTask = nullptr;
 constexpr int32_t kVersusScene = 2;      // the character manager's two-player versus scene
 constexpr int32_t kSecondLayerStep = 10; // the second character layer above the first
 
@@ -49,16 +48,13 @@ int32_t RequestSeat(const CPlayerData& p, int32_t seat)
 
 int32_t CChrModelTask::FirstCharaLayer(int32_t track, int32_t charaNo) { return track * 2 + (charaNo >= 5 ? 2 : 1); }
 
-CChrModelTask::CChrModelTask(PnTask* parent) : PnTask(parent) { g_pChrModelTask = this; }
+CChrModelTask::CChrModelTask(PnTask* parent) : CScreenTask(parent) {}
 
 CChrModelTask::~CChrModelTask()
 {
     for (int32_t i = 0; i < CHRMODEL_SEATS; ++i) {
         qscene::Delete(m_apTrack[i]);
         qscene::DeleteModel(m_apModel[i]);
-    }
-    if (g_pChrModelTask == this) {
-        g_pChrModelTask = nullptr;
     }
 }
 
@@ -152,26 +148,15 @@ void CChrModelTask::Draw2()
 
 // ---- [free functions]
 
-CChrModelTask* ChrModelTask_Get() { return g_pChrModelTask; }
+CChrModelTask* ChrModelTask_Get() { return CChrModelTask::Get(); }
 
-void ChrModelTask_Create(PnTask* parent)
-{
-    if (g_pChrModelTask == nullptr) {
-        new CChrModelTask(parent);
-    }
-}
+void ChrModelTask_Create(PnTask* parent) { CChrModelTask::Create(parent); }
 
-void ChrModelTask_Delete()
-{
-    if (g_pChrModelTask != nullptr) {
-        g_pChrModelTask->Kill();
-        g_pChrModelTask = nullptr;
-    }
-}
+void ChrModelTask_Delete() { CChrModelTask::Delete(); }
 
 void ChrModelTask_SetElementValue(int32_t value)
 {
-    if (g_pChrModelTask != nullptr) {
-        g_pChrModelTask->SetElementValue(value);
+    if (CChrModelTask* task = CChrModelTask::Get()) {
+        task->SetElementValue(value);
     }
 }

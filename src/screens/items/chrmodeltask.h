@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "framework/task/pntask.h"
+#include "screens/screentask.h"
 
 class CAnimTrack;
 class CModelObj;
@@ -20,7 +21,7 @@ constexpr int32_t CHRMODEL_BACK_LAYER = 6; // shown on both tracks
 // task loading for good: after this many frames it stops asking and shows what it has.
 constexpr float CHRMODEL_LOAD_LIMIT_FRAMES = 3600.0f;
 
-class CChrModelTask : public PnTask {
+class CChrModelTask : public CScreenTask<CChrModelTask> {
 public:
     explicit CChrModelTask(PnTask* parent);
     ~CChrModelTask() override;

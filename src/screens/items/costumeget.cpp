@@ -58,8 +58,6 @@ constexpr Band kBands[3] = {
 };
 constexpr int32_t kPlain[2] = {1000, 1001};
 
-CV2CostumeGet* g_pCostumeGet = nullptr;
-
 int32_t BandOf(int32_t position)
 {
     const uint32_t p = uint32_t(position);
@@ -82,7 +80,7 @@ bool WearsCostumeOrHead(int32_t costumeId)
 
 } // namespace
 
-CV2CostumeGet::CV2CostumeGet(PnTask* parent) : PnTask(parent)
+CV2CostumeGet::CV2CostumeGet(PnTask* parent) : CScreenTask(parent)
 {
     for (CPrizeItem& p : m_Items) {
         p.Set(0, 0);
@@ -90,7 +88,6 @@ CV2CostumeGet::CV2CostumeGet(PnTask* parent) : PnTask(parent)
     for (int32_t i = 0; i < COSTUMEGET_ENTRIES; ++i) {
         m_aNew[i] = m_aPrevious[i] = -1;
     }
-    g_pCostumeGet = this;
     if (CPlayerData* me = Game_GetMyPlayerData()) {
         uint8_t custom[28] = {};
         ChrMgr_GetCustomData(0, custom);
@@ -132,16 +129,9 @@ CV2CostumeGet::~CV2CostumeGet()
         DataBankMgr_ReqFree(kBank, 0);
     }
     SkipBar_Close(0);
-    if (g_pCostumeGet == this) {
-        g_pCostumeGet = nullptr;
-    }
 }
 
-void CV2CostumeGet::Enter(int32_t state)
-{
-    m_iState = state;
-    m_fTime = 0.0f;
-}
+void CV2CostumeGet::Enter(int32_t state) { m_Phase.Go(state); }
 
 void CV2CostumeGet::ShowWindow(int32_t baseClip, int32_t noItem)
 {
@@ -167,92 +157,124 @@ void CV2CostumeGet::CloseWindow()
     SkipBar_Close(0);
 }
 
-void CV2CostumeGet::RunState()
+// Each step reads the phase's frames counted up to the frame before; the three windows (a new
+// costume, one replacing another, the plain one) run the same steps after their loads.
+const ScreenPhase<CV2CostumeGet> CV2CostumeGet::kPhases[18] = {
+    {COSTUME_CHOOSE, "choose", 0.0f, COSTUME_CHOOSE, &CV2CostumeGet::Choose},
+    {COSTUME_NEW_LOAD, "new load", 0.0f, COSTUME_NEW_OPEN, &CV2CostumeGet::LoadNew},
+    {COSTUME_NEW_OPEN, "new open", 0.0f, COSTUME_NEW_SHOW, &CV2CostumeGet::OpenNew},
+    {COSTUME_NEW_SHOW, "new show", 0.0f, COSTUME_NEW_CLOSE, &CV2CostumeGet::HoldWindow},
+    {COSTUME_NEW_CLOSE, "new close", 0.0f, COSTUME_NEW_CLOSED, &CV2CostumeGet::CloseWindowStep},
+    {COSTUME_NEW_CLOSED, "new closed", 0.0f, COSTUME_GRANT, &CV2CostumeGet::WindowClosed},
+    {COSTUME_SWAP_LOAD, "swap load", 0.0f, COSTUME_SWAP_OPEN, &CV2CostumeGet::LoadSwap},
+    {COSTUME_SWAP_OPEN, "swap open", 0.0f, COSTUME_SWAP_SHOW, &CV2CostumeGet::OpenReplacement},
+    {COSTUME_SWAP_SHOW, "swap show", 0.0f, COSTUME_SWAP_CLOSE, &CV2CostumeGet::HoldWindow},
+    {COSTUME_SWAP_CLOSE, "swap close", 0.0f, COSTUME_SWAP_CLOSED, &CV2CostumeGet::CloseWindowStep},
+    {COSTUME_SWAP_CLOSED, "swap closed", 0.0f, COSTUME_GRANT, &CV2CostumeGet::WindowClosed},
+    {COSTUME_PLAIN_LOAD, "plain load", 0.0f, COSTUME_PLAIN_OPEN, &CV2CostumeGet::LoadPlain},
+    {COSTUME_PLAIN_OPEN, "plain open", 0.0f, COSTUME_PLAIN_SHOW, &CV2CostumeGet::OpenReplacement},
+    {COSTUME_PLAIN_SHOW, "plain show", 0.0f, COSTUME_PLAIN_CLOSE, &CV2CostumeGet::HoldWindow},
+    {COSTUME_PLAIN_CLOSE, "plain close", 0.0f, COSTUME_PLAIN_CLOSED, &CV2CostumeGet::CloseWindowStep},
+    {COSTUME_PLAIN_CLOSED, "plain closed", 0.0f, COSTUME_GRANT, &CV2CostumeGet::WindowClosed},
+    {COSTUME_GRANT, "grant", 0.0f, COSTUME_CHOOSE, &CV2CostumeGet::Grant},
+    {COSTUME_END, "end", 0.0f, COSTUME_END, &CV2CostumeGet::End},
+};
+
+void CV2CostumeGet::Choose()
 {
-    const bool passed = m_fTime > 0.0f;
-    const int32_t i = m_iIndex;
-    switch (m_iState) {
-    case 0:
-        if (passed) {
-            const int32_t n = m_aNew[i];
-            Enter(n == -1 ? 17 : m_aPrevious[i] == -1 ? 1 : n == 0 || n == 1000 || n == 1001 ? 11 : 6);
+    if (NextFrame()) {
+        const int32_t n = m_aNew[m_iIndex];
+        Enter(n == -1                            ? COSTUME_END
+              : m_aPrevious[m_iIndex] == -1      ? COSTUME_NEW_LOAD
+              : n == 0 || n == 1000 || n == 1001 ? COSTUME_PLAIN_LOAD
+                                                 : COSTUME_SWAP_LOAD);
+    }
+}
+
+void CV2CostumeGet::LoadNew()
+{
+    if (NextFrame()) {
+        m_Items[0].Set(0, m_aNew[m_iIndex]);
+        GoOn();
+    }
+}
+
+void CV2CostumeGet::OpenNew()
+{
+    if (NextFrame()) {
+        SoundMgr_PlayPort(SoundMgr_GetPortVoice(), "system_mirk/200000062.adx", 3, 62, 512.0f, 0);
+        PlaySe("se/item_get.adx", 422);
+        PlaySe("se/yoro_window.adx", 516);
+        ShowWindow(3, 0);
+        CChrTrunkMgr_SetMomentumID(104, -1, 0);
+        GoOn();
+    }
+}
+
+void CV2CostumeGet::LoadSwap()
+{
+    if (NextFrame()) {
+        m_Items[0].Set(0, m_aPrevious[m_iIndex]);
+        m_Items[1].Set(0, m_aNew[m_iIndex]);
+        GoOn();
+    }
+}
+
+void CV2CostumeGet::LoadPlain()
+{
+    if (NextFrame()) {
+        m_Items[0].Set(0, m_aPrevious[m_iIndex]);
+        GoOn();
+    }
+}
+
+void CV2CostumeGet::OpenReplacement()
+{
+    if (NextFrame()) {
+        PlaySe("se/window_hyouji.adx", 515);
+        ShowWindow(5, m_Phase.Phase() == COSTUME_PLAIN_OPEN ? 1 : 0);
+        if (WearsCostumeOrHead(m_aPrevious[m_iIndex])) {
+            CChrTrunkMgr_SetMomentumID(101, m_aNew[m_iIndex], 0);
         }
-        break;
-    case 1:
-        if (passed) {
-            m_Items[0].Set(0, m_aNew[i]);
-            Enter(2);
-        }
-        break;
-    case 2:
-        if (passed) {
-            SoundMgr_PlayPort(SoundMgr_GetPortVoice(), "system_mirk/200000062.adx", 3, 62, 512.0f, 0);
-            PlaySe("se/item_get.adx", 422);
-            PlaySe("se/yoro_window.adx", 516);
-            ShowWindow(3, 0);
-            CChrTrunkMgr_SetMomentumID(104, -1, 0);
-            Enter(3);
-        }
-        break;
-    case 6:
-        if (passed) {
-            m_Items[0].Set(0, m_aPrevious[i]);
-            m_Items[1].Set(0, m_aNew[i]);
-            Enter(7);
-        }
-        break;
-    case 11:
-        if (passed) {
-            m_Items[0].Set(0, m_aPrevious[i]);
-            Enter(12);
-        }
-        break;
-    case 7:
-    case 12:
-        if (passed) {
-            PlaySe("se/window_hyouji.adx", 515);
-            ShowWindow(5, m_iState == 12 ? 1 : 0);
-            if (WearsCostumeOrHead(m_aPrevious[i])) {
-                CChrTrunkMgr_SetMomentumID(101, m_aNew[i], 0);
-            }
-            Enter(m_iState + 1);
-        }
-        break;
-    case 3:
-    case 8:
-    case 13:
-        if (m_fTime > kWindowFrames) {
-            Enter(m_iState + 1);
-        }
-        break;
-    case 4:
-    case 9:
-    case 14:
-        if (passed) {
-            CloseWindow();
-            Enter(m_iState + 1);
-        }
-        break;
-    case 5:
-    case 10:
-    case 15:
-        if (passed) {
-            Enter(16);
-        }
-        break;
-    case 16:
-        if (m_fTime > kGrantFrames) {
-            ChrCosMgr_PossessCostumeSet(m_aNew[i]);
-            m_iIndex += 1;
-            Enter(m_iIndex == COSTUMEGET_ENTRIES ? 17 : 0);
-        }
-        break;
-    case 17:
-        if (passed) {
-            m_iFinished = 1;
-        }
-        break;
-    default: break;
+        GoOn();
+    }
+}
+
+void CV2CostumeGet::HoldWindow()
+{
+    if (m_Phase.Frames() > kWindowFrames) {
+        GoOn();
+    }
+}
+
+void CV2CostumeGet::CloseWindowStep()
+{
+    if (NextFrame()) {
+        CloseWindow();
+        GoOn();
+    }
+}
+
+void CV2CostumeGet::WindowClosed()
+{
+    if (NextFrame()) {
+        GoOn();
+    }
+}
+
+void CV2CostumeGet::Grant()
+{
+    if (m_Phase.Frames() > kGrantFrames) {
+        ChrCosMgr_PossessCostumeSet(m_aNew[m_iIndex]);
+        m_iIndex += 1;
+        Enter(m_iIndex == COSTUMEGET_ENTRIES ? COSTUME_END : COSTUME_CHOOSE);
+    }
+}
+
+void CV2CostumeGet::End()
+{
+    if (NextFrame()) {
+        m_iFinished = 1;
     }
 }
 
@@ -283,10 +305,12 @@ void CV2CostumeGet::Update()
     for (CPrizeItem& p : m_Items) {
         p.LoadImage();
     }
-    RunState();
-    m_fTime += FrameTimer_GetFrameDelta();
-    if ((m_iState == 3 || m_iState == 8 || m_iState == 13) && SkipBar_CheckSkip() != 0) {
-        Enter(m_iState + 1);
+    RunPhases(kPhases);
+    CountPhaseFrame();
+    const int32_t phase = m_Phase.Phase();
+    if ((phase == COSTUME_NEW_SHOW || phase == COSTUME_SWAP_SHOW || phase == COSTUME_PLAIN_SHOW) &&
+        SkipBar_CheckSkip() != 0) {
+        GoOn();
     }
     for (CSprite* s : {&m_Plate, &m_Base, &m_NoItem}) {
         s->Update(FrameTimer_GetFrameDelta());
@@ -335,8 +359,8 @@ void CV2CostumeGet::Draw()
         FontPrint_SetSize(32, 32);
         FontPrint_SetMaxColumns(41);
         FontPrint_SetOverflow(0);
-        const int32_t s = m_iState;
-        if (s >= 2 && s <= 4) {
+        const int32_t s = m_Phase.Phase();
+        if (s >= COSTUME_NEW_OPEN && s <= COSTUME_NEW_CLOSE) {
             DrawPrize(0, 9, 10, 200.0f);
             if (const SpriteElementValues* t = m_Base.GetElementValues(11)) {
                 FontPrint_SetHAlign(0);
@@ -349,33 +373,26 @@ void CV2CostumeGet::Draw()
                 FontPrint_SetVAlign(1);
                 FontPrint_PrintfF(n->x, n->y, "※コスチュームはトレーニング中に変更できます。");
             }
-        } else if (s >= 7 && s <= 9) {
+        } else if (s >= COSTUME_SWAP_OPEN && s <= COSTUME_SWAP_CLOSE) {
             DrawPrize(0, 18, 19, 150.0f);
             DrawPrize(1, 20, 21, 150.0f);
-        } else if (s >= 12 && s <= 14) {
+        } else if (s >= COSTUME_PLAIN_OPEN && s <= COSTUME_PLAIN_CLOSE) {
             DrawPrize(0, 18, 19, 150.0f);
         }
     }
     DrawLayer_Select(old);
 }
 
-CV2CostumeGet* CostumeGet_Get() { return g_pCostumeGet; }
+CV2CostumeGet* CostumeGet_Get() { return CV2CostumeGet::Get(); }
 
-void CostumeGet_Create(PnTask* parent)
+void CostumeGet_Create(PnTask* parent) { CV2CostumeGet::Create(parent); }
+
+int32_t CostumeGet_HasCostume()
 {
-    if (g_pCostumeGet == nullptr) {
-        new CV2CostumeGet(parent);
-    }
+    const CV2CostumeGet* c = CV2CostumeGet::Get();
+    return c != nullptr && c->m_aNew[0] != -1 ? 1 : 0;
 }
 
-int32_t CostumeGet_HasCostume() { return g_pCostumeGet != nullptr && g_pCostumeGet->m_aNew[0] != -1 ? 1 : 0; }
+int32_t CostumeGet_IsEnd() { return CV2CostumeGet::Get() != nullptr ? CV2CostumeGet::Get()->m_iFinished : 1; }
 
-int32_t CostumeGet_IsEnd() { return g_pCostumeGet != nullptr ? g_pCostumeGet->m_iFinished : 1; }
-
-void CostumeGet_Delete()
-{
-    if (g_pCostumeGet != nullptr) {
-        g_pCostumeGet->Kill();
-        g_pCostumeGet = nullptr;
-    }
-}
+void CostumeGet_Delete() { CV2CostumeGet::Delete(); }

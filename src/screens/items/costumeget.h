@@ -12,18 +12,40 @@
 #include "displays/widgets/itemmgr.h"
 #include "framework/task/pntask.h"
 #include "render/sprites/sprite.h"
+#include "screens/screentask.h"
 
 constexpr int32_t COSTUMEGET_ENTRIES = 16;
 
-class CV2CostumeGet : public PnTask {
+// The screen's phases: the choice, each of the three windows' load, open, show, close and closed,
+// the grant and the end.
+enum CostumeGetPhase : int32_t {
+    COSTUME_CHOOSE = 0,
+    COSTUME_NEW_LOAD = 1,
+    COSTUME_NEW_OPEN = 2,
+    COSTUME_NEW_SHOW = 3,
+    COSTUME_NEW_CLOSE = 4,
+    COSTUME_NEW_CLOSED = 5,
+    COSTUME_SWAP_LOAD = 6,
+    COSTUME_SWAP_OPEN = 7,
+    COSTUME_SWAP_SHOW = 8,
+    COSTUME_SWAP_CLOSE = 9,
+    COSTUME_SWAP_CLOSED = 10,
+    COSTUME_PLAIN_LOAD = 11,
+    COSTUME_PLAIN_OPEN = 12,
+    COSTUME_PLAIN_SHOW = 13,
+    COSTUME_PLAIN_CLOSE = 14,
+    COSTUME_PLAIN_CLOSED = 15,
+    COSTUME_GRANT = 16,
+    COSTUME_END = 17,
+};
+
+class CV2CostumeGet : public CScreenTask<CV2CostumeGet> {
 public:
     explicit CV2CostumeGet(PnTask* parent);
     ~CV2CostumeGet() override;
     void Update() override;
     void Draw() override;
 
-    int32_t m_iState = 0;
-    float m_fTime = 0.0f;
     int32_t m_iSpritesReady = 0;
     int32_t m_iFinished = 0;
     int32_t m_iIndex = 0;
@@ -37,10 +59,22 @@ public:
 
 private:
     void Enter(int32_t state);
-    void RunState();
+    void Choose();
+    void LoadNew();
+    void OpenNew();
+    void LoadSwap();
+    void LoadPlain();
+    void OpenReplacement();
+    void HoldWindow();
+    void CloseWindowStep();
+    void WindowClosed();
+    void Grant();
+    void End();
     void ShowWindow(int32_t baseClip, int32_t noItem);
     void CloseWindow();
     void DrawPrize(int32_t prize, int32_t pictureElement, int32_t nameElement, float size);
+
+    static const ScreenPhase<CV2CostumeGet> kPhases[18];
 };
 
 CV2CostumeGet* CostumeGet_Get();

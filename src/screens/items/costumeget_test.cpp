@@ -51,7 +51,7 @@ protected:
     int FramesTo(int32_t state, int limit)
     {
         for (int n = 0; n <= limit; ++n) {
-            if (CostumeGet_Get()->m_iState == state) {
+            if (CostumeGet_Get()->m_Phase.Phase() == state) {
                 return n;
             }
             env.Step();
@@ -128,11 +128,11 @@ TEST_F(CostumeGet, LeavingTheBandsShowsTheLostCostumeAloneAndGrantsThePlainOne)
     Positions(30, 60);
     CostumeGet_Create(env.Controller());
     std::set<int32_t> states;
-    for (int n = 0; n < 200 && CostumeGet_Get()->m_iState != 13; ++n) {
-        states.insert(CostumeGet_Get()->m_iState);
+    for (int n = 0; n < 200 && CostumeGet_Get()->m_Phase.Phase() != 13; ++n) {
+        states.insert(CostumeGet_Get()->m_Phase.Phase());
         env.Step();
     }
-    ASSERT_EQ(CostumeGet_Get()->m_iState, 13);
+    ASSERT_EQ(CostumeGet_Get()->m_Phase.Phase(), 13);
     EXPECT_EQ(states, (std::set<int32_t>{0, 11, 12})) << "neither a get (1-5) nor a replacement (6-10)";
 
     env.Step(60);

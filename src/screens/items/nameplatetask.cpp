@@ -6,7 +6,6 @@
 
 namespace {
 
-CNamePlateTask* g_pNamePlateTask = nullptr;
 constexpr int32_t kPlateKind = 8;
 constexpr const char* kBanks[] = {"nameplateV2_e", "titleplate_a"};
 
@@ -42,9 +41,8 @@ void Show(CNamePlateV2* plate, int32_t* storedPriority, float* pos, float x, flo
 
 } // namespace
 
-CNamePlateTask::CNamePlateTask(PnTask* parent) : PnTask(parent)
+CNamePlateTask::CNamePlateTask(PnTask* parent) : CScreenTask(parent)
 {
-    g_pNamePlateTask = this;
     for (const char* bank : kBanks) {
         DataBankMgr_ReqLoad(bank, 0, 0);
     }
@@ -53,11 +51,9 @@ CNamePlateTask::CNamePlateTask(PnTask* parent) : PnTask(parent)
 CNamePlateTask::~CNamePlateTask()
 {
     Release();
+    // The banks go after the plates that draw from them, so not at the kill.
     for (const char* bank : kBanks) {
         DataBankMgr_ReqFree(bank, 0);
-    }
-    if (g_pNamePlateTask == this) {
-        g_pNamePlateTask = nullptr;
     }
 }
 
@@ -145,27 +141,16 @@ void CNamePlateTask::CloseAll()
     }
 }
 
-CNamePlateTask* NamePlateTask_Get() { return g_pNamePlateTask; }
+CNamePlateTask* NamePlateTask_Get() { return CNamePlateTask::Get(); }
 
-void NamePlateTask_Create(PnTask* parent)
-{
-    if (g_pNamePlateTask == nullptr) {
-        new CNamePlateTask(parent);
-    }
-}
+void NamePlateTask_Create(PnTask* parent) { CNamePlateTask::Create(parent); }
 
-void NamePlateTask_Delete()
-{
-    if (g_pNamePlateTask != nullptr) {
-        g_pNamePlateTask->Kill();
-        g_pNamePlateTask = nullptr;
-    }
-}
+void NamePlateTask_Delete() { CNamePlateTask::Delete(); }
 
 #define WITH_TASK(call)                                                                                                \
     do {                                                                                                               \
-        if (g_pNamePlateTask != nullptr) {                                                                             \
-            g_pNamePlateTask->call;                                                                                    \
+        if (CNamePlateTask* task = CNamePlateTask::Get()) {                                                            \
+            task->call;                                                                                                \
         }                                                                                                              \
     } while (0)
 
@@ -186,7 +171,7 @@ void NamePlateTask_CloseAll() { WITH_TASK(CloseAll()); }
 
 void NamePlate_ApplyOwn(CPlayerData* record)
 {
-    CNamePlateV2* p = g_pNamePlateTask != nullptr ? g_pNamePlateTask->m_pMain : nullptr;
+    CNamePlateV2* p = CNamePlateTask::Get() != nullptr ? CNamePlateTask::Get()->m_pMain : nullptr;
     if (p != nullptr && record != nullptr) {
         p->ChangeKind(kPlateKind);
         p->SetData(0, record);

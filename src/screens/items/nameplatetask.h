@@ -10,13 +10,14 @@
 #include <cstdint>
 
 #include "framework/task/pntask.h"
+#include "screens/screentask.h"
 
 class CNamePlateV2;
 class CPlayerData;
 
 constexpr int32_t NAMEPLATETASK_SEATS = 4;
 
-class CNamePlateTask : public PnTask {
+class CNamePlateTask : public CScreenTask<CNamePlateTask> {
 public:
     explicit CNamePlateTask(PnTask* parent);
     ~CNamePlateTask() override;

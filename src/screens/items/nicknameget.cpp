@@ -25,21 +25,26 @@
 #include "screens/items/resultawards.h"
 
 namespace {
-
-CV2NickNameGet* g_pNickNameGet = nullptr;
 constexpr const char* kBank = "v2_nicknameget";
 constexpr const char* kPlateBank = "titleplate_c";
 constexpr int32_t kLayer = 61;
 
 // ---- [screen] ----
 
-struct StepRow {
-    int32_t wait;
-    int32_t skipTo; // -1: no skip in this step
-};
-// Waits of steps 0-12 and where a skip goes.
-constexpr StepRow kSteps[13] = {{5, -1},  {25, -1}, {35, 5},   {0, -1},   {60, 5},  {0, -1}, {600, 7},
-                                {10, -1}, {0, -1},  {120, -1}, {300, 11}, {10, -1}, {10, -1}};
+// Where a skip goes in each step of the show (-1: no skip in that step).
+constexpr int32_t kSkipTo[13] = {-1,
+                                 -1,
+                                 NICKGET_STEP_COMMENT,
+                                 -1,
+                                 NICKGET_STEP_COMMENT,
+                                 -1,
+                                 NICKGET_STEP_COMMENT_END,
+                                 -1,
+                                 -1,
+                                 -1,
+                                 NICKGET_STEP_VIPCARD_OUT,
+                                 -1,
+                                 -1};
 
 struct PartRow {
     const char* anim;
@@ -138,9 +143,8 @@ int32_t VipCard_IsDue(int32_t c)
 
 // ---- [screen] ----
 
-CV2NickNameGet::CV2NickNameGet(PnTask* parent, int32_t kind, int32_t value) : PnTask(parent)
+CV2NickNameGet::CV2NickNameGet(PnTask* parent, int32_t kind, int32_t value) : CScreenTask(parent)
 {
-    g_pNickNameGet = this;
     m_iKind = kind;
     CPlayerData* own = Own();
     if (kind == NICKNAMEGET_VIPCARD) {
@@ -240,9 +244,6 @@ CV2NickNameGet::~CV2NickNameGet()
         DataBankMgr_ReqFree(kPlateBank, 0);
     }
     m_TitlePlate.Release();
-    if (g_pNickNameGet == this) {
-        g_pNickNameGet = nullptr;
-    }
 }
 
 bool CV2NickNameGet::EntryAt(int32_t i) const
@@ -257,9 +258,9 @@ int32_t CV2NickNameGet::HasTitle() const { return m_iKind == NICKNAMEGET_VIPCARD
 
 void CV2NickNameGet::EnterState(int32_t state)
 {
-    m_iState = state;
-    m_fWaitTimer = m_fStepTimer = 0.0f;
-    m_iStep = 0;
+    m_Phase.Go(state);
+    m_fStepTimer = 0.0f;
+    m_iStep = NICKGET_STEP_OPEN;
 }
 
 void CV2NickNameGet::EnterStep(int32_t step)
@@ -281,50 +282,60 @@ void CV2NickNameGet::Update()
         InitCountUp();
         return;
     }
-    const float wait = m_iIndex == 0 ? 30.0f : 50.0f;
-    switch (m_iState) {
-    case 0:
-        if (m_fWaitTimer > wait) {
-            if (m_iKind == NICKNAMEGET_VIPCARD) {
-                if (m_iIndex == 0) {
-                    EnterState(1);
-                    m_iStep = 8;
-                } else {
-                    EnterState(2);
-                    PlayOut(NNG_COUNTUP);
-                }
-            } else if (EntryAt(m_iIndex)) {
-                SetupEntry();
-                ChrTrunkMgr_Start(-1);
-                EnterState(1);
-            } else {
-                EnterState(2);
-                if (m_iKind != NICKNAMEGET_DELIVERED) {
-                    PlayOut(NNG_COUNTUP);
-                }
-            }
-        }
-        break;
-    case 1: RunStep(); break;
-    case 2:
-        if (m_fWaitTimer > wait) {
-            m_iEnd = 1;
-            EnterState(3);
-        }
-        break;
-    default: break;
-    }
-    const float dt = FrameTimer_GetFrameDelta();
-    m_fWaitTimer += dt;
-    m_fStepTimer += dt;
-    if (m_iState == 1 && kSteps[m_iStep].skipTo >= 0 && SkipBar_CheckSkip() != 0) {
+    RunPhases(kPhases);
+    // The phase's frames and the step's, counted after their steps.
+    CountPhaseFrame();
+    m_fStepTimer += FrameTimer_GetFrameDelta();
+    if (m_Phase.Phase() == NICKGET_SHOW && kSkipTo[m_iStep] >= 0 && SkipBar_CheckSkip() != 0) {
         SkipBar_Close(0);
-        if (m_iStep == 2) {
+        if (m_iStep == NICKGET_STEP_COUNTUP) {
             Reveal();
         }
-        EnterStep(kSteps[m_iStep].skipTo);
+        EnterStep(kSkipTo[m_iStep]);
     }
     UpdateParts();
+}
+
+const ScreenPhase<CV2NickNameGet> CV2NickNameGet::kPhases[3] = {
+    {NICKGET_NEXT, "next", 0.0f, NICKGET_SHOW, &CV2NickNameGet::NextEntry},
+    {NICKGET_SHOW, "show", 0.0f, NICKGET_NEXT, &CV2NickNameGet::RunStep},
+    {NICKGET_ENDING, "ending", 0.0f, NICKGET_ENDED, &CV2NickNameGet::Ending},
+    // NICKGET_ENDED: none; the caller deletes the screen.
+};
+
+// The wait before each entry and before the end.
+float CV2NickNameGet::EntryWait() const { return m_iIndex == 0 ? 30.0f : 50.0f; }
+
+void CV2NickNameGet::NextEntry()
+{
+    if (m_Phase.Frames() > EntryWait()) {
+        if (m_iKind == NICKNAMEGET_VIPCARD) {
+            if (m_iIndex == 0) {
+                EnterState(NICKGET_SHOW);
+                m_iStep = NICKGET_STEP_VIPCARD;
+            } else {
+                EnterState(NICKGET_ENDING);
+                PlayOut(NNG_COUNTUP);
+            }
+        } else if (EntryAt(m_iIndex)) {
+            SetupEntry();
+            ChrTrunkMgr_Start(-1);
+            EnterState(NICKGET_SHOW);
+        } else {
+            EnterState(NICKGET_ENDING);
+            if (m_iKind != NICKNAMEGET_DELIVERED) {
+                PlayOut(NNG_COUNTUP);
+            }
+        }
+    }
+}
+
+void CV2NickNameGet::Ending()
+{
+    if (m_Phase.Frames() > EntryWait()) {
+        m_iEnd = 1;
+        EnterState(NICKGET_ENDED);
+    }
 }
 
 void CV2NickNameGet::SetupEntry()
@@ -354,92 +365,132 @@ void CV2NickNameGet::Reveal()
     DebugLog("[CV2NickNameGet]m_iNicknameY-X:%d-%d", int(m_iNicknameY), int(m_iNicknameX));
 }
 
+// The show's steps: each waits its frames (of the step's own clock), then does its work once.
+const ScreenPhase<CV2NickNameGet> CV2NickNameGet::kShowSteps[13] = {
+    {NICKGET_STEP_OPEN, "open", 5.0f, NICKGET_STEP_DIGITS, &CV2NickNameGet::OpenWindow},
+    {NICKGET_STEP_DIGITS, "digits", 25.0f, NICKGET_STEP_COUNTUP, &CV2NickNameGet::NextDigits},
+    {NICKGET_STEP_COUNTUP, "count up", 35.0f, NICKGET_STEP_REVEAL, &CV2NickNameGet::CountUp},
+    {NICKGET_STEP_REVEAL, "reveal", 0.0f, NICKGET_STEP_CLOSE_BAR, &CV2NickNameGet::RevealStep},
+    {NICKGET_STEP_CLOSE_BAR, "close bar", 60.0f, NICKGET_STEP_COMMENT, &CV2NickNameGet::CloseBar},
+    {NICKGET_STEP_COMMENT, "comment", 0.0f, NICKGET_STEP_COMMENT_HOLD, &CV2NickNameGet::ShowComment},
+    {NICKGET_STEP_COMMENT_HOLD, "comment hold", 600.0f, NICKGET_STEP_COMMENT_END, nullptr},
+    {NICKGET_STEP_COMMENT_END, "comment end", 10.0f, NICKGET_STEP_VIPCARD, &CV2NickNameGet::EndComment},
+    {NICKGET_STEP_VIPCARD, "vip card", 0.0f, NICKGET_STEP_VIPCARD_BAR, &CV2NickNameGet::VipCardStep},
+    {NICKGET_STEP_VIPCARD_BAR, "vip card bar", 120.0f, NICKGET_STEP_VIPCARD_HOLD, &CV2NickNameGet::OpenSkipBar},
+    {NICKGET_STEP_VIPCARD_HOLD, "vip card hold", 300.0f, NICKGET_STEP_VIPCARD_OUT, nullptr},
+    {NICKGET_STEP_VIPCARD_OUT, "vip card out", 10.0f, NICKGET_STEP_CLOSE, &CV2NickNameGet::VipCardOut},
+    {NICKGET_STEP_CLOSE, "close", 10.0f, NICKGET_STEP_CLOSE, &CV2NickNameGet::CloseEntry},
+};
+
 void CV2NickNameGet::RunStep()
 {
-    if (m_fStepTimer <= float(kSteps[m_iStep].wait)) {
+    const ScreenPhase<CV2NickNameGet>* row = FindPhaseRow(kShowSteps, m_iStep);
+    if (row == nullptr || m_fStepTimer <= row->frames) {
         return;
     }
-    switch (m_iStep) {
-    case 0:
-        SkipBar_Open(2000, 932.0f, 688.0f);
-        PlaySe("se/yoro_window.adx", 2, 516);
-        PlayThen(&m_Parts[NNG_PLATE_01], 0, 2);
-        PlayThen(&m_Parts[NNG_PLATE_02], 0, 2);
-        SetClipFrame(&m_Parts[NNG_TITLE], 3, 0);
-        PlayThen(&m_Parts[NNG_TITLE], 0, -1);
-        PlayThen(&m_Parts[NNG_SHINE], 0, 3);
-        snprintf(m_szMessage, sizeof m_szMessage, "%s", "新しいタイトルを獲得しました。");
-        if (m_iKind == NICKNAMEGET_CARDIN) {
-            NamePlateTask_ShowMain(152.0f, 596.0f, 1, 5000);
-        }
-        PlayVoice("system_mirk/mirk_100000097.adx", 3, 1397);
-        PlaySe("se/NickName02.adx", 2, 315);
-        CountStep();
-        EnterStep(1);
-        break;
-    case 1:
-        WriteNextDigits();
-        EnterStep(2);
-        break;
-    case 2:
-        if (m_iVipCardDue) {
-            PlayThen(&m_Parts[NNG_COUNTUP], 8, 9);
-        }
-        EnterStep(3);
-        break;
-    case 3:
-        Reveal();
-        EnterStep(4);
-        break;
-    case 4:
-        SkipBar_Close(0);
-        EnterStep(5);
-        break;
-    case 5: {
-        const char* com = NickNameMgr_GetGetCom(m_iNicknameID);
-        char raw[1024];
-        snprintf(raw, sizeof raw, "%s", com != nullptr ? com : "");
-        WzMisc::UnescapeText(raw, m_szComment, sizeof m_szComment);
-        snprintf(m_szNote, sizeof m_szNote, "%s", "※タイトルはトレーニング中に変更できます。");
-        SkipBar_Open(2000, 932.0f, 688.0f);
-        EnterStep(6);
-        break;
+    // A step with no work of its own goes on to the row after; the others say where they go.
+    if (row->step == nullptr) {
+        EnterStep(row->next);
+        return;
     }
-    case 6: EnterStep(7); break;
-    case 7:
-        m_szMessage[0] = m_szComment[0] = m_szNote[0] = '\0';
-        SkipBar_Close(0);
-        EnterStep(m_iVipCardDue ? 8 : 12);
-        break;
-    case 8:
-        ShowVipCard();
-        EnterStep(9);
-        break;
-    case 9:
-        SkipBar_Open(2000, 932.0f, 688.0f);
-        EnterStep(10);
-        break;
-    case 10: EnterStep(11); break;
-    case 11:
-        PlayOut(NNG_VIPCARD);
-        SkipBar_Close(0);
-        m_iVipCardDue = 0;
-        EnterStep(12);
-        break;
-    case 12:
-        m_TitlePlate.FadeOut(0);
-        for (int32_t p : {NNG_NICKNAME, NNG_PLATE_01, NNG_PLATE_02, NNG_TITLE, NNG_SHINE}) {
-            PlayOut(p);
-        }
-        if (m_iKind == NICKNAMEGET_CARDIN) {
-            NamePlateTask_CloseAll();
-        }
-        SkipBar_Close(0);
-        m_iIndex++;
-        EnterState(0);
-        break;
-    default: break;
+    (this->*(row->step))();
+}
+
+void CV2NickNameGet::OpenWindow()
+{
+    SkipBar_Open(2000, 932.0f, 688.0f);
+    PlaySe("se/yoro_window.adx", 2, 516);
+    PlayThen(&m_Parts[NNG_PLATE_01], 0, 2);
+    PlayThen(&m_Parts[NNG_PLATE_02], 0, 2);
+    SetClipFrame(&m_Parts[NNG_TITLE], 3, 0);
+    PlayThen(&m_Parts[NNG_TITLE], 0, -1);
+    PlayThen(&m_Parts[NNG_SHINE], 0, 3);
+    snprintf(m_szMessage, sizeof m_szMessage, "%s", "新しいタイトルを獲得しました。");
+    if (m_iKind == NICKNAMEGET_CARDIN) {
+        NamePlateTask_ShowMain(152.0f, 596.0f, 1, 5000);
     }
+    PlayVoice("system_mirk/mirk_100000097.adx", 3, 1397);
+    PlaySe("se/NickName02.adx", 2, 315);
+    CountStep();
+    EnterStep(NICKGET_STEP_DIGITS);
+}
+
+void CV2NickNameGet::NextDigits()
+{
+    WriteNextDigits();
+    EnterStep(NICKGET_STEP_COUNTUP);
+}
+
+void CV2NickNameGet::CountUp()
+{
+    if (m_iVipCardDue) {
+        PlayThen(&m_Parts[NNG_COUNTUP], 8, 9);
+    }
+    EnterStep(NICKGET_STEP_REVEAL);
+}
+
+void CV2NickNameGet::RevealStep()
+{
+    Reveal();
+    EnterStep(NICKGET_STEP_CLOSE_BAR);
+}
+
+void CV2NickNameGet::CloseBar()
+{
+    SkipBar_Close(0);
+    EnterStep(NICKGET_STEP_COMMENT);
+}
+
+void CV2NickNameGet::ShowComment()
+{
+    const char* com = NickNameMgr_GetGetCom(m_iNicknameID);
+    char raw[1024];
+    snprintf(raw, sizeof raw, "%s", com != nullptr ? com : "");
+    WzMisc::UnescapeText(raw, m_szComment, sizeof m_szComment);
+    snprintf(m_szNote, sizeof m_szNote, "%s", "※タイトルはトレーニング中に変更できます。");
+    SkipBar_Open(2000, 932.0f, 688.0f);
+    EnterStep(NICKGET_STEP_COMMENT_HOLD);
+}
+
+void CV2NickNameGet::EndComment()
+{
+    m_szMessage[0] = m_szComment[0] = m_szNote[0] = '\0';
+    SkipBar_Close(0);
+    EnterStep(m_iVipCardDue ? NICKGET_STEP_VIPCARD : NICKGET_STEP_CLOSE);
+}
+
+void CV2NickNameGet::VipCardStep()
+{
+    ShowVipCard();
+    EnterStep(NICKGET_STEP_VIPCARD_BAR);
+}
+
+void CV2NickNameGet::OpenSkipBar()
+{
+    SkipBar_Open(2000, 932.0f, 688.0f);
+    EnterStep(NICKGET_STEP_VIPCARD_HOLD);
+}
+
+void CV2NickNameGet::VipCardOut()
+{
+    PlayOut(NNG_VIPCARD);
+    SkipBar_Close(0);
+    m_iVipCardDue = 0;
+    EnterStep(NICKGET_STEP_CLOSE);
+}
+
+void CV2NickNameGet::CloseEntry()
+{
+    m_TitlePlate.FadeOut(0);
+    for (int32_t p : {NNG_NICKNAME, NNG_PLATE_01, NNG_PLATE_02, NNG_TITLE, NNG_SHINE}) {
+        PlayOut(p);
+    }
+    if (m_iKind == NICKNAMEGET_CARDIN) {
+        NamePlateTask_CloseAll();
+    }
+    SkipBar_Close(0);
+    m_iIndex++;
+    EnterState(NICKGET_NEXT);
 }
 
 void CV2NickNameGet::PlayOut(int32_t part)
@@ -715,15 +766,10 @@ void CV2NickNameGet::ShowVipCard()
 
 // ---- entry points ----
 
-CV2NickNameGet* NickNameGet_Get() { return g_pNickNameGet; }
+CV2NickNameGet* NickNameGet_Get() { return CV2NickNameGet::Get(); }
 
 namespace {
-void Create(PnTask* parent, int32_t kind, int32_t value)
-{
-    if (g_pNickNameGet == nullptr) {
-        new CV2NickNameGet(parent, kind, value);
-    }
-}
+void Create(PnTask* parent, int32_t kind, int32_t value) { CV2NickNameGet::Create(parent, kind, value); }
 } // namespace
 
 void NickNameGet_CreateCardIn(PnTask* parent) { Create(parent, NICKNAMEGET_CARDIN, 0); }
@@ -731,18 +777,12 @@ void NickNameGet_CreateResult(PnTask* parent) { Create(parent, NICKNAMEGET_RESUL
 void NickNameGet_CreateDelivered(PnTask* parent) { Create(parent, NICKNAMEGET_DELIVERED, 0); }
 void NickNameGet_CreateCardInEvent(PnTask* parent) { Create(parent, NICKNAMEGET_CARDIN_EVENT, 0); }
 void NickNameGet_CreateVipCard(PnTask* parent, int32_t a, int32_t b) { Create(parent, NICKNAMEGET_VIPCARD, a + b); }
-int32_t NickNameGet_HasTitle() { return g_pNickNameGet != nullptr ? g_pNickNameGet->HasTitle() : 0; }
+int32_t NickNameGet_HasTitle() { return NickNameGet_Get() != nullptr ? NickNameGet_Get()->HasTitle() : 0; }
 void NickNameGet_Start()
 {
-    if (g_pNickNameGet != nullptr) {
-        g_pNickNameGet->m_iStartReq = 1;
+    if (CV2NickNameGet* g = NickNameGet_Get()) {
+        g->m_iStartReq = 1;
     }
 }
-int32_t NickNameGet_IsEnd() { return g_pNickNameGet != nullptr ? g_pNickNameGet->m_iEnd : 1; }
-void NickNameGet_Delete()
-{
-    if (g_pNickNameGet != nullptr) {
-        g_pNickNameGet->Kill();
-        g_pNickNameGet = nullptr;
-    }
-}
+int32_t NickNameGet_IsEnd() { return NickNameGet_Get() != nullptr ? NickNameGet_Get()->m_iEnd : 1; }
+void NickNameGet_Delete() { CV2NickNameGet::Delete(); }

@@ -12,6 +12,7 @@
 #include "framework/task/pntask.h"
 #include "render/sprites/sprite.h"
 #include "screens/items/nicknamemgr.h"
+#include "screens/screentask.h"
 
 class CPlayerData;
 
@@ -41,7 +42,30 @@ int32_t VipCard_Interval(int32_t count);
 // 1 when a card is due at the count.
 int32_t VipCard_IsDue(int32_t count);
 
-class CV2NickNameGet : public PnTask {
+// The screen's phases, and the steps of an entry's show.
+enum NickNameGetPhase : int32_t {
+    NICKGET_NEXT = 0,
+    NICKGET_SHOW = 1,
+    NICKGET_ENDING = 2,
+    NICKGET_ENDED = 3,
+};
+enum NickNameGetStep : int32_t {
+    NICKGET_STEP_OPEN = 0,
+    NICKGET_STEP_DIGITS = 1,
+    NICKGET_STEP_COUNTUP = 2,
+    NICKGET_STEP_REVEAL = 3,
+    NICKGET_STEP_CLOSE_BAR = 4,
+    NICKGET_STEP_COMMENT = 5,
+    NICKGET_STEP_COMMENT_HOLD = 6,
+    NICKGET_STEP_COMMENT_END = 7,
+    NICKGET_STEP_VIPCARD = 8,
+    NICKGET_STEP_VIPCARD_BAR = 9,
+    NICKGET_STEP_VIPCARD_HOLD = 10,
+    NICKGET_STEP_VIPCARD_OUT = 11,
+    NICKGET_STEP_CLOSE = 12,
+};
+
+class CV2NickNameGet : public CScreenTask<CV2NickNameGet> {
 public:
     CV2NickNameGet(PnTask* parent, int32_t kind, int32_t value);
     ~CV2NickNameGet() override;
@@ -51,8 +75,7 @@ public:
     int32_t HasTitle() const;
     int32_t GetTitlesToNextCard() const;
 
-    float m_fWaitTimer = 0.0f;
-    int32_t m_iState = 0;
+    // The show's step (NickNameGetStep) and its own frames.
     float m_fStepTimer = 0.0f;
     int32_t m_iStep = 0;
     int32_t m_iKind = 0;
@@ -97,6 +120,23 @@ private:
     void UpdateParts();
     void ShowVipCard();
     void PlayOut(int32_t part);
+    float EntryWait() const;
+    void NextEntry();
+    void Ending();
+    void OpenWindow();
+    void NextDigits();
+    void CountUp();
+    void RevealStep();
+    void CloseBar();
+    void ShowComment();
+    void EndComment();
+    void VipCardStep();
+    void OpenSkipBar();
+    void VipCardOut();
+    void CloseEntry();
+
+    static const ScreenPhase<CV2NickNameGet> kPhases[3];
+    static const ScreenPhase<CV2NickNameGet> kShowSteps[13];
 };
 
 CV2NickNameGet* NickNameGet_Get();

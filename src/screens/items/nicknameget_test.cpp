@@ -100,7 +100,7 @@ protected:
         std::vector<int32_t> steps;
         for (int i = 0; i < 3000 && !(g->m_iIndex == 1); ++i) {
             env.Step();
-            if (g->m_iState == 1) {
+            if (g->m_Phase.Phase() == 1) {
                 steps.push_back(g->m_iStep);
             }
         }
@@ -174,7 +174,7 @@ TEST_F(TitleGet, AResultWaitsForItsStartThenShowsEachTitleByTheStepTable)
         if (built < 0 && g->m_iLayoutReady) {
             built = i;
         }
-        if (first < 0 && g->m_iState == 1) {
+        if (first < 0 && g->m_Phase.Phase() == 1) {
             first = i;
         }
     }
@@ -189,7 +189,7 @@ TEST_F(TitleGet, AResultWaitsForItsStartThenShowsEachTitleByTheStepTable)
     EXPECT_EQ(Runs(steps), want) << "waits 5/25/35/0/60/0/600/10 and 10, no card due";
     EXPECT_STREQ(g->m_szMessage, "") << "cleared in step 7";
     int second = 0;
-    while (g->m_iState != 1 && second < 200) {
+    while (g->m_Phase.Phase() != 1 && second < 200) {
         env.Step();
         ++second;
     }
@@ -199,7 +199,7 @@ TEST_F(TitleGet, AResultWaitsForItsStartThenShowsEachTitleByTheStepTable)
         env.Step();
     }
     EXPECT_EQ(NickNameGet_IsEnd(), 1);
-    EXPECT_EQ(g->m_iState, 3);
+    EXPECT_EQ(g->m_Phase.Phase(), 3);
 }
 
 TEST_F(TitleGet, AResultGrantsItsCardsAtCreationAndShowsThemOnce)
@@ -220,7 +220,7 @@ TEST_F(TitleGet, AResultGrantsItsCardsAtCreationAndShowsThemOnce)
     for (int i = 0; i < 20000 && NickNameGet_IsEnd() == 0; ++i) {
         const int32_t before = g->m_iStep;
         env.Step();
-        if (g->m_iState == 1 && before == 0 && g->m_iStep == 1) {
+        if (g->m_Phase.Phase() == 1 && before == 0 && g->m_iStep == 1) {
             due.push_back(g->m_iVipCardDue);
         }
     }
@@ -275,7 +275,7 @@ TEST_F(TitleGet, AVipCardOfModeTwoWaitsForItsStartAndShowsNoCount)
     for (int i = 0; i < 100 && g->m_iStep != 9; ++i) {
         env.Step();
     }
-    EXPECT_EQ(g->m_iState, 1);
+    EXPECT_EQ(g->m_Phase.Phase(), 1);
     EXPECT_EQ(g->m_iStep, 9) << "the card at once (step 8 done)";
     EXPECT_EQ(g->m_Parts[NNG_VIPCARD].IsVisible(), 1);
     EXPECT_EQ(g->m_Parts[NNG_COUNTUP].IsVisible(), 0) << "no count-up part";

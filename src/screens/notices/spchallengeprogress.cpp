@@ -30,6 +30,7 @@
 #include "screens/notices/notices.h"
 #include "screens/notices/spchallengedist.h"
 #include "screens/notices/spchallengescreens.h"
+#include "screens/screentask.h"
 
 namespace {
 
@@ -101,19 +102,35 @@ const char kGoalTop[] = "最終順位で\x18"
                         "2\x1e"
                         "8になると";
 
+// The screen's phases (its logs and its figures speak of these numbers).
+enum : int32_t {
+    PROGRESS_PHASE_LOAD = 1,       // the bank and the distribution's answer
+    PROGRESS_PHASE_SLIDE_IN = 2,   // the panels come in
+    PROGRESS_PHASE_COUNT_UP = 3,   // the new score moves into the boxes, the totals count up
+    PROGRESS_PHASE_SETTLE = 4,     // a pause after the count
+    PROGRESS_PHASE_GOAL = 5,       // the next border's goal shows
+    PROGRESS_PHASE_RULE = 6,       // the rule window, once per card
+    PROGRESS_PHASE_RULE_OK = 7,    // the rule window's OK
+    PROGRESS_PHASE_RULE_CLOSE = 8, // the rule window goes
+    PROGRESS_PHASE_VIEW = 9,       // the player looks, the skip bar up
+    PROGRESS_PHASE_LICENCE = 10,   // the licence's dialog
+    PROGRESS_PHASE_CLOSE = 11,     // a short pause before the panels go
+    PROGRESS_PHASE_SLIDE_OUT = 12, // the panels go
+    PROGRESS_PHASE_END = 13,       // nothing to show: the screen ends
+};
+
 int32_t MonthOf(int32_t date) { return (date % 10000) / 100; }
 int32_t DayOf(int32_t date) { return date % 100; }
 
-class CSpChallengeDist;
-CSpChallengeDist* g_pProgress = nullptr;
-
-class CSpChallengeDist : public PnTask {
+// Its clock (m_fTimer) is its own: a touch moves it on within a phase.
+class CSpChallengeDist : public CScreenTask<CSpChallengeDist> {
 public:
-    explicit CSpChallengeDist(PnTask* parent) : PnTask(parent)
+    explicit CSpChallengeDist(PnTask* parent) : CScreenTask(parent)
     {
         TouchArea_Init(&m_Touch);
         TouchArea_Init(&m_OkTouch);
-        g_pProgress = this;
+        // Deleted while its skip bar is up, the bar goes with it.
+        CloseSkipBarAtKill();
         for (int32_t& b : m_aBest) {
             b = -1;
         }
@@ -121,7 +138,7 @@ public:
         TouchArea_SetGroup(&m_OkTouch, "vs_result/star_explain");
         const TSPCHALLENGE_INFO* info = SpChallenge_GetInfo();
         if (info == nullptr || info->loaded == 0) {
-            SetState(13);
+            SetState(PROGRESS_PHASE_END);
             return;
         }
         m_Info = *info;
@@ -142,7 +159,7 @@ public:
         }
         CPlayerData* own = Game_GetMyPlayerData();
         if (own == nullptr) {
-            SetState(13);
+            SetState(PROGRESS_PHASE_END);
             return;
         }
         PlayerStatus& status = own->m_ICCardData.m_PlayerStatus;
@@ -171,7 +188,7 @@ public:
                                 std::clamp(m_iTotalBefore / SPCHALLENGE_SECTOR_POINTS, 0, SPCHALLENGE_SECTORS - 1),
                                 m_iTotalAfter);
         TouchArea_SetGroup(&m_Touch, "gameresult/spchallenge_progress");
-        SetState(1);
+        SetState(PROGRESS_PHASE_LOAD);
     }
 
     ~CSpChallengeDist() override
@@ -183,19 +200,6 @@ public:
         m_GroupB.Release();
         TouchArea_Destroy(&m_Touch);
         TouchArea_Destroy(&m_OkTouch);
-        if (g_pProgress == this) {
-            g_pProgress = nullptr;
-        }
-    }
-
-    void Kill() override
-    {
-        PnTask::Kill();
-        DataBankMgr_ReqFree(kBank, 0);
-        SkipBar_Close(0);
-        if (g_pProgress == this) {
-            g_pProgress = nullptr;
-        }
     }
 
     void Update() override
@@ -205,7 +209,9 @@ public:
         if (m_pDialog != nullptr && SysDialog_Update(m_pDialog) != 0) {
             m_bDialogDone = true;
         }
-        Step();
+        RunPhases(kPhases);
+        // Once killed, nothing reads the figures any more.
+        Fill();
         if (m_GroupB.GetSprite(0) != nullptr) {
             m_GroupB.Evaluate();
             m_GroupB.UpdateScaled(1.0f);
@@ -276,14 +282,13 @@ public:
         }
     }
 
-    int32_t m_iState = 0;
     float m_fTimer = 0.0f;
     SpChallengeProgressFigures m_Figures{};
 
     void Fill()
     {
         SpChallengeProgressFigures& f = m_Figures;
-        f.state = m_iState;
+        f.state = m_Phase.Phase();
         f.graphMode = m_Dist.mode;
         f.estimatedRank = m_iRank;
         f.insertion = m_iInsertion;
@@ -366,153 +371,161 @@ private:
 
     static bool Touched() { return TouchPanel_IsTouching() != 0; }
 
-    void Step()
+    static const ScreenPhase<CSpChallengeDist> kPhases[13];
+
+    // The screen's own clock restarts in each phase.
+    void SetState(int32_t phase)
     {
-        switch (m_iState) {
-        case 1:
-            if (spchallenge::Ready(m_Request, kBank, m_fTimer)) {
-                SetState(2);
-            }
-            break;
-        case 2:
-            if (Touched()) {
-                m_fTimer = 5940.0f;
-            }
-            if (m_fTimer > 150.0f) {
-                SetState(m_bFirstTime ? 6 : NewScoreEntered() ? 3 : 4);
-            }
-            break;
-        case 3:
-            if (Touched()) {
-                m_fTimer = 60.0f;
-            }
-            CountUp();
-            if (m_fTimer > 60.0f) {
-                SetState(4);
-            }
-            break;
-        case 4:
-            if (m_fTimer > 60.0f) {
-                SetState(m_bGoalSet ? 5 : 9);
-            }
-            break;
-        case 5:
-            if (m_fTimer > 30.0f) {
-                SetState(9);
-            }
-            break;
-        case 6:
-            TouchArea_HitTest(&m_OkTouch);
-            if (TouchArea_IsHit(&m_OkTouch, "OK") || Touched()) {
-                SetState(7);
-            } else if (m_fTimer > 420.0f) {
-                SetState(8);
-            }
-            break;
-        case 7:
-            if (m_fTimer > 30.0f) {
-                SetState(8);
-            }
-            break;
-        case 8:
-            if (m_fTimer > 30.0f) {
-                SetState(NewScoreEntered() ? 3 : 4);
-            }
-            break;
-        case 9:
-            if (m_fTimer > 600.0f || SkipBar_CheckSkip()) {
-                SkipBar_Close(0);
-                SetState(m_bLicence ? 10 : 11);
-            }
-            break;
-        case 10:
-            if (m_bDialogDone) {
-                SetState(11);
-            }
-            break;
-        case 11:
-            if (m_fTimer > 12.0f) {
-                SetState(12);
-            }
-            break;
-        case 12:
-            if (m_fTimer > 60.0f) {
-                Kill();
-            }
-            break;
-        case 13: Kill(); break;
-        default: break;
-        }
-        if (g_pProgress == this) {
-            Fill();
+        m_fTimer = 0.0f;
+        ChangePhase(kPhases, phase);
+        Fill();
+    }
+    // On to the row's phase after once more than the frames have passed on the screen's clock.
+    template <int32_t Frames>
+    void After()
+    {
+        if (m_fTimer > float(Frames)) {
+            SetState(Row(kPhases, m_Phase.Phase())->next);
         }
     }
 
-    void SetState(int32_t state)
+    void EnterLoad() { HoldBank(kBank); }
+    void Load()
     {
-        if (m_iState == 3) {
-            FinishCountUp();
+        if (spchallenge::Ready(m_Request, kBank, m_fTimer)) {
+            SetState(PROGRESS_PHASE_SLIDE_IN);
         }
-        m_iState = state;
-        m_fTimer = 0.0f;
-        CSprite* rule = m_GroupB.GetSprite(0);
-        switch (state) {
-        case 1: DataBankMgr_ReqLoad(kBank, 0, 0); break;
-        case 2:
-            Play(kWindowCue);
-            Play(kSlideInCue);
-            Play(kVoice, true);
-            Build();
-            break;
-        case 3: StartCountUp(); break;
-        case 5:
-            Play(kGoalCue);
-            m_GroupA.GetSprite(SPR_GOAL)->SetVisible(1);
-            break;
-        case 6:
-            m_bTouches = false;
-            m_bRuleSeen = true;
-            Play(kBoxOpenCue);
-            Show(rule);
-            break;
-        case 7:
-            Play(kDecideCue);
-            if (rule != nullptr) {
-                WzMisc::DrawSpriteCell(rule, 0, rule->GetClipLength());
-                rule->PlayFromStart(3, -1, 0);
-                rule->SetLoop(0);
-                rule->SetVisible(1);
-            }
-            break;
-        case 8:
-            m_bTouches = true;
-            if (rule != nullptr) {
-                rule->PlayFromStart(1, -1, 1);
-            }
-            break;
-        case 9: SkipBar_Open(2000, 932.0f, 688.0f); break;
-        case 10:
-            m_bTouches = false;
-            Play(kBoxOpenCue);
-            if (!spchallenge::OpenDialog(m_pDialog, 73)) {
-                m_bDialogDone = true;
-            }
-            break;
-        case 11: m_bTouches = false; break;
-        case 12:
-            Play(kSlideOutCue);
-            for (int32_t i = 0; i < SPR_COUNT; ++i) {
-                CSprite* s = m_GroupA.GetSprite(i);
-                if (s != nullptr && SpriteScene_GetClipCount(s->GetAnimation()) > 2) {
-                    s->PlayFromStart(1, -1, 1);
-                }
-            }
-            m_Plate.FadeOut(0);
-            break;
-        default: break;
-        }
-        Fill();
     }
+
+    void EnterSlideIn()
+    {
+        Play(kWindowCue);
+        Play(kSlideInCue);
+        Play(kVoice, true);
+        Build();
+    }
+    // A touch cuts the panels' entrance short.
+    void SlideIn()
+    {
+        if (Touched()) {
+            m_fTimer = 5940.0f;
+        }
+        if (m_fTimer > 150.0f) {
+            SetState(m_bFirstTime ? PROGRESS_PHASE_RULE : AfterRule());
+        }
+    }
+    int32_t AfterRule() const { return NewScoreEntered() ? PROGRESS_PHASE_COUNT_UP : PROGRESS_PHASE_SETTLE; }
+
+    // A touch ends the count at once.
+    void CountUpStep()
+    {
+        if (Touched()) {
+            m_fTimer = 60.0f;
+        }
+        CountUp();
+        After<60>();
+    }
+
+    void Settle()
+    {
+        if (m_fTimer > 60.0f) {
+            SetState(m_bGoalSet ? PROGRESS_PHASE_GOAL : PROGRESS_PHASE_VIEW);
+        }
+    }
+
+    void EnterGoal()
+    {
+        Play(kGoalCue);
+        m_GroupA.GetSprite(SPR_GOAL)->SetVisible(1);
+    }
+
+    void EnterRule()
+    {
+        m_bTouches = false;
+        m_bRuleSeen = true;
+        Play(kBoxOpenCue);
+        Show(m_GroupB.GetSprite(0));
+    }
+    void Rule()
+    {
+        TouchArea_HitTest(&m_OkTouch);
+        if (TouchArea_IsHit(&m_OkTouch, "OK") || Touched()) {
+            SetState(PROGRESS_PHASE_RULE_OK);
+        } else if (m_fTimer > 420.0f) {
+            SetState(PROGRESS_PHASE_RULE_CLOSE);
+        }
+    }
+
+    void EnterRuleOk()
+    {
+        Play(kDecideCue);
+        if (CSprite* rule = m_GroupB.GetSprite(0)) {
+            WzMisc::DrawSpriteCell(rule, 0, rule->GetClipLength());
+            rule->PlayFromStart(3, -1, 0);
+            rule->SetLoop(0);
+            rule->SetVisible(1);
+        }
+    }
+
+    void EnterRuleClose()
+    {
+        m_bTouches = true;
+        if (CSprite* rule = m_GroupB.GetSprite(0)) {
+            rule->PlayFromStart(1, -1, 1);
+        }
+    }
+    void RuleClose()
+    {
+        if (m_fTimer > 30.0f) {
+            SetState(AfterRule());
+        }
+    }
+
+    void EnterView() { SkipBar_Open(2000, 932.0f, 688.0f); }
+    void View()
+    {
+        if (m_fTimer > 600.0f || SkipBar_CheckSkip()) {
+            SkipBar_Close(0);
+            SetState(m_bLicence ? PROGRESS_PHASE_LICENCE : PROGRESS_PHASE_CLOSE);
+        }
+    }
+
+    void EnterLicence()
+    {
+        m_bTouches = false;
+        Play(kBoxOpenCue);
+        if (!spchallenge::OpenDialog(m_pDialog, 73)) {
+            m_bDialogDone = true;
+        }
+    }
+    void Licence()
+    {
+        if (m_bDialogDone) {
+            SetState(PROGRESS_PHASE_CLOSE);
+        }
+    }
+
+    void EnterClose() { m_bTouches = false; }
+
+    void EnterSlideOut()
+    {
+        Play(kSlideOutCue);
+        for (int32_t i = 0; i < SPR_COUNT; ++i) {
+            CSprite* s = m_GroupA.GetSprite(i);
+            if (s != nullptr && SpriteScene_GetClipCount(s->GetAnimation()) > 2) {
+                s->PlayFromStart(1, -1, 1);
+            }
+        }
+        m_Plate.FadeOut(0);
+    }
+    void SlideOut()
+    {
+        if (m_fTimer > 60.0f) {
+            Kill();
+        }
+    }
+
+    void End() { Kill(); }
 
     void Build()
     {
@@ -827,22 +840,38 @@ private:
     int32_t m_iGoalKind = 0, m_iNeeded = 0, m_iGoalPercent = 0, m_iAmount[2] = {}, m_iTitle = 0, m_iPrize = 0;
 };
 
+// Each phase: what it does each frame (on by its own clock), as it is entered and as it is left.
+const ScreenPhase<CSpChallengeDist> CSpChallengeDist::kPhases[] = {
+    {PROGRESS_PHASE_LOAD, "load", 0.0f, PROGRESS_PHASE_LOAD, &CSpChallengeDist::Load, &CSpChallengeDist::EnterLoad},
+    {PROGRESS_PHASE_SLIDE_IN, "slide in", 0.0f, PROGRESS_PHASE_SLIDE_IN, &CSpChallengeDist::SlideIn,
+     &CSpChallengeDist::EnterSlideIn},
+    {PROGRESS_PHASE_COUNT_UP, "count up", 0.0f, PROGRESS_PHASE_SETTLE, &CSpChallengeDist::CountUpStep,
+     &CSpChallengeDist::StartCountUp, &CSpChallengeDist::FinishCountUp},
+    {PROGRESS_PHASE_SETTLE, "settle", 0.0f, PROGRESS_PHASE_SETTLE, &CSpChallengeDist::Settle},
+    {PROGRESS_PHASE_GOAL, "goal", 0.0f, PROGRESS_PHASE_VIEW, &CSpChallengeDist::After<30>,
+     &CSpChallengeDist::EnterGoal},
+    {PROGRESS_PHASE_RULE, "rule", 0.0f, PROGRESS_PHASE_RULE, &CSpChallengeDist::Rule, &CSpChallengeDist::EnterRule},
+    {PROGRESS_PHASE_RULE_OK, "rule ok", 0.0f, PROGRESS_PHASE_RULE_CLOSE, &CSpChallengeDist::After<30>,
+     &CSpChallengeDist::EnterRuleOk},
+    {PROGRESS_PHASE_RULE_CLOSE, "rule close", 0.0f, PROGRESS_PHASE_RULE_CLOSE, &CSpChallengeDist::RuleClose,
+     &CSpChallengeDist::EnterRuleClose},
+    {PROGRESS_PHASE_VIEW, "view", 0.0f, PROGRESS_PHASE_VIEW, &CSpChallengeDist::View, &CSpChallengeDist::EnterView},
+    {PROGRESS_PHASE_LICENCE, "licence", 0.0f, PROGRESS_PHASE_CLOSE, &CSpChallengeDist::Licence,
+     &CSpChallengeDist::EnterLicence},
+    {PROGRESS_PHASE_CLOSE, "close", 0.0f, PROGRESS_PHASE_SLIDE_OUT, &CSpChallengeDist::After<12>,
+     &CSpChallengeDist::EnterClose},
+    {PROGRESS_PHASE_SLIDE_OUT, "slide out", 0.0f, PROGRESS_PHASE_SLIDE_OUT, &CSpChallengeDist::SlideOut,
+     &CSpChallengeDist::EnterSlideOut},
+    {PROGRESS_PHASE_END, "end", 0.0f, PROGRESS_PHASE_END, &CSpChallengeDist::End},
+};
+
 } // namespace
 
-void SpChallengeDist_Create(PnTask* parent)
-{
-    if (g_pProgress == nullptr) {
-        new CSpChallengeDist(parent);
-    }
-}
-int32_t SpChallengeDist_IsEnd() { return g_pProgress == nullptr ? 1 : 0; }
-void SpChallengeDist_Kill()
-{
-    if (g_pProgress != nullptr) {
-        g_pProgress->Kill();
-    }
-}
+void SpChallengeDist_Create(PnTask* parent) { CSpChallengeDist::Create(parent); }
+int32_t SpChallengeDist_IsEnd() { return CSpChallengeDist::IsDone() ? 1 : 0; }
+void SpChallengeDist_Kill() { CSpChallengeDist::Delete(); }
 const SpChallengeProgressFigures* SpChallengeDist_GetFigures()
 {
-    return g_pProgress != nullptr ? &g_pProgress->m_Figures : nullptr;
+    const CSpChallengeDist* screen = CSpChallengeDist::Get();
+    return screen != nullptr ? &screen->m_Figures : nullptr;
 }

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "app/dialog/sysdialog.h"
-#include "app/frametimer.h"
 #include "app/misc/draw.h"
 #include "framework/task/pntask.h"
 #include "game/game.h"
@@ -21,6 +20,7 @@
 #include "screens/notices/notices.h"
 #include "screens/notices/spchallengedist.h"
 #include "screens/notices/spchallengescreens.h"
+#include "screens/screentask.h"
 #include "screens/titlematch/prorank.h"
 
 namespace {
@@ -54,19 +54,31 @@ constexpr Cue kPlacingCue = spchallenge::kResultsCue;
 constexpr Cue kMoneyCue = {"se/363_bankbook_enter.adx", 2, 47};
 constexpr Cue kBoxCue = spchallenge::kBoxOpenCue;
 
-class CSpChallengeResult;
-CSpChallengeResult* g_pResult = nullptr;
+// The screen's phases (its figures speak of these numbers).
+enum : int32_t {
+    RESULT_PHASE_LOAD = 1,       // the bank and the distribution's answer
+    RESULT_PHASE_SLIDE_IN = 2,   // the panels come in
+    RESULT_PHASE_PLACING = 3,    // the final placing, the skip bar up
+    RESULT_PHASE_MONEY = 4,      // the prize money comes in
+    RESULT_PHASE_MONEY_VIEW = 5, // the player looks at it, the skip bar up
+    RESULT_PHASE_PRO_NOTICE = 6, // the pro ranking's message, for a player it takes
+    RESULT_PHASE_MONEY_OUT = 7,  // the prize panel goes
+    RESULT_PHASE_LICENCE = 8,    // the licence holder's message in place of the money
+    RESULT_PHASE_SLIDE_OUT = 9,  // the panels go
+    RESULT_PHASE_END = 10,       // nothing to show: the screen ends
+};
 
-class CSpChallengeResult : public PnTask {
+class CSpChallengeResult : public CScreenTask<CSpChallengeResult> {
 public:
     CSpChallengeResult(PnTask* parent, int32_t number, int32_t rank, int32_t participants, int32_t score, int32_t rate)
-        : PnTask(parent)
+        : CScreenTask(parent)
     {
-        g_pResult = this;
+        // Deleted while its skip bar is up, the bar goes with it.
+        CloseSkipBarAtKill();
         SpChallenge_ReleaseBanners(-1);
         m_pBanner = SpChallenge_GetBanner(number, 0);
         if (SpChallenge_LoadInfo(number, &m_Info) == 0 || m_Info.loaded == 0) {
-            SetState(10);
+            SetState(RESULT_PHASE_END);
             return;
         }
         if (const CPlayerData* own = Game_GetMyPlayerData()) {
@@ -84,30 +96,19 @@ public:
         m_Dist.player.score = score;
         // The final result asks with the score's own sector as it stands, beyond 199 too.
         SpChallengeDist_Request(&m_Request, m_Info, score / SPCHALLENGE_SECTOR_POINTS, score);
-        SetState(1);
+        SetState(RESULT_PHASE_LOAD);
     }
     ~CSpChallengeResult() override
     {
         CloseDialog();
         SpChallenge_ReleaseBanners(-1);
         m_Group.Release();
-        if (g_pResult == this) {
-            g_pResult = nullptr;
-        }
-    }
-    void Kill() override
-    {
-        PnTask::Kill();
-        DataBankMgr_ReqFree(kBank, 0);
-        SkipBar_Close(0);
-        if (g_pResult == this) {
-            g_pResult = nullptr;
-        }
     }
 
     void Update() override
     {
-        m_fTimer += FrameTimer_GetFrameDelta();
+        // The phase's frames count this frame before anything reads them.
+        CountPhaseFrame();
         if (m_pDialog != nullptr && SysDialog_Update(m_pDialog) != 0) {
             m_bDialogDone = true;
         }
@@ -115,7 +116,9 @@ public:
             m_Group.Evaluate();
             m_Group.UpdateScaled(1.0f);
         }
-        Step();
+        RunPhases(kPhases);
+        // Once killed, nothing reads the figures any more.
+        Fill();
     }
 
     void Draw() override
@@ -154,14 +157,12 @@ public:
         }
     }
 
-    int32_t m_iState = 0;
-    float m_fTimer = 0.0f;
     SpChallengeResultFigures m_Figures{};
 
 private:
     void Fill()
     {
-        m_Figures.state = m_iState;
+        m_Figures.state = m_Phase.Phase();
         m_Figures.graphMode = m_Dist.mode;
         m_Figures.money = m_iMoney;
         m_Figures.rankShown = m_iRankShown;
@@ -169,120 +170,117 @@ private:
         m_Figures.message = m_iMessage;
     }
 
-    void Step()
+    static const ScreenPhase<CSpChallengeResult> kPhases[10];
+
+    void SetState(int32_t phase)
     {
-        switch (m_iState) {
-        case 1:
-            if (spchallenge::Ready(m_Request, kBank, m_fTimer)) {
-                SetState(2);
-            }
-            break;
-        case 2:
-            if (m_fTimer > 120.0f || SkipBar_CheckSkip()) {
-                SetState(3);
-            }
-            break;
-        case 3:
-            if (m_fTimer > 600.0f || SkipBar_CheckSkip()) {
-                m_iMoney = m_Info.GetGiveMoney(m_iRank, m_iParticipants, m_bRankV3 ? 1 : 0);
-                SetState(m_iMoney > 0 ? (m_bLicence ? 8 : 4) : 9);
-            }
-            break;
-        case 4:
-            if (m_fTimer > 30.0f) {
-                SetState(5);
-            }
-            break;
-        case 5:
-            if (m_fTimer > 600.0f || SkipBar_CheckSkip()) {
-                SetState(6);
-            }
-            break;
-        case 6:
-        case 8:
-            if (m_bDialogDone) {
-                SetState(m_iState == 6 ? 7 : 9);
-            }
-            break;
-        case 7:
-            if (m_fTimer > 30.0f) {
-                SetState(9);
-            }
-            break;
-        case 9:
-            if (m_fTimer > 30.0f) {
-                Kill();
-            }
-            break;
-        case 10: Kill(); break;
-        default: break;
-        }
-        if (g_pResult == this) {
-            Fill();
+        ChangePhase(kPhases, phase);
+        Fill();
+    }
+    // The skip bar or more than the frames in the phase: on to the row's phase after.
+    template <int32_t Frames>
+    void SkipOrAfter()
+    {
+        if (m_Phase.Frames() > float(Frames) || SkipBar_CheckSkip()) {
+            GoOn();
         }
     }
 
-    void SetState(int32_t state)
+    void EnterLoad() { HoldBank(kBank); }
+    void Load()
     {
-        m_iState = state;
-        m_fTimer = 0.0f;
-        switch (state) {
-        case 1: DataBankMgr_ReqLoad(kBank, 0, 0); break;
-        case 2:
-            Play(kVoice, true);
-            Play(kWindowCue);
-            Play(kSlideInCue);
-            Play(kWindowCue);
-            Build();
-            break;
-        case 3:
-            SkipBar_Open(2000, 932.0f, 688.0f);
-            Placing();
-            break;
-        case 4:
-            Play(kMoneyCue);
-            SkipBar_Close(0);
-            if (CSprite* prize = m_Group.GetSprite(SPR_PRIZE)) {
-                Show(prize);
-                WzMisc::DrawNumber(prize, 3, m_iMoney, 6);
-                WzMisc::DrawSpriteCell(prize, 9, m_bRankV3 ? 1 : 0);
-            }
-            break;
-        case 5: SkipBar_Open(2000, 932.0f, 688.0f); break;
-        case 6: {
-            const CPlayerData* own = Game_GetMyPlayerData();
-            if (own != nullptr && ProRanking_IsEntryAllowed(own) && m_bRankV3) {
-                Play(kBoxCue);
-                OpenDialog(85);
-            } else {
-                CloseDialog();
-                m_bDialogDone = true;
-            }
-            break;
+        if (spchallenge::Ready(m_Request, kBank, m_Phase.Frames())) {
+            GoOn();
         }
-        case 7:
-            SkipBar_Close(0);
-            if (CSprite* prize = m_Group.GetSprite(SPR_PRIZE)) {
-                prize->PlayFromStart(1, -1, 1);
-            }
-            break;
-        case 8:
-            Play(kBoxCue);
-            OpenDialog(72);
-            break;
-        case 9:
-            SkipBar_Close(0);
-            Play(kSlideOutCue);
-            for (int32_t i = SPR_FRAME; i <= SPR_TOTAL; ++i) {
-                if (CSprite* s = m_Group.GetSprite(i)) {
-                    s->PlayFromStart(1, -1, 1);
-                }
-            }
-            break;
-        default: break;
-        }
-        Fill();
     }
+
+    void EnterSlideIn()
+    {
+        Play(kVoice, true);
+        Play(kWindowCue);
+        Play(kSlideInCue);
+        Play(kWindowCue);
+        Build();
+    }
+
+    void EnterPlacing()
+    {
+        SkipBar_Open(2000, 932.0f, 688.0f);
+        Placing();
+    }
+    // After the placing the money it brings, the licence holder's message in its place, or the end.
+    void PlacingStep()
+    {
+        if (m_Phase.Frames() > 600.0f || SkipBar_CheckSkip()) {
+            m_iMoney = m_Info.GetGiveMoney(m_iRank, m_iParticipants, m_bRankV3 ? 1 : 0);
+            SetState(m_iMoney > 0 ? (m_bLicence ? RESULT_PHASE_LICENCE : RESULT_PHASE_MONEY) : RESULT_PHASE_SLIDE_OUT);
+        }
+    }
+
+    void EnterMoney()
+    {
+        Play(kMoneyCue);
+        SkipBar_Close(0);
+        if (CSprite* prize = m_Group.GetSprite(SPR_PRIZE)) {
+            Show(prize);
+            WzMisc::DrawNumber(prize, 3, m_iMoney, 6);
+            WzMisc::DrawSpriteCell(prize, 9, m_bRankV3 ? 1 : 0);
+        }
+    }
+
+    void EnterMoneyView() { SkipBar_Open(2000, 932.0f, 688.0f); }
+
+    void EnterProNotice()
+    {
+        const CPlayerData* own = Game_GetMyPlayerData();
+        if (own != nullptr && ProRanking_IsEntryAllowed(own) && m_bRankV3) {
+            Play(kBoxCue);
+            OpenDialog(85);
+        } else {
+            CloseDialog();
+            m_bDialogDone = true;
+        }
+    }
+    // The pro ranking's and the licence's messages end with their dialogs.
+    void DialogStep()
+    {
+        if (m_bDialogDone) {
+            GoOn();
+        }
+    }
+
+    void EnterMoneyOut()
+    {
+        SkipBar_Close(0);
+        if (CSprite* prize = m_Group.GetSprite(SPR_PRIZE)) {
+            prize->PlayFromStart(1, -1, 1);
+        }
+    }
+
+    void EnterLicence()
+    {
+        Play(kBoxCue);
+        OpenDialog(72);
+    }
+
+    void EnterSlideOut()
+    {
+        SkipBar_Close(0);
+        Play(kSlideOutCue);
+        for (int32_t i = SPR_FRAME; i <= SPR_TOTAL; ++i) {
+            if (CSprite* s = m_Group.GetSprite(i)) {
+                s->PlayFromStart(1, -1, 1);
+            }
+        }
+    }
+    void SlideOut()
+    {
+        if (m_Phase.Frames() > 30.0f) {
+            Kill();
+        }
+    }
+
+    void End() { Kill(); }
 
     void OpenDialog(int32_t message)
     {
@@ -359,23 +357,39 @@ private:
     int32_t m_iMoney = 0, m_iRankShown = 0, m_iBandShown = 0, m_iMessage = 0;
 };
 
+// Each phase: what it does each frame, as it is entered, and the phase after.
+const ScreenPhase<CSpChallengeResult> CSpChallengeResult::kPhases[] = {
+    {RESULT_PHASE_LOAD, "load", 0.0f, RESULT_PHASE_SLIDE_IN, &CSpChallengeResult::Load, &CSpChallengeResult::EnterLoad},
+    {RESULT_PHASE_SLIDE_IN, "slide in", 0.0f, RESULT_PHASE_PLACING, &CSpChallengeResult::SkipOrAfter<120>,
+     &CSpChallengeResult::EnterSlideIn},
+    {RESULT_PHASE_PLACING, "placing", 0.0f, RESULT_PHASE_PLACING, &CSpChallengeResult::PlacingStep,
+     &CSpChallengeResult::EnterPlacing},
+    {RESULT_PHASE_MONEY, "money", 0.0f, RESULT_PHASE_MONEY_VIEW, &CSpChallengeResult::After<30>,
+     &CSpChallengeResult::EnterMoney},
+    {RESULT_PHASE_MONEY_VIEW, "money view", 0.0f, RESULT_PHASE_PRO_NOTICE, &CSpChallengeResult::SkipOrAfter<600>,
+     &CSpChallengeResult::EnterMoneyView},
+    {RESULT_PHASE_PRO_NOTICE, "pro notice", 0.0f, RESULT_PHASE_MONEY_OUT, &CSpChallengeResult::DialogStep,
+     &CSpChallengeResult::EnterProNotice},
+    {RESULT_PHASE_MONEY_OUT, "money out", 0.0f, RESULT_PHASE_SLIDE_OUT, &CSpChallengeResult::After<30>,
+     &CSpChallengeResult::EnterMoneyOut},
+    {RESULT_PHASE_LICENCE, "licence", 0.0f, RESULT_PHASE_SLIDE_OUT, &CSpChallengeResult::DialogStep,
+     &CSpChallengeResult::EnterLicence},
+    {RESULT_PHASE_SLIDE_OUT, "slide out", 0.0f, RESULT_PHASE_SLIDE_OUT, &CSpChallengeResult::SlideOut,
+     &CSpChallengeResult::EnterSlideOut},
+    {RESULT_PHASE_END, "end", 0.0f, RESULT_PHASE_END, &CSpChallengeResult::End},
+};
+
 } // namespace
 
 void SpChallengeResult_Create(PnTask* parent, int32_t number, int32_t rank, int32_t participants, int32_t score,
                               int32_t correctRate)
 {
-    if (g_pResult == nullptr) {
-        new CSpChallengeResult(parent, number, rank, participants, score, correctRate);
-    }
+    CSpChallengeResult::Create(parent, number, rank, participants, score, correctRate);
 }
-int32_t SpChallengeResult_IsEnd() { return g_pResult == nullptr ? 1 : 0; }
-void SpChallengeResult_Kill()
-{
-    if (g_pResult != nullptr) {
-        g_pResult->Kill();
-    }
-}
+int32_t SpChallengeResult_IsEnd() { return CSpChallengeResult::IsDone() ? 1 : 0; }
+void SpChallengeResult_Kill() { CSpChallengeResult::Delete(); }
 const SpChallengeResultFigures* SpChallengeResult_GetFigures()
 {
-    return g_pResult != nullptr ? &g_pResult->m_Figures : nullptr;
+    const CSpChallengeResult* screen = CSpChallengeResult::Get();
+    return screen != nullptr ? &screen->m_Figures : nullptr;
 }

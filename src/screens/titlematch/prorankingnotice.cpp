@@ -45,8 +45,6 @@ constexpr weekly::Cue kPromotionCue = {"se/Extra_Shoukaku.adx", 2, 245};
 constexpr weekly::Cue kExplainCue = {"se/Extra_Challenge.adx", 2, 240};
 constexpr weekly::Cue kSecondCue = {"se/Kikon.adx", 2, 294};
 
-CProRankingExplain* g_pExplain = nullptr;
-
 void Play(const weekly::Cue& cue) { weekly::PlayCue(cue); }
 
 void SetupWindow(CSprite* s, const WindowDef& d)
@@ -76,31 +74,15 @@ void EndClip(CSprite* s)
 } // namespace
 
 CProRankingExplain::CProRankingExplain(PnTask* parent, int32_t mode, int32_t value)
-    : PnTask(parent), m_iMode(mode), m_iValue(value)
+    : CScreenTask(parent), m_iMode(mode), m_iValue(value)
 {
     m_bTwoWindows = mode == 0 && value != 0 ? 1 : 0;
-    DataBankMgr_ReqLoad(kExplainBank, 0, 0);
-    DataBankMgr_ReqLoad(kLicenceBank, 0, 0);
+    HoldBank(kExplainBank);
+    HoldBank(kLicenceBank);
     SkipBar_Reset();
-    g_pExplain = this;
 }
 
-CProRankingExplain::~CProRankingExplain()
-{
-    if (g_pExplain == this) {
-        g_pExplain = nullptr;
-    }
-}
-
-void CProRankingExplain::Kill()
-{
-    PnTask::Kill();
-    DataBankMgr_ReqFree(kExplainBank, 0);
-    DataBankMgr_ReqFree(kLicenceBank, 0);
-    if (g_pExplain == this) {
-        g_pExplain = nullptr;
-    }
-}
+CProRankingExplain::~CProRankingExplain() = default;
 
 int32_t CProRankingExplain::Variant() const
 {
@@ -245,24 +227,27 @@ void CProRankingExplain::Draw()
 
 CProRankingExplain* ProRankingExplain_Create(PnTask* parent, int32_t mode, int32_t value)
 {
-    if (g_pExplain != nullptr) {
-        return g_pExplain;
+    if (CProRankingExplain* up = CProRankingExplain::Get()) {
+        return up;
     }
     if (value < 0 || value > kMaxClass) {
         DebugLog("ProRankingExplain: class %d outside 0-%d, shown as %d\n", value, kMaxClass,
                  value < 0 ? 0 : kMaxClass);
         value = value < 0 ? 0 : kMaxClass;
     }
-    return new CProRankingExplain(parent, mode, value);
+    return CProRankingExplain::Create(parent, mode, value);
 }
 
-int32_t ProRankingExplain_IsEnd() { return g_pExplain != nullptr ? g_pExplain->m_bEnd : 1; }
+int32_t ProRankingExplain_IsEnd()
+{
+    return CProRankingExplain::Get() != nullptr ? CProRankingExplain::Get()->m_bEnd : 1;
+}
 
 void ProRankingExplain_Kill()
 {
-    if (g_pExplain != nullptr) {
-        g_pExplain->Kill();
+    if (CProRankingExplain* explain = CProRankingExplain::Get()) {
+        explain->Kill();
     }
 }
 
-CProRankingExplain* ProRankingExplain_Get() { return g_pExplain; }
+CProRankingExplain* ProRankingExplain_Get() { return CProRankingExplain::Get(); }

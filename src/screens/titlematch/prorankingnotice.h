@@ -9,6 +9,7 @@
 
 #include "framework/task/pntask.h"
 #include "render/sprites/sprite.h"
+#include "screens/screentask.h"
 
 enum ProRankingExplainState : int32_t {
     PROEXPLAIN_LOADING = 0,
@@ -20,13 +21,12 @@ enum ProRankingExplainState : int32_t {
     PROEXPLAIN_ENDED = 6,
 };
 
-class CProRankingExplain : public PnTask {
+class CProRankingExplain : public CScreenTask<CProRankingExplain> {
 public:
     CProRankingExplain(PnTask* parent, int32_t mode, int32_t value);
     ~CProRankingExplain() override;
     void Update() override;
     void Draw() override;
-    void Kill() override;
 
     int32_t m_bEnd = 0;
     int32_t m_iMode = 0;

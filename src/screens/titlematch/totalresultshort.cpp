@@ -30,8 +30,6 @@ using gameover::ValueClip;
 
 namespace {
 
-CTotalResultShort* g_pShort = nullptr;
-
 constexpr char kBank[] = "totalresult_st";
 constexpr char kChart[] = "totalresult_st/PXC/Wzv3_TotalResult_Short";
 constexpr char kTexture[] = "totalresult_st/TEX/Wzv3_TotalResult_Short";
@@ -48,9 +46,9 @@ const int32_t kPanelSprites[4][5] = {{0, 1, -1}, {2, 4, -1}, {3, 5, -1}, {6, 7, 
 
 } // namespace
 
-CTotalResultShort::CTotalResultShort(PnTask* parent, BonusChanceResultRing* prizes) : PnTask(parent), m_pPrizes(prizes)
+CTotalResultShort::CTotalResultShort(PnTask* parent, BonusChanceResultRing* prizes)
+    : CScreenTask(parent), m_pPrizes(prizes)
 {
-    g_pShort = this;
     ScrollButton_Init(&m_ItemPager);
     ScrollButton_Init(&m_TitlePager);
     ScrollButton_SetDefaultClips(&m_ItemPager);
@@ -61,7 +59,7 @@ CTotalResultShort::CTotalResultShort(PnTask* parent, BonusChanceResultRing* priz
     EventTotalResult_Init(&m_Extra);
     EventTotalResult_Reset(&m_Extra);
     WeeklySectorStatus_Reset(&m_Req);
-    DataBankMgr_ReqLoad(kBank, 0, 0);
+    HoldBank(kBank);
     SetData();
     m_iPro = m_iRank / 10 > 3 ? 1 : 0;
 }
@@ -76,18 +74,6 @@ CTotalResultShort::~CTotalResultShort()
     ScrollButton_Release(&m_ItemPager);
     ScrollButton_Release(&m_TitlePager);
     m_Sprites.Release();
-    if (g_pShort == this) {
-        g_pShort = nullptr;
-    }
-}
-
-void CTotalResultShort::Kill()
-{
-    PnTask::Kill();
-    DataBankMgr_ReqFree(kBank, 0);
-    if (g_pShort == this) {
-        g_pShort = nullptr;
-    }
 }
 
 void CTotalResultShort::SetExtraSkip(int32_t skip) { EventTotalResult_SetSkip(&m_Extra, skip != 0 ? 1 : 0); }
@@ -391,108 +377,132 @@ bool CTotalResultShort::Skipped()
 
 void CTotalResultShort::To(int32_t state)
 {
-    m_iState = state;
+    m_Phase.Go(state);
     m_fTimer = kEntered;
 }
 
-void CTotalResultShort::StepState()
+// Each step keeps the screen's own clock (m_fTimer: below 0 on a phase's first frame, a skip sets it
+// back there) and goes on by To.
+const ScreenPhase<CTotalResultShort> CTotalResultShort::kPhases[8] = {
+    {TRS_LOAD, "load", 0.0f, TRS_BORDER, &CTotalResultShort::WaitForBank},
+    {TRS_BORDER, "border", 0.0f, TRS_PANELS_IN, &CTotalResultShort::Border},
+    {TRS_PANELS_IN, "panels in", 0.0f, TRS_EXTRA, &CTotalResultShort::PanelsIn},
+    {TRS_EXTRA, "extra", 0.0f, TRS_SAVE, &CTotalResultShort::Extra},
+    {TRS_SAVE, "save", 0.0f, TRS_SHOWING, &CTotalResultShort::WaitForSave},
+    {TRS_SHOWING, "showing", 0.0f, TRS_PANELS_OUT, &CTotalResultShort::Showing},
+    {TRS_PANELS_OUT, "panels out", 0.0f, TRS_CLOSING, &CTotalResultShort::PanelsOut},
+    {TRS_CLOSING, "closing", 0.0f, TRS_CLOSING, &CTotalResultShort::Closing},
+};
+
+void CTotalResultShort::AllCommands(int32_t command)
 {
-    const auto all = [&](int32_t command) {
-        for (int32_t& c : m_aCommand) {
-            c = command;
+    for (int32_t& c : m_aCommand) {
+        c = command;
+    }
+}
+
+void CTotalResultShort::WaitForBank()
+{
+    if (DataBankMgr_IsLoaded(kBank) != 0) {
+        To(TRS_BORDER);
+    }
+}
+
+void CTotalResultShort::Border()
+{
+    if (m_iBorderDone == 0) {
+        EstimateBorder();
+    }
+    if (m_iBorderDone == 0 && m_fSinceStart >= kBorderLimit) {
+        m_iValid = 0;
+        m_iBorderPower = m_iPowerToBorder = m_iBorderPercent = -1;
+        m_iBorderDone = 1;
+    }
+    if (m_iBorderDone != 0) {
+        BuildLayout();
+        To(TRS_PANELS_IN);
+    }
+}
+
+void CTotalResultShort::PanelsIn()
+{
+    Skipped();
+    if (m_fTimer < 0.0f) {
+        m_fTimer = 0.0f;
+        AllCommands(0);
+    } else if (m_fTimer >= kPanelsIn) {
+        MarkSpChallenge();
+        Game_UpdatePlayTime();
+        m_iSaveRequested = 1;
+        To(TRS_EXTRA);
+    }
+    RunCommands();
+}
+
+void CTotalResultShort::Extra()
+{
+    if (EventTotalResult_UpdateExtra(&m_Extra) == 1) {
+        ScrollButton_SetActive(&m_ItemPager, 1);
+        ScrollButton_SetActive(&m_TitlePager, 1);
+        if (m_iRankChange == 1) {
+            PlaySe("se/Levelup.adx", 301);
+        } else if (m_iRankChange == 2) {
+            PlaySe("se/357_rank_down.adx", 41);
         }
-    };
-    switch (m_iState) {
-    case 0:
-        if (DataBankMgr_IsLoaded(kBank) != 0) {
-            To(1);
+        m_Phase.Go(TRS_SAVE);
+        m_fTimer = 0.0f;
+    }
+}
+
+void CTotalResultShort::WaitForSave()
+{
+    if (m_iSaveFinished != 0) {
+        To(TRS_SHOWING);
+    }
+}
+
+void CTotalResultShort::Showing()
+{
+    Skipped();
+    if (m_fTimer < 0.0f) {
+        SkipBar_Open(gameover::kSkipPriority, gameover::kSkipX, gameover::kSkipY);
+        m_fTimer = 0.0f;
+        AllCommands(1);
+    } else if (m_fTimer >= kShowing) {
+        SkipBar_Close(0); // the bar is not left open behind the screen
+        To(TRS_PANELS_OUT);
+    }
+    RunCommands();
+}
+
+void CTotalResultShort::PanelsOut()
+{
+    Skipped();
+    if (m_fTimer < 0.0f) {
+        if (m_iVipGrant != 0) {
+            NickNameGet_Create(this, m_iVipGrant, 0);
         }
-        break;
-    case 1:
-        if (m_iBorderDone == 0) {
-            EstimateBorder();
+        m_fTimer = 0.0f;
+        AllCommands(2);
+    } else if (m_fTimer >= kPanelsOut) {
+        if (m_iVipGrant == 0) {
+            To(TRS_CLOSING);
+        } else if (NickNameGet_IsEnd() != 0) {
+            NickNameGet_Delete();
+            To(TRS_CLOSING);
         }
-        if (m_iBorderDone == 0 && m_fSinceStart >= kBorderLimit) {
-            m_iValid = 0;
-            m_iBorderPower = m_iPowerToBorder = m_iBorderPercent = -1;
-            m_iBorderDone = 1;
-        }
-        if (m_iBorderDone != 0) {
-            BuildLayout();
-            To(2);
-        }
-        break;
-    case 2:
-        Skipped();
-        if (m_fTimer < 0.0f) {
-            m_fTimer = 0.0f;
-            all(0);
-        } else if (m_fTimer >= kPanelsIn) {
-            MarkSpChallenge();
-            Game_UpdatePlayTime();
-            m_iSaveRequested = 1;
-            To(3);
-        }
+    }
+    RunCommands();
+}
+
+void CTotalResultShort::Closing()
+{
+    if (m_fTimer < 0.0f) {
+        AllCommands(3);
+        m_fTimer = 0.0f;
         RunCommands();
-        break;
-    case 3:
-        if (EventTotalResult_UpdateExtra(&m_Extra) == 1) {
-            ScrollButton_SetActive(&m_ItemPager, 1);
-            ScrollButton_SetActive(&m_TitlePager, 1);
-            if (m_iRankChange == 1) {
-                PlaySe("se/Levelup.adx", 301);
-            } else if (m_iRankChange == 2) {
-                PlaySe("se/357_rank_down.adx", 41);
-            }
-            m_iState = 4;
-            m_fTimer = 0.0f;
-        }
-        break;
-    case 4:
-        if (m_iSaveFinished != 0) {
-            To(5);
-        }
-        break;
-    case 5:
-        Skipped();
-        if (m_fTimer < 0.0f) {
-            SkipBar_Open(gameover::kSkipPriority, gameover::kSkipX, gameover::kSkipY);
-            m_fTimer = 0.0f;
-            all(1);
-        } else if (m_fTimer >= kShowing) {
-            SkipBar_Close(0); // the bar is not left open behind the screen
-            To(6);
-        }
-        RunCommands();
-        break;
-    case 6:
-        Skipped();
-        if (m_fTimer < 0.0f) {
-            if (m_iVipGrant != 0) {
-                NickNameGet_Create(this, m_iVipGrant, 0);
-            }
-            m_fTimer = 0.0f;
-            all(2);
-        } else if (m_fTimer >= kPanelsOut) {
-            if (m_iVipGrant == 0) {
-                To(7);
-            } else if (NickNameGet_IsEnd() != 0) {
-                NickNameGet_Delete();
-                To(7);
-            }
-        }
-        RunCommands();
-        break;
-    case 7:
-        if (m_fTimer < 0.0f) {
-            all(3);
-            m_fTimer = 0.0f;
-            RunCommands();
-        } else if (m_fTimer >= kClosing) {
-            m_iEnd = 1;
-        }
-        break;
-    default: break;
+    } else if (m_fTimer >= kClosing) {
+        m_iEnd = 1;
     }
 }
 
@@ -503,7 +513,7 @@ void CTotalResultShort::Update()
     const float dt = FrameTimer_GetFrameDelta();
     m_fTimer += dt;
     m_fSinceStart += dt;
-    StepState();
+    RunPhases(kPhases);
     if (m_iLayoutReady != 0) {
         m_Sprites.Evaluate();
         m_Sprites.UpdateScaled(1.0f);
@@ -591,24 +601,24 @@ void CTotalResultShort::Draw()
 
 CTotalResultShort* TotalResultShort_Create(PnTask* parent, int32_t extraSkip, BonusChanceResultRing* prizes)
 {
-    if (g_pShort != nullptr) {
-        return g_pShort;
+    if (CTotalResultShort* up = CTotalResultShort::Get()) {
+        return up;
     }
-    CTotalResultShort* s = new CTotalResultShort(parent, prizes);
+    CTotalResultShort* s = CTotalResultShort::Create(parent, prizes);
     s->SetExtraSkip(extraSkip);
     return s;
 }
 
-int32_t TotalResultShort_IsEnd() { return g_pShort != nullptr ? g_pShort->m_iEnd : 1; }
+int32_t TotalResultShort_IsEnd() { return TotalResultShort_Get() != nullptr ? TotalResultShort_Get()->m_iEnd : 1; }
 
 void TotalResultShort_Kill()
 {
-    if (g_pShort != nullptr) {
-        g_pShort->Kill();
+    if (CTotalResultShort* s = TotalResultShort_Get()) {
+        s->Kill();
     }
 }
 
-CTotalResultShort* TotalResultShort_Get() { return g_pShort; }
+CTotalResultShort* TotalResultShort_Get() { return CTotalResultShort::Get(); }
 
 // The game result top's names.
 void ProTotalResultShort_New(PnTask* parent, int32_t skipExtra, BonusChanceResultRing* got)

@@ -21,6 +21,7 @@
 #include "render/sprites/spritegroup.h"
 #include "screens/gameover/eventtotalresult.h"
 #include "screens/gameover/resultwidgets.h"
+#include "screens/screentask.h"
 #include "screens/titlematch/resultsave.h"
 
 struct BonusChanceResultRing;
@@ -30,13 +31,24 @@ constexpr int32_t TOTALRESULT_SHORT_LAYOUT = 144;
 
 enum TotalShortPanel : int32_t { TSPANEL_RANK, TSPANEL_EXP, TSPANEL_POWER, TSPANEL_LEAGUE, TSPANEL_PLATES, TSPANELS };
 
-class CTotalResultShort : public PnTask {
+// The screen's phases.
+enum TotalShortPhase : int32_t {
+    TRS_LOAD = 0,
+    TRS_BORDER = 1,
+    TRS_PANELS_IN = 2,
+    TRS_EXTRA = 3,
+    TRS_SAVE = 4,
+    TRS_SHOWING = 5,
+    TRS_PANELS_OUT = 6,
+    TRS_CLOSING = 7,
+};
+
+class CTotalResultShort : public CScreenTask<CTotalResultShort> {
 public:
     CTotalResultShort(PnTask* parent, BonusChanceResultRing* prizes);
     ~CTotalResultShort() override;
     void Update() override;
     void Draw() override;
-    void Kill() override;
 
     void SetExtraSkip(int32_t skip);
     void SetData();
@@ -48,8 +60,8 @@ public:
     int32_t m_iEnd = 0;
     CSpriteGroup m_Sprites;
     CScrollButtonPair m_ItemPager = {}, m_TitlePager = {};
-    int32_t m_iState = 0;
     int32_t m_iLayoutReady = 0;
+    // The phase's own clock: below 0 on its first frame (a skip sets it back there).
     float m_fTimer = 0.0f;
     float m_fSinceStart = 0.0f;
     int32_t m_aCommand[TSPANELS] = {-1, -1, -1, -1, -1};
@@ -78,13 +90,23 @@ public:
 
 private:
     void To(int32_t state);
-    void StepState();
+    void AllCommands(int32_t command);
+    void WaitForBank();
+    void Border();
+    void PanelsIn();
+    void Extra();
+    void WaitForSave();
+    void Showing();
+    void PanelsOut();
+    void Closing();
     void BuildLayout();
     void RunCommands();
     void RunPanel(int32_t panel, int32_t command);
     void SetPlates();
     void MarkSpChallenge();
     bool Skipped();
+
+    static const ScreenPhase<CTotalResultShort> kPhases[8];
 };
 
 CTotalResultShort* TotalResultShort_Create(PnTask* parent, int32_t extraSkip, BonusChanceResultRing* prizes);

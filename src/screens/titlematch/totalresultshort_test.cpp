@@ -60,8 +60,8 @@ TEST_F(ShortTotal, ThePageStaysItsFramesAfterTheLayout)
     std::vector<int32_t> states;
     int frames = 0;
     for (; frames < 2000 && TotalResultShort_IsEnd() == 0; ++frames) {
-        if (states.empty() || states.back() != s->m_iState) {
-            states.push_back(s->m_iState);
+        if (states.empty() || states.back() != s->m_Phase.Phase()) {
+            states.push_back(s->m_Phase.Phase());
         }
         env.Step();
     }
@@ -108,9 +108,9 @@ TEST_F(ShortTotal, ASkipEndsTheShowingAtOnce)
     CTotalResultShort* s = Open();
     env.Step();
     Answer(40);
-    ASSERT_GE(Until([&] { return s->m_iState == 5 && s->m_fTimer >= 5.0f; }, 300), 0);
+    ASSERT_GE(Until([&] { return s->m_Phase.Phase() == 5 && s->m_fTimer >= 5.0f; }, 300), 0);
     Skip();
-    ASSERT_GE(Until([&] { return s->m_iState == 6; }, 5), 0);
+    ASSERT_GE(Until([&] { return s->m_Phase.Phase() == 6; }, 5), 0);
     Close(s);
 }
 
@@ -123,7 +123,7 @@ TEST_F(ShortTotal, SevenTitlesInPagesOfThreeThreeAndOne)
     s->m_iTitleCount = 7;
     env.Step();
     Answer(40);
-    ASSERT_GE(Until([&] { return s->m_iState == 5; }, 300), 0);
+    ASSERT_GE(Until([&] { return s->m_Phase.Phase() == 5; }, 300), 0);
     EXPECT_EQ(s->m_TitlePager.m_iPageCount, 3);
     EXPECT_EQ(s->m_TitlePager.m_iActive, 1) << "more than three titles";
     EXPECT_EQ(s->m_aPlateTitle[2], 703);
@@ -140,11 +140,11 @@ TEST_F(ShortTotal, AVipGrantWaitsForItsTitleGetScreen)
     s->m_iVipGrant = 15;
     env.Step();
     Answer(40);
-    ASSERT_GE(Until([&] { return s->m_iState == 6; }, 800), 0);
+    ASSERT_GE(Until([&] { return s->m_Phase.Phase() == 6; }, 800), 0);
     env.Step(40);
-    EXPECT_EQ(s->m_iState, 6) << "the title-get screen has not ended";
+    EXPECT_EQ(s->m_Phase.Phase(), 6) << "the title-get screen has not ended";
     EXPECT_NE(NickNameGet_Get(), nullptr);
-    ASSERT_GE(Until([&] { return s->m_iState == 7; }, 3000), 0);
+    ASSERT_GE(Until([&] { return s->m_Phase.Phase() == 7; }, 3000), 0);
     EXPECT_EQ(NickNameGet_Get(), nullptr);
     Close(s);
 }
@@ -183,7 +183,7 @@ TEST_F(ShortTotal, AnAcceptedSpecialChallengeSetsDisplayFlag10)
         CTotalResultShort* s = Open();
         env.Step();
         Answer(40);
-        ASSERT_GE(Until([&] { return s->m_iState >= 3; }, 300), 0);
+        ASSERT_GE(Until([&] { return s->m_Phase.Phase() >= 3; }, 300), 0);
         EXPECT_EQ(Status().IsEtcDispFlag(10) != 0, entry != 0);
         Close(s);
     }
@@ -206,7 +206,7 @@ TEST_F(ShortTotal, WeeklyLines)
         CTotalResultShort* s = Open();
         env.Step();
         Answer(c.players);
-        ASSERT_GE(Until([&] { return s->m_iState == 5; }, 300), 0);
+        ASSERT_GE(Until([&] { return s->m_Phase.Phase() == 5; }, 300), 0);
         env.Texts().Clear();
         env.Step();
         std::vector<std::string> weekly;

@@ -72,27 +72,25 @@ enum SkipRule : int32_t { SKIP_IGNORED, SKIP_PENDING, SKIP_CONSUMED, SKIP_OWN };
 SkipRule SkipRuleOf(int32_t state)
 {
     switch (state) {
-    case 3:
-    case 4:
-    case 5:
-    case 7:
-    case 8:
-    case 14:
-    case 15: return SKIP_PENDING;
-    case 1:
-    case 9:
-    case 13:
-    case 24:
-    case 25:
-    case 26: return SKIP_CONSUMED;
-    case 6:
-    case 10:
-    case 28: return SKIP_OWN;
+    case WRANK_COUNTER_IN:
+    case WRANK_DOUBLES_FIRST:
+    case WRANK_DOUBLES_SECOND:
+    case WRANK_RATE_BALLOON:
+    case WRANK_COUNTER_FADE:
+    case WRANK_BORDERS:
+    case WRANK_WAIT: return SKIP_PENDING;
+    case WRANK_INTRO:
+    case WRANK_RATE_BONUS:
+    case WRANK_BALLOONS:
+    case WRANK_CHANCE:
+    case WRANK_NEXT_CHANCE:
+    case WRANK_HOLD: return SKIP_CONSUMED;
+    case WRANK_PAGE:
+    case WRANK_NOTICE_92:
+    case WRANK_EXIT: return SKIP_OWN;
     default: return SKIP_IGNORED;
     }
 }
-
-CWeeklyRanking* g_pWeekly = nullptr;
 
 } // namespace
 
@@ -174,7 +172,7 @@ void CWeeklyRanking::CloseNotice(CSysDialog** dialog)
 
 // ---- [life] ------------------------------------------------------------------------------------
 
-CWeeklyRanking::CWeeklyRanking(PnTask* parent, int32_t doubles) : PnTask(parent), m_bDoubles(doubles)
+CWeeklyRanking::CWeeklyRanking(PnTask* parent, int32_t doubles) : CScreenTask(parent), m_bDoubles(doubles)
 {
     WeeklySectorStatus_Reset(&m_SectorReq);
     for (int32_t i = 0; i < WEEKLY_PARTS; ++i) {
@@ -183,7 +181,6 @@ CWeeklyRanking::CWeeklyRanking(PnTask* parent, int32_t doubles) : PnTask(parent)
     DataBankMgr_ReqLoad(kBank, 0, 0);
     DataBankMgr_Flush();
     SkipBar_Reset();
-    g_pWeekly = this;
     Setup();
 }
 
@@ -193,9 +190,6 @@ CWeeklyRanking::~CWeeklyRanking()
     CloseNotice(&m_pDialog93);
     CloseNotice(&m_pDialog92);
     DataBankMgr_ReqFree(kBank, 0);
-    if (g_pWeekly == this) {
-        g_pWeekly = nullptr;
-    }
 }
 
 void CWeeklyRanking::Setup()
@@ -203,27 +197,24 @@ void CWeeklyRanking::Setup()
     SetupParts();
     LoadPlayerFigures();
     CalcWeeklyPower();
-    m_iPrevState = 0;
-    m_iState = 0;
+    m_iPrevState = WRANK_FETCH;
+    m_Phase.Go(WRANK_FETCH);
     m_fStateTime = -1000.0f;
 }
 
 void CWeeklyRanking::Kill()
 {
-    PnTask::Kill();
+    CScreenTask::Kill();
     // Only the boxes this screen opened are closed; the banks go with the destructor.
     CloseNotice(&m_pDialog85);
     CloseNotice(&m_pDialog93);
     CloseNotice(&m_pDialog92);
-    if (g_pWeekly == this) {
-        g_pWeekly = nullptr;
-    }
 }
 
 void CWeeklyRanking::Enter(int32_t state)
 {
-    m_iPrevState = m_iState;
-    m_iState = state;
+    m_iPrevState = m_Phase.Phase();
+    m_Phase.Go(state);
     m_fStateTime = -1000.0f;
 }
 
@@ -236,7 +227,7 @@ void CWeeklyRanking::Main()
     }
     const bool entry = m_fStateTime < 0.0f;
     if (!entry && m_bSkip) {
-        const SkipRule rule = SkipRuleOf(m_iState);
+        const SkipRule rule = SkipRuleOf(m_Phase.Phase());
         if (rule == SKIP_PENDING || rule == SKIP_CONSUMED) {
             m_fStateTime = kSkipped;
         }
@@ -245,28 +236,11 @@ void CWeeklyRanking::Main()
             ReopenSkipBar();
         }
     }
-    switch (m_iState) {
-    case 0: StateFetch(entry); break;
-    case 1: StateIntro(entry); break;
-    case 3: StateCounterIn(entry); break;
-    case 10: StateNotice92(entry); break;
-    case 4: StateDoubles(entry, m_iPairBonus1, 1.0f, 9, 5); break;
-    case 5: StateDoubles(entry, m_iPairBonus2, 0.0f, 8, 6); break;
-    case 6: StatePage(entry); break;
-    case 15: StateWait(entry); break;
-    case 8: StateCounterFade(entry); break;
-    case 7: StateRateBalloon(entry); break;
-    case 9: StateRateBonus(entry); break;
-    case 11: StateNotice(entry, &m_pDialog85, m_bDialog85, 85, 12); break;
-    case 12: StateNotice(entry, &m_pDialog93, m_bDialog93, 93, 13); break;
-    case 13: StateBalloons(entry); break;
-    case 14: StateBorders(entry); break;
-    case 24: StateChance(entry); break;
-    case 25: StateNextChance(entry); break;
-    case 26: StateHold(entry); break;
-    case 28: StateExit(entry); break;
-    default: DebugLog("WeeklyRanking: no state %d\n", m_iState); break;
+    m_bPhaseEntry = entry;
+    if (Row(kPhases, m_Phase.Phase()) == nullptr) {
+        DebugLog("WeeklyRanking: no state %d\n", m_Phase.Phase());
     }
+    RunPhases(kPhases);
     for (CSysDialog* d : {m_pDialog92, m_pDialog85, m_pDialog93}) {
         if (d != nullptr) {
             SysDialog_Update(d);
@@ -288,9 +262,9 @@ void CWeeklyRanking::Draw()
     for (CSprite& p : m_aPart) {
         p.Draw(nullptr);
     }
-    if (m_iState != 28) {
+    if (m_Phase.Phase() != WRANK_EXIT) {
         DrawTexts();
-        if (m_iState != 1 && m_bValid && m_bReplyRead) {
+        if (m_Phase.Phase() != WRANK_INTRO && m_bValid && m_bReplyRead) {
             DrawGraph();
         }
     }
@@ -302,16 +276,46 @@ void CWeeklyRanking::Draw()
 }
 
 // ---- [states] ----------------------------------------------------------------------------------
+//
+// Each step keeps its own clock (m_fStateTime) and goes on by Enter; no row counts frames.
 
-void CWeeklyRanking::StateFetch(bool entry)
+const ScreenPhase<CWeeklyRanking> CWeeklyRanking::kPhases[19] = {
+    {WRANK_FETCH, "fetch", 0.0f, WRANK_FETCH, &CWeeklyRanking::StateFetch},
+    {WRANK_INTRO, "intro", 0.0f, WRANK_INTRO, &CWeeklyRanking::StateIntro},
+    {WRANK_COUNTER_IN, "counter in", 0.0f, WRANK_COUNTER_IN, &CWeeklyRanking::StateCounterIn},
+    {WRANK_NOTICE_92, "notice 92", 0.0f, WRANK_NOTICE_92, &CWeeklyRanking::StateNotice92},
+    {WRANK_DOUBLES_FIRST, "doubles first", 0.0f, WRANK_DOUBLES_FIRST, &CWeeklyRanking::StateDoublesFirst},
+    {WRANK_DOUBLES_SECOND, "doubles second", 0.0f, WRANK_DOUBLES_SECOND, &CWeeklyRanking::StateDoublesSecond},
+    {WRANK_PAGE, "page", 0.0f, WRANK_PAGE, &CWeeklyRanking::StatePage},
+    {WRANK_WAIT, "wait", 0.0f, WRANK_WAIT, &CWeeklyRanking::StateWait},
+    {WRANK_COUNTER_FADE, "counter fade", 0.0f, WRANK_COUNTER_FADE, &CWeeklyRanking::StateCounterFade},
+    {WRANK_RATE_BALLOON, "rate balloon", 0.0f, WRANK_RATE_BALLOON, &CWeeklyRanking::StateRateBalloon},
+    {WRANK_RATE_BONUS, "rate bonus", 0.0f, WRANK_RATE_BONUS, &CWeeklyRanking::StateRateBonus},
+    {WRANK_NOTICE_85, "notice 85", 0.0f, WRANK_NOTICE_85, &CWeeklyRanking::StateNotice85},
+    {WRANK_NOTICE_93, "notice 93", 0.0f, WRANK_NOTICE_93, &CWeeklyRanking::StateNotice93},
+    {WRANK_BALLOONS, "balloons", 0.0f, WRANK_BALLOONS, &CWeeklyRanking::StateBalloons},
+    {WRANK_BORDERS, "borders", 0.0f, WRANK_BORDERS, &CWeeklyRanking::StateBorders},
+    {WRANK_CHANCE, "chance", 0.0f, WRANK_CHANCE, &CWeeklyRanking::StateChance},
+    {WRANK_NEXT_CHANCE, "next chance", 0.0f, WRANK_NEXT_CHANCE, &CWeeklyRanking::StateNextChance},
+    {WRANK_HOLD, "hold", 0.0f, WRANK_HOLD, &CWeeklyRanking::StateHold},
+    {WRANK_EXIT, "exit", 0.0f, WRANK_EXIT, &CWeeklyRanking::StateExit},
+};
+
+void CWeeklyRanking::StateDoublesFirst() { StateDoubles(m_iPairBonus1, 1.0f, 9, WRANK_DOUBLES_SECOND); }
+void CWeeklyRanking::StateDoublesSecond() { StateDoubles(m_iPairBonus2, 0.0f, 8, WRANK_PAGE); }
+void CWeeklyRanking::StateNotice85() { StateNotice(&m_pDialog85, m_bDialog85, 85, WRANK_NOTICE_93); }
+void CWeeklyRanking::StateNotice93() { StateNotice(&m_pDialog93, m_bDialog93, 93, WRANK_BALLOONS); }
+
+void CWeeklyRanking::StateFetch()
 {
+    const bool entry = m_bPhaseEntry;
     if (entry) {
         RequestDistribution();
         m_fStateTime = 0.0f;
         return;
     }
     if (!m_bValid) {
-        Enter(1);
+        Enter(WRANK_INTRO);
         return;
     }
     if (!m_bReplyRead) {
@@ -320,24 +324,25 @@ void CWeeklyRanking::StateFetch(bool entry)
             if (m_fStateTime > kFetchLimit) {
                 DebugLog("WeeklyRanking: no distribution after %d frames\n", int32_t(kFetchLimit));
                 m_bValid = 0;
-                Enter(1);
+                Enter(WRANK_INTRO);
             }
             return;
         }
         RequestDistribution();
         if (m_bReplyRead || !m_bValid) {
-            Enter(1);
+            Enter(WRANK_INTRO);
             return;
         }
     }
     if (m_fStateTime > kFetchLimit) {
         m_bValid = 0;
-        Enter(1);
+        Enter(WRANK_INTRO);
     }
 }
 
-void CWeeklyRanking::StateIntro(bool entry)
+void CWeeklyRanking::StateIntro()
 {
+    const bool entry = m_bPhaseEntry;
     if (entry) {
         Show(WPART_BASE, 5, float(m_iClass));
         Show(WPART_BASE, 0, 0.0f);
@@ -371,15 +376,16 @@ void CWeeklyRanking::StateIntro(bool entry)
         ShowAtEnd(WPART_BASE, 0);
         ShowAtEnd(WPART_FRAME, 0);
         ReopenSkipBar();
-        Enter(3);
+        Enter(WRANK_COUNTER_IN);
     } else if (m_fStateTime >= kIntroNotices) {
         ShowRateDigits();
         m_bNoticesOn = 1;
     }
 }
 
-void CWeeklyRanking::StateCounterIn(bool entry)
+void CWeeklyRanking::StateCounterIn()
 {
+    const bool entry = m_bPhaseEntry;
     if (entry) {
         Show(WPART_COUNTER, 0, 0.0f);
         Play(kSlideInCue);
@@ -387,15 +393,16 @@ void CWeeklyRanking::StateCounterIn(bool entry)
         m_fStateTime = 0.0f;
     } else if (m_fStateTime >= kCounterIn) {
         ShowAtEnd(WPART_COUNTER, 0);
-        Enter(10);
+        Enter(WRANK_NOTICE_92);
     }
 }
 
-void CWeeklyRanking::StateNotice92(bool entry)
+void CWeeklyRanking::StateNotice92()
 {
+    const bool entry = m_bPhaseEntry;
     if (entry) {
         if (!m_bDialog92) {
-            Enter(4);
+            Enter(WRANK_DOUBLES_FIRST);
             return;
         }
         m_pDialog92 = OpenNotice(92);
@@ -415,11 +422,12 @@ void CWeeklyRanking::StateNotice92(bool entry)
     }
     ReopenSkipBar();
     m_bSkip = 0;
-    Enter(4);
+    Enter(WRANK_DOUBLES_FIRST);
 }
 
-void CWeeklyRanking::StateDoubles(bool entry, int32_t bonus, float variant, int32_t clip, int32_t next)
+void CWeeklyRanking::StateDoubles(int32_t bonus, float variant, int32_t clip, int32_t next)
 {
+    const bool entry = m_bPhaseEntry;
     if (entry) {
         if (bonus <= 0 || !m_bDoubles) {
             Enter(next);
@@ -437,8 +445,9 @@ void CWeeklyRanking::StateDoubles(bool entry, int32_t bonus, float variant, int3
     }
 }
 
-void CWeeklyRanking::StatePage(bool entry)
+void CWeeklyRanking::StatePage()
 {
+    const bool entry = m_bPhaseEntry;
     const float pageEnd = kLineFrames * float(m_iLineCount) + kPageHold;
     if (entry) {
         for (int32_t i = 0; i < m_iLineCount; ++i) {
@@ -460,7 +469,7 @@ void CWeeklyRanking::StatePage(bool entry)
     }
     if (m_fStateTime > pageEnd) {
         if (FillBonusPage() > 0) {
-            Enter(6);
+            Enter(WRANK_PAGE);
             return;
         }
         if (m_iPendingBonus > 0) {
@@ -469,21 +478,23 @@ void CWeeklyRanking::StatePage(bool entry)
             ShowCounter();
         }
         m_fWaitLength = 30.0f;
-        Enter(15);
+        Enter(WRANK_WAIT);
     }
 }
 
-void CWeeklyRanking::StateWait(bool entry)
+void CWeeklyRanking::StateWait()
 {
+    const bool entry = m_bPhaseEntry;
     if (entry) {
         m_fStateTime = 0.0f;
     } else if (m_fStateTime > m_fWaitLength) {
-        Enter(m_iPrevState == 24 ? 25 : 8);
+        Enter(m_iPrevState == WRANK_CHANCE ? WRANK_NEXT_CHANCE : WRANK_COUNTER_FADE);
     }
 }
 
-void CWeeklyRanking::StateCounterFade(bool entry)
+void CWeeklyRanking::StateCounterFade()
 {
+    const bool entry = m_bPhaseEntry;
     CSprite& counter = m_aPart[WPART_COUNTER];
     if (entry) {
         ShowAtEnd(WPART_COUNTER, 0);
@@ -494,16 +505,17 @@ void CWeeklyRanking::StateCounterFade(bool entry)
     counter.SetAlpha(m_fStateTime / kCounterFade < 1.0f ? m_fStateTime / kCounterFade : 1.0f);
     if (m_fStateTime > kCounterFadeEnd) {
         counter.SetAlpha(1.0f);
-        Enter(7);
+        Enter(WRANK_RATE_BALLOON);
     }
 }
 
-void CWeeklyRanking::StateRateBalloon(bool entry)
+void CWeeklyRanking::StateRateBalloon()
 {
+    const bool entry = m_bPhaseEntry;
     if (entry) {
         if (m_iRate < 11 || m_iTotal < 1) {
             HidePart(WPART_RATE);
-            Enter(9);
+            Enter(WRANK_RATE_BONUS);
             return;
         }
         Show(WPART_RATE, 0, 0.0f);
@@ -511,15 +523,16 @@ void CWeeklyRanking::StateRateBalloon(bool entry)
     } else if (m_fStateTime >= kRateBalloon) {
         ShowAtEnd(WPART_RATE, 0);
         m_iPendingBonus = int32_t(float((int64_t(m_iTotal) - m_iExcludedBonus) * (m_iRate - 10)) * 0.1f);
-        Enter(9);
+        Enter(WRANK_RATE_BONUS);
     }
 }
 
-void CWeeklyRanking::StateRateBonus(bool entry)
+void CWeeklyRanking::StateRateBonus()
 {
+    const bool entry = m_bPhaseEntry;
     if (entry) {
         if (m_iRate <= 10 || m_iTotal <= 0) {
-            Enter(11);
+            Enter(WRANK_NOTICE_85);
             return;
         }
         Show(WPART_COUNTER, 16, 0.0f);
@@ -536,12 +549,13 @@ void CWeeklyRanking::StateRateBonus(bool entry)
         Play(kRateBonusCue);
     }
     if (m_fStateTime >= kRateBonusEnd) {
-        Enter(11);
+        Enter(WRANK_NOTICE_85);
     }
 }
 
-void CWeeklyRanking::StateNotice(bool entry, CSysDialog** dialog, int32_t wanted, int32_t number, int32_t next)
+void CWeeklyRanking::StateNotice(CSysDialog** dialog, int32_t wanted, int32_t number, int32_t next)
 {
+    const bool entry = m_bPhaseEntry;
     if (entry) {
         if (!wanted) {
             Enter(next);
@@ -588,11 +602,12 @@ void CWeeklyRanking::BalloonsAppear()
     m_bLowerText = m_bUpperText = 1;
 }
 
-void CWeeklyRanking::StateBalloons(bool entry)
+void CWeeklyRanking::StateBalloons()
 {
+    const bool entry = m_bPhaseEntry;
     if (entry) {
         if (!m_bEntry) {
-            Enter(26);
+            Enter(WRANK_HOLD);
             return;
         }
         BalloonsAppear();
@@ -603,17 +618,18 @@ void CWeeklyRanking::StateBalloons(bool entry)
     m_aPart[WPART_PLAYER].SetAlpha(a < 1.0f ? a : 1.0f);
     if (m_fStateTime >= kBalloonsEnd) {
         m_aPart[WPART_PLAYER].SetAlpha(1.0f);
-        Enter(14);
+        Enter(WRANK_BORDERS);
     }
 }
 
-void CWeeklyRanking::StateBorders(bool entry)
+void CWeeklyRanking::StateBorders()
 {
+    const bool entry = m_bPhaseEntry;
     const int32_t used[2] = {m_bUpperBalloon ? WPART_UPPER : -1, m_bLowerBalloon ? WPART_LOWER : -1};
     if (entry) {
         m_bBorderMsg = 1;
         if (!m_bValid) {
-            Enter(26);
+            Enter(WRANK_HOLD);
             return;
         }
         for (int32_t part : used) {
@@ -637,7 +653,7 @@ void CWeeklyRanking::StateBorders(bool entry)
         }
     }
     if (end) {
-        Enter(24);
+        Enter(WRANK_CHANCE);
     }
 }
 
@@ -662,12 +678,13 @@ int32_t CWeeklyRanking::NextTarget() const
     return 3;
 }
 
-void CWeeklyRanking::StateChance(bool entry)
+void CWeeklyRanking::StateChance()
 {
+    const bool entry = m_bPhaseEntry;
     CSprite& chance = m_aPart[WPART_CHANCE];
     if (entry) {
         if (ChooseTarget() == 3 || !m_bValid || m_iGraphMax == 0) {
-            Enter(26);
+            Enter(WRANK_HOLD);
             return;
         }
         m_bChanceMsg = 1;
@@ -701,12 +718,13 @@ void CWeeklyRanking::StateChance(bool entry)
             chance.SetLoop(1);
         }
         m_fWaitLength = kChanceHold;
-        Enter(15);
+        Enter(WRANK_WAIT);
     }
 }
 
-void CWeeklyRanking::StateNextChance(bool entry)
+void CWeeklyRanking::StateNextChance()
 {
+    const bool entry = m_bPhaseEntry;
     if (entry) {
         if (NextTarget() != 3 && m_bTargetReached) {
             Show(WPART_CHANCE, 1, 0.0f);
@@ -717,28 +735,30 @@ void CWeeklyRanking::StateNextChance(bool entry)
             m_fStateTime = 0.0f;
         } else {
             m_iSavedTarget = m_iTarget;
-            Enter(26);
+            Enter(WRANK_HOLD);
         }
     } else if (m_fStateTime > kChanceIn) {
         ShowAtEnd(WPART_CHANCE, 1);
-        Enter(24);
+        Enter(WRANK_CHANCE);
     }
 }
 
-void CWeeklyRanking::StateHold(bool entry)
+void CWeeklyRanking::StateHold()
 {
+    const bool entry = m_bPhaseEntry;
     if (entry) {
         m_fStateTime = 0.0f;
     } else if (m_fStateTime > kHold) {
         m_bChanceTexts = 0;
-        Enter(28);
+        Enter(WRANK_EXIT);
     }
 }
 
 // ---- [exit] ------------------------------------------------------------------------------------
 
-void CWeeklyRanking::StateExit(bool entry)
+void CWeeklyRanking::StateExit()
 {
+    const bool entry = m_bPhaseEntry;
     if (entry) {
         if (m_aPart[WPART_BASE].GetClip() != 6) {
             Show(WPART_BASE, 1, 0.0f);
@@ -769,8 +789,8 @@ void CWeeklyRanking::StateExit(bool entry)
 
 void CWeeklyRanking::Leave()
 {
-    if (m_iState != 28) {
-        Enter(28);
+    if (m_Phase.Phase() != WRANK_EXIT) {
+        Enter(WRANK_EXIT);
         Show(WPART_BASE, 6, 0.0f);
         m_aPart[WPART_BASE].SetLoop(0);
         DismissNotice(m_pDialog93);
@@ -797,17 +817,19 @@ void CWeeklyRanking::Leave()
 
 CWeeklyRanking* WeeklyRanking_Create(PnTask* parent, int32_t doubles)
 {
-    return g_pWeekly != nullptr ? g_pWeekly : new CWeeklyRanking(parent, doubles);
+    // The one up is given again.
+    CWeeklyRanking* up = CWeeklyRanking::Get();
+    return up != nullptr ? up : CWeeklyRanking::Create(parent, doubles);
 }
 
-int32_t WeeklyRanking_IsLeaving() { return g_pWeekly != nullptr ? g_pWeekly->IsLeaving() : 0; }
-int32_t WeeklyRanking_IsEnd() { return g_pWeekly != nullptr ? g_pWeekly->IsEnd() : 1; }
+int32_t WeeklyRanking_IsLeaving() { return CWeeklyRanking::Get() != nullptr ? CWeeklyRanking::Get()->IsLeaving() : 0; }
+int32_t WeeklyRanking_IsEnd() { return CWeeklyRanking::Get() != nullptr ? CWeeklyRanking::Get()->IsEnd() : 1; }
 
 void WeeklyRanking_Kill()
 {
-    if (g_pWeekly != nullptr) {
-        g_pWeekly->Kill();
+    if (CWeeklyRanking* w = CWeeklyRanking::Get()) {
+        w->Kill();
     }
 }
 
-CWeeklyRanking* WeeklyRanking_Get() { return g_pWeekly; }
+CWeeklyRanking* WeeklyRanking_Get() { return CWeeklyRanking::Get(); }

@@ -17,6 +17,7 @@
 #include "framework/task/pntask.h"
 #include "netcmd/weeklysectorstatus.h"
 #include "render/sprites/sprite.h"
+#include "screens/screentask.h"
 
 constexpr int32_t WEEKLY_PARTS = 15;
 constexpr int32_t WEEKLY_PAGE_LINES = 6;
@@ -41,7 +42,30 @@ enum WeeklyPart : int32_t {
     WPART_DOUBLES = 14,
 };
 
-class CWeeklyRanking : public PnTask {
+// The screen's phases, by the numbers its logs give them.
+enum WeeklyPhase : int32_t {
+    WRANK_FETCH = 0,
+    WRANK_INTRO = 1,
+    WRANK_COUNTER_IN = 3,
+    WRANK_DOUBLES_FIRST = 4,
+    WRANK_DOUBLES_SECOND = 5,
+    WRANK_PAGE = 6,
+    WRANK_RATE_BALLOON = 7,
+    WRANK_COUNTER_FADE = 8,
+    WRANK_RATE_BONUS = 9,
+    WRANK_NOTICE_92 = 10,
+    WRANK_NOTICE_85 = 11,
+    WRANK_NOTICE_93 = 12,
+    WRANK_BALLOONS = 13,
+    WRANK_BORDERS = 14,
+    WRANK_WAIT = 15,
+    WRANK_CHANCE = 24,
+    WRANK_NEXT_CHANCE = 25,
+    WRANK_HOLD = 26,
+    WRANK_EXIT = 28,
+};
+
+class CWeeklyRanking : public CScreenTask<CWeeklyRanking> {
 public:
     CWeeklyRanking(PnTask* parent, int32_t doubles);
     ~CWeeklyRanking() override;
@@ -99,11 +123,14 @@ public:
     int32_t m_iGraphMax = 10000;
     float m_fBalloonScale = 0.0f;
     int32_t m_iRank = 0;
-    int32_t m_iState = 0, m_iPrevState = 0;
+    int32_t m_iPrevState = 0;
     int32_t m_bHeaderOn = 0;
     int32_t m_iRate = 10, m_iExcludedBonus = 0;
     // The rest of the screen's bookkeeping.
+    // The phase's own clock: below 0 on its first frame; a skip or a step sets it ahead.
     float m_fStateTime = -1000.0f;
+    // This frame is the phase's first (its entry).
+    bool m_bPhaseEntry = false;
     float m_fWaitLength = 0.0f;
     int32_t m_bDoubles = 0;
     int32_t m_bTextsOn = 0, m_bBalloonTextsOn = 0, m_bChanceTexts = 0;
@@ -138,24 +165,29 @@ private:
     void BalloonsAppear();
     int32_t ChooseTarget();
     int32_t NextTarget() const;
-    // The states' handlers; each runs its entry on the first frame.
-    void StateFetch(bool entry);
-    void StateIntro(bool entry);
-    void StateCounterIn(bool entry);
-    void StateNotice92(bool entry);
-    void StateDoubles(bool entry, int32_t bonus, float frame, int32_t clip, int32_t next);
-    void StatePage(bool entry);
-    void StateWait(bool entry);
-    void StateCounterFade(bool entry);
-    void StateRateBalloon(bool entry);
-    void StateRateBonus(bool entry);
-    void StateNotice(bool entry, CSysDialog** dialog, int32_t wanted, int32_t number, int32_t next);
-    void StateBalloons(bool entry);
-    void StateBorders(bool entry);
-    void StateChance(bool entry);
-    void StateNextChance(bool entry);
-    void StateHold(bool entry);
-    void StateExit(bool entry);
+    // The phases' steps; each runs its entry on the phase's first frame.
+    void StateFetch();
+    void StateIntro();
+    void StateCounterIn();
+    void StateNotice92();
+    void StateDoubles(int32_t bonus, float frame, int32_t clip, int32_t next);
+    void StatePage();
+    void StateWait();
+    void StateCounterFade();
+    void StateRateBalloon();
+    void StateRateBonus();
+    void StateNotice(CSysDialog** dialog, int32_t wanted, int32_t number, int32_t next);
+    void StateBalloons();
+    void StateBorders();
+    void StateChance();
+    void StateNextChance();
+    void StateHold();
+    void StateExit();
+    void StateDoublesFirst();
+    void StateDoublesSecond();
+    void StateNotice85();
+    void StateNotice93();
+    static const ScreenPhase<CWeeklyRanking> kPhases[19];
     // Texts.
     void DrawBalloonTexts();
     void DrawBorderMessage();

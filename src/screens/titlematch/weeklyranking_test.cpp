@@ -108,7 +108,7 @@ protected:
     int StepThrough(int32_t state, int limit = 5000)
     {
         int n = 0;
-        while (WeeklyRanking_Get() != nullptr && W().m_iState == state && n < limit) {
+        while (WeeklyRanking_Get() != nullptr && W().m_Phase.Phase() == state && n < limit) {
             env.Step();
             ++n;
         }
@@ -238,7 +238,7 @@ TEST_F(WeeklyRankingTest, TheRequestAndTheAnswerGiveTheBordersAroundThePlayer)
     EXPECT_EQ(req.Last, 399);
     EXPECT_EQ(req.Word4, 1160 / 50);
     env.Step(3);
-    EXPECT_EQ(W().m_iState, 0) << "waits for the answer";
+    EXPECT_EQ(W().m_Phase.Phase(), 0) << "waits for the answer";
     weeklysectortest::Give(Answer());
     env.Step();
     EXPECT_EQ(W().m_bReplyRead, 1);
@@ -247,7 +247,7 @@ TEST_F(WeeklyRankingTest, TheRequestAndTheAnswerGiveTheBordersAroundThePlayer)
     EXPECT_EQ(W().m_iGraphMax, 3000);
     EXPECT_EQ(W().m_aTargetPower[1], 2500);
     EXPECT_EQ(W().m_aTargetPower[2], 3000);
-    EXPECT_EQ(W().m_iState, 1);
+    EXPECT_EQ(W().m_Phase.Phase(), 1);
 }
 
 // An answer without the class's 20 percent border: that border is dropped from the table, so the
@@ -313,7 +313,7 @@ TEST_F(WeeklyRankingTest, AnAnswerThatNeverComesEndsTheFetchAfter3600Frames)
 {
     WeeklyRanking_Create(env.Controller(), 0);
     EXPECT_EQ(StepThrough(0), 3602) << "the entry frame, then more than 3600 frames";
-    EXPECT_EQ(W().m_iState, 1);
+    EXPECT_EQ(W().m_Phase.Phase(), 1);
     EXPECT_EQ(W().m_bValid, 0);
 }
 
@@ -524,7 +524,7 @@ TEST_F(WeeklyRankingTest, TheHeaderAndThePlayersBalloonAsTheyArePrinted)
     W().m_bValid = 0; // no fetch
     StepThrough(0);
     StepThrough(1);
-    ASSERT_EQ(W().m_iState, 3);
+    ASSERT_EQ(W().m_Phase.Phase(), 3);
     W().m_iMatchAward = -3;
     W().m_iPlace = 1; // third
     W().m_bBalloonTextsOn = 1;
@@ -558,8 +558,8 @@ TEST_F(WeeklyRankingTest, AWholeScreenStateByState)
     std::vector<std::pair<int32_t, int>> runs;
     for (int frame = 0; frame < 5000 && !W().IsEnd(); ++frame) {
         env.Step();
-        if (runs.empty() || runs.back().first != W().m_iState) {
-            runs.push_back({W().m_iState, 0});
+        if (runs.empty() || runs.back().first != W().m_Phase.Phase()) {
+            runs.push_back({W().m_Phase.Phase(), 0});
         }
         ++runs.back().second;
     }
@@ -621,15 +621,15 @@ TEST_F(WeeklyRankingTest, ASkipEndsTheWaitAndIsKeptUsedOrIgnored)
     W().m_bValid = 0;
     env.Step(2);
     for (const auto& c : cases) {
-        W().m_iState = c.state;
+        W().m_Phase.Go(c.state);
         W().m_fStateTime = 5.0f; // running
         W().m_bSkip = 1;
         env.Step();
         if (c.rule == IGNORED) {
-            EXPECT_EQ(W().m_iState, c.state) << c.state;
+            EXPECT_EQ(W().m_Phase.Phase(), c.state) << c.state;
             EXPECT_EQ(W().m_bSkip, 1) << c.state;
         } else {
-            EXPECT_NE(W().m_iState, c.state) << c.state << " ends at once";
+            EXPECT_NE(W().m_Phase.Phase(), c.state) << c.state << " ends at once";
             EXPECT_EQ(W().m_bSkip, c.rule == PENDING ? 1 : 0) << c.state;
         }
     }
@@ -678,13 +678,13 @@ TEST_F(WeeklyRankingTest, LeaveFromAnyStateClosesWithTheOtherExit)
     Me().m_iSpChallengeBonus = 5;
     WeeklyRanking_Create(env.Controller(), 0);
     W().m_bValid = 0;
-    while (W().m_iState != 11) {
+    while (W().m_Phase.Phase() != 11) {
         env.Step();
     }
     env.Step(3);
     ASSERT_NE(W().m_pDialog85, nullptr);
     W().Leave();
-    EXPECT_EQ(W().m_iState, 28);
+    EXPECT_EQ(W().m_Phase.Phase(), 28);
     EXPECT_EQ(W().m_aPart[WPART_BASE].GetClip(), 6);
     env.Sounds().Clear();
     env.Step(2);

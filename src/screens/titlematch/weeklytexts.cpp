@@ -92,10 +92,10 @@ void CWeeklyRanking::DrawTexts()
         FontPrint_SetFont(1);
         FontPrint_SetSize(18, 18);
         FontPrint_SetPriority(basePriority);
-        if (m_iState != 4 && m_iState != 5) {
+        if (m_Phase.Phase() != WRANK_DOUBLES_FIRST && m_Phase.Phase() != WRANK_DOUBLES_SECOND) {
             for (int32_t i = 0; i < m_iPageLines; ++i) {
                 int32_t alpha = 255;
-                if (m_iState == 6) {
+                if (m_Phase.Phase() == WRANK_PAGE) {
                     alpha = Clamp(int32_t((m_fStateTime - 15.0f * float(i)) * 10.0f), 0, 255);
                 }
                 FontPrint_SetColor(m_aLineExcluded[i] ? 255 : 0, 0, 0, alpha);
@@ -110,7 +110,7 @@ void CWeeklyRanking::DrawTexts()
         if (m_bHeaderOn) {
             alpha = 255;
             m_aPart[WPART_PLATE].SetAlpha(1.0f);
-        } else if (m_iState == 3) {
+        } else if (m_Phase.Phase() == WRANK_COUNTER_IN) {
             const int32_t length = m_aPart[WPART_COUNTER].GetClipLength();
             if (length == 0) {
                 return;

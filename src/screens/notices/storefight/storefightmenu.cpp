@@ -21,8 +21,6 @@
 
 namespace {
 
-CStoreFightMenu* g_pMenu = nullptr;
-
 constexpr char kBank[] = "storefight12";
 constexpr char kMatchBank[] = "storefight12ab";
 constexpr char kTitleBank[] = "storefight12mt";
@@ -71,9 +69,9 @@ bool ValidPage(int32_t page) { return page >= 0 && page < STOREFIGHT_PAGES; }
 
 } // namespace
 
-CStoreFightMenu* StoreFightMenu_Get() { return g_pMenu; }
+CStoreFightMenu* StoreFightMenu_Get() { return CStoreFightMenu::Get(); }
 
-CStoreFightMenu::CStoreFightMenu(PnTask* parent) : PnTask(parent)
+CStoreFightMenu::CStoreFightMenu(PnTask* parent) : CScreenTask(parent)
 {
     for (int32_t p = 0; p < STOREFIGHT_PAGES; ++p) {
         m_aHandlers[p] = kPages[p].enter;
@@ -96,7 +94,6 @@ CStoreFightMenu::CStoreFightMenu(PnTask* parent) : PnTask(parent)
         TouchArea_SetGroup(&m_Touch[i], kTouchGroups[i]);
     }
     m_pDialog = new CSysDialog{};
-    g_pMenu = this;
     RequestPage(0);
 }
 
@@ -137,9 +134,6 @@ CStoreFightMenu::~CStoreFightMenu()
     }
     for (CTouchArea& t : m_Touch) {
         TouchArea_Destroy(&t);
-    }
-    if (g_pMenu == this) {
-        g_pMenu = nullptr;
     }
 }
 
@@ -456,52 +450,59 @@ void CStoreFightMenu::Draw2() { RunModels(0); }
 
 void StoreFightMenu_Create(PnTask* parent)
 {
-    if (g_pMenu == nullptr && parent != nullptr) {
-        new CStoreFightMenu(parent);
+    if (parent != nullptr) {
+        CStoreFightMenu::Create(parent);
     }
 }
 
-void StoreFightMenu_Delete()
-{
-    if (g_pMenu != nullptr) {
-        g_pMenu->Kill();
-        g_pMenu = nullptr;
-    }
-}
+void StoreFightMenu_Delete() { CStoreFightMenu::Delete(); }
 
 void StoreFightMenu_SetPage(int32_t page)
 {
-    if (g_pMenu != nullptr) {
-        g_pMenu->RequestPage(page);
+    if (CStoreFightMenu* menu = StoreFightMenu_Get()) {
+        menu->RequestPage(page);
     }
 }
 
 int32_t StoreFightMenu_IsPageDone(int32_t page)
 {
-    if (g_pMenu == nullptr || !ValidPage(page)) {
+    const CStoreFightMenu* menu = StoreFightMenu_Get();
+    if (menu == nullptr || !ValidPage(page)) {
         return 1;
     }
-    return g_pMenu->m_aPageDone[page];
+    return menu->m_aPageDone[page];
 }
 
-int32_t StoreFightMenu_IsReady() { return g_pMenu != nullptr ? g_pMenu->m_iGroupsCreated : 0; }
-int32_t StoreFightMenu_GetFlowFlag() { return g_pMenu != nullptr ? g_pMenu->m_iFlowFlag : 0; }
+int32_t StoreFightMenu_IsReady()
+{
+    const CStoreFightMenu* menu = StoreFightMenu_Get();
+    return menu != nullptr ? menu->m_iGroupsCreated : 0;
+}
+int32_t StoreFightMenu_GetFlowFlag()
+{
+    const CStoreFightMenu* menu = StoreFightMenu_Get();
+    return menu != nullptr ? menu->m_iFlowFlag : 0;
+}
 void StoreFightMenu_SetFlowFlag(int32_t value)
 {
-    if (g_pMenu != nullptr) {
-        g_pMenu->m_iFlowFlag = value;
+    if (CStoreFightMenu* menu = StoreFightMenu_Get()) {
+        menu->m_iFlowFlag = value;
     }
 }
-int32_t StoreFightMenu_GetPose() { return g_pMenu != nullptr ? g_pMenu->m_iLastPose : SF_NO_POSE; }
+int32_t StoreFightMenu_GetPose()
+{
+    const CStoreFightMenu* menu = StoreFightMenu_Get();
+    return menu != nullptr ? menu->m_iLastPose : SF_NO_POSE;
+}
 void StoreFightMenu_SetPose(int32_t pose)
 {
-    if (g_pMenu != nullptr) {
-        g_pMenu->SetMatchPose(pose);
+    if (CStoreFightMenu* menu = StoreFightMenu_Get()) {
+        menu->SetMatchPose(pose);
     }
 }
 void StoreFightMenu_CloseContinue()
 {
-    if (g_pMenu != nullptr) {
-        g_pMenu->m_iContinueClosed = 1;
+    if (CStoreFightMenu* menu = StoreFightMenu_Get()) {
+        menu->m_iContinueClosed = 1;
     }
 }

@@ -10,6 +10,7 @@
 #include "render/sprites/toucharea.h"
 #include "screens/notices/storefight.h"
 #include "screens/notices/storefight/storefightrecord.h"
+#include "screens/screentask.h"
 
 class CAnimTrack;
 class CChoiceWindow;
@@ -134,7 +135,8 @@ enum StoreFightHandicapStep : int32_t {
     SF_HANDI_DONE = 999,
 };
 
-class CStoreFightMenu : public PnTask {
+// Its banks go in its destructor, after the models and sprites it releases there.
+class CStoreFightMenu : public CScreenTask<CStoreFightMenu> {
 public:
     using Handler = void (CStoreFightMenu::*)();
 

@@ -25,8 +25,6 @@
 
 namespace {
 
-CStoreFightScene* g_pScene = nullptr;
-
 constexpr char kBank[] = "storefight", kSelectBank[] = "select";
 constexpr char kSheet[] = "Wzv2_StoreFighting";
 constexpr char kWaitTouch[] = "storefight/storefight1", kDialogTouch[] = "storefight/storefight2";
@@ -80,12 +78,11 @@ bool StoreEvent() { return LocalEventCtrl_GetStoreEventNo() > 0; }
 
 } // namespace
 
-CStoreFightScene* StoreFightScene_Get() { return g_pScene; }
+CStoreFightScene* StoreFightScene_Get() { return CStoreFightScene::Get(); }
 
-CStoreFightScene::CStoreFightScene(PnTask* parent) : PnTask(parent)
+CStoreFightScene::CStoreFightScene(PnTask* parent) : CScreenTask(parent)
 {
     TouchArea_Init(&m_Touch);
-    g_pScene = this;
     DataBankMgr_ReqLoad(kBank, 0, 0);
     DataBankMgr_ReqLoad(kSelectBank, 0, 0);
     m_fCountDown = WaitingFrames();
@@ -104,9 +101,6 @@ CStoreFightScene::~CStoreFightScene()
     StoreFightMenu_ShowNamePlate(0, 1, nullptr);
     StoreFightMenu_ShowNamePlate(1, 1, nullptr);
     TouchArea_Destroy(&m_Touch);
-    if (g_pScene == this) {
-        g_pScene = nullptr;
-    }
 }
 
 void CStoreFightScene::LoadLayout()
@@ -171,7 +165,7 @@ void CStoreFightScene::CloseDialog()
 void CStoreFightScene::HandleTouch()
 {
     CSprite& button = m_Sprites[SFSC_BUTTON];
-    if (m_iState == 2) {
+    if (m_Phase.Phase() == SFSC_PHASE_WAITING) {
         const bool timeUp = m_fCountDown <= 0.0f && button.GetClip() != 3;
         const bool com = m_iWaiting != 0 && TouchArea_HitTestBegin(&m_Touch) != 0 && TouchArea_IsHit(&m_Touch, "com");
         if (timeUp || com) {
@@ -179,18 +173,105 @@ void CStoreFightScene::HandleTouch()
             FlowSprite_PlayOnce(&button, 3);
             m_iWaiting = 0;
         }
-    } else if (m_iState == 4 && TouchArea_HitTestBegin(&m_Touch) != 0) {
+    } else if (m_Phase.Phase() == SFSC_PHASE_ASK && TouchArea_HitTestBegin(&m_Touch) != 0) {
         if (TouchArea_IsHit(&m_Touch, "yes")) {
             Se("se/20_Kettei.adx", 22);
             FlowSprite_PlayOnce(&m_Sprites[SFSC_YES], 3);
             m_iAnswer = 1;
-            SetState(5);
+            SetState(SFSC_PHASE_YES);
         } else if (TouchArea_IsHit(&m_Touch, "no")) {
             Se("se/Cancel.adx", 217);
             FlowSprite_PlayOnce(&m_Sprites[SFSC_NO], 3);
             m_iAnswer = 2;
-            SetState(6);
+            SetState(SFSC_PHASE_NO);
         }
+    }
+}
+
+// Each phase: what it does each frame (the waiting's count-down and touches run beside it).
+const ScreenPhase<CStoreFightScene> CStoreFightScene::kPhases[] = {
+    {SFSC_PHASE_OPEN, "open", 0.0f, SFSC_PHASE_OPENING, &CStoreFightScene::Open},
+    {SFSC_PHASE_OPENING, "opening", 0.0f, SFSC_PHASE_WAITING, &CStoreFightScene::Opening},
+    {SFSC_PHASE_WAITING, "waiting", 0.0f, SFSC_PHASE_WAITING, nullptr},
+    {SFSC_PHASE_CONFIRM, "confirm", 0.0f, SFSC_PHASE_ASK, &CStoreFightScene::Confirm},
+    {SFSC_PHASE_ASK, "ask", 0.0f, SFSC_PHASE_YES, &CStoreFightScene::Ask},
+    {SFSC_PHASE_YES, "yes", 0.0f, SFSC_PHASE_YES, &CStoreFightScene::CloseAfterAnswer},
+    {SFSC_PHASE_NO, "no", 0.0f, SFSC_PHASE_NO, &CStoreFightScene::CloseAfterAnswer},
+    {SFSC_PHASE_MATCHED, "matched", 0.0f, SFSC_PHASE_DOCKING, &CStoreFightScene::Matched},
+    {SFSC_PHASE_UNMATCHED, "unmatched", 0.0f, SFSC_PHASE_UNMATCHED, &CStoreFightScene::CloseAfterAnswer},
+    {SFSC_PHASE_DOCKING, "docking", 0.0f, SFSC_PHASE_FADE, &CStoreFightScene::Docking},
+    {SFSC_PHASE_FADE, "fade", 0.0f, SFSC_PHASE_FADE, &CStoreFightScene::Fade},
+};
+
+void CStoreFightScene::Open()
+{
+    if (m_Phase.Frames() > 0.0f) {
+        ShowOpening();
+        m_iWaiting = 1;
+        SetState(SFSC_PHASE_OPENING);
+    }
+}
+
+void CStoreFightScene::Opening()
+{
+    if (m_Phase.Frames() > 10.0f) {
+        TouchArea_SetGroup(&m_Touch, kWaitTouch);
+        SetState(SFSC_PHASE_WAITING);
+    }
+}
+
+void CStoreFightScene::Confirm()
+{
+    for (int32_t i : {SFSC_DIALOG, SFSC_YES, SFSC_NO}) {
+        m_Sprites[i].SetAutoHide(0);
+        FlowSprite_Open(&m_Sprites[i], 0, 2);
+    }
+    GuideMgr_FadeIn(6);
+    TouchArea_SetGroup(&m_Touch, kDialogTouch);
+    SetState(SFSC_PHASE_ASK);
+}
+
+void CStoreFightScene::Ask()
+{
+    if (m_Phase.Frames() > kAutoYesFrames) {
+        Se("se/20_Kettei.adx", 22);
+        FlowSprite_PlayOnce(&m_Sprites[SFSC_YES], 3);
+        m_iAnswer = 1;
+        SetState(SFSC_PHASE_YES);
+    }
+}
+
+// The dialog closes a little after the answer; the match's answer moves the scene on.
+void CStoreFightScene::CloseAfterAnswer()
+{
+    if (m_Phase.Frames() > 20.0f) {
+        CloseDialog();
+    }
+}
+
+void CStoreFightScene::Matched()
+{
+    if (m_Phase.Frames() > 20.0f) {
+        CloseDialog();
+        ShowDocking();
+        StoreFightMenu_ShowNamePlate(0, 1, nullptr);
+        StoreFightMenu_ShowNamePlate(1, 1, nullptr);
+        SetState(SFSC_PHASE_DOCKING);
+    }
+}
+
+void CStoreFightScene::Docking()
+{
+    if (m_Phase.Frames() > 30.0f) {
+        ScreenFade_Start(2, 1, 8.0f);
+        SetState(SFSC_PHASE_FADE);
+    }
+}
+
+void CStoreFightScene::Fade()
+{
+    if (m_Phase.Frames() > 60.0f) {
+        m_iFinished = 1;
     }
 }
 
@@ -203,66 +284,7 @@ void CStoreFightScene::Update()
         LoadLayout();
         return;
     }
-    switch (m_iState) {
-    case 0:
-        if (m_fTimer > 0.0f) {
-            ShowOpening();
-            m_iWaiting = 1;
-            SetState(1);
-        }
-        break;
-    case 1:
-        if (m_fTimer > 10.0f) {
-            TouchArea_SetGroup(&m_Touch, kWaitTouch);
-            SetState(2);
-        }
-        break;
-    case 3:
-        for (int32_t i : {SFSC_DIALOG, SFSC_YES, SFSC_NO}) {
-            m_Sprites[i].SetAutoHide(0);
-            FlowSprite_Open(&m_Sprites[i], 0, 2);
-        }
-        GuideMgr_FadeIn(6);
-        TouchArea_SetGroup(&m_Touch, kDialogTouch);
-        SetState(4);
-        break;
-    case 4:
-        if (m_fTimer > kAutoYesFrames) {
-            Se("se/20_Kettei.adx", 22);
-            FlowSprite_PlayOnce(&m_Sprites[SFSC_YES], 3);
-            m_iAnswer = 1;
-            SetState(5);
-        }
-        break;
-    case 5:
-    case 6:
-    case 8:
-        if (m_fTimer > 20.0f) {
-            CloseDialog();
-        }
-        break;
-    case 7:
-        if (m_fTimer > 20.0f) {
-            CloseDialog();
-            ShowDocking();
-            StoreFightMenu_ShowNamePlate(0, 1, nullptr);
-            StoreFightMenu_ShowNamePlate(1, 1, nullptr);
-            SetState(10);
-        }
-        break;
-    case 10:
-        if (m_fTimer > 30.0f) {
-            ScreenFade_Start(2, 1, 8.0f);
-            SetState(11);
-        }
-        break;
-    case 11:
-        if (m_fTimer > 60.0f) {
-            m_iFinished = 1;
-        }
-        break;
-    default: break;
-    }
+    RunPhases(kPhases);
     for (CSprite& s : m_Sprites) {
         if (&s == &m_Sprites[SFSC_TIME] && s.GetClip() == 1) {
             s.SetFrame(m_fCountDown / 60.0f);
@@ -273,9 +295,10 @@ void CStoreFightScene::Update()
         s.Evaluate(0);
     }
     HandleTouch();
+    // The phase's frames count after its step and the touches, as the count-down does.
+    CountPhaseFrame();
     const float dt = FrameTimer_GetFrameDelta();
-    m_fTimer += dt;
-    if (m_iState == 2 && m_Sprites[SFSC_TIME].GetClip() == 1) {
+    if (m_Phase.Phase() == SFSC_PHASE_WAITING && m_Sprites[SFSC_TIME].GetClip() == 1) {
         m_fCountDown -= dt;
     }
     if (m_iWaiting != 0) {
@@ -340,40 +363,40 @@ void CStoreFightScene::Draw2()
 
 void StoreFightScene_Create(PnTask* parent)
 {
-    if (g_pScene == nullptr && parent != nullptr) {
-        new CStoreFightScene(parent);
+    if (parent != nullptr) {
+        CStoreFightScene::Create(parent);
     }
 }
 
-void StoreFightScene_Delete()
+void StoreFightScene_Delete() { CStoreFightScene::Delete(); }
+
+int32_t StoreFightScene_IsReady()
 {
-    if (g_pScene != nullptr) {
-        g_pScene->Kill();
-        g_pScene = nullptr;
-    }
+    return StoreFightScene_Get() != nullptr ? StoreFightScene_Get()->m_iLayoutLoaded : 0;
 }
-
-int32_t StoreFightScene_IsReady() { return g_pScene != nullptr ? g_pScene->m_iLayoutLoaded : 0; }
-float StoreFightScene_GetCountDown() { return g_pScene != nullptr ? g_pScene->m_fCountDown : 0.0f; }
-int32_t StoreFightScene_IsWaiting() { return g_pScene != nullptr ? g_pScene->m_iWaiting : 0; }
+float StoreFightScene_GetCountDown()
+{
+    return StoreFightScene_Get() != nullptr ? StoreFightScene_Get()->m_fCountDown : 0.0f;
+}
+int32_t StoreFightScene_IsWaiting() { return StoreFightScene_Get() != nullptr ? StoreFightScene_Get()->m_iWaiting : 0; }
 
 void StoreFightScene_OpenConfirm()
 {
-    if (g_pScene != nullptr) {
-        g_pScene->m_iWaiting = 0;
-        g_pScene->SetState(3);
+    if (CStoreFightScene* s = StoreFightScene_Get()) {
+        s->m_iWaiting = 0;
+        s->SetState(SFSC_PHASE_CONFIRM);
     }
 }
 
 void StoreFightScene_TimeOut()
 {
-    if (g_pScene != nullptr) {
-        g_pScene->m_fCountDown = 0.0f;
-        g_pScene->SetState(2);
+    if (CStoreFightScene* s = StoreFightScene_Get()) {
+        s->m_fCountDown = 0.0f;
+        s->SetState(SFSC_PHASE_WAITING);
     }
 }
 
-int32_t StoreFightScene_GetAnswer() { return g_pScene != nullptr ? g_pScene->m_iAnswer : 0; }
+int32_t StoreFightScene_GetAnswer() { return StoreFightScene_Get() != nullptr ? StoreFightScene_Get()->m_iAnswer : 0; }
 
 int32_t StoreFightScene_GetMatchingTime()
 {
@@ -383,30 +406,30 @@ int32_t StoreFightScene_GetMatchingTime()
 
 void StoreFightScene_SetMatchResult(int32_t matched)
 {
-    CStoreFightScene* s = g_pScene;
+    CStoreFightScene* s = StoreFightScene_Get();
     if (s == nullptr) {
         return;
     }
-    if (s->m_iState == 6) {
-        s->SetState(8);
-    } else if (s->m_iState == 5) {
+    if (s->m_Phase.Phase() == SFSC_PHASE_NO) {
+        s->SetState(SFSC_PHASE_UNMATCHED);
+    } else if (s->m_Phase.Phase() == SFSC_PHASE_YES) {
         if (matched != 0) {
             GeneralBar(3, -1);
-            s->SetState(7);
+            s->SetState(SFSC_PHASE_MATCHED);
         } else {
-            s->SetState(8);
+            s->SetState(SFSC_PHASE_UNMATCHED);
         }
     }
 }
 
 void StoreFightScene_Restart()
 {
-    CStoreFightScene* s = g_pScene;
+    CStoreFightScene* s = StoreFightScene_Get();
     if (s == nullptr) {
         return;
     }
     s->m_fCountDown -= 60.0f;
-    s->SetState(0);
+    s->SetState(SFSC_PHASE_OPEN);
     s->m_iLayoutLoaded = 0;
     s->m_iFinished = 0;
     s->m_iWaiting = 1;
@@ -414,4 +437,7 @@ void StoreFightScene_Restart()
     TouchArea_SetGroup(&s->m_Touch, kWaitTouch);
 }
 
-int32_t StoreFightScene_IsFinished() { return g_pScene != nullptr ? g_pScene->m_iFinished : 0; }
+int32_t StoreFightScene_IsFinished()
+{
+    return StoreFightScene_Get() != nullptr ? StoreFightScene_Get()->m_iFinished : 0;
+}

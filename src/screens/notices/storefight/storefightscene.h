@@ -9,6 +9,7 @@
 #include "framework/task/pntask.h"
 #include "render/sprites/sprite.h"
 #include "render/sprites/toucharea.h"
+#include "screens/screentask.h"
 
 enum StoreFightSceneSprite : int32_t {
     SFSC_BASE,
@@ -24,7 +25,23 @@ enum StoreFightSceneSprite : int32_t {
     SFSC_SPRITES
 };
 
-class CStoreFightScene : public PnTask {
+// The scene's phases (the game flow's tests answer by these numbers).
+enum : int32_t {
+    SFSC_PHASE_OPEN = 0,      // the layout up: the opening
+    SFSC_PHASE_OPENING = 1,   // the opening plays: then the waiting's touches
+    SFSC_PHASE_WAITING = 2,   // the count-down, the "com" button
+    SFSC_PHASE_CONFIRM = 3,   // the confirmation opens
+    SFSC_PHASE_ASK = 4,       // YES or NO (YES by itself in the end)
+    SFSC_PHASE_YES = 5,       // answered YES: the match is waited for
+    SFSC_PHASE_NO = 6,        // answered NO
+    SFSC_PHASE_MATCHED = 7,   // matched: the docking follows
+    SFSC_PHASE_UNMATCHED = 8, // no match, or NO answered
+    SFSC_PHASE_DOCKING = 10,  // the docking presentation
+    SFSC_PHASE_FADE = 11,     // the fade out: then finished
+};
+
+// Its banks go in its destructor, with the name plates and sprites it shows.
+class CStoreFightScene : public CScreenTask<CStoreFightScene> {
 public:
     explicit CStoreFightScene(PnTask* parent);
     ~CStoreFightScene() override;
@@ -37,14 +54,8 @@ public:
     void ShowDocking();
     void HandleTouch();
     void CloseDialog();
-    void SetState(int32_t state)
-    {
-        m_iState = state;
-        m_fTimer = 0.0f;
-    }
+    void SetState(int32_t state) { m_Phase.Go(state); }
 
-    float m_fTimer = 0.0f;
-    int32_t m_iState = 0;
     float m_fCountDown = 0.0f;
     int32_t m_iWaiting = 1;
     int32_t m_iFinished = 0;
@@ -53,6 +64,17 @@ public:
     CTouchArea m_Touch = {};
     int32_t m_iNextBeep = 11;
     int32_t m_iAnswer = 0;
+
+private:
+    static const ScreenPhase<CStoreFightScene> kPhases[11];
+    void Open();
+    void Opening();
+    void Confirm();
+    void Ask();
+    void CloseAfterAnswer();
+    void Matched();
+    void Docking();
+    void Fade();
 };
 
 CStoreFightScene* StoreFightScene_Get();

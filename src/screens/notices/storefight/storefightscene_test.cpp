@@ -54,7 +54,7 @@ protected:
     int Until(int32_t state, int n = 5000)
     {
         int i = 0;
-        while (StoreFightScene_Get()->m_iState != state && i < n) {
+        while (StoreFightScene_Get()->m_Phase.Phase() != state && i < n) {
             env.Step();
             ++i;
         }
@@ -181,15 +181,15 @@ TEST_F(StoreFightSceneTest, TheConfirmationAnswersYesByItselfAndOnlyAnswersMoveO
     CStoreFightScene* s = Scene();
     Until(2);
     StoreFightScene_SetMatchResult(1);
-    EXPECT_EQ(s->m_iState, 2) << "no answer yet: nothing changes";
+    EXPECT_EQ(s->m_Phase.Phase(), 2) << "no answer yet: nothing changes";
     StoreFightScene_OpenConfirm();
     EXPECT_EQ(StoreFightScene_IsWaiting(), 0);
     env.Step();
-    ASSERT_EQ(s->m_iState, 4);
+    ASSERT_EQ(s->m_Phase.Phase(), 4);
     EXPECT_EQ(Until(5), 421) << "YES after more than 420 frames";
     EXPECT_EQ(StoreFightScene_GetAnswer(), 1);
     StoreFightScene_SetMatchResult(1);
-    EXPECT_EQ(s->m_iState, 7);
+    EXPECT_EQ(s->m_Phase.Phase(), 7);
     EXPECT_EQ(Until(11), 22 + 31) << "the docking after more than 20 frames, the fade after more than 30";
     EXPECT_EQ(Sounds("se/Docking.adx"), 1);
     EXPECT_EQ(StoreFightMenu_GetPose(), 35) << "no menu: the pose is asked of none";
@@ -211,9 +211,9 @@ TEST_F(StoreFightSceneTest, NoDeclinesAndAFailedMatchEndsInStateEight)
     env.Step();
     env.Release();
     EXPECT_EQ(StoreFightScene_GetAnswer(), 2);
-    EXPECT_EQ(s->m_iState, 6);
+    EXPECT_EQ(s->m_Phase.Phase(), 6);
     StoreFightScene_SetMatchResult(1);
-    EXPECT_EQ(s->m_iState, 8);
+    EXPECT_EQ(s->m_Phase.Phase(), 8);
 }
 
 // Against the store's CPU the game flow takes the YES, lets 60 frames pass and deletes the scene
@@ -253,7 +253,7 @@ TEST_F(StoreFightSceneTest, EachRestartTakesASecond)
     for (int k = 1; k <= 3; ++k) {
         StoreFightScene_Restart();
         EXPECT_FLOAT_EQ(StoreFightScene_GetCountDown(), start - 60.0f * float(k));
-        EXPECT_EQ(s->m_iState, 0);
+        EXPECT_EQ(s->m_Phase.Phase(), 0);
         EXPECT_EQ(StoreFightScene_IsReady(), 0) << "the layout is set up again";
         EXPECT_EQ(StoreFightScene_IsWaiting(), 1);
     }

@@ -28,7 +28,6 @@
 
 namespace {
 
-CStoreFightVsResult* g_pScene = nullptr;
 int32_t g_round1[2] = {};
 
 constexpr char kBank[] = "storefight";
@@ -104,7 +103,7 @@ void Play(CSprite* s, int32_t clip, int32_t next = -1, int32_t hide = 0)
 
 } // namespace
 
-CStoreFightVsResult* StoreFightVsResult_Get() { return g_pScene; }
+CStoreFightVsResult* StoreFightVsResult_Get() { return CStoreFightVsResult::Get(); }
 void StoreFightVsResult_GetRound1(int32_t* own, int32_t* rival)
 {
     *own = g_round1[0];
@@ -133,12 +132,12 @@ int32_t CStoreFightVsResult::TotalComment(int32_t own, int32_t rival)
     return 7000;
 }
 
-CStoreFightVsResult::CStoreFightVsResult(PnTask* parent) : PnTask(parent)
+// Its banks go in its destructor, after the sprites it releases there.
+CStoreFightVsResult::CStoreFightVsResult(PnTask* parent) : CScreenTask(parent)
 {
     DataBankMgr_ReqLoad(kBank, 0, 0);
     DataBankMgr_ReqLoad(kVsBank, 0, 0);
     DataBankMgr_Flush();
-    g_pScene = this;
     Display(22, SCRDSP_STOP, 0);
     Display(21, SCRDSP_STOP, 0);
     ChrMgr_SetPerSeatLayer(0);
@@ -150,9 +149,6 @@ CStoreFightVsResult::CStoreFightVsResult(PnTask* parent) : PnTask(parent)
 
 CStoreFightVsResult::~CStoreFightVsResult()
 {
-    if (g_pScene == this) {
-        g_pScene = nullptr;
-    }
     DataBankMgr_ReqFree(kVsBank, 0);
     DataBankMgr_ReqFree(kBank, 0);
     for (CTextTexture& t : m_Names) {
@@ -296,141 +292,175 @@ void CStoreFightVsResult::PlayResultVoice()
     }
 }
 
-void CStoreFightVsResult::Step()
+// Each step: what it does each frame (on by the scene's own clock).
+const ScreenPhase<CStoreFightVsResult> CStoreFightVsResult::kRound1Steps[] = {
+    {SFVS_ROUND1_OPEN, "open", 0.0f, SFVS_ROUND1_PANELS, &CStoreFightVsResult::Round1Open},
+    {SFVS_ROUND1_PANELS, "panels", 0.0f, SFVS_ROUND1_SHOW, &CStoreFightVsResult::Round1Panels},
+    {SFVS_ROUND1_SHOW, "show", 0.0f, SFVS_ROUND1_LEAVE, &CStoreFightVsResult::Round1Show},
+    {SFVS_ROUND1_LEAVE, "leave", 0.0f, SFVS_ROUND1_LEAVE, &CStoreFightVsResult::Round1Leave},
+};
+const ScreenPhase<CStoreFightVsResult> CStoreFightVsResult::kFinalSteps[] = {
+    {SFVS_FINAL_OPEN, "open", 0.0f, SFVS_FINAL_ROUND1_IN, &CStoreFightVsResult::FinalOpen},
+    {SFVS_FINAL_ROUND1_IN, "round 1 in", 0.0f, SFVS_FINAL_ROUND1_COUNT, &CStoreFightVsResult::FinalRound1In},
+    {SFVS_FINAL_ROUND1_COUNT, "round 1 count", 0.0f, SFVS_FINAL_ROUND1_SHOWN, &CStoreFightVsResult::FinalRound1Count},
+    {SFVS_FINAL_ROUND1_SHOWN, "round 1 shown", 0.0f, SFVS_FINAL_ROUND2_IN, &CStoreFightVsResult::FinalRound1Shown},
+    {SFVS_FINAL_ROUND2_IN, "round 2 in", 0.0f, SFVS_FINAL_ROUND2_COUNT, &CStoreFightVsResult::FinalRound2In},
+    {SFVS_FINAL_ROUND2_COUNT, "round 2 count", 0.0f, SFVS_FINAL_TOTAL_SHOWN, &CStoreFightVsResult::FinalRound2Count},
+    {SFVS_FINAL_TOTAL_SHOWN, "total shown", 0.0f, SFVS_FINAL_OUTCOME, &CStoreFightVsResult::FinalTotalShown},
+    {SFVS_FINAL_OUTCOME, "outcome", 0.0f, SFVS_FINAL_FADE, &CStoreFightVsResult::FinalOutcome},
+    {SFVS_FINAL_FADE, "fade", 0.0f, SFVS_FINAL_FADE, &CStoreFightVsResult::FinalFade},
+};
+
+void CStoreFightVsResult::Next(int32_t step, bool resetTimer)
 {
-    const int32_t own1 = m_aRound[0], own2 = m_aRound[1], rival1 = m_aRound[2], rival2 = m_aRound[3];
-    auto next = [this](int32_t step, bool resetTimer = true) {
-        m_iStep = step;
-        if (resetTimer) {
-            m_iTimer = 0;
-        }
-    };
-    if (m_iMode == 0) {
-        CSprite* r1 = m_Result.GetSprite(kRound1End);
-        switch (m_iStep) {
-        case 0:
-            if (m_iTimer > 40) {
-                Se(kSlideIn);
-                m_Panels[0].state = m_Panels[1].state = 2;
-                next(1);
-                Comment(RoundComment(own1, rival1));
-            }
-            break;
-        case 1:
-            if (m_iTimer > 60) {
-                if (own1 != rival1) {
-                    Play(r1, own1 > rival1 ? 3 : 4);
-                }
-                next(2);
-            }
-            break;
-        case 2:
-            if (m_iTimer > 240) {
-                Play(r1, 1);
-                Se(kSlideOut);
-                next(3);
-            }
-            break;
-        case 3:
-            if (m_iTimer > 20 && ScreenFade_IsDone()) {
-                SoundMgr_FadeOutBgm(60.0f);
-                Kill();
-            }
-            break;
-        default: break;
-        }
-        return;
+    m_Phase.Go(step);
+    if (resetTimer) {
+        m_iTimer = 0;
     }
-    CSprite* r2 = m_Result.GetSprite(kRound2End);
-    switch (m_iStep) {
-    case 0:
-        if (m_iTimer > 90) {
-            Play(r2, 3);
-            m_iNamesOn = 1;
-            Se(kSlideIn);
-            m_Panels[0].state = m_Panels[1].state = 2;
-            next(1);
+}
+
+void CStoreFightVsResult::Round1Open()
+{
+    if (m_iTimer > 40) {
+        Se(kSlideIn);
+        m_Panels[0].state = m_Panels[1].state = 2;
+        Next(SFVS_ROUND1_PANELS);
+        Comment(RoundComment(m_aRound[0], m_aRound[2]));
+    }
+}
+
+void CStoreFightVsResult::Round1Panels()
+{
+    if (m_iTimer > 60) {
+        const int32_t own1 = m_aRound[0], rival1 = m_aRound[2];
+        if (own1 != rival1) {
+            Play(m_Result.GetSprite(kRound1End), own1 > rival1 ? 3 : 4);
         }
-        break;
-    case 1:
-        if (m_iTimer > 20) {
-            if (own1 != rival1) {
-                Play(r2, own1 > rival1 ? 4 : 5);
-            }
-            StartCountUp(0, 0, own1, rival1);
-            next(2);
-            if (own1 != 0 || rival1 != 0) {
-                m_iGraphPort = Se(kGraph);
-            } else {
-                Se(kHit4th);
-            }
+        Next(SFVS_ROUND1_SHOW);
+    }
+}
+
+void CStoreFightVsResult::Round1Show()
+{
+    if (m_iTimer > 240) {
+        Play(m_Result.GetSprite(kRound1End), 1);
+        Se(kSlideOut);
+        Next(SFVS_ROUND1_LEAVE);
+    }
+}
+
+void CStoreFightVsResult::Round1Leave()
+{
+    if (m_iTimer > 20 && ScreenFade_IsDone()) {
+        SoundMgr_FadeOutBgm(60.0f);
+        Kill();
+    }
+}
+
+void CStoreFightVsResult::FinalOpen()
+{
+    if (m_iTimer > 90) {
+        Play(m_Result.GetSprite(kRound2End), 3);
+        m_iNamesOn = 1;
+        Se(kSlideIn);
+        m_Panels[0].state = m_Panels[1].state = 2;
+        Next(SFVS_FINAL_ROUND1_IN);
+    }
+}
+
+void CStoreFightVsResult::FinalRound1In()
+{
+    if (m_iTimer > 20) {
+        const int32_t own1 = m_aRound[0], rival1 = m_aRound[2];
+        if (own1 != rival1) {
+            Play(m_Result.GetSprite(kRound2End), own1 > rival1 ? 4 : 5);
         }
-        break;
-    case 2:
-        if (m_fCountUp <= 0.0f) {
-            StopPort(&m_iGraphPort);
-            if (own1 != 0 || rival1 != 0) {
-                Se(kHit4th);
-            }
-            next(3, false);
+        StartCountUp(0, 0, own1, rival1);
+        Next(SFVS_FINAL_ROUND1_COUNT);
+        if (own1 != 0 || rival1 != 0) {
+            m_iGraphPort = Se(kGraph);
+        } else {
+            Se(kHit4th);
         }
-        break;
-    case 3:
-        if (m_iTimer > 120) {
-            Play(r2, 6);
-            Se(kSlideIn);
-            m_Panels[2].state = m_Panels[3].state = 2;
-            next(4);
+    }
+}
+
+void CStoreFightVsResult::FinalRound1Count()
+{
+    if (m_fCountUp <= 0.0f) {
+        StopPort(&m_iGraphPort);
+        if (m_aRound[0] != 0 || m_aRound[2] != 0) {
+            Se(kHit4th);
         }
-        break;
-    case 4:
-        if (m_iTimer > 20) {
-            if (own2 != rival2) {
-                Play(r2, own2 > rival2 ? 7 : 8);
-            }
-            StartCountUp(own1, rival1, own1 + own2, rival1 + rival2);
-            next(5);
-            if (own2 != 0 || rival2 != 0) {
-                m_iGraphPort = Se(kGraph);
-            } else {
-                Se(kHit1st);
-            }
+        Next(SFVS_FINAL_ROUND1_SHOWN, false);
+    }
+}
+
+void CStoreFightVsResult::FinalRound1Shown()
+{
+    if (m_iTimer > 120) {
+        Play(m_Result.GetSprite(kRound2End), 6);
+        Se(kSlideIn);
+        m_Panels[2].state = m_Panels[3].state = 2;
+        Next(SFVS_FINAL_ROUND2_IN);
+    }
+}
+
+void CStoreFightVsResult::FinalRound2In()
+{
+    if (m_iTimer > 20) {
+        const int32_t own1 = m_aRound[0], own2 = m_aRound[1], rival1 = m_aRound[2], rival2 = m_aRound[3];
+        if (own2 != rival2) {
+            Play(m_Result.GetSprite(kRound2End), own2 > rival2 ? 7 : 8);
         }
-        break;
-    case 5:
-        if (m_fCountUp <= 0.0f) {
-            StopPort(&m_iGraphPort);
-            StopPort(&m_iTimpaniPort);
-            if (own2 != 0 || rival2 != 0) {
-                Se(kHit1st);
-            }
-            next(6);
+        StartCountUp(own1, rival1, own1 + own2, rival1 + rival2);
+        Next(SFVS_FINAL_ROUND2_COUNT);
+        if (own2 != 0 || rival2 != 0) {
+            m_iGraphPort = Se(kGraph);
+        } else {
+            Se(kHit1st);
         }
-        break;
-    case 6:
-        if (m_iTimer > 150) {
-            PlayResultVoice();
-            for (int32_t i = 0; i < 4; ++i) {
-                m_Panels[i].state = 3;
-                m_Panels[i].clock = 0.0f;
-            }
-            Play(r2, 1, -1, 1);
-            next(7);
+    }
+}
+
+void CStoreFightVsResult::FinalRound2Count()
+{
+    if (m_fCountUp <= 0.0f) {
+        StopPort(&m_iGraphPort);
+        StopPort(&m_iTimpaniPort);
+        if (m_aRound[1] != 0 || m_aRound[3] != 0) {
+            Se(kHit1st);
         }
-        break;
-    case 7:
-        if (m_iTimer > 400) {
-            ScreenFade_Start(2, 0, 12.8f);
-            next(8);
+        Next(SFVS_FINAL_TOTAL_SHOWN);
+    }
+}
+
+void CStoreFightVsResult::FinalTotalShown()
+{
+    if (m_iTimer > 150) {
+        PlayResultVoice();
+        for (int32_t i = 0; i < 4; ++i) {
+            m_Panels[i].state = 3;
+            m_Panels[i].clock = 0.0f;
         }
-        break;
-    case 8:
-        if (ScreenFade_IsDone()) {
-            ScreenFade_Start(5, 0, 8.0f);
-            Kill();
-        }
-        break;
-    default: break;
+        Play(m_Result.GetSprite(kRound2End), 1, -1, 1);
+        Next(SFVS_FINAL_OUTCOME);
+    }
+}
+
+void CStoreFightVsResult::FinalOutcome()
+{
+    if (m_iTimer > 400) {
+        ScreenFade_Start(2, 0, 12.8f);
+        Next(SFVS_FINAL_FADE);
+    }
+}
+
+void CStoreFightVsResult::FinalFade()
+{
+    if (ScreenFade_IsDone()) {
+        ScreenFade_Start(5, 0, 8.0f);
+        Kill();
     }
 }
 
@@ -457,7 +487,11 @@ void CStoreFightVsResult::Update()
         Se(kHitting);
         m_iHitIndex += 1;
     }
-    Step();
+    if (m_iMode == 0) {
+        RunPhases(kRound1Steps);
+    } else {
+        RunPhases(kFinalSteps);
+    }
     m_Result.UpdateScaled(1.0f);
     m_Result.Evaluate();
     m_Marks.UpdateScaled(1.0f);
@@ -594,9 +628,9 @@ void CStoreFightVsResult::Draw()
 void StoreFightVsResult_Create(PnTask* parent)
 {
     // One scene at a time: a second create keeps the first.
-    if (g_pScene == nullptr && parent != nullptr) {
-        new CStoreFightVsResult(parent);
+    if (parent != nullptr) {
+        CStoreFightVsResult::Create(parent);
     }
 }
 
-int32_t StoreFightVsResult_IsAbsent() { return g_pScene == nullptr ? 1 : 0; }
+int32_t StoreFightVsResult_IsAbsent() { return CStoreFightVsResult::Get() == nullptr ? 1 : 0; }

@@ -8,6 +8,7 @@
 #include "framework/task/pntask.h"
 #include "render/sprites/spritegroup.h"
 #include "render/text/texttexture.h"
+#include "screens/screentask.h"
 
 // One number display: minus sign, hundreds, tens, ones, unit mark.
 struct StoreFightScorePanel {
@@ -24,7 +25,28 @@ struct StoreFightScorePanel {
 
 enum StoreFightVsOutcome : int32_t { SFVS_WIN, SFVS_LOSE, SFVS_DRAW, SFVS_UNDECIDED };
 
-class CStoreFightVsResult : public PnTask {
+// The steps of the scene after the first round.
+enum : int32_t {
+    SFVS_ROUND1_OPEN = 0,   // the scene comes in: then the panels slide in with the comment
+    SFVS_ROUND1_PANELS = 1, // the panels: then the round's mark
+    SFVS_ROUND1_SHOW = 2,   // the scores shown: then the scene slides out
+    SFVS_ROUND1_LEAVE = 3,  // the scene goes once the fade is done
+};
+// The steps of the scene after a later round.
+enum : int32_t {
+    SFVS_FINAL_OPEN = 0,         // the scene comes in: then round 1's panels and the names
+    SFVS_FINAL_ROUND1_IN = 1,    // round 1's panels: then its mark and its count-up
+    SFVS_FINAL_ROUND1_COUNT = 2, // round 1's scores count up (the clock runs on)
+    SFVS_FINAL_ROUND1_SHOWN = 3, // round 1's scores shown: then round 2's panels
+    SFVS_FINAL_ROUND2_IN = 4,    // round 2's panels: then its mark and the totals' count-up
+    SFVS_FINAL_ROUND2_COUNT = 5, // the totals count up
+    SFVS_FINAL_TOTAL_SHOWN = 6,  // the totals shown: then the outcome with its voice
+    SFVS_FINAL_OUTCOME = 7,      // the outcome: then the fade out
+    SFVS_FINAL_FADE = 8,         // the scene goes once the fade is done
+};
+
+// The scene's own clock (m_iTimer) counts whole frames and runs on across a count-up's end.
+class CStoreFightVsResult : public CScreenTask<CStoreFightVsResult> {
 public:
     explicit CStoreFightVsResult(PnTask* parent);
     ~CStoreFightVsResult() override;
@@ -44,7 +66,6 @@ public:
     CTextTexture m_Names[2] = {};
     int32_t m_iCheerPort = -1, m_iTimpaniPort = -1, m_iGraphPort = -1;
     int32_t m_iMode = 0;
-    int32_t m_iStep = 0;
     int32_t m_iTimer = 0;
     int32_t m_iOutcome = SFVS_UNDECIDED;
     float m_fCountUp = 0.0f;
@@ -58,7 +79,23 @@ public:
     int32_t m_iStarted = 0;
 
 private:
-    void Step();
+    static const ScreenPhase<CStoreFightVsResult> kRound1Steps[4];
+    static const ScreenPhase<CStoreFightVsResult> kFinalSteps[9];
+    // On to a step, its clock from 0 unless it runs on.
+    void Next(int32_t step, bool resetTimer = true);
+    void Round1Open();
+    void Round1Panels();
+    void Round1Show();
+    void Round1Leave();
+    void FinalOpen();
+    void FinalRound1In();
+    void FinalRound1Count();
+    void FinalRound1Shown();
+    void FinalRound2In();
+    void FinalRound2Count();
+    void FinalTotalShown();
+    void FinalOutcome();
+    void FinalFade();
     void PlacePanels();
     void LayOut(StoreFightScorePanel& p);
     void StartCountUp(int32_t ownFrom, int32_t rivalFrom, int32_t ownTo, int32_t rivalTo);

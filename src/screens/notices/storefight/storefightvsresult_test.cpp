@@ -147,27 +147,27 @@ TEST_F(StoreFightVsResultTest, TheSecondRoundCountsTheTotalsUpAndAnnouncesTheWin
     CStoreFightVsResult* s = Start(1, 130, 35); // totals 160 - 80: a win by 80
     ASSERT_EQ(s->m_iMode, 1);
     int frames = 0;
-    while (s->m_iStep < 2 && frames < 300) {
+    while (s->m_Phase.Phase() < 2 && frames < 300) {
         env.Step();
         ++frames;
     }
-    ASSERT_EQ(s->m_iStep, 2);
+    ASSERT_EQ(s->m_Phase.Phase(), 2);
     EXPECT_EQ(Sounds("se/Graph.adx"), 1);
     int counting = 0;
-    while (s->m_iStep == 2 && counting < 100) {
+    while (s->m_Phase.Phase() == 2 && counting < 100) {
         env.Step();
         ++counting;
     }
     EXPECT_EQ(counting, 40) << "a count-up lasts 40 frames";
     EXPECT_EQ(s->m_aShown[0], 30);
     EXPECT_EQ(s->m_aShown[1], 45);
-    while (s->m_iStep < 6 && frames < 1000) {
+    while (s->m_Phase.Phase() < 6 && frames < 1000) {
         env.Step();
         ++frames;
     }
     EXPECT_EQ(s->m_aShown[0], 160);
     EXPECT_EQ(s->m_aShown[1], 80);
-    while (s->m_iStep < 7 && frames < 2000) {
+    while (s->m_Phase.Phase() < 7 && frames < 2000) {
         env.Step();
         ++frames;
     }
@@ -188,18 +188,18 @@ TEST_F(StoreFightVsResultTest, ZeroScoresHitAtTheStartOfEachCountUpAndEqualTotal
     Bgm().clear();
     CStoreFightVsResult* s = Start(1, 0, 0);
     int frames = 0;
-    while (s->m_iStep < 3 && frames < 400) {
+    while (s->m_Phase.Phase() < 3 && frames < 400) {
         env.Step();
         ++frames;
     }
     EXPECT_EQ(Sounds("se/Ochehit_4th.adx"), 1);
     EXPECT_EQ(Sounds("se/Graph.adx"), 0);
-    while (s->m_iStep < 6 && frames < 1000) {
+    while (s->m_Phase.Phase() < 6 && frames < 1000) {
         env.Step();
         ++frames;
     }
     EXPECT_EQ(Sounds("se/Ochehit_1st.adx"), 1);
-    while (s->m_iStep < 7 && frames < 2000) {
+    while (s->m_Phase.Phase() < 7 && frames < 2000) {
         env.Step();
         ++frames;
     }
@@ -280,7 +280,7 @@ TEST_F(StoreFightVsResultTest, TheScoreGlyphsStandOnTheirAnchorsWithTheirCells)
     // -30 + 2 x 36 = 42), the first round's scores above the second's.
     s = Start(1, 115, 5);
     int frames = 0;
-    while (s->m_iStep < 6 && frames < 1000) {
+    while (s->m_Phase.Phase() < 6 && frames < 1000) {
         env.Step();
         ++frames;
     }
