@@ -23,7 +23,7 @@ constexpr int32_t TITLEMATCH_CHALLENGER = 16;
 
 // The screen's phases: waiting for its groups, the panels (60 frames), the titles held (150), the
 // title at stake (its cues at 15 and 210, done at 240), sliding out (60) and ended.
-enum TitleMatchState : int32_t {
+enum TitleMatchPhase : int32_t {
     TITLEMATCH_LOADING = 0,
     TITLEMATCH_PANELS = 1,
     TITLEMATCH_TITLES = 2,
@@ -95,7 +95,7 @@ int32_t TitleMatch_Create(PnTask* parent);
 int32_t TitleMatch_IsFinished();
 // The screen slides out once it has finished.
 void TitleMatch_RequestEnd();
-// 1 once it has slid out (state above 5); 0 without a screen.
+// 1 once it has slid out (its phase above TITLEMATCH_OUT_STAKE); 0 without a screen.
 int32_t TitleMatch_IsEnd();
 // Kills the screen: 1, or 0 without one.
 int32_t TitleMatch_Delete();

@@ -308,7 +308,7 @@ void CV2TitleMatchPlayoff::Enter(int32_t phase)
     m_fTime = 0.0f;
 }
 
-void CV2TitleMatchPlayoff::NextTitleState() { Enter(PLAYOFF_SLIDE_WAIT); }
+void CV2TitleMatchPlayoff::NextTitle() { Enter(PLAYOFF_SLIDE_WAIT); }
 
 void CV2TitleMatchPlayoff::ComeIn()
 {
@@ -333,7 +333,7 @@ void CV2TitleMatchPlayoff::ShowSides()
     }
     if (IsTitle(m_uStake[m_iIndex])) {
         FlowSound_PlayVoice("system_mirk/mirk_100000028.adx", 1391);
-        NextTitleState();
+        NextTitle();
         HideSideTitles();
     } else {
         Enter(PLAYOFF_OUT);
@@ -375,7 +375,7 @@ void CV2TitleMatchPlayoff::ShowStake()
     }
     ++m_iIndex;
     if (m_iIndex < PLAYOFF_STAKES && IsTitle(m_uStake[m_iIndex])) {
-        NextTitleState();
+        NextTitle();
     } else {
         Enter(PLAYOFF_OUT);
         m_iCameraCue = PLAYOFF_CUE_OUT;

@@ -74,7 +74,8 @@ private:
     bool Skipped();
     // Into a phase, its frames counted from 0.
     void Enter(int32_t phase);
-    void NextTitleState();
+    // The next title at stake: its slide's wait.
+    void NextTitle();
     // The phases' steps.
     void ComeIn();
     void ShowSides();
