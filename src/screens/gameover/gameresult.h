@@ -364,9 +364,9 @@ private:
     void StepMapStamps(CPlayerData* p);
 };
 
-// The screen (made when none exists) under the parent; the one there is otherwise.
+// The screen (made when none is up) under the parent; the one up otherwise.
 CV2GameResult* CV2GameResult_Create(PnTask* parent, int32_t doubles);
-// 1 when no screen exists.
+// 1 when no screen is up (from its kill on).
 int32_t CV2GameResult_IsGone();
 CV2GameResult* CV2GameResult_Get();
 void CV2GameResult_SetShortcutActive(int32_t on);
