@@ -61,7 +61,7 @@ enum EventDirectorPhase : int32_t {
 };
 
 // Its state m_Phase is one of EVDIR_*.
-class CEventStageDirector : public CPhaseTask<CEventStageDirector> {
+class CEventStageDirector : public CScreenTask<CEventStageDirector> {
 public:
     CEventStageDirector(PnTask* parent, int32_t mode, int32_t tickets, int32_t floorDiff);
     ~CEventStageDirector() override;
@@ -307,7 +307,24 @@ CEventScore* EventScore_Get();
 void EventReward_FormatPrize(char out[256], int32_t kind, int32_t id);
 
 // ---- the elevator
-class CEventElevator : public PnTask {
+// The elevator's states, by their numbers: the ride, its stop, and the after-ride commands.
+enum EventElevatorPhase : int32_t {
+    ELEV_IDLE = 0,     // set up, waiting for the move
+    ELEV_RIDE = 1,     // riding (skippable but an area-change ride)
+    ELEV_STOP = 2,     // stopping
+    ELEV_STOPPED = 3,  // arrived
+    ELEV_PRE_OPEN = 4, // the command: before the door
+    ELEV_PRE_OPENED = 5,
+    ELEV_DOOR = 6, // the command: the door opens
+    ELEV_DOOR_OPEN = 7,
+    ELEV_FLASH = 8, // the command: the flash pose
+    ELEV_FLASHED = 9,
+    ELEV_BEST = 10, // the command: the best pose
+    ELEV_BESTED = 11,
+};
+
+// Its state m_Phase is one of ELEV_*.
+class CEventElevator : public CScreenTask<CEventElevator> {
 public:
     enum { CAMERA, AREA, SKY, NEXT, SKY2, MODELS };
     CEventElevator(PnTask* parent, int32_t previousFloor, int32_t currentFloor, int32_t kind, int32_t background);
@@ -318,7 +335,7 @@ public:
     void Draw2() override;
     void StartMove();
     void PickIdleMotion(int32_t afterSwitch);
-    // The after-ride commands: 4 pre-open, 6 door, 8 flash pose, 10 best pose.
+    // The after-ride commands: ELEV_PRE_OPEN, ELEV_DOOR, ELEV_FLASH, ELEV_BEST.
     void Command(int32_t state);
 
     CModelObj* m_pModels[MODELS] = {};
@@ -329,8 +346,6 @@ public:
     int32_t m_iSetUp = 0;
     int32_t m_iBackground = 0;
     int32_t m_iSoundPlayed = 0;
-    float m_fTimer = 0.0f;
-    int32_t m_iState = 0;
     int32_t m_iArea = 0;
     float m_fAreaOffset[4] = {};
     int32_t m_iKind = 0;
@@ -349,7 +364,19 @@ private:
     void Setup();
     void Layer(int32_t male, int32_t value); // the pose pair's own layer by the avatar's sex
     void Camera(int32_t layer, int32_t value);
-    void Go(int32_t state);
+    void SwitchArea();
+    // The states' steps and what the commands do as they enter and leave a state.
+    void StepRide();
+    void StepStop();
+    void StepOpening();
+    void StepFlash();
+    void StepBest();
+    void EnterPreOpen();
+    void EnterDoor();
+    void EnterFlash();
+    void LeaveFlash();
+    void EnterBest();
+    static const ScreenPhase<CEventElevator> kPhases[12];
 };
 int32_t EventElevator_Create(PnTask* parent, int32_t previousFloor, int32_t currentFloor, int32_t kind,
                              int32_t background);

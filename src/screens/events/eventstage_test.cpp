@@ -540,7 +540,7 @@ TEST_F(EventStage, RideTimesSkipsTheAreaSwitchAndTheFloorDigits)
         CEventElevator* el = EventElevator_Get();
         Until([el] { return el->m_iSetUp != 0; }, 30);
         el->StartMove();
-        const int frames = Until([el] { return el->m_iState != 1; }, 1000);
+        const int frames = Until([el] { return el->m_Phase.Phase() != 1; }, 1000);
         EXPECT_EQ(frames, r.frames) << r.from << " -> " << r.to;
         EventElevator_Kill();
         env.Step();
@@ -556,7 +556,7 @@ TEST_F(EventStage, RideTimesSkipsTheAreaSwitchAndTheFloorDigits)
     EXPECT_EQ(el->m_iSwitched, 0);
     env.Step();
     EXPECT_EQ(el->m_iSwitched, 1);
-    EXPECT_EQ(el->m_iState, 1) << "the skip was ignored";
+    EXPECT_EQ(el->m_Phase.Phase(), 1) << "the skip was ignored";
     EventElevator_Kill();
     env.Step();
 
@@ -575,6 +575,42 @@ TEST_F(EventStage, RideTimesSkipsTheAreaSwitchAndTheFloorDigits)
         }
     }
     EXPECT_EQ(digits, (std::map<int32_t, int32_t>{{1000, 1}, {1010, 0}, {1100, 1}}));
+}
+
+// The flash pose the tower display asks for: its pose at the command, its sound 20 frames in, its
+// end and the state after 240 frames in.
+TEST_F(EventStage, TheFlashPoseSoundsAfter20FramesAndEndsAfter240)
+{
+    EventElevator_Create(env.Controller(), 7, 8, 0, 1);
+    CEventElevator* el = EventElevator_Get();
+    Until([el] { return el->m_iSetUp != 0; }, 30);
+    const CAnimTrack* camera = el->m_pTracks[CEventElevator::CAMERA];
+    auto pose = [&] {
+        int32_t v = -1;
+        for (const AnimTrackCall& c : env.Tracks().Calls()) {
+            if (c.track == camera && c.layer == 63 && c.kind == ANIMTRACK_CALL_ELEMENT) {
+                v = c.b;
+            }
+        }
+        return v;
+    };
+    env.Tracks().Clear();
+    env.Sounds().Clear();
+    EventElevator_PoseFlash();
+    EXPECT_EQ(pose(), 1);
+    env.Step(19);
+    EXPECT_EQ(Count("se/Nick_Flash.adx"), 0);
+    env.Step();
+    EXPECT_EQ(Count("se/Nick_Flash.adx"), 1);
+    env.Step(219);
+    EXPECT_EQ(pose(), 1);
+    EXPECT_EQ(el->m_Phase.Phase(), 8);
+    env.Step();
+    EXPECT_EQ(pose(), 2) << "the pose ends on its 240th frame";
+    EXPECT_EQ(el->m_Phase.Phase(), 9);
+    EXPECT_EQ(Count("se/Nick_Flash.adx"), 1);
+    EventElevator_Kill();
+    env.Step();
 }
 
 // ---- the tickets
