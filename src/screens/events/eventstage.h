@@ -392,16 +392,26 @@ void EventElevator_PoseBest();
 void EventElevator_RideOf(int32_t kind, int32_t d, int32_t* type, int32_t* distance);
 
 // ---- the tournament continue screen
-class CTaikaiContinue : public PnTask {
+// Its states, by their numbers.
+enum TaikaiContinuePhase : int32_t {
+    TAIKAI_LOAD = 0,        // fades in and waits for its banks
+    TAIKAI_START = 1,       // the start screen
+    TAIKAI_STAGING = 2,     // the staging tasks, until the director is ready for the result
+    TAIKAI_WAIT_RESULT = 3, // waits for the game flow's matching result
+    TAIKAI_SHOW_RESULT = 4, // the director shows it
+    TAIKAI_END = 5,
+};
+
+// Its state m_Phase is one of TAIKAI_*; a state asked for (Next) is entered at the next frame's start.
+class CTaikaiContinue : public CScreenTask<CTaikaiContinue> {
 public:
     explicit CTaikaiContinue(PnTask* parent);
     ~CTaikaiContinue() override;
     void Update() override;
-    int32_t IsWaitingResult() const { return m_iState == 3 ? 1 : 0; }
+    int32_t IsWaitingResult() const { return m_Phase.Phase() == TAIKAI_WAIT_RESULT ? 1 : 0; }
     void SetResult(int32_t result) { m_iResult = result; }
-    int32_t IsEnd() const { return m_iState == 5 ? 1 : 0; }
+    int32_t IsEnd() const { return m_Phase.Phase() == TAIKAI_END ? 1 : 0; }
 
-    int32_t m_iState = 0;
     int32_t m_iNextState = 0;
     bool m_bChanged = false;
     CEventData* m_pEventData = nullptr;
@@ -409,10 +419,17 @@ public:
     int32_t m_iMode = 0;
 
 private:
-    void Enter();
-    void Step();
-    void EnterStaging();
     void Next(int32_t state);
+    // The states: what each does as it is entered, and its step.
+    void EnterLoad();
+    void EnterStart();
+    void EnterStaging();
+    void StepLoad();
+    void StepStart();
+    void StepStaging();
+    void StepWaitResult();
+    void StepShowResult();
+    static const ScreenPhase<CTaikaiContinue> kPhases[6];
 };
 void TaikaiContinue_Create(PnTask* parent);
 int32_t TaikaiContinue_SetMode(int32_t mode);

@@ -202,11 +202,11 @@ TEST_F(EventStage, FirstEntryWithTheStartFlagPlaysTheStartScreenThenTheTowerAndT
     Event(10, 10, 10, {});
     CardMode_NoteStarted();
     TaikaiContinue_Create(env.Controller());
-    Until([] { return TaikaiContinue_Get()->m_iState != 0; }, 30);
-    ASSERT_EQ(TaikaiContinue_Get()->m_iState, 1);
+    Until([] { return TaikaiContinue_Get()->m_Phase.Phase() != 0; }, 30);
+    ASSERT_EQ(TaikaiContinue_Get()->m_Phase.Phase(), 1);
     EXPECT_EQ(BgmCalls(), (std::vector<int32_t>{112}));
     ASSERT_NE(EventStart_Get(), nullptr);
-    Until([] { return TaikaiContinue_Get()->m_iState == 2; });
+    Until([] { return TaikaiContinue_Get()->m_Phase.Phase() == 2; });
     EXPECT_EQ(EventStart_Get(), nullptr) << "killed once it has ended";
     EXPECT_EQ(game->m_EventData.m_iReserved, 1) << "the event start is marked as shown";
 
@@ -289,7 +289,7 @@ TEST_F(EventStage, FirstEntryWithoutTheFlagGoesStraightToTheTowerWithMusic116)
     Event(10, 10, 10, {});
     TaikaiContinue_SetLastFloor(3);
     TaikaiContinue_Create(env.Controller());
-    Until([] { return TaikaiContinue_Get()->m_iState == 2; }, 30);
+    Until([] { return TaikaiContinue_Get()->m_Phase.Phase() == 2; }, 30);
     EXPECT_EQ(BgmCalls(), (std::vector<int32_t>{116}));
     EXPECT_EQ(EventStart_Get(), nullptr);
     EXPECT_EQ(EventElevator_Get(), nullptr) << "mode 0 shows no gain whatever the last floor";
@@ -312,7 +312,7 @@ TEST_P(ContinueGains, AGainMakesTheElevatorOfItsKindAndNoGainReachesState2After6
     TaikaiContinue_SetLastFloor(c.from);
     TaikaiContinue_SetMode(1);
     TaikaiContinue_Create(env.Controller());
-    Until([] { return TaikaiContinue_Get()->m_iState == 2; }, 30);
+    Until([] { return TaikaiContinue_Get()->m_Phase.Phase() == 2; }, 30);
     EXPECT_EQ(BgmCalls(), (std::vector<int32_t>{116}));
     CEventStageDirector* d = EventStageDirector_Get();
     ASSERT_NE(d, nullptr);
@@ -358,7 +358,7 @@ TEST_F(EventStage, WithoutTicketsTheDirectorAsksForSequence42AndNeverReports29)
     EXPECT_FALSE(saw29);
     EXPECT_EQ(EventStageDirector_Get()->m_Phase.Phase(), 9);
     EXPECT_EQ(game->m_NextSequence, 42);
-    EXPECT_EQ(TaikaiContinue_Get()->m_iState, 2);
+    EXPECT_EQ(TaikaiContinue_Get()->m_Phase.Phase(), 2);
     EXPECT_EQ(game->m_MyPlayerData.m_iEventContinue, 0) << "never below 0";
 }
 
