@@ -152,7 +152,19 @@ int32_t EventTowerView2_Kill();
 CEventTowerView2* EventTowerView2_Get();
 
 // ---- the start screen
-class CEventStart : public PnTask {
+// Its states, by their numbers.
+enum EventStartPhase : int32_t {
+    EVSTART_TITLE = 0,    // the title picture, the period and the entry hours
+    EVSTART_RULES = 10,   // the first rule page (a card that has not seen the ticket explanation)
+    EVSTART_MESSAGE = 20, // the second: the event's message
+    EVSTART_ENTRY = 30,   // the entry call
+    EVSTART_LEAVE = 35,   // its pages go
+    EVSTART_FADE = 40,    // the fade out
+    EVSTART_END = 50,
+};
+
+// Its state m_Phase is one of EVSTART_*.
+class CEventStart : public CScreenTask<CEventStart> {
 public:
     enum { BG, NAME, DATEWIN, STARTDATE, ENDDATE, ENTRYSTART, ENTRYEND, RULE1, RULE2, ENTRY, SPRITES };
     explicit CEventStart(PnTask* parent);
@@ -169,8 +181,6 @@ public:
     int32_t m_iSetUp = 0;
     int32_t m_iLoading = 0;
     int32_t m_iSlideSound = 0;
-    float m_fTimer = 0.0f;
-    int32_t m_iState = 0;
     CSprite m_Sprites[SPRITES];
     VqFileHandle* m_pFile = nullptr;
     HyTexture* m_pPicture = nullptr;
@@ -178,7 +188,15 @@ public:
 
 private:
     void Setup();
-    void Go(int32_t state);
+    // The states' steps (the skip of this frame read before them).
+    void StepTitle();
+    void StepRules();
+    void StepMessage();
+    void StepEntry();
+    void StepLeave();
+    void StepFade();
+    static const ScreenPhase<CEventStart> kPhases[7];
+    bool m_bSkip = false;
 };
 int32_t EventStart_Create(PnTask* parent);
 int32_t EventStart_LoadPicture(int32_t startDate, int32_t endDate, int32_t entryStart, int32_t entryEnd,

@@ -764,9 +764,9 @@ TEST_F(EventStage, TheStartScreenShowsTheDatesAndTimesAndASkipKeepsTheFades)
     EXPECT_EQ(bakes.Of(&s->m_Sprites[CEventStart::ENTRYEND]), (Places{{0, 0}, {1, 0}, {2, 3}, {3, 1}, {4, 2}}));
 
     // Without the explanation the first page leads to the fade (40) and the end 30 frames later.
-    EXPECT_LE(Until([s] { return s->m_iState != 0; }), 300);
-    EXPECT_EQ(s->m_iState, 40) << "no rule pages";
-    EXPECT_EQ(Until([s] { return s->m_iState != 40; }), 30);
+    EXPECT_LE(Until([s] { return s->m_Phase.Phase() != 0; }), 300);
+    EXPECT_EQ(s->m_Phase.Phase(), 40) << "no rule pages";
+    EXPECT_EQ(Until([s] { return s->m_Phase.Phase() != 40; }), 30);
     EXPECT_EQ(EventStart_IsEnd(), 1);
     EventStart_Kill();
     env.Step();
@@ -779,10 +779,10 @@ TEST_F(EventStage, TheStartScreenShowsTheDatesAndTimesAndASkipKeepsTheFades)
     Until([s] { return s->m_iSetUp != 0; }, 30);
     env.Press(wztest::SWITCH_A, 200);
     std::vector<std::pair<int32_t, int>> seen;
-    for (int f = 1; f < 200 && s->m_iState != 50; ++f) {
+    for (int f = 1; f < 200 && s->m_Phase.Phase() != 50; ++f) {
         env.Step();
-        if (seen.empty() || seen.back().first != s->m_iState) {
-            seen.push_back({s->m_iState, f});
+        if (seen.empty() || seen.back().first != s->m_Phase.Phase()) {
+            seen.push_back({s->m_Phase.Phase(), f});
         }
     }
     ASSERT_GE(seen.size(), 4u);
