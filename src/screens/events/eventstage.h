@@ -303,7 +303,7 @@ void EventOpening_SetNewFlag();
 void EventOpening_ClearNewFlag();
 
 // ---- the score panels
-class CEventScore : public PnTask {
+class CEventScore : public CScreenTask<CEventScore> {
 public:
     explicit CEventScore(PnTask* parent);
     ~CEventScore() override;
