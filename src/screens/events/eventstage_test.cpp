@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/dialog/sysdialog.h"
+#include "displays/chara/costume_testing.h"
 #include "game/cgame.h"
 #include "game/events/eventdata.h"
 #include "game/events/events_testing.h"
@@ -886,6 +887,30 @@ TEST(EventReward, ThePrizeTextByKind)
     EXPECT_STREQ(out, "[解答台べース]");
     EventReward_FormatPrize(out, 14, 99999);
     EXPECT_STREQ(out, "[ボード壁紙]");
+}
+
+// A costume part's prize: its kind's label and the part's name from the catalogue; a part the
+// catalogue lacks (or one of another kind) writes nothing.
+TEST_F(EventStage, ThePrizeTextOfACostumePartIsItsKindsLabelAndItsName)
+{
+    using costumetest::Part;
+    costumetest::Files costumes;
+    costumes.Shipped(costumetest::Const(1) + Part("Costume-0000", 1005, 0, 1, 0, 0) +
+                     costumetest::Section("Accessory-0000", "id=2001\nname=P2001\n") +
+                     Part("Head-0000", 5001, 0, 0, 0, 0) + Part("Hand-0000", 6001, 0, 0, 0, 0) +
+                     Part("Glass-0000", 7001, 0, 0, 0, 0) + costumetest::Guard());
+    costumes.Create();
+    struct Prize {
+        int32_t kind, id;
+        const char* text;
+    };
+    for (const Prize& p : {Prize{0, 1005, "[コスチューム]P1005"}, Prize{1, 2001, "[小道具]P2001"},
+                           Prize{3, 5001, "[頭]P5001"}, Prize{4, 6001, "[手]P6001"}, Prize{5, 7001, "[顔]P7001"},
+                           Prize{0, 9999, ""}, Prize{3, 1005, ""}, Prize{5, 6001, ""}}) {
+        char out[256] = "left over";
+        EventReward_FormatPrize(out, p.kind, p.id);
+        EXPECT_STREQ(out, p.text) << p.kind << " " << p.id;
+    }
 }
 
 } // namespace
