@@ -113,10 +113,9 @@ void EventStageDirector_SetCommand(int32_t command, int32_t second);
 int32_t EventStageDirector_IsTowerWait();
 
 // ---- the frame and the two tower views
-class CEventFrame : public PnTask {
+class CEventFrame : public CScreenTask<CEventFrame> {
 public:
     explicit CEventFrame(PnTask* parent);
-    ~CEventFrame() override;
     void Update() override;
     void Draw() override;
     // Visible at the priority, clip 0 once then clip 2 looping, frame 0, evaluated.
@@ -128,22 +127,17 @@ int32_t EventFrame_Create(PnTask* parent);
 int32_t EventFrame_Kill();
 CEventFrame* EventFrame_Get();
 
-class CEventTowerView : public PnTask {
+// A view hosting the tower display; the event screen has two, each the one of its kind.
+template <int32_t View>
+class CEventTowerViewOf : public CScreenTask<CEventTowerViewOf<View>> {
 public:
-    explicit CEventTowerView(PnTask* parent);
-    ~CEventTowerView() override;
+    explicit CEventTowerViewOf(PnTask* parent) : CScreenTask<CEventTowerViewOf<View>>(parent) {}
     void Update() override { m_Dsp.Update(); }
     void Draw() override { m_Dsp.Draw(61); }
     CEventDsp m_Dsp;
 };
-class CEventTowerView2 : public PnTask {
-public:
-    explicit CEventTowerView2(PnTask* parent);
-    ~CEventTowerView2() override;
-    void Update() override { m_Dsp.Update(); }
-    void Draw() override { m_Dsp.Draw(61); }
-    CEventDsp m_Dsp;
-};
+using CEventTowerView = CEventTowerViewOf<1>;
+using CEventTowerView2 = CEventTowerViewOf<2>;
 int32_t EventTowerView_Create(PnTask* parent);
 int32_t EventTowerView_Kill();
 CEventTowerView* EventTowerView_Get();
