@@ -228,7 +228,7 @@ enum EventOpeningPhase : int32_t {
 };
 
 // Its state m_Phase is one of EVOPEN_*.
-class CEventOpening : public CPhaseTask<CEventOpening> {
+class CEventOpening : public CScreenTask<CEventOpening> {
 public:
     enum { YES, TEXT1, TEXT2, WINDOW, WINDOW2, PARTS };
     CEventOpening(PnTask* parent, int32_t explanation, int32_t firstEntry, int32_t shine, int32_t tickets,

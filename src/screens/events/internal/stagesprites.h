@@ -57,25 +57,4 @@ int32_t KillOne()
     return 1;
 }
 
-// The task singletons still on a slot of their own.
-template <class T, class... Args>
-int32_t CreateIn(T* const& slot, Args... args)
-{
-    if (slot != nullptr) {
-        return 0;
-    }
-    new T(args...); // its constructor sets the slot
-    return 1;
-}
-template <class T>
-int32_t KillIn(T*& slot)
-{
-    if (slot == nullptr) {
-        return 0;
-    }
-    slot->Kill();
-    slot = nullptr;
-    return 1;
-}
-
 } // namespace evstage
