@@ -45,6 +45,15 @@ void FourDigits(CSprite* s, int32_t v)
     Bake(s, 0, 0.0f);
 }
 
+// A rule window at the priority with its page (clip 3's frame), resting.
+void RulePage(CSprite* s, int32_t priority, float page)
+{
+    s->SetVisible(1);
+    s->SetPriority(priority);
+    Bake(s, 3, page);
+    evstage::Rest(s);
+}
+
 void Shown(CSprite* s)
 {
     s->SetVisible(1);
@@ -193,11 +202,7 @@ void CEventStart::StepTitle()
         Close(&m_Sprites[NAME]);
         Close(&m_Sprites[DATEWIN]);
         if (m_iExplanation) {
-            CSprite* r = &m_Sprites[RULE1];
-            r->SetVisible(1);
-            r->SetPriority(4940);
-            Bake(r, 3, 0.0f);
-            evstage::Rest(r);
+            RulePage(&m_Sprites[RULE1], 4940, 0.0f);
             m_Phase.Go(EVSTART_RULES);
         } else {
             ScreenFade_Start(2, 1, 8.0f);
@@ -216,11 +221,7 @@ void CEventStart::StepRules()
         m_pMessage = text != nullptr && text[0] != '\0' ? text : nullptr;
         SlideIn();
         if (m_pMessage != nullptr) {
-            CSprite* r = &m_Sprites[RULE2];
-            r->SetVisible(1);
-            r->SetPriority(4930);
-            Bake(r, 3, 1.0f);
-            evstage::Rest(r);
+            RulePage(&m_Sprites[RULE2], 4930, 1.0f);
             m_Phase.Go(EVSTART_MESSAGE);
         } else {
             Open(&m_Sprites[ENTRY], 4920);
