@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "displays/chara/costumetab.h"
 #include "displays/ingame/traininghud.h"
 #include "displays/widgets/generalbar.h"
 #include "game/cgame.h"
@@ -551,6 +552,71 @@ TEST_F(TrainingTabs, ATabLeavesTheQuestionAndItIsAskedAgainOnReturn)
     EXPECT_EQ(Loop().m_uQuestionId, id) << "the same question again";
     EXPECT_EQ(Loop().m_uQuestionSeed, seed);
     EXPECT_EQ(Played("se/20_Kettei.adx"), 3);
+}
+
+// Every side screen to every other through the costume: a tab touched closes the screen shown, the
+// next opens only once it has closed, and the tab window turns to the tab's frame (0 training, 1
+// player data, 2 costume, 3 title). The costume select closes as it is asked to, so the next
+// screen opens in the frame after the touch.
+TEST_F(TrainingTabs, EachSideScreenClosesBeforeTheNextOpensThroughTheCostume)
+{
+    Start();
+    ToPlaying();
+    env.Step(40);
+    CV2TrainingSub* sub = TrainingSub_Get();
+    ASSERT_NE(sub, nullptr);
+    // Whether the tab's screen is up (the questions: the loop playing).
+    const auto shown = [&](int32_t tab) {
+        switch (tab) {
+        case TRTAB_GRADE: return GradeTab_IsClosed() == 0;
+        case TRTAB_TITLE: return TitleSelectTab_IsClosed() == 0;
+        case TRTAB_COSTUME: return CostumeTab_IsClosed() == 0;
+        default: return Loop().m_iState == TRLOOP_PLAYING;
+        }
+    };
+    const auto windowFrame = [&] {
+        float frame = -1.0f;
+        for (const SpriteDrawCall& c : env.Sprites().Calls()) {
+            if (c.sprite == sub->m_Sprites.GetSprite(0)) {
+                frame = c.frame;
+            }
+        }
+        return frame;
+    };
+    // The tab touched, the phase that waits for the screen shown to close (-1: the costume's, gone
+    // by the touch's release), and the phase of the tab's screen.
+    struct Move {
+        int32_t tab, closing, shownPhase;
+    };
+    const Move kJourney[] = {
+        {TRTAB_COSTUME, -1, TRSUB_COSTUME},
+        {TRTAB_GRADE, -1, TRSUB_GRADE},
+        {TRTAB_COSTUME, TRSUB_GRADE_TO_COSTUME, TRSUB_COSTUME},
+        {TRTAB_TITLE, -1, TRSUB_TITLE},
+        {TRTAB_GRADE, TRSUB_TITLE_TO_GRADE, TRSUB_GRADE},
+        {TRTAB_COSTUME, TRSUB_GRADE_TO_COSTUME, TRSUB_COSTUME},
+        {TRTAB_TRAINING, -1, TRSUB_QUESTIONS},
+    };
+    int32_t from = TRTAB_TRAINING;
+    for (const Move& m : kJourney) {
+        SCOPED_TRACE(::testing::Message() << "tab " << m.tab << " from " << from);
+        TouchTab(m.tab);
+        if (m.closing >= 0) {
+            EXPECT_EQ(sub->m_Phase.Phase(), m.closing);
+            EXPECT_TRUE(shown(from)) << "still closing";
+            EXPECT_FALSE(shown(m.tab)) << "opens once the other has closed";
+        }
+        for (int i = 0; i < 120 && !shown(m.tab); ++i) {
+            env.Step();
+        }
+        EXPECT_TRUE(shown(m.tab));
+        EXPECT_FALSE(shown(from));
+        EXPECT_EQ(sub->m_Phase.Phase(), m.shownPhase);
+        env.Sprites().Clear();
+        env.Step();
+        EXPECT_EQ(windowFrame(), float(m.tab));
+        from = m.tab;
+    }
 }
 
 TEST_F(TrainingTabs, ARewardLockedPlayerNeverGetsTabsAndTimeUpLocksThem)
