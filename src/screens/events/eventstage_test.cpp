@@ -614,6 +614,78 @@ TEST_F(EventStage, TheFlashPoseSoundsAfter20FramesAndEndsAfter240)
     env.Step();
 }
 
+// The other after-ride commands: the avatar's pose (camera layer 1; -1 none), the value a layer
+// takes, the sound (row 2, its column) and the frame it plays in (0: at the command), and the
+// frames the state holds before the next; a command given while the flash pose runs ends that pose.
+TEST_F(EventStage, ThePreOpenTheDoorAndTheBestPoseShowTheirValuesAndHoldTheirFrames)
+{
+    EventElevator_Create(env.Controller(), 7, 8, 0, 1);
+    CEventElevator* el = EventElevator_Get();
+    Until([el] { return el->m_iSetUp != 0; }, 30);
+    const CAnimTrack* camera = el->m_pTracks[CEventElevator::CAMERA];
+    auto value = [&](int32_t layer) {
+        int32_t v = -1;
+        for (const AnimTrackCall& c : env.Tracks().Calls()) {
+            if (c.track == camera && c.layer == layer && c.kind == ANIMTRACK_CALL_ELEMENT) {
+                v = c.b;
+            }
+        }
+        return v;
+    };
+    struct Command {
+        const char* name;
+        void (*command)();
+        int32_t pose, layer, layerValue;
+        const char* sound;
+        int32_t column;
+        int soundFrame, frames, state, next;
+    };
+    const Command kCommands[] = {
+        {"pre-open", EventElevator_PreOpen, -1, 6, 100, nullptr, 0, 0, 60, ELEV_PRE_OPEN, ELEV_PRE_OPENED},
+        {"door", EventElevator_OpenDoor, 200, 6, 200, "se/elev_open.adx", 397, 0, 60, ELEV_DOOR, ELEV_DOOR_OPEN},
+        {"best", EventElevator_PoseBest, 50, 64, 1, "se/JikoBest.adx", 281, 20, 90, ELEV_BEST, ELEV_BESTED},
+    };
+    for (const Command& c : kCommands) {
+        SCOPED_TRACE(c.name);
+        env.Tracks().Clear();
+        env.Sounds().Clear();
+        c.command();
+        EXPECT_EQ(value(1), c.pose);
+        EXPECT_EQ(value(c.layer), c.layerValue);
+        if (c.sound != nullptr) {
+            if (c.soundFrame > 0) {
+                EXPECT_EQ(Count(c.sound), 0);
+                env.Step(c.soundFrame - 1);
+                EXPECT_EQ(Count(c.sound), 0);
+                env.Step();
+            }
+            EXPECT_EQ(Count(c.sound), 1);
+            for (const SoundPlayCall& s : env.Sounds().Calls()) {
+                EXPECT_EQ(s.row, 2) << s.path;
+                EXPECT_EQ(s.column, c.column) << s.path;
+            }
+        }
+        env.Step(c.frames - 1 - c.soundFrame);
+        EXPECT_EQ(wztest::StateOf(*el), c.state);
+        env.Step();
+        EXPECT_EQ(wztest::StateOf(*el), c.next) << "after " << c.frames << " frames";
+        if (c.sound != nullptr) {
+            EXPECT_EQ(Count(c.sound), 1) << "once";
+        }
+        EXPECT_EQ(value(63), -1) << "no flash pose to end";
+    }
+    // Into the best pose while the flash pose runs: the flash pose ends.
+    EventElevator_PoseFlash();
+    env.Step(30);
+    env.Tracks().Clear();
+    EventElevator_PoseBest();
+    EXPECT_EQ(value(63), 2);
+    EXPECT_EQ(value(64), 1);
+    EXPECT_EQ(value(1), 50);
+    EventElevator_Kill();
+    env.Step();
+}
+
 // ---- the tickets
 
 TEST_F(EventStage, TicketsCreateGainAndUse)
