@@ -25,6 +25,7 @@
 #include "framework/file/vqfileserver.h"
 #include "game/cgame.h"
 #include "game/partysession_testing.h"
+#include "graphics/objects/hyenv.h"
 #include "graphics/objects/hyframe.h"
 #include "host/sysroot.h"
 #include "hostsim/sim_icreader.h"
@@ -44,6 +45,25 @@
 #include "tools/devdata/touchareadata.h"
 
 namespace wztest {
+
+std::vector<HyPrimTrace> TracedDraw(int32_t layer, const std::function<void()>& draw)
+{
+    HyFrameReset();
+    HyStreamReset();
+    HyEnv* env = DrawLayer_Get(layer);
+    if (env == nullptr) {
+        ADD_FAILURE() << "no draw layer " << layer;
+        return {};
+    }
+    env->EndFrame(); // the layer's room for this draw
+    env->m_prims.clear();
+    HyPrimSetTrace(1);
+    draw();
+    HyPrimSetTrace(0);
+    std::vector<HyPrimTrace> prims;
+    prims.swap(env->m_prims);
+    return prims;
+}
 
 std::pair<int32_t, int32_t> DrawnAt(const SpriteRecorder& sprites, const CSprite& sprite)
 {

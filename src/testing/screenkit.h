@@ -29,6 +29,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -43,6 +44,7 @@
 #include "displays/ingame/standins.h"
 #include "framework/app/vqapp.h"
 #include "framework/file/vqfile.h"
+#include "graphics/objects/hyprim.h"
 #include "graphics/objects/testkit/objects_testing.h"
 #include "hostsim/master/fakemaster.h"
 #include "hostsim/master/fakeplayerstore.h"
@@ -90,6 +92,9 @@ using SpriteRecorder = HookRecorder<SpriteDrawCall, SpriteDrawHook, CSprite_SetD
 // Where the sprite's element 0 stood the last time the recorder saw it drawn (through its
 // attachment and matrix, moved by the draw's parent), in whole pixels; (-1, -1) when it was not.
 std::pair<int32_t, int32_t> DrawnAt(const SpriteRecorder& sprites, const CSprite& sprite);
+// The primitives one draw queues on the draw layer, traced (the frame's buffers and the layer's
+// room emptied first, as at a frame's start: the kit renders no frame).
+std::vector<HyPrimTrace> TracedDraw(int32_t layer, const std::function<void()>& draw);
 using FadeRecorder = HookRecorder<ScreenFadeCall, ScreenFadeHook, ScreenFade_SetHook>;
 // What the layout-animation tracks were asked (layers started, suspended, ended, element values).
 using TrackRecorder = HookRecorder<AnimTrackCall, AnimTrackCallHook, AnimTrack_SetCallHook>;

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "graphics/objects/hyprim.h"
 #include "graphics/objects/hytexture.h"
 #include "resource/databank.h"
 #include "testing/screenkit.h"
@@ -56,10 +58,28 @@ protected:
         }
         return n;
     }
+    // Whether a draw of the show queues its picture: the full-screen quad of its texture on layer 61.
+    static bool PictureDrawn(CAdIcon* show)
+    {
+        bool drawn = false;
+        for (const HyPrimTrace& p : wztest::TracedDraw(61, [show] { show->Draw(); })) {
+            if (show->m_pTexture != nullptr && p.textureSet == show->m_pTexture && !p.batches.empty() &&
+                p.batches[0].vertices.size() == 4) {
+                const auto& v = p.batches[0].vertices;
+                drawn = drawn || (std::fabs(v[3].x - v[0].x) == 1024.0f && std::fabs(v[3].y - v[0].y) == 768.0f);
+            }
+        }
+        return drawn;
+    }
     wztest::ScopedManualClock clock{wztest::JapanMicro(2026, 12, 18, 12, 0, 0)};
     wztest::ScreenEnv env;
 };
 
+// Frame by frame from the picture read (its fade-in wait begun, the timer counted once): the steps
+// read the timer of the frames before, so a wait of "above n frames" ends in frame n + 1 of its
+// state. Fade 1 in frame 41; the picture drawn from then on; fade 2 after 121 frames of it (above
+// two seconds); 65 frames later the next picture, which is none: the picture goes, the end's wait
+// (41 frames) and the finish.
 TEST_F(AdIconShow, EachReadablePictureFadesInShowsItsSecondsAndFadesOutThenTheShowFinishes)
 {
     // File 1 is missing: passed over at once; file 2 shows for 2 seconds.
@@ -76,22 +96,39 @@ TEST_F(AdIconShow, EachReadablePictureFadesInShowsItsSecondsAndFadesOutThenTheSh
     StepTo(ADICON_FADE_IN);
     ASSERT_EQ(show->GetState(), ADICON_FADE_IN);
     EXPECT_EQ(show->m_iIndex, 1);
-    EXPECT_NE(show->m_pTexture, nullptr);
+    ASSERT_NE(show->m_pTexture, nullptr);
     env.Fades().Clear();
-    // Fade 1 once past 40 frames, fade 2 once past 120 (two seconds), 64 frames later the next.
-    const int in = StepTo(ADICON_SHOWN);
-    EXPECT_NEAR(in, 41, 2);
-    ASSERT_EQ(env.Fades().Calls().size(), 1u);
-    EXPECT_EQ(env.Fades().Calls()[0].mode, 1);
-    const int shown = StepTo(ADICON_FADE_OUT);
-    EXPECT_NEAR(shown, 121, 2);
+    // After each frame: the fades started so far, whether a draw shows the picture, finished.
+    struct Frame {
+        size_t fades;
+        bool picture;
+        int32_t finished;
+    };
+    std::vector<Frame> frames(1, Frame{0, PictureDrawn(show), 0});
+    for (int i = 0; i < 300; ++i) {
+        env.Step();
+        frames.push_back({env.Fades().Calls().size(), PictureDrawn(show), AdIcon_IsFinished()});
+    }
+    const auto expect = [&](int frame, size_t fades, bool picture, int32_t finished) {
+        EXPECT_EQ(frames[frame].fades, fades) << "frame " << frame;
+        EXPECT_EQ(frames[frame].picture, picture) << "frame " << frame;
+        EXPECT_EQ(frames[frame].finished, finished) << "frame " << frame;
+    };
+    expect(0, 0, false, 0);
+    expect(40, 0, false, 0);
+    expect(41, 1, true, 0); // fade 1
+    expect(161, 1, true, 0);
+    expect(162, 2, true, 0); // fade 2, 121 frames on
+    expect(226, 2, true, 0);
+    expect(227, 2, false, 0); // 65 frames on: the next picture
+    expect(268, 2, false, 0);
+    expect(269, 2, false, 1); // the end's wait: a frame to find no picture, 41 more
     ASSERT_EQ(env.Fades().Calls().size(), 2u);
+    EXPECT_EQ(env.Fades().Calls()[0].mode, 1);
     EXPECT_EQ(env.Fades().Calls()[1].mode, 2);
-    const int out = StepTo(ADICON_END_WAIT);
-    EXPECT_NEAR(out, 66, 3);
-    EXPECT_EQ(AdIcon_IsFinished(), 0);
-    StepTo(ADICON_FINISHED);
-    EXPECT_EQ(AdIcon_IsFinished(), 1);
+    for (const ScreenFadeCall& f : env.Fades().Calls()) {
+        EXPECT_EQ(f.speed, 8.0f);
+    }
     EXPECT_EQ(AdIcon_IsDone(), 1);
     AdIcon_Kill();
     EXPECT_EQ(AdIcon_Get(), nullptr);
@@ -104,12 +141,14 @@ TEST_F(AdIconShow, WithoutPicturesTheShowFinishesAfterItsWaitShowingNothing)
     CAdIcon* show = AdIcon_Get();
     ASSERT_NE(show, nullptr);
     env.Fades().Clear();
-    const int n = StepTo(ADICON_FINISHED);
-    EXPECT_LT(n, 60);
-    EXPECT_GT(n, 40);
+    StepTo(ADICON_END_WAIT);
+    ASSERT_EQ(show->GetState(), ADICON_END_WAIT);
+    env.Step(40);
+    EXPECT_EQ(AdIcon_IsFinished(), 0);
+    env.Step();
+    EXPECT_EQ(AdIcon_IsFinished(), 1) << "the wait ends in its 41st frame";
     EXPECT_EQ(show->m_pTexture, nullptr);
     EXPECT_TRUE(env.Fades().Calls().empty());
-    EXPECT_EQ(AdIcon_IsFinished(), 1);
 }
 
 // The development store's delivered picture is one of today's advert pictures, and its image

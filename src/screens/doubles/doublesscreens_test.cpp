@@ -22,11 +22,8 @@
 #include "game/partysession.h"
 #include "game/partysession_testing.h"
 #include "gameparam/gameparam.h"
-#include "graphics/objects/hyenv.h"
-#include "graphics/objects/hyframe.h"
 #include "graphics/objects/hyprim.h"
 #include "player/playerdata.h"
-#include "render/layers/drawlayer.h"
 #include "screens/card/cardmode.h"
 #include "screens/doubles/doubles.h"
 #include "screens/doubles/doublespages.h"
@@ -619,17 +616,9 @@ TEST_F(DoublesScreens, TheGenreIconsStandOverTheirPodiumsInTheQuizSpace)
         DoublesStrongWeak_Show(p, p & 1);
     }
     env.Step(20);
-    HyFrameReset();
-    HyStreamReset();
-    HyEnv* layer = DrawLayer_Get(49);
-    ASSERT_NE(layer, nullptr);
-    layer->EndFrame(); // the kit renders no frame: the layer's room for this draw
-    layer->m_prims.clear();
-    HyPrimSetTrace(1);
-    icons->Draw();
-    HyPrimSetTrace(0);
+    const std::vector<HyPrimTrace> prims = wztest::TracedDraw(49, [icons] { icons->Draw(); });
     std::vector<const std::vector<HyPrimVertex>*> quads;
-    for (const HyPrimTrace& t : layer->m_prims) {
+    for (const HyPrimTrace& t : prims) {
         EXPECT_EQ(t.format, 1) << "3D vertices, seen through the layer's camera (3: window pixels)";
         for (const HyPrimBatch& b : t.batches) {
             if (b.vertices.size() == 4) {

@@ -14,15 +14,12 @@
 #include "displays/widgets/itemmgr_testing.h"
 #include "framework/file/vqfileserver.h"
 #include "game/game.h"
-#include "graphics/objects/hyenv.h"
-#include "graphics/objects/hyframe.h"
 #include "graphics/objects/hyprim.h"
 #include "graphics/objects/hytexture.h"
 #include "graphics/objects/hytexunit.h"
 #include "graphics/objects/testkit/objects_testing.h"
 #include "host/sysroot.h"
 #include "player/playerdata.h"
-#include "render/layers/drawlayer.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/items/nicknameget.h"
 #include "testing/quizscreenkit.h"
@@ -532,16 +529,8 @@ struct PictureQuad {
 // The quads of the prize picture one draw of the screen queues.
 std::vector<PictureQuad> PictureQuads(CBonusChance* s)
 {
-    HyFrameReset();
-    HyStreamReset();
-    HyEnv* layer = DrawLayer_Get(62);
-    layer->EndFrame(); // the kit renders no frame: the layer's room for this draw
-    layer->m_prims.clear();
-    HyPrimSetTrace(1);
-    s->Draw();
-    HyPrimSetTrace(0);
     std::vector<PictureQuad> out;
-    for (const HyPrimTrace& p : layer->m_prims) {
+    for (const HyPrimTrace& p : wztest::TracedDraw(62, [s] { s->Draw(); })) {
         if (s->m_pPrizePicture != nullptr && p.textureSet == s->m_pPrizePicture && !p.batches.empty() &&
             p.batches[0].vertices.size() == 4) {
             const auto& v = p.batches[0].vertices;
