@@ -1,11 +1,12 @@
 // eventrankingdsp_test.cpp -- the event ranking display frame by frame: the pages from ranks
-// 41-50 up to 1-10 with their hold times, the result period's rank-1 presentation and hidden
-// arrows, the texts of rank 1, and the entry points (none: finished at once; forgotten at the kill)
+// 41-50 up to 1-10 with the update date's, their hold and their leaving frames, the result period's rank-1 presentation
+// and hidden arrows, the texts of rank 1, and the entry points (none: finished at once; forgotten at the kill)
 #include "screens/ranking/eventrankingdsp.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 #include <vector>
 
 #include "resource/databank.h"
@@ -38,30 +39,39 @@ protected:
         env.Step();
         g_iRankEventResult = 0;
     }
-    struct Page {
-        int32_t first;
-        int frames;
+    // A span of frames in one phase: the phase, the first row's position then, and the frames after
+    // which the display stood in it (the one that entered it among them).
+    struct Span {
+        int32_t phase, first, frames;
+        bool operator==(const Span&) const = default;
+        friend void PrintTo(const Span& s, std::ostream* os)
+        {
+            *os << "{" << s.phase << ", " << s.first << ", " << s.frames << "}";
+        }
     };
-    // Each page shown (its first row's position and the frames it stayed in state 2).
-    std::vector<Page> RunPages(CEventRankingDsp* s, bool* master)
+    // Each phase shown from the update date on; whether the rank-1 presentation came.
+    std::vector<Span> RunSpans(CEventRankingDsp* s, bool* master)
     {
-        std::vector<Page> pages;
+        std::vector<Span> spans;
         *master = false;
         for (int n = 0; n < 10000 && !isend_v2_rankeventdsp(); ++n) {
-            const int32_t before = s->m_Phase.Phase();
             env.Step();
-            if (s->m_Phase.Phase() == EVENTRANKING_PAGE && before != EVENTRANKING_PAGE) {
-                pages.push_back({s->m_Rows[0].m_pEntry->m_iPos, 0});
+            const int32_t phase = s->m_Phase.Phase();
+            if (phase == EVENTRANKING_STAMP || !spans.empty()) {
+                if (spans.empty() || spans.back().phase != phase) {
+                    spans.push_back({phase, s->m_Rows[0].m_pEntry->m_iPos, 0});
+                }
+                ++spans.back().frames;
             }
-            if (s->m_Phase.Phase() == EVENTRANKING_PAGE && !pages.empty()) {
-                ++pages.back().frames;
-            }
-            *master = *master || s->m_Phase.Phase() == EVENTRANKING_MASTER;
+            *master = *master || phase == EVENTRANKING_MASTER;
             for (const CRankingRow& r : s->m_Rows) {
                 EXPECT_EQ(r.m_iHideArrow, g_iRankEventResult);
             }
+            if (phase == EVENTRANKING_TURN && spans.back().frames == 2) {
+                EXPECT_EQ(s->m_Rows[0].m_Plate.GetClip(), 1) << "the rows leave in the frame after the page";
+            }
         }
-        return pages;
+        return spans;
     }
     wztest::ScreenEnv env;
 };
@@ -77,14 +87,17 @@ TEST_F(EventRanking, FivePagesUpToRankOne)
     EXPECT_EQ(s->m_Rows[0].m_pEntry, &g_RankEventTable[40]);
     EXPECT_STREQ(s->m_szTopName, "TOP%d");
     EXPECT_STREQ(s->m_szTopPoints, " 37F");
+    // The update date 75 frames, ranks 41-50 up to 11-20 250 each, ranks 1-10 400, 20 to leave:
+    // each with the frame that entered it.
     bool master = false;
-    const std::vector<Page> pages = RunPages(s, &master);
-    ASSERT_EQ(pages.size(), 5u);
-    const int32_t firsts[] = {40, 30, 20, 10, 0};
-    for (size_t i = 0; i < pages.size(); ++i) {
-        EXPECT_EQ(pages[i].first, firsts[i]);
-        EXPECT_NEAR(pages[i].frames, i < 4 ? 251 : 401, 2) << i;
-    }
+    const std::vector<Span> spans = RunSpans(s, &master);
+    const std::vector<Span> expected = {
+        {EVENTRANKING_STAMP, 40, 76}, {EVENTRANKING_PAGE, 40, 251}, {EVENTRANKING_TURN, 40, 21},
+        {EVENTRANKING_PAGE, 30, 251}, {EVENTRANKING_TURN, 30, 21},  {EVENTRANKING_PAGE, 20, 251},
+        {EVENTRANKING_TURN, 20, 21},  {EVENTRANKING_PAGE, 10, 251}, {EVENTRANKING_TURN, 10, 21},
+        {EVENTRANKING_PAGE, 0, 401},  {EVENTRANKING_TURN, 0, 21},   {EVENTRANKING_END, 0, 1},
+    };
+    EXPECT_EQ(spans, expected);
     EXPECT_FALSE(master);
     EXPECT_LE(s->m_fFade, 0.0f) << "rank 1's texts never show outside the result period";
     EXPECT_EQ(s->m_Phase.Phase(), EVENTRANKING_END);
