@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "resource/databank.h"
@@ -205,7 +207,8 @@ TEST_F(GenreRanking, EightGenresInTurnThenFinished)
     EXPECT_EQ(GenreRanking_IsEnd(), 1);
 }
 
-// Each list holds 400 frames: on the 401st of its phase the list base starts its leaving clip.
+// Each list holds 400 frames: on the 401st of its phase the list base starts its leaving clip. Its
+// rows stand still for 75 frames (their entering wait not counted down) and go on from the 76th.
 TEST_F(GenreRanking, AListHoldsFourHundredFramesThenLeaves)
 {
     drives->Delivered("latestgenrerank.txt", GenreFile({0, 1, 2, 3, 4, 5, 6, 7}));
@@ -216,7 +219,14 @@ TEST_F(GenreRanking, AListHoldsFourHundredFramesThenLeaves)
         env.Step();
     }
     ASSERT_EQ(s->m_Phase.Phase(), GENRERANKING_LIST);
-    int frames = 0;
+    const CSprite& plate = s->m_Rows[0].m_Plate;
+    const float wait = plate.GetDelay();
+    ASSERT_GT(wait, 1.0f) << "the first row enters after a wait";
+    env.Step(75);
+    EXPECT_EQ(plate.GetDelay(), wait) << "the rows stand still for 75 frames";
+    env.Step();
+    EXPECT_EQ(plate.GetDelay(), wait - 1.0f) << "and count from the 76th";
+    int frames = 76;
     while (s->m_ListBase.GetClip() != 1 && frames < 1000) {
         env.Step();
         ++frames;
@@ -231,6 +241,10 @@ TEST_F(GenreRanking, TheResultPeriodPresentsEachMaster)
     GenreRanking_Create(env.Controller());
     CGenreRanking* s = GenreRanking_Get();
     int masters = 0;
+    // The master's name and points fade in from -4.5 by 0.065 a frame of the presentation: unseen
+    // for its first 69 frames, then at (0.065 k - 4.5) x 255 in its frame k (master, k: alpha).
+    std::map<std::pair<int, int>, uint32_t> alpha;
+    int since = -1;
     for (int n = 0; n < 30000 && !GenreRanking_IsEnd(); ++n) {
         const int32_t before = s->m_Phase.Phase();
         env.Step();
@@ -239,7 +253,18 @@ TEST_F(GenreRanking, TheResultPeriodPresentsEachMaster)
             ASSERT_NE(s->m_pNameTex, nullptr);
             EXPECT_STREQ(s->m_szMasterName, "P1");
             EXPECT_STREQ(s->m_szMasterPoints, "1000pt");
+            since = 0;
+        } else if (since >= 0 && s->m_Phase.Phase() == GENRERANKING_MASTER) {
+            ++since;
+            EXPECT_EQ(s->m_pNameTex->colourA, s->m_pPointTex->colourA);
+            alpha[{masters, since}] = s->m_pNameTex->colourA >> 24;
         }
+    }
+    ASSERT_GE(alpha.size(), 8u * 75u) << "presentations long enough to show their texts";
+    for (const auto& [mk, a] : alpha) {
+        const int k = mk.second;
+        const double expected = k <= 69 ? 0.0 : (0.065 * k - 4.5) * 255.0;
+        EXPECT_NEAR(double(a), expected, 1.0) << "master " << mk.first << ", frame " << k;
     }
     EXPECT_EQ(masters, 8);
     EXPECT_EQ(g_iRankMonth, 11) << "the closed month is shown";
