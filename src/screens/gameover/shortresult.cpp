@@ -443,11 +443,11 @@ int32_t CShortResult::UpdateExtra()
         return 1;
     }
     m_fExtraTime += FrameTimer_GetFrameDelta();
-    if (m_iExtraStep == SHORTEXTRA_BEGIN && m_iExtraKind == SHORT_EXTRA_NONE) {
+    if (m_iExtraStep == EXTRASTEP_BEGIN && m_iExtraKind == SHORT_EXTRA_NONE) {
         return 1;
     }
     const ScreenPhase<CShortResult>* row = FindPhaseRow(kExtraSteps, m_iExtraStep);
-    if (row == nullptr) { // SHORTEXTRA_END
+    if (row == nullptr) { // EXTRASTEP_END
         return m_fExtraTime > 0.0f && m_pDialog == nullptr ? 1 : 0;
     }
     (this->*(row->step))();
@@ -455,22 +455,22 @@ int32_t CShortResult::UpdateExtra()
 }
 
 const ScreenPhase<CShortResult> CShortResult::kExtraSteps[13] = {
-    {SHORTEXTRA_BEGIN, "begin", 0.0f, SHORTEXTRA_END, &CShortResult::ExtraBegin},
-    {SHORTEXTRA_TEST_SHOW, "licence test", 0.0f, SHORTEXTRA_TEST_HOLD, &CShortResult::ExtraTestShow},
-    {SHORTEXTRA_TEST_HOLD, "licence test held", 0.0f, SHORTEXTRA_TEST_DIALOG, &CShortResult::ExtraHoldThenDialog},
-    {SHORTEXTRA_TEST_DIALOG, "licence test box", 0.0f, SHORTEXTRA_TEST_OUT, &CShortResult::ExtraTestDialog},
-    {SHORTEXTRA_TEST_OUT, "licence test out", 0.0f, SHORTEXTRA_END, &CShortResult::ExtraTestGone},
-    {SHORTEXTRA_KEPT_DIALOG, "licence kept", 0.0f, SHORTEXTRA_KEPT_CLOSED, &CShortResult::ExtraKeptDialog},
-    {SHORTEXTRA_KEPT_CLOSED, "licence kept box", 0.0f, SHORTEXTRA_END, &CShortResult::ExtraKeptClosed},
-    {SHORTEXTRA_NOT_QUALIFIED_SHOW, "not qualified", 0.0f, SHORTEXTRA_NOT_QUALIFIED_HOLD,
+    {EXTRASTEP_BEGIN, "begin", 0.0f, EXTRASTEP_END, &CShortResult::ExtraBegin},
+    {EXTRASTEP_TEST_SHOW, "licence test", 0.0f, EXTRASTEP_TEST_HOLD, &CShortResult::ExtraTestShow},
+    {EXTRASTEP_TEST_HOLD, "licence test held", 0.0f, EXTRASTEP_TEST_DIALOG, &CShortResult::ExtraHoldThenDialog},
+    {EXTRASTEP_TEST_DIALOG, "licence test box", 0.0f, EXTRASTEP_TEST_OUT, &CShortResult::ExtraTestDialog},
+    {EXTRASTEP_TEST_OUT, "licence test out", 0.0f, EXTRASTEP_END, &CShortResult::ExtraTestGone},
+    {EXTRASTEP_KEPT_DIALOG, "licence kept", 0.0f, EXTRASTEP_KEPT_CLOSED, &CShortResult::ExtraKeptDialog},
+    {EXTRASTEP_KEPT_CLOSED, "licence kept box", 0.0f, EXTRASTEP_END, &CShortResult::ExtraKeptClosed},
+    {EXTRASTEP_NOT_QUALIFIED_SHOW, "not qualified", 0.0f, EXTRASTEP_NOT_QUALIFIED_HOLD,
      &CShortResult::ExtraNotQualifiedShow},
-    {SHORTEXTRA_NOT_QUALIFIED_HOLD, "not qualified held", 0.0f, SHORTEXTRA_NOT_QUALIFIED_OUT,
+    {EXTRASTEP_NOT_QUALIFIED_HOLD, "not qualified held", 0.0f, EXTRASTEP_NOT_QUALIFIED_OUT,
      &CShortResult::ExtraNotQualifiedHold},
-    {SHORTEXTRA_NOT_QUALIFIED_OUT, "not qualified out", 0.0f, SHORTEXTRA_END, &CShortResult::ExtraNotQualifiedGone},
-    {SHORTEXTRA_STRIPPED_SHOW, "stripped", 0.0f, SHORTEXTRA_STRIPPED_HOLD, &CShortResult::ExtraStrippedShow},
-    {SHORTEXTRA_STRIPPED_HOLD, "stripped held", 0.0f, SHORTEXTRA_STRIPPED_OUT, &CShortResult::ExtraStrippedHold},
-    {SHORTEXTRA_STRIPPED_OUT, "stripped out", 0.0f, SHORTEXTRA_END, &CShortResult::ExtraStrippedGone},
-    // SHORTEXTRA_END: done once a frame has passed in it and no box is up.
+    {EXTRASTEP_NOT_QUALIFIED_OUT, "not qualified out", 0.0f, EXTRASTEP_END, &CShortResult::ExtraNotQualifiedGone},
+    {EXTRASTEP_STRIPPED_SHOW, "stripped", 0.0f, EXTRASTEP_STRIPPED_HOLD, &CShortResult::ExtraStrippedShow},
+    {EXTRASTEP_STRIPPED_HOLD, "stripped held", 0.0f, EXTRASTEP_STRIPPED_OUT, &CShortResult::ExtraStrippedHold},
+    {EXTRASTEP_STRIPPED_OUT, "stripped out", 0.0f, EXTRASTEP_END, &CShortResult::ExtraStrippedGone},
+    // EXTRASTEP_END: done once a frame has passed in it and no box is up.
 };
 
 void CShortResult::NextExtra(int32_t step)
@@ -484,8 +484,8 @@ void CShortResult::ExtraOn() { NextExtra(FindPhaseRow(kExtraSteps, m_iExtraStep)
 // Each kind of extra begins at its own first step.
 void CShortResult::ExtraBegin()
 {
-    static const int32_t kFirst[] = {SHORTEXTRA_END, SHORTEXTRA_TEST_SHOW, SHORTEXTRA_KEPT_DIALOG,
-                                     SHORTEXTRA_NOT_QUALIFIED_SHOW, SHORTEXTRA_STRIPPED_SHOW};
+    static const int32_t kFirst[] = {EXTRASTEP_END, EXTRASTEP_TEST_SHOW, EXTRASTEP_KEPT_DIALOG,
+                                     EXTRASTEP_NOT_QUALIFIED_SHOW, EXTRASTEP_STRIPPED_SHOW};
     NextExtra(kFirst[m_iExtraKind]);
 }
 

@@ -68,24 +68,6 @@ enum ShortResultState : int32_t {
     SHORTEASY_DONE = 10,
 };
 
-// The common form's extra presentation's steps (m_iExtraStep).
-enum ShortResultExtraStep : int32_t {
-    SHORTEXTRA_BEGIN = 0,
-    SHORTEXTRA_TEST_SHOW = 1,
-    SHORTEXTRA_TEST_HOLD = 2,
-    SHORTEXTRA_TEST_DIALOG = 3,
-    SHORTEXTRA_TEST_OUT = 4,
-    SHORTEXTRA_KEPT_DIALOG = 5,
-    SHORTEXTRA_KEPT_CLOSED = 6,
-    SHORTEXTRA_NOT_QUALIFIED_SHOW = 7,
-    SHORTEXTRA_NOT_QUALIFIED_HOLD = 8,
-    SHORTEXTRA_NOT_QUALIFIED_OUT = 9,
-    SHORTEXTRA_STRIPPED_SHOW = 10,
-    SHORTEXTRA_STRIPPED_HOLD = 11,
-    SHORTEXTRA_STRIPPED_OUT = 12,
-    SHORTEXTRA_END = 13,
-};
-
 // Two of these may be made (the common and the easy form), each remembered in its own slot, so it
 // keeps its own guards rather than the one-of-its-kind screen base; its states run from row tables.
 class CShortResult : public PnTask {
@@ -104,7 +86,7 @@ public:
     int32_t m_iState = 0;
     float m_fStateTime = 0.0f;
     ResultSave m_Save;
-    int32_t m_iExtraStep = 0;
+    int32_t m_iExtraStep = EXTRASTEP_BEGIN; // the extra part's steps, by its numbers
     float m_fExtraTime = 0.0f;
     float m_fRemain = 600.0f;
     int32_t m_iCountSecond = 10;
