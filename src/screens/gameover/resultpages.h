@@ -11,6 +11,7 @@
 #include "screens/flow/mapstamp.h"
 #include "screens/gameover/gameresult.h"
 #include "screens/gameover/resultpage.h"
+#include "screens/screentask.h"
 
 class CPlayerData;
 
@@ -104,6 +105,23 @@ private:
     CSprite* Marker(CSprite* array, int32_t m);
 };
 
+// The pro page's states (m_iState).
+enum ResultProState : int32_t {
+    RESULTPRO_UNOPENED = 0,
+    RESULTPRO_OPENING = 1,
+    RESULTPRO_EXPLAIN = 2, // the first time on a card: the explanation, 420 frames
+    RESULTPRO_POWER = 3,   // the power counted point by point
+    RESULTPRO_EXP = 4,     // the experience total moved
+    RESULTPRO_LOTTERY = 5,
+    RESULTPRO_DEMOTION_CHECK = 6,
+    RESULTPRO_DEMOTION = 7,
+    RESULTPRO_IDLE = 8,
+    RESULTPRO_SHOWN = 9, // 150 frames or the skip
+    RESULTPRO_HOLD = 10, // while the pair list shows, 180 frames or the skip
+    RESULTPRO_CLOSING = 11,
+    RESULTPRO_CLOSED = 12,
+};
+
 // The pro page: power counted point by point, the provisional nationwide rank, the experience
 // total moved, the lotteries of the game, the pro class and a demotion.
 class CResultProPage : public CResultPage2 {
@@ -118,10 +136,10 @@ public:
     void Open() override;
     void StartCount() override;
     void Close() override;
-    int32_t IsClosed() override { return m_iState == 11 || m_iState == 12 ? 1 : 0; }
-    int32_t IsIdle() override { return m_iState == 8 ? 1 : 0; }
+    int32_t IsClosed() override { return m_iState == RESULTPRO_CLOSING || m_iState == RESULTPRO_CLOSED ? 1 : 0; }
+    int32_t IsIdle() override { return m_iState == RESULTPRO_IDLE ? 1 : 0; }
     void RefreshGain() override;
-    int32_t IsHolding() override { return m_iState == 10 ? 1 : 0; }
+    int32_t IsHolding() override { return m_iState == RESULTPRO_HOLD ? 1 : 0; }
 
     CSprite m_Base, m_S[27];
     int64_t m_qwStart = 0, m_qwTarget = 0, m_qwShown = 0;
@@ -138,10 +156,18 @@ public:
 
 private:
     void SetState(int32_t state);
-    void Step();
+    // the states' steps, in the order of their table
+    void Opened();
+    void Explaining();
     void PowerCount();
     void ExpPart();
     void Lottery();
+    void DemotionCheck();
+    void Demotion();
+    void Shown();
+    void Holding();
+    void Closing();
+    static const ScreenPhase<CResultProPage> kStates[10];
     void ShowPower(int32_t v);
     void ShowClass(int32_t c);
     void Milestone(int32_t old);
