@@ -43,6 +43,21 @@ public:
 constexpr int32_t RESULTEXP_MARKERS = 64;
 constexpr int32_t RESULTEXP_RANKS = 40;
 
+// The experience page's states (m_iState).
+enum ResultExpState : int32_t {
+    RESULTEXP_UNOPENED = 0,
+    RESULTEXP_OPENING = 1, // 150 frames
+    RESULTEXP_IDLE = 2,
+    RESULTEXP_SHOWN = 3, // 120 frames or the skip
+    RESULTEXP_HOLD = 4,  // while the pair list shows, 180 frames or the skip
+    RESULTEXP_COUNT = 5,
+    RESULTEXP_RANK = 6, // a rank up or down shown
+    RESULTEXP_CHANCE = 7,
+    RESULTEXP_LOTTERY = 8,
+    RESULTEXP_CLOSING = 9,
+    RESULTEXP_CLOSED = 10,
+};
+
 // The experience page: the total counted up through the 40 ranks with rank-up and rank-down
 // shows, bonus-chance markers and stops for the lotteries earned in this game.
 class CResultExpPage : public CResultPage2 {
@@ -57,10 +72,10 @@ public:
     void Open() override;
     void StartCount() override;
     void Close() override;
-    int32_t IsClosed() override { return m_iState == 10 ? 1 : 0; }
-    int32_t IsIdle() override { return m_iState == 2 ? 1 : 0; }
+    int32_t IsClosed() override { return m_iState == RESULTEXP_CLOSED ? 1 : 0; }
+    int32_t IsIdle() override { return m_iState == RESULTEXP_IDLE ? 1 : 0; }
     void RefreshGain() override;
-    int32_t IsHolding() override { return m_iState == 4 ? 1 : 0; }
+    int32_t IsHolding() override { return m_iState == RESULTEXP_HOLD ? 1 : 0; }
 
     // The band of a total: the rank whose threshold range holds it (0..39).
     int32_t Band(int64_t v) const;
@@ -91,8 +106,16 @@ public:
 
 private:
     void SetState(int32_t state);
-    void Step();
+    // the states' steps, in the order of their table
+    void Opening();
+    void Shown();
+    void Holding();
     void CountStep();
+    void RankShown();
+    void ChanceShown();
+    void LotteryEnded();
+    void Closing();
+    static const ScreenPhase<CResultExpPage> kStates[8];
     void RankUp();
     void RankDown();
     void ShowRankText(int32_t element);
