@@ -206,6 +206,13 @@ int32_t ResultPro_RankFromText(const char* text, int32_t power);
 
 // ---- the explanation window (resultexplain.cpp): kind 0 answers, 1 league, 2 genre points,
 // 3 the shortcut; it closes on its button, the skip bar or after 420 frames and ends at state 4.
+enum ResultExplainState : int32_t {
+    RESULTEXPLAIN_OPENING = 0,
+    RESULTEXPLAIN_SHOWN = 1,
+    RESULTEXPLAIN_DECIDED = 2,
+    RESULTEXPLAIN_CLOSING = 3,
+    RESULTEXPLAIN_ENDED = 4,
+};
 class CResultExplain : public PnTask {
 public:
     CResultExplain(PnTask* parent, int32_t kind);
@@ -224,12 +231,28 @@ public:
 
 private:
     void Go(int32_t state, int32_t clip, int32_t loop);
+    // the window's clip has ended (a window without its picture: at once)
+    bool Ended() const;
+    // the states' steps, in the order of their table
+    void Opening();
+    void Showing();
+    void Decided();
+    void Closing();
+    static const ScreenPhase<CResultExplain> kStates[4];
 };
 void ResultExplain_Close(CResultExplain* page);
 
 // ---- the promotion exam's pages (licencepages.cpp)
 
 // The exam result: level 1..10, verdict 0 passed, 1 failed, 2 the exam goes on; finished at state 5.
+enum LicenceTestResultState : int32_t {
+    LICENCERESULT_STAMP = 0, // the stamp at 120 frames
+    LICENCERESULT_JUDGE = 1, // the verdict at 240
+    LICENCERESULT_VERDICT = 2,
+    LICENCERESULT_SLIDE_OUT = 3,
+    LICENCERESULT_PRO = 4,
+    LICENCERESULT_DONE = 5,
+};
 class CLicenceTestResult : public PnTask {
 public:
     CLicenceTestResult(PnTask* parent, int32_t level, int32_t verdict);
@@ -246,6 +269,13 @@ public:
 private:
     void SetState(int32_t state);
     void SlideOut();
+    // the states' steps, in the order of their table
+    void Stamp();
+    void Judge();
+    void VerdictShown();
+    void SlidOut();
+    void ProShown();
+    static const ScreenPhase<CLicenceTestResult> kStates[5];
 };
 void LicenceTestResult_Close(CLicenceTestResult* page);
 // 1 when a stamp of the contents (0..9) passes with the history code (3 first .. 0 fourth).
@@ -298,6 +328,19 @@ void LicenceTestNotice_Close(CLicenceTestNotice* holder);
 
 // ---- the league judge (leaguejudgepage.cpp): the last placings, their average, the verdict and
 // the outlook of the next game; its creator kills it at state 9.
+enum LeagueJudgeState : int32_t {
+    LEAGUEJUDGE_UNSTARTED = 0,
+    LEAGUEJUDGE_OPENING = 1,
+    LEAGUEJUDGE_OPENED = 2,
+    LEAGUEJUDGE_EXPLAIN = 3,
+    LEAGUEJUDGE_RESULTS = 4, // the last placing at 90 frames, the average at 180
+    LEAGUEJUDGE_AVERAGE = 5, // the outlook or the verdict after 120
+    LEAGUEJUDGE_VERDICT = 6,
+    LEAGUEJUDGE_OUTLOOK = 7,
+    LEAGUEJUDGE_PAUSE = 8,
+    LEAGUEJUDGE_CLOSING = 9,
+    LEAGUEJUDGE_CLOSED = 10,
+};
 class CLeagueJudgePage : public PnTask {
 public:
     explicit CLeagueJudgePage(PnTask* parent);
@@ -324,6 +367,18 @@ private:
     void SetState(int32_t state);
     void Outlook(int32_t chance, int32_t danger);
     void Verdict();
+    // this frame's time passed t
+    bool Crosses(float t) const { return m_fTimeBefore <= t && t < m_fTime; }
+    bool NoOutlook() const { return m_iChanceAfter == -1 && m_iDangerAfter == -1; }
+    // the states' steps, in the order of their table
+    void Opened();
+    void Explaining();
+    void Results();
+    void Average();
+    void Held();
+    void Pause();
+    static const ScreenPhase<CLeagueJudgePage> kStates[7];
+    float m_fTimeBefore = 0.0f; // the state's time before this frame's
 };
 // The result top's names of the league judge's steps.
 void LeagueJudgePage_SetData(CLeagueJudgePage* page);
