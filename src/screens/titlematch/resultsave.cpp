@@ -29,40 +29,40 @@ struct SaveFrame {
         if (marked) {
             Game_SetResultBusy(1);
         }
-        Next(RESULTSAVE_COMMIT_START);
+        Next(PLAYSAVE_COMMIT_START);
     }
     void StartCommit()
     {
         gameover::StartCommit(commit);
-        Next(RESULTSAVE_COMMIT);
+        Next(PLAYSAVE_COMMIT);
     }
     void PollCommit()
     {
         if (gameover::PollCommit(commit, dialog) != 0) {
             save->commitFailed = commit->GetResult() < 0 ? 1 : 0;
-            Next(RESULTSAVE_COMMIT_MESSAGE);
+            Next(PLAYSAVE_COMMIT_MESSAGE);
         }
     }
     void CommitMessage()
     {
         if (save->time > 0.0f && *dialog == nullptr) {
-            Next(RESULTSAVE_CARD_START);
+            Next(PLAYSAVE_CARD_START);
         }
     }
     void StartCardSave()
     {
         gameover::StartCardSave();
         save->busyFrames = 0;
-        Next(RESULTSAVE_CARD);
+        Next(PLAYSAVE_CARD);
     }
     void PollCardSave()
     {
         if (gameover::PollCardSave(dialog, marked) != 0) {
-            Next(RESULTSAVE_CARD_MESSAGE);
+            Next(PLAYSAVE_CARD_MESSAGE);
         } else if (++save->busyFrames >= RESULTSAVE_BUSY_LIMIT) {
             DebugLog("ResultSave: the card save was still busy after %d frames: failed", int(save->busyFrames));
             gameover::FailCardSave(dialog, marked);
-            Next(RESULTSAVE_CARD_MESSAGE);
+            Next(PLAYSAVE_CARD_MESSAGE);
         }
     }
     void CardMessage()
@@ -79,12 +79,12 @@ struct SaveFrame {
 // Each row: the step, its name, the step after, what it does each frame. A step past the last
 // waits as the last does.
 const ScreenPhase<SaveFrame> kSteps[] = {
-    {RESULTSAVE_BUSY_MARK, "busy mark", 0.0f, RESULTSAVE_COMMIT_START, &SaveFrame::BusyMark},
-    {RESULTSAVE_COMMIT_START, "commit start", 0.0f, RESULTSAVE_COMMIT, &SaveFrame::StartCommit},
-    {RESULTSAVE_COMMIT, "commit", 0.0f, RESULTSAVE_COMMIT_MESSAGE, &SaveFrame::PollCommit},
-    {RESULTSAVE_COMMIT_MESSAGE, "commit message", 0.0f, RESULTSAVE_CARD_START, &SaveFrame::CommitMessage},
-    {RESULTSAVE_CARD_START, "card start", 0.0f, RESULTSAVE_CARD, &SaveFrame::StartCardSave},
-    {RESULTSAVE_CARD, "card", 0.0f, RESULTSAVE_CARD_MESSAGE, &SaveFrame::PollCardSave},
+    {PLAYSAVE_BUSY_MARK, "busy mark", 0.0f, PLAYSAVE_COMMIT_START, &SaveFrame::BusyMark},
+    {PLAYSAVE_COMMIT_START, "commit start", 0.0f, PLAYSAVE_COMMIT, &SaveFrame::StartCommit},
+    {PLAYSAVE_COMMIT, "commit", 0.0f, PLAYSAVE_COMMIT_MESSAGE, &SaveFrame::PollCommit},
+    {PLAYSAVE_COMMIT_MESSAGE, "commit message", 0.0f, PLAYSAVE_CARD_START, &SaveFrame::CommitMessage},
+    {PLAYSAVE_CARD_START, "card start", 0.0f, PLAYSAVE_CARD, &SaveFrame::StartCardSave},
+    {PLAYSAVE_CARD, "card", 0.0f, PLAYSAVE_CARD_MESSAGE, &SaveFrame::PollCardSave},
 };
 
 } // namespace
@@ -98,7 +98,7 @@ int32_t ResultSave_Step(ResultSave* save, CServerCommit* commit, CSysDialog** di
     SaveFrame frame{save, commit, dialog, marked};
     if (const ScreenPhase<SaveFrame>* row = FindPhaseRow(kSteps, save->step)) {
         (frame.*(row->step))();
-    } else { // RESULTSAVE_CARD_MESSAGE
+    } else { // PLAYSAVE_CARD_MESSAGE
         frame.CardMessage();
     }
     return frame.done ? 1 : 0;
