@@ -164,7 +164,7 @@ int32_t Advertise_Successor(int32_t state, int32_t netStatus)
     case ADVSTATE_DEMO3: return net ? ADVSTATE_ADICON1 : ADVSTATE_TITLE;
     case ADVSTATE_LOGO: return ADVSTATE_DEMO1;
     case ADVSTATE_NATIONAL:
-    case ADVSTATE_RANKINGS:
+    case ADVSTATE_RANKDSP:
     case ADVSTATE_GENRERANK:
     case ADVSTATE_EVENTRANK:
     case ADVSTATE_STORE4: return net ? state + 1 : ADVSTATE_TITLE; // the next ranking page

@@ -18,7 +18,7 @@ enum AdvertiseState : int32_t {
     ADVSTATE_DEMO3 = 7,
     ADVSTATE_LOGO = 8,     // the advertisement logo
     ADVSTATE_NATIONAL = 9, // 9-14 the ranking pages
-    ADVSTATE_RANKINGS = 10,
+    ADVSTATE_RANKDSP = 10, // the ranking display
     ADVSTATE_GENRERANK = 11,
     ADVSTATE_EVENTRANK = 12,
     ADVSTATE_STORE4 = 13,

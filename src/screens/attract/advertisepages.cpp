@@ -818,7 +818,7 @@ void CAdvertise::EnterRanking(int32_t state)
         m_iNationalAlive = 1;
         WallMsg_SyncSettings();
         break;
-    case ADVSTATE_RANKINGS:
+    case ADVSTATE_RANKDSP:
         RankingDspMgr_Create(this);
         m_iRankMgrAlive = 1;
         WallMsg_SendAttractStep(4);
@@ -855,7 +855,7 @@ void CAdvertise::KillRankingScreen(int32_t state)
         TotalRanking_Kill();
         m_iNationalAlive = 0;
         break;
-    case ADVSTATE_RANKINGS:
+    case ADVSTATE_RANKDSP:
         RankingDspMgr_Kill();
         m_iRankMgrAlive = 0;
         break;
@@ -891,7 +891,7 @@ void CAdvertise::StepRanking()
         int32_t finished = 0;
         switch (state) {
         case ADVSTATE_NATIONAL: finished = TotalRanking_IsFinished(); break;
-        case ADVSTATE_RANKINGS: finished = RankingDspMgr_IsFinished(); break;
+        case ADVSTATE_RANKDSP: finished = RankingDspMgr_IsFinished(); break;
         case ADVSTATE_GENRERANK: finished = GenreRanking_IsEnd(); break;
         case ADVSTATE_EVENTRANK: finished = isend_v2_rankeventdsp(); break;
         default: finished = StoreRanking_IsEnd(); break;
