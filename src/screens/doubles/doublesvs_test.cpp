@@ -60,7 +60,7 @@ protected:
     {
         for (int n = 1; n <= limit; ++n) {
             env.Step();
-            if (s->m_iState == state) {
+            if (wztest::StateOf(*s) == state) {
                 return n;
             }
         }
@@ -192,7 +192,7 @@ TEST_F(DoublesVsTest, ARankGapIsAnnouncedAndTheOwnPairsGapIsCounted)
         ASSERT_GT(Until(s, 8), 0);
         env.Sounds().Clear();
         int frames = 0;
-        while (s->m_iState == 8 && frames < 200) {
+        while (wztest::StateOf(*s) == 8 && frames < 200) {
             env.Step();
             ++frames;
         }
@@ -205,7 +205,7 @@ TEST_F(DoublesVsTest, ARankGapIsAnnouncedAndTheOwnPairsGapIsCounted)
         const CSprite& notice = s->m_Sprites[VS_HIGHER_RANK];
         EXPECT_EQ(notice.IsVisible(), c.announced);
         if (c.announced != 0) {
-            EXPECT_EQ(s->m_iState, 9);
+            EXPECT_EQ(wztest::StateOf(*s), 9);
             EXPECT_EQ(notice.GetClip(), c.clip);
             EXPECT_EQ(notice.GetNextClip(), c.next);
         }
