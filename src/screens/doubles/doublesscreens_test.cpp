@@ -83,7 +83,7 @@ protected:
     {
         for (int n = 1; n <= limit; ++n) {
             env.Step();
-            if (s->m_iState == state) {
+            if (wztest::StateOf(*s) == state) {
                 return n;
             }
         }
@@ -752,7 +752,7 @@ TEST_F(DoublesScreens, ThePairListShowsTheRatioAndTheBalloonOnlyOneShort)
     ASSERT_GT(Until(list, 1), 0);
     env.Step(41);
     EXPECT_EQ(PairList_IsReady(), 1);
-    EXPECT_EQ(list->m_iState, 1) << "waiting for the balloon";
+    EXPECT_EQ(wztest::StateOf(*list), 1) << "waiting for the balloon";
     PairList_ShowBalloon(list);
     PairList_ShowBalloon(list);
     env.Step();
