@@ -228,6 +228,10 @@ TEST_F(DoublesScreens, AProposalLeftUnansweredIsAcceptedAfter420Frames)
     EXPECT_EQ(Plays("se/20_Kettei.adx"), 1);
     EXPECT_EQ(DoublesMatching_SetPartnerAnswer(1, 0), 5);
     EXPECT_EQ(s->m_iState, 7) << "the pair is formed";
+    // Formed between two frames (none counted yet): the pairing effect once more than 20 have passed.
+    env.Sounds().Clear();
+    EXPECT_EQ(Until(s, 10, 100), 22);
+    EXPECT_EQ(Plays("se/Docking.adx"), 1);
 }
 
 TEST_F(DoublesScreens, ARefusalWaitsForThePartnersAnswerAndIsNotAPair)
