@@ -239,35 +239,7 @@ void CGame::FrameDoublesStart()
             m_SubStep = DS_WAIT;
         }
         break;
-    case DS_WAIT:
-        if (m_SeqFrames > 0.0f) {
-            m_SeqFrames -= FrameTimer_GetFrameDelta();
-            if (m_SeqFrames <= 0.0f) {
-                m_SeqFrames = 0.0f;
-                NetMgr_SetMode(1);
-                PartySession_ResetComm();
-                BuildJoinConditions(2);
-            }
-            break;
-        }
-        if (DoublesMatching_HasMatchingTime() != 0 && DoublesMatching_GetMode() == 0) {
-            // The player asked to stop looking for a partner.
-            m_SubStep = DS_CANCEL;
-            OpenDialog(1, kMsgCancel);
-            m_CancelRequested = 1;
-            NetMgr_RequestFlag16(NETREQ_PARTYSESSION_CANCEL, m_JoinWork);
-            DebugLog("Cancel Request");
-        } else if (JoinPoll() == 1) {
-            DebugLog("Store Fight Matching Success ");
-            if (DoublesMatching_HasMatchingTime() == 0) {
-                m_SubStep = DS_NO_TIME;
-            } else if (DoublesMatching_GetMode() == 1 && PartnerIsCpu()) {
-                m_SeqFrames = 30.0f; // still looking for a human partner: join again shortly
-            } else {
-                DoublesPartnerFound(0);
-            }
-        }
-        break;
+    case DS_WAIT: StepDoublesWait(); break;
     case DS_DIALOG:
         if (DialogAnswer() != -1 || m_pSysDialog == nullptr) {
             m_SubStep = DS_ANSWER;
@@ -289,46 +261,9 @@ void CGame::FrameDoublesStart()
         }
         break;
     }
-    case DS_NO_TIME:
-        if (m_SeqFrames <= 0.0f && JoinPoll() == 1) {
-            if (!PartnerIsCpu()) {
-                DebugLog("Store Fight Matching Success 9");
-                CloseDialog();
-                DoublesPartnerFound(0);
-            } else {
-                const int32_t own = OwnMemberNo();
-                WriteVsRecord2P(own, own ^ 1);
-                flag = 0;
-                m_SeqWork2 = 0.0f;
-                m_SeqFrames = 3.0f;
-                m_CancelRequested = 0;
-                DoublesGoLocal();
-                NetMgr_SetMode(1);
-                PartySession_ResetComm();
-                PartySession_Reset();
-                LocalJoin(0);
-            }
-        }
-        break;
+    case DS_NO_TIME: StepDoublesNoTime(); break;
     case DS_CANCEL: StepDoublesCancel(); break;
-    case DS_CANCELLED:
-        if (m_pSysDialog != nullptr && DialogAnswer() == -1 && DoublesMatching_HasMatchingTime() != 0) {
-            break;
-        }
-        if (DialogAnswer() == 1 && DoublesMatching_HasMatchingTime() != 0) {
-            CloseDialog();
-            DoublesMatching_Resume();
-            m_SeqFrames = 30.0f;
-            m_CancelRequested = 0;
-            flag = 0;
-            m_SubStep = DS_WAIT;
-        } else {
-            CConfigMgr::CountCpuMatchA(); // the pair plays with a CPU partner
-            DoublesMatching_Close();
-            OpenDialog(2, kMsgCpuPartner);
-            m_SubStep = DS_LEAVE;
-        }
-        break;
+    case DS_CANCELLED: StepDoublesCancelled(); break;
     case DS_LEAVE:
         NetMgr_SetMode(1);
         PartySession_Leave();
@@ -337,26 +272,7 @@ void CGame::FrameDoublesStart()
         LocalJoin(0);
         m_SubStep = DS_LOCAL;
         break;
-    case DS_CLOSE:
-        CloseDialog();
-        if (flag == 0) {
-            m_SubStep = DS_START;
-        } else {
-            PartySession_Leave();
-            DoublesMatching_Resume();
-            ChrMgr_ResetMotion(1);
-            if (flag == HS_TIMED_OUT) {
-                // Both timed out against each other: the larger member waits the shorter time.
-                m_SubStep = m_RivalSeat >= 0 && m_RivalSeat < OwnMemberNo() ? DS_DECLINED : DS_WAS_DECLINED;
-            } else if ((flag & 1) != 0) {
-                m_SubStep = DS_DECLINED;
-            } else {
-                m_SubStep = DS_WAS_DECLINED;
-                OpenDialog(2, kMsgDeclined, PartnerName().c_str());
-            }
-        }
-        m_SeqTimer = 0;
-        break;
+    case DS_CLOSE: StepDoublesClose(); break;
     case DS_START:
         if (++m_SeqTimer > 60) {
             CloseDialog();
@@ -420,6 +336,109 @@ void CGame::FrameDoublesStart()
         }
         break;
     }
+}
+
+// Waiting for a partner: the join again once its delay ran out, the player's stop, or the partner found.
+void CGame::StepDoublesWait()
+{
+    if (m_SeqFrames > 0.0f) {
+        m_SeqFrames -= FrameTimer_GetFrameDelta();
+        if (m_SeqFrames <= 0.0f) {
+            m_SeqFrames = 0.0f;
+            NetMgr_SetMode(1);
+            PartySession_ResetComm();
+            BuildJoinConditions(2);
+        }
+        return;
+    }
+    if (DoublesMatching_HasMatchingTime() != 0 && DoublesMatching_GetMode() == 0) {
+        // The player asked to stop looking for a partner.
+        m_SubStep = DS_CANCEL;
+        OpenDialog(1, kMsgCancel);
+        m_CancelRequested = 1;
+        NetMgr_RequestFlag16(NETREQ_PARTYSESSION_CANCEL, m_JoinWork);
+        DebugLog("Cancel Request");
+    } else if (JoinPoll() == 1) {
+        DebugLog("Store Fight Matching Success ");
+        if (DoublesMatching_HasMatchingTime() == 0) {
+            m_SubStep = DS_NO_TIME;
+        } else if (DoublesMatching_GetMode() == 1 && PartnerIsCpu()) {
+            m_SeqFrames = 30.0f; // still looking for a human partner: join again shortly
+        } else {
+            DoublesPartnerFound(0);
+        }
+    }
+}
+
+// The matching time ran out: a human partner found late still plays, else the pair plays with a CPU partner.
+void CGame::StepDoublesNoTime()
+{
+    int32_t& flag = m_SeqTimer;
+    if (m_SeqFrames <= 0.0f && JoinPoll() == 1) {
+        if (!PartnerIsCpu()) {
+            DebugLog("Store Fight Matching Success 9");
+            CloseDialog();
+            DoublesPartnerFound(0);
+        } else {
+            const int32_t own = OwnMemberNo();
+            WriteVsRecord2P(own, own ^ 1);
+            flag = 0;
+            m_SeqWork2 = 0.0f;
+            m_SeqFrames = 3.0f;
+            m_CancelRequested = 0;
+            DoublesGoLocal();
+            NetMgr_SetMode(1);
+            PartySession_ResetComm();
+            PartySession_Reset();
+            LocalJoin(0);
+        }
+    }
+}
+
+// The stop answered: looking on, or the pair plays with a CPU partner.
+void CGame::StepDoublesCancelled()
+{
+    int32_t& flag = m_SeqTimer;
+    if (m_pSysDialog != nullptr && DialogAnswer() == -1 && DoublesMatching_HasMatchingTime() != 0) {
+        return;
+    }
+    if (DialogAnswer() == 1 && DoublesMatching_HasMatchingTime() != 0) {
+        CloseDialog();
+        DoublesMatching_Resume();
+        m_SeqFrames = 30.0f;
+        m_CancelRequested = 0;
+        flag = 0;
+        m_SubStep = DS_WAIT;
+    } else {
+        CConfigMgr::CountCpuMatchA(); // the pair plays with a CPU partner
+        DoublesMatching_Close();
+        OpenDialog(2, kMsgCpuPartner);
+        m_SubStep = DS_LEAVE;
+    }
+}
+
+// The handshake closed: the start, or the refusal's wait (the own one, the partner's or both timed out).
+void CGame::StepDoublesClose()
+{
+    int32_t& flag = m_SeqTimer;
+    CloseDialog();
+    if (flag == 0) {
+        m_SubStep = DS_START;
+    } else {
+        PartySession_Leave();
+        DoublesMatching_Resume();
+        ChrMgr_ResetMotion(1);
+        if (flag == HS_TIMED_OUT) {
+            // Both timed out against each other: the larger member waits the shorter time.
+            m_SubStep = m_RivalSeat >= 0 && m_RivalSeat < OwnMemberNo() ? DS_DECLINED : DS_WAS_DECLINED;
+        } else if ((flag & 1) != 0) {
+            m_SubStep = DS_DECLINED;
+        } else {
+            m_SubStep = DS_WAS_DECLINED;
+            OpenDialog(2, kMsgDeclined, PartnerName().c_str());
+        }
+    }
+    m_SeqTimer = 0;
 }
 
 // Steps 200-299: the pair's choice, made together. In 201-203 m_SeqTimer counts the frames to the

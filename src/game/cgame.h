@@ -244,6 +244,10 @@ public:
     // Steps 400-498 of DOUBLESSTART: the pair's basic data to the server (true when it was one).
     bool StepDoublesPairCommit();
     void StepDoublesCancel();
+    void StepDoublesWait();
+    void StepDoublesNoTime();
+    void StepDoublesCancelled();
+    void StepDoublesClose();
     // Steps 200-299 of DOUBLESSTART: the pair's choice made together (true when it was one).
     bool StepDoublesChoice();
 

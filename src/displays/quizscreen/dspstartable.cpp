@@ -182,17 +182,7 @@ void ScrDspMgr::StarState(ScrDspSlot* s)
             m_iStarState = afterIntro();
         }
         break;
-    case ST_POINTS:
-        points->SetVisible(1);
-        Bake(points, 4, float(m_iStarPoints % 10));
-        if (m_iStarPoints >= 10) {
-            Bake(points, 5, float((m_iStarPoints / 10) % 10));
-        }
-        Bake(points, 6, 0.0f);
-        Play(points, 0, 0.0f, 0);
-        points->SetMatrix(GetSlotMatrix(s));
-        m_iStarState = ST_POINTS_WAIT;
-        break;
+    case ST_POINTS: ShowStarPoints(s); break;
     case ST_POINTS_WAIT:
         if (Ended(points)) {
             m_iStarState = ST_POINTS_HOLD;
@@ -239,22 +229,7 @@ void ScrDspMgr::StarState(ScrDspSlot* s)
         }
         break;
     }
-    case ST_BUILD:
-        if (!DataBankMgr_IsLoaded(kBank)) {
-            DebugLog("ScrDspMgr: star table off, no bank %s", kBank);
-            RequestWord(DSP_GYAKUTEN_STAR_TABLE, SCRDSP_STOP, 0);
-            return;
-        }
-        for (int32_t i = 0; i < 5; i++) {
-            CSprite* star = new CSprite;
-            star->Setup(DataBankMgr_GetPxc(kChart), DataBankMgr_GetPxa(kStars[i]), DataBankMgr_GetTex(kTexture), 1,
-                        1.0f, 5000);
-            star->SetVisible(0);
-            Play(star, 0, 0.0f, 0);
-            m_pStarSprite[i] = star;
-        }
-        m_iStarState = ST_OPEN;
-        break;
+    case ST_BUILD: BuildStars(); break;
     case ST_OPEN:
         eachPosition(0);
         m_iStarState = ST_OPEN_WAIT;
@@ -278,24 +253,7 @@ void ScrDspMgr::StarState(ScrDspSlot* s)
         eachPosition(1);
         m_iStarState = ST_CLOSE_WAIT;
         break;
-    case ST_CLOSE_WAIT:
-        if (StarsEnded()) {
-            // One member holds one position: a repeat from the party is no holder.
-            bool known = false;
-            for (int32_t k = 0; k < 4; k++) {
-                int32_t& member = m_aStarMemberOrder[k];
-                for (int32_t j = 0; j < k && member >= 0; j++) {
-                    if (m_aStarMemberOrder[j] == member) {
-                        DebugLog("ScrDspMgr: star member %d given twice, position %d has none", member, k);
-                        member = -1;
-                    }
-                }
-                known = known || (member >= 0 && member < 4);
-            }
-            m_iStarK = 0;
-            m_iStarState = known ? ST_POSITION : ST_UNKNOWN;
-        }
-        break;
+    case ST_CLOSE_WAIT: StarsClosed(); break;
     case ST_POSITION: {
         // The position star plays its holder's colour (an unknown holder keeps the clip it has).
         const int32_t member = m_aStarMemberOrder[m_iStarK];
@@ -333,6 +291,61 @@ void ScrDspMgr::StarState(ScrDspSlot* s)
     case ST_UNKNOWN_WAIT: waitThen(ST_DONE); break;
     case ST_DONE:
     default: RequestWord(DSP_GYAKUTEN_STAR_TABLE, SCRDSP_STOP, 0); break;
+    }
+}
+
+// The points plate: its digits baked and its opening played at the slot.
+void ScrDspMgr::ShowStarPoints(ScrDspSlot* s)
+{
+    CSprite* points = Item(kGroup, kPoints);
+    points->SetVisible(1);
+    Bake(points, 4, float(m_iStarPoints % 10));
+    if (m_iStarPoints >= 10) {
+        Bake(points, 5, float((m_iStarPoints / 10) % 10));
+    }
+    Bake(points, 6, 0.0f);
+    Play(points, 0, 0.0f, 0);
+    points->SetMatrix(GetSlotMatrix(s));
+    m_iStarState = ST_POINTS_WAIT;
+}
+
+// The five stars made (the table closes at once without its bank).
+void ScrDspMgr::BuildStars()
+{
+    if (!DataBankMgr_IsLoaded(kBank)) {
+        DebugLog("ScrDspMgr: star table off, no bank %s", kBank);
+        RequestWord(DSP_GYAKUTEN_STAR_TABLE, SCRDSP_STOP, 0);
+        return;
+    }
+    for (int32_t i = 0; i < 5; i++) {
+        CSprite* star = new CSprite;
+        star->Setup(DataBankMgr_GetPxc(kChart), DataBankMgr_GetPxa(kStars[i]), DataBankMgr_GetTex(kTexture), 1, 1.0f,
+                    5000);
+        star->SetVisible(0);
+        Play(star, 0, 0.0f, 0);
+        m_pStarSprite[i] = star;
+    }
+    m_iStarState = ST_OPEN;
+}
+
+// Once the stars closed: on to the holders' positions, or to the unknown holders' sparkle.
+void ScrDspMgr::StarsClosed()
+{
+    if (StarsEnded()) {
+        // One member holds one position: a repeat from the party is no holder.
+        bool known = false;
+        for (int32_t k = 0; k < 4; k++) {
+            int32_t& member = m_aStarMemberOrder[k];
+            for (int32_t j = 0; j < k && member >= 0; j++) {
+                if (m_aStarMemberOrder[j] == member) {
+                    DebugLog("ScrDspMgr: star member %d given twice, position %d has none", member, k);
+                    member = -1;
+                }
+            }
+            known = known || (member >= 0 && member < 4);
+        }
+        m_iStarK = 0;
+        m_iStarState = known ? ST_POSITION : ST_UNKNOWN;
     }
 }
 

@@ -420,6 +420,9 @@ private:
     void StepSeatTracks(int32_t seat, bool draw);
     void ReleaseSeatTracks(int32_t seat);
     void StarState(ScrDspSlot* s);
+    void ShowStarPoints(ScrDspSlot* s);
+    void BuildStars();
+    void StarsClosed();
     bool StarsEnded() const;
     void ClearVsResultScene();
     void VsResultStep();

@@ -309,104 +309,11 @@ void CQuizFinish::InitState()
         SendAnswerTime(own, Centi(m_fTimeUsed), Centi(a * 0.8f), Centi(a));
         NextAnswerSerial();
         break;
-    case FINISH_CORRECT: {
-        const int32_t c = m_iTurnCorrect, w = m_iTurnWrong, k = m_iTurnSelections;
-        m_pPanel->Command(ANSCMD_ANSWER_SHOWN, 0, 0);
-        Reaction(5, side, m_bFullTurn);
-        if (own) {
-            QuizMgr_Event(2, 0, k, 0);
-            Lamp_SetPattern(14);
-            Game_AddMyFinishValues(c, w);
-            m_iOwnSelections += c + w;
-            m_iOwnCorrect += c;
-        } else {
-            QuizMgr_Event(3, 0, k, 0);
-            Game_AddRivalFinishValues(c, w);
-        }
-        PlayJudgeEffect(QJUDGE_CORRECT, side, 0, 0);
-        UpdateBoard();
-        BookLog_Printf("-O%s%d", BookLog_SideMark(own), k);
-        break;
-    }
-    case FINISH_INCORRECT: {
-        const int32_t c = m_iTurnCorrect, w = m_iTurnWrong;
-        m_pPanel->Command(ANSCMD_MARK_WRONG, 0, 0);
-        Reaction(6, side, m_bFullTurn);
-        PlayJudgeEffect(QJUDGE_WRONG, side, 0, 0);
-        if (!own) {
-            QuizMgr_Event(2, 10, 0, 3);
-            m_bWon = 1;
-            Game_CountRivalFinishB();
-            Game_AddRivalFinishValues(c, w);
-            VsDetailLog_AddEvent(45, c + w);
-            GameMgr_SetQuizOutcome(6);
-            RecordAnswerStat(0, 10, 0);
-        } else {
-            QuizMgr_Event(3, 10, 0, 3);
-            Lamp_SetPattern(15);
-            Game_CountMyFinishB();
-            Game_AddMyFinishValues(c, w);
-            VsDetailLog_AddEvent(42, c + w);
-            GameMgr_SetQuizOutcome(5);
-            RecordAnswerStat(1, 10, 0);
-            m_iOwnSelections += c + w;
-            m_iOwnCorrect += c;
-        }
-        BookLog_Printf("-X%s%d", BookLog_SideMark(own), m_iTurnSelections);
-        break;
-    }
-    case FINISH_TIMEOVER:
-        m_pPanel->Command(ANSCMD_MARK_WRONG, 0, 0);
-        Reaction(7, side, m_bFullTurn);
-        PlayJudgeEffect(QJUDGE_TIMEUP, side, 0, 0);
-        SendAnswerTime(own, Centi(a), 200, 500);
-        if (!own) {
-            QuizMgr_Event(2, 10, 0, 3);
-            m_bWon = 1;
-            VsDetailLog_AddEvent(48, 0);
-            GameMgr_SetQuizOutcome(6);
-            RecordAnswerStat(0, 10, 0);
-        } else {
-            QuizMgr_Event(3, 10, 0, 3);
-            Lamp_SetPattern(15);
-            VsDetailLog_AddEvent(47, 0);
-            GameMgr_SetQuizOutcome(5);
-        }
-        BookLog_Printf("-T%s", BookLog_SideMark(own));
-        break;
-    case FINISH_LASTERASE:
-        if (own) {
-            QuizFx_PlaySe("se/Win.adx", 366);
-        } else {
-            QuizFx_PlaySe("se/Lose.adx", 306);
-        }
-        Reaction(23, side, m_bFullTurn);
-        FinishEffect();
-        if (own) {
-            Lamp_SetPattern(16);
-            QuizMgr_Event(2, 10, 0, 3);
-            m_bWon = 1;
-            Game_CountMyFinishA();
-            RecordAnswerStat(0, 10, 0);
-        } else {
-            QuizMgr_Event(3, 10, 0, 3);
-            Game_CountRivalFinishA();
-        }
-        BookLog_Printf("-F%s", BookLog_SideMark(own));
-        break;
-    case FINISH_END: {
-        m_pPanel->Command(ANSCMD_CLOSE, 0, 0);
-        PlayOnce(m_Group.GetSprite(SP_BOARD), 1);
-        PlayOnce(m_Group.GetSprite(SP_NUMBER), 1);
-        SetQuizWin(m_bWon);
-        CPlayerData* player = Game_GetMyPlayerData();
-        if (player != nullptr && !m_iTutorial) {
-            const int32_t outcome = !m_bWon ? 2 : m_bAllErased ? 1 : 0;
-            player->RecordQuizResult(kQuizKind, 0, m_bWon, 0, -1, -1);
-            player->RecordQuizResult(kQuizKind, kStatRecord, outcome, m_iOwnSelections, m_iOwnCorrect, -1);
-        }
-        break;
-    }
+    case FINISH_CORRECT: JudgeCorrect(); break;
+    case FINISH_INCORRECT: JudgeWrong(); break;
+    case FINISH_TIMEOVER: JudgeTimeOver(); break;
+    case FINISH_LASTERASE: LastErased(); break;
+    case FINISH_END: EndQuiz(); break;
     case FINISH_TUTORIAL:
         Reaction(3, 0, 0);
         m_pPanel->Command(ANSCMD_HIDE_ANSWER, 0, 0);
@@ -418,6 +325,125 @@ void CQuizFinish::InitState()
         Tutorial_ClearSkipRequest();
         break;
     default: break;
+    }
+}
+
+// The turn judged correct: its values to the side that answered, the board counted down.
+void CQuizFinish::JudgeCorrect()
+{
+    const int32_t own = m_bOwnAnswering;
+    const int32_t side = Side();
+    const int32_t c = m_iTurnCorrect, w = m_iTurnWrong, k = m_iTurnSelections;
+    m_pPanel->Command(ANSCMD_ANSWER_SHOWN, 0, 0);
+    Reaction(5, side, m_bFullTurn);
+    if (own) {
+        QuizMgr_Event(2, 0, k, 0);
+        Lamp_SetPattern(14);
+        Game_AddMyFinishValues(c, w);
+        m_iOwnSelections += c + w;
+        m_iOwnCorrect += c;
+    } else {
+        QuizMgr_Event(3, 0, k, 0);
+        Game_AddRivalFinishValues(c, w);
+    }
+    PlayJudgeEffect(QJUDGE_CORRECT, side, 0, 0);
+    UpdateBoard();
+    BookLog_Printf("-O%s%d", BookLog_SideMark(own), k);
+}
+
+// The turn judged wrong: the other side wins the quiz.
+void CQuizFinish::JudgeWrong()
+{
+    const int32_t own = m_bOwnAnswering;
+    const int32_t side = Side();
+    const int32_t c = m_iTurnCorrect, w = m_iTurnWrong;
+    m_pPanel->Command(ANSCMD_MARK_WRONG, 0, 0);
+    Reaction(6, side, m_bFullTurn);
+    PlayJudgeEffect(QJUDGE_WRONG, side, 0, 0);
+    if (!own) {
+        QuizMgr_Event(2, 10, 0, 3);
+        m_bWon = 1;
+        Game_CountRivalFinishB();
+        Game_AddRivalFinishValues(c, w);
+        VsDetailLog_AddEvent(45, c + w);
+        GameMgr_SetQuizOutcome(6);
+        RecordAnswerStat(0, 10, 0);
+    } else {
+        QuizMgr_Event(3, 10, 0, 3);
+        Lamp_SetPattern(15);
+        Game_CountMyFinishB();
+        Game_AddMyFinishValues(c, w);
+        VsDetailLog_AddEvent(42, c + w);
+        GameMgr_SetQuizOutcome(5);
+        RecordAnswerStat(1, 10, 0);
+        m_iOwnSelections += c + w;
+        m_iOwnCorrect += c;
+    }
+    BookLog_Printf("-X%s%d", BookLog_SideMark(own), m_iTurnSelections);
+}
+
+// The time ran out in a turn: the other side wins the quiz.
+void CQuizFinish::JudgeTimeOver()
+{
+    const int32_t own = m_bOwnAnswering;
+    const int32_t side = Side();
+    const float a = AnswerFrames();
+    m_pPanel->Command(ANSCMD_MARK_WRONG, 0, 0);
+    Reaction(7, side, m_bFullTurn);
+    PlayJudgeEffect(QJUDGE_TIMEUP, side, 0, 0);
+    SendAnswerTime(own, Centi(a), 200, 500);
+    if (!own) {
+        QuizMgr_Event(2, 10, 0, 3);
+        m_bWon = 1;
+        VsDetailLog_AddEvent(48, 0);
+        GameMgr_SetQuizOutcome(6);
+        RecordAnswerStat(0, 10, 0);
+    } else {
+        QuizMgr_Event(3, 10, 0, 3);
+        Lamp_SetPattern(15);
+        VsDetailLog_AddEvent(47, 0);
+        GameMgr_SetQuizOutcome(5);
+    }
+    BookLog_Printf("-T%s", BookLog_SideMark(own));
+}
+
+// The last correct choice erased: the side that erased it wins the quiz.
+void CQuizFinish::LastErased()
+{
+    const int32_t own = m_bOwnAnswering;
+    const int32_t side = Side();
+    if (own) {
+        QuizFx_PlaySe("se/Win.adx", 366);
+    } else {
+        QuizFx_PlaySe("se/Lose.adx", 306);
+    }
+    Reaction(23, side, m_bFullTurn);
+    FinishEffect();
+    if (own) {
+        Lamp_SetPattern(16);
+        QuizMgr_Event(2, 10, 0, 3);
+        m_bWon = 1;
+        Game_CountMyFinishA();
+        RecordAnswerStat(0, 10, 0);
+    } else {
+        QuizMgr_Event(3, 10, 0, 3);
+        Game_CountRivalFinishA();
+    }
+    BookLog_Printf("-F%s", BookLog_SideMark(own));
+}
+
+// The quiz closed: its outcome set and recorded.
+void CQuizFinish::EndQuiz()
+{
+    m_pPanel->Command(ANSCMD_CLOSE, 0, 0);
+    PlayOnce(m_Group.GetSprite(SP_BOARD), 1);
+    PlayOnce(m_Group.GetSprite(SP_NUMBER), 1);
+    SetQuizWin(m_bWon);
+    CPlayerData* player = Game_GetMyPlayerData();
+    if (player != nullptr && !m_iTutorial) {
+        const int32_t outcome = !m_bWon ? 2 : m_bAllErased ? 1 : 0;
+        player->RecordQuizResult(kQuizKind, 0, m_bWon, 0, -1, -1);
+        player->RecordQuizResult(kQuizKind, kStatRecord, outcome, m_iOwnSelections, m_iOwnCorrect, -1);
     }
 }
 

@@ -69,4 +69,10 @@ private:
     void Chapter1();
     void Chapter2();
     bool Balloon(float after, float x, float y);
+    // What entering the judgement's and the end's states does.
+    void JudgeCorrect();
+    void JudgeWrong();
+    void JudgeTimeOver();
+    void LastErased();
+    void EndQuiz();
 };

@@ -140,4 +140,7 @@ private:
     void TutorialAfterMiss(int32_t first, float t, float rivalFrames);
     void TutorialEnd();
     int32_t TutorialSkipped(int32_t next);
+    // Steps of the variants' tutorial script (UpdateTutorialVariant).
+    void TutorialSecondPattern();
+    void TutorialMoreLeagues();
 };

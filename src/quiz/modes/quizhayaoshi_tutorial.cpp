@@ -467,31 +467,7 @@ void CQuizHayaoshi::UpdateTutorialVariant()
             NextStep();
         }
         break;
-    case 7: {
-        const float e = t + 90.0f;
-        if (m_iVariant == HVAR_ASSOC && float(m_iRevealStep) * 90.0f < e * 1.5f) {
-            FastRensouSystem_OpenNext();
-            m_iRevealStep++;
-        } else if (m_iVariant == HVAR_VISUAL) {
-            FastPanelSystem_SetOpenRate(e * 2.0f / 900.0f);
-        }
-        // m_iSubStepDone: bit 0 the penalty's end handled, bit 1 the closing message shown.
-        if (!(m_iSubStepDone & 1) && !HayaoshiCommonDsp_IsPenalty()) {
-            HideCover();
-            Tutorial_HideMessage();
-            m_iSubStepDone |= 1;
-        }
-        if (!(m_iSubStepDone & 2) && t > 180.0f) {
-            Say(kVariantPoint[m_iVariant]);
-            m_iSubStepDone |= 2;
-        }
-        if (t > 420.0f) {
-            HideCover();
-            Tutorial_HideAll();
-            NextStep();
-        }
-        break;
-    }
+    case 7: TutorialSecondPattern(); break;
     case 8:
         if (t > 60.0f) {
             TutorialEnd();
@@ -511,19 +487,7 @@ void CQuizHayaoshi::UpdateTutorialVariant()
             NextStep();
         }
         break;
-    case 15:
-        if (t > 60.0f) {
-            Say({"上位リーグに進むと、\n出題のパターンが増えていきます。", "system_mirk/300000193.adx", 318});
-            QuizMgr_ReqCharaReaction(1, 0, 0, 0);
-            Tutorial_SetPointer(1);
-            StopTimeLimit();
-            FastTechSystem_Create(this);
-            FastTechSystem_SetQuestion(&m_pPanel->m_Question, m_iSeed, 2);
-            FastTechSystem_Start();
-            QuizFx_ShowHold(m_ButtonGroup.GetSprite(0), 0);
-            NextStep();
-        }
-        break;
+    case 15: TutorialMoreLeagues(); break;
     case 16:
         if (t > 30.0f) {
             StartTimeLimit(900.0f, 0, 1, -1);
@@ -536,5 +500,51 @@ void CQuizHayaoshi::UpdateTutorialVariant()
         }
         break;
     default: break;
+    }
+}
+
+// The second pattern: the reveal at its own speed, the penalty's end, the closing message, and the end of the pattern
+// after 420 frames.
+void CQuizHayaoshi::TutorialSecondPattern()
+{
+    const float t = GetStateTime();
+    const float e = t + 90.0f;
+    if (m_iVariant == HVAR_ASSOC && float(m_iRevealStep) * 90.0f < e * 1.5f) {
+        FastRensouSystem_OpenNext();
+        m_iRevealStep++;
+    } else if (m_iVariant == HVAR_VISUAL) {
+        FastPanelSystem_SetOpenRate(e * 2.0f / 900.0f);
+    }
+    // m_iSubStepDone: bit 0 the penalty's end handled, bit 1 the closing message shown.
+    if (!(m_iSubStepDone & 1) && !HayaoshiCommonDsp_IsPenalty()) {
+        HideCover();
+        Tutorial_HideMessage();
+        m_iSubStepDone |= 1;
+    }
+    if (!(m_iSubStepDone & 2) && t > 180.0f) {
+        Say(kVariantPoint[m_iVariant]);
+        m_iSubStepDone |= 2;
+    }
+    if (t > 420.0f) {
+        HideCover();
+        Tutorial_HideAll();
+        NextStep();
+    }
+}
+
+// The word on the upper leagues' patterns, with the technical quiz started again.
+void CQuizHayaoshi::TutorialMoreLeagues()
+{
+    const float t = GetStateTime();
+    if (t > 60.0f) {
+        Say({"上位リーグに進むと、\n出題のパターンが増えていきます。", "system_mirk/300000193.adx", 318});
+        QuizMgr_ReqCharaReaction(1, 0, 0, 0);
+        Tutorial_SetPointer(1);
+        StopTimeLimit();
+        FastTechSystem_Create(this);
+        FastTechSystem_SetQuestion(&m_pPanel->m_Question, m_iSeed, 2);
+        FastTechSystem_Start();
+        QuizFx_ShowHold(m_ButtonGroup.GetSprite(0), 0);
+        NextStep();
     }
 }

@@ -708,7 +708,6 @@ void CQuizWormEaten::Chapter2()
 
 void CQuizWormEaten::InitState()
 {
-    const float answer = float(GetAnswerTime()) * 60.0f / 100.0f;
     const int32_t fake = QuizMgr_IsRivalFakeHuman();
     switch (GetState()) {
     case WORM_START: PrepareQuestion(); break;
@@ -765,37 +764,8 @@ void CQuizWormEaten::InitState()
         m_bDecisionSent = 0;
         m_fCpuWait = fake ? float(SeedMod(m_iSeed, 90) + 60) : 90.0f;
         break;
-    case WORM_MYANSWER:
-        VqLogDebug("MYANSWER");
-        for (int32_t c : kOwnAnswerCommands) {
-            m_pPanel->Command(c, 0, 0);
-        }
-        QuizMgr_ReqCharaReaction(3, 0, 0, 0);
-        StartTimeLimit(answer, 1, 1, 0);
-        ClearAnswer();
-        m_bOwnAnswering = 1;
-        m_bAnswerSent = m_bDecisionSent = 0;
-        QuizMgr_SetText("解答を入力してください");
-        GuideMgr_FadeIn(4);
-        Lamp_SetSelectColor(3);
-        break;
-    case WORM_YOURANSWER:
-        VqLogDebug("YOURANSWER");
-        for (int32_t c : kRivalAnswerCommands) {
-            m_pPanel->Command(c, 0, 0);
-        }
-        QuizMgr_ReqCharaReaction(3, 1, 0, 0);
-        StartTimeLimit(answer, 1, 1, 1);
-        StartSeqTimeout(answer + kRivalAnswerExtra);
-        m_bAnswerSent = 0;
-        m_bOwnAnswering = 0;
-        m_bDecisionSent = 0;
-        QuizMgr_SetText("相手が解答中です");
-        Lamp_SetSelectColor(7);
-        if (fake) {
-            m_fCpuWait = float(SeedMod(m_iSeed, 90) + 60);
-        }
-        break;
+    case WORM_MYANSWER: OpenOwnAnswer(); break;
+    case WORM_YOURANSWER: OpenRivalAnswer(); break;
     case WORM_ANSWER:
         VqLogDebug("ANSWER");
         QuizMgr_ReqCharaReaction(4, Side(), 0, 0);
@@ -817,32 +787,8 @@ void CQuizWormEaten::InitState()
         ScoreWrong(m_bOwnAnswering);
         BookLog_Printf("-X%s", BookLog_SideMark(m_bOwnAnswering));
         break;
-    case WORM_SECONDCHANCE:
-        m_pPanel->Command(ANSCMD_REARM, 0, 0);
-        QuizFx_PlayVoice("system_mirk/mirk_000000043.adx", 1315);
-        if (!m_bOwnAnswering) {
-            QuizDspMgr_Open(3, 0);
-            QuizFx_PlaySe("se/14_TurnIdou_M.adx", 15);
-        } else {
-            QuizDspMgr_Open(2, 0);
-            QuizFx_PlaySe("se/15_TurnIdou_Y.adx", 16);
-        }
-        m_bSecondChance = 1;
-        VqLogDebug("m_bSecondChance = VQ_TRUE");
-        break;
-    case WORM_TIMEOVER:
-        VqLogDebug("TIMEOVER");
-        m_pPanel->m_fReveal = 999999.0f;
-        m_pPanel->Command(ANSCMD_MARK_WRONG, 0, 0);
-        m_pPanel->Command(ANSCMD_INPUT_OFF, 0, 0);
-        QuizMgr_ReqCharaReaction(6, Side(), 0, 0);
-        PlayJudgeEffect(QJUDGE_TIMEUP, Side(), 0, 0);
-        ScoreWrong(m_bOwnAnswering);
-        m_pPanel->Command(ANSCMD_INPUT_OFF, 0, 0);
-        m_pPanel->Command(ANSCMD_CHOICES_OFF, 0, 0);
-        Lamp_SetPattern(18);
-        BookLog_Printf("-T%s", BookLog_SideMark(m_bOwnAnswering));
-        break;
+    case WORM_SECONDCHANCE: OpenSecondChance(); break;
+    case WORM_TIMEOVER: JudgeTimeOver(); break;
     case WORM_FINISH:
         VqLogDebug("FINISH");
         EndOfQuiz();
@@ -867,6 +813,78 @@ void CQuizWormEaten::InitState()
         break;
     default: break;
     }
+}
+
+// The own answer: the panel opened for input and its time limit started.
+void CQuizWormEaten::OpenOwnAnswer()
+{
+    const float answer = float(GetAnswerTime()) * 60.0f / 100.0f;
+    VqLogDebug("MYANSWER");
+    for (int32_t c : kOwnAnswerCommands) {
+        m_pPanel->Command(c, 0, 0);
+    }
+    QuizMgr_ReqCharaReaction(3, 0, 0, 0);
+    StartTimeLimit(answer, 1, 1, 0);
+    ClearAnswer();
+    m_bOwnAnswering = 1;
+    m_bAnswerSent = m_bDecisionSent = 0;
+    QuizMgr_SetText("解答を入力してください");
+    GuideMgr_FadeIn(4);
+    Lamp_SetSelectColor(3);
+}
+
+// The rival's answer: its panel commands, its time limit and the wait for its message.
+void CQuizWormEaten::OpenRivalAnswer()
+{
+    const float answer = float(GetAnswerTime()) * 60.0f / 100.0f;
+    const int32_t fake = QuizMgr_IsRivalFakeHuman();
+    VqLogDebug("YOURANSWER");
+    for (int32_t c : kRivalAnswerCommands) {
+        m_pPanel->Command(c, 0, 0);
+    }
+    QuizMgr_ReqCharaReaction(3, 1, 0, 0);
+    StartTimeLimit(answer, 1, 1, 1);
+    StartSeqTimeout(answer + kRivalAnswerExtra);
+    m_bAnswerSent = 0;
+    m_bOwnAnswering = 0;
+    m_bDecisionSent = 0;
+    QuizMgr_SetText("相手が解答中です");
+    Lamp_SetSelectColor(7);
+    if (fake) {
+        m_fCpuWait = float(SeedMod(m_iSeed, 90) + 60);
+    }
+}
+
+// The second chance: the panel rearmed and the turn moved to the other side.
+void CQuizWormEaten::OpenSecondChance()
+{
+    m_pPanel->Command(ANSCMD_REARM, 0, 0);
+    QuizFx_PlayVoice("system_mirk/mirk_000000043.adx", 1315);
+    if (!m_bOwnAnswering) {
+        QuizDspMgr_Open(3, 0);
+        QuizFx_PlaySe("se/14_TurnIdou_M.adx", 15);
+    } else {
+        QuizDspMgr_Open(2, 0);
+        QuizFx_PlaySe("se/15_TurnIdou_Y.adx", 16);
+    }
+    m_bSecondChance = 1;
+    VqLogDebug("m_bSecondChance = VQ_TRUE");
+}
+
+// The time ran out in an answer: judged wrong, the panel closed.
+void CQuizWormEaten::JudgeTimeOver()
+{
+    VqLogDebug("TIMEOVER");
+    m_pPanel->m_fReveal = 999999.0f;
+    m_pPanel->Command(ANSCMD_MARK_WRONG, 0, 0);
+    m_pPanel->Command(ANSCMD_INPUT_OFF, 0, 0);
+    QuizMgr_ReqCharaReaction(6, Side(), 0, 0);
+    PlayJudgeEffect(QJUDGE_TIMEUP, Side(), 0, 0);
+    ScoreWrong(m_bOwnAnswering);
+    m_pPanel->Command(ANSCMD_INPUT_OFF, 0, 0);
+    m_pPanel->Command(ANSCMD_CHOICES_OFF, 0, 0);
+    Lamp_SetPattern(18);
+    BookLog_Printf("-T%s", BookLog_SideMark(m_bOwnAnswering));
 }
 
 void CQuizWormEaten::UpdateState()

@@ -84,4 +84,9 @@ private:
     bool Balloon(float after, float x, float y);
     int32_t Side() const { return m_bOwnAnswering ? 0 : 1; }
     void TouchVoice();
+    // What entering these states does.
+    void OpenOwnAnswer();
+    void OpenRivalAnswer();
+    void OpenSecondChance();
+    void JudgeTimeOver();
 };

@@ -50,6 +50,10 @@ public:
     float m_afCpuTime[4] = {};
 
 private:
+    // The kind's sub-manager codes: sit-out flag, next-question status, punch marks, sit-out marks,
+    // used-chance marks; the query of a member's sit-out flag.
+    static constexpr int32_t kSitOut = 71, kNextQuiz = 72, kPunch = 73, kSitOutMarks = 74, kUsedMarks = 75;
+    static constexpr int32_t kSitOutQuery = 38;
     float AnswerFrames();
     int32_t Count(int32_t result) const;
     void EnterSelect();

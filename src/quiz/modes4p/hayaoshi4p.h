@@ -70,6 +70,9 @@ enum Hayaoshi4PPhase : int32_t {
 
 // Press styles (the controller's reaction index).
 enum Hayaoshi4PStyle : int32_t { HAYA4P_STYLE_LATE = 0, HAYA4P_STYLE_NORMAL = 1, HAYA4P_STYLE_CONFIDENT = 2 };
+// The judgement's steps (the sub-step of HAYA4P_JUDGE's state): the answers scored, the speed
+// bonuses, the end (NextStep goes from the bonuses to the end).
+enum Hayaoshi4PJudgeStep : int32_t { HAYA4P_JUDGE_SCORE = 0, HAYA4P_JUDGE_BONUS = 4, HAYA4P_JUDGE_END = 5 };
 
 constexpr int32_t HAYA4P_NO_TIME = 9999;
 
@@ -364,6 +367,10 @@ protected:
     // hayaoshi4p_judge.cpp
     void EnterJudge(int32_t survival);
     void UpdateJudge();
+    void FastestCorrectOrders(int32_t* fastest, int32_t* second) const;
+    void JudgeScoreAnswers();
+    void JudgeSpeedBonuses();
+    void JudgeEnd();
     void UpdateJudgeSurvival();
     void ExitJudge();
     void UpdateBonusTimer(float d);

@@ -115,12 +115,34 @@ void CQuiz4PHayaoshi::SendTimeOf(int32_t seat)
     }
 }
 
+// The judgement's steps: the answers scored (from frame 40), the speed bonuses (after 40 more), the
+// seats' parts and the next state (from 60).
 void CQuiz4PHayaoshi::UpdateJudge()
 {
     const float t = GetStateTime();
-    const bool final = GameMgr2_IsFinalRound() != 0;
-    const int32_t points = GameMgr2_GetQuizPoint();
-    // The fastest and the second fastest correct answer orders.
+    switch (m_iSubStep) {
+    case HAYA4P_JUDGE_SCORE:
+        if (t >= kJudgeFrom) {
+            JudgeScoreAnswers();
+        }
+        return;
+    case HAYA4P_JUDGE_BONUS:
+        if (t > kBonusAfter) {
+            JudgeSpeedBonuses();
+        }
+        return;
+    case HAYA4P_JUDGE_END:
+        if (t >= kJudgeEnd) {
+            JudgeEnd();
+        }
+        return;
+    default: return;
+    }
+}
+
+// The fastest and the second fastest correct answer orders (kNoOrder: none).
+void CQuiz4PHayaoshi::FastestCorrectOrders(int32_t* fastest, int32_t* second) const
+{
     int32_t a = kNoOrder, b = kNoOrder;
     for (int32_t seat = 0; seat < QUIZ4P_SEATS; seat++) {
         const CQuiz4PHayaoshiMember* m = HMember(seat);
@@ -134,142 +156,150 @@ void CQuiz4PHayaoshi::UpdateJudge()
             b = m->m_iAnswerOrder;
         }
     }
+    *fastest = a;
+    *second = b;
+}
+
+// The answers scored: the correct ones their points (in the final round their upset bonuses), the
+// wrong ones their loss and, with questions left, a penalty; the judgement's sounds.
+void CQuiz4PHayaoshi::JudgeScoreAnswers()
+{
+    const bool final = GameMgr2_IsFinalRound() != 0;
+    const int32_t points = GameMgr2_GetQuizPoint();
+    int32_t a = kNoOrder, b = kNoOrder;
+    FastestCorrectOrders(&a, &b);
     const int32_t league = League();
-    switch (m_iSubStep) {
-    case 0: {
-        if (t < kJudgeFrom) {
-            return;
+    bool correct = false, wrong = false;
+    const bool penalty = Rest() > 0 && !GameMgr2_GetQuizOption() && !Game_IsBattleSurvival();
+    for (int32_t seat = 0; seat < QUIZ4P_SEATS; seat++) {
+        CQuiz4PHayaoshiMember* m = HMember(seat);
+        if (m == nullptr) {
+            continue;
         }
-        bool correct = false, wrong = false;
-        const bool penalty = Rest() > 0 && !GameMgr2_GetQuizOption() && !Game_IsBattleSurvival();
-        for (int32_t seat = 0; seat < QUIZ4P_SEATS; seat++) {
-            CQuiz4PHayaoshiMember* m = HMember(seat);
-            if (m == nullptr) {
-                continue;
-            }
-            if (m->m_iParam == HAYA4P_RESULT_CORRECT) {
-                correct = true;
-                if (final) {
-                    const bool first = m->m_iAnswerOrder == a;
-                    const bool second = m->m_iAnswerOrder == b;
-                    const int32_t v = first    ? GameParam_GetHayaoshiBonusUpset(league, 0)
-                                      : second ? GameParam_GetHayaoshiBonusUpset(league, 1)
-                                               : 0;
-                    if ((first || second) && v > 0) {
-                        if (m->m_iSelf) {
-                            RecordAnswerStat(0, 5 * v, 0);
-                        }
-                        if (CNamePlateV2* plate = ScrDspMgr_FindNamePlate(seat, 1)) {
-                            plate->ShowPoints(v, first ? 22 : 23);
-                        }
-                        QuizFx_PlaySe("se/349_bonus.adx", 34);
-                        m_fBonusTimer = kBonusStarFrames;
-                        (first ? m_iBonusSeat1 : m_iBonusSeat2) = seat;
-                    }
-                } else {
-                    if (m->m_iSelf) {
-                        RecordAnswerStat(0, 10, 0);
-                    }
-                    GameMgr2_AddScore(seat, points, 0, 1);
-                }
-                RequestSeatReaction(seat, m->m_iAnswerOrder == 0 ? 9 : 10);
-                TableDspMgr_SetWallEffect(seat, 1, 1);
-                SendTimeOf(seat);
-                if (m->m_iSelf) {
-                    Lamp_SetPattern(14);
-                }
-            } else if (IsAnswer(m->m_iParam)) {
-                wrong = true;
-                if (penalty) {
-                    // The seat sits the next question out for a while (the sub-manager's count).
-                    QuizMgr_SubCommand(35, m->m_iPos, 0);
-                    ChrEffect_Play(m->m_iPos, 69);
-                }
-                if (final) {
-                    GameMgr2_AddScore(seat, -2, penalty ? 24 : 18, 1);
-                } else {
-                    GameMgr2_AddScore(seat, -points, penalty ? 11 : 0, 1);
-                }
-                CharaTouch_SetSeatTimer(m->m_iPos, 1, 300.0f);
-                RequestSeatReaction(seat, 16);
-                TableDspMgr_SetWallEffect(seat, 2, 1);
-                SendTimeOf(seat);
-                if (m->m_iSelf) {
-                    RecordAnswerStat(1, -10, 0);
-                    Lamp_SetPattern(15);
-                }
-            }
-        }
-        const int32_t own = Own() != nullptr ? Own()->m_iParam : 0;
-        if (own == HAYA4P_RESULT_CORRECT) {
-            QuizSe_Play(QUIZSE_CORRECT, QUIZSE_PLAIN, 1);
-            QuizFx_PlaySe("se/09_Yorokobi.adx", 10);
-        } else if (IsAnswer(own)) {
-            QuizSe_Play(QUIZSE_WRONG, QUIZSE_PLAIN, 1);
-            QuizFx_PlaySe("se/11_Zannen.adx", 12);
-        } else if (correct) {
-            QuizSe_PlaySeat(QUIZSE_CORRECT, 0, QUIZSE_PLAIN, 1);
-            QuizFx_PlaySe("se/09_Yorokobi.adx", 10);
-        } else if (wrong) {
-            QuizSe_PlaySeat(QUIZSE_WRONG, 0, QUIZSE_PLAIN, 1);
-            QuizFx_PlaySe("se/11_Zannen.adx", 12);
-        }
-        if (!correct && !wrong) {
-            PlayJudgeEffect(QJUDGE_DRAW, 0, 0, 0);
-        }
-        m_iSubStep = 4;
-        m_iSubStepDone = 0;
-        m_fStateTime = 0.0f;
-        return;
-    }
-    case 4: {
-        if (t <= kBonusAfter) {
-            return;
-        }
-        bool bonus = false;
-        if (!final) {
-            for (int32_t seat = 0; seat < QUIZ4P_SEATS; seat++) {
-                const CQuiz4PHayaoshiMember* m = HMember(seat);
-                if (m == nullptr || m->m_iParam != HAYA4P_RESULT_CORRECT) {
-                    continue;
-                }
+        if (m->m_iParam == HAYA4P_RESULT_CORRECT) {
+            correct = true;
+            if (final) {
                 const bool first = m->m_iAnswerOrder == a;
                 const bool second = m->m_iAnswerOrder == b;
-                const int32_t v = first    ? GameParam_GetHayaoshiBonus(league, 0)
-                                  : second ? GameParam_GetHayaoshiBonus(league, 1)
+                const int32_t v = first    ? GameParam_GetHayaoshiBonusUpset(league, 0)
+                                  : second ? GameParam_GetHayaoshiBonusUpset(league, 1)
                                            : 0;
                 if ((first || second) && v > 0) {
                     if (m->m_iSelf) {
-                        RecordAnswerStat(0, v, 0);
+                        RecordAnswerStat(0, 5 * v, 0);
                     }
-                    GameMgr2_AddScore(seat, v, first ? 5 : 6, 1);
-                    bonus = true;
+                    if (CNamePlateV2* plate = ScrDspMgr_FindNamePlate(seat, 1)) {
+                        plate->ShowPoints(v, first ? 22 : 23);
+                    }
+                    QuizFx_PlaySe("se/349_bonus.adx", 34);
+                    m_fBonusTimer = kBonusStarFrames;
+                    (first ? m_iBonusSeat1 : m_iBonusSeat2) = seat;
                 }
+            } else {
+                if (m->m_iSelf) {
+                    RecordAnswerStat(0, 10, 0);
+                }
+                GameMgr2_AddScore(seat, points, 0, 1);
+            }
+            RequestSeatReaction(seat, m->m_iAnswerOrder == 0 ? 9 : 10);
+            TableDspMgr_SetWallEffect(seat, 1, 1);
+            SendTimeOf(seat);
+            if (m->m_iSelf) {
+                Lamp_SetPattern(14);
+            }
+        } else if (IsAnswer(m->m_iParam)) {
+            wrong = true;
+            if (penalty) {
+                // The seat sits the next question out for a while (the sub-manager's count).
+                QuizMgr_SubCommand(35, m->m_iPos, 0);
+                ChrEffect_Play(m->m_iPos, 69);
+            }
+            if (final) {
+                GameMgr2_AddScore(seat, -2, penalty ? 24 : 18, 1);
+            } else {
+                GameMgr2_AddScore(seat, -points, penalty ? 11 : 0, 1);
+            }
+            CharaTouch_SetSeatTimer(m->m_iPos, 1, 300.0f);
+            RequestSeatReaction(seat, 16);
+            TableDspMgr_SetWallEffect(seat, 2, 1);
+            SendTimeOf(seat);
+            if (m->m_iSelf) {
+                RecordAnswerStat(1, -10, 0);
+                Lamp_SetPattern(15);
             }
         }
-        NextStep();
-        if (bonus) {
-            QuizFx_PlaySe("se/349_bonus.adx", 34);
-        }
-        return;
     }
-    case 5:
-        if (t < kJudgeEnd) {
-            return;
-        }
-        if (!final) {
-            GameMgr2_StopPlateEffects(1);
-        }
+    const int32_t own = Own() != nullptr ? Own()->m_iParam : 0;
+    if (own == HAYA4P_RESULT_CORRECT) {
+        QuizSe_Play(QUIZSE_CORRECT, QUIZSE_PLAIN, 1);
+        QuizFx_PlaySe("se/09_Yorokobi.adx", 10);
+    } else if (IsAnswer(own)) {
+        QuizSe_Play(QUIZSE_WRONG, QUIZSE_PLAIN, 1);
+        QuizFx_PlaySe("se/11_Zannen.adx", 12);
+    } else if (correct) {
+        QuizSe_PlaySeat(QUIZSE_CORRECT, 0, QUIZSE_PLAIN, 1);
+        QuizFx_PlaySe("se/09_Yorokobi.adx", 10);
+    } else if (wrong) {
+        QuizSe_PlaySeat(QUIZSE_WRONG, 0, QUIZSE_PLAIN, 1);
+        QuizFx_PlaySe("se/11_Zannen.adx", 12);
+    }
+    if (!correct && !wrong) {
+        PlayJudgeEffect(QJUDGE_DRAW, 0, 0, 0);
+    }
+    m_iSubStep = HAYA4P_JUDGE_BONUS;
+    m_iSubStepDone = 0;
+    m_fStateTime = 0.0f;
+}
+
+// The speed bonuses of the fastest and the second fastest correct answers (not in the final round).
+void CQuiz4PHayaoshi::JudgeSpeedBonuses()
+{
+    const bool final = GameMgr2_IsFinalRound() != 0;
+    int32_t a = kNoOrder, b = kNoOrder;
+    FastestCorrectOrders(&a, &b);
+    const int32_t league = League();
+    bool bonus = false;
+    if (!final) {
         for (int32_t seat = 0; seat < QUIZ4P_SEATS; seat++) {
-            CQuiz4PHayaoshiMember* m = HMember(seat);
-            if (m != nullptr && QuizMgr_SubQuery(15, m->m_iPos, 0) > 0) {
-                m->ShowSeatPart(6, 0, -1, -1);
+            const CQuiz4PHayaoshiMember* m = HMember(seat);
+            if (m == nullptr || m->m_iParam != HAYA4P_RESULT_CORRECT) {
+                continue;
+            }
+            const bool first = m->m_iAnswerOrder == a;
+            const bool second = m->m_iAnswerOrder == b;
+            const int32_t v = first    ? GameParam_GetHayaoshiBonus(league, 0)
+                              : second ? GameParam_GetHayaoshiBonus(league, 1)
+                                       : 0;
+            if ((first || second) && v > 0) {
+                if (m->m_iSelf) {
+                    RecordAnswerStat(0, v, 0);
+                }
+                GameMgr2_AddScore(seat, v, first ? 5 : 6, 1);
+                bonus = true;
             }
         }
-        RequestState(final ? HAYA4P_STARS_OR_NOT : HAYA4P_REPORT, 0);
-        return;
-    default: return;
     }
+    NextStep();
+    if (bonus) {
+        QuizFx_PlaySe("se/349_bonus.adx", 34);
+    }
+}
+
+// The judgement's end: the plates' effects stopped, the seats' parts shown, on to the stars or the
+// report.
+void CQuiz4PHayaoshi::JudgeEnd()
+{
+    const bool final = GameMgr2_IsFinalRound() != 0;
+    if (!final) {
+        GameMgr2_StopPlateEffects(1);
+    }
+    for (int32_t seat = 0; seat < QUIZ4P_SEATS; seat++) {
+        CQuiz4PHayaoshiMember* m = HMember(seat);
+        if (m != nullptr && QuizMgr_SubQuery(15, m->m_iPos, 0) > 0) {
+            m->ShowSeatPart(6, 0, -1, -1);
+        }
+    }
+    RequestState(final ? HAYA4P_STARS_OR_NOT : HAYA4P_REPORT, 0);
 }
 
 void CQuiz4PHayaoshi::UpdateJudgeSurvival()

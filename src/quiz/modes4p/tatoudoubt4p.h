@@ -58,6 +58,8 @@ public:
     int32_t m_abCpuSent[4] = {};
 
 private:
+    // The seat displays' words: the gauge's reset, the seat judged, the seat done.
+    static constexpr int32_t kGaugeReset = 6296356, kSeatFocus = 6296268, kSeatDone = 6296269;
     void LoadQuestion();
     void RestorePlates();
     void StopPlates();

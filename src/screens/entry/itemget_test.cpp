@@ -215,6 +215,33 @@ TEST_F(ItemGet, TheCountdownPanelRunsSixtySecondsWithSixtyTicks)
     EXPECT_EQ(me->m_iAnswerBoxChanged, 0);
 }
 
+// The countdown's end closes its panel first; ten frames later the plate and the item's panel close.
+TEST_F(ItemGet, AfterTheCountdownItsPanelClosesThenTheItemsPanelsTenFramesLater)
+{
+    Catalogue(Milestone(1, 1, 1));
+    me->m_iMobileUser = 0;
+    ItemGet_Create(g_pGame, V2ITEMGET_GETSCENE_FLOW, 0, 0);
+    ItemGet_RequestEnd();
+    CV2ItemGet* g = ItemGet_Get();
+    for (int n = 0; n < 6000 && Played("se/count_down2.adx") < 4; ++n) {
+        env.Step();
+    }
+    ASSERT_EQ(Played("se/count_down2.adx"), 4) << "the last second's tick";
+    int counted = 0;
+    for (; counted < 70 && g->m_CountPanel.GetClip() != 1; ++counted) {
+        env.Step();
+    }
+    ASSERT_EQ(g->m_CountPanel.GetClip(), 1) << "the countdown panel's close";
+    EXPECT_NE(g->m_Plate.GetClip(), 1) << "the item stays up";
+    int closed = 0;
+    for (; closed < 30 && g->m_Plate.GetClip() != 1; ++closed) {
+        env.Step();
+    }
+    EXPECT_EQ(g->m_Panel.GetClip(), 1);
+    EXPECT_GE(closed, 10);
+    EXPECT_LE(closed, 12);
+}
+
 // A custom item for a mobile member (kind 0, its note of the mobile site) closes in 20 frames, ten
 // more than a table item's (kind 2); it is not equipped.
 TEST_F(ItemGet, AMobileMembersCustomItemClosesInTwentyFrames)

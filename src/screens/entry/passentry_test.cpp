@@ -353,7 +353,8 @@ INSTANTIATE_TEST_SUITE_P(Reissue, ReissueTries, testing::ValuesIn(kReissueTries)
                          [](const testing::TestParamInfo<ReissueTry>& i) { return std::string(i.param.name); });
 
 // A reissue taken onto a new card: once the server's image is written and read back, message 1_038
-// names the card's next update number in full-width digits and the player's name.
+// names the card's next update number in full-width digits and the player's name; its close returns
+// to the attract.
 TEST_F(PassKeys, TheReissuedCardsMessageNamesItsNextUpdateNumberAndItsPlayer)
 {
     wztest::StoreMaster& store = Online("UNUSED");
@@ -387,6 +388,16 @@ TEST_F(PassKeys, TheReissuedCardsMessageNamesItsNextUpdateNumberAndItsPlayer)
             EXPECT_EQ(c.text2, "REISSUED");
         }
     }
+    // Its close ends the card mode as any other end does: the return's message, then the attract.
+    EXPECT_FALSE(Opened(1, 4));
+    Answer(1, 38);
+    for (int i = 0; i < 60 && !Opened(1, 4); ++i) {
+        env.Step();
+    }
+    Answer(1, 4);
+    int32_t mode = -1;
+    EXPECT_EQ(wztest::PendingRequest(&mode, nullptr), 1);
+    EXPECT_EQ(mode, MODE_ATTRACT);
 }
 
 } // namespace

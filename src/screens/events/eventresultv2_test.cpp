@@ -193,6 +193,34 @@ TEST_F(EventResult, RightsShowTheirWindowAndASkipEndsTheCountdown)
     Close(r);
 }
 
+// The bonus-chance window stands until more than 180 frames have passed (its slide-out sound on
+// the 181st frame after its sound), then more than 30 frames pass before the extra challenge.
+TEST_F(EventResult, TheChanceWindowStands180FramesAndItsSlideOut30)
+{
+    Thresholds({200, 2000, 20000});
+    Own().m_qwExpAtStart = 1900;
+    Status().Exp = 25000;
+    m_game->m_ICCardUser = 0;
+    CEventResultV2* r = Open();
+    int shown = -1, out = -1, extra = -1;
+    for (int n = 0; n < 1000 && extra < 0; ++n) {
+        env.Step();
+        if (shown < 0 && Sounds("se/527_zin_chance.adx") > 0) {
+            shown = n;
+            env.Sounds().Clear();
+        } else if (shown >= 0 && out < 0 && Sounds("se/slide_out.adx") > 0) {
+            out = n;
+            EXPECT_TRUE(r->m_Parts[EVRESULT_CHANCE_WINDOW].IsVisible());
+        } else if (out >= 0 && r->m_Phase.Phase() == 6) {
+            extra = n;
+        }
+    }
+    ASSERT_GE(shown, 0);
+    EXPECT_EQ(out - shown, 181);
+    EXPECT_EQ(extra - out, 31);
+    Close(r);
+}
+
 // The game flow's "EVENTRESULT" makes the screen under the game, with the value it stored.
 TEST_F(EventResult, TheGameFlowsSequenceMakesIt)
 {

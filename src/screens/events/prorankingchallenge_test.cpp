@@ -157,4 +157,28 @@ TEST_F(Challenge, BonusLinesComeTwoAPageAndSkipZeros)
     }
 }
 
+// The close plays the window's closing clip: its first frame starts it and counts 0, the 20th
+// frame after counts 20 and ends the clip, the next frame starts the closed state, and the end flag
+// stands from the frame after that.
+TEST_F(Challenge, TheWindowClosesInTwentyFramesAndTheEndFollowsTwoFramesLater)
+{
+    CProRankingChallenge* c = Create();
+    Answer({{0, 20}}, {}, 0);
+    ASSERT_GE(Until([&] { return c->m_iReady != 0; }, 5), 0);
+    ASSERT_EQ(ProRankingChallenge_Open(), 1);
+    env.Step(70);
+    ProRankingChallenge_Close();
+    env.Step();
+    CSprite* window = c->m_Sprites.GetSprite(0);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->IsVisible());
+    EXPECT_EQ(window->GetClip(), 1) << "the closing clip";
+    env.Step(21);
+    EXPECT_EQ(ProRankingChallenge_IsEnd(), 0) << "22 frames after the close";
+    env.Step();
+    EXPECT_EQ(ProRankingChallenge_IsEnd(), 1) << "23 frames after the close";
+    ProRankingChallenge_Kill();
+    env.Step(2);
+}
+
 } // namespace

@@ -36,7 +36,6 @@ using namespace gameover;
 
 namespace {
 
-CDoublesContinue* g_instance = nullptr;
 int32_t g_result = DOUBLESCONTINUE_NO;
 int32_t g_freeUsed = 0;
 
@@ -162,22 +161,17 @@ int32_t DoublesContinue_DrawFree(int32_t kind, int32_t placing)
     return granted;
 }
 
-void DoublesContinue_Create(PnTask* parent)
-{
-    if (g_instance == nullptr) {
-        new CDoublesContinue(parent);
-    }
-}
-int32_t DoublesContinue_IsEnd() { return g_instance == nullptr ? 1 : 0; }
+void DoublesContinue_Create(PnTask* parent) { CDoublesContinue::Create(parent); }
+int32_t DoublesContinue_IsEnd() { return CDoublesContinue::Get() == nullptr ? 1 : 0; }
 int32_t DoublesContinue_GetResult() { return g_result; }
 int32_t DoublesContinue_IsFreeContinue() { return g_freeUsed; }
 void DoublesContinue_ClearFreeContinue() { g_freeUsed = 0; }
-CDoublesContinue* DoublesContinue_Get() { return g_instance; }
+CDoublesContinue* DoublesContinue_Get() { return CDoublesContinue::Get(); }
 
-CDoublesContinue::CDoublesContinue(PnTask* parent) : PnTask(parent)
+CDoublesContinue::CDoublesContinue(PnTask* parent) : CScreenTask(parent)
 {
     TouchArea_Init(&m_Touch);
-    g_instance = this;
+    CloseSkipBarAtKill();
     g_freeUsed = 0;
     g_result = DOUBLESCONTINUE_NO;
     m_bMaintenance = RebootScheduler_IsMainteTime() != 0 || RebootScheduler_IsCountdown() != 0 ? 1 : 0;
@@ -219,27 +213,20 @@ CDoublesContinue::CDoublesContinue(PnTask* parent) : PnTask(parent)
             }
         }
     }
-    Enter(1);
+    Go(DCSTATE_LOAD);
 }
 
 CDoublesContinue::~CDoublesContinue()
 {
-    if (g_instance == this) {
-        g_instance = nullptr;
-    }
     CloseDialog(&m_pDialog);
     TouchArea_Destroy(&m_Touch);
 }
 
+// The base frees the bank and closes the skip bar.
 void CDoublesContinue::Kill()
 {
-    DataBankMgr_ReqFree(kBank, 0);
-    SkipBar_Close(0);
     CloseDialog(&m_pDialog);
-    if (g_instance == this) {
-        g_instance = nullptr;
-    }
-    PnTask::Kill();
+    CScreenTask::Kill();
 }
 
 void CDoublesContinue::Box(int32_t number)
@@ -262,40 +249,30 @@ void CDoublesContinue::Build()
 
 bool CDoublesContinue::Online() const { return m_bOffline == 0 || m_iKind == DC_KIND_SOLO; }
 
-void CDoublesContinue::Enter(int32_t state)
+// ---- the states
+
+const ScreenPhase<CDoublesContinue> CDoublesContinue::kPhases[] = {
+    {DCSTATE_LOAD, "load", 0.0f, DCSTATE_INTRO, &CDoublesContinue::BankLoaded, &CDoublesContinue::LoadBank},
+    {DCSTATE_INTRO, "intro", 0.0f, DCSTATE_NOTICE, &CDoublesContinue::IntroShown, &CDoublesContinue::EnterIntro},
+    {DCSTATE_ANNOUNCEMENT, "announcement", 0.0f, DCSTATE_NOTICE, &CDoublesContinue::AnnouncementStep,
+     &CDoublesContinue::EnterAnnouncement},
+    {DCSTATE_OFFER, "offer", 0.0f, DCSTATE_DECIDE, &CDoublesContinue::After<10>, &CDoublesContinue::EnterOffer},
+    {DCSTATE_NOTICE, "notice", 0.0f, DCSTATE_OFFER, &CDoublesContinue::NoticeShown, &CDoublesContinue::EnterNotice},
+    {DCSTATE_DECIDE, "decide", 0.0f, DCSTATE_DECIDED, &CDoublesContinue::DecisionStep,
+     &CDoublesContinue::StartCountdown},
+    {DCSTATE_DECIDED, "decided", 0.0f, DCSTATE_LEAVE, &CDoublesContinue::After<60>, &CDoublesContinue::EnterDecided},
+    {DCSTATE_LEAVE, "leave", 0.0f, DCSTATE_LEAVE, &CDoublesContinue::LeaveStep, &CDoublesContinue::EnterLeave},
+    {DCSTATE_FADE, "fade", 0.0f, DCSTATE_FADE, &CDoublesContinue::FadeDone, &CDoublesContinue::StartFade},
+    {DCSTATE_LIMIT_NOTICE, "limit notice", 0.0f, DCSTATE_LIMIT_NOTICE, &CDoublesContinue::LimitNoticeShown,
+     &CDoublesContinue::OpenLimitNotice},
+};
+
+void CDoublesContinue::LoadBank() { HoldBank(kBank); }
+
+void CDoublesContinue::BankLoaded()
 {
-    m_iState = state;
-    m_iSub = 0;
-    m_fTimer = 0.0f;
-    switch (state) {
-    case 1: DataBankMgr_ReqLoad(kBank, 0, 0); break;
-    case 2: EnterIntro(); break;
-    case 3: EnterAnnouncement(); break;
-    case 4: EnterOffer(); break;
-    case 5: EnterNotice(); break;
-    case 6: {
-        CSprite& timer = m_Sprites[DC_TIMER];
-        timer.SetVisible(1);
-        timer.SetClip(0);
-        timer.SetFrame(0.0f);
-        timer.SetLoop(0);
-        Digits(&timer, m_iCountdown, 2, 2);
-        Channel(&timer, 4, 60);
-        break;
-    }
-    case 7: EnterDecided(); break;
-    case 8: EnterLeave(); break;
-    case 9: {
-        const GeneralBarParam off{-1};
-        GeneralBar_SendCommand(1, GENERALBAR_CHANGE, &off);
-        ScreenFade_Start(SCREENFADE_OUT, 1, 10.0f);
-        break;
-    }
-    case 10:
-        PlaySe("se/Kikon.adx", 294);
-        Box(15);
-        break;
-    default: break;
+    if (DataBankMgr_IsLoaded(kBank) != 0) {
+        GoOn();
     }
 }
 
@@ -343,8 +320,16 @@ int32_t CDoublesContinue::BadgeVariant(int32_t placing) const
     return placing > 0 ? 1 : m_iKind == DC_KIND_DOUBLES ? 0 : 2;
 }
 
+void CDoublesContinue::IntroShown()
+{
+    if (m_Phase.Frames() > (m_bFree != 0 ? 120.0f : 60.0f)) {
+        Go(m_bFree != 0 ? DCSTATE_ANNOUNCEMENT : DCSTATE_NOTICE);
+    }
+}
+
 void CDoublesContinue::EnterAnnouncement()
 {
+    m_iSub = DCANNOUNCE_START;
     CSprite& effect = m_Sprites[DC_BONUS_EFFECT];
     effect.SetVisible(1);
     effect.SetClip(0);
@@ -365,6 +350,22 @@ void CDoublesContinue::EnterAnnouncement()
     badge.SetDelay(230.0f);
     Channel(&badge, 3, BadgeVariant(m_iOwnPlacing));
     Channel(&badge, 0, 0);
+}
+
+// The announcement's sound once 30 frames have passed, the chime once 210 have, the notice after 240.
+void CDoublesContinue::AnnouncementStep()
+{
+    const float t = m_Phase.Frames();
+    if (m_iSub == DCANNOUNCE_START && t > 30.0f) {
+        PlaySe("se/VS_Hyouji.adx", 362);
+        m_iSub = DCANNOUNCE_SHOWN;
+    } else if (m_iSub == DCANNOUNCE_SHOWN && t > 210.0f) {
+        PlaySe("se/sentaku_touch.adx", 490);
+        m_iSub = DCANNOUNCE_CHIMED;
+    }
+    if (t > 240.0f) {
+        Go(DCSTATE_NOTICE);
+    }
 }
 
 void CDoublesContinue::EnterOffer()
@@ -457,6 +458,24 @@ void CDoublesContinue::EnterNotice()
     }
 }
 
+void CDoublesContinue::NoticeShown()
+{
+    if (m_pDialog == nullptr) {
+        GoOn();
+    }
+}
+
+void CDoublesContinue::StartCountdown()
+{
+    CSprite& timer = m_Sprites[DC_TIMER];
+    timer.SetVisible(1);
+    timer.SetClip(0);
+    timer.SetFrame(0.0f);
+    timer.SetLoop(0);
+    Digits(&timer, m_iCountdown, 2, 2);
+    Channel(&timer, 4, 60);
+}
+
 void CDoublesContinue::EnterDecided()
 {
     if (m_iDecision == 1) {
@@ -512,8 +531,9 @@ void CDoublesContinue::Update()
             SoundMgr_PlayBgm(41);
         }
     }
-    m_fTimer += dt;
-    Step();
+    // The state's frames counted before its step.
+    CountPhaseFrame();
+    RunPhases(kPhases);
     if (m_bBuilt != 0) {
         for (CSprite& s : m_Sprites) {
             s.UpdateScaled(1.0f);
@@ -525,71 +545,47 @@ void CDoublesContinue::Update()
     }
 }
 
-void CDoublesContinue::Step()
+// The bars follow their position's visibility as they leave.
+void CDoublesContinue::LeaveStep()
 {
-    switch (m_iState) {
-    case 1:
-        if (DataBankMgr_IsLoaded(kBank) != 0) {
-            Enter(2);
+    for (int32_t i = 0; i < m_iCount; ++i) {
+        const int32_t v = m_Sprites[DC_BARPOS].IsVisible();
+        for (int32_t s : {DC_BAR, DC_CREDITS, DC_BADGE}) {
+            m_Sprites[s + i].SetVisible(v);
         }
-        break;
-    case 2:
-        if (m_fTimer > (m_bFree != 0 ? 120.0f : 60.0f)) {
-            Enter(m_bFree != 0 ? 3 : 5);
-        }
-        break;
-    case 3:
-        if (m_iSub == 0 && m_fTimer > 30.0f) {
-            PlaySe("se/VS_Hyouji.adx", 362);
-            m_iSub = 1;
-        } else if (m_iSub == 1 && m_fTimer > 210.0f) {
-            PlaySe("se/sentaku_touch.adx", 490);
-            m_iSub = 2;
-        }
-        if (m_fTimer > 240.0f) {
-            Enter(5);
-        }
-        break;
-    case 4:
-        if (m_fTimer > 10.0f) {
-            Enter(6);
-        }
-        break;
-    case 5:
-        if (m_pDialog == nullptr) {
-            Enter(4);
-        }
-        break;
-    case 6: DecisionStep(); break;
-    case 7:
-        if (m_fTimer > 60.0f) {
-            Enter(8);
-        }
-        break;
-    case 8:
-        for (int32_t i = 0; i < m_iCount; ++i) {
-            const int32_t v = m_Sprites[DC_BARPOS].IsVisible();
-            for (int32_t s : {DC_BAR, DC_CREDITS, DC_BADGE}) {
-                m_Sprites[s + i].SetVisible(v);
-            }
-        }
-        if (m_fTimer > 60.0f) {
-            AfterLeave();
-        }
-        break;
-    case 9:
-        if (ScreenFade_IsDone() != 0) {
-            Kill();
-        }
-        break;
-    case 10:
-        if (m_pDialog == nullptr) {
-            const GeneralBarParam off{-1};
-            GeneralBar_SendCommand(1, GENERALBAR_CHANGE, &off);
-            Kill();
-        }
-        break;
-    default: break;
+    }
+    if (m_Phase.Frames() > 60.0f) {
+        AfterLeave();
+    }
+}
+
+void CDoublesContinue::StartFade()
+{
+    const GeneralBarParam off{-1};
+    GeneralBar_SendCommand(1, GENERALBAR_CHANGE, &off);
+    ScreenFade_Start(SCREENFADE_OUT, 1, 10.0f);
+}
+
+void CDoublesContinue::FadeDone()
+{
+    if (ScreenFade_IsDone() != 0) {
+        Kill();
+    }
+}
+
+// A card at its limit plays alone no more: its notice, then the end.
+void CDoublesContinue::OpenLimitNotice()
+{
+    PlaySe("se/Kikon.adx", 294);
+    Box(15);
+}
+
+void CDoublesContinue::LimitNoticeShown()
+{
+    if (m_pDialog == nullptr) {
+        const GeneralBarParam off{-1};
+        GeneralBar_SendCommand(1, GENERALBAR_CHANGE, &off);
+        Kill();
     }
 }
 
@@ -607,7 +603,7 @@ void CDoublesContinue::AfterLeave()
         return;
     }
     if (m_iDecision == 1) {
-        Enter(9);
+        Go(DCSTATE_FADE);
         return;
     }
     const CPlayerData* own = Game_GetMyPlayerDataSafe();
@@ -615,11 +611,11 @@ void CDoublesContinue::AfterLeave()
     m_iKind = DC_KIND_SOLO;
     if (own != nullptr && own->m_ICCardData.m_PlayerStatus.Rest == kRestLimit) {
         g_result = DOUBLESCONTINUE_NO;
-        Enter(10);
+        Go(DCSTATE_LIMIT_NOTICE);
         return;
     }
     m_iTitle = DC_TITLE_SOLO;
-    Enter(5);
+    Go(DCSTATE_NOTICE);
 }
 
 void CDoublesContinue::DecisionStep()
@@ -651,7 +647,7 @@ void CDoublesContinue::DecisionStep()
         });
     }
     if (m_iDecision != 0) {
-        Enter(7);
+        GoOn();
     }
 }
 

@@ -9,6 +9,7 @@
 #include "render/sprites/sprite.h"
 #include "render/sprites/toucharea.h"
 #include "screens/gameover/gameover.h"
+#include "screens/screentask.h"
 
 enum : int32_t { DC_KIND_DOUBLES = 1, DC_KIND_FOUR = 2, DC_KIND_SOLO = 3 };
 
@@ -38,7 +39,28 @@ enum DoublesContinueSprite : int32_t {
 // the game's own random stream put back afterwards: 1 granted.
 int32_t DoublesContinue_DrawFree(int32_t kind, int32_t placing);
 
-class CDoublesContinue : public PnTask {
+// The screen's states, by their numbers: each does its work as it is entered.
+enum DoublesContinueState : int32_t {
+    DCSTATE_LOAD = 1,
+    DCSTATE_INTRO = 2,
+    DCSTATE_ANNOUNCEMENT = 3,
+    DCSTATE_OFFER = 4,
+    DCSTATE_NOTICE = 5,
+    DCSTATE_DECIDE = 6,
+    DCSTATE_DECIDED = 7,
+    DCSTATE_LEAVE = 8,
+    DCSTATE_FADE = 9,
+    DCSTATE_LIMIT_NOTICE = 10,
+};
+
+// The free continue's announcement's sounds (m_iSub): none yet, the announcement's, the chime's.
+enum DoublesContinueAnnouncement : int32_t {
+    DCANNOUNCE_START = 0,
+    DCANNOUNCE_SHOWN = 1,
+    DCANNOUNCE_CHIMED = 2,
+};
+
+class CDoublesContinue : public CScreenTask<CDoublesContinue> {
 public:
     explicit CDoublesContinue(PnTask* parent);
     ~CDoublesContinue() override;
@@ -49,8 +71,7 @@ public:
     CSprite m_Sprites[DC_SPRITES];
     CTouchArea m_Touch;
     CSysDialog* m_pDialog = nullptr;
-    int32_t m_iState = 0, m_iSub = 0;
-    float m_fTimer = 0.0f;
+    int32_t m_iSub = DCANNOUNCE_START;
     int32_t m_iKind = DC_KIND_DOUBLES, m_iCount = 2, m_iFirstElement = 2;
     int32_t m_bFree = 0, m_iDecision = 0, m_bCreditsReady = 0, m_iCountdown = 0;
     int32_t m_aPlacing[4] = {}, m_aMember[4] = {}, m_aGranted[4] = {};
@@ -62,18 +83,31 @@ private:
     void Box(int32_t number);
     void Build();
     bool Online() const;
-    void Enter(int32_t state);
+    // The states, in the order of their table: what each does as it is entered and each frame (the
+    // state's frames counted before its step).
+    void LoadBank();
+    void BankLoaded();
     void EnterIntro();
+    void IntroShown();
     int32_t BadgeVariant(int32_t placing) const;
     void EnterAnnouncement();
+    void AnnouncementStep();
     void EnterOffer();
     void ShowBalloon();
     void EnterNotice();
+    void NoticeShown();
+    void StartCountdown();
+    void DecisionStep();
     void EnterDecided();
     void EnterLeave();
-    void Step();
+    void LeaveStep();
     void AfterLeave();
-    void DecisionStep();
+    void StartFade();
+    void FadeDone();
+    void OpenLimitNotice();
+    void LimitNoticeShown();
+    void Go(int32_t state) { ChangePhase(kPhases, state); }
+    static const ScreenPhase<CDoublesContinue> kPhases[10];
 };
 
 // The screen, or null (tests).

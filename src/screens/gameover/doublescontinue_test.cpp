@@ -108,6 +108,25 @@ TEST_F(DoublesContinue, FourPlayersNeedMoreHumansThanTheTableAsks)
     EXPECT_EQ(DoublesContinue_DrawFree(DC_KIND_FOUR, 0), 0);
 }
 
+// A free continue holds the bars for more than 120 frames, then announces itself: its sound once
+// more than 30 frames of the announcement have passed, the chime once more than 210 have, the
+// notice once more than 240 have.
+TEST_F(DoublesContinue, AFreeContinuesAnnouncementKeepsItsFrames)
+{
+    env.UseOnlineStore();
+    m_params->W_1stFreeContinue_Tbl[0] = 2;
+    Placings(0, 3);
+    env.Sounds().Clear();
+    DoublesContinue_Create(m_game);
+    CDoublesContinue* s = DoublesContinue_Get();
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->m_bFree, 1);
+    ASSERT_GE(Until([&] { return Sounds("se/slide_in.adx") > 0; }, 200), 0);
+    EXPECT_EQ(Until([&] { return Sounds("se/VS_Hyouji.adx") > 0; }, 400), 121 + 31);
+    EXPECT_EQ(Until([&] { return Sounds("se/sentaku_touch.adx") > 0; }, 400), 180);
+    EXPECT_EQ(Until([&] { return s->m_Phase.Phase() == DCSTATE_NOTICE; }, 400), 30);
+}
+
 // Declining the group offer: the solo offer after a warning for a card near its limit, none at it.
 TEST_F(DoublesContinue, ADeclinedGroupOfferLeadsToTheSoloOfferOrEndsAtTheCardsLimit)
 {
@@ -118,7 +137,7 @@ TEST_F(DoublesContinue, ADeclinedGroupOfferLeadsToTheSoloOfferOrEndsAtTheCardsLi
         DoublesContinue_Create(m_game);
         CDoublesContinue* s = DoublesContinue_Get();
         ASSERT_NE(s, nullptr);
-        ASSERT_GE(Until([&] { return s->m_iState == 6; }, 2000), 0);
+        ASSERT_GE(Until([&] { return s->m_Phase.Phase() == 6; }, 2000), 0);
         env.Touch(624.0f, 560.0f);
         env.Step(2);
         env.Release();
@@ -130,7 +149,7 @@ TEST_F(DoublesContinue, ADeclinedGroupOfferLeadsToTheSoloOfferOrEndsAtTheCardsLi
             EXPECT_EQ(DoublesContinue_GetResult(), DOUBLESCONTINUE_NO);
         } else {
             EXPECT_EQ(s->m_iKind, DC_KIND_SOLO);
-            ASSERT_GE(Until([&] { return s->m_iState == 6; }, 2000), 0);
+            ASSERT_GE(Until([&] { return s->m_Phase.Phase() == 6; }, 2000), 0);
             EXPECT_EQ(s->m_iCountdown, 11);
             s->Kill();
             env.Step();
@@ -152,20 +171,20 @@ TEST_F(DoublesContinue, TheCountDownReachingZeroIsNoAndOfflineTheGroupYesIsRefus
     CDoublesContinue* s = DoublesContinue_Get();
     ASSERT_NE(s, nullptr);
     ASSERT_EQ(s->m_bOffline, 1) << "the kit has no store network";
-    ASSERT_GE(Until([&] { return s->m_iState == 6; }, 2000), 0);
+    ASSERT_GE(Until([&] { return s->m_Phase.Phase() == 6; }, 2000), 0);
     EXPECT_EQ(s->m_bCreditsReady, 1);
     env.Touch(400.0f, 560.0f); // YES
     env.Step(2);
     env.Release();
     env.Step();
     EXPECT_EQ(s->m_iDecision, 0) << "the group offer's YES offline";
-    EXPECT_EQ(s->m_iState, 6);
+    EXPECT_EQ(s->m_Phase.Phase(), 6);
     env.Sounds().Clear();
-    ASSERT_GE(Until([&] { return s->m_iState == 7; }, 4000), 0) << "the count-down runs out";
+    ASSERT_GE(Until([&] { return s->m_Phase.Phase() == 7; }, 4000), 0) << "the count-down runs out";
     EXPECT_EQ(s->m_iCountdown, 0);
     EXPECT_EQ(s->m_iDecision, 2) << "counted as NO";
     EXPECT_EQ(Sounds("se/Cancel.adx"), 1);
-    ASSERT_GE(Until([&] { return s->m_iKind == DC_KIND_SOLO && s->m_iState == 6; }, 2000), 0);
+    ASSERT_GE(Until([&] { return s->m_iKind == DC_KIND_SOLO && s->m_Phase.Phase() == 6; }, 2000), 0);
     env.Touch(400.0f, 560.0f);
     env.Step(2);
     env.Release();
@@ -189,11 +208,11 @@ TEST_F(DoublesContinue, OnlineACardNearItsLimitIsWarnedBeforeTheSoloOffer)
         CDoublesContinue* s = DoublesContinue_Get();
         ASSERT_NE(s, nullptr);
         ASSERT_EQ(s->m_bOffline, 0);
-        ASSERT_GE(Until([&] { return s->m_iState == 6; }, 2000), 0);
+        ASSERT_GE(Until([&] { return s->m_Phase.Phase() == 6; }, 2000), 0);
         env.Touch(624.0f, 560.0f);
         env.Step(2);
         env.Release();
-        ASSERT_GE(Until([&] { return s->m_iKind == DC_KIND_SOLO && s->m_iState == 5; }, 600), 0);
+        ASSERT_GE(Until([&] { return s->m_iKind == DC_KIND_SOLO && s->m_Phase.Phase() == 5; }, 600), 0);
         EXPECT_EQ(Dialogs(1, 14), c.warnings);
         s->Kill();
         env.Step();

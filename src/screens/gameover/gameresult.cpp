@@ -42,8 +42,6 @@ using namespace gameover;
 
 namespace {
 
-CV2GameResult* g_result = nullptr;
-
 const char* const kBanks[] = {"v2_gameresult", "titleplate_b", "v2_gameresult_easyinfo", "doubles_result"};
 constexpr char kButtonChart[] = "v2_gameresult_easyinfo/PXC/Wzv2_TotalResult_Short_First";
 constexpr char kButtonAnim[] = "v2_gameresult_easyinfo/PXA/TotalResult_Short_First_Button_Short_Cut";
@@ -52,18 +50,19 @@ constexpr char kButtonGroup[] = "gameresult/v2_shortcut_button";
 constexpr int32_t kButtonPriority = 4998;
 constexpr float kOpenWait = 10.0f;
 constexpr float kEndWait = 60.0f;
+// A step's row that runs from the step's first frame (the others wait more than their frames).
+constexpr float kEveryFrame = -1.0f;
 
 int32_t BankCount(int32_t doubles) { return doubles != 0 ? 4 : 3; }
 
 } // namespace
 
-CV2GameResult::CV2GameResult(PnTask* parent, int32_t doubles) : PnTask(parent)
+CV2GameResult::CV2GameResult(PnTask* parent, int32_t doubles) : CScreenTask(parent)
 {
     m_pMoney = BonusChance_GetConditionList();
     ResultLeaguePlate_Init(m_LeaguePlate);
     m_iDoubles = doubles;
     TouchArea_Init(&m_Touch);
-    g_result = this;
     TotalResultGP_Create(this);
     m_pJudge = new CLeagueJudgePage(this);
     LeagueJudgePage_SetData(m_pJudge);
@@ -71,6 +70,7 @@ CV2GameResult::CV2GameResult(PnTask* parent, int32_t doubles) : PnTask(parent)
         m_dwExpMaxStart = p->m_ICCardData.m_PlayerStatus.ExpMax;
     }
     InitStartValues();
+    // Its banks stay loaded until the screen is deleted, when its sprites go with it.
     for (int32_t i = 0; i < BankCount(m_iDoubles); ++i) {
         DataBankMgr_ReqLoad(kBanks[i], 0, 0);
     }
@@ -99,9 +99,6 @@ CV2GameResult::~CV2GameResult()
     }
     SkipBar_Close(0);
     GuideMgr_SetErrorEnable(1);
-    if (g_result == this) {
-        g_result = nullptr;
-    }
     TouchArea_Destroy(&m_Touch);
     ResultLeaguePlate_Release(m_LeaguePlate);
 }
@@ -109,7 +106,7 @@ CV2GameResult::~CV2GameResult()
 void CV2GameResult::Kill()
 {
     ScreenFade_Start(4, 0, 8.0f);
-    PnTask::Kill();
+    CScreenTask::Kill();
 }
 
 // The partner matches when the two are one store's pair (no CPU partner, a user id each): only
@@ -121,11 +118,24 @@ bool CV2GameResult::PartnerMatches() const
 
 void CV2GameResult::Go(int32_t state, int32_t step)
 {
-    if (state != m_iState) {
-        m_fStateTime = 0.0f;
+    if (state != m_Phase.Phase()) {
+        m_Phase.Go(state);
     }
-    m_iState = state;
     Next(step);
+}
+
+template <size_t N>
+void CV2GameResult::RunSteps(const Row (&steps)[N])
+{
+    const Row* row = FindPhaseRow(steps, m_iStep);
+    if (row == nullptr || !(m_fStepTime > row->frames)) {
+        return;
+    }
+    if (row->step != nullptr) {
+        (this->*(row->step))();
+    } else {
+        Next(row->next);
+    }
 }
 
 bool CV2GameResult::BanksLoaded() const
@@ -156,12 +166,12 @@ void CV2GameResult::Update()
         LoadLayout();
         return;
     }
-    UpdateState();
-    const float dt = FrameTimer_GetFrameDelta();
-    m_fStateTime += dt;
-    m_fStepTime += dt;
-    if (m_iState == GAMERESULT_SAVE && m_iStep == 9 && SkipBar_CheckSkip() != 0) {
-        Next(10);
+    RunPhases(kPhases);
+    // The state's frames and the step's, counted after their steps.
+    CountPhaseFrame();
+    m_fStepTime += FrameTimer_GetFrameDelta();
+    if (m_Phase.Phase() == GAMERESULT_SAVE && m_iStep == RESULTSAVE_COUNTING && SkipBar_CheckSkip() != 0) {
+        Next(RESULTSAVE_COUNTED);
     }
     if (m_iDoubles == 0) {
         ResultLeaguePlate_Update(m_LeaguePlate);
@@ -172,165 +182,189 @@ void CV2GameResult::Update()
     UpdateButton();
 }
 
-void CV2GameResult::UpdateState()
+// The states: each row its state number, its name and what it does each frame (its steps count
+// their own frames).
+const ScreenPhase<CV2GameResult> CV2GameResult::kPhases[] = {
+    {GAMERESULT_OPENING, "opening", 0.0f, GAMERESULT_SPMATCH, &CV2GameResult::RunOpening},
+    {GAMERESULT_SPMATCH, "special match", 0.0f, GAMERESULT_SETTLE, &CV2GameResult::RunSpMatch},
+    {GAMERESULT_SETTLE, "settle", 0.0f, GAMERESULT_SHORTCUT_OFFER, &CV2GameResult::RunSettle},
+    {GAMERESULT_DOUBLES, "doubles", 0.0f, GAMERESULT_PAGES, &CV2GameResult::DoublesShown},
+    {GAMERESULT_SHORTCUT_OFFER, "shortcut offer", 0.0f, GAMERESULT_LICENCE_TEST, &CV2GameResult::OfferShortcutStep},
+    {GAMERESULT_LICENCE_TEST, "licence test", 0.0f, GAMERESULT_PAGES, &CV2GameResult::RunLicenceTest},
+    {GAMERESULT_PAGES, "pages", 0.0f, GAMERESULT_PRO_EXPLAIN, &CV2GameResult::UpdatePages},
+    {GAMERESULT_PRO_EXPLAIN, "pro explain", 0.0f, GAMERESULT_GENRE_POINTS, &CV2GameResult::RunProExplain},
+    {GAMERESULT_GENRE_POINTS, "genre points", 0.0f, GAMERESULT_TITLE_GET, &CV2GameResult::GenrePointsShown},
+    {GAMERESULT_TITLE_GET, "title get", 0.0f, GAMERESULT_ITEM_GET, &CV2GameResult::RunGetScreen},
+    {GAMERESULT_ITEM_GET, "item get", 0.0f, GAMERESULT_SP_CHALLENGE, &CV2GameResult::RunGetScreen},
+    {GAMERESULT_SP_CHALLENGE, "special challenge", 0.0f, GAMERESULT_SAVE, &CV2GameResult::RunSpChallenge},
+    {GAMERESULT_SAVE, "save", 0.0f, GAMERESULT_END, &CV2GameResult::RunSave},
+    {GAMERESULT_SHORTCUT, "shortcut", 0.0f, GAMERESULT_ITEM_GET, &CV2GameResult::RunShortcut},
+    {GAMERESULT_END, "end", 0.0f, GAMERESULT_END, &CV2GameResult::RunEnd},
+};
+
+// ---- the opening
+
+const ScreenPhase<CV2GameResult> CV2GameResult::kOpeningSteps[] = {
+    {RESULTOPENING_WAIT, "wait", kOpenWait, RESULTOPENING_PLATES, &CV2GameResult::OpeningWaited},
+    {RESULTOPENING_PLATES, "plates", 0.0f, RESULTOPENING_HOLD, &CV2GameResult::ShowPlates},
+    {RESULTOPENING_HOLD, "hold", 0.0f, RESULTOPENING_HOLD_2, nullptr},
+    {RESULTOPENING_HOLD_2, "hold", 0.0f, RESULTOPENING_ON, nullptr},
+    {RESULTOPENING_ON, "on", 0.0f, RESULTOPENING_ON, &CV2GameResult::OpeningDone},
+};
+
+// A special player's play is settled at once and saved.
+void CV2GameResult::OpeningWaited()
 {
-    switch (m_iState) {
-    case GAMERESULT_OPENING: UpdateOpening(); break;
-    case GAMERESULT_SPMATCH: UpdateSpMatch(); break;
-    case GAMERESULT_SETTLE: UpdateSettle(); break;
-    case GAMERESULT_DOUBLES:
-        if (DoublesResult_IsEnd() != 0) {
-            DoublesResult_Delete();
-            Go(GAMERESULT_PAGES);
-            SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
+    CPlayerData* p = Game_GetMyPlayerData();
+    if (p != nullptr && p->m_ICCardData.m_PlayerStatus.SpPlayerId != 0) {
+        if (m_iDoubles != 0) {
+            p->CalcDoublesResult();
+            p->ApplyDoublesResult();
+        } else {
+            p->CalcGameResult();
+            p->ApplyGameResult();
         }
-        break;
-    case GAMERESULT_SHORTCUT_OFFER:
-        OfferShortcut();
-        Go(GAMERESULT_LICENCE_TEST);
-        break;
-    case GAMERESULT_LICENCE_TEST: UpdateLicenceTest(); break;
-    case GAMERESULT_PAGES: UpdatePages(); break;
-    case GAMERESULT_PRO_EXPLAIN: UpdateProExplain(); break;
-    case GAMERESULT_GENRE_POINTS:
-        if (TotalResultGP_IsEnd() != 0) {
-            Go(GAMERESULT_TITLE_GET);
-        }
-        break;
-    case GAMERESULT_TITLE_GET: UpdateGetScreen(false); break;
-    case GAMERESULT_ITEM_GET: UpdateGetScreen(true); break;
-    case GAMERESULT_SP_CHALLENGE: UpdateSpChallenge(); break;
-    case GAMERESULT_SAVE: UpdateSave(); break;
-    case GAMERESULT_SHORTCUT: UpdateShortcut(); break;
-    default: UpdateEnd(); break;
+        Go(GAMERESULT_SAVE);
+    } else {
+        Next(RESULTOPENING_PLATES);
     }
 }
 
-void CV2GameResult::UpdateOpening()
+void CV2GameResult::ShowPlates()
 {
-    switch (m_iStep) {
-    case 0:
-        if (m_fStepTime > kOpenWait) {
-            CPlayerData* p = Game_GetMyPlayerData();
-            if (p != nullptr && p->m_ICCardData.m_PlayerStatus.SpPlayerId != 0) {
-                if (m_iDoubles != 0) {
-                    p->CalcDoublesResult();
-                    p->ApplyDoublesResult();
-                } else {
-                    p->CalcGameResult();
-                    p->ApplyGameResult();
-                }
-                Go(GAMERESULT_SAVE);
-            } else {
-                Next(1);
-            }
-        }
-        break;
-    case 1:
-        if (AfterFrame()) {
-            if (m_iDoubles == 0) {
-                ResultLeaguePlate_Show(m_LeaguePlate, m_iLeague);
-            } else if (PartnerMatches()) {
-                DoublesNamePlate_Create(this);
-            }
-            Next(2);
-        }
-        break;
-    case 2:
-    case 3: NextAfterFrame(m_iStep + 1); break;
-    default:
-        if (AfterFrame()) {
-            if (m_iDoubles != 0 && DoublesNamePlate_IsReady() != 0) {
-                SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
-                Go(GAMERESULT_SETTLE);
-            } else {
-                Go(GAMERESULT_SPMATCH);
-            }
-        }
-        break;
+    if (m_iDoubles == 0) {
+        ResultLeaguePlate_Show(m_LeaguePlate, m_iLeague);
+    } else if (PartnerMatches()) {
+        DoublesNamePlate_Create(this);
+    }
+    Next(RESULTOPENING_HOLD);
+}
+
+void CV2GameResult::OpeningDone()
+{
+    if (m_iDoubles != 0 && DoublesNamePlate_IsReady() != 0) {
+        SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
+        Go(GAMERESULT_SETTLE);
+    } else {
+        Go(GAMERESULT_SPMATCH);
     }
 }
 
-void CV2GameResult::UpdateSpMatch()
+// ---- the special-match result
+
+const ScreenPhase<CV2GameResult> CV2GameResult::kSpMatchSteps[] = {
+    {RESULTSPMATCH_WAIT, "wait", 0.0f, RESULTSPMATCH_OPEN, nullptr},
+    {RESULTSPMATCH_OPEN, "open", 0.0f, RESULTSPMATCH_SHOWN, &CV2GameResult::OpenSpMatch},
+    {RESULTSPMATCH_SHOWN, "shown", kEveryFrame, RESULTSPMATCH_CLOSE, &CV2GameResult::SpMatchShown},
+    {RESULTSPMATCH_CLOSE, "close", 0.0f, RESULTSPMATCH_ON, &CV2GameResult::CloseSpMatch},
+    {RESULTSPMATCH_ON, "on", 0.0f, RESULTSPMATCH_ON, &CV2GameResult::SpMatchDone},
+};
+
+void CV2GameResult::OpenSpMatch()
 {
-    switch (m_iStep) {
-    case 0: NextAfterFrame(1); break;
-    case 1:
-        if (AfterFrame()) {
-            New_V2SmResult(this);
-            Next(2);
-        }
-        break;
-    case 2:
-        if (V2SmResult_IsEnd() != 0) {
-            Next(3);
-        }
-        break;
-    case 3:
-        if (AfterFrame()) {
-            Delete_V2SmResult();
-            Next(4);
-        }
-        break;
-    default:
-        if (AfterFrame()) {
-            Go(GAMERESULT_SETTLE);
-        }
-        break;
+    New_V2SmResult(this);
+    Next(RESULTSPMATCH_SHOWN);
+}
+
+void CV2GameResult::SpMatchShown()
+{
+    if (V2SmResult_IsEnd() != 0) {
+        Next(RESULTSPMATCH_CLOSE);
     }
 }
 
-void CV2GameResult::UpdateSettle()
+void CV2GameResult::CloseSpMatch()
 {
-    if (!AfterFrame()) {
+    Delete_V2SmResult();
+    Next(RESULTSPMATCH_ON);
+}
+
+void CV2GameResult::SpMatchDone() { Go(GAMERESULT_SETTLE); }
+
+// ---- the settling
+
+const ScreenPhase<CV2GameResult> CV2GameResult::kSettleSteps[] = {
+    {RESULTSETTLE_VALUES, "values", 0.0f, RESULTSETTLE_HOLD, &CV2GameResult::SettleValues},
+    {RESULTSETTLE_HOLD, "hold", 0.0f, RESULTSETTLE_HOLD_2, nullptr},
+    {RESULTSETTLE_HOLD_2, "hold", 0.0f, RESULTSETTLE_HOLD_3, nullptr},
+    {RESULTSETTLE_HOLD_3, "hold", 0.0f, RESULTSETTLE_ON, nullptr},
+    {RESULTSETTLE_ON, "on", 0.0f, RESULTSETTLE_ON, &CV2GameResult::SettleDone},
+};
+
+void CV2GameResult::SettleValues()
+{
+    SettlePlay();
+    UpdateResultValues();
+    Next(RESULTSETTLE_HOLD);
+}
+
+void CV2GameResult::SettleDone()
+{
+    ItemGet_Create(this, 1, 0, 0);
+    if (m_iDoubles == 0) {
+        Go(GAMERESULT_SHORTCUT_OFFER);
         return;
     }
-    if (m_iStep == 0) {
-        SettlePlay();
-        UpdateResultValues();
-        Next(1);
-    } else if (m_iStep < 4) {
-        Next(m_iStep + 1);
+    Game_UpdatePlayTime();
+    if (PartnerMatches()) {
+        DoublesResult_Create(this, m_PairStart, m_PairAfter);
+        Go(GAMERESULT_DOUBLES);
     } else {
-        ItemGet_Create(this, 1, 0, 0);
-        if (m_iDoubles == 0) {
-            Go(GAMERESULT_SHORTCUT_OFFER);
-            return;
-        }
-        Game_UpdatePlayTime();
-        if (PartnerMatches()) {
-            DoublesResult_Create(this, m_PairStart, m_PairAfter);
-            Go(GAMERESULT_DOUBLES);
-        } else {
-            Go(GAMERESULT_PAGES);
-        }
+        Go(GAMERESULT_PAGES);
     }
 }
 
-void CV2GameResult::UpdateLicenceTest()
+// ---- the doubles result, the shortcut's offer
+
+void CV2GameResult::DoublesShown()
 {
-    switch (m_iStep) {
-    case 0:
-        if (m_iLicenceStart != 0) {
-            const int32_t kind = m_iLicenceAfter != 0 ? 2 : m_iRankStart >= m_iRankAfter ? 1 : 0;
-            m_pLicenceTest = new CLicenceTestResult(this, m_iLicenceStart, kind);
-        }
-        Next(1);
-        break;
-    case 1:
-        if (m_pLicenceTest == nullptr || m_pLicenceTest->m_iState == 5) {
-            Next(2);
-        }
-        break;
-    default:
-        if (m_pLicenceTest != nullptr) {
-            m_pLicenceTest->Kill();
-            m_pLicenceTest = nullptr;
-        }
+    if (DoublesResult_IsEnd() != 0) {
+        DoublesResult_Delete();
         Go(GAMERESULT_PAGES);
-        break;
+        SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
     }
 }
+
+void CV2GameResult::OfferShortcutStep()
+{
+    OfferShortcut();
+    Go(GAMERESULT_LICENCE_TEST);
+}
+
+// ---- the licence test result
+
+const ScreenPhase<CV2GameResult> CV2GameResult::kLicenceTestSteps[] = {
+    {RESULTLICENCE_OPEN, "open", kEveryFrame, RESULTLICENCE_SHOWN, &CV2GameResult::OpenLicenceTest},
+    {RESULTLICENCE_SHOWN, "shown", kEveryFrame, RESULTLICENCE_CLOSE, &CV2GameResult::LicenceTestShown},
+    {RESULTLICENCE_CLOSE, "close", kEveryFrame, RESULTLICENCE_CLOSE, &CV2GameResult::CloseLicenceTest},
+};
+
+void CV2GameResult::OpenLicenceTest()
+{
+    if (m_iLicenceStart != 0) {
+        const int32_t kind = m_iLicenceAfter != 0 ? 2 : m_iRankStart >= m_iRankAfter ? 1 : 0;
+        m_pLicenceTest = new CLicenceTestResult(this, m_iLicenceStart, kind);
+    }
+    Next(RESULTLICENCE_SHOWN);
+}
+
+void CV2GameResult::LicenceTestShown()
+{
+    if (m_pLicenceTest == nullptr || m_pLicenceTest->m_iState == 5) {
+        Next(RESULTLICENCE_CLOSE);
+    }
+}
+
+void CV2GameResult::CloseLicenceTest()
+{
+    if (m_pLicenceTest != nullptr) {
+        m_pLicenceTest->Kill();
+        m_pLicenceTest = nullptr;
+    }
+    Go(GAMERESULT_PAGES);
+}
+
+// ---- the pages
 
 ResultPageArgs CV2GameResult::PageArgs() const
 {
@@ -612,204 +646,264 @@ void CV2GameResult::PagesDone()
     }
 }
 
-void CV2GameResult::UpdateProExplain()
+// ---- the pro ranking's explanations
+
+const ScreenPhase<CV2GameResult> CV2GameResult::kProExplainSteps[] = {
+    {RESULTPRO_CHECK, "check", 0.0f, RESULTPRO_FIRST, &CV2GameResult::ProExplainCheck},
+    {RESULTPRO_FIRST, "first", 0.0f, RESULTPRO_FIRST_SHOWN, &CV2GameResult::OpenFirstExplain},
+    {RESULTPRO_FIRST_SHOWN, "first shown", 0.0f, RESULTPRO_FIRST_CLOSE, &CV2GameResult::ProExplainShown},
+    {RESULTPRO_FIRST_CLOSE, "first close", 0.0f, RESULTPRO_SECOND, &CV2GameResult::CloseFirstExplain},
+    {RESULTPRO_SECOND, "second", 0.0f, RESULTPRO_SECOND_SHOWN, &CV2GameResult::OpenSecondExplain},
+    {RESULTPRO_SECOND_SHOWN, "second shown", 0.0f, RESULTPRO_SECOND_CLOSE, &CV2GameResult::ProExplainShown},
+    {RESULTPRO_SECOND_CLOSE, "second close", 0.0f, RESULTPRO_ON, &CV2GameResult::CloseSecondExplain},
+    {RESULTPRO_ON, "on", 0.0f, RESULTPRO_ON, &CV2GameResult::ProExplainDone},
+};
+
+// A licence test passed into the pro ranks (up to rank 45) explains them; rank 40 twice.
+void CV2GameResult::ProExplainCheck()
 {
-    if (!AfterFrame()) {
-        return;
-    }
-    switch (m_iStep) {
-    case 0: Next(m_iLicenceStart != 0 && m_iRankStart < m_iRankAfter && m_iRankAfter <= 45 ? 1 : 7); break;
-    case 1:
-        ProRankingExplain_Create(this, 0, m_iRankAfter - 40);
-        Next(2);
-        break;
-    case 2:
-    case 5:
-        if (ProRankingExplain_IsEnd() != 0) {
-            Next(m_iStep + 1);
-        }
-        break;
-    case 3:
-        ProRankingExplain_Kill();
-        Next(m_iRankAfter == 40 ? 4 : 7);
-        break;
-    case 4:
-        ProRankingExplain_Create(this, 1, m_iRankAfter - 40);
-        Next(5);
-        break;
-    case 6:
-        ProRankingExplain_Kill();
-        Next(7);
-        break;
-    default:
-        TotalResultGP_Start();
-        Go(GAMERESULT_GENRE_POINTS);
-        break;
+    Next(m_iLicenceStart != 0 && m_iRankStart < m_iRankAfter && m_iRankAfter <= 45 ? RESULTPRO_FIRST : RESULTPRO_ON);
+}
+
+void CV2GameResult::OpenFirstExplain()
+{
+    ProRankingExplain_Create(this, 0, m_iRankAfter - 40);
+    Next(RESULTPRO_FIRST_SHOWN);
+}
+
+void CV2GameResult::ProExplainShown()
+{
+    if (ProRankingExplain_IsEnd() != 0) {
+        Next(m_iStep + 1);
     }
 }
 
-// The title get (then the item get) and the item get (then the special challenge, or the end
-// in doubles): a frame, the screen and its end request, its end, two frames.
-void CV2GameResult::UpdateGetScreen(bool item)
+void CV2GameResult::CloseFirstExplain()
 {
-    switch (m_iStep) {
-    case 0:
-    case 3: NextAfterFrame(m_iStep + 1); break;
-    case 1:
-        if (!AfterFrame()) {
-            break;
-        }
-        if (!item) {
-            NickNameGet_CreateForResult(this);
-            if (NickNameGet_HasTitle() != 0) {
-                NickNameGet_RequestEnd();
-            }
-        } else if (ItemGet_HasItem() != 0) {
-            ItemGet_RequestEnd();
-            SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
-            if (GeneralBar_GetPartState(1) == 0) {
-                const GeneralBarParam bar{9};
-                GeneralBar_SendCommand(1, GENERALBAR_OPEN, &bar);
-            }
-        }
-        Next(2);
-        break;
-    case 2:
-        if (item && ItemGet_IsEnd() != 0) {
-            SkipBar_Close(0);
-            ItemGet_Delete();
-            Next(3);
-        } else if (!item && AfterFrame() && NickNameGet_IsEnd() != 0) {
-            NickNameGet_Delete();
-            Next(3);
-        }
-        break;
-    default:
-        if (AfterFrame()) {
-            Go(!item ? GAMERESULT_ITEM_GET : m_iDoubles != 0 ? GAMERESULT_END : GAMERESULT_SP_CHALLENGE);
-        }
-        break;
+    ProRankingExplain_Kill();
+    Next(m_iRankAfter == 40 ? RESULTPRO_SECOND : RESULTPRO_ON);
+}
+
+void CV2GameResult::OpenSecondExplain()
+{
+    ProRankingExplain_Create(this, 1, m_iRankAfter - 40);
+    Next(RESULTPRO_SECOND_SHOWN);
+}
+
+void CV2GameResult::CloseSecondExplain()
+{
+    ProRankingExplain_Kill();
+    Next(RESULTPRO_ON);
+}
+
+void CV2GameResult::ProExplainDone()
+{
+    TotalResultGP_Start();
+    Go(GAMERESULT_GENRE_POINTS);
+}
+
+void CV2GameResult::GenrePointsShown()
+{
+    if (TotalResultGP_IsEnd() != 0) {
+        Go(GAMERESULT_TITLE_GET);
     }
 }
 
-void CV2GameResult::UpdateSpChallenge()
+// ---- the title get (then the item get) and the item get (then the special challenge, or the end
+// in doubles): a frame, the screen and its end request, its end, two frames
+
+const ScreenPhase<CV2GameResult> CV2GameResult::kGetSteps[] = {
+    {RESULTGET_WAIT, "wait", 0.0f, RESULTGET_OPEN, nullptr},
+    {RESULTGET_OPEN, "open", 0.0f, RESULTGET_SHOWN, &CV2GameResult::OpenGetScreen},
+    {RESULTGET_SHOWN, "shown", kEveryFrame, RESULTGET_HOLD, &CV2GameResult::GetScreenShown},
+    {RESULTGET_HOLD, "hold", 0.0f, RESULTGET_ON, nullptr},
+    {RESULTGET_ON, "on", 0.0f, RESULTGET_ON, &CV2GameResult::GetScreenDone},
+};
+
+void CV2GameResult::OpenGetScreen()
 {
-    if (m_iStep == 2) {
-        if (SpChallengeDist_IsEnd() != 0) {
-            SpChallengeDist_Kill();
-            Next(3);
+    if (!ItemGet()) {
+        NickNameGet_CreateForResult(this);
+        if (NickNameGet_HasTitle() != 0) {
+            NickNameGet_RequestEnd();
         }
-        return;
-    }
-    if (!AfterFrame()) {
-        return;
-    }
-    switch (m_iStep) {
-    case 0:
-        Next(Game_GetSpChallengeEntry() != 0 && SpChallenge_IsOpen() != 0 && Game_GetCpuBattle() != 2 ? 1 : 4);
-        break;
-    case 1:
+    } else if (ItemGet_HasItem() != 0) {
+        ItemGet_RequestEnd();
+        SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
         if (GeneralBar_GetPartState(1) == 0) {
             const GeneralBarParam bar{9};
             GeneralBar_SendCommand(1, GENERALBAR_OPEN, &bar);
         }
-        SpChallengeDist_Create(this);
-        Next(2);
-        break;
-    case 3: Next(4); break;
-    default: Go(m_iShortcutTaken != 0 ? GAMERESULT_END : GAMERESULT_SAVE); break;
+    }
+    Next(RESULTGET_SHOWN);
+}
+
+// The item get's end is waited from the step's first frame, the title get's from its second.
+void CV2GameResult::GetScreenShown()
+{
+    if (ItemGet() && ItemGet_IsEnd() != 0) {
+        SkipBar_Close(0);
+        ItemGet_Delete();
+        Next(RESULTGET_HOLD);
+    } else if (!ItemGet() && AfterFrame() && NickNameGet_IsEnd() != 0) {
+        NickNameGet_Delete();
+        Next(RESULTGET_HOLD);
     }
 }
 
-void CV2GameResult::UpdateSave()
+void CV2GameResult::GetScreenDone()
 {
-    switch (m_iStep) {
-    case 0:
-        if (AfterFrame()) {
-            Game_UpdatePlayTime();
-            Next(1);
-        }
-        break;
-    case 1:
-        if (AfterFrame()) {
-            V2Grade_Create(this, 1, 5000);
-            Next(2);
-        }
-        break;
-    case 2:
-        if (AfterFrame()) {
-            if (Game_IsICCardUser() == 0) {
-                Game_SetResultBusy(0);
-                Next(5);
-            } else {
-                Game_SetResultBusy(1);
-                StartCommit(&m_Commit);
-                Next(3);
-            }
-        }
-        break;
-    case 3:
-        if (PollCommit(&m_Commit, &m_pDialog) != 0) {
-            Next(4);
-        }
-        break;
-    case 4:
-    case 7:
-        if (AfterFrame() && m_pDialog == nullptr) {
-            if (m_iStep == 7) {
-                Game_SetResultBusy(0);
-            }
-            Next(m_iStep + 1);
-        }
-        break;
-    case 5:
-        if (AfterFrame()) {
-            if (Game_IsICCardUser() == 0) {
-                Game_SetResultBusy(0);
-                Next(8);
-            } else {
-                StartCardSave();
-                Next(6);
-            }
-        }
-        break;
-    case 6:
-        if (PollCardSave(&m_pDialog, true) != 0) {
-            Next(7);
-        }
-        break;
-    case 8:
-        if (AfterFrame()) {
-            SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
-            OpenCountdown(&m_fRemain, &m_iCountSecond);
-            Next(9);
-        }
-        break;
-    case 9:
-        if (StepCountdown(&m_fRemain, &m_iCountSecond) != 0 || m_fStepTime > 1200.0f) {
-            Next(10);
-        }
-        break;
-    case 10:
-        if (AfterFrame()) {
-            SkipBar_Close(0);
-            Next(11);
-        }
-        break;
-    case 11:
-        if (AfterFrame()) {
-            V2Grade_RequestClose(0);
-            SkipBar_Close(0);
-            Next(12);
-        }
-        break;
-    default:
-        if (m_fStepTime > 18.0f) {
-            V2Grade_Delete();
-            Go(GAMERESULT_END);
-        }
-        break;
+    Go(!ItemGet() ? GAMERESULT_ITEM_GET : m_iDoubles != 0 ? GAMERESULT_END : GAMERESULT_SP_CHALLENGE);
+}
+
+// ---- the special challenge
+
+const ScreenPhase<CV2GameResult> CV2GameResult::kSpChallengeSteps[] = {
+    {RESULTSPCHALLENGE_CHECK, "check", 0.0f, RESULTSPCHALLENGE_OPEN, &CV2GameResult::SpChallengeCheck},
+    {RESULTSPCHALLENGE_OPEN, "open", 0.0f, RESULTSPCHALLENGE_SHOWN, &CV2GameResult::OpenSpChallenge},
+    {RESULTSPCHALLENGE_SHOWN, "shown", kEveryFrame, RESULTSPCHALLENGE_HOLD, &CV2GameResult::SpChallengeShown},
+    {RESULTSPCHALLENGE_HOLD, "hold", 0.0f, RESULTSPCHALLENGE_ON, nullptr},
+    {RESULTSPCHALLENGE_ON, "on", 0.0f, RESULTSPCHALLENGE_ON, &CV2GameResult::SpChallengeDone},
+};
+
+void CV2GameResult::SpChallengeCheck()
+{
+    Next(Game_GetSpChallengeEntry() != 0 && SpChallenge_IsOpen() != 0 && Game_GetCpuBattle() != 2
+             ? RESULTSPCHALLENGE_OPEN
+             : RESULTSPCHALLENGE_ON);
+}
+
+void CV2GameResult::OpenSpChallenge()
+{
+    if (GeneralBar_GetPartState(1) == 0) {
+        const GeneralBarParam bar{9};
+        GeneralBar_SendCommand(1, GENERALBAR_OPEN, &bar);
     }
+    SpChallengeDist_Create(this);
+    Next(RESULTSPCHALLENGE_SHOWN);
+}
+
+void CV2GameResult::SpChallengeShown()
+{
+    if (SpChallengeDist_IsEnd() != 0) {
+        SpChallengeDist_Kill();
+        Next(RESULTSPCHALLENGE_HOLD);
+    }
+}
+
+void CV2GameResult::SpChallengeDone() { Go(m_iShortcutTaken != 0 ? GAMERESULT_END : GAMERESULT_SAVE); }
+
+// ---- the save: the play time, the grade, the server commit and the card's save (each with its
+// dialog), then the countdown
+
+const ScreenPhase<CV2GameResult> CV2GameResult::kSaveSteps[] = {
+    {RESULTSAVE_PLAY_TIME, "play time", 0.0f, RESULTSAVE_GRADE, &CV2GameResult::SavePlayTime},
+    {RESULTSAVE_GRADE, "grade", 0.0f, RESULTSAVE_COMMIT, &CV2GameResult::OpenGrade},
+    {RESULTSAVE_COMMIT, "commit", 0.0f, RESULTSAVE_COMMITTING, &CV2GameResult::StartCommitStep},
+    {RESULTSAVE_COMMITTING, "committing", kEveryFrame, RESULTSAVE_COMMITTED, &CV2GameResult::Committing},
+    {RESULTSAVE_COMMITTED, "committed", 0.0f, RESULTSAVE_CARD, &CV2GameResult::DialogClosed},
+    {RESULTSAVE_CARD, "card", 0.0f, RESULTSAVE_CARD_SAVING, &CV2GameResult::StartCardSaveStep},
+    {RESULTSAVE_CARD_SAVING, "card saving", kEveryFrame, RESULTSAVE_CARD_SAVED, &CV2GameResult::CardSaving},
+    {RESULTSAVE_CARD_SAVED, "card saved", 0.0f, RESULTSAVE_COUNTDOWN, &CV2GameResult::DialogClosed},
+    {RESULTSAVE_COUNTDOWN, "countdown", 0.0f, RESULTSAVE_COUNTING, &CV2GameResult::OpenCountdownStep},
+    {RESULTSAVE_COUNTING, "counting", kEveryFrame, RESULTSAVE_COUNTED, &CV2GameResult::Counting},
+    {RESULTSAVE_COUNTED, "counted", 0.0f, RESULTSAVE_GRADE_CLOSE, &CV2GameResult::CloseSkipBarStep},
+    {RESULTSAVE_GRADE_CLOSE, "grade close", 0.0f, RESULTSAVE_ON, &CV2GameResult::CloseGrade},
+    {RESULTSAVE_ON, "on", 18.0f, RESULTSAVE_ON, &CV2GameResult::SaveDone},
+};
+
+void CV2GameResult::SavePlayTime()
+{
+    Game_UpdatePlayTime();
+    Next(RESULTSAVE_GRADE);
+}
+
+void CV2GameResult::OpenGrade()
+{
+    V2Grade_Create(this, 1, 5000);
+    Next(RESULTSAVE_COMMIT);
+}
+
+void CV2GameResult::StartCommitStep()
+{
+    if (Game_IsICCardUser() == 0) {
+        Game_SetResultBusy(0);
+        Next(RESULTSAVE_CARD);
+    } else {
+        Game_SetResultBusy(1);
+        StartCommit(&m_Commit);
+        Next(RESULTSAVE_COMMITTING);
+    }
+}
+
+void CV2GameResult::Committing()
+{
+    if (PollCommit(&m_Commit, &m_pDialog) != 0) {
+        Next(RESULTSAVE_COMMITTED);
+    }
+}
+
+// The commit's or the card save's dialog closed: on (the card saved, the result no longer busy).
+void CV2GameResult::DialogClosed()
+{
+    if (m_pDialog == nullptr) {
+        if (m_iStep == RESULTSAVE_CARD_SAVED) {
+            Game_SetResultBusy(0);
+        }
+        Next(m_iStep + 1);
+    }
+}
+
+void CV2GameResult::StartCardSaveStep()
+{
+    if (Game_IsICCardUser() == 0) {
+        Game_SetResultBusy(0);
+        Next(RESULTSAVE_COUNTDOWN);
+    } else {
+        StartCardSave();
+        Next(RESULTSAVE_CARD_SAVING);
+    }
+}
+
+void CV2GameResult::CardSaving()
+{
+    if (PollCardSave(&m_pDialog, true) != 0) {
+        Next(RESULTSAVE_CARD_SAVED);
+    }
+}
+
+void CV2GameResult::OpenCountdownStep()
+{
+    SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
+    OpenCountdown(&m_fRemain, &m_iCountSecond);
+    Next(RESULTSAVE_COUNTING);
+}
+
+// Until the countdown's end (or the skip bar's skip, in Update); 1,200 frames at most.
+void CV2GameResult::Counting()
+{
+    if (StepCountdown(&m_fRemain, &m_iCountSecond) != 0 || m_fStepTime > 1200.0f) {
+        Next(RESULTSAVE_COUNTED);
+    }
+}
+
+void CV2GameResult::CloseSkipBarStep()
+{
+    SkipBar_Close(0);
+    Next(RESULTSAVE_GRADE_CLOSE);
+}
+
+void CV2GameResult::CloseGrade()
+{
+    V2Grade_RequestClose(0);
+    SkipBar_Close(0);
+    Next(RESULTSAVE_ON);
+}
+
+void CV2GameResult::SaveDone()
+{
+    V2Grade_Delete();
+    Go(GAMERESULT_END);
 }
 
 void CV2GameResult::CloseParts()
@@ -838,96 +932,99 @@ void CV2GameResult::CloseParts()
     m_pExplain[0] = m_pExplain[1] = nullptr;
 }
 
-void CV2GameResult::UpdateShortcut()
+// ---- the shortcut: every page closed, the bonus draws left, the short form, then the item get
+
+const ScreenPhase<CV2GameResult> CV2GameResult::kShortcutSteps[] = {
+    {RESULTSHORTCUT_CLOSE, "close", 0.0f, RESULTSHORTCUT_BONUS, &CV2GameResult::ShortcutClose},
+    {RESULTSHORTCUT_BONUS, "bonus", kEveryFrame, RESULTSHORTCUT_BONUS_SHOWN, &CV2GameResult::ShortcutBonus},
+    {RESULTSHORTCUT_BONUS_SHOWN, "bonus shown", kEveryFrame, RESULTSHORTCUT_BONUS, &CV2GameResult::ShortcutBonusShown},
+    {RESULTSHORTCUT_EASY, "easy", 60.0f, RESULTSHORTCUT_EASY_SHOWN, &CV2GameResult::OpenEasyResult},
+    {RESULTSHORTCUT_EASY_SHOWN, "easy shown", kEveryFrame, RESULTSHORTCUT_HOLD, &CV2GameResult::EasyResultShown},
+    {RESULTSHORTCUT_HOLD, "hold", 0.0f, RESULTSHORTCUT_ON, nullptr},
+    {RESULTSHORTCUT_ON, "on", 0.0f, RESULTSHORTCUT_ON, &CV2GameResult::ShortcutDone},
+};
+
+void CV2GameResult::ShortcutClose()
 {
-    switch (m_iStep) {
-    case 0:
+    m_iShortcutTaken = 1;
+    CloseParts();
+    SkipBar_Close(0);
+    Next(RESULTSHORTCUT_BONUS);
+}
+
+// Each bonus draw left, one after another (from the step's second frame); none left: on at once.
+void CV2GameResult::ShortcutBonus()
+{
+    const BonusChanceResultRing* ring = BonusChance_GetResultRing();
+    if (ring != nullptr && ring->read < ring->write) {
         if (AfterFrame()) {
-            m_iShortcutTaken = 1;
-            CloseParts();
-            SkipBar_Close(0);
-            Next(1);
+            BonusChance_Create(this, 0);
+            Next(RESULTSHORTCUT_BONUS_SHOWN);
         }
-        break;
-    case 1: {
-        const BonusChanceResultRing* ring = BonusChance_GetResultRing();
-        if (ring != nullptr && ring->read < ring->write) {
-            if (AfterFrame()) {
-                BonusChance_Create(this, 0);
-                Next(2);
-            }
-        } else {
-            Next(3);
-        }
-        break;
-    }
-    case 2:
-        if (BonusChance_IsEnd() != 0) {
-            Next(1);
-        }
-        break;
-    case 3:
-        if (m_fStepTime > 60.0f) {
-            Game_UpdatePlayTime();
-            if (m_iRankStart >= 40) {
-                ProTotalResultShort_New(this, 0, &m_GotPrizes);
-            } else {
-                V2GameResultEasy_New(this, 0, &m_GotPrizes);
-            }
-            Next(4);
-        }
-        break;
-    case 4:
-        if (m_iRankStart >= 40 ? ProTotalResultShort_IsEnd() != 0 : V2GameResultEasy_IsEnd() != 0) {
-            if (m_iRankStart >= 40) {
-                ProTotalResultShort_Delete();
-            } else {
-                V2GameResultEasy_Delete();
-            }
-            Next(5);
-        }
-        break;
-    default:
-        if (AfterFrame()) {
-            if (m_iStep == 5) {
-                Next(6);
-            } else {
-                Go(GAMERESULT_ITEM_GET);
-            }
-        }
-        break;
+    } else {
+        Next(RESULTSHORTCUT_EASY);
     }
 }
 
-void CV2GameResult::UpdateEnd()
+void CV2GameResult::ShortcutBonusShown()
 {
-    switch (m_iStep) {
-    case 0:
-    case 3: NextAfterFrame(m_iStep + 1); break;
-    case 1:
-        if (AfterFrame()) {
-            CloseParts();
-            Next(2);
+    if (BonusChance_IsEnd() != 0) {
+        Next(RESULTSHORTCUT_BONUS);
+    }
+}
+
+void CV2GameResult::OpenEasyResult()
+{
+    Game_UpdatePlayTime();
+    if (m_iRankStart >= 40) {
+        ProTotalResultShort_New(this, 0, &m_GotPrizes);
+    } else {
+        V2GameResultEasy_New(this, 0, &m_GotPrizes);
+    }
+    Next(RESULTSHORTCUT_EASY_SHOWN);
+}
+
+void CV2GameResult::EasyResultShown()
+{
+    if (m_iRankStart >= 40 ? ProTotalResultShort_IsEnd() != 0 : V2GameResultEasy_IsEnd() != 0) {
+        if (m_iRankStart >= 40) {
+            ProTotalResultShort_Delete();
+        } else {
+            V2GameResultEasy_Delete();
         }
-        break;
-    case 2:
-        if (m_fStepTime > kEndWait) {
-            Next(3);
-        }
-        break;
-    default:
-        if (AfterFrame()) {
-            const int32_t type = Game_GetGameType();
-            if (type == GAMETYPE_EVENT) {
-                Game_SetNextSequence(GAMESEQ_EVENTRESULT);
-            } else if (type == GAMETYPE_DOUBLES && Game_IsICCardUser() != 0) {
-                Game_SetCardSaveMode(1);
-                Game_SetNextSequenceAfterSave(GAMESEQ_COMMITSERV, GAMESEQ_GAMEOVER2);
-            } else {
-                Game_SetNextSequence(GAMESEQ_GAMEOVER2);
-            }
-        }
-        break;
+        Next(RESULTSHORTCUT_HOLD);
+    }
+}
+
+void CV2GameResult::ShortcutDone() { Go(GAMERESULT_ITEM_GET); }
+
+// ---- the end: every page closed, a wait, then the next sequence (asked each frame until the
+// flow removes the screen)
+
+const ScreenPhase<CV2GameResult> CV2GameResult::kEndSteps[] = {
+    {RESULTEND_WAIT, "wait", 0.0f, RESULTEND_CLOSE, nullptr},
+    {RESULTEND_CLOSE, "close", 0.0f, RESULTEND_HOLD, &CV2GameResult::EndClose},
+    {RESULTEND_HOLD, "hold", kEndWait, RESULTEND_HOLD_2, nullptr},
+    {RESULTEND_HOLD_2, "hold", 0.0f, RESULTEND_NEXT, nullptr},
+    {RESULTEND_NEXT, "next", 0.0f, RESULTEND_NEXT, &CV2GameResult::EndNext},
+};
+
+void CV2GameResult::EndClose()
+{
+    CloseParts();
+    Next(RESULTEND_HOLD);
+}
+
+void CV2GameResult::EndNext()
+{
+    const int32_t type = Game_GetGameType();
+    if (type == GAMETYPE_EVENT) {
+        Game_SetNextSequence(GAMESEQ_EVENTRESULT);
+    } else if (type == GAMETYPE_DOUBLES && Game_IsICCardUser() != 0) {
+        Game_SetCardSaveMode(1);
+        Game_SetNextSequenceAfterSave(GAMESEQ_COMMITSERV, GAMESEQ_GAMEOVER2);
+    } else {
+        Game_SetNextSequence(GAMESEQ_GAMEOVER2);
     }
 }
 
@@ -944,9 +1041,9 @@ void CV2GameResult::OfferShortcut()
         m_iButtonTimer = 0;
         BeginShow(&m_Button);
         Appear(&m_Button);
-        m_iButtonState = 1;
+        m_iButtonState = RESULTBUTTON_ACTIVE;
     } else {
-        m_iButtonState = 5;
+        m_iButtonState = RESULTBUTTON_GONE;
     }
     TouchArea_SetGroup(&m_Touch, kButtonGroup);
 }
@@ -959,7 +1056,7 @@ void CV2GameResult::SetShortcutActive(int32_t on)
     BeginShow(&m_Button);
     m_Button.SetFrame(0.0f);
     m_Button.SetClip(on != 0 ? 2 : 4);
-    m_iButtonState = on != 0 ? 1 : 2;
+    m_iButtonState = on != 0 ? RESULTBUTTON_ACTIVE : RESULTBUTTON_INACTIVE;
 }
 
 void CV2GameResult::HideShortcut()
@@ -968,7 +1065,7 @@ void CV2GameResult::HideShortcut()
         return;
     }
     Hide(&m_Button);
-    m_iButtonState = 4;
+    m_iButtonState = RESULTBUTTON_LEAVING;
     m_iButtonTimer = 0;
 }
 
@@ -978,43 +1075,57 @@ void CV2GameResult::UpdateButton()
         return;
     }
     m_iButtonTimer += int32_t(FrameTimer_GetFrameDelta());
-    switch (m_iButtonState) {
-    case 0:
-        if (m_iState == GAMERESULT_LICENCE_TEST || m_iState == GAMERESULT_PAGES) {
-            m_iButtonState = 1;
-            m_iButtonTimer = 0;
-        }
-        break;
-    case 1:
-        if (TouchArea_HitTest(&m_Touch) && TouchArea_IsHit(&m_Touch, "BUTTON")) {
-            SoundMgr_StopAllSe();
-            PlaySe("se/20_Kettei.adx", 22);
-            BeginShow(&m_Button);
-            m_Button.SetFrame(0.0f);
-            m_Button.SetClip(3);
-            m_Button.SetNextClip(1);
-            m_Button.SetNextClipAutoHide(1);
-            m_iState = GAMERESULT_SHORTCUT;
-            m_iStep = 0;
-            m_fStateTime = m_fStepTime = 0.0f;
-            m_iButtonTimer = 0;
-            m_iButtonState = 4;
-        }
-        break;
-    case 3:
-        if (m_iButtonTimer > 360) {
-            Go(GAMERESULT_SHORTCUT);
-            m_iButtonTimer = 0;
-            m_iButtonState = 5;
-        }
-        break;
-    case 4:
-        if (m_iButtonTimer > 60) {
-            m_iButtonState = 5;
-            m_iButtonTimer = 0;
-        }
-        break;
-    default: break;
+    RunPhaseRow(this, kButtonStates, m_iButtonState);
+}
+
+// The button's states with work of their own (inactive and gone wait for a call); its timer its own.
+const ScreenPhase<CV2GameResult> CV2GameResult::kButtonStates[] = {
+    {RESULTBUTTON_WAIT, "wait", 0.0f, RESULTBUTTON_ACTIVE, &CV2GameResult::ButtonWaits},
+    {RESULTBUTTON_ACTIVE, "active", 0.0f, RESULTBUTTON_LEAVING, &CV2GameResult::ButtonTouched},
+    {RESULTBUTTON_TIMED, "timed", 0.0f, RESULTBUTTON_GONE, &CV2GameResult::ButtonTimedOut},
+    {RESULTBUTTON_LEAVING, "leaving", 0.0f, RESULTBUTTON_GONE, &CV2GameResult::ButtonLeft},
+};
+
+void CV2GameResult::ButtonWaits()
+{
+    if (m_Phase.Phase() == GAMERESULT_LICENCE_TEST || m_Phase.Phase() == GAMERESULT_PAGES) {
+        m_iButtonState = RESULTBUTTON_ACTIVE;
+        m_iButtonTimer = 0;
+    }
+}
+
+// A touch takes the shortcut from this frame on.
+void CV2GameResult::ButtonTouched()
+{
+    if (TouchArea_HitTest(&m_Touch) && TouchArea_IsHit(&m_Touch, "BUTTON")) {
+        SoundMgr_StopAllSe();
+        PlaySe("se/20_Kettei.adx", 22);
+        BeginShow(&m_Button);
+        m_Button.SetFrame(0.0f);
+        m_Button.SetClip(3);
+        m_Button.SetNextClip(1);
+        m_Button.SetNextClipAutoHide(1);
+        m_Phase.Go(GAMERESULT_SHORTCUT);
+        Next(RESULTSHORTCUT_CLOSE);
+        m_iButtonTimer = 0;
+        m_iButtonState = RESULTBUTTON_LEAVING;
+    }
+}
+
+void CV2GameResult::ButtonTimedOut()
+{
+    if (m_iButtonTimer > 360) {
+        Go(GAMERESULT_SHORTCUT);
+        m_iButtonTimer = 0;
+        m_iButtonState = RESULTBUTTON_GONE;
+    }
+}
+
+void CV2GameResult::ButtonLeft()
+{
+    if (m_iButtonTimer > 60) {
+        m_iButtonState = RESULTBUTTON_GONE;
+        m_iButtonTimer = 0;
     }
 }
 
@@ -1040,31 +1151,32 @@ void CV2GameResult::Draw()
 
 CV2GameResult* CV2GameResult_Create(PnTask* parent, int32_t doubles)
 {
-    return g_result != nullptr ? g_result : new CV2GameResult(parent, doubles);
+    CV2GameResult* up = CV2GameResult::Get();
+    return up != nullptr ? up : CV2GameResult::Create(parent, doubles);
 }
-int32_t CV2GameResult_IsGone() { return g_result == nullptr ? 1 : 0; }
-CV2GameResult* CV2GameResult_Get() { return g_result; }
+int32_t CV2GameResult_IsGone() { return CV2GameResult::Get() == nullptr ? 1 : 0; }
+CV2GameResult* CV2GameResult_Get() { return CV2GameResult::Get(); }
 void CV2GameResult_SetShortcutActive(int32_t on)
 {
-    if (g_result != nullptr) {
-        g_result->SetShortcutActive(on);
+    if (CV2GameResult* r = CV2GameResult::Get()) {
+        r->SetShortcutActive(on);
     }
 }
 void CV2GameResult_SetLeague(int32_t league)
 {
-    if (g_result != nullptr) {
-        g_result->m_iLeague = league;
+    if (CV2GameResult* r = CV2GameResult::Get()) {
+        r->m_iLeague = league;
     }
 }
 void CV2GameResult_ShowLeaguePlate()
 {
-    if (g_result != nullptr && g_result->m_iDoubles == 0) {
-        ResultLeaguePlate_Show(g_result->m_LeaguePlate, g_result->m_iLeague);
+    if (CV2GameResult* r = CV2GameResult::Get(); r != nullptr && r->m_iDoubles == 0) {
+        ResultLeaguePlate_Show(r->m_LeaguePlate, r->m_iLeague);
     }
 }
 void CV2GameResult_CloseParts()
 {
-    if (g_result != nullptr) {
-        g_result->CloseParts();
+    if (CV2GameResult* r = CV2GameResult::Get()) {
+        r->CloseParts();
     }
 }

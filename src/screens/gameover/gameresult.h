@@ -80,7 +80,103 @@ enum ResultPageStep : int32_t {
     RESULTPAGE_DONE = 20,
 };
 
-class CV2GameResult : public PnTask {
+// The steps of the other states (m_iStep), by their numbers.
+enum ResultOpeningStep : int32_t {
+    RESULTOPENING_WAIT = 0,
+    RESULTOPENING_PLATES = 1,
+    RESULTOPENING_HOLD = 2,
+    RESULTOPENING_HOLD_2 = 3,
+    RESULTOPENING_ON = 4,
+};
+enum ResultSpMatchStep : int32_t {
+    RESULTSPMATCH_WAIT = 0,
+    RESULTSPMATCH_OPEN = 1,
+    RESULTSPMATCH_SHOWN = 2,
+    RESULTSPMATCH_CLOSE = 3,
+    RESULTSPMATCH_ON = 4,
+};
+enum ResultSettleStep : int32_t {
+    RESULTSETTLE_VALUES = 0,
+    RESULTSETTLE_HOLD = 1,
+    RESULTSETTLE_HOLD_2 = 2,
+    RESULTSETTLE_HOLD_3 = 3,
+    RESULTSETTLE_ON = 4,
+};
+enum ResultLicenceTestStep : int32_t {
+    RESULTLICENCE_OPEN = 0,
+    RESULTLICENCE_SHOWN = 1,
+    RESULTLICENCE_CLOSE = 2,
+};
+enum ResultProExplainStep : int32_t {
+    RESULTPRO_CHECK = 0,
+    RESULTPRO_FIRST = 1,
+    RESULTPRO_FIRST_SHOWN = 2,
+    RESULTPRO_FIRST_CLOSE = 3,
+    RESULTPRO_SECOND = 4,
+    RESULTPRO_SECOND_SHOWN = 5,
+    RESULTPRO_SECOND_CLOSE = 6,
+    RESULTPRO_ON = 7,
+};
+// The title get's and the item get's.
+enum ResultGetStep : int32_t {
+    RESULTGET_WAIT = 0,
+    RESULTGET_OPEN = 1,
+    RESULTGET_SHOWN = 2,
+    RESULTGET_HOLD = 3,
+    RESULTGET_ON = 4,
+};
+enum ResultSpChallengeStep : int32_t {
+    RESULTSPCHALLENGE_CHECK = 0,
+    RESULTSPCHALLENGE_OPEN = 1,
+    RESULTSPCHALLENGE_SHOWN = 2,
+    RESULTSPCHALLENGE_HOLD = 3,
+    RESULTSPCHALLENGE_ON = 4,
+};
+enum ResultSaveStep : int32_t {
+    RESULTSAVE_PLAY_TIME = 0,
+    RESULTSAVE_GRADE = 1,
+    RESULTSAVE_COMMIT = 2,
+    RESULTSAVE_COMMITTING = 3,
+    RESULTSAVE_COMMITTED = 4,
+    RESULTSAVE_CARD = 5,
+    RESULTSAVE_CARD_SAVING = 6,
+    RESULTSAVE_CARD_SAVED = 7,
+    RESULTSAVE_COUNTDOWN = 8,
+    RESULTSAVE_COUNTING = 9,
+    RESULTSAVE_COUNTED = 10,
+    RESULTSAVE_GRADE_CLOSE = 11,
+    RESULTSAVE_ON = 12,
+};
+enum ResultShortcutStep : int32_t {
+    RESULTSHORTCUT_CLOSE = 0,
+    RESULTSHORTCUT_BONUS = 1,
+    RESULTSHORTCUT_BONUS_SHOWN = 2,
+    RESULTSHORTCUT_EASY = 3,
+    RESULTSHORTCUT_EASY_SHOWN = 4,
+    RESULTSHORTCUT_HOLD = 5,
+    RESULTSHORTCUT_ON = 6,
+};
+enum ResultEndStep : int32_t {
+    RESULTEND_WAIT = 0,
+    RESULTEND_CLOSE = 1,
+    RESULTEND_HOLD = 2,
+    RESULTEND_HOLD_2 = 3,
+    RESULTEND_NEXT = 4,
+};
+
+// The shortcut button's states (m_iButtonState).
+enum ResultButtonState : int32_t {
+    RESULTBUTTON_WAIT = 0,
+    RESULTBUTTON_ACTIVE = 1,
+    RESULTBUTTON_INACTIVE = 2,
+    RESULTBUTTON_TIMED = 3,
+    RESULTBUTTON_LEAVING = 4,
+    RESULTBUTTON_GONE = 5,
+};
+
+// The state (m_Phase) runs its steps (m_iStep) on the steps' own clock (m_fStepTime), which each
+// step's change starts again.
+class CV2GameResult : public CScreenTask<CV2GameResult> {
 public:
     CV2GameResult(PnTask* parent, int32_t doubles);
     ~CV2GameResult() override;
@@ -97,8 +193,8 @@ public:
     void HideShortcut();
     void SetShortcutActive(int32_t on);
 
-    int32_t m_iState = 0, m_iStep = 0;
-    float m_fStateTime = 0.0f, m_fStepTime = 0.0f;
+    int32_t m_iStep = 0;
+    float m_fStepTime = 0.0f;
     int32_t m_iLaidOut = 0;
     float m_fRemain = 600.0f;
     int32_t m_iCountSecond = 10;
@@ -136,24 +232,55 @@ public:
     int32_t m_iButtonOffered = 0, m_iButtonState = 0, m_iButtonTimer = 0;
 
 private:
+    using Row = ScreenPhase<CV2GameResult>;
     bool PartnerMatches() const;
     bool AfterFrame() const { return m_fStepTime > 0.0f; }
     void Next(int32_t step) { m_iStep = step, m_fStepTime = 0.0f; }
-    void NextAfterFrame(int32_t step)
-    {
-        if (AfterFrame()) {
-            Next(step);
-        }
-    }
     void Go(int32_t state, int32_t step = 0);
+    // The row of the current step, once more than its frames have passed on the steps' clock: its
+    // step (which says where it goes), or, without one, on to the row's step after.
+    template <size_t N>
+    void RunSteps(const Row (&steps)[N]);
     void LoadLayout();
     bool BanksLoaded() const;
-    void UpdateState();
-    void UpdateOpening();
-    void UpdateSpMatch();
-    void UpdateSettle();
-    void UpdateLicenceTest();
+
+    // The states, in the order of their table: each runs its table of steps, or waits itself.
+    void RunOpening() { RunSteps(kOpeningSteps); }
+    void RunSpMatch() { RunSteps(kSpMatchSteps); }
+    void RunSettle() { RunSteps(kSettleSteps); }
+    void DoublesShown();
+    void OfferShortcutStep();
+    void RunLicenceTest() { RunSteps(kLicenceTestSteps); }
     void UpdatePages();
+    void RunProExplain() { RunSteps(kProExplainSteps); }
+    void GenrePointsShown();
+    void RunGetScreen() { RunSteps(kGetSteps); }
+    void RunSpChallenge() { RunSteps(kSpChallengeSteps); }
+    void RunSave() { RunSteps(kSaveSteps); }
+    void RunShortcut() { RunSteps(kShortcutSteps); }
+    void RunEnd() { RunSteps(kEndSteps); }
+    static const Row kPhases[15];
+
+    // The opening's steps.
+    void OpeningWaited();
+    void ShowPlates();
+    void OpeningDone();
+    static const Row kOpeningSteps[5];
+    // The special-match result's.
+    void OpenSpMatch();
+    void SpMatchShown();
+    void CloseSpMatch();
+    void SpMatchDone();
+    static const Row kSpMatchSteps[5];
+    // The settling's.
+    void SettleValues();
+    void SettleDone();
+    static const Row kSettleSteps[5];
+    // The licence test result's.
+    void OpenLicenceTest();
+    void LicenceTestShown();
+    void CloseLicenceTest();
+    static const Row kLicenceTestSteps[3];
     // The pages' steps, in the order of their table.
     void OpenTotalPages();
     void TotalPageShown();
@@ -174,24 +301,72 @@ private:
     void CloseTotalPage();
     void TotalPageClosed();
     void PagesDone();
-    static const ScreenPhase<CV2GameResult> kPageSteps[21];
-    void UpdateProExplain();
-    void UpdateGetScreen(bool item);
-    void UpdateSpChallenge();
-    void UpdateSave();
-    void UpdateShortcut();
-    void UpdateEnd();
+    static const Row kPageSteps[21];
+    // The pro ranking's explanations.
+    void ProExplainCheck();
+    void OpenFirstExplain();
+    void ProExplainShown();
+    void CloseFirstExplain();
+    void OpenSecondExplain();
+    void CloseSecondExplain();
+    void ProExplainDone();
+    static const Row kProExplainSteps[8];
+    // The title get's and the item get's (which of them: the state).
+    bool ItemGet() const { return m_Phase.Phase() == GAMERESULT_ITEM_GET; }
+    void OpenGetScreen();
+    void GetScreenShown();
+    void GetScreenDone();
+    static const Row kGetSteps[5];
+    // The special challenge's.
+    void SpChallengeCheck();
+    void OpenSpChallenge();
+    void SpChallengeShown();
+    void SpChallengeDone();
+    static const Row kSpChallengeSteps[5];
+    // The save's.
+    void SavePlayTime();
+    void OpenGrade();
+    void StartCommitStep();
+    void Committing();
+    void DialogClosed();
+    void StartCardSaveStep();
+    void CardSaving();
+    void OpenCountdownStep();
+    void Counting();
+    void CloseSkipBarStep();
+    void CloseGrade();
+    void SaveDone();
+    static const Row kSaveSteps[13];
+    // The shortcut's.
+    void ShortcutClose();
+    void ShortcutBonus();
+    void ShortcutBonusShown();
+    void OpenEasyResult();
+    void EasyResultShown();
+    void ShortcutDone();
+    static const Row kShortcutSteps[7];
+    // The end's.
+    void EndClose();
+    void EndNext();
+    static const Row kEndSteps[5];
+
     void OfferShortcut();
+    // The shortcut button's states, in the order of their table.
     void UpdateButton();
+    void ButtonWaits();
+    void ButtonTouched();
+    void ButtonTimedOut();
+    void ButtonLeft();
+    static const Row kButtonStates[4];
     void NewTotalPage();
     void OpenTotalPage();
     ResultPageArgs PageArgs() const;
     void StepMapStamps(CPlayerData* p);
 };
 
-// The screen (made when none exists) under the parent; the one there is otherwise.
+// The screen (made when none is up) under the parent; the one up otherwise.
 CV2GameResult* CV2GameResult_Create(PnTask* parent, int32_t doubles);
-// 1 when no screen exists.
+// 1 when no screen is up (from its kill on).
 int32_t CV2GameResult_IsGone();
 CV2GameResult* CV2GameResult_Get();
 void CV2GameResult_SetShortcutActive(int32_t on);

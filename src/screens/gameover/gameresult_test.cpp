@@ -42,8 +42,8 @@ protected:
         std::vector<int32_t> states;
         m_game->m_SeqRequest = 0;
         for (int n = 0; n < limit && m_game->m_SeqRequest == 0; ++n) {
-            if (states.empty() || states.back() != r->m_iState) {
-                states.push_back(r->m_iState);
+            if (states.empty() || states.back() != r->m_Phase.Phase()) {
+                states.push_back(r->m_Phase.Phase());
             }
             env.Step();
         }
@@ -401,8 +401,10 @@ TEST_F(ResultTop, InDoublesOnlyAStoresPairSeesTheDoublesResultTheOthersThePairIn
         Status().ClearEtcDispFlag(16);
         CV2GameResult* r = Open(1);
         EXPECT_EQ(r->m_iPairInfo, c.wantPairInfo);
-        ASSERT_GE(Until([&] { return r->m_iState == GAMERESULT_DOUBLES || r->m_iState == GAMERESULT_PAGES; }), 0);
-        EXPECT_EQ(r->m_iState, c.wantState);
+        ASSERT_GE(
+            Until([&] { return r->m_Phase.Phase() == GAMERESULT_DOUBLES || r->m_Phase.Phase() == GAMERESULT_PAGES; }),
+            0);
+        EXPECT_EQ(r->m_Phase.Phase(), c.wantState);
         if (c.wantPairInfo != 0) {
             // The pages reach the pair information; once it has played out the card remembers it.
             ASSERT_GE(Until([&] { return r->m_iStep == 7; }), 0);
@@ -446,13 +448,16 @@ TEST_F(ResultTop, TheShortcutIsOfferedToReturningPlayersWithoutALicence)
         Status().RankV3 = uint8_t(c.rankStart);
         CV2GameResult* r = Open();
         // Once the play is settled: what it left.
-        ASSERT_GE(Until([&] { return r->m_iState == GAMERESULT_SETTLE && r->m_iStep == 1; }), 0);
+        ASSERT_GE(Until([&] { return r->m_Phase.Phase() == GAMERESULT_SETTLE && r->m_iStep == 1; }), 0);
         r->m_iRankAfter = c.rankAfter;
         r->m_iLicenceStart = c.licenceStart;
         r->m_iLicenceAfter = c.licenceAfter;
         Own().m_ICCardData.m_PlayData.PlayNum = c.playNum;
         Own().m_iBonusRow = c.row;
-        ASSERT_GE(Until([&] { return r->m_iState >= GAMERESULT_LICENCE_TEST || r->m_iState == GAMERESULT_SAVE; }), 0);
+        ASSERT_GE(Until([&] {
+                      return r->m_Phase.Phase() >= GAMERESULT_LICENCE_TEST || r->m_Phase.Phase() == GAMERESULT_SAVE;
+                  }),
+                  0);
         EXPECT_EQ(r->m_iButtonOffered, c.offered);
         EXPECT_EQ(r->m_iButtonState, c.offered != 0 ? 1 : 5);
         r->Kill();
@@ -550,12 +555,19 @@ TEST_F(ResultTop, TheSaveStepsCountDownAndASkipEndsIt)
     m_game->m_ICCardUser = 0;
     Status().SpPlayerId = 2;
     CV2GameResult* r = Open();
-    ASSERT_GE(Until([&] { return r->m_iState == GAMERESULT_SAVE && r->m_iStep == 9; }), 0);
+    ASSERT_GE(Until([&] { return r->m_Phase.Phase() == GAMERESULT_SAVE && r->m_iStep == 9; }), 0);
     EXPECT_EQ(r->m_fRemain, 600.0f);
     env.Step(100);
     Skip();
     ASSERT_GE(Until([&] { return r->m_iStep >= 10; }, 3), 0);
     EXPECT_GT(r->m_fRemain, 400.0f);
+    // Then, each step on a frame after the one before (the skip's own frame counted before it):
+    // the bar closed on the second, the grade asked to close on the third, the grade gone once more
+    // than 18 frames have passed (the 22nd), the end's frame, the pages closed, more than 60 frames,
+    // a frame, and the next sequence asked: 2 + 1 + 19 + 1 + 1 + 61 + 1 + 1 frames.
+    m_game->m_SeqRequest = 0;
+    EXPECT_EQ(Until([&] { return m_game->m_SeqRequest != 0; }, 200), 87);
+    EXPECT_EQ(m_game->m_NextSequence, GAMESEQ_GAMEOVER2);
 }
 
 } // namespace

@@ -177,9 +177,9 @@ TEST_F(ShortResults, TheShortcutClosesThePagesAndOpensTheEasyForm)
 {
     Status().RankV3 = 20;
     CV2GameResult* r = CV2GameResult_Create(env.Controller(), 0);
-    ASSERT_GE(Until([&] { return r->m_iState == GAMERESULT_PAGES; }), 0);
+    ASSERT_GE(Until([&] { return r->m_Phase.Phase() == GAMERESULT_PAGES; }), 0);
     // A touch of the button: the state the button's hit leads to.
-    r->m_iState = GAMERESULT_SHORTCUT;
+    r->m_Phase.Go(GAMERESULT_SHORTCUT);
     r->m_iStep = 0;
     ASSERT_GE(Until([&] { return V2GameResultEasy_Get() != nullptr; }), 0);
     EXPECT_EQ(r->m_pTotalPage, nullptr);
@@ -187,8 +187,8 @@ TEST_F(ShortResults, TheShortcutClosesThePagesAndOpensTheEasyForm)
     m_game->m_SeqRequest = 0;
     std::vector<int32_t> states;
     for (int n = 0; n < 5000 && m_game->m_SeqRequest == 0; ++n) {
-        if (states.empty() || states.back() != r->m_iState) {
-            states.push_back(r->m_iState);
+        if (states.empty() || states.back() != r->m_Phase.Phase()) {
+            states.push_back(r->m_Phase.Phase());
         }
         env.Step();
     }

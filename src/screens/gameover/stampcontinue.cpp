@@ -40,8 +40,6 @@ using namespace gameover;
 
 namespace {
 
-CStampContinue* g_instance = nullptr;
-
 constexpr char kChart[] = "continue/PXC/Wz_Continue_Stamp";
 constexpr char kTexture[] = "continue/TEX/Wz_Continue_Stamp";
 constexpr int32_t kRestLimit = 300, kRestWarn = 290;
@@ -97,25 +95,22 @@ int32_t StampContinue_Create(PnTask* parent, int32_t isEvent, float basePriority
         ChrTrunkMgr_Start(-1);
         CChrTrunkMgr_SetMomentumID(100, -1, 0);
     }
-    if (g_instance != nullptr) {
-        return 0;
-    }
-    new CStampContinue(parent, isEvent, basePriority);
-    return 1;
+    return CStampContinue::Create(parent, isEvent, basePriority) != nullptr ? 1 : 0;
 }
 
-int32_t StampContinue_GetResult() { return g_instance != nullptr ? g_instance->m_iResult : STAMPCONTINUE_NO; }
-PnTask* StampContinue_GetInstance() { return g_instance; }
-CStampContinue* StampContinue_Get() { return g_instance; }
+int32_t StampContinue_GetResult()
+{
+    return CStampContinue::Get() != nullptr ? CStampContinue::Get()->m_iResult : STAMPCONTINUE_NO;
+}
+PnTask* StampContinue_GetInstance() { return CStampContinue::Get(); }
+CStampContinue* StampContinue_Get() { return CStampContinue::Get(); }
 
 int32_t StampContinue_Kill()
 {
-    if (g_instance == nullptr) {
+    if (CStampContinue::Get() == nullptr) {
         return 0;
     }
-    CStampContinue* s = g_instance;
-    g_instance = nullptr;
-    s->Kill();
+    CStampContinue::Delete();
     return 1;
 }
 
@@ -149,14 +144,13 @@ int32_t StampContinue_GetStampCount(int32_t kind)
 
 // ---- the screen
 
-CStampContinue::CStampContinue(PnTask* parent, int32_t isEvent, float basePriority) : PnTask(parent)
+CStampContinue::CStampContinue(PnTask* parent, int32_t isEvent, float basePriority) : CScreenTask(parent)
 {
     TouchArea_Init(&m_StampTouch);
     TouchArea_Init(&m_InfoTouch);
     m_bEvent = isEvent;
     m_fBase = basePriority;
     m_TitlePlate.Init();
-    g_instance = this;
     m_Now.SetNow();
     m_iHour = m_Now.GetLocalTm().hour;
     m_bLimitedSpOpen = LimitedSpMatch_IsOpen();
@@ -185,7 +179,7 @@ CStampContinue::CStampContinue(PnTask* parent, int32_t isEvent, float basePriori
     }
     m_iStampCount = std::clamp(m_iStampCount, 0, kStampSlots);
     m_iMode = NoticeMode();
-    if (m_bEvent != 0 && m_iMode == 0) {
+    if (m_bEvent != 0 && m_iMode == STAMPNOTICE_NONE) {
         SoundMgr_PlayPort(SoundMgr_GetPortVoice(), "system_mirk/300000090.adx", kVoiceRow, 215, kPan, 0);
     }
     LoadLayout();
@@ -196,9 +190,6 @@ CStampContinue::CStampContinue(PnTask* parent, int32_t isEvent, float basePriori
 
 CStampContinue::~CStampContinue()
 {
-    if (g_instance == this) {
-        g_instance = nullptr;
-    }
     CloseDialog(&m_pDialog);
     SkipBar_Close(0);
     m_TitlePlate.Release();
@@ -212,27 +203,27 @@ int32_t CStampContinue::NoticeMode() const
     const int32_t rest = own != nullptr ? own->m_ICCardData.m_PlayerStatus.Rest : 0;
     const int32_t close = CloseTime_GetStatus();
     if (rest == kRestLimit) {
-        return 9;
+        return STAMPNOTICE_REST_LIMIT;
     }
     if (close == CLOSETIME_PLAYEND || close == CLOSETIME_FORCEEND) {
-        return 8;
+        return STAMPNOTICE_CLOSING_TIME;
     }
     if (RebootScheduler_IsCountdown() != 0) {
-        return 2;
+        return STAMPNOTICE_REBOOT;
     }
     if (RebootScheduler_IsMainteTime() != 0) {
-        return 3;
+        return STAMPNOTICE_MAINTENANCE;
     }
     if (NetMgr_GetNetStatus() != 2 || NetMgr_GetServerStatus() != 1) {
-        return 4;
+        return STAMPNOTICE_OFFLINE;
     }
     if (Game_GetGameType() == GAMETYPE_EVENT && Game_IsICCardUser() != 0 && Game_IsEventOpen() == 0) {
-        return 6;
+        return STAMPNOTICE_EVENT_CLOSED;
     }
     if (rest > kRestWarn) {
-        return 10;
+        return STAMPNOTICE_REST_WARNING;
     }
-    return 0;
+    return STAMPNOTICE_NONE;
 }
 
 void CStampContinue::LoadLayout()
@@ -270,7 +261,7 @@ void CStampContinue::LoadLayout()
 
 void CStampContinue::Next(int32_t state)
 {
-    m_iState = state;
+    m_Phase.Go(state);
     m_fTimer = 0.0f;
 }
 
@@ -473,7 +464,7 @@ void CStampContinue::CreditStep()
 // One frame of the countdown; true when it ran out in this frame.
 bool CStampContinue::CountdownStep()
 {
-    if (m_bCountdownRunning == 0 || m_iState != 40 || m_fCountdown >= kCountdownEnd) {
+    if (m_bCountdownRunning == 0 || m_Phase.Phase() != STAMPSTATE_DECIDE || m_fCountdown >= kCountdownEnd) {
         return false;
     }
     if (Credit_IsTextChanged() != 0) {
@@ -531,13 +522,13 @@ void CStampContinue::Update()
         title.Evaluate(0);
     }
     m_fTimer += dt;
-    if (m_iState == 40) {
+    if (m_Phase.Phase() == STAMPSTATE_DECIDE) {
         CreditStep();
     }
     if (m_bYesEnabled != 0 && m_fYesLock >= 0.0f) {
         m_fYesLock -= dt;
     }
-    if (m_iState == 40 && m_fNoLock >= 0.0f) {
+    if (m_Phase.Phase() == STAMPSTATE_DECIDE && m_fNoLock >= 0.0f) {
         m_fNoLock -= dt;
     }
     Step(skip, timeout);
@@ -590,36 +581,64 @@ void CStampContinue::StepSprites(float dt)
 
 // ---- the state table
 
-// The states up to the decision: each row its state, its name and what it does each frame (the state
-// it goes on to is the step's own); the states after the decision are StepAfterDecision's.
-const ScreenPhase<CStampContinue> CStampContinue::kSteps[] = {
-    {0, "OpenCard", 0.0f, 0, &CStampContinue::OpenCard},
-    {4, "TitleIn", 0.0f, 4, &CStampContinue::TitleIn},
-    {5, "ServiceCheck", 0.0f, 5, &CStampContinue::ServiceCheck},
-    {61, "ServiceVoice", 0.0f, 61, &CStampContinue::ServiceVoice},
-    {62, "ServiceShown", 0.0f, 62, &CStampContinue::ServiceShown},
-    {7, "AddServiceStamps", 0.0f, 7, &CStampContinue::AddServiceStamps},
-    {10, "ServiceStamped", 0.0f, 10, &CStampContinue::ServiceStamped},
-    {64, "FirstInfoShown", 0.0f, 64, &CStampContinue::FirstInfoShown},
-    {65, "CloseFirstInfo", 0.0f, 65, &CStampContinue::CloseFirstInfo},
-    {67, "ServiceClosed", 0.0f, 67, &CStampContinue::ServiceClosed},
-    {20, "NoticeStep", 0.0f, 20, &CStampContinue::NoticeStep},
-    {20000, "NoticeWait", 0.0f, 20000, &CStampContinue::NoticeWait},
-    {5000, "GuestNoticeWait", 0.0f, 5000, &CStampContinue::GuestNoticeWait},
-    {25, "OpenOffer", 0.0f, 25, &CStampContinue::OpenOffer},
-    {30, "OfferShown", 0.0f, 30, &CStampContinue::OfferShown},
-    {40, "DecideStep", 0.0f, 40, &CStampContinue::DecideStep},
+using Row = ScreenPhase<CStampContinue>;
+// Each row its state, its name and what it does each frame (the state it goes on to is the step's
+// own, on the screen's clock); the states' waits are their steps'.
+const Row CStampContinue::kPhases[] = {
+    {STAMPSTATE_OPEN_CARD, "OpenCard", 0.0f, STAMPSTATE_TITLE_IN, &CStampContinue::OpenCard},
+    {STAMPSTATE_TITLE_IN, "TitleIn", 0.0f, STAMPSTATE_SERVICE_CHECK, &CStampContinue::TitleIn},
+    {STAMPSTATE_SERVICE_CHECK, "ServiceCheck", 0.0f, STAMPSTATE_SERVICE_VOICE, &CStampContinue::ServiceCheck},
+    {STAMPSTATE_SERVICE_VOICE, "ServiceVoice", 0.0f, STAMPSTATE_SERVICE_SHOWN, &CStampContinue::ServiceVoice},
+    {STAMPSTATE_SERVICE_SHOWN, "ServiceShown", 0.0f, STAMPSTATE_ADD_SERVICE, &CStampContinue::ServiceShown},
+    {STAMPSTATE_ADD_SERVICE, "AddServiceStamps", 0.0f, STAMPSTATE_SERVICE_STAMPED, &CStampContinue::AddServiceStamps},
+    {STAMPSTATE_SERVICE_STAMPED, "ServiceStamped", 0.0f, STAMPSTATE_NOTICE, &CStampContinue::ServiceStamped},
+    {STAMPSTATE_FIRST_INFO, "FirstInfoShown", 0.0f, STAMPSTATE_FIRST_INFO_CLOSE, &CStampContinue::FirstInfoShown},
+    {STAMPSTATE_FIRST_INFO_CLOSE, "CloseFirstInfo", 0.0f, STAMPSTATE_SERVICE_CLOSED, &CStampContinue::CloseFirstInfo},
+    {STAMPSTATE_SERVICE_CLOSED, "ServiceClosed", 0.0f, STAMPSTATE_NOTICE, &CStampContinue::ServiceClosed},
+    {STAMPSTATE_NOTICE, "NoticeStep", 0.0f, STAMPSTATE_NOTICE_WAIT, &CStampContinue::NoticeStep},
+    {STAMPSTATE_NOTICE_WAIT, "NoticeWait", 0.0f, STAMPSTATE_OPEN_OFFER, &CStampContinue::NoticeWait},
+    {STAMPSTATE_GUEST_NOTICE_WAIT, "GuestNoticeWait", 0.0f, STAMPSTATE_GUEST_END, &CStampContinue::GuestNoticeWait},
+    {STAMPSTATE_OPEN_OFFER, "OpenOffer", 0.0f, STAMPSTATE_OFFER_SHOWN, &CStampContinue::OpenOffer},
+    {STAMPSTATE_OFFER_SHOWN, "OfferShown", 0.0f, STAMPSTATE_DECIDE, &CStampContinue::OfferShown},
+    {STAMPSTATE_DECIDE, "DecideStep", 0.0f, STAMPSTATE_YES_PRESSED, &CStampContinue::DecideStep},
+    {STAMPSTATE_YES_PRESSED, "YesPressed", 0.0f, STAMPSTATE_YES_CLOSE_OFFER, &CStampContinue::YesPressed},
+    {STAMPSTATE_YES_CLOSE_OFFER, "YesCloseOffer", 0.0f, STAMPSTATE_CONTINUE_VOICE, &CStampContinue::YesCloseOffer},
+    {STAMPSTATE_CONTINUE_VOICE, "ContinueVoice", 0.0f, STAMPSTATE_CONTINUE_SHOWN, &CStampContinue::ContinueVoice},
+    {STAMPSTATE_CONTINUE_SHOWN, "ContinueShown", 0.0f, STAMPSTATE_CONTINUE_STAMPS, &CStampContinue::ContinueShown},
+    {STAMPSTATE_CONTINUE_STAMPS, "ContinueStamps", 0.0f, STAMPSTATE_CONTINUE_STAMPED, &CStampContinue::ContinueStamps},
+    {STAMPSTATE_CONTINUE_STAMPED, "ContinueStamped", 0.0f, STAMPSTATE_CONTINUE_HOLD, &CStampContinue::ContinueStamped},
+    {STAMPSTATE_CONTINUE_HOLD, "ContinueHold", 0.0f, STAMPSTATE_CONTINUE_LEAVE, &CStampContinue::ContinueHold},
+    {STAMPSTATE_CONTINUE_LEAVE, "ContinueLeave", 0.0f, STAMPSTATE_CONTINUE_LEFT, &CStampContinue::ContinueLeave},
+    {STAMPSTATE_CONTINUE_LEFT, "ContinueLeft", 0.0f, STAMPSTATE_PROCESS, &CStampContinue::ContinueLeft},
+    {STAMPSTATE_NO_PRESSED, "NoPressed", 0.0f, STAMPSTATE_NO_CLOSE_OFFER, &CStampContinue::NoPressed},
+    {STAMPSTATE_NO_CLOSE_OFFER, "NoCloseOffer", 0.0f, STAMPSTATE_NO_LEAVE, &CStampContinue::NoCloseOffer},
+    {STAMPSTATE_NO_LEAVE, "NoLeave", 0.0f, STAMPSTATE_NO_LEFT, &CStampContinue::NoLeave},
+    {STAMPSTATE_NO_LEFT, "NoLeft", 0.0f, STAMPSTATE_PROCESS, &CStampContinue::NoLeft},
+    {STAMPSTATE_GUEST_END, "GuestEnd", 0.0f, STAMPSTATE_PROCESS, &CStampContinue::NoLeft},
+    {STAMPSTATE_PROCESS, "Process", 0.0f, STAMPSTATE_SAVE, &CStampContinue::Process},
+    {STAMPSTATE_SAVE, "Save", 0.0f, STAMPSTATE_SAVING, &CStampContinue::Save},
+    {STAMPSTATE_SAVING, "Saving", 0.0f, STAMPSTATE_START_PLAY, &CStampContinue::Saving},
+    {STAMPSTATE_START_PLAY, "StartPlay", 0.0f, STAMPSTATE_DONE, &CStampContinue::StartPlay},
+    {STAMPSTATE_BACK_UP, "BackUp", 0.0f, STAMPSTATE_BACK_UP_SHOWN, &CStampContinue::BackUp},
+    {STAMPSTATE_BACK_UP_SHOWN, "BackUpShown", 0.0f, STAMPSTATE_MAKE_GUEST, &CStampContinue::BackUpShown},
+    {STAMPSTATE_MAKE_GUEST, "MakeGuest", 0.0f, STAMPSTATE_GUEST_WAIT, &CStampContinue::MakeGuest},
+    {STAMPSTATE_GUEST_WAIT, "GuestWait", 0.0f, STAMPSTATE_START_PLAY, &CStampContinue::GuestWait},
+    {STAMPSTATE_DONE, "Done", 0.0f, STAMPSTATE_DONE, nullptr}, // the creator kills the screen
+    {STAMPSTATE_CARD_FULL, "CardFull", 0.0f, STAMPSTATE_BONUS_SHOWN, &CStampContinue::CardFull},
+    {STAMPSTATE_BONUS_SHOWN, "BonusShown", 0.0f, STAMPSTATE_BONUS_HOLD, &CStampContinue::BonusShown},
+    {STAMPSTATE_BONUS_HOLD, "BonusHold", 0.0f, STAMPSTATE_CARD_TURN, &CStampContinue::BonusHold},
+    {STAMPSTATE_CARD_TURN, "CardTurn", 0.0f, STAMPSTATE_SECOND_CARD_IN, &CStampContinue::CardTurn},
+    {STAMPSTATE_SECOND_CARD_IN, "SecondCardIn", 0.0f, STAMPSTATE_SECOND_CARD, &CStampContinue::SecondCardIn},
+    {STAMPSTATE_SECOND_CARD, "SecondCard", 0.0f, STAMPSTATE_SECOND_STAMPS, &CStampContinue::SecondCard},
+    {STAMPSTATE_SECOND_STAMPS, "SecondStamps", 0.0f, STAMPSTATE_SECOND_STAMPED, &CStampContinue::SecondStamps},
+    {STAMPSTATE_SECOND_STAMPED, "SecondStamped", 0.0f, STAMPSTATE_SECOND_STAMPED, &CStampContinue::SecondStamped},
 };
 
 void CStampContinue::Step(bool skip, bool timeout)
 {
     m_bSkip = skip;
     m_bTimeout = timeout;
-    if (const ScreenPhase<CStampContinue>* row = FindPhaseRow(kSteps, m_iState)) {
-        (this->*(row->step))();
-    } else {
-        StepAfterDecision(skip);
-    }
+    RunPhases(kPhases);
 }
 
 void CStampContinue::OpenCard()
@@ -640,7 +659,7 @@ void CStampContinue::OpenCard()
         st.sprite.SetVisible(1);
         st.sprite.SetPriority(int32_t(m_fBase) - 40);
     }
-    Next(4);
+    Next(STAMPSTATE_TITLE_IN);
 }
 
 void CStampContinue::TitleIn()
@@ -648,7 +667,7 @@ void CStampContinue::TitleIn()
     const float t = m_fTimer;
     if (t >= 30.0f || m_bSkip) {
         PlaySe("se/slide_in.adx", 498);
-        m_iState = 5;
+        Into(STAMPSTATE_SERVICE_CHECK);
     }
 }
 
@@ -667,12 +686,12 @@ void CStampContinue::ServiceCheck()
             service.ClearNextClip();
             m_iStampsToAdd = n;
             GuideMgr_FadeIn(1);
-            Next(61);
+            Next(STAMPSTATE_SERVICE_VOICE);
         } else {
             if (m_bEvent != 0 && Game_GetMyPlayerData() != nullptr) {
                 m_iStampsToAdd = Game_GetMyPlayerData()->m_ServData.m_Event[0].Stamp - m_iStampCount;
             }
-            Next(7);
+            Next(STAMPSTATE_ADD_SERVICE);
         }
     }
 }
@@ -686,7 +705,7 @@ void CStampContinue::ServiceVoice()
             PlayVoice(m_bFirstPlayService != 0 ? "system_mirk/200000092.adx" : "system_mirk/500000028.adx",
                       m_bFirstPlayService != 0 ? 93 : 573);
         }
-        m_iState = 62;
+        Into(STAMPSTATE_SERVICE_SHOWN);
     }
     ServiceShown(); // the check of the next state runs in this one too
 }
@@ -697,7 +716,7 @@ void CStampContinue::ServiceShown()
     if (service.IsEnd() != 0 || m_bSkip) {
         JumpToEnd(&service);
         GuideMgr_FadeOut();
-        Next(7);
+        Next(STAMPSTATE_ADD_SERVICE);
     }
 }
 
@@ -707,7 +726,7 @@ void CStampContinue::AddServiceStamps()
     m_iStampsToAdd = std::max(m_iStampsToAdd, 0);
     StampStep(0, m_iStampCount, std::min(m_iStampCount + m_iStampsToAdd, kStampSlots));
     m_iStampCount += m_iStampsToAdd;
-    Next(10);
+    Next(STAMPSTATE_SERVICE_STAMPED);
 }
 
 void CStampContinue::ServiceStamped()
@@ -721,17 +740,17 @@ void CStampContinue::ServiceStamped()
             CSprite& info = m_Sprites[SC_FIRSTINFO];
             Enter(&info, int32_t(m_fBase) - 600);
             PlaySe("se/Kikon.adx", 294);
-            Next(64);
+            Next(STAMPSTATE_FIRST_INFO);
         } else {
             if (m_bSpecialMatchKind != 0) {
                 Close(&service);
             }
             if (m_iStampCount >= kStampSlots) {
-                m_iReturnState = 20;
-                Next(1000);
+                m_iReturnState = STAMPSTATE_NOTICE;
+                Next(STAMPSTATE_CARD_FULL);
             } else {
                 m_iStampsBefore = m_iStampCount;
-                Next(20);
+                Next(STAMPSTATE_NOTICE);
             }
         }
     }
@@ -749,7 +768,7 @@ void CStampContinue::FirstInfoShown()
         JumpToEnd(&info);
         info.SetClip(3);
         info.SetFrame(0.0f);
-        Next(65);
+        Next(STAMPSTATE_FIRST_INFO_CLOSE);
     }
 }
 
@@ -759,7 +778,7 @@ void CStampContinue::CloseFirstInfo()
     if (t >= 60.0f) {
         Close(&m_Sprites[SC_FIRSTINFO]);
         GuideMgr_FadeIn(1);
-        Next(67);
+        Next(STAMPSTATE_SERVICE_CLOSED);
     }
 }
 
@@ -771,21 +790,21 @@ void CStampContinue::ServiceClosed()
         GuideMgr_FadeOut();
         Close(&service);
         m_iStampsBefore = m_iStampCount;
-        Next(20);
+        Next(STAMPSTATE_NOTICE);
     }
 }
 
 void CStampContinue::NoticeWait()
 {
     if (m_bDialogDone != 0) {
-        Next(25);
+        Next(STAMPSTATE_OPEN_OFFER);
     }
 }
 
 void CStampContinue::GuestNoticeWait()
 {
     if (m_bDialogDone != 0) {
-        Next(110);
+        Next(STAMPSTATE_GUEST_END);
     }
 }
 
@@ -793,43 +812,55 @@ void CStampContinue::OpenOffer()
 {
     ShowDayBonus();
     ShowOffer();
-    Next(30);
+    Next(STAMPSTATE_OFFER_SHOWN);
 }
 
 void CStampContinue::OfferShown()
 {
     const float t = m_fTimer;
     if (t >= 30.0f) {
-        Next(40);
+        Next(STAMPSTATE_DECIDE);
     }
 }
 
 void CStampContinue::DecideStep() { Decide(m_bTimeout); }
 
+// The notices before the offer: the dialog each opens and the state that waits for it (a notice of
+// the system's plays its sound); none: the offer.
+namespace {
+struct NoticeRow {
+    int32_t mode, number;
+    bool amPm, sound;
+    int32_t next;
+};
+constexpr NoticeRow kNotices[] = {
+    {STAMPNOTICE_REBOOT, 31, false, true, STAMPSTATE_NOTICE_WAIT},
+    {STAMPNOTICE_MAINTENANCE, 29, true, true, STAMPSTATE_NOTICE_WAIT},
+    {STAMPNOTICE_OFFLINE, 61, false, true, STAMPSTATE_NOTICE_WAIT},
+    {STAMPNOTICE_EVENT_CLOSED, 60, false, true, STAMPSTATE_NOTICE_WAIT},
+    {STAMPNOTICE_REST_WARNING, 14, false, false, STAMPSTATE_NOTICE_WAIT},
+    {STAMPNOTICE_CLOSING_TIME, 16, false, false, STAMPSTATE_GUEST_NOTICE_WAIT},
+    {STAMPNOTICE_REST_LIMIT, 15, false, false, STAMPSTATE_GUEST_NOTICE_WAIT},
+};
+} // namespace
+
 void CStampContinue::NoticeStep()
 {
-    switch (m_iMode) {
-    case 0: Next(25); return;
-    case 2: Box(1, 31); break;
-    case 3: Box(1, 29, SysDialog_FormatAmPm()); break;
-    case 4: Box(1, 61); break;
-    case 6: Box(1, 60); break;
-    case 10:
-        Box(1, 14);
-        Next(20000);
-        return;
-    case 8:
-        Box(1, 16);
-        Next(5000);
-        return;
-    case 9:
-        Box(1, 15);
-        Next(5000);
-        return;
-    default: Next(25); return;
+    const NoticeRow* row = nullptr;
+    for (const NoticeRow& r : kNotices) {
+        if (r.mode == m_iMode) {
+            row = &r;
+        }
     }
-    PlaySe("se/Kikon.adx", 294);
-    Next(20000);
+    if (row == nullptr) {
+        Next(STAMPSTATE_OPEN_OFFER);
+        return;
+    }
+    Box(1, row->number, row->amPm ? SysDialog_FormatAmPm() : nullptr);
+    if (row->sound) {
+        PlaySe("se/Kikon.adx", 294);
+    }
+    Next(row->next);
 }
 
 void CStampContinue::Decide(bool timeout)
@@ -852,7 +883,7 @@ void CStampContinue::Decide(bool timeout)
         Press(&m_Sprites[SC_NO]);
         PlaySe("se/Cancel.adx", 217);
         CloseCredit();
-        Next(80);
+        Next(STAMPSTATE_NO_PRESSED);
         return;
     }
     PlaySe("se/20_Kettei.adx", 22);
@@ -864,113 +895,134 @@ void CStampContinue::Decide(bool timeout)
     Press(&m_Sprites[SC_YES]);
     CChrTrunkMgr_SetMomentumID(105, -1, 0);
     Credit_Pay(0, 1);
-    Next(60);
+    Next(STAMPSTATE_YES_PRESSED);
 }
 
-void CStampContinue::StepAfterDecision(bool skip)
+// ---- after the decision: Yes
+
+void CStampContinue::YesPressed()
 {
-    const float t = m_fTimer;
-    CSprite& service = m_Sprites[SC_SERVICE];
-    switch (m_iState) {
-    case 60:
-        if (m_Sprites[SC_YES].IsEnd() != 0) {
-            Next(70);
-        }
-        break;
-    case 70:
-        if (t >= 60.0f) {
-            CloseOffer();
-            Enter(&service, int32_t(m_fBase) - 160);
-            service.ClearNextClip();
-            ValueClip(&service, 2, 1);
-            ValueClip(&service, 3, m_iStampsPerContinue);
-            service.SetClip(0);
-            GuideMgr_FadeIn(1);
-            Next(721);
-        }
-        break;
-    case 721:
-        if (t >= 60.0f || skip) {
-            if (!skip) {
-                PlayVoice("system_mirk/200000093.adx", 94);
-                PlaySe("se/Levelup_Logo.adx", 302);
-            }
-            m_iState = 72;
-        }
-        [[fallthrough]]; // the check of 72 runs in 721 too
-    case 72:
-        if (service.IsEnd() != 0 || skip) {
-            JumpToEnd(&service);
-            GuideMgr_FadeOut();
-            Next(73);
-        }
-        break;
-    case 73: {
-        GuideMgr_FadeIn(1);
-        m_iShown =
-            m_iStampsBefore + m_iStampsPerContinue > kStampSlots ? kStampSlots - m_iStampsBefore : m_iStampsPerContinue;
-        StampStep(m_iCurrentCard, m_iStampsBefore, std::min(m_iStampsBefore + m_iStampsPerContinue, kStampSlots));
-        Next(75);
-        break;
+    if (m_Sprites[SC_YES].IsEnd() != 0) {
+        Next(STAMPSTATE_YES_CLOSE_OFFER);
     }
-    case 75:
-        if (t >= float(m_iShown * 15 + 30) || skip) {
-            GuideMgr_FadeOut();
-            Close(&service);
-            LandPending(m_iCurrentCard);
-            if (m_iStampsBefore + m_iStampsPerContinue >= kStampSlots) {
-                m_iStampCount = m_iStampsBefore + m_iStampsPerContinue;
-                m_iReturnState = 76;
-                Next(1000);
-            } else {
-                m_iStampCount = m_iStampsBefore + m_iStampsPerContinue;
-                Next(76);
-            }
+}
+
+// The offer closes and the stamps a continue adds are announced.
+void CStampContinue::YesCloseOffer()
+{
+    if (m_fTimer >= 60.0f) {
+        CloseOffer();
+        CSprite& service = m_Sprites[SC_SERVICE];
+        Enter(&service, int32_t(m_fBase) - 160);
+        service.ClearNextClip();
+        ValueClip(&service, 2, 1);
+        ValueClip(&service, 3, m_iStampsPerContinue);
+        service.SetClip(0);
+        GuideMgr_FadeIn(1);
+        Next(STAMPSTATE_CONTINUE_VOICE);
+    }
+}
+
+void CStampContinue::ContinueVoice()
+{
+    if (m_fTimer >= 60.0f || m_bSkip) {
+        if (!m_bSkip) {
+            PlayVoice("system_mirk/200000093.adx", 94);
+            PlaySe("se/Levelup_Logo.adx", 302);
         }
-        break;
-    case 76:
-        if (t >= 30.0f) {
-            Next(766);
+        Into(STAMPSTATE_CONTINUE_SHOWN);
+    }
+    ContinueShown(); // the check of the next state runs in this one too
+}
+
+void CStampContinue::ContinueShown()
+{
+    CSprite& service = m_Sprites[SC_SERVICE];
+    if (service.IsEnd() != 0 || m_bSkip) {
+        JumpToEnd(&service);
+        GuideMgr_FadeOut();
+        Next(STAMPSTATE_CONTINUE_STAMPS);
+    }
+}
+
+void CStampContinue::ContinueStamps()
+{
+    GuideMgr_FadeIn(1);
+    m_iShown =
+        m_iStampsBefore + m_iStampsPerContinue > kStampSlots ? kStampSlots - m_iStampsBefore : m_iStampsPerContinue;
+    StampStep(m_iCurrentCard, m_iStampsBefore, std::min(m_iStampsBefore + m_iStampsPerContinue, kStampSlots));
+    Next(STAMPSTATE_CONTINUE_STAMPED);
+}
+
+// The stamps landed: a full card shows its bonus first.
+void CStampContinue::ContinueStamped()
+{
+    if (m_fTimer >= float(m_iShown * 15 + 30) || m_bSkip) {
+        GuideMgr_FadeOut();
+        Close(&m_Sprites[SC_SERVICE]);
+        LandPending(m_iCurrentCard);
+        if (m_iStampsBefore + m_iStampsPerContinue >= kStampSlots) {
+            m_iStampCount = m_iStampsBefore + m_iStampsPerContinue;
+            m_iReturnState = STAMPSTATE_CONTINUE_HOLD;
+            Next(STAMPSTATE_CARD_FULL);
+        } else {
+            m_iStampCount = m_iStampsBefore + m_iStampsPerContinue;
+            Next(STAMPSTATE_CONTINUE_HOLD);
         }
-        break;
-    case 766:
+    }
+}
+
+void CStampContinue::ContinueHold()
+{
+    if (m_fTimer >= 30.0f) {
+        Next(STAMPSTATE_CONTINUE_LEAVE);
+    }
+}
+
+void CStampContinue::ContinueLeave()
+{
+    LeaveCard();
+    Next(STAMPSTATE_CONTINUE_LEFT);
+}
+
+void CStampContinue::ContinueLeft()
+{
+    if (m_fTimer >= 60.0f) {
+        m_iResult = STAMPCONTINUE_CONTINUING;
+        Next(STAMPSTATE_PROCESS);
+    }
+}
+
+// ---- after the decision: No (and a guest's end after its notice)
+
+void CStampContinue::NoPressed()
+{
+    if (m_Sprites[SC_NO].IsEnd() != 0) {
+        Next(STAMPSTATE_NO_CLOSE_OFFER);
+    }
+}
+
+void CStampContinue::NoCloseOffer()
+{
+    if (m_fTimer >= 60.0f) {
+        CloseOffer();
+        Next(STAMPSTATE_NO_LEAVE);
+    }
+}
+
+void CStampContinue::NoLeave()
+{
+    if (m_fTimer >= 30.0f) {
         LeaveCard();
-        Next(77);
-        break;
-    case 77:
-        if (t >= 60.0f) {
-            m_iResult = STAMPCONTINUE_CONTINUING;
-            Next(120);
-        }
-        break;
-    case 80:
-        if (m_Sprites[SC_NO].IsEnd() != 0) {
-            Next(90);
-        }
-        break;
-    case 90:
-        if (t >= 60.0f) {
-            CloseOffer();
-            Next(96);
-        }
-        break;
-    case 96:
-        if (t >= 30.0f) {
-            LeaveCard();
-            Next(97);
-        }
-        break;
-    case 97:
-    case 110:
-        if (t >= 60.0f) {
-            m_iResult = STAMPCONTINUE_NO;
-            Next(120);
-        }
-        break;
-    default:
-        StepProcessing();
-        StepCardComplete(skip);
-        break;
+        Next(STAMPSTATE_NO_LEFT);
+    }
+}
+
+void CStampContinue::NoLeft()
+{
+    if (m_fTimer >= 60.0f) {
+        m_iResult = STAMPCONTINUE_NO;
+        Next(STAMPSTATE_PROCESS);
     }
 }
 
@@ -1009,176 +1061,195 @@ void CStampContinue::LeaveCard()
     PlaySe("se/slide_out.adx", 499);
 }
 
-// The full card's bonus and the second card (states 1000-1500).
-void CStampContinue::StepCardComplete(bool skip)
+// ---- the continue's processing once accepted: the card's save (a failed one backs up and goes
+// on as a guest), then the play
+
+void CStampContinue::Process()
 {
-    const float t = m_fTimer;
-    CSprite& current = m_Sprites[SC_CARD0 + m_iCurrentCard];
-    CSprite& bonus = m_Sprites[SC_BONUS];
-    switch (m_iState) {
-    case 1000: {
-        PlaySe("se/GP_Levelup.adx", 254);
-        current.SetClip(5);
-        current.SetFrame(0.0f);
-        CSprite& star = m_Sprites[SC_STAR];
-        star.SetVisible(1);
-        star.SetPriority(int32_t(m_fBase) - 120);
-        star.SetClip(0);
-        star.SetFrame(0.0f);
-        bonus.SetVisible(1);
-        bonus.SetPriority(int32_t(m_fBase) - 100);
-        bonus.SetLoop(0);
-        if (m_bEvent != 0) {
-            ValueClip(&bonus, 3, 1);
-            bonus.SetClip(0);
-            bonus.SetFrame(0.0f);
-        } else {
-            bonus.SetClip(0);
-            bonus.SetFrame(0.0f);
-            bonus.SetNextClip(2);
-        }
-        m_fBonusSoundDelay = 90.0f;
-        GuideMgr_FadeIn(1);
-        Next(1150);
-        break;
+    if (m_iResult == STAMPCONTINUE_CONTINUING) {
+        m_bCardUser = Game_IsICCardUser();
+        Next(STAMPSTATE_SAVE);
     }
-    case 1150:
-        if (skip && t < 180.0f) {
-            m_fTimer = 180.0f;
-            bonus.SetFrame(180.0f);
-        } else if (t >= 180.0f) {
-            Next(1200);
-        }
-        break;
-    case 1200:
-        if (t >= 600.0f || skip) {
-            GuideMgr_FadeOut();
-            JumpToEnd(&m_Sprites[SC_STAR]);
-            JumpToEnd(&current);
-            Close(&bonus);
-            Next(1300);
-        }
-        break;
-    case 1300:
-        if (t >= 30.0f) {
-            current.SetClip(6);
-            current.SetFrame(0.0f);
-            for (Stamp& st : m_Stamps[0]) {
-                st.sprite.SetClip(3);
-                st.sprite.SetFrame(0.0f);
-            }
-            ShowCard(1);
-            GuideMgr_FadeIn(1);
-            Next(1350);
-        }
-        break;
-    case 1350:
-        if (skip || t >= 30.0f) {
-            if (!skip) {
-                PlaySe("se/slide_in.adx", 498);
-            }
-            m_iState = 1400;
-            m_fTimer = 0.0f;
-        }
-        break;
-    case 1400:
-        if (t >= 65.0f || skip) {
-            GuideMgr_FadeOut();
-            if (skip) {
-                JumpToEnd(&m_Sprites[SC_CARD1]);
-                SkipFirstCard();
-            }
-            m_iCurrentCard = 1;
-            // Only what one more card holds steps onto it: the count beyond ten is never written
-            // past the card's ten slots.
-            const int32_t beyond = std::clamp(m_iStampCount - kStampSlots, 0, kStampSlots);
-            StampStep(1, 0, beyond);
-            m_iStampsBefore = beyond;
-            GuideMgr_FadeIn(1);
-            Next(1450);
-        }
-        break;
-    case 1450:
-        if (t >= 40.0f || skip) {
-            m_iState = 1500;
-            m_fTimer = 0.0f;
-        }
-        break;
-    case 1500:
-        if (t >= std::max(float(m_iStampsBefore * 15 + 30), 150.0f) || skip) {
-            GuideMgr_FadeOut();
-            if (skip && m_bSkipDone == 0) {
-                SkipFirstCard();
-            }
-            LandPending(1);
-            m_Sprites[SC_CARD1].SetPriority(int32_t(m_fBase) - 42);
-            for (Stamp& st : m_Stamps[1]) {
-                st.sprite.SetPriority(int32_t(m_fBase) - 44);
-            }
-            m_iStampCount = m_iStampsBefore;
-            Next(m_iReturnState);
-        }
-        break;
+}
+
+void CStampContinue::Save()
+{
+    Game_ContinueEnd();
+    if (m_bCardUser == 0 || g_pGame == nullptr) {
+        Next(STAMPSTATE_START_PLAY);
+    } else {
+        m_Save.form = SAVE_STAMP;
+        Next(ContinueSave_Start(&m_Save, &m_pDialog) ? STAMPSTATE_SAVING : STAMPSTATE_START_PLAY);
+    }
+}
+
+void CStampContinue::Saving()
+{
+    switch (ContinueSave_Step(&m_Save, &m_pDialog)) {
+    case SAVE_WRITTEN: Next(STAMPSTATE_START_PLAY); break;
+    case SAVE_FAILED: Next(STAMPSTATE_BACK_UP); break;
     default: break;
     }
 }
 
-// The continue's processing once accepted (states 120-500).
-void CStampContinue::StepProcessing()
+void CStampContinue::StartPlay()
 {
-    switch (m_iState) {
-    case 120:
-        if (m_iResult == STAMPCONTINUE_CONTINUING) {
-            m_bCardUser = Game_IsICCardUser();
-            Next(130);
+    if (m_fTimer >= 60.0f) {
+        CloseDialog(&m_pDialog);
+        ContinueSave_StartPlay(SAVE_STAMP, 0);
+        m_iResult = STAMPCONTINUE_DONE;
+        Next(STAMPSTATE_DONE);
+    }
+}
+
+void CStampContinue::BackUp()
+{
+    ContinueSave_BackUp(&m_pDialog);
+    m_bDialogDone = 0;
+    Next(STAMPSTATE_BACK_UP_SHOWN);
+}
+
+void CStampContinue::BackUpShown()
+{
+    if (m_bDialogDone != 0) {
+        Next(STAMPSTATE_MAKE_GUEST);
+    }
+}
+
+void CStampContinue::MakeGuest()
+{
+    m_bCardUser = 0;
+    ContinueSave_MakeGuest(&m_Save, &m_pDialog);
+    m_bDialogDone = 0;
+    Next(STAMPSTATE_GUEST_WAIT);
+}
+
+void CStampContinue::GuestWait()
+{
+    if (m_fTimer >= 240.0f) {
+        Next(STAMPSTATE_START_PLAY);
+    }
+}
+
+// ---- the full card's bonus and the second card, then back to the state that filled the card
+
+void CStampContinue::CardFull()
+{
+    PlaySe("se/GP_Levelup.adx", 254);
+    CSprite& current = m_Sprites[SC_CARD0 + m_iCurrentCard];
+    current.SetClip(5);
+    current.SetFrame(0.0f);
+    CSprite& star = m_Sprites[SC_STAR];
+    star.SetVisible(1);
+    star.SetPriority(int32_t(m_fBase) - 120);
+    star.SetClip(0);
+    star.SetFrame(0.0f);
+    CSprite& bonus = m_Sprites[SC_BONUS];
+    bonus.SetVisible(1);
+    bonus.SetPriority(int32_t(m_fBase) - 100);
+    bonus.SetLoop(0);
+    if (m_bEvent != 0) {
+        ValueClip(&bonus, 3, 1);
+        bonus.SetClip(0);
+        bonus.SetFrame(0.0f);
+    } else {
+        bonus.SetClip(0);
+        bonus.SetFrame(0.0f);
+        bonus.SetNextClip(2);
+    }
+    m_fBonusSoundDelay = 90.0f;
+    GuideMgr_FadeIn(1);
+    Next(STAMPSTATE_BONUS_SHOWN);
+}
+
+// A skip moves the bonus (and the clock) to its 180th frame.
+void CStampContinue::BonusShown()
+{
+    if (m_bSkip && m_fTimer < 180.0f) {
+        m_fTimer = 180.0f;
+        m_Sprites[SC_BONUS].SetFrame(180.0f);
+    } else if (m_fTimer >= 180.0f) {
+        Next(STAMPSTATE_BONUS_HOLD);
+    }
+}
+
+void CStampContinue::BonusHold()
+{
+    if (m_fTimer >= 600.0f || m_bSkip) {
+        GuideMgr_FadeOut();
+        JumpToEnd(&m_Sprites[SC_STAR]);
+        JumpToEnd(&m_Sprites[SC_CARD0 + m_iCurrentCard]);
+        Close(&m_Sprites[SC_BONUS]);
+        Next(STAMPSTATE_CARD_TURN);
+    }
+}
+
+void CStampContinue::CardTurn()
+{
+    if (m_fTimer >= 30.0f) {
+        CSprite& current = m_Sprites[SC_CARD0 + m_iCurrentCard];
+        current.SetClip(6);
+        current.SetFrame(0.0f);
+        for (Stamp& st : m_Stamps[0]) {
+            st.sprite.SetClip(3);
+            st.sprite.SetFrame(0.0f);
         }
-        break;
-    case 130:
-        Game_ContinueEnd();
-        if (m_bCardUser == 0 || g_pGame == nullptr) {
-            Next(200);
-        } else {
-            m_Save.form = SAVE_STAMP;
-            Next(ContinueSave_Start(&m_Save, &m_pDialog) ? 135 : 200);
+        ShowCard(1);
+        GuideMgr_FadeIn(1);
+        Next(STAMPSTATE_SECOND_CARD_IN);
+    }
+}
+
+void CStampContinue::SecondCardIn()
+{
+    if (m_bSkip || m_fTimer >= 30.0f) {
+        if (!m_bSkip) {
+            PlaySe("se/slide_in.adx", 498);
         }
-        break;
-    case 135:
-        switch (ContinueSave_Step(&m_Save, &m_pDialog)) {
-        case SAVE_WRITTEN: Next(200); break;
-        case SAVE_FAILED: Next(298); break;
-        default: break;
+        Next(STAMPSTATE_SECOND_CARD);
+    }
+}
+
+void CStampContinue::SecondCard()
+{
+    if (m_fTimer >= 65.0f || m_bSkip) {
+        GuideMgr_FadeOut();
+        if (m_bSkip) {
+            JumpToEnd(&m_Sprites[SC_CARD1]);
+            SkipFirstCard();
         }
-        break;
-    case 200:
-        if (m_fTimer >= 60.0f) {
-            CloseDialog(&m_pDialog);
-            ContinueSave_StartPlay(SAVE_STAMP, 0);
-            m_iResult = STAMPCONTINUE_DONE;
-            Next(500);
+        m_iCurrentCard = 1;
+        // Only what one more card holds steps onto it: the count beyond ten is never written
+        // past the card's ten slots.
+        const int32_t beyond = std::clamp(m_iStampCount - kStampSlots, 0, kStampSlots);
+        StampStep(1, 0, beyond);
+        m_iStampsBefore = beyond;
+        GuideMgr_FadeIn(1);
+        Next(STAMPSTATE_SECOND_STAMPS);
+    }
+}
+
+void CStampContinue::SecondStamps()
+{
+    if (m_fTimer >= 40.0f || m_bSkip) {
+        Next(STAMPSTATE_SECOND_STAMPED);
+    }
+}
+
+void CStampContinue::SecondStamped()
+{
+    if (m_fTimer >= std::max(float(m_iStampsBefore * 15 + 30), 150.0f) || m_bSkip) {
+        GuideMgr_FadeOut();
+        if (m_bSkip && m_bSkipDone == 0) {
+            SkipFirstCard();
         }
-        break;
-    case 298:
-        ContinueSave_BackUp(&m_pDialog);
-        m_bDialogDone = 0;
-        Next(299);
-        break;
-    case 299:
-        if (m_bDialogDone != 0) {
-            Next(300);
+        LandPending(1);
+        m_Sprites[SC_CARD1].SetPriority(int32_t(m_fBase) - 42);
+        for (Stamp& st : m_Stamps[1]) {
+            st.sprite.SetPriority(int32_t(m_fBase) - 44);
         }
-        break;
-    case 300:
-        m_bCardUser = 0;
-        ContinueSave_MakeGuest(&m_Save, &m_pDialog);
-        m_bDialogDone = 0;
-        Next(400);
-        break;
-    case 400:
-        if (m_fTimer >= 240.0f) {
-            Next(200);
-        }
-        break;
-    default: break;
+        m_iStampCount = m_iStampsBefore;
+        Next(m_iReturnState);
     }
 }
 

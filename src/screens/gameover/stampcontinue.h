@@ -32,7 +32,73 @@ enum StampContinueSprite : int32_t {
     SC_SPRITES
 };
 
-class CStampContinue : public PnTask {
+// The screen's states, by their numbers: the card and its service stamps, the notice, the offer and
+// its decision, what Yes and No do, the full card's bonus and the second card, the processing.
+enum StampContinueState : int32_t {
+    STAMPSTATE_OPEN_CARD = 0,
+    STAMPSTATE_TITLE_IN = 4,
+    STAMPSTATE_SERVICE_CHECK = 5,
+    STAMPSTATE_SERVICE_VOICE = 61,
+    STAMPSTATE_SERVICE_SHOWN = 62,
+    STAMPSTATE_ADD_SERVICE = 7,
+    STAMPSTATE_SERVICE_STAMPED = 10,
+    STAMPSTATE_FIRST_INFO = 64,
+    STAMPSTATE_FIRST_INFO_CLOSE = 65,
+    STAMPSTATE_SERVICE_CLOSED = 67,
+    STAMPSTATE_NOTICE = 20,
+    STAMPSTATE_NOTICE_WAIT = 20000,
+    STAMPSTATE_GUEST_NOTICE_WAIT = 5000,
+    STAMPSTATE_OPEN_OFFER = 25,
+    STAMPSTATE_OFFER_SHOWN = 30,
+    STAMPSTATE_DECIDE = 40,
+    STAMPSTATE_YES_PRESSED = 60,
+    STAMPSTATE_YES_CLOSE_OFFER = 70,
+    STAMPSTATE_CONTINUE_VOICE = 721,
+    STAMPSTATE_CONTINUE_SHOWN = 72,
+    STAMPSTATE_CONTINUE_STAMPS = 73,
+    STAMPSTATE_CONTINUE_STAMPED = 75,
+    STAMPSTATE_CONTINUE_HOLD = 76,
+    STAMPSTATE_CONTINUE_LEAVE = 766,
+    STAMPSTATE_CONTINUE_LEFT = 77,
+    STAMPSTATE_NO_PRESSED = 80,
+    STAMPSTATE_NO_CLOSE_OFFER = 90,
+    STAMPSTATE_NO_LEAVE = 96,
+    STAMPSTATE_NO_LEFT = 97,
+    STAMPSTATE_GUEST_END = 110,
+    STAMPSTATE_PROCESS = 120,
+    STAMPSTATE_SAVE = 130,
+    STAMPSTATE_SAVING = 135,
+    STAMPSTATE_START_PLAY = 200,
+    STAMPSTATE_BACK_UP = 298,
+    STAMPSTATE_BACK_UP_SHOWN = 299,
+    STAMPSTATE_MAKE_GUEST = 300,
+    STAMPSTATE_GUEST_WAIT = 400,
+    STAMPSTATE_DONE = 500,
+    STAMPSTATE_CARD_FULL = 1000,
+    STAMPSTATE_BONUS_SHOWN = 1150,
+    STAMPSTATE_BONUS_HOLD = 1200,
+    STAMPSTATE_CARD_TURN = 1300,
+    STAMPSTATE_SECOND_CARD_IN = 1350,
+    STAMPSTATE_SECOND_CARD = 1400,
+    STAMPSTATE_SECOND_STAMPS = 1450,
+    STAMPSTATE_SECOND_STAMPED = 1500,
+};
+
+// The notice before the offer (m_iMode), by its number.
+enum StampContinueNotice : int32_t {
+    STAMPNOTICE_NONE = 0,
+    STAMPNOTICE_REBOOT = 2,
+    STAMPNOTICE_MAINTENANCE = 3,
+    STAMPNOTICE_OFFLINE = 4,
+    STAMPNOTICE_EVENT_CLOSED = 6,
+    STAMPNOTICE_CLOSING_TIME = 8,
+    STAMPNOTICE_REST_LIMIT = 9,
+    STAMPNOTICE_REST_WARNING = 10,
+};
+
+// The state (m_Phase) runs on the screen's own clock (m_fTimer): a state may go on with the
+// clock running on, and the bonus's skip moves the clock.
+class CStampContinue : public CScreenTask<CStampContinue> {
 public:
     CStampContinue(PnTask* parent, int32_t isEvent, float basePriority);
     ~CStampContinue() override;
@@ -51,7 +117,6 @@ public:
     float m_fBase = 5000.0f;
     int32_t m_iStampCount = 0, m_iStampsToAdd = 0, m_iStampsBefore = 0, m_iShown = 0;
     float m_fTimer = 0.0f;
-    int32_t m_iState = 0;
     int32_t m_iCountdownSecond = 0;
     int32_t m_iReturnState = 0;
     float m_fCountdown = 0.0f;
@@ -81,6 +146,8 @@ private:
     int32_t NoticeMode() const;
     void LoadLayout();
     void Next(int32_t state);
+    // Into the state with the clock running on.
+    void Into(int32_t state) { m_Phase.Go(state); }
     void Box(int32_t kind, int32_t number, const char* text = nullptr);
     void ShowCard(int32_t c);
     void StampStep(int32_t c, int32_t a, int32_t b);
@@ -93,7 +160,7 @@ private:
     bool CountdownStep();
     void StepSprites(float dt);
     void Step(bool skip, bool timeout);
-    // The states' steps up to the decision, in the order of their table; the frame's skip and time-out.
+    // The states' steps, in the order of their table (the frame's skip and time-out beside them).
     void OpenCard();
     void TitleIn();
     void ServiceCheck();
@@ -104,21 +171,51 @@ private:
     void FirstInfoShown();
     void CloseFirstInfo();
     void ServiceClosed();
+    void NoticeStep();
     void NoticeWait();
     void GuestNoticeWait();
     void OpenOffer();
     void OfferShown();
     void DecideStep();
-    static const ScreenPhase<CStampContinue> kSteps[16];
+    // After the decision: Yes.
+    void YesPressed();
+    void YesCloseOffer();
+    void ContinueVoice();
+    void ContinueShown();
+    void ContinueStamps();
+    void ContinueStamped();
+    void ContinueHold();
+    void ContinueLeave();
+    void ContinueLeft();
+    // No, and a guest's end.
+    void NoPressed();
+    void NoCloseOffer();
+    void NoLeave();
+    void NoLeft();
+    // The continue's processing once accepted.
+    void Process();
+    void Save();
+    void Saving();
+    void StartPlay();
+    void BackUp();
+    void BackUpShown();
+    void MakeGuest();
+    void GuestWait();
+    // The full card's bonus and the second card.
+    void CardFull();
+    void BonusShown();
+    void BonusHold();
+    void CardTurn();
+    void SecondCardIn();
+    void SecondCard();
+    void SecondStamps();
+    void SecondStamped();
+    static const ScreenPhase<CStampContinue> kPhases[47];
     bool m_bSkip = false, m_bTimeout = false;
-    void NoticeStep();
     void Decide(bool timeout);
-    void StepAfterDecision(bool skip);
     void CloseOffer();
     void SkipFirstCard();
     void LeaveCard();
-    void StepCardComplete(bool skip);
-    void StepProcessing();
     void DrawName(int32_t c, int32_t priority);
 };
 

@@ -44,8 +44,8 @@ protected:
     }
     bool Reach(int32_t state, int limit = 3000)
     {
-        return Until([&] { return StampContinue_Get() != nullptr && StampContinue_Get()->m_iState == state; }, limit) >=
-               0;
+        return Until([&] { return StampContinue_Get() != nullptr && StampContinue_Get()->m_Phase.Phase() == state; },
+                     limit) >= 0;
     }
     void TouchAt(float x, float y)
     {
@@ -173,6 +173,21 @@ TEST_F(StampContinue, AFullCardStartsAgainAndStampsPastTenLandOnTheSecondCard)
     EXPECT_EQ(s->m_Sprites[SC_CARD1].GetPriority(), 5000 - 42);
 }
 
+// The card's clock runs on through the title's slide-in: the title slides in once 30 frames have
+// passed (on the 31st frame, the card opened on the first) and the first play's service stamps
+// come in once 90 have passed on that clock, not 90 after the slide.
+TEST_F(StampContinue, TheServiceFollowsTheTitleOnTheCardsOneClock)
+{
+    Status().FirstPlayService = 1;
+    const int slides = Sounds("se/slide_in.adx");
+    CStampContinue* s = Open();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(Until([&] { return Sounds("se/slide_in.adx") > slides; }, 200), 31);
+    EXPECT_EQ(s->m_Sprites[SC_SERVICE].IsVisible(), 0);
+    EXPECT_EQ(Until([&] { return s->m_Sprites[SC_SERVICE].IsVisible() != 0; }, 200), 60);
+    EXPECT_EQ(s->m_iStampsToAdd, StampContinue_GetStampCount(0)) << "the first play's stamps";
+}
+
 // ---- the day-title notice
 
 // With the title plates' banks (the notice's plate).
@@ -223,7 +238,7 @@ TEST_F(StampContinue, TheCountdownRunsOutAfter607FramesWithItsTicksAndEndsWithou
     CStampContinue* s = Open();
     ASSERT_TRUE(Reach(40));
     const int down1 = Sounds("se/count_down1.adx"), down2 = Sounds("se/count_down2.adx");
-    const int frames = Until([&] { return s->m_iState != 40; }, 700);
+    const int frames = Until([&] { return s->m_Phase.Phase() != 40; }, 700);
     EXPECT_GE(frames, 606);
     EXPECT_LE(frames, 608);
     // Seconds 1-5 (the kit's other tasks may tick the same sound too).
@@ -238,7 +253,7 @@ TEST_F(StampContinue, YesNeedsTheCreditThenPaysAndTheProcessingEndsContinued)
     ASSERT_TRUE(Reach(40));
     env.Step(10);
     TouchAt(400.0f, 560.0f);
-    EXPECT_EQ(s->m_iState, 40) << "no credit: Yes is not taken";
+    EXPECT_EQ(s->m_Phase.Phase(), 40) << "no credit: Yes is not taken";
     env.Coin();
     env.Coin();
     ASSERT_TRUE(Until([&] { return s->m_bYesEnabled != 0 && s->m_fYesLock <= 0.0f; }, 120) >= 0);
@@ -259,7 +274,7 @@ TEST_F(StampContinue, NoEndsWithoutPayment)
     env.Step(5);
     const int32_t credits = Credit_GetCredits(0);
     TouchAt(624.0f, 560.0f);
-    EXPECT_EQ(s->m_iState == 80 || s->m_iState == 90, true);
+    EXPECT_EQ(s->m_Phase.Phase() == 80 || s->m_Phase.Phase() == 90, true);
     EXPECT_TRUE(Until([] { return StampContinue_GetResult() == STAMPCONTINUE_NO; }, 600) >= 0);
     EXPECT_EQ(Credit_GetCredits(0), credits);
     EXPECT_EQ(Continue_IsContinued(), 0);

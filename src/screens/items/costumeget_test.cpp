@@ -163,4 +163,43 @@ TEST_F(CostumeGet, LeavingTheBandsShowsTheLostCostumeAloneAndGrantsThePlainOne)
     EXPECT_EQ(ChrCosMgr_IsPartPossessed(0, 1113), 0) << "the lost costume not granted";
 }
 
+// A band changed (last 4th, now first): states 6-10 only, the window names the old costume and the
+// new one; the new one is granted 60 frames after the window closes, the old one is not.
+TEST_F(CostumeGet, AReplacementShowsTheOldAndTheNewAndGrantsTheNewOne)
+{
+    costumetest::Files costumes;
+    costumes.Shipped(costumetest::Const(1) + costumetest::Part("Costume-0000", 1111, 0, 5, 0, 0) +
+                     costumetest::Part("Costume-0001", 1112, 0, 5, 0, 0) + costumetest::Guard());
+    costumes.Create();
+    ASSERT_GE(ChrCosMgr_GetCostumeIndex(1112), 0);
+    Positions(3, 0);
+    CostumeGet_Create(env.Controller());
+    std::set<int32_t> states;
+    for (int n = 0; n < 200 && CostumeGet_Get()->m_Phase.Phase() != 8; ++n) {
+        states.insert(CostumeGet_Get()->m_Phase.Phase());
+        env.Step();
+    }
+    ASSERT_EQ(CostumeGet_Get()->m_Phase.Phase(), 8);
+    EXPECT_EQ(states, (std::set<int32_t>{0, 6, 7})) << "neither a get (1-5) nor a loss (11-15)";
+    env.Step(60);
+    const CV2CostumeGet* s = CostumeGet_Get();
+    env.Texts().Clear();
+    env.Step();
+    std::set<std::string> names;
+    for (const FontPrintCall& c : env.Texts().Prints()) {
+        if (c.priority == s->m_Base.GetPriority() - 2) { // the window's texts
+            names.insert(c.text);
+        }
+    }
+    EXPECT_EQ(names, (std::set<std::string>{"【P1111】", "【P1112】"}));
+
+    ASSERT_GE(FramesTo(16, 600), 0);
+    EXPECT_EQ(ChrCosMgr_IsPartPossessed(0, 1111), 0) << "not yet";
+    const int grant = FramesTo(0, 100);
+    EXPECT_GE(grant, 60);
+    EXPECT_LE(grant, 62);
+    EXPECT_EQ(ChrCosMgr_IsPartPossessed(0, 1111), 1) << "the new costume granted";
+    EXPECT_EQ(ChrCosMgr_IsPartPossessed(0, 1112), 0) << "the old one not granted";
+}
+
 } // namespace

@@ -17,7 +17,6 @@
 
 namespace {
 
-CEventRankingDsp* g_dsp = nullptr;
 constexpr int32_t kLayer = 61;
 const char* const kWeekdays[] = {"日", "月", "火", "水", "木", "金", "土"};
 
@@ -27,11 +26,18 @@ float AlphaOf(const SpriteElementValues* v) { return v != nullptr ? float((v->co
 
 } // namespace
 
-CEventRankingDsp::CEventRankingDsp(PnTask* parent, int32_t mode) : PnTask(parent), m_pParent(parent)
+// Each phase: its step each frame; the update date holds 75 frames, the others go on by their steps.
+const ScreenPhase<CEventRankingDsp> CEventRankingDsp::kPhases[] = {
+    {EVENTRANKING_HEADER, "header", 0.0f, EVENTRANKING_STAMP, &CEventRankingDsp::ShowHeader},
+    {EVENTRANKING_STAMP, "stamp", 75.0f, EVENTRANKING_PAGE, &CEventRankingDsp::ShowStamp},
+    {EVENTRANKING_PAGE, "page", 0.0f, EVENTRANKING_TURN, &CEventRankingDsp::ShowPage},
+    {EVENTRANKING_TURN, "turn", 0.0f, EVENTRANKING_PAGE, &CEventRankingDsp::TurnPage},
+    {EVENTRANKING_END, "end", 0.0f, EVENTRANKING_END, nullptr},
+    {EVENTRANKING_MASTER, "master", 0.0f, EVENTRANKING_TURN, &CEventRankingDsp::PresentMaster},
+};
+
+CEventRankingDsp::CEventRankingDsp(PnTask* parent, int32_t mode) : CScreenTask(parent), m_pParent(parent)
 {
-    if (g_dsp == nullptr) {
-        g_dsp = this;
-    }
     m_iMode = mode & 0xFF;
     const uint8_t style = m_iMode == 0 ? RANKINGROW_EVENT : m_iMode == 1 ? RANKINGROW_SP_GENRE : RANKINGROW_GENRE;
     m_iTitleFrame = m_iMode == 0 ? 9 : m_iMode == 1 ? 8 : 0;
@@ -55,9 +61,6 @@ CEventRankingDsp::~CEventRankingDsp()
     }
     const GeneralBarParam reset{-1};
     GeneralBar_SendCommand(1, GENERALBAR_CHANGE, &reset);
-    if (g_dsp == this) {
-        g_dsp = nullptr;
-    }
     for (CTextTexture& t : m_Period) {
         TextTexture_Release(&t);
     }
@@ -150,106 +153,111 @@ void CEventRankingDsp::Update()
     m_ListBase.Evaluate(0);
     m_Master.Advance(dt);
     m_Master.Evaluate(0);
-    switch (m_iState) {
-    case 0:
-        m_Header.Advance(dt);
-        m_Header.Evaluate(0);
-        if (m_Header.GetFrame() >= float(m_Header.GetClipLength())) {
-            m_iState = 1;
-            m_ListBase.SetVisible(1);
-            m_ListBase.SetDelay(60.0f);
-            m_ListBase.SetFrame(0.0f);
-            const GeneralBarParam title{m_iMode != 0 ? 16 : g_iRankEventResult ? 19 : 20};
-            GeneralBar_SendCommand(1, GENERALBAR_OPEN, &title);
-        }
-        break;
-    case 1:
-        m_fTime += dt;
-        for (int32_t i = RANKING_STAMP_TEXT; i < RANKING_STAMP_PARTS; ++i) {
-            m_Stamp[i].Advance(dt);
-            m_Stamp[i].Evaluate(0);
-        }
-        if (m_fTime > 75.0f) {
-            m_iState = 2;
-            m_fTime = 0.0f;
-        }
-        break;
-    case 2:
-        m_fTime += dt;
-        for (CRankingRow& r : m_Rows) {
-            r.Update();
-        }
-        if (FirstPosition() >= 10) {
-            if (m_fTime > 250.0f) {
-                for (CRankingRow& r : m_Rows) {
-                    r.Leave();
-                }
-                m_iState = 3;
-                m_fTime = 0.0f;
+    RunPhases(kPhases);
+}
+
+void CEventRankingDsp::ShowHeader()
+{
+    m_Header.Advance(FrameTimer_GetFrameDelta());
+    m_Header.Evaluate(0);
+    if (m_Header.GetFrame() >= float(m_Header.GetClipLength())) {
+        m_Phase.Go(EVENTRANKING_STAMP);
+        m_ListBase.SetVisible(1);
+        m_ListBase.SetDelay(60.0f);
+        m_ListBase.SetFrame(0.0f);
+        const GeneralBarParam title{m_iMode != 0 ? 16 : g_iRankEventResult ? 19 : 20};
+        GeneralBar_SendCommand(1, GENERALBAR_OPEN, &title);
+    }
+}
+
+void CEventRankingDsp::ShowStamp()
+{
+    const float dt = FrameTimer_GetFrameDelta();
+    for (int32_t i = RANKING_STAMP_TEXT; i < RANKING_STAMP_PARTS; ++i) {
+        m_Stamp[i].Advance(dt);
+        m_Stamp[i].Evaluate(0);
+    }
+}
+
+// Ranks 41-50 up to 11-20 hold 250 frames, ranks 1-10 400; then rank 1's presentation in the
+// result period, else the list leaves.
+void CEventRankingDsp::ShowPage()
+{
+    CountPhaseFrame();
+    for (CRankingRow& r : m_Rows) {
+        r.Update();
+    }
+    if (FirstPosition() >= 10) {
+        if (m_Phase.Frames() > 250.0f) {
+            for (CRankingRow& r : m_Rows) {
+                r.Leave();
             }
-        } else if (m_fTime > 400.0f) {
-            if (g_iRankEventResult) {
-                SetSpriteClipFrame(&m_Master, 3, m_iTitleFrame);
-                StartClip(&m_Master, 0);
-                m_iMasterPhase = RANKINGROW_ENTERING;
-                m_Master.SetVisible(1);
-                m_Master.SetLoop(0);
-                m_iState = 5;
-            } else {
-                LeaveList();
-                m_iState = 3;
-            }
-            m_fTime = 0.0f;
+            m_Phase.Go(EVENTRANKING_TURN);
         }
-        break;
-    case 3:
-        m_fTime += dt;
+    } else if (m_Phase.Frames() > 400.0f) {
+        if (g_iRankEventResult) {
+            SetSpriteClipFrame(&m_Master, 3, m_iTitleFrame);
+            StartClip(&m_Master, 0);
+            m_iMasterPhase = RANKINGROW_ENTERING;
+            m_Master.SetVisible(1);
+            m_Master.SetLoop(0);
+            m_Phase.Go(EVENTRANKING_MASTER);
+        } else {
+            LeaveList();
+            m_Phase.Go(EVENTRANKING_TURN);
+        }
+    }
+}
+
+// 20 frames for the rows to leave; then the next ten ranks, or the end after ranks 1-10.
+void CEventRankingDsp::TurnPage()
+{
+    CountPhaseFrame();
+    if (FirstPosition() >= 9) {
+        // Rank 1's texts fade out from where they are: the fade goes no lower than 0, so the
+        // presentation after four pages shows them within its first 15 frames.
+        const float dt = FrameTimer_GetFrameDelta();
+        m_fFade = m_fFade - dt * 0.07f < 0.0f ? 0.0f : m_fFade - dt * 0.07f;
+    }
+    for (CRankingRow& r : m_Rows) {
+        r.Update();
+    }
+    if (m_Phase.Frames() > 20.0f) {
         if (FirstPosition() >= 9) {
-            // Rank 1's texts fade out from where they are: the fade goes no lower than 0, so the
-            // presentation after four pages shows them within its first 15 frames.
-            m_fFade = m_fFade - dt * 0.07f < 0.0f ? 0.0f : m_fFade - dt * 0.07f;
-        }
-        for (CRankingRow& r : m_Rows) {
-            r.Update();
-        }
-        if (m_fTime > 20.0f) {
-            if (FirstPosition() >= 9) {
-                for (CRankingRow& r : m_Rows) {
-                    r.SetEntry(&g_RankEventTable[r.m_pEntry->m_iPos - 10]);
-                }
-                m_iState = 2;
-            } else {
-                m_iState = 4;
+            for (CRankingRow& r : m_Rows) {
+                r.SetEntry(&g_RankEventTable[r.m_pEntry->m_iPos - 10]);
             }
-            m_fTime = 0.0f;
+            m_Phase.Go(EVENTRANKING_PAGE);
+        } else {
+            m_Phase.Go(EVENTRANKING_END);
         }
-        break;
-    case 5:
-        m_fTime += dt;
-        for (CRankingRow& r : m_Rows) {
-            r.Update();
+    }
+}
+
+// Rank 1's plate enters, holds at half speed and leaves with the list.
+void CEventRankingDsp::PresentMaster()
+{
+    CountPhaseFrame();
+    for (CRankingRow& r : m_Rows) {
+        r.Update();
+    }
+    m_fFade += FrameTimer_GetFrameDelta() * 0.07f;
+    if (m_Master.GetFrame() >= float(m_Master.GetClipLength())) {
+        if (m_iMasterPhase == RANKINGROW_ENTERING) {
+            StartClip(&m_Master, 2);
+            m_Master.SetLoop(0);
+            m_Master.ClearNextClip();
+            m_Master.SetSpeed(0.5f);
+            m_iMasterPhase = RANKINGROW_HOLDING;
+        } else if (m_iMasterPhase == RANKINGROW_HOLDING) {
+            LeaveList();
+            StartClip(&m_Master, 1);
+            m_Master.SetLoop(0);
+            m_Master.SetSpeed(1.0f);
+            m_Master.SetAutoHide(1);
+            m_iMasterPhase = RANKINGROW_LEAVING;
+            m_Phase.Go(EVENTRANKING_TURN);
         }
-        m_fFade += dt * 0.07f;
-        if (m_Master.GetFrame() >= float(m_Master.GetClipLength())) {
-            if (m_iMasterPhase == RANKINGROW_ENTERING) {
-                StartClip(&m_Master, 2);
-                m_Master.SetLoop(0);
-                m_Master.ClearNextClip();
-                m_Master.SetSpeed(0.5f);
-                m_iMasterPhase = RANKINGROW_HOLDING;
-            } else if (m_iMasterPhase == RANKINGROW_HOLDING) {
-                LeaveList();
-                StartClip(&m_Master, 1);
-                m_Master.SetLoop(0);
-                m_Master.SetSpeed(1.0f);
-                m_Master.SetAutoHide(1);
-                m_iMasterPhase = RANKINGROW_LEAVING;
-                m_iState = 3;
-                m_fTime = 0.0f;
-            }
-        }
-        break;
-    default: break;
     }
 }
 
@@ -264,7 +272,7 @@ void CEventRankingDsp::Draw()
 {
     const int32_t old = DrawLayer_GetCurrentIndex();
     DrawLayer_Select(kLayer);
-    if (m_iState == 0) {
+    if (m_Phase.Phase() == EVENTRANKING_HEADER) {
         m_Header.Draw(nullptr);
         const int32_t first = m_iMode != 0 ? 72 : 68;
         for (int32_t i = 0; i < 6; ++i) {
@@ -299,7 +307,7 @@ void CEventRankingDsp::Draw()
         for (CRankingRow& r : m_Rows) {
             r.Draw();
         }
-        if (m_iState != 1 && m_iState != 4) {
+        if (m_Phase.Phase() != EVENTRANKING_STAMP && m_Phase.Phase() != EVENTRANKING_END) {
             const float fade = m_fFade < 0.0f ? 0.0f : m_fFade > 1.0f ? 1.0f : m_fFade;
             if (const SpriteElementValues* v = m_Master.GetElementValues(8)) {
                 m_TopName.colourA = m_TopName.colourB = uint32_t(fade * 255.0f) << 24;
@@ -321,21 +329,24 @@ void CEventRankingDsp::Draw()
 void new_v2_rankeventdsp(PnTask* parent)
 {
     DebugLog("new_v2_rankeventdsp CALLED");
-    if (g_dsp == nullptr) {
-        new CEventRankingDsp(parent, 0);
+    if (CEventRankingDsp::Create(parent, 0) != nullptr) {
         DebugLog("new_v2_rankeventdsp NEW");
     }
 }
 
-int32_t isend_v2_rankeventdsp() { return g_dsp == nullptr || g_dsp->IsEnd() ? 1 : 0; }
+int32_t isend_v2_rankeventdsp()
+{
+    const CEventRankingDsp* dsp = CEventRankingDsp::Get();
+    return dsp == nullptr || dsp->IsEnd() ? 1 : 0;
+}
 
 void delete_v2_rankeventdsp()
 {
     DebugLog("delete_v2_rankeventdsp CALLED");
-    if (g_dsp != nullptr) {
-        g_dsp->Kill();
+    if (CEventRankingDsp::Get() != nullptr) {
+        CEventRankingDsp::Delete();
         DebugLog("delete_v2_rankeventdsp KILL");
     }
 }
 
-CEventRankingDsp* v2_rankeventdsp_Get() { return g_dsp; }
+CEventRankingDsp* v2_rankeventdsp_Get() { return CEventRankingDsp::Get(); }

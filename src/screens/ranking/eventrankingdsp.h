@@ -9,14 +9,24 @@
 
 #include <cstdint>
 
-#include "framework/task/pntask.h"
 #include "render/text/texttexture.h"
 #include "screens/ranking/rankingrow.h"
 #include "screens/ranking/rankingsprites.h"
+#include "screens/screentask.h"
 
 class HyTexture;
 
-class CEventRankingDsp : public PnTask {
+// The display's phases (m_Phase), rows of its kPhases.
+enum EventRankingPhase : int32_t {
+    EVENTRANKING_HEADER = 0, // the event's header plays out
+    EVENTRANKING_STAMP = 1,  // the list base enters with the update date
+    EVENTRANKING_PAGE = 2,   // a page of ten holds
+    EVENTRANKING_TURN = 3,   // the page leaves; the next one follows or the display ends
+    EVENTRANKING_END = 4,
+    EVENTRANKING_MASTER = 5, // the result period's rank 1 presented
+};
+
+class CEventRankingDsp : public CScreenTask<CEventRankingDsp> {
 public:
     // Mode 0 the event ranking (the attract's), 1 the special-genre variant.
     CEventRankingDsp(PnTask* parent, int32_t mode);
@@ -24,7 +34,7 @@ public:
     void Update() override;
     void Draw() override;
     void SetupHeader();
-    int32_t IsEnd() const { return m_iState == 4 ? 1 : 0; }
+    int32_t IsEnd() const { return m_Phase.Phase() == EVENTRANKING_END ? 1 : 0; }
 
     CRankingRow m_Rows[10];
     CSprite m_Header;
@@ -33,8 +43,6 @@ public:
     CSprite m_Stamp[RANKING_STAMP_PARTS];
     int32_t m_iBasePhase = RANKINGROW_ENTERING;
     int32_t m_iMasterPhase = RANKINGROW_ENTERING;
-    int32_t m_iState = 0;
-    float m_fTime = 0.0f;
     int32_t m_iMode = 0;
     int32_t m_iTitleFrame = 9; // the list base's frame: 9 event, 8 special genre
     float m_fFade = 0.0f;
@@ -49,6 +57,13 @@ public:
     char m_szTopPoints[32] = {};
 
 private:
+    void ShowHeader();
+    void ShowStamp();
+    void ShowPage();
+    void TurnPage();
+    void PresentMaster();
+    static const ScreenPhase<CEventRankingDsp> kPhases[];
+
     int32_t FirstPosition() const;
     void LeaveList();
     void DrawPicture(int32_t i, float x, float y, float w, float h) const;

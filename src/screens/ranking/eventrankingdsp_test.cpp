@@ -1,6 +1,6 @@
 // eventrankingdsp_test.cpp -- the event ranking display frame by frame: the pages from ranks
 // 41-50 up to 1-10 with their hold times, the result period's rank-1 presentation and hidden
-// arrows, the texts of rank 1, and the entry points (none: finished at once; the kill's sweep)
+// arrows, the texts of rank 1, and the entry points (none: finished at once; forgotten at the kill)
 #include "screens/ranking/eventrankingdsp.h"
 
 #include <gtest/gtest.h>
@@ -48,15 +48,15 @@ protected:
         std::vector<Page> pages;
         *master = false;
         for (int n = 0; n < 10000 && !isend_v2_rankeventdsp(); ++n) {
-            const int32_t before = s->m_iState;
+            const int32_t before = s->m_Phase.Phase();
             env.Step();
-            if (s->m_iState == 2 && before != 2) {
+            if (s->m_Phase.Phase() == EVENTRANKING_PAGE && before != EVENTRANKING_PAGE) {
                 pages.push_back({s->m_Rows[0].m_pEntry->m_iPos, 0});
             }
-            if (s->m_iState == 2 && !pages.empty()) {
+            if (s->m_Phase.Phase() == EVENTRANKING_PAGE && !pages.empty()) {
                 ++pages.back().frames;
             }
-            *master = *master || s->m_iState == 5;
+            *master = *master || s->m_Phase.Phase() == EVENTRANKING_MASTER;
             for (const CRankingRow& r : s->m_Rows) {
                 EXPECT_EQ(r.m_iHideArrow, g_iRankEventResult);
             }
@@ -87,9 +87,10 @@ TEST_F(EventRanking, FivePagesUpToRankOne)
     }
     EXPECT_FALSE(master);
     EXPECT_LE(s->m_fFade, 0.0f) << "rank 1's texts never show outside the result period";
-    EXPECT_EQ(s->m_iState, 4);
+    EXPECT_EQ(s->m_Phase.Phase(), EVENTRANKING_END);
     delete_v2_rankeventdsp();
-    EXPECT_EQ(v2_rankeventdsp_Get(), s) << "cleared at the sweep";
+    EXPECT_EQ(v2_rankeventdsp_Get(), nullptr) << "forgotten at the kill";
+    EXPECT_EQ(isend_v2_rankeventdsp(), 1);
     env.Step();
     EXPECT_EQ(v2_rankeventdsp_Get(), nullptr);
 }
@@ -105,7 +106,7 @@ TEST_F(EventRanking, TheResultPeriodPresentsRankOne)
     int presented = 0;
     for (int n = 0; n < 10000 && !isend_v2_rankeventdsp(); ++n) {
         env.Step();
-        if (s->m_iState == 5) {
+        if (s->m_Phase.Phase() == EVENTRANKING_MASTER) {
             master = true;
             fade = s->m_fFade;
             // The first frame enters the state; the fade rises 0.07 a frame from then on.
@@ -116,7 +117,7 @@ TEST_F(EventRanking, TheResultPeriodPresentsRankOne)
     }
     EXPECT_TRUE(master);
     EXPECT_GT(fade, 1.0f);
-    EXPECT_EQ(s->m_iState, 4);
+    EXPECT_EQ(s->m_Phase.Phase(), EVENTRANKING_END);
 }
 
 } // namespace

@@ -21,7 +21,6 @@ ranking::RankingEntry g_GenreRankTable[GENRERANKING_SLOTS][GENRERANKING_ENTRIES]
 
 namespace {
 
-CGenreRanking* g_genre = nullptr;
 constexpr char kLog[] = "GENRE RANKING";
 constexpr int32_t kLayer = 61;
 const char kExplanation[] = "・ジャンルマスターランキングは、その月に獲得したジャンル別獲得ポイントの\n"
@@ -118,11 +117,18 @@ void CGenreRanking::LoadGenreRanking()
     }
 }
 
-CGenreRanking::CGenreRanking(PnTask* parent) : PnTask(parent)
+// Each phase: its step each frame; every phase goes on by its step.
+const ScreenPhase<CGenreRanking> CGenreRanking::kPhases[] = {
+    {GENRERANKING_LOAD, "load", 0.0f, GENRERANKING_TITLE, &CGenreRanking::Load},
+    {GENRERANKING_TITLE, "title", 0.0f, GENRERANKING_LIST, &CGenreRanking::ShowTitle},
+    {GENRERANKING_LIST, "list", 0.0f, GENRERANKING_NEXT, &CGenreRanking::ShowList},
+    {GENRERANKING_MASTER, "master", 0.0f, GENRERANKING_NEXT, &CGenreRanking::PresentMaster},
+    {GENRERANKING_NEXT, "next", 0.0f, GENRERANKING_LIST, &CGenreRanking::NextGenre},
+    {GENRERANKING_END, "end", 0.0f, GENRERANKING_END, nullptr},
+};
+
+CGenreRanking::CGenreRanking(PnTask* parent) : CScreenTask(parent)
 {
-    if (g_genre == nullptr) {
-        g_genre = this;
-    }
     m_iResult = Ranking_IsResultPeriod();
     ScreenFade_Start(1, 1, 8.0f);
 }
@@ -130,9 +136,6 @@ CGenreRanking::CGenreRanking(PnTask* parent) : PnTask(parent)
 CGenreRanking::~CGenreRanking()
 {
     ReleaseTexts();
-    if (g_genre == this) {
-        g_genre = nullptr;
-    }
     // The rows reset the bar's title as they go.
 }
 
@@ -187,137 +190,144 @@ void CGenreRanking::ShowListBase()
     m_iBasePhase = RANKINGROW_ENTERING;
 }
 
-void CGenreRanking::Update()
+void CGenreRanking::Update() { RunPhases(kPhases); }
+
+void CGenreRanking::Load()
+{
+    LoadGenreRanking();
+    SetupHeader();
+    for (int32_t i = 0; i < GENRERANKING_ENTRIES; ++i) {
+        m_Rows[i].Init(&g_GenreRankTable[0][i], &m_ListBase, m_iResult, RANKINGROW_GENRE);
+    }
+    m_Phase.Go(GENRERANKING_TITLE);
+}
+
+void CGenreRanking::ShowTitle()
+{
+    m_Title.Advance(FrameTimer_GetFrameDelta());
+    m_Title.Evaluate(0);
+    if (m_Title.GetFrame() >= float(m_Title.GetClipLength())) {
+        m_Phase.Go(GENRERANKING_LIST);
+        ShowListBase();
+        const GeneralBarParam title{(g_iRankYear << 16) + (g_iRankMonth << 8) + (m_iResult ? 14 : 15)};
+        GeneralBar_SendCommand(1, GENERALBAR_OPEN, &title);
+    }
+}
+
+// The rows move from frame 75 on; after 400 frames the master enters in the result period, else
+// the list leaves.
+void CGenreRanking::ShowList()
+{
+    m_ListBase.Advance(FrameTimer_GetFrameDelta());
+    m_ListBase.Evaluate(0);
+    CountPhaseFrame();
+    if (m_Phase.Frames() > 75.0f) {
+        for (CRankingRow& r : m_Rows) {
+            r.Update();
+        }
+    }
+    if (m_Phase.Frames() <= 400.0f) {
+        return;
+    }
+    if (m_iResult) {
+        m_Phase.Go(GENRERANKING_MASTER);
+        m_Master.SetVisible(1);
+        SetSpriteClipFrame(&m_Master, 3, m_iGenre);
+        StartClip(&m_Master, 0);
+        m_Master.SetAutoHide(0);
+        m_Master.SetLoop(0);
+        m_iMasterPhase = RANKINGROW_ENTERING;
+        const ranking::RankingEntry& top = g_GenreRankTable[m_iGenre][0];
+        m_pNameTex = new CTextTexture();
+        TextTexture_Init(m_pNameTex, 648, 54);
+        snprintf(m_szMasterName, sizeof(m_szMasterName), "%s", top.m_szName);
+        TextTexture_SetText(m_pNameTex, 1, m_szMasterName, 54.0f);
+        snprintf(m_szMasterPoints, sizeof(m_szMasterPoints), "%ipt", top.m_iMaxPt);
+        m_pPointTex = new CTextTexture();
+        TextTexture_Init(m_pPointTex, 648, 54);
+        TextTexture_SetText(m_pPointTex, 1, m_szMasterPoints, 54.0f);
+    } else if (m_iBasePhase == RANKINGROW_ENTERING) {
+        StartClip(&m_ListBase, 1);
+        m_ListBase.SetLoop(0);
+        m_ListBase.SetAutoHide(1);
+        m_ListBase.ClearNextClip();
+        m_iBasePhase = RANKINGROW_LEAVING;
+        for (CRankingRow& r : m_Rows) {
+            r.Leave();
+        }
+    } else if (m_iBasePhase == RANKINGROW_LEAVING && m_ListBase.IsEnd()) {
+        m_Phase.Go(GENRERANKING_NEXT);
+    }
+}
+
+// The master enters, holds at half speed and leaves with the list; its name and points fade in.
+void CGenreRanking::PresentMaster()
 {
     const float dt = FrameTimer_GetFrameDelta();
-    switch (m_iState) {
-    case 0:
-        LoadGenreRanking();
-        SetupHeader();
-        for (int32_t i = 0; i < GENRERANKING_ENTRIES; ++i) {
-            m_Rows[i].Init(&g_GenreRankTable[0][i], &m_ListBase, m_iResult, RANKINGROW_GENRE);
-        }
-        m_iState = 1;
-        break;
-    case 1:
-        m_Title.Advance(dt);
-        m_Title.Evaluate(0);
-        if (m_Title.GetFrame() >= float(m_Title.GetClipLength())) {
-            m_iState = 2;
-            ShowListBase();
-            const GeneralBarParam title{(g_iRankYear << 16) + (g_iRankMonth << 8) + (m_iResult ? 14 : 15)};
-            GeneralBar_SendCommand(1, GENERALBAR_OPEN, &title);
-        }
-        break;
-    case 2:
-        m_ListBase.Advance(dt);
-        m_ListBase.Evaluate(0);
-        m_fTime += dt;
-        if (m_fTime > 75.0f) {
-            for (CRankingRow& r : m_Rows) {
-                r.Update();
-            }
-        }
-        if (m_fTime <= 400.0f) {
-            break;
-        }
-        if (m_iResult) {
-            m_iState = 3;
-            m_Master.SetVisible(1);
-            SetSpriteClipFrame(&m_Master, 3, m_iGenre);
-            StartClip(&m_Master, 0);
-            m_Master.SetAutoHide(0);
+    m_Master.Advance(dt);
+    m_Master.Evaluate(0);
+    m_ListBase.Advance(dt);
+    m_ListBase.Evaluate(0);
+    if (m_Master.IsEnd()) {
+        if (m_iMasterPhase == RANKINGROW_ENTERING) {
+            StartClip(&m_Master, 2);
+            m_Master.SetSpeed(0.5f);
+            m_iMasterPhase = RANKINGROW_HOLDING;
+        } else if (m_iMasterPhase == RANKINGROW_HOLDING) {
+            StartClip(&m_Master, 1);
             m_Master.SetLoop(0);
-            m_iMasterPhase = RANKINGROW_ENTERING;
-            const ranking::RankingEntry& top = g_GenreRankTable[m_iGenre][0];
-            m_pNameTex = new CTextTexture();
-            TextTexture_Init(m_pNameTex, 648, 54);
-            snprintf(m_szMasterName, sizeof(m_szMasterName), "%s", top.m_szName);
-            TextTexture_SetText(m_pNameTex, 1, m_szMasterName, 54.0f);
-            snprintf(m_szMasterPoints, sizeof(m_szMasterPoints), "%ipt", top.m_iMaxPt);
-            m_pPointTex = new CTextTexture();
-            TextTexture_Init(m_pPointTex, 648, 54);
-            TextTexture_SetText(m_pPointTex, 1, m_szMasterPoints, 54.0f);
-        } else if (m_iBasePhase == RANKINGROW_ENTERING) {
+            m_Master.SetSpeed(1.0f);
+            m_iMasterPhase = RANKINGROW_LEAVING;
+            for (CRankingRow& r : m_Rows) {
+                r.Leave();
+            }
             StartClip(&m_ListBase, 1);
             m_ListBase.SetLoop(0);
             m_ListBase.SetAutoHide(1);
             m_ListBase.ClearNextClip();
-            m_iBasePhase = RANKINGROW_LEAVING;
-            for (CRankingRow& r : m_Rows) {
-                r.Leave();
-            }
-        } else if (m_iBasePhase == RANKINGROW_LEAVING && m_ListBase.IsEnd()) {
-            m_fTime = 0.0f;
-            m_iState = 4;
+        } else {
+            m_Master.SetVisible(0);
+            m_iMasterPhase = RANKINGROW_ENTERING;
+            m_Phase.Go(GENRERANKING_NEXT);
         }
-        break;
-    case 3:
-        m_Master.Advance(dt);
-        m_Master.Evaluate(0);
-        m_ListBase.Advance(dt);
-        m_ListBase.Evaluate(0);
-        if (m_Master.IsEnd()) {
-            if (m_iMasterPhase == RANKINGROW_ENTERING) {
-                StartClip(&m_Master, 2);
-                m_Master.SetSpeed(0.5f);
-                m_iMasterPhase = RANKINGROW_HOLDING;
-            } else if (m_iMasterPhase == RANKINGROW_HOLDING) {
-                StartClip(&m_Master, 1);
-                m_Master.SetLoop(0);
-                m_Master.SetSpeed(1.0f);
-                m_iMasterPhase = RANKINGROW_LEAVING;
-                for (CRankingRow& r : m_Rows) {
-                    r.Leave();
-                }
-                StartClip(&m_ListBase, 1);
-                m_ListBase.SetLoop(0);
-                m_ListBase.SetAutoHide(1);
-                m_ListBase.ClearNextClip();
-            } else {
-                m_Master.SetVisible(0);
-                m_iMasterPhase = RANKINGROW_ENTERING;
-                m_fTime = 0.0f;
-                m_iState = 4;
-            }
-        }
-        for (CRankingRow& r : m_Rows) {
-            r.Update();
-        }
-        if (g_GenreRankTable[m_iGenre][0].m_szName[0] != '\0') {
-            if (const SpriteElementValues* v = m_Master.GetElementValues(7)) {
-                m_fNameX = v->x;
-                m_fNameY = v->y;
-            }
-        }
-        if (const SpriteElementValues* v = m_Master.GetElementValues(8)) {
-            m_fPointX = v->x;
-            m_fPointY = v->y;
-        }
-        m_fTextFade += dt * 0.065f;
-        break;
-    case 4:
-        for (CRankingRow& r : m_Rows) {
-            r.Update();
-        }
-        if (m_Rows[0].m_iDone) {
-            ReleaseTexts();
-            m_fTextFade = -4.5f;
-            if (m_iGenre >= GENRERANKING_SHOWN - 1) {
-                m_iState = 5;
-                break;
-            }
-            ++m_iGenre;
-            ShowListBase();
-            for (int32_t i = 0; i < GENRERANKING_ENTRIES; ++i) {
-                m_Rows[i].SetEntry(&g_GenreRankTable[m_iGenre][i]);
-            }
-            m_fTime = 0.0f;
-            m_iState = 2;
-        }
-        break;
-    default: break;
     }
+    for (CRankingRow& r : m_Rows) {
+        r.Update();
+    }
+    if (g_GenreRankTable[m_iGenre][0].m_szName[0] != '\0') {
+        if (const SpriteElementValues* v = m_Master.GetElementValues(7)) {
+            m_fNameX = v->x;
+            m_fNameY = v->y;
+        }
+    }
+    if (const SpriteElementValues* v = m_Master.GetElementValues(8)) {
+        m_fPointX = v->x;
+        m_fPointY = v->y;
+    }
+    m_fTextFade += dt * 0.065f;
+}
+
+// Once the rows are gone: the next of the eight genres, or the end.
+void CGenreRanking::NextGenre()
+{
+    for (CRankingRow& r : m_Rows) {
+        r.Update();
+    }
+    if (!m_Rows[0].m_iDone) {
+        return;
+    }
+    ReleaseTexts();
+    m_fTextFade = -4.5f;
+    if (m_iGenre >= GENRERANKING_SHOWN - 1) {
+        m_Phase.Go(GENRERANKING_END);
+        return;
+    }
+    ++m_iGenre;
+    ShowListBase();
+    for (int32_t i = 0; i < GENRERANKING_ENTRIES; ++i) {
+        m_Rows[i].SetEntry(&g_GenreRankTable[m_iGenre][i]);
+    }
+    m_Phase.Go(GENRERANKING_LIST);
 }
 
 void CGenreRanking::DrawTexts()
@@ -342,12 +352,13 @@ void CGenreRanking::DrawTexts()
 
 void CGenreRanking::Draw()
 {
-    if (m_iState == 0 || m_iState == 5) {
+    const int32_t phase = m_Phase.Phase();
+    if (phase == GENRERANKING_LOAD || phase == GENRERANKING_END) {
         return;
     }
     const int32_t old = DrawLayer_GetCurrentIndex();
     DrawLayer_Select(kLayer);
-    if (m_iState == 1) {
+    if (phase == GENRERANKING_TITLE) {
         m_Title.Draw(nullptr);
         m_Year.Draw(nullptr);
         m_Month.Draw(nullptr);
@@ -364,35 +375,28 @@ void CGenreRanking::Draw()
             FontPrint_PrintfF(v->x, v->y, "%s", kExplanation);
         }
     } else {
-        if (m_iState == 3) {
+        if (phase == GENRERANKING_MASTER) {
             m_Master.Draw(nullptr);
         }
         m_ListBase.Draw(nullptr);
         for (CRankingRow& r : m_Rows) {
             r.Draw();
         }
-        if (m_iState != 2) {
+        if (phase != GENRERANKING_LIST) {
             DrawTexts();
         }
     }
     DrawLayer_Select(old);
 }
 
-void GenreRanking_Create(PnTask* parent)
+void GenreRanking_Create(PnTask* parent) { CGenreRanking::Create(parent); }
+
+int32_t GenreRanking_IsEnd()
 {
-    if (g_genre == nullptr) {
-        new CGenreRanking(parent);
-    }
+    const CGenreRanking* genre = CGenreRanking::Get();
+    return genre == nullptr || genre->IsEnd() ? 1 : 0;
 }
 
-int32_t GenreRanking_IsEnd() { return g_genre == nullptr || g_genre->IsEnd() ? 1 : 0; }
+void GenreRanking_Kill() { CGenreRanking::Delete(); }
 
-void GenreRanking_Kill()
-{
-    if (g_genre != nullptr) {
-        g_genre->Kill();
-        g_genre = nullptr;
-    }
-}
-
-CGenreRanking* GenreRanking_Get() { return g_genre; }
+CGenreRanking* GenreRanking_Get() { return CGenreRanking::Get(); }

@@ -11,9 +11,9 @@
 
 #include <cstdint>
 
-#include "framework/task/pntask.h"
 #include "render/text/texttexture.h"
 #include "screens/ranking/rankingrow.h"
+#include "screens/screentask.h"
 
 constexpr int32_t GENRERANKING_SLOTS = 10;
 constexpr int32_t GENRERANKING_SHOWN = 8;
@@ -25,7 +25,17 @@ extern ranking::RankingEntry g_GenreRankTable[GENRERANKING_SLOTS][GENRERANKING_E
 // menu's clock offset included): the closed month's result is shown.
 int32_t Ranking_IsResultPeriod();
 
-class CGenreRanking : public PnTask {
+// The screen's phases (m_Phase), rows of its kPhases.
+enum GenreRankingPhase : int32_t {
+    GENRERANKING_LOAD = 0,   // the list read, the sprites set up
+    GENRERANKING_TITLE = 1,  // the title with the explanation plays out
+    GENRERANKING_LIST = 2,   // a genre's list enters, holds and leaves
+    GENRERANKING_MASTER = 3, // the result period's genre master presented
+    GENRERANKING_NEXT = 4,   // the rows gone: the next genre, or the end
+    GENRERANKING_END = 5,
+};
+
+class CGenreRanking : public CScreenTask<CGenreRanking> {
 public:
     explicit CGenreRanking(PnTask* parent);
     ~CGenreRanking() override;
@@ -43,7 +53,7 @@ public:
             m_iResult = value;
         }
     }
-    int32_t IsEnd() const { return m_iState == 5 ? 1 : 0; }
+    int32_t IsEnd() const { return m_Phase.Phase() == GENRERANKING_END ? 1 : 0; }
 
     CRankingRow m_Rows[GENRERANKING_ENTRIES];
     CSprite m_Title;
@@ -53,9 +63,7 @@ public:
     CSprite m_Master;
     int32_t m_iBasePhase = RANKINGROW_ENTERING;
     int32_t m_iMasterPhase = RANKINGROW_ENTERING;
-    int32_t m_iState = 0;
     int32_t m_iGenre = 0;
-    float m_fTime = 0.0f;
     float m_fTextFade = -4.5f;
     int32_t m_iResult = 0;
     float m_fNameX = 0, m_fNameY = 0;
@@ -67,6 +75,13 @@ public:
     char m_szMasterPoints[32] = {};
 
 private:
+    void Load();
+    void ShowTitle();
+    void ShowList();
+    void PresentMaster();
+    void NextGenre();
+    static const ScreenPhase<CGenreRanking> kPhases[];
+
     void ShowListBase();
     void ReleaseTexts();
     void DrawTexts();

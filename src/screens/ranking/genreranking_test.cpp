@@ -191,18 +191,37 @@ TEST_F(GenreRanking, EightGenresInTurnThenFinished)
     int n = 0;
     for (; n < 20000 && !GenreRanking_IsEnd(); ++n) {
         env.Step();
-        if (s->m_iState == 2 && (genres.empty() || genres.back() != s->m_iGenre)) {
+        if (s->m_Phase.Phase() == GENRERANKING_LIST && (genres.empty() || genres.back() != s->m_iGenre)) {
             genres.push_back(s->m_iGenre);
             EXPECT_EQ(s->m_Rows[0].m_pEntry, &g_GenreRankTable[s->m_iGenre][0]);
         }
-        EXPECT_NE(s->m_iState, 3) << "no master outside the result period";
+        EXPECT_NE(s->m_Phase.Phase(), GENRERANKING_MASTER) << "no master outside the result period";
     }
     EXPECT_EQ(genres, (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 7}));
-    EXPECT_EQ(s->m_iState, 5);
+    EXPECT_EQ(s->m_Phase.Phase(), GENRERANKING_END);
     EXPECT_EQ(g_iRankMonth, 12);
     GenreRanking_Kill();
     EXPECT_EQ(GenreRanking_Get(), nullptr);
     EXPECT_EQ(GenreRanking_IsEnd(), 1);
+}
+
+// Each list holds 400 frames: on the 401st of its phase the list base starts its leaving clip.
+TEST_F(GenreRanking, AListHoldsFourHundredFramesThenLeaves)
+{
+    drives->Delivered("latestgenrerank.txt", GenreFile({0, 1, 2, 3, 4, 5, 6, 7}));
+    wztest::ScopedManualClock clock(wztest::JapanMicro(2026, 12, 20, 12, 0, 0));
+    GenreRanking_Create(env.Controller());
+    CGenreRanking* s = GenreRanking_Get();
+    for (int n = 0; n < 2000 && s->m_Phase.Phase() != GENRERANKING_LIST; ++n) {
+        env.Step();
+    }
+    ASSERT_EQ(s->m_Phase.Phase(), GENRERANKING_LIST);
+    int frames = 0;
+    while (s->m_ListBase.GetClip() != 1 && frames < 1000) {
+        env.Step();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 401);
 }
 
 TEST_F(GenreRanking, TheResultPeriodPresentsEachMaster)
@@ -213,9 +232,9 @@ TEST_F(GenreRanking, TheResultPeriodPresentsEachMaster)
     CGenreRanking* s = GenreRanking_Get();
     int masters = 0;
     for (int n = 0; n < 30000 && !GenreRanking_IsEnd(); ++n) {
-        const int32_t before = s->m_iState;
+        const int32_t before = s->m_Phase.Phase();
         env.Step();
-        if (before == 2 && s->m_iState == 3) {
+        if (before == GENRERANKING_LIST && s->m_Phase.Phase() == GENRERANKING_MASTER) {
             ++masters;
             ASSERT_NE(s->m_pNameTex, nullptr);
             EXPECT_STREQ(s->m_szMasterName, "P1");

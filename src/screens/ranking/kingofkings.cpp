@@ -45,9 +45,6 @@ constexpr float kDoneFrames = 390.0f;
 constexpr float kPageFrames = 160.0f;
 constexpr float kTopPageFrames = 400.0f;
 
-CKingOfKingsRanking* g_ranking = nullptr;
-CKingOfKingsSingle* g_single = nullptr;
-
 void SendBar(int32_t command, int32_t value)
 {
     const GeneralBarParam p(value);
@@ -489,6 +486,13 @@ void CKingOfKingsRow::PlaceTexts()
     }
 }
 
+// Each state of a plate: its step each frame; the steps go on themselves.
+const ScreenPhase<CKingOfKingsRow> CKingOfKingsRow::kStates[] = {
+    {ENTERING, "entering", 0.0f, SHOWN, &CKingOfKingsRow::Enter},
+    {LEAVING, "leaving", 0.0f, LEAVING, &CKingOfKingsRow::Leave},
+    {SHOWN, "shown", 0.0f, LEAVING, &CKingOfKingsRow::Hold},
+};
+
 void CKingOfKingsRow::Update()
 {
     if (m_pRecord == nullptr) {
@@ -500,34 +504,39 @@ void CKingOfKingsRow::Update()
         m_sprOrderTitle.UpdateScaled(1.0f);
         m_sprOrderTitle.Evaluate(0);
     }
-    switch (m_iState) {
-    case ENTERING:
-        if (m_sprPlate.GetDelay() <= 0.0f && m_sprPlate.IsEnd()) {
-            SetSpriteClipFrame(&m_sprPlate, 3, 0);
-            m_sprPlate.SetLoop(1);
-            m_iState = SHOWN;
-        }
-        break;
-    case SHOWN:
-        if (m_iLeave) {
-            SetSpriteClipFrame(&m_sprPlate, m_pRecord->m_iPos > 4 ? 2 : 1, 0);
-            m_sprPlate.SetAutoHide(1);
-            if (m_iHasTitle) {
-                SetSpriteClipFrame(&m_sprOrderTitle, 1, 0);
-                m_sprOrderTitle.SetAutoHide(1);
-            }
-            m_iState = LEAVING;
-        }
-        break;
-    case LEAVING:
-        if (m_sprPlate.IsEnd()) {
-            m_iDone = 1;
-        }
-        break;
-    default: break;
-    }
+    RunPhaseRow(this, kStates, m_iState);
     PlaceTexts();
     m_iLeave = 0;
+}
+
+void CKingOfKingsRow::Enter()
+{
+    if (m_sprPlate.GetDelay() <= 0.0f && m_sprPlate.IsEnd()) {
+        SetSpriteClipFrame(&m_sprPlate, 3, 0);
+        m_sprPlate.SetLoop(1);
+        m_iState = SHOWN;
+    }
+}
+
+// The plate holds until its owner asks it to leave.
+void CKingOfKingsRow::Hold()
+{
+    if (m_iLeave) {
+        SetSpriteClipFrame(&m_sprPlate, m_pRecord->m_iPos > 4 ? 2 : 1, 0);
+        m_sprPlate.SetAutoHide(1);
+        if (m_iHasTitle) {
+            SetSpriteClipFrame(&m_sprOrderTitle, 1, 0);
+            m_sprOrderTitle.SetAutoHide(1);
+        }
+        m_iState = LEAVING;
+    }
+}
+
+void CKingOfKingsRow::Leave()
+{
+    if (m_sprPlate.IsEnd()) {
+        m_iDone = 1;
+    }
 }
 
 void CKingOfKingsRow::Draw()
@@ -559,11 +568,16 @@ void CKingOfKingsRow::Draw()
 
 // ---- [ranking] ----
 
-CKingOfKingsRanking::CKingOfKingsRanking(PnTask* parent) : PnTask(parent), m_pParent(parent)
+// Each phase: its step each frame; the steps go on themselves.
+const ScreenPhase<CKingOfKingsRanking> CKingOfKingsRanking::kPhases[] = {
+    {CKingOfKingsRanking::SETUP, "setup", 0.0f, CKingOfKingsRanking::TITLE, &CKingOfKingsRanking::Setup},
+    {CKingOfKingsRanking::TITLE, "title", 0.0f, CKingOfKingsRanking::PLATES, &CKingOfKingsRanking::ShowTitle},
+    {CKingOfKingsRanking::PLATES, "plates", 0.0f, CKingOfKingsRanking::KING, &CKingOfKingsRanking::ShowPlates},
+    {CKingOfKingsRanking::KING, "king", 0.0f, CKingOfKingsRanking::KING, &CKingOfKingsRanking::ShowKingStep},
+};
+
+CKingOfKingsRanking::CKingOfKingsRanking(PnTask* parent) : CScreenTask(parent), m_pParent(parent)
 {
-    if (g_ranking == nullptr) {
-        g_ranking = this;
-    }
     m_pChild = new CKingOfKings(this);
     ChrMgr_ReleaseScene(2);
     KingRank_Load();
@@ -580,9 +594,6 @@ CKingOfKingsRanking::~CKingOfKingsRanking()
 {
     SendBar(GENERALBAR_CHANGE, -1);
     m_pChild->Kill();
-    if (g_ranking == this) {
-        g_ranking = nullptr;
-    }
 }
 
 void CKingOfKingsRanking::SetupHeader()
@@ -631,58 +642,62 @@ void CKingOfKingsRanking::ShowKing()
         s->SetLoop(0);
         s->SetAutoHide(1);
     }
-    m_iState = KING;
+    m_Phase.Go(KING);
 }
 
-void CKingOfKingsRanking::Update()
+void CKingOfKingsRanking::Update() { RunPhases(kPhases); }
+
+void CKingOfKingsRanking::Setup()
 {
-    switch (m_iState) {
-    case SETUP:
-        m_pChild->SetupEntry(&g_KingRankTable[0]);
-        m_iState = TITLE;
-        break;
-    case TITLE: {
-        CSprite* header = &m_Header[KING_HEADER];
-        header->UpdateScaled(1.0f);
-        header->Evaluate(0);
-        if (header->IsEnd()) {
-            m_iState = PLATES;
-            SendBar(GENERALBAR_OPEN, 12);
-        }
-        break;
+    m_pChild->SetupEntry(&g_KingRankTable[0]);
+    m_Phase.Go(TITLE);
+}
+
+void CKingOfKingsRanking::ShowTitle()
+{
+    CSprite* header = &m_Header[KING_HEADER];
+    header->UpdateScaled(1.0f);
+    header->Evaluate(0);
+    if (header->IsEnd()) {
+        m_Phase.Go(PLATES);
+        SendBar(GENERALBAR_OPEN, 12);
     }
-    case PLATES:
-        m_fTimer += FrameTimer_GetFrameDelta();
-        for (CKingOfKingsRow& row : m_Rows) {
-            const bool top = row.m_pRecord == nullptr || row.m_pRecord->m_iPos < 5;
-            if (!m_iStarted && m_fTimer > (top ? kTopPageFrames : kPageFrames)) {
-                m_fTimer = 0.0f;
-                for (CKingOfKingsRow& r : m_Rows) {
-                    r.m_iLeave = 1;
-                }
-                m_iStarted = 1;
-            }
-            row.Update();
-            if (!row.m_iDone || m_iState != PLATES) {
-                continue;
-            }
+}
+
+// A page holds 160 frames (ranks 1-5: 400), then its plates leave; as they are gone the next five
+// ranks enter, or after ranks 1-5 the King shows.
+void CKingOfKingsRanking::ShowPlates()
+{
+    m_fTimer += FrameTimer_GetFrameDelta();
+    for (CKingOfKingsRow& row : m_Rows) {
+        const bool top = row.m_pRecord == nullptr || row.m_pRecord->m_iPos < 5;
+        if (!m_iStarted && m_fTimer > (top ? kTopPageFrames : kPageFrames)) {
             m_fTimer = 0.0f;
-            m_iStarted = 0;
-            if (row.m_pRecord != nullptr && row.m_pRecord->m_iPos >= 5) {
-                row.Setup(&g_KingRankTable[row.m_pRecord->m_iPos - 5]);
-            } else {
-                ShowKing();
+            for (CKingOfKingsRow& r : m_Rows) {
+                r.m_iLeave = 1;
             }
+            m_iStarted = 1;
         }
-        break;
-    case KING:
-        m_pChild->LoadCharacter();
-        for (int32_t i = RANKING_STAMP_TEXT; i < RANKING_STAMP_PARTS; ++i) {
-            m_Header[KING_STAMP + i].UpdateScaled(1.0f);
-            m_Header[KING_STAMP + i].Evaluate(0);
+        row.Update();
+        if (!row.m_iDone || m_Phase.Phase() != PLATES) {
+            continue;
         }
-        break;
-    default: break;
+        m_fTimer = 0.0f;
+        m_iStarted = 0;
+        if (row.m_pRecord != nullptr && row.m_pRecord->m_iPos >= 5) {
+            row.Setup(&g_KingRankTable[row.m_pRecord->m_iPos - 5]);
+        } else {
+            ShowKing();
+        }
+    }
+}
+
+void CKingOfKingsRanking::ShowKingStep()
+{
+    m_pChild->LoadCharacter();
+    for (int32_t i = RANKING_STAMP_TEXT; i < RANKING_STAMP_PARTS; ++i) {
+        m_Header[KING_STAMP + i].UpdateScaled(1.0f);
+        m_Header[KING_STAMP + i].Evaluate(0);
     }
 }
 
@@ -692,38 +707,30 @@ void CKingOfKingsRanking::Draw()
 {
     const int32_t old = DrawLayer_GetCurrentIndex();
     DrawLayer_Select(kSpriteLayer);
-    if (m_iState == TITLE) {
+    const int32_t phase = m_Phase.Phase();
+    if (phase == TITLE) {
         for (int32_t i = KING_HEADER; i <= KING_HEADER_DAY; ++i) {
             DrawSprite(&m_Header[i]);
         }
-    } else if (m_iState == PLATES) {
+    } else if (phase == PLATES) {
         for (CKingOfKingsRow& row : m_Rows) {
             row.Draw();
         }
     }
     DrawLayer_Select(old);
-    if (m_iState == PLATES || m_iState == KING) {
+    if (phase == PLATES || phase == KING) {
         DrawStamp();
     }
 }
 
 // ---- [single] ----
 
-CKingOfKingsSingle::CKingOfKingsSingle(PnTask* parent, KingRankRecord* record) : PnTask(parent), m_pRecord(record)
+CKingOfKingsSingle::CKingOfKingsSingle(PnTask* parent, KingRankRecord* record) : CScreenTask(parent), m_pRecord(record)
 {
-    if (g_single == nullptr) {
-        g_single = this;
-    }
     m_pChild = new CKingOfKings(this);
 }
 
-CKingOfKingsSingle::~CKingOfKingsSingle()
-{
-    m_pChild->Kill();
-    if (g_single == this) {
-        g_single = nullptr;
-    }
-}
+CKingOfKingsSingle::~CKingOfKingsSingle() { m_pChild->Kill(); }
 
 void CKingOfKingsSingle::Update()
 {
@@ -742,43 +749,35 @@ void CKingOfKingsSingle::Update()
 
 // ---- [entry] ----
 
-void KingOfKingsRanking_Create(PnTask* parent)
+void KingOfKingsRanking_Create(PnTask* parent) { CKingOfKingsRanking::Create(parent); }
+
+int32_t KingOfKingsRanking_IsEnd()
 {
-    if (g_ranking == nullptr) {
-        new CKingOfKingsRanking(parent);
-    }
+    const CKingOfKingsRanking* ranking = CKingOfKingsRanking::Get();
+    return ranking == nullptr || ranking->IsDone() ? 1 : 0;
 }
 
-int32_t KingOfKingsRanking_IsEnd() { return g_ranking == nullptr || g_ranking->IsDone() ? 1 : 0; }
+void KingOfKingsRanking_Kill() { CKingOfKingsRanking::Delete(); }
 
-void KingOfKingsRanking_Kill()
-{
-    if (g_ranking != nullptr) {
-        g_ranking->Kill();
-        g_ranking = nullptr;
-    }
-}
-
-CKingOfKingsRanking* KingOfKingsRanking_Get() { return g_ranking; }
+CKingOfKingsRanking* KingOfKingsRanking_Get() { return CKingOfKingsRanking::Get(); }
 
 void KingOfKingsSingle_Create(PnTask* parent, KingRankRecord* record)
 {
-    if (g_single != nullptr) {
-        return;
+    if (CKingOfKingsSingle::Create(parent, record) != nullptr) {
+        ChrMgr_Create(parent);
     }
-    new CKingOfKingsSingle(parent, record);
-    ChrMgr_Create(parent);
 }
 
-int32_t KingOfKingsSingle_IsEnd() { return g_single == nullptr || g_single->IsDone() ? 1 : 0; }
+int32_t KingOfKingsSingle_IsEnd()
+{
+    const CKingOfKingsSingle* single = CKingOfKingsSingle::Get();
+    return single == nullptr || single->IsDone() ? 1 : 0;
+}
 
 void KingOfKingsSingle_Kill()
 {
     ChrMgr_ClearAll();
-    if (g_single != nullptr) {
-        g_single->Kill();
-        g_single = nullptr;
-    }
+    CKingOfKingsSingle::Delete();
 }
 
-CKingOfKingsSingle* KingOfKingsSingle_Get() { return g_single; }
+CKingOfKingsSingle* KingOfKingsSingle_Get() { return CKingOfKingsSingle::Get(); }

@@ -16,6 +16,7 @@
 #include "framework/task/pntask.h"
 #include "render/sprites/sprite.h"
 #include "screens/ranking/kingrank.h"
+#include "screens/screentask.h"
 
 class CAnimTrack;
 class CModelObj;
@@ -67,7 +68,7 @@ public:
 };
 void CKingOfKings_LoadCharacter(CKingOfKings* display);
 
-// One plate of the list: a ranked player.
+// One plate of the list: a ranked player; its state (m_iState) a row of kStates.
 class CKingOfKingsRow {
 public:
     enum State : int32_t { ENTERING = 1, LEAVING = 3, SHOWN = 4 };
@@ -99,6 +100,11 @@ public:
     float m_vShop[4] = {};
 
 private:
+    void Enter();
+    void Hold();
+    void Leave();
+    static const ScreenPhase<CKingOfKingsRow> kStates[];
+
     void PlaceTexts();
 };
 
@@ -111,7 +117,8 @@ enum KingHeaderSprite : int32_t {
     KING_HEADER_SPRITES = KING_STAMP + 5,
 };
 
-class CKingOfKingsRanking : public PnTask {
+// The national top 50; its phases (m_Phase) rows of kPhases.
+class CKingOfKingsRanking : public CScreenTask<CKingOfKingsRanking> {
 public:
     enum State : int32_t { SETUP = 0, TITLE = 1, PLATES = 2, KING = 3 };
     explicit CKingOfKingsRanking(PnTask* parent);
@@ -119,27 +126,35 @@ public:
     void Update() override;
     void Draw() override;
     void Draw2() override {}
+    // The King's display done (the screen's own IsDone, not the base's).
     int32_t IsDone() const { return m_pChild->IsDone(); }
     void SetupHeader();
 
     CKingOfKingsRow m_Rows[5];
     CKingOfKings* m_pChild = nullptr;
     CSprite m_Header[KING_HEADER_SPRITES];
-    int32_t m_iState = SETUP;
+    // The page's clock: from the page's start to its leave, then again to the plates' end.
     float m_fTimer = 0.0f;
     int32_t m_iStarted = 0;
     PnTask* m_pParent = nullptr;
 
 private:
+    void Setup();
+    void ShowTitle();
+    void ShowPlates();
+    void ShowKingStep();
+    static const ScreenPhase<CKingOfKingsRanking> kPhases[];
+
     void ShowKing();
     void DrawStamp();
 };
 
-class CKingOfKingsSingle : public PnTask {
+class CKingOfKingsSingle : public CScreenTask<CKingOfKingsSingle> {
 public:
     CKingOfKingsSingle(PnTask* parent, KingRankRecord* record);
     ~CKingOfKingsSingle() override;
     void Update() override;
+    // The King's display done (the screen's own IsDone, not the base's).
     int32_t IsDone() const { return m_pChild->IsDone(); }
 
     CKingOfKings* m_pChild = nullptr;

@@ -63,7 +63,7 @@ protected:
     int StepThrough(int32_t state, int limit = 3000)
     {
         int n = 0;
-        while (Screen() != nullptr && Screen()->m_iState == state && n < limit) {
+        while (Screen() != nullptr && Screen()->m_Phase.Phase() == state && n < limit) {
             env.Step();
             ++n;
         }
@@ -103,7 +103,7 @@ TEST_F(KingScreen, CountsDownFiveAtATimeThenShowsTheKing)
     EXPECT_EQ(s->m_pChild->m_pRecord, &g_KingRankTable[0]);
     const int title = StepThrough(CKingOfKingsRanking::TITLE);
     EXPECT_EQ(title, s->m_Header[KING_HEADER].GetClipLength());
-    ASSERT_EQ(s->m_iState, CKingOfKingsRanking::PLATES);
+    ASSERT_EQ(s->m_Phase.Phase(), CKingOfKingsRanking::PLATES);
 
     // Each page: 160 frames (positions 1-5: 400) and the leave clip, then the next five.
     const int leave = s->m_Rows[0].m_sprPlate.GetClipLength();
@@ -111,14 +111,14 @@ TEST_F(KingScreen, CountsDownFiveAtATimeThenShowsTheKing)
         ASSERT_EQ(s->m_Rows[0].m_pRecord->m_iPos, page * 5);
         int frames = 0;
         const int32_t before = s->m_Rows[0].m_pRecord->m_iPos;
-        while (s->m_iState == CKingOfKingsRanking::PLATES && s->m_Rows[0].m_pRecord->m_iPos == before &&
+        while (s->m_Phase.Phase() == CKingOfKingsRanking::PLATES && s->m_Rows[0].m_pRecord->m_iPos == before &&
                frames < 1000) {
             env.Step();
             ++frames;
         }
         EXPECT_EQ(frames, (page == 0 ? 401 : 161) + leave) << "page " << page;
     }
-    ASSERT_EQ(s->m_iState, CKingOfKingsRanking::KING);
+    ASSERT_EQ(s->m_Phase.Phase(), CKingOfKingsRanking::KING);
     CKingOfKings* king = s->m_pChild;
     EXPECT_EQ(king->m_iActive, 1);
     EXPECT_EQ(king->m_sprTitle.IsVisible(), 1);

@@ -24,8 +24,6 @@ constexpr int32_t kLayer = 61;
 constexpr float kNotStarted = -1000.0f;
 constexpr float kSkipped = 1000.0f;
 
-RankingDspMgr* g_mgr = nullptr;
-
 // Sprites of layout 141 (pro pages).
 constexpr int32_t kProTitle = 0, kUpdateText = 1, kUpdateYear = 2, kUpdatePos = 5, kOrderTitle = 6, kRankWeek = 7;
 constexpr int32_t kProDates = 8, kTilePosition = 14, kTile = 15, kMvp = 25, kPosition = 26, kRate = 36, kPower = 46;
@@ -80,20 +78,21 @@ void ElementAt(CSprite* s, int32_t e, float* x, float* y)
 
 } // namespace
 
-RankingDspMgr::RankingDspMgr(PnTask* parent) : PnTask(parent)
+// Each stage: its step each frame, on the timeline's clock; every stage goes on by its step.
+const ScreenPhase<RankingDspMgr> RankingDspMgr::kStages[] = {
+    {RANKINGDSP_WAITING, "waiting", 0.0f, RANKINGDSP_INTRO, &RankingDspMgr::Wait},
+    {RANKINGDSP_INTRO, "intro", 0.0f, RANKINGDSP_PAGE, &RankingDspMgr::Intro},
+    {RANKINGDSP_PAGE, "page", 0.0f, RANKINGDSP_INTRO, &RankingDspMgr::Page},
+    {RANKINGDSP_FINISHED, "finished", 0.0f, RANKINGDSP_FINISHED, &RankingDspMgr::Finish},
+};
+
+RankingDspMgr::RankingDspMgr(PnTask* parent) : CScreenTask(parent)
 {
-    g_mgr = this;
-    DataBankMgr_ReqLoad(RANKING_BANK, 0, 0);
+    HoldBank(RANKING_BANK);
     LoadAll();
 }
 
-RankingDspMgr::~RankingDspMgr()
-{
-    m_Group.Release();
-    if (g_mgr == this) {
-        g_mgr = nullptr;
-    }
-}
+RankingDspMgr::~RankingDspMgr() { m_Group.Release(); }
 
 void RankingDspMgr::SetSpriteClip(int32_t sprite, int32_t clip, int32_t frame, float speed, int32_t visible)
 {
@@ -156,40 +155,45 @@ void RankingDspMgr::NextStage(int32_t pageKind, int32_t layout)
     m_iStep = 0;
     m_iStepFlag = 0;
     m_fTimer = kNotStarted;
-    m_iStage = RANKINGDSP_INTRO;
+    m_Phase.Go(RANKINGDSP_INTRO);
 }
 
 void RankingDspMgr::Update()
 {
     const float dt = FrameTimer_GetFrameDelta();
     m_fTimer += dt;
-    switch (m_iStage) {
-    case RANKINGDSP_WAITING:
-        if (DataBankMgr_IsLoaded(RANKING_BANK)) {
-            NextStage(RANKINGDSP_PRO, RANKINGDSP_PRO_LAYOUT);
-        }
-        break;
-    case RANKINGDSP_INTRO: Intro(); break;
-    case RANKINGDSP_PAGE:
-        if (m_iPageKind == RANKINGDSP_PRO) {
-            ProTimeline();
-        } else if (m_iPageKind == RANKINGDSP_ROOKIE) {
-            RookieStep();
-        } else {
-            PairTimeline();
-        }
-        break;
-    default:
-        if (m_fTimer < 0.0f) {
-            m_fTimer = 0.0f;
-        } else if (m_fTimer > 0.0f) {
-            m_iFinished = 1;
-        }
-        break;
-    }
-    if (m_iStage != RANKINGDSP_WAITING) {
+    RunPhases(kStages);
+    if (m_Phase.Phase() != RANKINGDSP_WAITING) {
         m_Group.Evaluate();
         m_Group.Update(dt);
+    }
+}
+
+void RankingDspMgr::Wait()
+{
+    if (DataBankMgr_IsLoaded(RANKING_BANK)) {
+        NextStage(RANKINGDSP_PRO, RANKINGDSP_PRO_LAYOUT);
+    }
+}
+
+void RankingDspMgr::Page()
+{
+    if (m_iPageKind == RANKINGDSP_PRO) {
+        ProTimeline();
+    } else if (m_iPageKind == RANKINGDSP_ROOKIE) {
+        RookieStep();
+    } else {
+        PairTimeline();
+    }
+}
+
+// The finished flag a frame after the last page.
+void RankingDspMgr::Finish()
+{
+    if (m_fTimer < 0.0f) {
+        m_fTimer = 0.0f;
+    } else if (m_fTimer > 0.0f) {
+        m_iFinished = 1;
     }
 }
 
@@ -243,7 +247,7 @@ void RankingDspMgr::Intro()
             }
         }
         if (!shown) {
-            m_iStage = RANKINGDSP_PAGE;
+            m_Phase.Go(RANKINGDSP_PAGE);
             m_fTimer = kNotStarted;
             Title();
             return;
@@ -259,7 +263,7 @@ void RankingDspMgr::Intro()
         } else {
             SendBar(GENERALBAR_OPEN, RANKINGDSP_PAIR_TITLE);
         }
-        m_iStage = RANKINGDSP_PAGE;
+        m_Phase.Go(RANKINGDSP_PAGE);
         m_fTimer = kNotStarted;
         Title();
     }
@@ -570,7 +574,7 @@ void RankingDspMgr::PairTimeline()
     } else if (t >= (last ? 885.0f : 535.0f)) {
         m_iTextsVisible = 0;
         if (last) {
-            m_iStage = RANKINGDSP_FINISHED;
+            m_Phase.Go(RANKINGDSP_FINISHED);
         }
         m_fTimer = kNotStarted;
         m_iStep = 0;
@@ -580,7 +584,7 @@ void RankingDspMgr::PairTimeline()
 
 void RankingDspMgr::Draw()
 {
-    if (!DataBankMgr_IsLoaded(RANKING_BANK) || m_iStage == RANKINGDSP_WAITING) {
+    if (!DataBankMgr_IsLoaded(RANKING_BANK) || m_Phase.Phase() == RANKINGDSP_WAITING) {
         return;
     }
     const int32_t old = DrawLayer_GetCurrentIndex();
@@ -658,33 +662,27 @@ void RankingDspMgr::CloseBar()
     SendBar(GENERALBAR_CLOSE, m_iPageKind == RANKINGDSP_PAIR ? RANKINGDSP_PAIR_TITLE : RANKINGDSP_PRO_TITLE);
 }
 
+// The bar's title closes with the manager (its bank is the base's).
 void RankingDspMgr::Kill()
 {
-    PnTask::Kill();
+    CScreenTask::Kill();
     CloseBar();
-    DataBankMgr_ReqFree(RANKING_BANK, 0);
-    if (g_mgr == this) {
-        g_mgr = nullptr;
-    }
 }
 
 // ---- entry points ----
 
 RankingDspMgr* RankingDspMgr_Create(PnTask* parent)
 {
-    if (g_mgr == nullptr) {
-        new RankingDspMgr(parent);
-    }
-    return g_mgr;
+    RankingDspMgr::Create(parent); // nothing while one lives
+    return RankingDspMgr::Get();
 }
 
-int32_t RankingDspMgr_IsFinished() { return g_mgr == nullptr ? 1 : g_mgr->m_iFinished; }
-
-void RankingDspMgr_Kill()
+int32_t RankingDspMgr_IsFinished()
 {
-    if (g_mgr != nullptr) {
-        g_mgr->Kill();
-    }
+    const RankingDspMgr* mgr = RankingDspMgr::Get();
+    return mgr == nullptr ? 1 : mgr->m_iFinished;
 }
 
-RankingDspMgr* RankingDspMgr_Get() { return g_mgr; }
+void RankingDspMgr_Kill() { RankingDspMgr::Delete(); }
+
+RankingDspMgr* RankingDspMgr_Get() { return RankingDspMgr::Get(); }

@@ -11,11 +11,11 @@
 
 #include <cstdint>
 
-#include "framework/task/pntask.h"
 #include "render/sprites/spritegroup.h"
 #include "screens/ranking/rankingfile.h"
+#include "screens/screentask.h"
 
-// Stages and page kinds of the manager's timeline.
+// Stages (m_Phase, rows of kStages) and page kinds of the manager's timeline.
 enum RankingDspStage : int32_t {
     RANKINGDSP_WAITING = 0,
     RANKINGDSP_INTRO = 1,
@@ -34,7 +34,7 @@ constexpr int32_t RANKINGDSP_PAIR_LAYOUT = 143;
 constexpr int32_t RANKINGDSP_PRO_TITLE = 31;
 constexpr int32_t RANKINGDSP_PAIR_TITLE = 28;
 
-class RankingDspMgr : public PnTask, public ranking::RankingDspMgr {
+class RankingDspMgr : public CScreenTask<RankingDspMgr>, public ranking::RankingDspMgr {
 public:
     explicit RankingDspMgr(PnTask* parent);
     ~RankingDspMgr() override;
@@ -54,8 +54,8 @@ public:
     void AttachNumber(int32_t sprite, int32_t parent, int32_t element);
 
     CSpriteGroup m_Group;
-    int32_t m_iStage = RANKINGDSP_WAITING;
     int32_t m_iPageKind = RANKINGDSP_PRO;
+    // The timeline's clock, across the stages (below 0: the next step not started yet).
     float m_fTimer = 0.0f;
     int32_t m_iStep = 0;
     int32_t m_iStepFlag = 0;
@@ -67,6 +67,11 @@ public:
     int32_t m_iShownList = 0; // the pro list on the page (0-5)
 
 private:
+    void Wait();
+    void Page();
+    void Finish();
+    static const ScreenPhase<RankingDspMgr> kStages[];
+
     void NextStage(int32_t pageKind, int32_t layout);
     void Intro();
     void Title();

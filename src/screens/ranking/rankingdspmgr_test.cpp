@@ -79,8 +79,9 @@ protected:
         int stage = -1, kind = -1, pair = -1, list = -1;
         for (int f = 1; f <= frames && !RankingDspMgr_IsFinished(); ++f) {
             env.Step();
-            if (m->m_iStage != stage || m->m_iPageKind != kind || m->m_iPairBase != pair || m->m_iShownList != list) {
-                stage = m->m_iStage;
+            if (m->m_Phase.Phase() != stage || m->m_iPageKind != kind || m->m_iPairBase != pair ||
+                m->m_iShownList != list) {
+                stage = m->m_Phase.Phase();
                 kind = m->m_iPageKind;
                 pair = m->m_iPairBase;
                 list = m->m_iShownList;
@@ -247,7 +248,7 @@ TEST_F(RankingDsp, APairRowsTextsStandAtItsPlaceOnlyWhileItsTileIsIn)
 {
     drives->Delivered("latestpairrank.txt", wzdev::PairRankFileText());
     RankingDspMgr* m = RankingDspMgr_Create(env.Controller());
-    for (int f = 0; f < 3000 && !(m->m_iPageKind == RANKINGDSP_PAIR && m->m_iStage == RANKINGDSP_PAGE &&
+    for (int f = 0; f < 3000 && !(m->m_iPageKind == RANKINGDSP_PAIR && m->m_Phase.Phase() == RANKINGDSP_PAGE &&
                                   m->m_iPairBase == 40 && m->m_fTimer >= 0.0f);
          ++f) {
         env.Step();

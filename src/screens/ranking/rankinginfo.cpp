@@ -30,8 +30,6 @@
 
 namespace {
 
-Rankinginfo* g_info = nullptr;
-
 constexpr char kChart[] = "ranking_info/PXC/Wzv2_Ranking_info";
 constexpr char kTexture[] = "ranking_info/TEX/Wzv2_Ranking_info";
 constexpr char kNoFile[] = "ランキングファイルが開けませんでした";
@@ -129,27 +127,21 @@ int32_t Rankinginfo_StoreBand(uint32_t rank)
     return rank <= 1 ? 0 : rank <= 3 ? 1 : rank <= 10 ? 2 : rank <= 50 ? 3 : 4;
 }
 
-Rankinginfo::Rankinginfo(PnTask* parent) : PnTask(parent)
+// Each phase: its step each frame; the steps read the page's frames (counted in Update) and go on.
+const ScreenPhase<Rankinginfo> Rankinginfo::kPhases[] = {
+    {RANKINGINFO_PREPARE, "prepare", 0.0f, RANKINGINFO_SHOW, &Rankinginfo::OpenPage},
+    {RANKINGINFO_SHOW, "show", 0.0f, RANKINGINFO_CLOSE, &Rankinginfo::ShowPage},
+    {RANKINGINFO_CLOSE, "close", 0.0f, RANKINGINFO_PREPARE, &Rankinginfo::ClosePage},
+};
+
+// The bank goes at the destruction, not at the kill: the sprites set from it live until then.
+Rankinginfo::Rankinginfo(PnTask* parent) : CScreenTask(parent)
 {
     ChrTrunkMgr_Start(-1);
     DataBankMgr_ReqLoad(RANKINGINFO_BANK, 0, 0);
 }
 
-Rankinginfo::~Rankinginfo()
-{
-    DataBankMgr_ReqFree(RANKINGINFO_BANK, 0);
-    if (g_info == this) {
-        g_info = nullptr;
-    }
-}
-
-void Rankinginfo::Kill()
-{
-    if (g_info == this) {
-        g_info = nullptr;
-    }
-    PnTask::Kill();
-}
+Rankinginfo::~Rankinginfo() { DataBankMgr_ReqFree(RANKINGINFO_BANK, 0); }
 
 int32_t Rankinginfo::EstimateStoreRank(char* text, int32_t power, uint64_t exp, int32_t* tenthPower, uint64_t* tenthExp)
 {
@@ -480,41 +472,12 @@ void Rankinginfo::Update()
     if (!DataBankMgr_IsLoaded(RANKINGINFO_BANK)) {
         return;
     }
-    m_fTime += FrameTimer_GetFrameDelta();
-    if (m_iState == 0) {
-        if (!PreparePage()) {
-            m_fTime = 0.0f;
-            ++m_iPage;
-            return;
-        }
-        if (GeneralBar_GetPartState(1) == 0) {
-            const GeneralBarParam title{4};
-            GeneralBar_SendCommand(1, GENERALBAR_OPEN, &title);
-        }
-        SetupLayout();
-        SoundMgr_PlayPort(SoundMgr_GetPortSe(), "se/yoro_window.adx", 2, 516, 512.0f, 0);
-        SkipBar_Open(2000, 932.0f, 688.0f);
-        if (uint32_t(m_iRank) <= 10) {
-            CChrTrunkMgr_SetMomentumID(109, -1, 0);
-        }
-        m_fTime = 0.0f;
-        m_iState = 1;
-    } else if (m_iState == 1) {
-        if (m_fTime > 60.0f && (m_fTime > 600.0f || SkipBar_CheckSkip())) {
-            for (CSprite* s : {&m_sprBase, &m_sprStoreNotice, &m_sprProvNotice, &m_sprGenre}) {
-                s->SetClip(1);
-                s->SetFrame(0.0f);
-                s->SetLoop(0);
-                s->Evaluate(0);
-                s->SetAutoHide(1);
-            }
-            m_iState = 2;
-            m_fTime = 0.0f;
-        }
-    } else if (m_iState == 2 && m_fTime > 60.0f) {
-        SkipBar_Close(0);
-        m_iState = 0;
-        ++m_iPage;
+    CountPhaseFrame();
+    const int32_t phase = m_Phase.Phase();
+    const int32_t page = m_iPage;
+    RunPhases(kPhases);
+    if (phase == RANKINGINFO_PREPARE && m_iPage != page) {
+        return; // a page skipped: nothing shown this frame
     }
     for (CSprite* s : {&m_sprBase, &m_sprStoreNotice, &m_sprGenre, &m_sprGenreName, &m_sprProvNotice}) {
         s->UpdateScaled(1.0f);
@@ -527,9 +490,55 @@ void Rankinginfo::Update()
     }
 }
 
+// The page's values; a page with nothing to tell is skipped, else it opens with the bar's title,
+// the window's sound and the skip bar.
+void Rankinginfo::OpenPage()
+{
+    if (!PreparePage()) {
+        m_Phase.Go(RANKINGINFO_PREPARE);
+        ++m_iPage;
+        return;
+    }
+    if (GeneralBar_GetPartState(1) == 0) {
+        const GeneralBarParam title{4};
+        GeneralBar_SendCommand(1, GENERALBAR_OPEN, &title);
+    }
+    SetupLayout();
+    SoundMgr_PlayPort(SoundMgr_GetPortSe(), "se/yoro_window.adx", 2, 516, 512.0f, 0);
+    SkipBar_Open(2000, 932.0f, 688.0f);
+    if (uint32_t(m_iRank) <= 10) {
+        CChrTrunkMgr_SetMomentumID(109, -1, 0);
+    }
+    m_Phase.Go(RANKINGINFO_SHOW);
+}
+
+void Rankinginfo::ShowPage()
+{
+    const float t = m_Phase.Frames();
+    if (t > 60.0f && (t > 600.0f || SkipBar_CheckSkip())) {
+        for (CSprite* s : {&m_sprBase, &m_sprStoreNotice, &m_sprProvNotice, &m_sprGenre}) {
+            s->SetClip(1);
+            s->SetFrame(0.0f);
+            s->SetLoop(0);
+            s->Evaluate(0);
+            s->SetAutoHide(1);
+        }
+        m_Phase.Go(RANKINGINFO_CLOSE);
+    }
+}
+
+void Rankinginfo::ClosePage()
+{
+    if (m_Phase.Frames() > 60.0f) {
+        SkipBar_Close(0);
+        m_Phase.Go(RANKINGINFO_PREPARE);
+        ++m_iPage;
+    }
+}
+
 void Rankinginfo::Draw()
 {
-    if (m_iState == 0) {
+    if (m_Phase.Phase() == RANKINGINFO_PREPARE) {
         return;
     }
     const int32_t layer = DrawLayer_GetCurrentIndex();
@@ -596,22 +605,23 @@ void Rankinginfo::DrawText()
 
 void Rankinginfo_Create(PnTask* parent)
 {
-    if (g_info != nullptr) {
-        return;
+    if (Rankinginfo::Create(parent) != nullptr) {
+        DebugLog("[Rankinginfo] RANKING INFO START");
     }
-    g_info = new Rankinginfo(parent);
-    DebugLog("[Rankinginfo] RANKING INFO START");
 }
 
 void Rankinginfo_Delete()
 {
-    if (g_info != nullptr) {
-        g_info->Kill();
-        g_info = nullptr;
+    if (Rankinginfo::Get() != nullptr) {
+        Rankinginfo::Delete();
         DebugLog("[Rankinginfo] RANKING INFO END");
     }
 }
 
-int32_t Rankinginfo_IsFinished() { return g_info == nullptr || g_info->m_iPage > 1 ? 1 : 0; }
+int32_t Rankinginfo_IsFinished()
+{
+    const Rankinginfo* info = Rankinginfo::Get();
+    return info == nullptr || info->m_iPage > 1 ? 1 : 0;
+}
 
-Rankinginfo* Rankinginfo_Get() { return g_info; }
+Rankinginfo* Rankinginfo_Get() { return Rankinginfo::Get(); }

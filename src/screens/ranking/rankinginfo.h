@@ -11,19 +11,25 @@
 
 #include <cstdint>
 
-#include "framework/task/pntask.h"
 #include "render/sprites/sprite.h"
+#include "screens/screentask.h"
 
 constexpr char RANKINGINFO_BANK[] = "ranking_info";
 constexpr int32_t RANKINGINFO_OUT = 99999; // a rank outside every list
 
-class Rankinginfo : public PnTask {
+// A page's phases (m_Phase), rows of kPhases; each page goes through all three.
+enum RankinginfoPhase : int32_t {
+    RANKINGINFO_PREPARE = 0, // the page's values read, its sprites laid out (or the page skipped)
+    RANKINGINFO_SHOW = 1,    // the page holds: the skip bar after 60 frames, at most 600
+    RANKINGINFO_CLOSE = 2,   // the page leaves for 60 frames
+};
+
+class Rankinginfo : public CScreenTask<Rankinginfo> {
 public:
     explicit Rankinginfo(PnTask* parent);
     ~Rankinginfo() override;
     void Update() override;
     void Draw() override;
-    void Kill() override;
 
     // 1 to show the page m_iPage, 0 to skip it (its values, band and message are set).
     int32_t PreparePage();
@@ -61,13 +67,16 @@ public:
     int32_t m_iGenrePoint = 0;
     int32_t m_iGenreRate = 0;
     int32_t m_iGenre = 0;
-    int32_t m_iState = 0;
-    float m_fTime = 0.0f;
     int32_t m_iPage = 0;
     const char* m_pShopName = nullptr;
     char m_szMessage[256] = {};
 
 private:
+    void OpenPage();
+    void ShowPage();
+    void ClosePage();
+    static const ScreenPhase<Rankinginfo> kPhases[];
+
     // The page kind's anchor element (the rank digits' parent and the alpha source).
     const SpriteElementValues* Anchor() const;
 };

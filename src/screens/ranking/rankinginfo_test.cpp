@@ -312,10 +312,10 @@ TEST_F(RankingInfo, TheGenrePageShowsTheChosenGenresName)
         Rankinginfo_Create(env.Controller());
         Rankinginfo* s = Rankinginfo_Get();
         ASSERT_NE(s, nullptr);
-        for (int n = 0; n < 100 && s->m_iState != 1; ++n) {
+        for (int n = 0; n < 100 && s->m_Phase.Phase() != RANKINGINFO_SHOW; ++n) {
             env.Step();
         }
-        ASSERT_EQ(s->m_iState, 1);
+        ASSERT_EQ(s->m_Phase.Phase(), RANKINGINFO_SHOW);
         ASSERT_EQ(s->m_iPage, 1);
         for (const int frames : {1, 40}) { // entering, then holding
             env.Step(frames);
@@ -338,11 +338,11 @@ TEST_F(RankingInfo, PagesFrameByFrameAndTheSkipBar)
     Rankinginfo_Create(env.Controller());
     EXPECT_EQ(Rankinginfo_Get(), s); // a second create does nothing
     int n = 0;
-    while (s->m_iState == 0 && n < 100) {
+    while (s->m_Phase.Phase() == RANKINGINFO_PREPARE && n < 100) {
         env.Step();
         ++n;
     }
-    ASSERT_EQ(s->m_iState, 1);
+    ASSERT_EQ(s->m_Phase.Phase(), RANKINGINFO_SHOW);
     EXPECT_EQ(Rankinginfo_IsFinished(), 0);
     bool played = false;
     for (const auto& c : env.Sounds().Calls()) {
@@ -355,13 +355,13 @@ TEST_F(RankingInfo, PagesFrameByFrameAndTheSkipBar)
     }
     env.Press(wztest::SWITCH_A, 2); // the panel's touch
     env.Step(2);
-    EXPECT_EQ(s->m_iState, 1);
-    while (s->m_fTime <= 61.0f) {
+    EXPECT_EQ(s->m_Phase.Phase(), RANKINGINFO_SHOW);
+    while (s->m_Phase.Frames() <= 61.0f) {
         env.Step();
     }
     env.Press(wztest::SWITCH_A, 2); // the panel's touch
     env.Step(2);
-    EXPECT_EQ(s->m_iState, 2);
+    EXPECT_EQ(s->m_Phase.Phase(), RANKINGINFO_CLOSE);
     EXPECT_EQ(s->m_sprBase.GetClip(), 1);
     n = 0;
     while (Rankinginfo_IsFinished() == 0 && n < 200) {
@@ -380,11 +380,11 @@ TEST_F(RankingInfo, WithoutTouchAPageHolds600Frames)
     Own().m_iThirdRank = 0;
     Rankinginfo_Create(env.Controller());
     Rankinginfo* s = Rankinginfo_Get();
-    while (s->m_iState == 0) {
+    while (s->m_Phase.Phase() == RANKINGINFO_PREPARE) {
         env.Step();
     }
     int n = 0;
-    while (s->m_iState == 1 && n < 1000) {
+    while (s->m_Phase.Phase() == RANKINGINFO_SHOW && n < 1000) {
         env.Step();
         ++n;
     }

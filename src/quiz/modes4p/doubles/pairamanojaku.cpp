@@ -1216,68 +1216,6 @@ void CQuizPairAmanojaku::UpdateTutorial()
     if (step == 9 ? !Tutorial_IsBalloonDone(0) : !(GetStateTime() > wait)) {
         return;
     }
-    auto pick = [&](int32_t set) {
-        for (int32_t m = 0; m < 4; m++) {
-            if (auto* c = static_cast<CQuizPairAmanojakuMember*>(Member(m))) {
-                c->m_iChoice = kTutorialPicks[set][m];
-                c->m_bRepresentative = m == 0 || m == 2 ? 1 : 0;
-                c->SetParam(ChoiceCorrect(c->m_iChoice) ? PAIRAMA_CORRECT : PAIRAMA_WRONG);
-                c->SetPhase(2);
-            }
-        }
-    };
-    auto judge = [&](int32_t wrongPos) {
-        for (int32_t p = 0; p < 4; p++) {
-            if (CQuizPairAmanojakuMember* m = At(p)) {
-                const bool ok = p != wrongPos;
-                RequestMemberReaction(m->m_iSeat, ok ? 9 : 13);
-                TableDspMgr_SetWallEffect(m->m_iSeat, ok ? 1 : 2, 1);
-                m->OnEvent(PAIRAMA_EV_JUDGE, ok ? 1 : 0, 0, 0);
-                if (ok) {
-                    m->OnEvent(PAIRAMA_EV_POINTS, 5, 0, 0);
-                }
-            }
-        }
-        QuizSe_Play(2);
-        QuizFx_PlaySe("se/09_Yorokobi.adx", 10);
-    };
-    auto bonus = [&](int32_t item) {
-        QuizFx_PlaySe("se/349_bonus.adx", 34);
-        QuizMgr_SubCommand(81, 0, 0);
-        if (CSprite* s = m_Layout.GetSprite(item)) {
-            s->SetVisible(1);
-            s->SetAutoHide(1);
-        }
-        for (int32_t p = 0; p < 4; p++) {
-            if (CQuizPairAmanojakuMember* m = At(p)) {
-                m->OnEvent(p < 2 ? PAIRAMA_EV_POINTS : PAIRAMA_EV_CLOSE, 5, 0, 0);
-            }
-        }
-    };
-    auto walls = [&](int32_t wrongPos) {
-        SendMemberEvent(PAIRAMA_EV_POINTS_CLOSE, 0, 0, 0);
-        SendMemberEvent(PAIRAMA_EV_CLOSE, 0, 0, 0);
-        for (int32_t p = 0; p < 4; p++) {
-            if (CQuizPairAmanojakuMember* m = At(p)) {
-                TableDspMgr_SetWallEffect(m->m_iSeat, p == wrongPos ? 2 : 1, 2);
-            }
-        }
-        Tutorial_HideMessage();
-    };
-    auto blockersMiss = [&] {
-        for (int32_t m = 2; m < 4; m++) {
-            if (CQuiz4PMember* c = Member(m)) {
-                c->OnEvent(PAIRAMA_EV_BLOCK_MISS, -1, 0, 0);
-            }
-        }
-    };
-    auto noOverlap = [&] {
-        for (int32_t m = 0; m < 2; m++) {
-            if (CQuiz4PMember* c = Member(m)) {
-                c->OnEvent(PAIRAMA_EV_OVERLAP, 0, 0, 0);
-            }
-        }
-    };
     switch (step) {
     case -1: break;
     case 3:
@@ -1301,7 +1239,7 @@ void CQuizPairAmanojaku::UpdateTutorial()
     case 9:
         RequestMemberReaction(0, 8);
         Panel()->Select(1);
-        pick(0);
+        TutorialPick(0);
         StopTimeLimit();
         break;
     case 10:
@@ -1314,8 +1252,8 @@ void CQuizPairAmanojaku::UpdateTutorial()
         Tutorial_SetMessage("どちらのペアも、正解するとポイント獲得です。");
         QuizFx_PlayVoice("system_mirk/800000162.adx", 1283);
         QuizFx_PlaySe("se/338_no_dup.adx", 27);
-        noOverlap();
-        blockersMiss();
+        TutorialNoOverlap();
+        TutorialBlockersMiss();
         break;
     case 13:
         CloseClip(m_Layout.GetSprite(kItemCheckTitle), 1);
@@ -1323,39 +1261,39 @@ void CQuizPairAmanojaku::UpdateTutorial()
         break;
     case 14:
         CloseClip(m_Layout.GetSprite(kItemCorrectTitle), 1);
-        judge(2);
+        TutorialJudge(2);
         break;
     case 15: SendMemberEvent(PAIRAMA_EV_POINTS_CLOSE, 0, 0, 0); break;
     case 16:
         Tutorial_SetMessage("「あまのじゃく」側のみ、\n相手ペアとかぶらずに正解したり、");
         QuizFx_PlayVoice("system_mirk/800000163.adx", 1284);
         Tutorial_SetFrameRect(16.0f, 287.0f, 495.0f, 396.0f);
-        bonus(kItemAmaBonus);
+        TutorialBonus(kItemAmaBonus);
         break;
     case 17:
-        walls(2);
+        TutorialWalls(2);
         Tutorial_SetPointer(0);
         break;
     case 18:
-        pick(1);
+        TutorialPick(1);
         EnterCheck(false);
         Tutorial_SetPointer(1);
         break;
     case 19:
         SendMemberEvent(PAIRAMA_EV_OPEN_CARD, 0, 0, 0);
-        blockersMiss();
+        TutorialBlockersMiss();
         break;
     case 20:
         Tutorial_SetMessage("ペアの解答をそろえたりすることで\nボーナス得点を狙うことができます。");
         QuizFx_PlayVoice("system_mirk/800000164.adx", 1285);
-        noOverlap();
-        judge(3);
+        TutorialNoOverlap();
+        TutorialJudge(3);
         break;
     case 21:
         Tutorial_SetFrameRect(16.0f, 282.0f, 495.0f, 412.0f);
-        bonus(kItemPairBonus);
+        TutorialBonus(kItemPairBonus);
         break;
-    case 22: walls(3); break;
+    case 22: TutorialWalls(3); break;
     case 23: Tutorial_SetPointer(0); break;
     case 24:
         Tutorial_SetMessage("「阻止」側は、相手ペアが選びそうな\n答えを選んで、ボーナスを阻止しましょう。");
@@ -1374,4 +1312,84 @@ void CQuizPairAmanojaku::UpdateTutorial()
     }
     NextStep();
     m_iSubStep = step + 1;
+}
+
+// The tutorial's picks of a set for the four members, judged against the answer.
+void CQuizPairAmanojaku::TutorialPick(int32_t set)
+{
+    for (int32_t m = 0; m < 4; m++) {
+        if (auto* c = static_cast<CQuizPairAmanojakuMember*>(Member(m))) {
+            c->m_iChoice = kTutorialPicks[set][m];
+            c->m_bRepresentative = m == 0 || m == 2 ? 1 : 0;
+            c->SetParam(ChoiceCorrect(c->m_iChoice) ? PAIRAMA_CORRECT : PAIRAMA_WRONG);
+            c->SetPhase(2);
+        }
+    }
+}
+
+// The tutorial's judgement: every position right but the one given, the right ones 5 points.
+void CQuizPairAmanojaku::TutorialJudge(int32_t wrongPos)
+{
+    for (int32_t p = 0; p < 4; p++) {
+        if (CQuizPairAmanojakuMember* m = At(p)) {
+            const bool ok = p != wrongPos;
+            RequestMemberReaction(m->m_iSeat, ok ? 9 : 13);
+            TableDspMgr_SetWallEffect(m->m_iSeat, ok ? 1 : 2, 1);
+            m->OnEvent(PAIRAMA_EV_JUDGE, ok ? 1 : 0, 0, 0);
+            if (ok) {
+                m->OnEvent(PAIRAMA_EV_POINTS, 5, 0, 0);
+            }
+        }
+    }
+    QuizSe_Play(2);
+    QuizFx_PlaySe("se/09_Yorokobi.adx", 10);
+}
+
+// A tutorial bonus: its plate shown, the first pair its points, the second pair closed.
+void CQuizPairAmanojaku::TutorialBonus(int32_t item)
+{
+    QuizFx_PlaySe("se/349_bonus.adx", 34);
+    QuizMgr_SubCommand(81, 0, 0);
+    if (CSprite* s = m_Layout.GetSprite(item)) {
+        s->SetVisible(1);
+        s->SetAutoHide(1);
+    }
+    for (int32_t p = 0; p < 4; p++) {
+        if (CQuizPairAmanojakuMember* m = At(p)) {
+            m->OnEvent(p < 2 ? PAIRAMA_EV_POINTS : PAIRAMA_EV_CLOSE, 5, 0, 0);
+        }
+    }
+}
+
+// The tutorial's points and cards closed, the walls left in their colours.
+void CQuizPairAmanojaku::TutorialWalls(int32_t wrongPos)
+{
+    SendMemberEvent(PAIRAMA_EV_POINTS_CLOSE, 0, 0, 0);
+    SendMemberEvent(PAIRAMA_EV_CLOSE, 0, 0, 0);
+    for (int32_t p = 0; p < 4; p++) {
+        if (CQuizPairAmanojakuMember* m = At(p)) {
+            TableDspMgr_SetWallEffect(m->m_iSeat, p == wrongPos ? 2 : 1, 2);
+        }
+    }
+    Tutorial_HideMessage();
+}
+
+// The blocking pair's miss.
+void CQuizPairAmanojaku::TutorialBlockersMiss()
+{
+    for (int32_t m = 2; m < 4; m++) {
+        if (CQuiz4PMember* c = Member(m)) {
+            c->OnEvent(PAIRAMA_EV_BLOCK_MISS, -1, 0, 0);
+        }
+    }
+}
+
+// The contrary pair's no-overlap mark.
+void CQuizPairAmanojaku::TutorialNoOverlap()
+{
+    for (int32_t m = 0; m < 2; m++) {
+        if (CQuiz4PMember* c = Member(m)) {
+            c->OnEvent(PAIRAMA_EV_OVERLAP, 0, 0, 0);
+        }
+    }
 }

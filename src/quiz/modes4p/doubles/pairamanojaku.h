@@ -161,6 +161,12 @@ private:
     void RecordResult();
     void MarkPartner();
     void UpdateTutorial();
+    void TutorialPick(int32_t set);
+    void TutorialJudge(int32_t wrongPos);
+    void TutorialBonus(int32_t item);
+    void TutorialWalls(int32_t wrongPos);
+    void TutorialBlockersMiss();
+    void TutorialNoOverlap();
     // A pair's two positions: the avoiding pair (A) or the blocking one (B).
     void PairA(int32_t out[2]) const;
     void PairB(int32_t out[2]) const;

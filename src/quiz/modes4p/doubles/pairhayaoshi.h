@@ -184,6 +184,9 @@ private:
     void SetUpPairTutorial();
     void StartPairTutorial();
     void UpdatePairTutorial();
+    void TutorialPress(int32_t member, int32_t time, int32_t rank, bool first);
+    void TutorialOutOf(int32_t member);
+    void TutorialOwnAnswer();
     void ScriptPress(int32_t member, int32_t time, int32_t rank);
     void RestartForChallenge();
 };

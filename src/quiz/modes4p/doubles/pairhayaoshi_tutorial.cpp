@@ -93,27 +93,11 @@ void CQuizPairHayaoshi::UpdatePairTutorial()
     using Self = CQuizPairHayaoshi;
     using namespace steps4p;
     static constexpr auto press = [](Self* q, const ScriptedPress& p, bool first) {
-        if (first) {
-            QuizFx_PlaySe("se/Don.adx", 233);
-            QuizSe_Play(QUIZSE_BUTTON2, QUIZSE_PLAIN, 1);
-        } else {
-            q->StopTimeLimit();
-            ScreenFade_Shake(20);
-            QuizFx_PlaySe("se/49_Switch.adx", 145);
-            QuizSe_Play(QUIZSE_BUTTON, QUIZSE_PLAIN, 1);
-        }
-        q->ScriptPress(p.member, p.time, p.rank);
+        q->TutorialPress(p.member, p.time, p.rank, first);
     };
-    static constexpr auto outOf = [](Self* q, int32_t member) {
-        if (CQuizPairHayaoshiMember* m = q->PMember(member)) {
-            m->ShowSeatPart(3, 0, 1, -1);
-            q->RequestSeatReaction(member, 6);
-            m->SetParam(HAYA4P_RESULT_LATE);
-        }
-    };
+    static constexpr auto outOf = [](Self* q, int32_t member) { q->TutorialOutOf(member); };
     static constexpr auto ownAnswer = [](Self* q) {
-        q->CloseBanners();
-        q->EnterAnswer(0);
+        q->TutorialOwnAnswer();
         return NEXT;
     };
     static constexpr auto autoDone = [](Self* q) {
@@ -253,6 +237,39 @@ void CQuizPairHayaoshi::UpdatePairTutorial()
         {19, 60.0f, finish},
     };
     RunScript(this, kSteps);
+}
+
+// A scripted press of the tutorial: the first with the buzzer's sound, the later ones as the quiz's
+// own presses (the time limit stopped, the screen shaken).
+void CQuizPairHayaoshi::TutorialPress(int32_t member, int32_t time, int32_t rank, bool first)
+{
+    if (first) {
+        QuizFx_PlaySe("se/Don.adx", 233);
+        QuizSe_Play(QUIZSE_BUTTON2, QUIZSE_PLAIN, 1);
+    } else {
+        StopTimeLimit();
+        ScreenFade_Shake(20);
+        QuizFx_PlaySe("se/49_Switch.adx", 145);
+        QuizSe_Play(QUIZSE_BUTTON, QUIZSE_PLAIN, 1);
+    }
+    ScriptPress(member, time, rank);
+}
+
+// The own member's answer in the tutorial: the banners closed, the answer opened.
+void CQuizPairHayaoshi::TutorialOwnAnswer()
+{
+    CloseBanners();
+    EnterAnswer(0);
+}
+
+// A member too late for the rights in the tutorial.
+void CQuizPairHayaoshi::TutorialOutOf(int32_t member)
+{
+    if (CQuizPairHayaoshiMember* m = PMember(member)) {
+        m->ShowSeatPart(3, 0, 1, -1);
+        RequestSeatReaction(member, 6);
+        m->SetParam(HAYA4P_RESULT_LATE);
+    }
 }
 
 // Step 9: every seat plays again and the same question restarts as the challenge.

@@ -1,8 +1,8 @@
 // pairtsumikasane.cpp -- the doubles stacking quiz up to the end of answering: the board, the
 // messages, the two answer turns of each pair (own first or partner first), the simulated partner
-// and opponents, and the tutorial's answering script
+// and opponents; the tutorial's answering script is pairtsumikasane_tutorial.cpp
 //
-// [tables] [mode] [messages] [display pieces] [own turn] [partner's turn] [turn ends] [tutorial]
+// [tables] [mode] [messages] [display pieces] [own turn] [partner's turn] [turn ends]
 // The reveal, the result and the scores are in pairtsumikasane_reveal.cpp.
 #include "quiz/modes4p/doubles/pairtsumikasane.h"
 
@@ -35,14 +35,9 @@ constexpr int32_t kLayoutGroup = 126;
 constexpr float kStartFrames = 60.0f;
 constexpr float kSendFrames = 30.0f;
 constexpr float kCpuPartnerFrames = 120.0f;
-constexpr float kTutorialFrames = 600.0f;
 constexpr float kHurryShare = 0.75f;
 constexpr int32_t kLeadMargin = 20; // points: leading, level or trailing while watching
 constexpr int32_t kGuideAnswer = 4;
-constexpr int32_t kJudgeOwnTurn = 11, kJudgePartnerTurn = 13;
-
-// The character camera while answering.
-const float kAnswerCamera[8] = {226.0f, 306.0f, 795.0f, 718.0f, 0.0f, 0.0f, 0.0f, 0.0f};
 
 // Reaction codes by event: by the seat's turn variant (0-2), by a coin toss, or fixed.
 struct ReactionRow {
@@ -882,149 +877,4 @@ void CQuizPairTsumikasane::ExitSecondTurn()
     }
     Close(Item(kItemTurnEnd));
     Close(Item(kItemStackAnchor));
-}
-
-// ---- [tutorial]
-
-void CQuizPairTsumikasane::UpdateTutorialStart()
-{
-    const float t = GetStateTime();
-    switch (m_iSubStep) {
-    case -1:
-        if (t > 90.0f) {
-            Say("まず、「１番手」のプレイヤーが解答します。", {"system_mirk/800000135.adx", 1256});
-            QuizMgr_SubCommand(1, 0, 0);
-            MakePanel(true);
-            NextStep();
-        }
-        break;
-    case 0:
-        if (t > 60.0f) {
-            NextStep();
-        }
-        break;
-    case 1:
-        ChrMgr_SetTouchExclusion(kAnswerCamera);
-        CharaTouch_SetMode(1, 0);
-        RequestState(PAIRTSUMI_TUTORIAL_FIRST, 0);
-        NextStep();
-        break;
-    default: break;
-    }
-}
-
-namespace {
-// The own player's scripted picks, shown as a remote selection with its balloon.
-struct TutorialPick {
-    int32_t step;
-    int32_t choice; // -1: none
-    float balloonY; // 0: none
-};
-const TutorialPick kTutorialPicks[] = {{5, -1, 472.0f}, {6, 5, 0.0f}, {7, -1, 537.0f}, {8, 7, 0.0f}, {9, -1, 657.0f}};
-} // namespace
-
-void CQuizPairTsumikasane::UpdateTutorialFirst()
-{
-    const float t = GetStateTime();
-    const int32_t step = m_iSubStep;
-    if (step <= 1) {
-        UpdateOwnAnnounce();
-        return;
-    }
-    m_iTextMode = kTextAnswering;
-    switch (step) {
-    case 2:
-        EndAnnouncement(kJudgeOwnTurn);
-        NextStep();
-        return;
-    case 3:
-        if (t > 20.0f) {
-            EnterOwnAnswer(kTutorialFrames);
-            NextStep();
-        }
-        return;
-    case 4:
-        if (t > 90.0f) {
-            Say("正解と思うものを、なるべく多く選択します。", {"system_mirk/800000136.adx", 1257});
-            NextStep();
-        }
-        return;
-    case 10:
-        if (t > 20.0f) {
-            m_pPanel->Select(MaskOf(0, 1));
-            m_aPick[1][5] = 1;
-            StopTimeLimit();
-            Tutorial_HideBalloon(0);
-            m_pPanel->ResetSelect();
-            RequestState(PAIRTSUMI_TUTORIAL_SECOND, 0);
-            NextStep();
-        }
-        return;
-    default: break;
-    }
-    for (const TutorialPick& p : kTutorialPicks) {
-        if (p.step != step || !(t > 20.0f)) {
-            continue;
-        }
-        if (p.choice >= 0) {
-            m_aPick[0][p.choice] = 1;
-            m_pPanel->SetRemoteSelect(MaskOf(0, 1));
-        } else {
-            Tutorial_ShowBalloon(0, 2, 655.0f, p.balloonY);
-        }
-        if (step == 9) {
-            m_pPanel->Command(ANSCMD_INPUT_OFF, 0, 0);
-        }
-        NextStep();
-    }
-}
-
-void CQuizPairTsumikasane::UpdateTutorialSecond()
-{
-    const float t = GetStateTime();
-    const int32_t step = m_iSubStep;
-    if (step == -1) {
-        if (t > 180.0f) {
-            Say("つづけて、「２番手」のプレイヤーが解答します。", {"system_mirk/800000137.adx", 1258});
-            EnterPartnerAnnounce();
-            NextStep();
-        }
-        return;
-    }
-    if (step <= 2) {
-        UpdatePartnerAnnounce();
-        return;
-    }
-    m_iTextMode = kTextAnswering;
-    switch (step) {
-    case 3:
-        EndAnnouncement(kJudgePartnerTurn);
-        NextStep();
-        break;
-    case 4:
-        if (t > 60.0f) {
-            for (int32_t c : {0, 1, 3}) {
-                m_aPick[0][c] = 2;
-            }
-            for (int32_t c : {0, 1, 6, 9}) {
-                m_aPick[1][c] = 2;
-            }
-            m_pPanel->Select(MaskOf(0, 1) | MaskOf(0, 2));
-            NextStep();
-        }
-        break;
-    case 5:
-        if (t > 10.0f) {
-            Say("合計正解数の多いペアが\nポイントを獲得できます。", {"system_mirk/800000138.adx", 1259});
-            NextStep();
-        }
-        break;
-    case 6:
-        if (t > 120.0f) {
-            RequestState(PAIRTSUMI_TUTORIAL_REVEAL, 0);
-            NextStep();
-        }
-        break;
-    default: break;
-    }
 }

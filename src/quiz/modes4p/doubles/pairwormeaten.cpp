@@ -601,44 +601,7 @@ void CQuizPairWormEaten::UpdateState()
         }
         break;
     case PAIRWORM_DECIDE: UpdateDecide(); break;
-    case PAIRWORM_BOTHPASS:
-        if (Passed(24.0f)) {
-            m_BothPassBanner.SetVisible(1);
-            m_BothPassBanner.SetFrame(0.0f);
-            m_BothPassBanner.SetClip(0);
-            m_BothPassBanner.SetLoop(0);
-            m_BothPassBanner.SetAutoHide(0);
-            board::EvaluateNow(&m_BothPassBanner);
-            QuizFx_PlaySe("se/338_no_dup.adx", 27);
-        }
-        if (Passed(120.0f)) {
-            m_BothPassBanner.SetFrame(0.0f);
-            m_BothPassBanner.SetClip(1);
-            m_BothPassBanner.SetLoop(0);
-            m_BothPassBanner.SetAutoHide(1);
-        }
-        if (m_iTutorial) {
-            if (t > 12.0f) {
-                Tutorial_HideBalloon(0);
-            }
-            if (t > 330.0f) {
-                m_iTutorialStep++;
-                for (int32_t p : {0, 1}) {
-                    if (CQuizPairWormEatenMember* m = At(p)) {
-                        m->OnEvent(PAIRWORM_EV_TUTORIAL, m_iTutorialStep, 0, 0);
-                    }
-                }
-                RequestState(PAIRWORM_DECIDE, 0);
-            }
-        } else if (t > 138.0f) {
-            if (m_iSecondChance) {
-                SetCode(kSlotSet, 0);
-                RequestState(PAIRWORM_END, 0);
-            } else {
-                RequestState(m_iTurn < kDrawTurns ? PAIRWORM_TURN : PAIRWORM_DRAW, 0);
-            }
-        }
-        break;
+    case PAIRWORM_BOTHPASS: UpdateBothPass(); break;
     case PAIRWORM_CHOSEN:
         if (t > 72.0f) {
             RequestState(PAIRWORM_ANSWER, 0);
@@ -681,24 +644,7 @@ void CQuizPairWormEaten::UpdateState()
             }
         }
         break;
-    case PAIRWORM_HANDOVER:
-        if (t > 90.0f && !m_iSecondChance) {
-            const bool mine = m_iAnswerer < 2;
-            SetCode(kSlotSet, mine ? 8001 : 8000);
-            if (mine) {
-                m_Frame.ShowCover(1);
-            }
-            m_Frame.ShowGaugeStart();
-            CharaTouch_SetSeatEnable(2, 1);
-            CharaTouch_SetSeatEnable(3, 1);
-            CharaTouch_SetMode(1, 0);
-            ChrMgr_SetTouchExclusion(kTouchRects);
-            m_iSecondChance = 1;
-        }
-        if (t > 210.0f) {
-            RequestState(PAIRWORM_DECIDE, 0);
-        }
-        break;
+    case PAIRWORM_HANDOVER: UpdateHandover(); break;
     case PAIRWORM_END:
         if (t > 60.0f) {
             Finish();
@@ -718,6 +664,71 @@ void CQuizPairWormEaten::UpdateState()
         Arrows();
     }
     m_fPrevTime = GetStateTime();
+}
+
+// Both pairs passed: the banner shown and closed, then the next turn, the draw or the end (in the tutorial the next
+// decision).
+void CQuizPairWormEaten::UpdateBothPass()
+{
+    const float t = GetStateTime();
+    if (Passed(24.0f)) {
+        m_BothPassBanner.SetVisible(1);
+        m_BothPassBanner.SetFrame(0.0f);
+        m_BothPassBanner.SetClip(0);
+        m_BothPassBanner.SetLoop(0);
+        m_BothPassBanner.SetAutoHide(0);
+        board::EvaluateNow(&m_BothPassBanner);
+        QuizFx_PlaySe("se/338_no_dup.adx", 27);
+    }
+    if (Passed(120.0f)) {
+        m_BothPassBanner.SetFrame(0.0f);
+        m_BothPassBanner.SetClip(1);
+        m_BothPassBanner.SetLoop(0);
+        m_BothPassBanner.SetAutoHide(1);
+    }
+    if (m_iTutorial) {
+        if (t > 12.0f) {
+            Tutorial_HideBalloon(0);
+        }
+        if (t > 330.0f) {
+            m_iTutorialStep++;
+            for (int32_t p : {0, 1}) {
+                if (CQuizPairWormEatenMember* m = At(p)) {
+                    m->OnEvent(PAIRWORM_EV_TUTORIAL, m_iTutorialStep, 0, 0);
+                }
+            }
+            RequestState(PAIRWORM_DECIDE, 0);
+        }
+    } else if (t > 138.0f) {
+        if (m_iSecondChance) {
+            SetCode(kSlotSet, 0);
+            RequestState(PAIRWORM_END, 0);
+        } else {
+            RequestState(m_iTurn < kDrawTurns ? PAIRWORM_TURN : PAIRWORM_DRAW, 0);
+        }
+    }
+}
+
+// A wrong answer hands the rights over: the second chance's code, cover and gauge, then the decision.
+void CQuizPairWormEaten::UpdateHandover()
+{
+    const float t = GetStateTime();
+    if (t > 90.0f && !m_iSecondChance) {
+        const bool mine = m_iAnswerer < 2;
+        SetCode(kSlotSet, mine ? 8001 : 8000);
+        if (mine) {
+            m_Frame.ShowCover(1);
+        }
+        m_Frame.ShowGaugeStart();
+        CharaTouch_SetSeatEnable(2, 1);
+        CharaTouch_SetSeatEnable(3, 1);
+        CharaTouch_SetMode(1, 0);
+        ChrMgr_SetTouchExclusion(kTouchRects);
+        m_iSecondChance = 1;
+    }
+    if (t > 210.0f) {
+        RequestState(PAIRWORM_DECIDE, 0);
+    }
 }
 
 void CQuizPairWormEaten::ExitState()

@@ -215,4 +215,7 @@ private:
     void RestoreTouch();
     void ShowBanner(CSprite* s);
     int32_t HeadHandled(int32_t code, int32_t pos, int32_t a);
+    // Steps of UpdateState.
+    void UpdateBothPass();
+    void UpdateHandover();
 };

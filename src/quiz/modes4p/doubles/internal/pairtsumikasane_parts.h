@@ -1,5 +1,5 @@
-// pairtsumikasane_parts.h -- what the stacking quiz's two halves share: the board's items and
-// anchors, display slots, sprite moves and the centred sounds (only
+// pairtsumikasane_parts.h -- what the stacking quiz's files share: the board's items and anchors,
+// display slots, the answer's frames and camera, sprite moves and the centred sounds (only
 // src/quiz/modes4p/doubles/pairtsumikasane*.cpp include this)
 #pragma once
 
@@ -18,6 +18,11 @@ constexpr int32_t kSlotChara = 70;
 constexpr int32_t kSlotReveal = 97;
 constexpr int32_t kSlotSet = 74;
 constexpr int32_t kActionCode = 3;
+// The tutorial's answer frames; the announcements' judge words of the own and the partner's turn.
+constexpr float kTutorialFrames = 600.0f;
+constexpr int32_t kJudgeOwnTurn = 11, kJudgePartnerTurn = 13;
+// The character camera while answering.
+constexpr float kAnswerCamera[8] = {226.0f, 306.0f, 795.0f, 718.0f, 0.0f, 0.0f, 0.0f, 0.0f};
 
 // Items of the board (sprite group 126).
 constexpr int32_t kItemBoard = 0;
