@@ -95,7 +95,9 @@ TEST_F(DoublesVsTest, TheTimelineRunsToTheFinishedFlag)
         frames.push_back(Until(s, state));
     }
     EXPECT_EQ(frames, (std::vector<int>{21, 101, 21, 11, 101, 31, 81, 121, 6}));
-    ASSERT_GT(Until(s, 19), 0);
+    ASSERT_GT(Until(s, 17, 500), 0); // the round menu closed (its own test times it)
+    EXPECT_EQ(SoundFrames("se/410_vs_efx.adx", 21), std::vector<int>{21}) << "the final effect after 20 frames";
+    EXPECT_EQ(Until(s, 19), 76) << "the fade-out after 75 more";
     EXPECT_EQ(DoublesVs_IsFinished(), 0);
     env.Step(21);
     EXPECT_EQ(DoublesVs_IsFinished(), 1);
