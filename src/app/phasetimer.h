@@ -19,6 +19,8 @@ public:
     // The same, and then on to the next phase.
     bool HoldFor(float frames);
     void Next() { Go(m_iPhase + 1); }
+    // Counts frames that did not pass (a wait cut short).
+    void Add(float frames) { m_fFrames += frames; }
     // Into a phase with no frames counted.
     void Go(int32_t phase)
     {

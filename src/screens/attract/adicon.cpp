@@ -22,26 +22,16 @@ constexpr float kFadeWait = 40.0f;
 constexpr float kFadeOutWait = 64.0f;
 constexpr float kEndWait = 40.0f;
 
-CAdIcon* g_adIcon = nullptr;
-
 } // namespace
 
-CAdIcon::CAdIcon(PnTask* parent) : PnTask(parent)
+CAdIcon::CAdIcon(PnTask* parent) : CScreenTask(parent)
 {
-    DataBankMgr_ReqLoad(kBank, 0, 0);
+    HoldBank(kBank);
     std::memset(m_Pictures, 0, sizeof m_Pictures);
-    g_adIcon = this;
     Picture_GetList(m_Pictures, int32_t(WzMisc::GetUintDate()), 1);
 }
 
-CAdIcon::~CAdIcon()
-{
-    ReleaseTexture();
-    if (g_adIcon == this) {
-        g_adIcon = nullptr;
-    }
-    DataBankMgr_ReqFree(kBank, 0);
-}
+CAdIcon::~CAdIcon() { ReleaseTexture(); }
 
 void CAdIcon::ReleaseTexture()
 {
@@ -79,60 +69,80 @@ void CAdIcon::Update()
         SetupIcon();
         return;
     }
-    switch (m_iState) {
-    case 0: SetState(5); break;
-    case 5:
-        if (m_iIndex < PICTURE_MAX && m_Pictures[m_iIndex].fileNo != 0) {
-            VqLogDebug("Reading");
-            SetState(10);
-        } else {
-            SetState(20);
-        }
-        break;
-    case 10: {
-        // A missing, unreadable or mis-sized picture is passed over at once.
-        const PictureEntry& e = m_Pictures[m_iIndex];
-        HyTexture* picture = Picture_LoadImage(e.fileNo, e.imageIndex);
-        if (picture == nullptr) {
-            ++m_iIndex;
-            SetState(5);
-            break;
-        }
-        ReleaseTexture();
-        m_pTexture = picture;
-        SetState(11);
-        break;
-    }
-    case 11:
-        if (m_fTimer > kFadeWait) {
-            ScreenFade_Start(1, 1, 8.0f);
-            SetState(12);
-        }
-        break;
-    case 12:
-        if (m_fTimer > float(m_Pictures[m_iIndex].advertSeconds) * 60.0f) {
-            ScreenFade_Start(2, 1, 8.0f);
-            SetState(13);
-        }
-        break;
-    case 13:
-        if (m_fTimer > kFadeOutWait) {
-            ++m_iIndex;
-            SetState(5);
-        }
-        break;
-    case 20:
-        if (m_fTimer > kEndWait) {
-            m_iFinished = 1;
-            m_iDone = 1;
-            SetState(21);
-        }
-        break;
-    default: break;
-    }
+    RunPhases(kStates);
     const float dt = FrameTimer_GetFrameDelta();
     UpdateIcon(dt);
-    AdvanceTimer(dt);
+    AdvanceTimer();
+}
+
+// Each state: its step and the state after it (the steps read the timer up to the frame before).
+const ScreenPhase<CAdIcon> CAdIcon::kStates[7] = {
+    {ADICON_START, "start", 0.0f, ADICON_NEXT, &CAdIcon::GoOn},
+    {ADICON_NEXT, "next picture", 0.0f, ADICON_READ, &CAdIcon::NextPicture},
+    {ADICON_READ, "read", 0.0f, ADICON_FADE_IN, &CAdIcon::ReadPicture},
+    {ADICON_FADE_IN, "fade in", 0.0f, ADICON_SHOWN, &CAdIcon::FadeIn},
+    {ADICON_SHOWN, "shown", 0.0f, ADICON_FADE_OUT, &CAdIcon::Show},
+    {ADICON_FADE_OUT, "fade out", 0.0f, ADICON_NEXT, &CAdIcon::FadeOut},
+    {ADICON_END_WAIT, "end wait", 0.0f, ADICON_FINISHED, &CAdIcon::WaitForEnd},
+    // ADICON_FINISHED: nothing; the attract kills the slideshow.
+};
+
+void CAdIcon::NextPicture()
+{
+    if (m_iIndex < PICTURE_MAX && m_Pictures[m_iIndex].fileNo != 0) {
+        VqLogDebug("Reading");
+        GoOn();
+    } else {
+        SetState(ADICON_END_WAIT);
+    }
+}
+
+// A missing, unreadable or mis-sized picture is passed over at once.
+void CAdIcon::ReadPicture()
+{
+    const PictureEntry& e = m_Pictures[m_iIndex];
+    HyTexture* picture = Picture_LoadImage(e.fileNo, e.imageIndex);
+    if (picture == nullptr) {
+        ++m_iIndex;
+        SetState(ADICON_NEXT);
+        return;
+    }
+    ReleaseTexture();
+    m_pTexture = picture;
+    GoOn();
+}
+
+void CAdIcon::FadeIn()
+{
+    if (GetTimer() > kFadeWait) {
+        ScreenFade_Start(1, 1, 8.0f);
+        GoOn();
+    }
+}
+
+void CAdIcon::Show()
+{
+    if (GetTimer() > float(m_Pictures[m_iIndex].advertSeconds) * 60.0f) {
+        ScreenFade_Start(2, 1, 8.0f);
+        GoOn();
+    }
+}
+
+void CAdIcon::FadeOut()
+{
+    if (GetTimer() > kFadeOutWait) {
+        ++m_iIndex;
+        GoOn();
+    }
+}
+
+void CAdIcon::WaitForEnd()
+{
+    if (GetTimer() > kEndWait) {
+        m_iFinished = 1;
+        m_iDone = 1;
+        GoOn();
+    }
 }
 
 void CAdIcon::Draw()
@@ -143,29 +153,22 @@ void CAdIcon::Draw()
     const int32_t old = DrawLayer_GetCurrentIndex();
     DrawLayer_Select(kLayer);
     m_Icon.Draw(nullptr);
-    if ((m_iState == 12 || m_iState == 13) && m_pTexture != nullptr) {
+    if ((GetState() == ADICON_SHOWN || GetState() == ADICON_FADE_OUT) && m_pTexture != nullptr) {
         WzMisc::DrawTexQuad(512.0f, 384.0f, 1024.0f, 768.0f, m_pTexture, 5000, 0xFFFFFFFFu, 0);
     }
     DrawLayer_Select(old);
 }
 
-void AdIcon_Create(PnTask* parent)
+void AdIcon_Create(PnTask* parent) { CAdIcon::Create(parent); }
+
+int32_t AdIcon_IsFinished()
 {
-    if (g_adIcon == nullptr) {
-        new CAdIcon(parent);
-    }
+    const CAdIcon* s = CAdIcon::Get();
+    return s != nullptr ? s->IsFinished() : 0;
 }
 
-int32_t AdIcon_IsFinished() { return g_adIcon != nullptr ? g_adIcon->IsFinished() : 0; }
+int32_t AdIcon_IsDone() { return CAdIcon::IsDone() ? 1 : 0; }
 
-int32_t AdIcon_IsDone() { return g_adIcon != nullptr ? g_adIcon->IsDone() : 1; }
+void AdIcon_Kill() { CAdIcon::Delete(); }
 
-void AdIcon_Kill()
-{
-    if (g_adIcon != nullptr) {
-        g_adIcon->Kill();
-        g_adIcon = nullptr;
-    }
-}
-
-CAdIcon* AdIcon_Get() { return g_adIcon; }
+CAdIcon* AdIcon_Get() { return CAdIcon::Get(); }

@@ -7,49 +7,62 @@
 
 #include <cstdint>
 
-#include "framework/task/pntask.h"
 #include "render/sprites/sprite.h"
 #include "screens/notices/picture.h"
+#include "screens/screentask.h"
 
 class HyTexture;
 
-// The slideshow's states: 0 start, 5 the next picture, 10 its file read, 11-13 fade in, shown,
-// fade out, 20 the end's wait, 21 finished.
-class CAdIcon : public PnTask {
+// The slideshow's states: its start, the next picture, its file read, fade in, shown, fade out,
+// the end's wait and finished.
+enum AdIconState : int32_t {
+    ADICON_START = 0,
+    ADICON_NEXT = 5,
+    ADICON_READ = 10,
+    ADICON_FADE_IN = 11,
+    ADICON_SHOWN = 12,
+    ADICON_FADE_OUT = 13,
+    ADICON_END_WAIT = 20,
+    ADICON_FINISHED = 21,
+};
+
+// The state and its timer are m_Phase (the frames since the last change, counted after the state's
+// step); its done flag is the base's m_iDone, set with finished.
+class CAdIcon : public CScreenTask<CAdIcon> {
 public:
     explicit CAdIcon(PnTask* parent);
     ~CAdIcon() override;
     void Update() override;
     void Draw() override;
 
-    void AdvanceTimer(float dt) { m_fTimer += dt; }
-    void NextState() { SetState(m_iState + 1); }
-    void SetState(int32_t state)
-    {
-        m_iState = state;
-        m_fTimer = 0.0f;
-    }
-    int32_t GetState() const { return m_iState; }
-    float GetTimer() const { return m_fTimer; }
+    void AdvanceTimer() { CountPhaseFrame(); }
+    void NextState() { m_Phase.Next(); }
+    void SetState(int32_t state) { m_Phase.Go(state); }
+    int32_t GetState() const { return m_Phase.Phase(); }
+    float GetTimer() const { return m_Phase.Frames(); }
     int32_t IsFinished() const { return m_iFinished; }
-    int32_t IsDone() const { return m_iDone; }
     // Ends the current wait: 10000 frames on the timer.
-    void SkipWait() { m_fTimer += 10000.0f; }
+    void SkipWait() { m_Phase.Add(10000.0f); }
 
-    float m_fTimer = 0.0f;
-    int32_t m_iState = 0;
     int32_t m_iReady = 0;
     int32_t m_iFinished = 0;
     HyTexture* m_pTexture = nullptr;
     int32_t m_iIndex = 0;
     PictureEntry m_Pictures[PICTURE_MAX];
-    int32_t m_iDone = 0;
     CSprite m_Icon;
 
 private:
     void SetupIcon();
     void UpdateIcon(float dt);
     void ReleaseTexture();
+    // The states' steps.
+    void NextPicture();
+    void ReadPicture();
+    void FadeIn();
+    void Show();
+    void FadeOut();
+    void WaitForEnd();
+    static const ScreenPhase<CAdIcon> kStates[7];
 };
 
 void AdIcon_Create(PnTask* parent);

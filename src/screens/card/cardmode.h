@@ -25,6 +25,7 @@
 #include "player/playerdata.h"
 #include "render/sprites/spritegroup.h"
 #include "render/sprites/toucharea.h"
+#include "screens/screentask.h"
 
 class CDialogWindow;
 class HyTexture;
@@ -176,6 +177,21 @@ struct CardPropertyInput {
 // for an event, 8 a card version error, 0-2 nothing to mark (bits 7 and up: b when stored).
 int32_t ComputePropertyClass(const CardPropertyInput& in);
 
+// The monitor's pages (m_iMonitor), by their numbers.
+enum CardMonitorPage : int32_t {
+    CMM_OFF = 0,
+    CMM_OPENING = 1,         // the monitor comes on; the page asked for waits (m_iMonitorNext)
+    CMM_START = 2,           // the start panel's page
+    CMM_CARD = 3,            // the card's plate
+    CMM_CREDIT_SOME = 4,     // a card's player: some credit, not enough
+    CMM_CREDIT_NONE = 5,     // a card's player: no credit
+    CMM_CLOSED = 6,          // the monitor goes out
+    CMM_CREDIT_SOME_NEW = 7, // a new player: some credit, not enough
+    CMM_CREDIT_NONE_NEW = 8, // a new player: no credit
+    CMM_NOTICE = 9,          // the notices' page
+    CMM_PAGE_PENDING = 10,   // opened, the page asked for on its way
+};
+
 // The start panel's steps (m_iStartStep), by their numbers.
 enum CardStartStep : int32_t {
     CARDSTART_CARD = 0,
@@ -288,10 +304,40 @@ public:
     void OpenTransferError(int32_t backupKind);
 
     // ---- the dispatchers
+    // The states: a row each, with what it does as it is entered and each frame; the ranges of
+    // states that share their steps (the discharges, transfers, notices, conversions) a row a range.
+    struct StateRange {
+        bool (*holds)(int32_t state);
+        ScreenPhase<CCardMode> row;
+    };
+    static const ScreenPhase<CCardMode> kStates[29];
+    static const StateRange kStateRanges[4];
+    static const ScreenPhase<CCardMode>* StateRow(int32_t state);
+    static bool IsNoticeState(int32_t state);
+    static bool IsDischargeState(int32_t state);
     void EnterState();
     void UpdateState();
+    void EnterDspMainte();
+    void EnterDspLiveReboot();
+    void EnterCardCheck5();
+    void EnterCardCheck15();
+    void EnterCardCheck20();
+    void EnterIllegal();
+    void EnterPasswordError();
+    void EnterTwoCardCheckNg();
+    void UpdateCardCheckPre();
+    void UpdateCardCheck5();
+    void UpdateCardCheck15();
+    // A state that shows its box: once it has finished, on to the state's row's next.
+    void UpdateDialogThenNext();
     void UpdateCount();
+    // The monitor's pages: what each shows on it once its page has come up (none: the plates and
+    // the credit hidden).
+    static const ScreenPhase<CCardMode> kMonitorPages[6];
     void UpdateMonitor();
+    void ShowMonitorPlate();
+    void ShowMonitorCredit();
+    void HideMonitorParts();
 
     // ---- the states of the start, check and exits
     void EnterStart();

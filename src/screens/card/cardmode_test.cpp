@@ -746,4 +746,35 @@ TEST_F(CardMode, WithoutTheNetworkAnOlderCardIsNotConverted)
     ASSERT_TRUE(StepTo(CM_EXIT, 600));
 }
 
+// The states that show a box: its message, and once it is closed the state the session goes on to.
+struct BoxState {
+    const char* name;
+    int32_t state;
+    int32_t dialogKind, dialogNumber;
+    int32_t next;
+};
+
+class CardModeBox : public CardMode, public testing::WithParamInterface<BoxState> {};
+
+TEST_P(CardModeBox, ShowsItsMessageAndGoesOnOnceItIsClosed)
+{
+    const BoxState& b = GetParam();
+    CCardMode& s = Start();
+    env.Step(5);
+    s.SetState(b.state);
+    env.AnswerDialog(b.dialogKind, b.dialogNumber, 0, 10);
+    m_path.clear();
+    ASSERT_TRUE(StepTo(b.next, 600)) << testing::PrintToString(m_path);
+    EXPECT_TRUE(Opened(b.dialogKind, b.dialogNumber));
+    EXPECT_EQ(m_path, (std::vector<int32_t>{b.state, b.next}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, CardModeBox,
+                         testing::Values(BoxState{"Mainte", CM_DSP_MAINTE, 1, 28, CM_CARDCHECKPRE},
+                                         BoxState{"LiveReboot", CM_DSP_LIVEREBOOT, 1, 31, CM_CARDCHECKPRE},
+                                         BoxState{"Illegal", CM_ILLEGAL, 2, 4, CM_EXIT2},
+                                         BoxState{"PasswordError", CM_PASSWORD_ERROR, 2, 49, CM_EXIT},
+                                         BoxState{"TwoCardCheckNg", CM_TWOCARDCHECK_NG, 2, 52, CM_EXIT}),
+                         [](const testing::TestParamInfo<BoxState>& i) { return std::string(i.param.name); });
+
 } // namespace

@@ -16,6 +16,18 @@
 #include "render/sprites/toucharea.h"
 #include "screens/screentask.h"
 
+// The pages' states (m_iState): the sprite loaded, its slide-in and its stand, then each page's own.
+enum DoublesPageState : int32_t {
+    DOUBLESPAGE_LOAD = 0,
+    DOUBLESPAGE_SLIDE_IN = 1,
+    DOUBLESPAGE_STAND = 2,
+    PAIRINFO_SLIDE_OUT = 3,
+    PAIRINFO_END = 4,
+    FIRSTINFO_STATE_DECIDED = 3,
+    FIRSTINFO_STATE_OUT = 4,
+    FIRSTINFO_STATE_END = 5,
+};
+
 // A one-sprite page on the state timer of the result pages: -1000 marks a state just entered, whose
 // entry runs on the next update and sets the timer to 0.
 class CDoublesPage : public PnTask {
@@ -53,6 +65,14 @@ public:
     explicit CPairInfo(PnTask* parent);
     void Update() override;
     int32_t m_iSkipShown = 0;
+
+private:
+    // the states' steps, in the order of their table
+    void Loading();
+    void SlideIn();
+    void Stand();
+    void SlideOut();
+    static const ScreenPhase<CPairInfo> kStates[5];
 };
 CPairInfo* PairInfo_Create(PnTask* parent);
 int32_t PairInfo_IsEnd();
@@ -66,6 +86,17 @@ public:
     void Update() override;
     int32_t m_iKind = 0;
     CTouchArea m_Touch;
+
+private:
+    void PlayClip(int32_t clip, int32_t loop);
+    // the states' steps, in the order of their table
+    void Loading();
+    void SlideIn();
+    void Stand();
+    void ClipOut(int32_t clip);
+    void Decided();
+    void Out();
+    static const ScreenPhase<CDoublesFirstInfo> kStates[6];
 };
 CDoublesFirstInfo* DoublesFirstInfo_Create(PnTask* parent, int32_t kind);
 int32_t DoublesFirstInfo_IsEnd();

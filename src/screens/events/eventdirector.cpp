@@ -15,8 +15,6 @@
 
 namespace {
 
-CEventStageDirector* g_director = nullptr;
-
 constexpr int32_t kCoverPriority = 4996, kTitleBarPriority = 4800, kFramePriority = 4984, kMatchingPriority = 4982;
 
 void OpenBase()
@@ -38,10 +36,9 @@ void Request(CEventDsp* d, int32_t mode, int32_t command)
 } // namespace
 
 CEventStageDirector::CEventStageDirector(PnTask* parent, int32_t mode, int32_t tickets, int32_t floorDiff)
-    : CPhaseTask(parent), m_iMode(mode), m_iTickets(tickets)
+    : CScreenTask(parent), m_iMode(mode), m_iTickets(tickets)
 {
     TouchArea_Init(&m_Confirm);
-    g_director = this;
     if (mode == 1) {
         m_Phase.Go(EVDIR_CLIMB);
         if (floorDiff == 0) {
@@ -65,9 +62,6 @@ CEventStageDirector::~CEventStageDirector()
         m_pDialog = nullptr;
     }
     TouchArea_Destroy(&m_Confirm);
-    if (g_director == this) {
-        g_director = nullptr;
-    }
 }
 
 void CEventStageDirector::Go(int32_t state) { m_Phase.Go(state); }
@@ -282,7 +276,7 @@ void CEventStageDirector::StepClimbView()
 
 void CEventStageDirector::StepElevator()
 {
-    if (EventElevator_Get() == nullptr || EventElevator_Get()->m_iState == 3) {
+    if (EventElevator_Get() == nullptr || EventElevator_Get()->m_Phase.Phase() == ELEV_STOPPED) {
         Go(EVDIR_TOWER);
     }
 }
@@ -346,23 +340,28 @@ void CEventStageDirector::Draw()
 
 int32_t EventStageDirector_Create(PnTask* parent, int32_t mode, int32_t tickets, int32_t floorDiff)
 {
-    return evstage::CreateIn(g_director, parent, mode, tickets, floorDiff);
+    return evstage::CreateOne<CEventStageDirector>(parent, mode, tickets, floorDiff);
 }
 
-int32_t EventStageDirector_Kill() { return evstage::KillIn(g_director); }
+int32_t EventStageDirector_Kill() { return evstage::KillOne<CEventStageDirector>(); }
 
-CEventStageDirector* EventStageDirector_Get() { return g_director; }
-int32_t EventStageDirector_GetStatus() { return g_director != nullptr ? g_director->m_iStatus : -2; }
+CEventStageDirector* EventStageDirector_Get() { return CEventStageDirector::Get(); }
+int32_t EventStageDirector_GetStatus()
+{
+    const CEventStageDirector* d = CEventStageDirector::Get();
+    return d != nullptr ? d->m_iStatus : -2;
+}
 
 void EventStageDirector_SetCommand(int32_t command, int32_t second)
 {
-    if (g_director != nullptr) {
-        g_director->m_iCommand = command;
-        g_director->m_iSecond = second;
+    if (CEventStageDirector* d = CEventStageDirector::Get()) {
+        d->m_iCommand = command;
+        d->m_iSecond = second;
     }
 }
 
 int32_t EventStageDirector_IsTowerWait()
 {
-    return g_director == nullptr || g_director->m_Phase.Phase() == EVDIR_TOWER ? 1 : 0;
+    const CEventStageDirector* d = CEventStageDirector::Get();
+    return d == nullptr || d->m_Phase.Phase() == EVDIR_TOWER ? 1 : 0;
 }

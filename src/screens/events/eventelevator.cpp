@@ -27,8 +27,6 @@ using evstage::Se;
 
 namespace {
 
-CEventElevator* g_elevator = nullptr;
-
 constexpr char kBank[] = "taikai";
 constexpr int32_t kLayer = 49;
 constexpr const char* kAreaScenes[5] = {"taikai_enkei00", "taikai_enkei00", "taikai_enkei01", "taikai_enkei02",
@@ -80,7 +78,8 @@ void EventElevator_RideOf(int32_t kind, int32_t d, int32_t* type, int32_t* dista
 
 CEventElevator::CEventElevator(PnTask* parent, int32_t previousFloor, int32_t currentFloor, int32_t kind,
                                int32_t background)
-    : PnTask(parent), m_iBackground(background), m_iKind(kind), m_iPrevFloor(previousFloor), m_iCurFloor(currentFloor)
+    : CScreenTask(parent), m_iBackground(background), m_iKind(kind), m_iPrevFloor(previousFloor),
+      m_iCurFloor(currentFloor)
 {
     const int32_t prev = std::max(previousFloor, 0);
     m_iArea = EventFloor_GetArea(prev);
@@ -89,7 +88,6 @@ CEventElevator::CEventElevator(PnTask* parent, int32_t previousFloor, int32_t cu
     jbIdentityMatrix(&m_Base);
     const CPlayerData* me = Game_GetMyPlayerData();
     m_iFemale = me != nullptr && me->m_ICCardData.m_ICChrData.Sex == 1 ? 1 : 0;
-    g_elevator = this;
 }
 
 CEventElevator::~CEventElevator()
@@ -101,9 +99,6 @@ CEventElevator::~CEventElevator()
     ChrMgr_SetSeatLighting(-1, 0);
     qscene::DeleteTracks(m_pTracks);
     qscene::DeleteModels(m_pModels);
-    if (g_elevator == this) {
-        g_elevator = nullptr;
-    }
 }
 
 void CEventElevator::Layer(int32_t male, int32_t value) { Camera(male + (m_iFemale ? male < 60 ? 1 : 10 : 0), value); }
@@ -194,15 +189,27 @@ void CEventElevator::PickIdleMotion(int32_t afterSwitch)
     }
 }
 
-void CEventElevator::Go(int32_t state)
-{
-    m_iState = state;
-    m_fTimer = 0.0f;
-}
+// Each state: its step (the state clock counts before it: a step sees the frames counted with this
+// one), the state after, and what a command does as it enters or leaves the state.
+const ScreenPhase<CEventElevator> CEventElevator::kPhases[] = {
+    {ELEV_IDLE, "idle", 0.0f, ELEV_IDLE, nullptr},
+    {ELEV_RIDE, "ride", 0.0f, ELEV_STOP, &CEventElevator::StepRide},
+    {ELEV_STOP, "stop", 0.0f, ELEV_STOPPED, &CEventElevator::StepStop},
+    {ELEV_STOPPED, "stopped", 0.0f, ELEV_STOPPED, nullptr},
+    {ELEV_PRE_OPEN, "pre-open", 0.0f, ELEV_PRE_OPENED, &CEventElevator::StepOpening, &CEventElevator::EnterPreOpen},
+    {ELEV_PRE_OPENED, "pre-opened", 0.0f, ELEV_PRE_OPENED, nullptr},
+    {ELEV_DOOR, "door", 0.0f, ELEV_DOOR_OPEN, &CEventElevator::StepOpening, &CEventElevator::EnterDoor},
+    {ELEV_DOOR_OPEN, "door open", 0.0f, ELEV_DOOR_OPEN, nullptr},
+    {ELEV_FLASH, "flash pose", 0.0f, ELEV_FLASHED, &CEventElevator::StepFlash, &CEventElevator::EnterFlash,
+     &CEventElevator::LeaveFlash},
+    {ELEV_FLASHED, "flash posed", 0.0f, ELEV_FLASHED, nullptr},
+    {ELEV_BEST, "best pose", 0.0f, ELEV_BESTED, &CEventElevator::StepBest, &CEventElevator::EnterBest},
+    {ELEV_BESTED, "best posed", 0.0f, ELEV_BESTED, nullptr},
+};
 
 void CEventElevator::StartMove()
 {
-    Go(1);
+    m_Phase.Go(ELEV_RIDE);
     m_fSwitchCount = 300.0f;
     const int32_t t = m_iRideType;
     if (RidesDown(t)) {
@@ -230,30 +237,123 @@ void CEventElevator::StartMove()
     }
 }
 
+// Into the command's state: the flash pose ends as it is left, each command's pose as it is entered.
 void CEventElevator::Command(int32_t state)
 {
-    if (m_iState == 8) {
-        Layer(63, 2);
-    }
-    switch (state) {
-    case 4: Camera(6, 100); break;
-    case 6:
-        Layer(1, 200);
-        Camera(6, 200);
-        Se("se/elev_open.adx", 397);
-        break;
-    case 8:
-        Layer(1, 30);
-        Layer(63, 1);
-        break;
-    case 10:
-        Layer(1, 50);
-        Layer(64, 1);
-        break;
-    default: break;
-    }
-    Go(state);
+    ChangePhase(kPhases, state);
     m_iSoundPlayed = 0;
+}
+
+void CEventElevator::EnterPreOpen() { Camera(6, 100); }
+
+void CEventElevator::EnterDoor()
+{
+    Layer(1, 200);
+    Camera(6, 200);
+    Se("se/elev_open.adx", 397);
+}
+
+void CEventElevator::EnterFlash()
+{
+    Layer(1, 30);
+    Layer(63, 1);
+}
+
+void CEventElevator::LeaveFlash() { Layer(63, 2); }
+
+void CEventElevator::EnterBest()
+{
+    Layer(1, 50);
+    Layer(64, 1);
+}
+
+// Once the ride's time has passed (or a skip came): the stop's poses, sounds and the ride sound's end.
+void CEventElevator::StepRide()
+{
+    if (m_Phase.Frames() >= float(RideFrames(m_iRideType)) || m_iSkip) {
+        m_iSkip = 0;
+        const int32_t t = m_iRideType;
+        if (RidesDown(t)) {
+            Layer(61, 2);
+        } else if (t == 1 || t == 2 || t == 3 || t == 9) {
+            Layer(62, 2);
+        }
+        Se("se/elev_stop.adx", 398);
+        Se("se/elev_touchaku.adx", 399);
+        Camera(10 + m_iArea, t + 10);
+        Camera(6, t + 10);
+        if (m_iArea == 0) {
+            Feed(m_pTracks[AREA], 20, m_iDistance + 10);
+        } else if (m_iArea <= 3) {
+            Feed(m_pTracks[AREA], 20 + m_iArea, t + 10);
+        }
+        if (m_iRidePort >= 0) {
+            SoundMgr_StopPort(m_iRidePort);
+            m_iRidePort = -1;
+        }
+        GoOn();
+    }
+}
+
+void CEventElevator::StepStop()
+{
+    if (m_Phase.Frames() >= 30.0f) {
+        GoOn();
+    }
+}
+
+// The pre-open and the door: a second each.
+void CEventElevator::StepOpening()
+{
+    if (m_Phase.Frames() >= 60.0f) {
+        GoOn();
+    }
+}
+
+void CEventElevator::StepFlash()
+{
+    if (!m_iSoundPlayed && m_Phase.Frames() >= 20.0f) {
+        m_iSoundPlayed = 1;
+        Se("se/Nick_Flash.adx", 317);
+    }
+    if (m_Phase.Frames() >= 240.0f) {
+        GoOn(); // the pose ends as the state is left
+    }
+}
+
+void CEventElevator::StepBest()
+{
+    if (!m_iSoundPlayed && m_Phase.Frames() >= 20.0f) {
+        m_iSoundPlayed = 1;
+        Se("se/JikoBest.adx", 281);
+    }
+    if (m_Phase.Frames() >= 90.0f) {
+        GoOn();
+    }
+}
+
+// An area-change ride switches to the next area's scene 300 frames in.
+void CEventElevator::SwitchArea()
+{
+    if (m_iKind != 2 || m_iArea >= 4 || m_iSwitched || m_fSwitchCount <= 0.0f) {
+        return;
+    }
+    m_fSwitchCount -= FrameTimer_GetFrameDelta();
+    if (m_fSwitchCount <= 0.0f) {
+        m_iSwitched = 1;
+        m_fSwitchCount = 0.0f;
+        CAnimTrack* next = m_pTracks[NEXT];
+        static constexpr int32_t kNextLayers[4][2] = {{7, 21}, {22, 32}, {23, 33}, {-1, -1}};
+        for (int32_t l : kNextLayers[m_iArea]) {
+            if (l >= 0) {
+                Feed(next, l, 0);
+            }
+        }
+        if (m_iArea == 0 && m_pTracks[SKY2] != nullptr) {
+            m_pTracks[SKY2]->SetLayerActive(-1, 0);
+        }
+        PickIdleMotion(1);
+    }
 }
 
 void CEventElevator::Update()
@@ -261,84 +361,9 @@ void CEventElevator::Update()
     if (!m_iActive) {
         return;
     }
-    const float dt = FrameTimer_GetFrameDelta();
-    if (m_iKind == 2 && m_iArea < 4 && !m_iSwitched && m_fSwitchCount > 0.0f) {
-        m_fSwitchCount -= dt;
-        if (m_fSwitchCount <= 0.0f) {
-            m_iSwitched = 1;
-            m_fSwitchCount = 0.0f;
-            CAnimTrack* next = m_pTracks[NEXT];
-            static constexpr int32_t kNextLayers[4][2] = {{7, 21}, {22, 32}, {23, 33}, {-1, -1}};
-            for (int32_t l : kNextLayers[m_iArea]) {
-                if (l >= 0) {
-                    Feed(next, l, 0);
-                }
-            }
-            if (m_iArea == 0 && m_pTracks[SKY2] != nullptr) {
-                m_pTracks[SKY2]->SetLayerActive(-1, 0);
-            }
-            PickIdleMotion(1);
-        }
-    }
-    m_fTimer += dt;
-    switch (m_iState) {
-    case 1:
-        if (m_fTimer >= float(RideFrames(m_iRideType)) || m_iSkip) {
-            m_iSkip = 0;
-            const int32_t t = m_iRideType;
-            if (RidesDown(t)) {
-                Layer(61, 2);
-            } else if (t == 1 || t == 2 || t == 3 || t == 9) {
-                Layer(62, 2);
-            }
-            Se("se/elev_stop.adx", 398);
-            Se("se/elev_touchaku.adx", 399);
-            Camera(10 + m_iArea, t + 10);
-            Camera(6, t + 10);
-            if (m_iArea == 0) {
-                Feed(m_pTracks[AREA], 20, m_iDistance + 10);
-            } else if (m_iArea <= 3) {
-                Feed(m_pTracks[AREA], 20 + m_iArea, t + 10);
-            }
-            if (m_iRidePort >= 0) {
-                SoundMgr_StopPort(m_iRidePort);
-                m_iRidePort = -1;
-            }
-            Go(2);
-        }
-        break;
-    case 2:
-        if (m_fTimer >= 30.0f) {
-            Go(3);
-        }
-        break;
-    case 4:
-    case 6:
-        if (m_fTimer >= 60.0f) {
-            Go(m_iState + 1);
-        }
-        break;
-    case 8:
-        if (!m_iSoundPlayed && m_fTimer >= 20.0f) {
-            m_iSoundPlayed = 1;
-            Se("se/Nick_Flash.adx", 317);
-        }
-        if (m_fTimer >= 240.0f) {
-            Layer(63, 2);
-            Go(9);
-        }
-        break;
-    case 10:
-        if (!m_iSoundPlayed && m_fTimer >= 20.0f) {
-            m_iSoundPlayed = 1;
-            Se("se/JikoBest.adx", 281);
-        }
-        if (m_fTimer >= 90.0f) {
-            Go(11);
-        }
-        break;
-    default: break;
-    }
+    SwitchArea();
+    CountPhaseFrame();
+    RunPhases(kPhases);
     const bool background = m_iBackground == 1;
     for (int32_t i = 0; i < MODELS; ++i) {
         const bool before = i == AREA || i == SKY, after = i == NEXT || i == SKY2;
@@ -392,53 +417,56 @@ void CEventElevator::Draw2()
 int32_t EventElevator_Create(PnTask* parent, int32_t previousFloor, int32_t currentFloor, int32_t kind,
                              int32_t background)
 {
-    return evstage::CreateIn(g_elevator, parent, previousFloor, currentFloor, kind, background);
+    return evstage::CreateOne<CEventElevator>(parent, previousFloor, currentFloor, kind, background);
 }
 
-int32_t EventElevator_Kill() { return evstage::KillIn(g_elevator); }
+int32_t EventElevator_Kill() { return evstage::KillOne<CEventElevator>(); }
 
-CEventElevator* EventElevator_Get() { return g_elevator; }
+CEventElevator* EventElevator_Get() { return CEventElevator::Get(); }
 
 int32_t EventElevator_Skip(int32_t x)
 {
-    if (g_elevator == nullptr) {
+    CEventElevator* e = CEventElevator::Get();
+    if (e == nullptr) {
         return x;
     }
-    if (g_elevator->m_iState == 1) {
-        if (g_elevator->m_iRideType != 8) {
-            g_elevator->m_iSkip = 1;
+    if (e->m_Phase.Phase() == ELEV_RIDE) {
+        if (e->m_iRideType != 8) {
+            e->m_iSkip = 1;
         }
-        return g_elevator->m_iRideType;
+        return e->m_iRideType;
     }
-    return g_elevator->m_iState;
+    return e->m_Phase.Phase();
 }
 
 int32_t EventElevator_IsSkippable()
 {
-    return g_elevator == nullptr || (g_elevator->m_iState == 1 && g_elevator->m_iRideType != 8) ? 1 : 0;
+    const CEventElevator* e = CEventElevator::Get();
+    return e == nullptr || (e->m_Phase.Phase() == ELEV_RIDE && e->m_iRideType != 8) ? 1 : 0;
 }
 
+// The tower display's commands after the ride.
 void EventElevator_PreOpen()
 {
-    if (g_elevator != nullptr) {
-        g_elevator->Command(4);
+    if (CEventElevator* e = CEventElevator::Get()) {
+        e->Command(ELEV_PRE_OPEN);
     }
 }
 void EventElevator_OpenDoor()
 {
-    if (g_elevator != nullptr) {
-        g_elevator->Command(6);
+    if (CEventElevator* e = CEventElevator::Get()) {
+        e->Command(ELEV_DOOR);
     }
 }
 void EventElevator_PoseFlash()
 {
-    if (g_elevator != nullptr) {
-        g_elevator->Command(8);
+    if (CEventElevator* e = CEventElevator::Get()) {
+        e->Command(ELEV_FLASH);
     }
 }
 void EventElevator_PoseBest()
 {
-    if (g_elevator != nullptr) {
-        g_elevator->Command(10);
+    if (CEventElevator* e = CEventElevator::Get()) {
+        e->Command(ELEV_BEST);
     }
 }

@@ -12,29 +12,17 @@
 
 namespace {
 
-CEventFrame* g_frame = nullptr;
-CEventTowerView* g_view = nullptr;
-CEventTowerView2* g_view2 = nullptr;
-
 constexpr char kBank[] = "taikai";
 constexpr char kSheet[] = "Wzv2_Event_Frame";
 
 } // namespace
 
-CEventFrame::CEventFrame(PnTask* parent) : PnTask(parent)
+CEventFrame::CEventFrame(PnTask* parent) : CScreenTask(parent)
 {
     evstage::SetupPart(&m_Frame, kBank, kSheet, "Event_Frame");
     evstage::SetupPart(&m_Matching, kBank, kSheet, "Event_Frame_Matching");
     evstage::SetupPart(&m_Cover, kBank, kSheet, "Event_Frame_StageCover");
     evstage::SetupPart(&m_TitleBar, kBank, kSheet, "Event_Frame_Title_Bar");
-    g_frame = this;
-}
-
-CEventFrame::~CEventFrame()
-{
-    if (g_frame == this) {
-        g_frame = nullptr;
-    }
 }
 
 void CEventFrame::Open(CStepSprite* s, int32_t priority)
@@ -88,29 +76,13 @@ void CEventFrame::Draw()
     DrawLayer_Select(old);
 }
 
-int32_t EventFrame_Create(PnTask* parent) { return evstage::CreateIn(g_frame, parent); }
-int32_t EventFrame_Kill() { return evstage::KillIn(g_frame); }
+int32_t EventFrame_Create(PnTask* parent) { return evstage::CreateOne<CEventFrame>(parent); }
+int32_t EventFrame_Kill() { return evstage::KillOne<CEventFrame>(); }
+CEventFrame* EventFrame_Get() { return CEventFrame::Get(); }
 
-CEventFrame* EventFrame_Get() { return g_frame; }
-
-CEventTowerView::CEventTowerView(PnTask* parent) : PnTask(parent) { g_view = this; }
-CEventTowerView::~CEventTowerView()
-{
-    if (g_view == this) {
-        g_view = nullptr;
-    }
-}
-CEventTowerView2::CEventTowerView2(PnTask* parent) : PnTask(parent) { g_view2 = this; }
-CEventTowerView2::~CEventTowerView2()
-{
-    if (g_view2 == this) {
-        g_view2 = nullptr;
-    }
-}
-
-int32_t EventTowerView_Create(PnTask* parent) { return evstage::CreateIn(g_view, parent); }
-int32_t EventTowerView_Kill() { return evstage::KillIn(g_view); }
-CEventTowerView* EventTowerView_Get() { return g_view; }
-int32_t EventTowerView2_Create(PnTask* parent) { return evstage::CreateIn(g_view2, parent); }
-int32_t EventTowerView2_Kill() { return evstage::KillIn(g_view2); }
-CEventTowerView2* EventTowerView2_Get() { return g_view2; }
+int32_t EventTowerView_Create(PnTask* parent) { return evstage::CreateOne<CEventTowerView>(parent); }
+int32_t EventTowerView_Kill() { return evstage::KillOne<CEventTowerView>(); }
+CEventTowerView* EventTowerView_Get() { return CEventTowerView::Get(); }
+int32_t EventTowerView2_Create(PnTask* parent) { return evstage::CreateOne<CEventTowerView2>(parent); }
+int32_t EventTowerView2_Kill() { return evstage::KillOne<CEventTowerView2>(); }
+CEventTowerView2* EventTowerView2_Get() { return CEventTowerView2::Get(); }

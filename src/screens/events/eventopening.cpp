@@ -22,7 +22,6 @@ using evstage::Se;
 
 namespace {
 
-CEventOpening* g_opening = nullptr;
 int32_t g_newTicket = 0;
 
 constexpr char kBank[] = "taikai2";
@@ -44,22 +43,15 @@ void PlayQueued(CSprite* s, int32_t clip, int32_t next)
 
 CEventOpening::CEventOpening(PnTask* parent, int32_t explanation, int32_t firstEntry, int32_t shine, int32_t tickets,
                              float priorityBase)
-    : CPhaseTask(parent), m_iFirstEntry(firstEntry), m_iShine(shine), m_iExplanation(explanation),
+    : CScreenTask(parent), m_iFirstEntry(firstEntry), m_iShine(shine), m_iExplanation(explanation),
       m_iTickets(std::clamp(tickets, 0, kStacked)), m_fBase(priorityBase)
 {
     Layout();
     TouchArea_Init(&m_Touch);
     TouchArea_SetGroup(&m_Touch, "taikai/opening");
-    g_opening = this;
 }
 
-CEventOpening::~CEventOpening()
-{
-    TouchArea_Destroy(&m_Touch);
-    if (g_opening == this) {
-        g_opening = nullptr;
-    }
-}
+CEventOpening::~CEventOpening() { TouchArea_Destroy(&m_Touch); }
 
 // The sprites, once "taikai2" is there (the game flow asks for it before the event screen).
 void CEventOpening::Layout()
@@ -410,36 +402,36 @@ void CEventOpening::Draw()
 int32_t EventOpening_Create(PnTask* parent, int32_t explanation, int32_t firstEntry, int32_t shine, int32_t tickets,
                             float priorityBase, int32_t)
 {
-    if (g_opening != nullptr) {
+    if (CEventOpening::Get() != nullptr) {
         return -1;
     }
     if (tickets > kStacked) {
         DebugLog("[CEventOpening] %d tickets: %d shown", tickets, kStacked);
     }
-    new CEventOpening(parent, explanation, firstEntry, shine, tickets < 1 ? 0 : tickets, priorityBase);
+    CEventOpening::Create(parent, explanation, firstEntry, shine, tickets < 1 ? 0 : tickets, priorityBase);
     return tickets < 1 ? -2 : 1;
 }
 
 void EventOpening_CreateMine(PnTask* parent, float priorityBase)
 {
-    if (g_opening != nullptr) {
+    if (CEventOpening::Get() != nullptr) {
         return;
     }
     const CPlayerData* me = Game_GetMyPlayerData();
-    new CEventOpening(parent, 0, 0, 0, me != nullptr ? me->m_iEventContinue : 0, priorityBase);
+    CEventOpening::Create(parent, 0, 0, 0, me != nullptr ? me->m_iEventContinue : 0, priorityBase);
 }
 
-int32_t EventOpening_Kill() { return evstage::KillIn(g_opening); }
+int32_t EventOpening_Kill() { return evstage::KillOne<CEventOpening>(); }
 
 void EventOpening_Delete() { EventOpening_Kill(); }
-CEventOpening* EventOpening_Get() { return g_opening; }
+CEventOpening* EventOpening_Get() { return CEventOpening::Get(); }
 
 void EventOpening_ShowTickets()
 {
-    if (g_opening == nullptr) {
+    CEventOpening* o = CEventOpening::Get();
+    if (o == nullptr) {
         return;
     }
-    CEventOpening* o = g_opening;
     o->m_Base.SetVisible(1);
     Bake(&o->m_Base, 5, 0.0f);
     Open(&o->m_Base, int32_t(o->m_fBase - 100.0f));
@@ -451,10 +443,10 @@ void EventOpening_ShowTickets()
 
 void EventOpening_StartGain()
 {
-    if (g_opening == nullptr) {
+    CEventOpening* o = CEventOpening::Get();
+    if (o == nullptr) {
         return;
     }
-    CEventOpening* o = g_opening;
     o->m_Phase.Go(EVOPEN_GAIN);
     o->m_fTimer = 0.0f;
     Bake(&o->m_Base, 3, 999.0f);
@@ -470,7 +462,8 @@ void EventOpening_StartGain()
 
 int32_t EventOpening_IsGainDone()
 {
-    return g_opening != nullptr && g_opening->m_Phase.Phase() == EVOPEN_GAIN_DONE ? 1 : 0;
+    const CEventOpening* o = CEventOpening::Get();
+    return o != nullptr && o->m_Phase.Phase() == EVOPEN_GAIN_DONE ? 1 : 0;
 }
 void EventOpening_SetNewFlag() { g_newTicket = 1; }
 void EventOpening_ClearNewFlag() { g_newTicket = 0; }

@@ -20,8 +20,6 @@ using evstage::Bake;
 
 namespace {
 
-CEventScore* g_score = nullptr;
-
 constexpr char kBank[] = "taikai";
 constexpr char kSheet[] = "Wzv2_Event_Score";
 constexpr int32_t kPanel = 4980, kDigits = 4960;
@@ -46,54 +44,61 @@ void ReleasePlate(CTitlePlate*& p)
 
 uint32_t AddSat(uint32_t a, uint32_t b) { return a > 0xFFFFFFFFu - b ? 0xFFFFFFFFu : a + b; }
 
+// The name of a costume part of that id, or null without one.
+template <class Entry, const Entry* (*Find)(int32_t)>
+const char* PartName(int32_t id)
+{
+    const Entry* e = Find(id);
+    return e != nullptr ? e->name : nullptr;
+}
+
+// The prize kinds with a label: a costume part (named from the costume tables, nothing without
+// the part) or an item of the item table's part (kind 10 its part 0, else kind - 10; an unknown
+// item is labelled without a name).
+struct PrizeKind {
+    int32_t kind;
+    const char* label;
+    const char* (*part)(int32_t id); // null: an item
+};
+const PrizeKind kPrizeKinds[] = {
+    {0, "コスチューム", PartName<CostumeEntry, ChrCosMgr_FindCostume>},
+    {1, "小道具", PartName<AccessoryEntry, ChrCosMgr_FindAccessory>},
+    {3, "頭", PartName<HeadEntry, ChrCosMgr_FindHead>},
+    {4, "手", PartName<HandEntry, ChrCosMgr_FindHand>},
+    {5, "顔", PartName<GlassEntry, ChrCosMgr_FindGlass>},
+    {10, "解答台フレーム", nullptr},
+    {12, "解答台べース", nullptr},
+    {13, "解答台テーブル", nullptr},
+    {14, "ボード壁紙", nullptr},
+};
+
 } // namespace
 
 void EventReward_FormatPrize(char out[256], int32_t kind, int32_t id)
 {
     out[0] = '\0';
-    const char* name = "";
-    const char* label = nullptr;
-    switch (kind) {
-    case 0:
-        if (const CostumeEntry* e = ChrCosMgr_FindCostume(id)) {
-            std::snprintf(out, 256, "[コスチューム]%s", e->name);
+    for (const PrizeKind& k : kPrizeKinds) {
+        if (k.kind != kind) {
+            continue;
         }
-        return;
-    case 1:
-        if (const AccessoryEntry* e = ChrCosMgr_FindAccessory(id)) {
-            std::snprintf(out, 256, "[小道具]%s", e->name);
+        if (k.part != nullptr) {
+            if (const char* name = k.part(id)) {
+                std::snprintf(out, 256, "[%s]%s", k.label, name);
+            }
+            return;
         }
-        return;
-    case 3:
-        if (const HeadEntry* e = ChrCosMgr_FindHead(id)) {
-            std::snprintf(out, 256, "[頭]%s", e->name);
+        const char* name = "";
+        CItemData item;
+        if (ItemMgr_GetItem(&item, kind == 10 ? 0 : kind - 10, id)) {
+            item.name[sizeof item.name - 1] = '\0';
+            name = item.name;
         }
+        std::snprintf(out, 256, "[%s]%s", k.label, name);
         return;
-    case 4:
-        if (const HandEntry* e = ChrCosMgr_FindHand(id)) {
-            std::snprintf(out, 256, "[手]%s", e->name);
-        }
-        return;
-    case 5:
-        if (const GlassEntry* e = ChrCosMgr_FindGlass(id)) {
-            std::snprintf(out, 256, "[顔]%s", e->name);
-        }
-        return;
-    case 10: label = "解答台フレーム"; break;
-    case 12: label = "解答台べース"; break;
-    case 13: label = "解答台テーブル"; break;
-    case 14: label = "ボード壁紙"; break;
-    default: return;
     }
-    CItemData item;
-    if (ItemMgr_GetItem(&item, kind == 10 ? 0 : kind - 10, id)) {
-        item.name[sizeof item.name - 1] = '\0';
-        name = item.name;
-    }
-    std::snprintf(out, 256, "[%s]%s", label, name);
 }
 
-CEventScore::CEventScore(PnTask* parent) : PnTask(parent)
+CEventScore::CEventScore(PnTask* parent) : CScreenTask(parent)
 {
     static constexpr const char* kAnims[10] = {
         "Event_Score_EvScore_Base",       "Event_Score_EvScore_Floor",         "Event_Score_EvScore_WinCount",
@@ -103,16 +108,9 @@ CEventScore::CEventScore(PnTask* parent) : PnTask(parent)
     for (int32_t i = 0; i < 10; ++i) {
         evstage::SetupPart(&m_Sprites[i], kBank, kSheet, kAnims[i]);
     }
-    g_score = this;
 }
 
-CEventScore::~CEventScore()
-{
-    ReleasePlate(m_pPlate);
-    if (g_score == this) {
-        g_score = nullptr;
-    }
-}
+CEventScore::~CEventScore() { ReleasePlate(m_pPlate); }
 
 void CEventScore::Show()
 {
@@ -288,7 +286,7 @@ void CEventScore::Draw()
     DrawLayer_Select(old);
 }
 
-int32_t EventScore_Create(PnTask* parent) { return evstage::CreateIn(g_score, parent); }
-int32_t EventScore_Kill() { return evstage::KillIn(g_score); }
+int32_t EventScore_Create(PnTask* parent) { return evstage::CreateOne<CEventScore>(parent); }
+int32_t EventScore_Kill() { return evstage::KillOne<CEventScore>(); }
 
-CEventScore* EventScore_Get() { return g_score; }
+CEventScore* EventScore_Get() { return CEventScore::Get(); }

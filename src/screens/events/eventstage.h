@@ -61,7 +61,7 @@ enum EventDirectorPhase : int32_t {
 };
 
 // Its state m_Phase is one of EVDIR_*.
-class CEventStageDirector : public CPhaseTask<CEventStageDirector> {
+class CEventStageDirector : public CScreenTask<CEventStageDirector> {
 public:
     CEventStageDirector(PnTask* parent, int32_t mode, int32_t tickets, int32_t floorDiff);
     ~CEventStageDirector() override;
@@ -113,10 +113,9 @@ void EventStageDirector_SetCommand(int32_t command, int32_t second);
 int32_t EventStageDirector_IsTowerWait();
 
 // ---- the frame and the two tower views
-class CEventFrame : public PnTask {
+class CEventFrame : public CScreenTask<CEventFrame> {
 public:
     explicit CEventFrame(PnTask* parent);
-    ~CEventFrame() override;
     void Update() override;
     void Draw() override;
     // Visible at the priority, clip 0 once then clip 2 looping, frame 0, evaluated.
@@ -128,22 +127,17 @@ int32_t EventFrame_Create(PnTask* parent);
 int32_t EventFrame_Kill();
 CEventFrame* EventFrame_Get();
 
-class CEventTowerView : public PnTask {
+// A view hosting the tower display; the event screen has two, each the one of its kind.
+template <int32_t View>
+class CEventTowerViewOf : public CScreenTask<CEventTowerViewOf<View>> {
 public:
-    explicit CEventTowerView(PnTask* parent);
-    ~CEventTowerView() override;
+    explicit CEventTowerViewOf(PnTask* parent) : CScreenTask<CEventTowerViewOf<View>>(parent) {}
     void Update() override { m_Dsp.Update(); }
     void Draw() override { m_Dsp.Draw(61); }
     CEventDsp m_Dsp;
 };
-class CEventTowerView2 : public PnTask {
-public:
-    explicit CEventTowerView2(PnTask* parent);
-    ~CEventTowerView2() override;
-    void Update() override { m_Dsp.Update(); }
-    void Draw() override { m_Dsp.Draw(61); }
-    CEventDsp m_Dsp;
-};
+using CEventTowerView = CEventTowerViewOf<1>;
+using CEventTowerView2 = CEventTowerViewOf<2>;
 int32_t EventTowerView_Create(PnTask* parent);
 int32_t EventTowerView_Kill();
 CEventTowerView* EventTowerView_Get();
@@ -152,7 +146,19 @@ int32_t EventTowerView2_Kill();
 CEventTowerView2* EventTowerView2_Get();
 
 // ---- the start screen
-class CEventStart : public PnTask {
+// Its states, by their numbers.
+enum EventStartPhase : int32_t {
+    EVSTART_TITLE = 0,    // the title picture, the period and the entry hours
+    EVSTART_RULES = 10,   // the first rule page (a card that has not seen the ticket explanation)
+    EVSTART_MESSAGE = 20, // the second: the event's message
+    EVSTART_ENTRY = 30,   // the entry call
+    EVSTART_LEAVE = 35,   // its pages go
+    EVSTART_FADE = 40,    // the fade out
+    EVSTART_END = 50,
+};
+
+// Its state m_Phase is one of EVSTART_*.
+class CEventStart : public CScreenTask<CEventStart> {
 public:
     enum { BG, NAME, DATEWIN, STARTDATE, ENDDATE, ENTRYSTART, ENTRYEND, RULE1, RULE2, ENTRY, SPRITES };
     explicit CEventStart(PnTask* parent);
@@ -169,8 +175,6 @@ public:
     int32_t m_iSetUp = 0;
     int32_t m_iLoading = 0;
     int32_t m_iSlideSound = 0;
-    float m_fTimer = 0.0f;
-    int32_t m_iState = 0;
     CSprite m_Sprites[SPRITES];
     VqFileHandle* m_pFile = nullptr;
     HyTexture* m_pPicture = nullptr;
@@ -178,7 +182,15 @@ public:
 
 private:
     void Setup();
-    void Go(int32_t state);
+    // The states' steps (the skip of this frame read before them).
+    void StepTitle();
+    void StepRules();
+    void StepMessage();
+    void StepEntry();
+    void StepLeave();
+    void StepFade();
+    static const ScreenPhase<CEventStart> kPhases[7];
+    bool m_bSkip = false;
 };
 int32_t EventStart_Create(PnTask* parent);
 int32_t EventStart_LoadPicture(int32_t startDate, int32_t endDate, int32_t entryStart, int32_t entryEnd,
@@ -216,7 +228,7 @@ enum EventOpeningPhase : int32_t {
 };
 
 // Its state m_Phase is one of EVOPEN_*.
-class CEventOpening : public CPhaseTask<CEventOpening> {
+class CEventOpening : public CScreenTask<CEventOpening> {
 public:
     enum { YES, TEXT1, TEXT2, WINDOW, WINDOW2, PARTS };
     CEventOpening(PnTask* parent, int32_t explanation, int32_t firstEntry, int32_t shine, int32_t tickets,
@@ -285,7 +297,7 @@ void EventOpening_SetNewFlag();
 void EventOpening_ClearNewFlag();
 
 // ---- the score panels
-class CEventScore : public PnTask {
+class CEventScore : public CScreenTask<CEventScore> {
 public:
     explicit CEventScore(PnTask* parent);
     ~CEventScore() override;
@@ -307,7 +319,24 @@ CEventScore* EventScore_Get();
 void EventReward_FormatPrize(char out[256], int32_t kind, int32_t id);
 
 // ---- the elevator
-class CEventElevator : public PnTask {
+// The elevator's states, by their numbers: the ride, its stop, and the after-ride commands.
+enum EventElevatorPhase : int32_t {
+    ELEV_IDLE = 0,     // set up, waiting for the move
+    ELEV_RIDE = 1,     // riding (skippable but an area-change ride)
+    ELEV_STOP = 2,     // stopping
+    ELEV_STOPPED = 3,  // arrived
+    ELEV_PRE_OPEN = 4, // the command: before the door
+    ELEV_PRE_OPENED = 5,
+    ELEV_DOOR = 6, // the command: the door opens
+    ELEV_DOOR_OPEN = 7,
+    ELEV_FLASH = 8, // the command: the flash pose
+    ELEV_FLASHED = 9,
+    ELEV_BEST = 10, // the command: the best pose
+    ELEV_BESTED = 11,
+};
+
+// Its state m_Phase is one of ELEV_*.
+class CEventElevator : public CScreenTask<CEventElevator> {
 public:
     enum { CAMERA, AREA, SKY, NEXT, SKY2, MODELS };
     CEventElevator(PnTask* parent, int32_t previousFloor, int32_t currentFloor, int32_t kind, int32_t background);
@@ -318,7 +347,7 @@ public:
     void Draw2() override;
     void StartMove();
     void PickIdleMotion(int32_t afterSwitch);
-    // The after-ride commands: 4 pre-open, 6 door, 8 flash pose, 10 best pose.
+    // The after-ride commands: ELEV_PRE_OPEN, ELEV_DOOR, ELEV_FLASH, ELEV_BEST.
     void Command(int32_t state);
 
     CModelObj* m_pModels[MODELS] = {};
@@ -329,8 +358,6 @@ public:
     int32_t m_iSetUp = 0;
     int32_t m_iBackground = 0;
     int32_t m_iSoundPlayed = 0;
-    float m_fTimer = 0.0f;
-    int32_t m_iState = 0;
     int32_t m_iArea = 0;
     float m_fAreaOffset[4] = {};
     int32_t m_iKind = 0;
@@ -349,7 +376,19 @@ private:
     void Setup();
     void Layer(int32_t male, int32_t value); // the pose pair's own layer by the avatar's sex
     void Camera(int32_t layer, int32_t value);
-    void Go(int32_t state);
+    void SwitchArea();
+    // The states' steps and what the commands do as they enter and leave a state.
+    void StepRide();
+    void StepStop();
+    void StepOpening();
+    void StepFlash();
+    void StepBest();
+    void EnterPreOpen();
+    void EnterDoor();
+    void EnterFlash();
+    void LeaveFlash();
+    void EnterBest();
+    static const ScreenPhase<CEventElevator> kPhases[12];
 };
 int32_t EventElevator_Create(PnTask* parent, int32_t previousFloor, int32_t currentFloor, int32_t kind,
                              int32_t background);
@@ -365,16 +404,26 @@ void EventElevator_PoseBest();
 void EventElevator_RideOf(int32_t kind, int32_t d, int32_t* type, int32_t* distance);
 
 // ---- the tournament continue screen
-class CTaikaiContinue : public PnTask {
+// Its states, by their numbers.
+enum TaikaiContinuePhase : int32_t {
+    TAIKAI_LOAD = 0,        // fades in and waits for its banks
+    TAIKAI_START = 1,       // the start screen
+    TAIKAI_STAGING = 2,     // the staging tasks, until the director is ready for the result
+    TAIKAI_WAIT_RESULT = 3, // waits for the game flow's matching result
+    TAIKAI_SHOW_RESULT = 4, // the director shows it
+    TAIKAI_END = 5,
+};
+
+// Its state m_Phase is one of TAIKAI_*; a state asked for (Next) is entered at the next frame's start.
+class CTaikaiContinue : public CScreenTask<CTaikaiContinue> {
 public:
     explicit CTaikaiContinue(PnTask* parent);
     ~CTaikaiContinue() override;
     void Update() override;
-    int32_t IsWaitingResult() const { return m_iState == 3 ? 1 : 0; }
+    int32_t IsWaitingResult() const { return m_Phase.Phase() == TAIKAI_WAIT_RESULT ? 1 : 0; }
     void SetResult(int32_t result) { m_iResult = result; }
-    int32_t IsEnd() const { return m_iState == 5 ? 1 : 0; }
+    int32_t IsEnd() const { return m_Phase.Phase() == TAIKAI_END ? 1 : 0; }
 
-    int32_t m_iState = 0;
     int32_t m_iNextState = 0;
     bool m_bChanged = false;
     CEventData* m_pEventData = nullptr;
@@ -382,10 +431,17 @@ public:
     int32_t m_iMode = 0;
 
 private:
-    void Enter();
-    void Step();
-    void EnterStaging();
     void Next(int32_t state);
+    // The states: what each does as it is entered, and its step.
+    void EnterLoad();
+    void EnterStart();
+    void EnterStaging();
+    void StepLoad();
+    void StepStart();
+    void StepStaging();
+    void StepWaitResult();
+    void StepShowResult();
+    static const ScreenPhase<CTaikaiContinue> kPhases[6];
 };
 void TaikaiContinue_Create(PnTask* parent);
 int32_t TaikaiContinue_SetMode(int32_t mode);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/dialog/sysdialog.h"
+#include "displays/chara/costume_testing.h"
 #include "game/cgame.h"
 #include "game/events/eventdata.h"
 #include "game/events/events_testing.h"
@@ -202,11 +203,11 @@ TEST_F(EventStage, FirstEntryWithTheStartFlagPlaysTheStartScreenThenTheTowerAndT
     Event(10, 10, 10, {});
     CardMode_NoteStarted();
     TaikaiContinue_Create(env.Controller());
-    Until([] { return TaikaiContinue_Get()->m_iState != 0; }, 30);
-    ASSERT_EQ(TaikaiContinue_Get()->m_iState, 1);
+    Until([] { return TaikaiContinue_Get()->m_Phase.Phase() != 0; }, 30);
+    ASSERT_EQ(TaikaiContinue_Get()->m_Phase.Phase(), 1);
     EXPECT_EQ(BgmCalls(), (std::vector<int32_t>{112}));
     ASSERT_NE(EventStart_Get(), nullptr);
-    Until([] { return TaikaiContinue_Get()->m_iState == 2; });
+    Until([] { return TaikaiContinue_Get()->m_Phase.Phase() == 2; });
     EXPECT_EQ(EventStart_Get(), nullptr) << "killed once it has ended";
     EXPECT_EQ(game->m_EventData.m_iReserved, 1) << "the event start is marked as shown";
 
@@ -289,7 +290,7 @@ TEST_F(EventStage, FirstEntryWithoutTheFlagGoesStraightToTheTowerWithMusic116)
     Event(10, 10, 10, {});
     TaikaiContinue_SetLastFloor(3);
     TaikaiContinue_Create(env.Controller());
-    Until([] { return TaikaiContinue_Get()->m_iState == 2; }, 30);
+    Until([] { return TaikaiContinue_Get()->m_Phase.Phase() == 2; }, 30);
     EXPECT_EQ(BgmCalls(), (std::vector<int32_t>{116}));
     EXPECT_EQ(EventStart_Get(), nullptr);
     EXPECT_EQ(EventElevator_Get(), nullptr) << "mode 0 shows no gain whatever the last floor";
@@ -312,7 +313,7 @@ TEST_P(ContinueGains, AGainMakesTheElevatorOfItsKindAndNoGainReachesState2After6
     TaikaiContinue_SetLastFloor(c.from);
     TaikaiContinue_SetMode(1);
     TaikaiContinue_Create(env.Controller());
-    Until([] { return TaikaiContinue_Get()->m_iState == 2; }, 30);
+    Until([] { return TaikaiContinue_Get()->m_Phase.Phase() == 2; }, 30);
     EXPECT_EQ(BgmCalls(), (std::vector<int32_t>{116}));
     CEventStageDirector* d = EventStageDirector_Get();
     ASSERT_NE(d, nullptr);
@@ -358,7 +359,7 @@ TEST_F(EventStage, WithoutTicketsTheDirectorAsksForSequence42AndNeverReports29)
     EXPECT_FALSE(saw29);
     EXPECT_EQ(EventStageDirector_Get()->m_Phase.Phase(), 9);
     EXPECT_EQ(game->m_NextSequence, 42);
-    EXPECT_EQ(TaikaiContinue_Get()->m_iState, 2);
+    EXPECT_EQ(TaikaiContinue_Get()->m_Phase.Phase(), 2);
     EXPECT_EQ(game->m_MyPlayerData.m_iEventContinue, 0) << "never below 0";
 }
 
@@ -397,6 +398,39 @@ TEST_F(EventStage, TheOverviewWithoutTicketInfoOrAreaFirstGoes2To6To10To11)
     }
     EXPECT_EQ(d->m_iDone, 1);
     EXPECT_EQ(Count("se/check_point1.adx"), 1) << "a checkpoint floor's window";
+}
+
+// The overview's two windows before the floor window: the ticket's (held 600 frames without a
+// touch) and the area change (240), each with its sound as it opens and 15 frames to close.
+TEST_F(EventStage, TheOverviewsTicketAndAreaWindowsHoldTheirFramesBeforeTheFloorWindow)
+{
+    struct Case {
+        int32_t ticket, areaFirst;
+        std::vector<int32_t> states;
+        std::vector<int> waits;
+        const char* sound;
+    };
+    const Case cases[] = {
+        {1, 0, {2, 3, 4, 5, 6, 10, 11}, {60, 1, 601, 16, 61, 61}, "se/Kikon.adx"},
+        {0, 1, {2, 6, 7, 8, 9, 10, 11}, {60, 61, 1, 241, 16, 61}, "se/slide_in.adx"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sound);
+        Event(12, 12, 12, {{12, {1, 0}}});
+        CEventDsp* d = Tower2();
+        d->m_iTicketInfo = c.ticket;
+        d->m_iShowAreaFirst = c.areaFirst;
+        const int before = Count(c.sound);
+        d->Request(1, 1);
+        const auto route = Route(d, 11);
+        EXPECT_EQ(States(route), c.states);
+        for (size_t i = 0; i + 1 < route.size() && i < c.waits.size(); ++i) {
+            EXPECT_EQ(route[i + 1].second - route[i].second, c.waits[i]) << "state " << route[i].first;
+        }
+        EXPECT_EQ(Count(c.sound) - before, 1);
+        EventTowerView2_Kill();
+        env.Step();
+    }
 }
 
 TEST_F(EventStage, TheTowersWindowsAreDrawnInFrontOfTheTowerPicture)
@@ -540,7 +574,7 @@ TEST_F(EventStage, RideTimesSkipsTheAreaSwitchAndTheFloorDigits)
         CEventElevator* el = EventElevator_Get();
         Until([el] { return el->m_iSetUp != 0; }, 30);
         el->StartMove();
-        const int frames = Until([el] { return el->m_iState != 1; }, 1000);
+        const int frames = Until([el] { return el->m_Phase.Phase() != 1; }, 1000);
         EXPECT_EQ(frames, r.frames) << r.from << " -> " << r.to;
         EventElevator_Kill();
         env.Step();
@@ -556,7 +590,7 @@ TEST_F(EventStage, RideTimesSkipsTheAreaSwitchAndTheFloorDigits)
     EXPECT_EQ(el->m_iSwitched, 0);
     env.Step();
     EXPECT_EQ(el->m_iSwitched, 1);
-    EXPECT_EQ(el->m_iState, 1) << "the skip was ignored";
+    EXPECT_EQ(el->m_Phase.Phase(), 1) << "the skip was ignored";
     EventElevator_Kill();
     env.Step();
 
@@ -575,6 +609,42 @@ TEST_F(EventStage, RideTimesSkipsTheAreaSwitchAndTheFloorDigits)
         }
     }
     EXPECT_EQ(digits, (std::map<int32_t, int32_t>{{1000, 1}, {1010, 0}, {1100, 1}}));
+}
+
+// The flash pose the tower display asks for: its pose at the command, its sound 20 frames in, its
+// end and the state after 240 frames in.
+TEST_F(EventStage, TheFlashPoseSoundsAfter20FramesAndEndsAfter240)
+{
+    EventElevator_Create(env.Controller(), 7, 8, 0, 1);
+    CEventElevator* el = EventElevator_Get();
+    Until([el] { return el->m_iSetUp != 0; }, 30);
+    const CAnimTrack* camera = el->m_pTracks[CEventElevator::CAMERA];
+    auto pose = [&] {
+        int32_t v = -1;
+        for (const AnimTrackCall& c : env.Tracks().Calls()) {
+            if (c.track == camera && c.layer == 63 && c.kind == ANIMTRACK_CALL_ELEMENT) {
+                v = c.b;
+            }
+        }
+        return v;
+    };
+    env.Tracks().Clear();
+    env.Sounds().Clear();
+    EventElevator_PoseFlash();
+    EXPECT_EQ(pose(), 1);
+    env.Step(19);
+    EXPECT_EQ(Count("se/Nick_Flash.adx"), 0);
+    env.Step();
+    EXPECT_EQ(Count("se/Nick_Flash.adx"), 1);
+    env.Step(219);
+    EXPECT_EQ(pose(), 1);
+    EXPECT_EQ(el->m_Phase.Phase(), 8);
+    env.Step();
+    EXPECT_EQ(pose(), 2) << "the pose ends on its 240th frame";
+    EXPECT_EQ(el->m_Phase.Phase(), 9);
+    EXPECT_EQ(Count("se/Nick_Flash.adx"), 1);
+    EventElevator_Kill();
+    env.Step();
 }
 
 // ---- the tickets
@@ -728,9 +798,9 @@ TEST_F(EventStage, TheStartScreenShowsTheDatesAndTimesAndASkipKeepsTheFades)
     EXPECT_EQ(bakes.Of(&s->m_Sprites[CEventStart::ENTRYEND]), (Places{{0, 0}, {1, 0}, {2, 3}, {3, 1}, {4, 2}}));
 
     // Without the explanation the first page leads to the fade (40) and the end 30 frames later.
-    EXPECT_LE(Until([s] { return s->m_iState != 0; }), 300);
-    EXPECT_EQ(s->m_iState, 40) << "no rule pages";
-    EXPECT_EQ(Until([s] { return s->m_iState != 40; }), 30);
+    EXPECT_LE(Until([s] { return s->m_Phase.Phase() != 0; }), 300);
+    EXPECT_EQ(s->m_Phase.Phase(), 40) << "no rule pages";
+    EXPECT_EQ(Until([s] { return s->m_Phase.Phase() != 40; }), 30);
     EXPECT_EQ(EventStart_IsEnd(), 1);
     EventStart_Kill();
     env.Step();
@@ -743,10 +813,10 @@ TEST_F(EventStage, TheStartScreenShowsTheDatesAndTimesAndASkipKeepsTheFades)
     Until([s] { return s->m_iSetUp != 0; }, 30);
     env.Press(wztest::SWITCH_A, 200);
     std::vector<std::pair<int32_t, int>> seen;
-    for (int f = 1; f < 200 && s->m_iState != 50; ++f) {
+    for (int f = 1; f < 200 && s->m_Phase.Phase() != 50; ++f) {
         env.Step();
-        if (seen.empty() || seen.back().first != s->m_iState) {
-            seen.push_back({s->m_iState, f});
+        if (seen.empty() || seen.back().first != s->m_Phase.Phase()) {
+            seen.push_back({s->m_Phase.Phase(), f});
         }
     }
     ASSERT_GE(seen.size(), 4u);
@@ -850,6 +920,30 @@ TEST(EventReward, ThePrizeTextByKind)
     EXPECT_STREQ(out, "[解答台べース]");
     EventReward_FormatPrize(out, 14, 99999);
     EXPECT_STREQ(out, "[ボード壁紙]");
+}
+
+// A costume part's prize: its kind's label and the part's name from the catalogue; a part the
+// catalogue lacks (or one of another kind) writes nothing.
+TEST_F(EventStage, ThePrizeTextOfACostumePartIsItsKindsLabelAndItsName)
+{
+    using costumetest::Part;
+    costumetest::Files costumes;
+    costumes.Shipped(costumetest::Const(1) + Part("Costume-0000", 1005, 0, 1, 0, 0) +
+                     costumetest::Section("Accessory-0000", "id=2001\nname=P2001\n") +
+                     Part("Head-0000", 5001, 0, 0, 0, 0) + Part("Hand-0000", 6001, 0, 0, 0, 0) +
+                     Part("Glass-0000", 7001, 0, 0, 0, 0) + costumetest::Guard());
+    costumes.Create();
+    struct Prize {
+        int32_t kind, id;
+        const char* text;
+    };
+    for (const Prize& p : {Prize{0, 1005, "[コスチューム]P1005"}, Prize{1, 2001, "[小道具]P2001"},
+                           Prize{3, 5001, "[頭]P5001"}, Prize{4, 6001, "[手]P6001"}, Prize{5, 7001, "[顔]P7001"},
+                           Prize{0, 9999, ""}, Prize{3, 1005, ""}, Prize{5, 6001, ""}}) {
+        char out[256] = "left over";
+        EventReward_FormatPrize(out, p.kind, p.id);
+        EXPECT_STREQ(out, p.text) << p.kind << " " << p.id;
+    }
 }
 
 } // namespace

@@ -26,7 +26,6 @@ using evstage::Se;
 
 namespace {
 
-CEventStart* g_start = nullptr;
 int32_t g_startFlag = 0;
 
 constexpr char kBank[] = "taikai";
@@ -46,6 +45,15 @@ void FourDigits(CSprite* s, int32_t v)
     Bake(s, 0, 0.0f);
 }
 
+// A rule window at the priority with its page (clip 3's frame), resting.
+void RulePage(CSprite* s, int32_t priority, float page)
+{
+    s->SetVisible(1);
+    s->SetPriority(priority);
+    Bake(s, 3, page);
+    evstage::Rest(s);
+}
+
 void Shown(CSprite* s)
 {
     s->SetVisible(1);
@@ -56,14 +64,13 @@ void Shown(CSprite* s)
 
 } // namespace
 
-CEventStart::CEventStart(PnTask* parent) : PnTask(parent)
+CEventStart::CEventStart(PnTask* parent) : CScreenTask(parent)
 {
     const CEventData* e = Game_GetEventData();
     m_iExplanation = e != nullptr && e->IsTicketInfo() ? 1 : 0;
     g_startFlag = 0;
     SkipBar_Reset();
     SkipBar_Open(4000, 932.0f, 688.0f);
-    g_start = this;
 }
 
 CEventStart::~CEventStart()
@@ -75,10 +82,8 @@ CEventStart::~CEventStart()
         m_pPicture->Release();
         m_pPicture = nullptr;
     }
+    // The bar closes as the screen goes (not at its kill): the frame it is killed in still shows it.
     SkipBar_Close(0);
-    if (g_start == this) {
-        g_start = nullptr;
-    }
 }
 
 int32_t CEventStart::LoadPicture(int32_t startDate, int32_t endDate, int32_t entryStart, int32_t entryEnd,
@@ -88,8 +93,7 @@ int32_t CEventStart::LoadPicture(int32_t startDate, int32_t endDate, int32_t ent
     m_iEndDate = endDate;
     m_iEntryStart = entryStart;
     m_iEntryEnd = entryEnd;
-    m_fTimer = 0.0f;
-    m_iState = 0;
+    m_Phase.Go(EVSTART_TITLE);
     delete m_pFile;
     m_pFile = nullptr;
     m_iLoading = 0;
@@ -122,10 +126,9 @@ void CEventStart::Phase1Pre()
         }
     }
     if (!m_iSetUp && !m_iLoading && DataBankMgr_IsLoaded("taikai") && DataBankMgr_IsLoaded("taikai2")) {
-        m_fTimer = 0.0f;
+        m_Phase.Go(EVSTART_TITLE);
         m_iSetUp = 1;
         m_iActive = 1;
-        m_iState = 0;
         Setup();
     }
 }
@@ -159,96 +162,107 @@ void CEventStart::Setup()
     }
 }
 
-void CEventStart::Go(int32_t state)
-{
-    m_iState = state;
-    m_fTimer = 0.0f;
-}
+// Each state: its step (the state clock counts before it: a step sees the frames counted with this
+// one) and the state after.
+const ScreenPhase<CEventStart> CEventStart::kPhases[] = {
+    {EVSTART_TITLE, "title", 0.0f, EVSTART_RULES, &CEventStart::StepTitle},
+    {EVSTART_RULES, "rules", 0.0f, EVSTART_MESSAGE, &CEventStart::StepRules},
+    {EVSTART_MESSAGE, "message", 0.0f, EVSTART_ENTRY, &CEventStart::StepMessage},
+    {EVSTART_ENTRY, "entry", 0.0f, EVSTART_LEAVE, &CEventStart::StepEntry},
+    {EVSTART_LEAVE, "leave", 0.0f, EVSTART_FADE, &CEventStart::StepLeave},
+    {EVSTART_FADE, "fade", 0.0f, EVSTART_END, &CEventStart::StepFade},
+    {EVSTART_END, "end", 0.0f, EVSTART_END, nullptr},
+};
 
 void CEventStart::Update()
 {
     if (!m_iActive) {
         return;
     }
-    m_fTimer += FrameTimer_GetFrameDelta();
-    const bool skip = SkipBar_CheckSkip() != 0;
-    switch (m_iState) {
-    case 0:
-        if (!m_iSlideSound && m_fTimer >= 70.0f) {
-            m_iSlideSound = 1;
-            SlideIn();
-        }
-        if (skip || m_fTimer >= 300.0f) {
-            SlideIn();
-            SlideOut();
-            Close(&m_Sprites[NAME]);
-            Close(&m_Sprites[DATEWIN]);
-            if (m_iExplanation) {
-                CSprite* r = &m_Sprites[RULE1];
-                r->SetVisible(1);
-                r->SetPriority(4940);
-                Bake(r, 3, 0.0f);
-                evstage::Rest(r);
-                Go(10);
-            } else {
-                ScreenFade_Start(2, 1, 8.0f);
-                Go(40);
-            }
-        }
-        break;
-    case 10:
-        if (skip || m_fTimer >= 900.0f) {
-            Close(&m_Sprites[RULE1]);
-            const CEventData* e = Game_GetEventData();
-            const char* text = e != nullptr && e->m_pEvent != nullptr ? e->m_pEvent->m_Conf.message : nullptr;
-            m_pMessage = text != nullptr && text[0] != '\0' ? text : nullptr;
-            SlideIn();
-            if (m_pMessage != nullptr) {
-                CSprite* r = &m_Sprites[RULE2];
-                r->SetVisible(1);
-                r->SetPriority(4930);
-                Bake(r, 3, 1.0f);
-                evstage::Rest(r);
-                Go(20);
-            } else {
-                Open(&m_Sprites[ENTRY], 4920);
-                Go(30);
-            }
-        }
-        break;
-    case 20:
-        if (skip || m_fTimer >= 900.0f) {
-            SlideIn();
-            Open(&m_Sprites[ENTRY], 4920);
-            Close(&m_Sprites[RULE2]);
-            evstage::Voice("system_mirk/300000075.adx", 200);
-            Go(30);
-        }
-        break;
-    case 30:
-        if (skip || m_fTimer >= 300.0f) {
-            SlideOut();
-            evstage::PlayClip(&m_Sprites[BG], 1);
-            Close(&m_Sprites[ENTRY]);
-            Go(35);
-        }
-        break;
-    case 35:
-        if (m_fTimer >= 30.0f) {
-            ScreenFade_Start(3, 1, 8.0f);
-            Go(40);
-        }
-        break;
-    case 40:
-        if (m_fTimer >= 30.0f) {
-            Go(50);
-        }
-        break;
-    default: break;
-    }
+    CountPhaseFrame();
+    m_bSkip = SkipBar_CheckSkip() != 0;
+    RunPhases(kPhases);
     for (CSprite& s : m_Sprites) {
         s.UpdateScaled(1.0f);
         s.Evaluate(0);
+    }
+}
+
+// The title's slide sound 70 frames in; 300 frames (or a skip) to the rule pages, or without them
+// to the fade.
+void CEventStart::StepTitle()
+{
+    if (!m_iSlideSound && m_Phase.Frames() >= 70.0f) {
+        m_iSlideSound = 1;
+        SlideIn();
+    }
+    if (m_bSkip || m_Phase.Frames() >= 300.0f) {
+        SlideIn();
+        SlideOut();
+        Close(&m_Sprites[NAME]);
+        Close(&m_Sprites[DATEWIN]);
+        if (m_iExplanation) {
+            RulePage(&m_Sprites[RULE1], 4940, 0.0f);
+            m_Phase.Go(EVSTART_RULES);
+        } else {
+            ScreenFade_Start(2, 1, 8.0f);
+            m_Phase.Go(EVSTART_FADE);
+        }
+    }
+}
+
+// The first rule page for 900 frames (or a skip); then the event's message, or without one the entry.
+void CEventStart::StepRules()
+{
+    if (m_bSkip || m_Phase.Frames() >= 900.0f) {
+        Close(&m_Sprites[RULE1]);
+        const CEventData* e = Game_GetEventData();
+        const char* text = e != nullptr && e->m_pEvent != nullptr ? e->m_pEvent->m_Conf.message : nullptr;
+        m_pMessage = text != nullptr && text[0] != '\0' ? text : nullptr;
+        SlideIn();
+        if (m_pMessage != nullptr) {
+            RulePage(&m_Sprites[RULE2], 4930, 1.0f);
+            m_Phase.Go(EVSTART_MESSAGE);
+        } else {
+            Open(&m_Sprites[ENTRY], 4920);
+            m_Phase.Go(EVSTART_ENTRY);
+        }
+    }
+}
+
+void CEventStart::StepMessage()
+{
+    if (m_bSkip || m_Phase.Frames() >= 900.0f) {
+        SlideIn();
+        Open(&m_Sprites[ENTRY], 4920);
+        Close(&m_Sprites[RULE2]);
+        evstage::Voice("system_mirk/300000075.adx", 200);
+        GoOn();
+    }
+}
+
+void CEventStart::StepEntry()
+{
+    if (m_bSkip || m_Phase.Frames() >= 300.0f) {
+        SlideOut();
+        evstage::PlayClip(&m_Sprites[BG], 1);
+        Close(&m_Sprites[ENTRY]);
+        GoOn();
+    }
+}
+
+void CEventStart::StepLeave()
+{
+    if (m_Phase.Frames() >= 30.0f) {
+        ScreenFade_Start(3, 1, 8.0f);
+        GoOn();
+    }
+}
+
+void CEventStart::StepFade()
+{
+    if (m_Phase.Frames() >= 30.0f) {
+        GoOn();
     }
 }
 
@@ -277,7 +291,7 @@ void CEventStart::Draw()
                                     uint8_t(c >> 8), uint8_t(c >> 16), uint8_t(c >> 24), d.blend);
         }
     }
-    if ((m_iState == 20 || m_iState == 30) && m_pMessage != nullptr) {
+    if ((m_Phase.Phase() == EVSTART_MESSAGE || m_Phase.Phase() == EVSTART_ENTRY) && m_pMessage != nullptr) {
         float x, y;
         evstage::ElementAt(&m_Sprites[RULE2], 0, &x, &y);
         FontPrint_Reset();
@@ -293,19 +307,24 @@ void CEventStart::Draw()
     DrawLayer_Select(old);
 }
 
-int32_t EventStart_Create(PnTask* parent) { return evstage::CreateIn(g_start, parent); }
+int32_t EventStart_Create(PnTask* parent) { return evstage::CreateOne<CEventStart>(parent); }
 
 int32_t EventStart_LoadPicture(int32_t startDate, int32_t endDate, int32_t entryStart, int32_t entryEnd,
                                const char* path)
 {
-    return g_start != nullptr ? g_start->LoadPicture(startDate, endDate, entryStart, entryEnd, path) : 0;
+    CEventStart* s = CEventStart::Get();
+    return s != nullptr ? s->LoadPicture(startDate, endDate, entryStart, entryEnd, path) : 0;
 }
 
-int32_t EventStart_IsEnd() { return g_start == nullptr || g_start->m_iState >= 50 ? 1 : 0; }
+int32_t EventStart_IsEnd()
+{
+    const CEventStart* s = CEventStart::Get();
+    return s == nullptr || s->m_Phase.Phase() >= EVSTART_END ? 1 : 0;
+}
 
-int32_t EventStart_Kill() { return evstage::KillIn(g_start); }
+int32_t EventStart_Kill() { return evstage::KillOne<CEventStart>(); }
 
-CEventStart* EventStart_Get() { return g_start; }
+CEventStart* EventStart_Get() { return CEventStart::Get(); }
 
 int32_t EventStart_TakeFlag()
 {

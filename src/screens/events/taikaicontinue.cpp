@@ -16,7 +16,6 @@
 
 namespace {
 
-CTaikaiContinue* g_continue = nullptr;
 int32_t g_pendingMode = -1;
 int32_t g_lastFloor = -1;
 
@@ -24,12 +23,21 @@ constexpr int32_t kStartMusic = 112, kTowerMusic = 116;
 
 } // namespace
 
-CTaikaiContinue::CTaikaiContinue(PnTask* parent) : PnTask(parent)
+// Each state: its step, and what it does as it is entered.
+const ScreenPhase<CTaikaiContinue> CTaikaiContinue::kPhases[] = {
+    {TAIKAI_LOAD, "load", 0.0f, TAIKAI_LOAD, &CTaikaiContinue::StepLoad, &CTaikaiContinue::EnterLoad},
+    {TAIKAI_START, "start", 0.0f, TAIKAI_START, &CTaikaiContinue::StepStart, &CTaikaiContinue::EnterStart},
+    {TAIKAI_STAGING, "staging", 0.0f, TAIKAI_STAGING, &CTaikaiContinue::StepStaging, &CTaikaiContinue::EnterStaging},
+    {TAIKAI_WAIT_RESULT, "wait result", 0.0f, TAIKAI_WAIT_RESULT, &CTaikaiContinue::StepWaitResult},
+    {TAIKAI_SHOW_RESULT, "show result", 0.0f, TAIKAI_SHOW_RESULT, &CTaikaiContinue::StepShowResult},
+    {TAIKAI_END, "end", 0.0f, TAIKAI_END, nullptr},
+};
+
+CTaikaiContinue::CTaikaiContinue(PnTask* parent) : CScreenTask(parent)
 {
-    g_continue = this;
-    Enter();
-    DataBankMgr_ReqLoad("taikai", 0, 0);
-    DataBankMgr_ReqLoad("continue", 0, 0);
+    EnterLoad();
+    HoldBank("taikai");
+    HoldBank("continue");
     m_iMode = g_pendingMode < 0 ? 0 : g_pendingMode;
     g_pendingMode = -1;
     ChrTrunkMgr_End();
@@ -45,11 +53,6 @@ CTaikaiContinue::~CTaikaiContinue()
     EventElevator_Kill();
     EventTowerView_Kill();
     EventTowerView2_Kill();
-    DataBankMgr_ReqFree("taikai", 0);
-    DataBankMgr_ReqFree("continue", 0);
-    if (g_continue == this) {
-        g_continue = nullptr;
-    }
     ChrMgr_SetPartsVisible(0, 0);
 }
 
@@ -59,24 +62,19 @@ void CTaikaiContinue::Next(int32_t state)
     m_bChanged = true;
 }
 
-void CTaikaiContinue::Enter()
+void CTaikaiContinue::EnterLoad()
 {
-    switch (m_iState) {
-    case 0:
-        ScreenFade_Start(3, 1, 8.0f);
-        m_pEventData = Game_GetEventData();
-        break;
-    case 1: {
-        EventStart_Create(this);
-        const CEventParam* p = m_pEventData != nullptr ? m_pEventData->m_pEvent : nullptr;
-        if (p != nullptr) {
-            EventStart_LoadPicture(int32_t(p->m_Conf.start), int32_t(p->m_Conf.end), int32_t(p->m_Conf.entryFrom),
-                                   int32_t(p->m_Conf.entryTo), p->m_Conf.titledds[0]);
-        }
-        break;
-    }
-    case 2: EnterStaging(); break;
-    default: break;
+    ScreenFade_Start(3, 1, 8.0f);
+    m_pEventData = Game_GetEventData();
+}
+
+void CTaikaiContinue::EnterStart()
+{
+    EventStart_Create(this);
+    const CEventParam* p = m_pEventData != nullptr ? m_pEventData->m_pEvent : nullptr;
+    if (p != nullptr) {
+        EventStart_LoadPicture(int32_t(p->m_Conf.start), int32_t(p->m_Conf.end), int32_t(p->m_Conf.entryFrom),
+                               int32_t(p->m_Conf.entryTo), p->m_Conf.titledds[0]);
     }
 }
 
@@ -110,62 +108,64 @@ void CTaikaiContinue::EnterStaging()
     }
 }
 
-void CTaikaiContinue::Step()
+void CTaikaiContinue::StepLoad()
 {
-    switch (m_iState) {
-    case 0:
-        if (DataBankMgr_IsLoaded("taikai") && DataBankMgr_IsLoaded("continue")) {
-            SoundMgr_StopBgm();
-            if (m_iMode == 0 && CardMode_TakeStartedFlag()) {
-                SoundMgr_PlayBgm(kStartMusic);
-                Next(1);
-                ScreenFade_Start(1, 1, 8.0f);
-            } else {
-                SoundMgr_PlayBgm(kTowerMusic);
-                Next(2);
-            }
+    if (DataBankMgr_IsLoaded("taikai") && DataBankMgr_IsLoaded("continue")) {
+        SoundMgr_StopBgm();
+        if (m_iMode == 0 && CardMode_TakeStartedFlag()) {
+            SoundMgr_PlayBgm(kStartMusic);
+            Next(TAIKAI_START);
+            ScreenFade_Start(1, 1, 8.0f);
+        } else {
+            SoundMgr_PlayBgm(kTowerMusic);
+            Next(TAIKAI_STAGING);
         }
-        break;
-    case 1:
-        if (EventStart_IsEnd()) {
-            if (m_pEventData != nullptr) {
-                m_pEventData->m_iReserved = 1; // the event start has been shown
-            }
-            Next(2);
-            EventStart_Kill();
+    }
+}
+
+void CTaikaiContinue::StepStart()
+{
+    if (EventStart_IsEnd()) {
+        if (m_pEventData != nullptr) {
+            m_pEventData->m_iReserved = 1; // the event start has been shown
         }
-        break;
-    case 2:
-        if (EventStageDirector_GetStatus() == EVSTAGE_READY) {
-            Next(3);
-        }
-        break;
-    case 3:
-        if (m_iResult != 0) {
-            Next(4);
-            EventStageDirector_SetCommand(m_iResult == 1 ? EVSTAGE_CPU : EVSTAGE_HUMAN, EVSTAGE_SECOND);
-        }
-        break;
-    case 4:
-        if (EventStageDirector_GetStatus() == EVSTAGE_SHOWN) {
-            Next(5);
-        }
-        break;
-    default: break;
+        Next(TAIKAI_STAGING);
+        EventStart_Kill();
+    }
+}
+
+void CTaikaiContinue::StepStaging()
+{
+    if (EventStageDirector_GetStatus() == EVSTAGE_READY) {
+        Next(TAIKAI_WAIT_RESULT);
+    }
+}
+
+void CTaikaiContinue::StepWaitResult()
+{
+    if (m_iResult != 0) {
+        Next(TAIKAI_SHOW_RESULT);
+        EventStageDirector_SetCommand(m_iResult == 1 ? EVSTAGE_CPU : EVSTAGE_HUMAN, EVSTAGE_SECOND);
+    }
+}
+
+void CTaikaiContinue::StepShowResult()
+{
+    if (EventStageDirector_GetStatus() == EVSTAGE_SHOWN) {
+        Next(TAIKAI_END);
     }
 }
 
 void CTaikaiContinue::Update()
 {
     if (m_bChanged) {
-        m_iState = m_iNextState;
-        Enter();
+        ChangePhase(kPhases, m_iNextState);
         m_bChanged = false;
     }
-    Step();
+    RunPhases(kPhases);
 }
 
-void TaikaiContinue_Create(PnTask* parent) { new CTaikaiContinue(parent); }
+void TaikaiContinue_Create(PnTask* parent) { CTaikaiContinue::Create(parent); }
 
 int32_t TaikaiContinue_SetMode(int32_t mode)
 {
@@ -173,18 +173,26 @@ int32_t TaikaiContinue_SetMode(int32_t mode)
     return mode;
 }
 
-int32_t TaikaiContinue_IsWaitingResult() { return g_continue != nullptr ? g_continue->IsWaitingResult() : 0; }
+int32_t TaikaiContinue_IsWaitingResult()
+{
+    const CTaikaiContinue* c = CTaikaiContinue::Get();
+    return c != nullptr ? c->IsWaitingResult() : 0;
+}
 
 int32_t TaikaiContinue_SetResult(int32_t result)
 {
-    if (g_continue != nullptr) {
-        g_continue->SetResult(result);
+    if (CTaikaiContinue* c = CTaikaiContinue::Get()) {
+        c->SetResult(result);
     }
     return result;
 }
 
-int32_t TaikaiContinue_IsEnd() { return g_continue == nullptr ? 1 : g_continue->IsEnd(); }
+int32_t TaikaiContinue_IsEnd()
+{
+    const CTaikaiContinue* c = CTaikaiContinue::Get();
+    return c == nullptr ? 1 : c->IsEnd();
+}
 void TaikaiContinue_End() {}
-CTaikaiContinue* TaikaiContinue_Get() { return g_continue; }
+CTaikaiContinue* TaikaiContinue_Get() { return CTaikaiContinue::Get(); }
 int32_t TaikaiContinue_GetLastFloor() { return g_lastFloor; }
 void TaikaiContinue_SetLastFloor(int32_t floor) { g_lastFloor = floor; }

@@ -2,8 +2,8 @@
 // quiz type, the challenger marks, and the staging of a title at stake with its cues and skips
 //
 //   [set-up]  records, grades, challenger marks, titles held and the title at stake
-//   [start]   the panels and the caption model, built when the screen leaves state 0
-//   [states]  panels (60) -> titles (150) -> title at stake (15, 210, 240) -> slide out (60)
+//   [start]   the panels and the caption model, built when the screen leaves its wait
+//   [phases]  panels (60) -> titles (150) -> title at stake (15, 210, 240) -> slide out (60)
 #include "screens/titlematch/titlematch.h"
 
 #include "anim/core/track.h"
@@ -56,8 +56,6 @@ constexpr TitleBlock kTitleBlocks[] = {
     {20, 21}, {60, 17}, {70, 18}, {80, 19}, {90, 23}, {100, 24}, {110, 25}, {120, 26}, {130, 27}, {140, 29},
 };
 
-CV2TitleMatch* g_screen = nullptr;
-
 bool AllLoaded() { return TitleMatch_BanksLoaded(kBanks, 3); }
 
 bool SkipPressed()
@@ -93,12 +91,10 @@ bool TitleMatch_BanksLoaded(const char* const* banks, int32_t count)
 
 // ---- [set-up]
 
-CV2TitleMatch::CV2TitleMatch(PnTask* parent) : PnTask(parent)
-{
-    g_screen = this;
-    SetUp();
-}
+CV2TitleMatch::CV2TitleMatch(PnTask* parent) : CScreenTask(parent) { SetUp(); }
 
+// The caption model is made from the screen's group: the groups go only after it (so not at the
+// kill, as the screen base would free them).
 CV2TitleMatch::~CV2TitleMatch()
 {
     ModelObj_DeleteTrack(m_pTrack);
@@ -111,9 +107,6 @@ CV2TitleMatch::~CV2TitleMatch()
     }
     m_StakePlate.Release();
     m_Sprites.Release();
-    if (g_screen == this) {
-        g_screen = nullptr;
-    }
 }
 
 bool CV2TitleMatch::Doubles() const { return Game_GetGameType() == GAMETYPE_DOUBLES; }
@@ -300,7 +293,105 @@ bool CV2TitleMatch::Skip(float mark)
     return true;
 }
 
-// ---- [states]
+// ---- [phases]
+
+// Each phase: its step and the phase it usually goes on to (the steps count the frames).
+const ScreenPhase<CV2TitleMatch> CV2TitleMatch::kPhases[5] = {
+    {TITLEMATCH_PANELS, "panels", 0.0f, TITLEMATCH_TITLES, &CV2TitleMatch::ShowPanels},
+    {TITLEMATCH_TITLES, "titles", 0.0f, TITLEMATCH_STAKE, &CV2TitleMatch::ShowHeldTitles},
+    {TITLEMATCH_STAKE, "title at stake", 0.0f, TITLEMATCH_OUT_STAKE, &CV2TitleMatch::StageStake},
+    {TITLEMATCH_OUT, "out", 0.0f, TITLEMATCH_ENDED, &CV2TitleMatch::GoOut},
+    {TITLEMATCH_OUT_STAKE, "out with the title at stake", 0.0f, TITLEMATCH_ENDED, &CV2TitleMatch::GoOut},
+    // TITLEMATCH_LOADING: Update starts the screen; TITLEMATCH_ENDED: none, the caller deletes it.
+};
+
+void CV2TitleMatch::Enter(int32_t phase)
+{
+    m_Phase.Go(phase);
+    m_fTime = 0.0f;
+}
+
+void CV2TitleMatch::ShowPanels()
+{
+    if (m_fTime < kPanelFrames) {
+        return;
+    }
+    if (Doubles()) {
+        m_iFinished = 1;
+        m_Phase.Go(TITLEMATCH_ENDED);
+        return;
+    }
+    Enter(TITLEMATCH_TITLES);
+    m_fPrevTime = 0.0f;
+    ShowTitles();
+}
+
+void CV2TitleMatch::ShowHeldTitles()
+{
+    if (m_fTime < kTitleFrames) {
+        Skip(kTitleFrames);
+    }
+    if (m_fTime < kTitleFrames) {
+        return;
+    }
+    if (m_uStake != 0) {
+        Enter(TITLEMATCH_STAKE);
+        m_fPrevTime = 0.0f;
+        for (int32_t p = 1; p < TITLEMATCH_POSITIONS; ++p) {
+            if (m_iGrade[p] >= TITLEMATCH_CHALLENGER) {
+                CSprite* n = Item(kNumberItem + p);
+                n->ClearNextClip();
+                FlowSprite_PlayOnce(n, 11, 1, 1);
+                n->SetFrame(1.0f);
+                n->Evaluate(1);
+            }
+        }
+        return;
+    }
+    m_iFinished = 1;
+    if (m_iEndRequested) {
+        SlideOut();
+        Enter(TITLEMATCH_OUT);
+    }
+}
+
+void CV2TitleMatch::StageStake()
+{
+    if (Passed(kStakeCue)) {
+        FlowSound_PlayVoice("system_mirk/mirk_100000028.adx", 1391);
+        FlowSound_PlaySe("se/396_title_match.adx", 61);
+        for (int32_t p = 0; p < TITLEMATCH_POSITIONS; ++p) {
+            if (m_uTitle[p] != 0) {
+                m_Plate[p].FadeIn(0);
+            }
+        }
+        m_StakePlate.SetPos(kStakeX, kStakeY, 1.0f, 1.0f);
+        m_StakePlate.FadeIn(0);
+        Caption(kCaptionIn);
+    }
+    if (m_fTime > kStakeCue && m_fTime < kStakeFrames) {
+        Skip(kStakeFrames);
+    }
+    if (Passed(kStakeOutCue)) {
+        m_StakePlate.FadeOut(0);
+        Caption(kCaptionOut);
+    }
+    if (m_fTime >= kStakeFrames) {
+        m_iFinished = 1;
+        if (m_iEndRequested) {
+            SlideOut();
+            Enter(TITLEMATCH_OUT_STAKE);
+        }
+    }
+}
+
+// Ended once out: the frames go on counting.
+void CV2TitleMatch::GoOut()
+{
+    if (m_fTime >= kOutFrames) {
+        m_Phase.Go(TITLEMATCH_ENDED);
+    }
+}
 
 void CV2TitleMatch::Update()
 {
@@ -310,94 +401,16 @@ void CV2TitleMatch::Update()
         }
         m_iLoaded = 1;
     }
-    if (m_iState == TITLEMATCH_LOADING) {
+    if (m_Phase.Phase() == TITLEMATCH_LOADING) {
         if (!m_iStartRequested) {
             return;
         }
-        m_iState = TITLEMATCH_PANELS;
-        m_fTime = 0.0f;
+        Enter(TITLEMATCH_PANELS);
         Start();
     }
     m_fPrevTime = m_fTime;
     m_fTime += FrameTimer_GetFrameDelta();
-    switch (m_iState) {
-    case TITLEMATCH_PANELS:
-        if (m_fTime >= kPanelFrames) {
-            if (Doubles()) {
-                m_iFinished = 1;
-                m_iState = TITLEMATCH_ENDED;
-                break;
-            }
-            m_iState = TITLEMATCH_TITLES;
-            m_fTime = m_fPrevTime = 0.0f;
-            ShowTitles();
-        }
-        break;
-    case TITLEMATCH_TITLES:
-        if (m_fTime < kTitleFrames) {
-            Skip(kTitleFrames);
-        }
-        if (m_fTime < kTitleFrames) {
-            break;
-        }
-        if (m_uStake != 0) {
-            m_iState = TITLEMATCH_STAKE;
-            m_fTime = m_fPrevTime = 0.0f;
-            for (int32_t p = 1; p < TITLEMATCH_POSITIONS; ++p) {
-                if (m_iGrade[p] >= TITLEMATCH_CHALLENGER) {
-                    CSprite* n = Item(kNumberItem + p);
-                    n->ClearNextClip();
-                    FlowSprite_PlayOnce(n, 11, 1, 1);
-                    n->SetFrame(1.0f);
-                    n->Evaluate(1);
-                }
-            }
-            break;
-        }
-        m_iFinished = 1;
-        if (m_iEndRequested) {
-            SlideOut();
-            m_iState = TITLEMATCH_OUT;
-            m_fTime = 0.0f;
-        }
-        break;
-    case TITLEMATCH_STAKE:
-        if (Passed(kStakeCue)) {
-            FlowSound_PlayVoice("system_mirk/mirk_100000028.adx", 1391);
-            FlowSound_PlaySe("se/396_title_match.adx", 61);
-            for (int32_t p = 0; p < TITLEMATCH_POSITIONS; ++p) {
-                if (m_uTitle[p] != 0) {
-                    m_Plate[p].FadeIn(0);
-                }
-            }
-            m_StakePlate.SetPos(kStakeX, kStakeY, 1.0f, 1.0f);
-            m_StakePlate.FadeIn(0);
-            Caption(kCaptionIn);
-        }
-        if (m_fTime > kStakeCue && m_fTime < kStakeFrames) {
-            Skip(kStakeFrames);
-        }
-        if (Passed(kStakeOutCue)) {
-            m_StakePlate.FadeOut(0);
-            Caption(kCaptionOut);
-        }
-        if (m_fTime >= kStakeFrames) {
-            m_iFinished = 1;
-            if (m_iEndRequested) {
-                SlideOut();
-                m_iState = TITLEMATCH_OUT_STAKE;
-                m_fTime = 0.0f;
-            }
-        }
-        break;
-    case TITLEMATCH_OUT:
-    case TITLEMATCH_OUT_STAKE:
-        if (m_fTime >= kOutFrames) {
-            m_iState = TITLEMATCH_ENDED;
-        }
-        break;
-    default: break;
-    }
+    RunPhases(kPhases);
     if (Doubles()) {
         return;
     }
@@ -427,7 +440,7 @@ void CV2TitleMatch::Update()
 
 void CV2TitleMatch::Draw()
 {
-    if (m_iState < TITLEMATCH_PANELS || Doubles()) {
+    if (m_Phase.Phase() == TITLEMATCH_LOADING || Doubles()) {
         return;
     }
     DrawLayer_Select(kSpriteLayer);
@@ -451,7 +464,7 @@ void CV2TitleMatch::Draw()
         }
     }
     DrawLayer_Select(kStakeLayer);
-    if (m_iState == TITLEMATCH_STAKE || m_iState == TITLEMATCH_OUT_STAKE) {
+    if (m_Phase.Phase() == TITLEMATCH_STAKE || m_Phase.Phase() == TITLEMATCH_OUT_STAKE) {
         m_StakePlate.Draw();
     }
     DrawLayer_Select(kSpriteLayer);
@@ -464,7 +477,7 @@ void CV2TitleMatch::Draw()
 
 void CV2TitleMatch::Draw2()
 {
-    if (m_iState < TITLEMATCH_PANELS || m_pTrack == nullptr) {
+    if (m_Phase.Phase() == TITLEMATCH_LOADING || m_pTrack == nullptr) {
         return;
     }
     DrawLayer_Select(kSpriteLayer);
@@ -477,10 +490,10 @@ void CV2TitleMatch::Draw2()
 
 int32_t TitleMatch_Create(PnTask* parent)
 {
-    if (g_screen != nullptr) {
+    CV2TitleMatch* s = CV2TitleMatch::Create(parent);
+    if (s == nullptr) {
         return 0;
     }
-    CV2TitleMatch* s = new CV2TitleMatch(parent);
     for (const char* b : kBanks) {
         DataBankMgr_ReqLoad(b, 0, 0);
     }
@@ -488,25 +501,32 @@ int32_t TitleMatch_Create(PnTask* parent)
     return 1;
 }
 
-int32_t TitleMatch_IsFinished() { return g_screen != nullptr ? g_screen->m_iFinished : 0; }
+int32_t TitleMatch_IsFinished()
+{
+    const CV2TitleMatch* s = CV2TitleMatch::Get();
+    return s != nullptr ? s->m_iFinished : 0;
+}
 
 void TitleMatch_RequestEnd()
 {
-    if (g_screen != nullptr) {
-        g_screen->m_iEndRequested = 1;
+    if (CV2TitleMatch* s = CV2TitleMatch::Get()) {
+        s->m_iEndRequested = 1;
     }
 }
 
-int32_t TitleMatch_IsEnd() { return g_screen != nullptr && g_screen->m_iState > TITLEMATCH_OUT_STAKE ? 1 : 0; }
+int32_t TitleMatch_IsEnd()
+{
+    const CV2TitleMatch* s = CV2TitleMatch::Get();
+    return s != nullptr && s->m_Phase.Phase() > TITLEMATCH_OUT_STAKE ? 1 : 0;
+}
 
 int32_t TitleMatch_Delete()
 {
-    if (g_screen == nullptr) {
+    if (CV2TitleMatch::Get() == nullptr) {
         return 0;
     }
-    g_screen->Kill();
-    g_screen = nullptr;
+    CV2TitleMatch::Delete();
     return 1;
 }
 
-CV2TitleMatch* TitleMatch_Get() { return g_screen; }
+CV2TitleMatch* TitleMatch_Get() { return CV2TitleMatch::Get(); }

@@ -11,8 +11,8 @@
 #include <cstdint>
 
 #include "displays/plates/titleplate.h"
-#include "framework/task/pntask.h"
 #include "render/sprites/spritegroup.h"
+#include "screens/screentask.h"
 
 class CModelObj;
 class CAnimTrack;
@@ -21,7 +21,9 @@ constexpr int32_t TITLEMATCH_POSITIONS = 4;
 // The grade's challenger mark: a rival whose average placing is the best and better than the own.
 constexpr int32_t TITLEMATCH_CHALLENGER = 16;
 
-enum TitleMatchState : int32_t {
+// The screen's phases: waiting for its groups, the panels (60 frames), the titles held (150), the
+// title at stake (its cues at 15 and 210, done at 240), sliding out (60) and ended.
+enum TitleMatchPhase : int32_t {
     TITLEMATCH_LOADING = 0,
     TITLEMATCH_PANELS = 1,
     TITLEMATCH_TITLES = 2,
@@ -31,7 +33,7 @@ enum TitleMatchState : int32_t {
     TITLEMATCH_ENDED = 6,
 };
 
-class CV2TitleMatch : public PnTask {
+class CV2TitleMatch : public CScreenTask<CV2TitleMatch> {
 public:
     explicit CV2TitleMatch(PnTask* parent);
     ~CV2TitleMatch() override;
@@ -44,7 +46,8 @@ public:
     int32_t m_iFinished = 0;
     int32_t m_iLoaded = 0;
     CSpriteGroup m_Sprites; // layout row 118
-    int32_t m_iState = TITLEMATCH_LOADING;
+    // The phase's frames, counted before its step and compared with >=; a skip moves them to the
+    // phase's end, and the stake's cues fire on the frame that passes their mark.
     float m_fTime = 0.0f;
     float m_fPrevTime = 0.0f;
     int32_t m_iQuizType = 0;
@@ -68,6 +71,14 @@ private:
     bool Passed(float mark) const { return m_fTime >= mark && m_fPrevTime < mark; }
     bool Skip(float mark);
     void Caption(int32_t value);
+    // Into a phase, its frames counted from 0.
+    void Enter(int32_t phase);
+    // The phases' steps.
+    void ShowPanels();
+    void ShowHeldTitles();
+    void StageStake();
+    void GoOut();
+    static const ScreenPhase<CV2TitleMatch> kPhases[5];
     CSprite* Item(int32_t i) { return m_Sprites.GetSprite(i); }
 };
 
@@ -84,7 +95,7 @@ int32_t TitleMatch_Create(PnTask* parent);
 int32_t TitleMatch_IsFinished();
 // The screen slides out once it has finished.
 void TitleMatch_RequestEnd();
-// 1 once it has slid out (state above 5); 0 without a screen.
+// 1 once it has slid out (its phase above TITLEMATCH_OUT_STAKE); 0 without a screen.
 int32_t TitleMatch_IsEnd();
 // Kills the screen: 1, or 0 without one.
 int32_t TitleMatch_Delete();

@@ -156,17 +156,17 @@ TEST_F(TitleMatchTest, WithoutATitleAtStakeItFinishesAfterTheTitlesAndSlidesOutO
     ASSERT_EQ(TitleMatch_Create(env.Controller()), 1);
     EXPECT_EQ(TitleMatch_Create(env.Controller()), 0);
     EXPECT_EQ(InformationBreak_Exists(), 1);
-    StepUntil([] { return TitleMatch_Get()->m_iState == TITLEMATCH_PANELS; }, 30);
-    ASSERT_EQ(S()->m_iState, TITLEMATCH_PANELS);
+    StepUntil([] { return TitleMatch_Get()->m_Phase.Phase() == TITLEMATCH_PANELS; }, 30);
+    ASSERT_EQ(S()->m_Phase.Phase(), TITLEMATCH_PANELS);
     EXPECT_EQ(Played("se/slide_in.adx"), 1);
     TitleMatch_RequestEnd();
-    const int panels = StepUntil([] { return TitleMatch_Get()->m_iState != TITLEMATCH_PANELS; }, 200);
+    const int panels = StepUntil([] { return TitleMatch_Get()->m_Phase.Phase() != TITLEMATCH_PANELS; }, 200);
     EXPECT_EQ(panels, 59) << "the first frame of the state counts";
-    EXPECT_EQ(S()->m_iState, TITLEMATCH_TITLES);
+    EXPECT_EQ(S()->m_Phase.Phase(), TITLEMATCH_TITLES);
     EXPECT_EQ(Played("se/411_warning_icon.adx"), 1) << "position 1 is the challenger";
     const int titles = StepUntil([] { return TitleMatch_IsFinished() != 0; }, 400);
     EXPECT_EQ(titles, 150);
-    EXPECT_EQ(S()->m_iState, TITLEMATCH_OUT) << "the early end request slides it out at once";
+    EXPECT_EQ(S()->m_Phase.Phase(), TITLEMATCH_OUT) << "the early end request slides it out at once";
     EXPECT_EQ(Played("se/slide_out.adx"), 1);
     EXPECT_EQ(TitleMatch_IsEnd(), 0);
     const int out = StepUntil([] { return TitleMatch_IsEnd() != 0; }, 200);
@@ -184,8 +184,8 @@ TEST_F(TitleMatchTest, ASkipOverTheTitleMatchStillFiresThe210CueAndFinishes)
     Play(seats);
     ASSERT_EQ(TitleMatch_Create(env.Controller()), 1);
     S()->m_uStake = 25;
-    StepUntil([] { return TitleMatch_Get()->m_iState == TITLEMATCH_STAKE; }, 400);
-    ASSERT_EQ(S()->m_iState, TITLEMATCH_STAKE);
+    StepUntil([] { return TitleMatch_Get()->m_Phase.Phase() == TITLEMATCH_STAKE; }, 400);
+    ASSERT_EQ(S()->m_Phase.Phase(), TITLEMATCH_STAKE);
     ASSERT_NE(S()->m_pTrack, nullptr) << "the caption's scene from the development bank";
     StepUntil([] { return TitleMatch_Get()->m_fTime >= 15.0f; }, 30);
     EXPECT_EQ(S()->m_iCaptionValue, 1100);
@@ -205,7 +205,7 @@ TEST_F(TitleMatchTest, ASkipOverTheTitleMatchStillFiresThe210CueAndFinishes)
     EXPECT_LT(S()->m_fTime, 242.0f) << "finished in the skip's frame";
     TitleMatch_RequestEnd();
     env.Step();
-    EXPECT_EQ(S()->m_iState, TITLEMATCH_OUT_STAKE);
+    EXPECT_EQ(S()->m_Phase.Phase(), TITLEMATCH_OUT_STAKE);
 }
 
 // In doubles nothing is shown: the pictures at set-up, finished and ended 60 frames after start.
@@ -215,8 +215,8 @@ TEST_F(TitleMatchTest, InDoublesThePictureBreakShowsAndTheScreenEndsAfter60Frame
     Play(seats, GAMETYPE_DOUBLES);
     ASSERT_EQ(TitleMatch_Create(env.Controller()), 1);
     EXPECT_EQ(InformationBreak_Exists(), 1);
-    StepUntil([] { return TitleMatch_Get()->m_iState == TITLEMATCH_PANELS; }, 30);
-    ASSERT_EQ(S()->m_iState, TITLEMATCH_PANELS);
+    StepUntil([] { return TitleMatch_Get()->m_Phase.Phase() == TITLEMATCH_PANELS; }, 30);
+    ASSERT_EQ(S()->m_Phase.Phase(), TITLEMATCH_PANELS);
     const int n = StepUntil([] { return TitleMatch_IsFinished() != 0; }, 300);
     EXPECT_EQ(n, 59) << "60 frames with the one that started it";
     EXPECT_EQ(TitleMatch_IsEnd(), 1);

@@ -2,8 +2,8 @@
 // sides' titles and the titles at stake sliding in one after the other
 //
 //   [set-up]  win rates, titles at stake, each side's three titles
-//   [start]   the panels, built when the screen leaves state 0
-//   [states]  in (30) -> side titles (to 150) -> a title slides in (6 + 240 each) -> out (60)
+//   [start]   the panels, built when the screen leaves its wait
+//   [phases]  in (30) -> side titles (to 150) -> a title slides in (6 + 240 each) -> out (60)
 #include "screens/titlematch/titlematchplayoff.h"
 
 #include "screens/titlematch/titlematch.h"
@@ -44,8 +44,6 @@ struct TitleRange {
     int32_t first, last, quizType;
 };
 constexpr TitleRange kRanges[] = {{10, 19, 0}, {31, 39, 4}, {40, 49, 7}, {50, 59, 10}, {151, 159, 2}};
-
-CV2TitleMatchPlayoff* g_screen = nullptr;
 
 bool AllLoaded() { return TitleMatch_BanksLoaded(kBanks, 3); }
 
@@ -131,17 +129,16 @@ int32_t TitleMatchPlayoff_RatePoses(int32_t v, PlayoffRatePose out[4])
 
 // ---- [set-up]
 
-CV2TitleMatchPlayoff::CV2TitleMatchPlayoff(PnTask* parent) : PnTask(parent)
+CV2TitleMatchPlayoff::CV2TitleMatchPlayoff(PnTask* parent) : CScreenTask(parent)
 {
-    g_screen = this;
     SetUp();
+    for (const char* b : kBanks) {
+        HoldBank(b);
+    }
 }
 
 CV2TitleMatchPlayoff::~CV2TitleMatchPlayoff()
 {
-    DataBankMgr_ReqFree("titleplate_b", 0);
-    DataBankMgr_ReqFree("titleplate_c", 0);
-    DataBankMgr_ReqFree("v2_titlematch", 0);
     for (CTitlePlate& p : m_SidePlate) {
         p.Release();
     }
@@ -149,9 +146,6 @@ CV2TitleMatchPlayoff::~CV2TitleMatchPlayoff()
         p.Release();
     }
     m_Sprites.Release();
-    if (g_screen == this) {
-        g_screen = nullptr;
-    }
 }
 
 void CV2TitleMatchPlayoff::SetUp()
@@ -296,12 +290,104 @@ bool CV2TitleMatchPlayoff::Skipped()
     return true;
 }
 
-// ---- [states]
+// ---- [phases]
 
-void CV2TitleMatchPlayoff::NextTitleState()
+// Each phase: its step and the phase it usually goes on to (the steps count the frames).
+const ScreenPhase<CV2TitleMatchPlayoff> CV2TitleMatchPlayoff::kPhases[5] = {
+    {PLAYOFF_IN, "in", 0.0f, PLAYOFF_SIDE_TITLES, &CV2TitleMatchPlayoff::ComeIn},
+    {PLAYOFF_SIDE_TITLES, "side titles", 0.0f, PLAYOFF_SLIDE_WAIT, &CV2TitleMatchPlayoff::ShowSides},
+    {PLAYOFF_SLIDE_WAIT, "slide wait", 0.0f, PLAYOFF_STAKE, &CV2TitleMatchPlayoff::WaitForSlide},
+    {PLAYOFF_STAKE, "title at stake", 0.0f, PLAYOFF_SLIDE_WAIT, &CV2TitleMatchPlayoff::ShowStake},
+    {PLAYOFF_OUT, "out", 0.0f, PLAYOFF_END, &CV2TitleMatchPlayoff::GoOut},
+    // PLAYOFF_WAIT: Update starts the panel; PLAYOFF_END: none, the intro deletes it.
+};
+
+void CV2TitleMatchPlayoff::Enter(int32_t phase)
 {
-    m_iState = 3;
+    m_Phase.Go(phase);
     m_fTime = 0.0f;
+}
+
+void CV2TitleMatchPlayoff::NextTitle() { Enter(PLAYOFF_SLIDE_WAIT); }
+
+void CV2TitleMatchPlayoff::ComeIn()
+{
+    if (m_fTime >= kInFrames) {
+        m_Phase.Go(PLAYOFF_SIDE_TITLES);
+        if (m_iHasSideTitles) {
+            m_fTime = 0.0f;
+            ShowSideTitles();
+        } else {
+            m_fTime = kNoSideStart;
+        }
+    }
+}
+
+void CV2TitleMatchPlayoff::ShowSides()
+{
+    if (Skipped()) {
+        m_fTime = kSideFrames;
+    }
+    if (m_fTime < kSideFrames) {
+        return;
+    }
+    if (IsTitle(m_uStake[m_iIndex])) {
+        FlowSound_PlayVoice("system_mirk/mirk_100000028.adx", 1391);
+        NextTitle();
+        HideSideTitles();
+    } else {
+        Enter(PLAYOFF_OUT);
+        const int32_t type = Game_GetGameType();
+        if (type == GAMETYPE_LEAGUE || type == GAMETYPE_REMATCH) {
+            HideSideTitles();
+        }
+    }
+}
+
+void CV2TitleMatchPlayoff::WaitForSlide()
+{
+    if (m_fTime < kSlideWait) {
+        return;
+    }
+    Enter(PLAYOFF_STAKE);
+    FlowSound_PlaySe("se/VS_Genre.adx", 361);
+    const int32_t i = m_iIndex;
+    if (IsTitle(m_uStake[i])) {
+        m_StakePlate[i].Set(m_uStake[i], 2, kStakePriority, 1, 0);
+        m_fSlideX = kSlideFrom;
+        m_iSlideIndex = i;
+        m_StakePlate[i].SetPos(kSlideFrom, kSlideY, 1.0f, 1.0f);
+        m_StakePlate[i].FadeIn(0);
+    }
+    if (i > 0) {
+        m_StakePlate[i - 1].FadeOut(0);
+    }
+    m_iCameraCue = PLAYOFF_CUE_IN;
+}
+
+void CV2TitleMatchPlayoff::ShowStake()
+{
+    if (Skipped()) {
+        m_fTime = kTitleFrames;
+    }
+    if (m_fTime < kTitleFrames) {
+        return;
+    }
+    ++m_iIndex;
+    if (m_iIndex < PLAYOFF_STAKES && IsTitle(m_uStake[m_iIndex])) {
+        NextTitle();
+    } else {
+        Enter(PLAYOFF_OUT);
+        m_iCameraCue = PLAYOFF_CUE_OUT;
+    }
+}
+
+// Done once out: the frames go on counting.
+void CV2TitleMatchPlayoff::GoOut()
+{
+    if (m_fTime >= kOutFrames) {
+        m_Phase.Go(PLAYOFF_END);
+    }
 }
 
 void CV2TitleMatchPlayoff::Update()
@@ -319,89 +405,17 @@ void CV2TitleMatchPlayoff::Update()
         }
         m_iLoaded = 1;
     }
-    if (m_iState == 0) {
+    if (m_Phase.Phase() == PLAYOFF_WAIT) {
         if (!m_iStartRequested) {
             return;
         }
-        m_iState = 1;
-        m_fTime = 0.0f;
+        Enter(PLAYOFF_IN);
         Start();
     }
     const float dt = FrameTimer_GetFrameDelta();
     m_fPrevTime = m_fTime;
     m_fTime += dt;
-    const int32_t type = Game_GetGameType();
-    switch (m_iState) {
-    case 1:
-        if (m_fTime >= kInFrames) {
-            m_iState = 2;
-            if (m_iHasSideTitles) {
-                m_fTime = 0.0f;
-                ShowSideTitles();
-            } else {
-                m_fTime = kNoSideStart;
-            }
-        }
-        break;
-    case 2:
-        if (Skipped()) {
-            m_fTime = kSideFrames;
-        }
-        if (m_fTime >= kSideFrames) {
-            if (IsTitle(m_uStake[m_iIndex])) {
-                FlowSound_PlayVoice("system_mirk/mirk_100000028.adx", 1391);
-                NextTitleState();
-                HideSideTitles();
-            } else {
-                m_iState = 6;
-                m_fTime = 0.0f;
-                if (type == GAMETYPE_LEAGUE || type == GAMETYPE_REMATCH) {
-                    HideSideTitles();
-                }
-            }
-        }
-        break;
-    case 3:
-        if (m_fTime >= kSlideWait) {
-            m_iState = 4;
-            m_fTime = 0.0f;
-            FlowSound_PlaySe("se/VS_Genre.adx", 361);
-            const int32_t i = m_iIndex;
-            if (IsTitle(m_uStake[i])) {
-                m_StakePlate[i].Set(m_uStake[i], 2, kStakePriority, 1, 0);
-                m_fSlideX = kSlideFrom;
-                m_iSlideIndex = i;
-                m_StakePlate[i].SetPos(kSlideFrom, kSlideY, 1.0f, 1.0f);
-                m_StakePlate[i].FadeIn(0);
-            }
-            if (i > 0) {
-                m_StakePlate[i - 1].FadeOut(0);
-            }
-            m_iCameraCue = PLAYOFF_CUE_IN;
-        }
-        break;
-    case 4:
-        if (Skipped()) {
-            m_fTime = kTitleFrames;
-        }
-        if (m_fTime >= kTitleFrames) {
-            ++m_iIndex;
-            if (m_iIndex < PLAYOFF_STAKES && IsTitle(m_uStake[m_iIndex])) {
-                NextTitleState();
-            } else {
-                m_iState = 6;
-                m_fTime = 0.0f;
-                m_iCameraCue = PLAYOFF_CUE_OUT;
-            }
-        }
-        break;
-    case 6:
-        if (m_fTime >= kOutFrames) {
-            m_iState = 7;
-        }
-        break;
-    default: break;
-    }
+    RunPhases(kPhases);
     m_Sprites.UpdateScaled(1.0f);
     m_Sprites.Evaluate();
     if (m_fSlideX != 0.0f) {
@@ -414,7 +428,7 @@ void CV2TitleMatchPlayoff::Update()
         }
     }
     CSprite* null = Item(kTitleNullItem);
-    if (m_iState != 4 && null != nullptr) {
+    if (m_Phase.Phase() != PLAYOFF_STAKE && null != nullptr) {
         for (int32_t k = 0; k < 2 * PLAYOFF_SIDE_SLOTS; ++k) {
             if (m_iSide[k / PLAYOFF_SIDE_SLOTS][k % PLAYOFF_SIDE_SLOTS] == 0) {
                 continue;
@@ -434,7 +448,7 @@ void CV2TitleMatchPlayoff::Update()
 
 void CV2TitleMatchPlayoff::Draw()
 {
-    if (m_iState < 1) {
+    if (m_Phase.Phase() == PLAYOFF_WAIT) {
         return;
     }
     DrawLayer_Select(kSpriteLayer);
@@ -452,7 +466,7 @@ void CV2TitleMatchPlayoff::Draw()
                           name != nullptr ? name : "", kHeading);
         FontPrint_SetHAlign(0);
     }
-    if (m_iState != 4) {
+    if (m_Phase.Phase() != PLAYOFF_STAKE) {
         for (int32_t k = 0; k < 2 * PLAYOFF_SIDE_SLOTS; ++k) {
             if (m_iSide[k / PLAYOFF_SIDE_SLOTS][k % PLAYOFF_SIDE_SLOTS] != 0) {
                 m_SidePlate[k].Draw();
@@ -460,7 +474,7 @@ void CV2TitleMatchPlayoff::Draw()
         }
     }
     DrawLayer_Select(kStakeLayer);
-    if (m_iState == 3 || m_iState == 4) {
+    if (m_Phase.Phase() == PLAYOFF_SLIDE_WAIT || m_Phase.Phase() == PLAYOFF_STAKE) {
         for (int32_t i = 0; i < PLAYOFF_STAKES; ++i) {
             if (IsTitle(m_uStake[i])) {
                 m_StakePlate[i].Draw();
@@ -472,40 +486,38 @@ void CV2TitleMatchPlayoff::Draw()
 
 // ---- the call interface
 
-int32_t TitleMatchPlayoff_Create(PnTask* parent)
-{
-    if (g_screen != nullptr) {
-        return 0;
-    }
-    new CV2TitleMatchPlayoff(parent);
-    for (const char* b : kBanks) {
-        DataBankMgr_ReqLoad(b, 0, 0);
-    }
-    return 1;
-}
+int32_t TitleMatchPlayoff_Create(PnTask* parent) { return CV2TitleMatchPlayoff::Create(parent) != nullptr ? 1 : 0; }
 
 int32_t TitleMatchPlayoff_Start(int32_t skipAllowed)
 {
-    if (g_screen == nullptr) {
+    CV2TitleMatchPlayoff* s = CV2TitleMatchPlayoff::Get();
+    if (s == nullptr) {
         return 0;
     }
-    g_screen->m_iStartRequested = 1;
-    g_screen->m_iSkipAllowed = skipAllowed;
+    s->m_iStartRequested = 1;
+    s->m_iSkipAllowed = skipAllowed;
     return 1;
 }
 
-int32_t TitleMatchPlayoff_GetCameraCue() { return g_screen != nullptr ? g_screen->m_iCameraCue : 0; }
+int32_t TitleMatchPlayoff_GetCameraCue()
+{
+    const CV2TitleMatchPlayoff* s = CV2TitleMatchPlayoff::Get();
+    return s != nullptr ? s->m_iCameraCue : 0;
+}
 
-int32_t TitleMatchPlayoff_IsEnd() { return g_screen != nullptr && g_screen->m_iState > 6 ? 1 : 0; }
+int32_t TitleMatchPlayoff_IsEnd()
+{
+    const CV2TitleMatchPlayoff* s = CV2TitleMatchPlayoff::Get();
+    return s != nullptr && s->m_Phase.Phase() > PLAYOFF_OUT ? 1 : 0;
+}
 
 int32_t TitleMatchPlayoff_Delete()
 {
-    if (g_screen == nullptr) {
+    if (CV2TitleMatchPlayoff::Get() == nullptr) {
         return 0;
     }
-    g_screen->Kill();
-    g_screen = nullptr;
+    CV2TitleMatchPlayoff::Delete();
     return 1;
 }
 
-CV2TitleMatchPlayoff* TitleMatchPlayoff_Get() { return g_screen; }
+CV2TitleMatchPlayoff* TitleMatchPlayoff_Get() { return CV2TitleMatchPlayoff::Get(); }

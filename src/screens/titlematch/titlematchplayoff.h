@@ -11,8 +11,8 @@
 #include <cstdint>
 
 #include "displays/plates/titleplate.h"
-#include "framework/task/pntask.h"
 #include "render/sprites/spritegroup.h"
+#include "screens/screentask.h"
 
 class CPlayerData;
 
@@ -23,7 +23,19 @@ constexpr int32_t PLAYOFF_CUE_LAYER = 24;
 constexpr int32_t PLAYOFF_CUE_IN = PLAYOFF_CUE_LAYER * 65536 + 1100;
 constexpr int32_t PLAYOFF_CUE_OUT = PLAYOFF_CUE_LAYER * 65536 + 2100;
 
-class CV2TitleMatchPlayoff : public PnTask {
+// The panel's phases: waiting for its start, coming in (30 frames), the sides' titles (to 150), a
+// title at stake: its slide's wait (6) and the title shown (240), then going out (60) and done.
+enum TitleMatchPlayoffPhase : int32_t {
+    PLAYOFF_WAIT = 0,
+    PLAYOFF_IN = 1,
+    PLAYOFF_SIDE_TITLES = 2,
+    PLAYOFF_SLIDE_WAIT = 3,
+    PLAYOFF_STAKE = 4,
+    PLAYOFF_OUT = 6,
+    PLAYOFF_END = 7,
+};
+
+class CV2TitleMatchPlayoff : public CScreenTask<CV2TitleMatchPlayoff> {
 public:
     explicit CV2TitleMatchPlayoff(PnTask* parent);
     ~CV2TitleMatchPlayoff() override;
@@ -36,7 +48,8 @@ public:
     int32_t m_iLoaded = 0;
     float m_fWaited = 0.0f; // frames waited for the groups
     CSpriteGroup m_Sprites; // layout row 119
-    int32_t m_iState = 0;
+    // The phase's frames, counted before its step and compared with >=; the side titles' phase
+    // starts at 102 when there are none to show, and a skip moves it to the phase's end.
     float m_fTime = 0.0f;
     float m_fPrevTime = 0.0f;
     int32_t m_iQuizType = 0;
@@ -59,7 +72,17 @@ private:
     void ShowSideTitles();
     void HideSideTitles();
     bool Skipped();
-    void NextTitleState();
+    // Into a phase, its frames counted from 0.
+    void Enter(int32_t phase);
+    // The next title at stake: its slide's wait.
+    void NextTitle();
+    // The phases' steps.
+    void ComeIn();
+    void ShowSides();
+    void WaitForSlide();
+    void ShowStake();
+    void GoOut();
+    static const ScreenPhase<CV2TitleMatchPlayoff> kPhases[5];
     CSprite* Item(int32_t i) { return m_Sprites.GetSprite(i); }
 };
 

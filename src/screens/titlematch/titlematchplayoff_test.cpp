@@ -143,11 +143,11 @@ protected:
         memcpy(d->m_Summary, &sum, sizeof sum);
     }
     CV2TitleMatchPlayoff* S() { return TitleMatchPlayoff_Get(); }
-    // Frames until the state is reached (at most limit).
+    // Frames until the phase is reached (at most limit).
     int StepToState(int32_t state, int limit = 1000)
     {
         int n = 0;
-        while (S()->m_iState != state && n < limit) {
+        while (S()->m_Phase.Phase() != state && n < limit) {
             env.Step();
             ++n;
         }
@@ -177,18 +177,18 @@ TEST_F(PlayoffScreen, WithoutTitlesAtStakeItEndsAfterTheSideTitles)
     EXPECT_EQ(S()->m_iWinRate[0], 5000);
     EXPECT_EQ(S()->m_iHasSideTitles, 0);
     env.Step(20);
-    EXPECT_EQ(S()->m_iState, 0) << "waits for the start";
+    EXPECT_EQ(S()->m_Phase.Phase(), PLAYOFF_WAIT) << "waits for the start";
     ASSERT_EQ(TitleMatchPlayoff_Start(1), 1);
-    StepToState(1);
-    const int in = StepToState(2);
+    StepToState(PLAYOFF_IN);
+    const int in = StepToState(PLAYOFF_SIDE_TITLES);
     EXPECT_EQ(in, 29) << "30 frames with the one that started it";
     EXPECT_FLOAT_EQ(S()->m_fTime, 102.0f);
-    const int side = StepToState(6);
+    const int side = StepToState(PLAYOFF_OUT);
     EXPECT_EQ(side, 48);
     EXPECT_EQ(TitleMatchPlayoff_GetCameraCue(), 0);
     EXPECT_EQ(titlematchtest::Played(env, "system_mirk/mirk_100000028.adx"), 0);
     EXPECT_EQ(TitleMatchPlayoff_IsEnd(), 0);
-    const int out = StepToState(7);
+    const int out = StepToState(PLAYOFF_END);
     EXPECT_EQ(out, 60);
     EXPECT_EQ(TitleMatchPlayoff_IsEnd(), 1);
     EXPECT_EQ(TitleMatchPlayoff_Delete(), 1);
@@ -211,11 +211,11 @@ TEST_F(PlayoffScreen, TitlesAtStakeSlideInOneAfterAnotherAndASkipCutsOnlyTheCurr
     S()->m_uStake[2] = 16;
     SkipBar_Open(0, 0.0f, 0.0f);
     TitleMatchPlayoff_Start(1);
-    StepToState(2);
-    EXPECT_FLOAT_EQ(S()->m_fTime, 0.0f) << "with side titles state 2 starts at 0";
-    EXPECT_EQ(StepToState(3), 150);
+    StepToState(PLAYOFF_SIDE_TITLES);
+    EXPECT_FLOAT_EQ(S()->m_fTime, 0.0f) << "with side titles the side titles start at 0";
+    EXPECT_EQ(StepToState(PLAYOFF_SLIDE_WAIT), 150);
     EXPECT_EQ(titlematchtest::Played(env, "system_mirk/mirk_100000028.adx"), 1);
-    EXPECT_EQ(StepToState(4), 6);
+    EXPECT_EQ(StepToState(PLAYOFF_STAKE), 6);
     EXPECT_EQ(TitleMatchPlayoff_GetCameraCue(), PLAYOFF_CUE_IN);
     EXPECT_EQ(S()->m_iSlideIndex, 0);
     EXPECT_FLOAT_EQ(S()->m_fSlideX, 1280.0f - 48.0f) << "it moves in the frame it starts";
@@ -225,13 +225,13 @@ TEST_F(PlayoffScreen, TitlesAtStakeSlideInOneAfterAnotherAndASkipCutsOnlyTheCurr
     EXPECT_FLOAT_EQ(S()->m_fSlideX, 512.0f) << "stops at 512";
     Skip();
     EXPECT_EQ(S()->m_iIndex, 1) << "the skip cut the first title";
-    EXPECT_EQ(S()->m_iState, 3) << "the next title still comes";
-    StepToState(4);
+    EXPECT_EQ(S()->m_Phase.Phase(), PLAYOFF_SLIDE_WAIT) << "the next title still comes";
+    StepToState(PLAYOFF_STAKE);
     EXPECT_EQ(S()->m_iSlideIndex, 1);
-    EXPECT_EQ(StepToState(3), 240) << "the second title runs its full time";
-    StepToState(4);
+    EXPECT_EQ(StepToState(PLAYOFF_SLIDE_WAIT), 240) << "the second title runs its full time";
+    StepToState(PLAYOFF_STAKE);
     EXPECT_EQ(S()->m_iSlideIndex, 2);
-    StepToState(6);
+    StepToState(PLAYOFF_OUT);
     EXPECT_EQ(S()->m_iIndex, 3);
     EXPECT_EQ(TitleMatchPlayoff_GetCameraCue(), PLAYOFF_CUE_OUT);
     EXPECT_EQ(PLAYOFF_CUE_IN, 24 * 65536 + 1100);
@@ -247,8 +247,8 @@ TEST_F(PlayoffScreen, SixteenTitlesAtStakeEndAtTheListsEnd)
         S()->m_uStake[i] = uint16_t(10 + i % 10);
     }
     TitleMatchPlayoff_Start(0);
-    StepToState(6, 16 * 260 + 400);
-    EXPECT_EQ(S()->m_iState, 6);
+    StepToState(PLAYOFF_OUT, 16 * 260 + 400);
+    EXPECT_EQ(S()->m_Phase.Phase(), PLAYOFF_OUT);
     EXPECT_EQ(S()->m_iIndex, 16);
     EXPECT_EQ(titlematchtest::Played(env, "se/VS_Genre.adx"), 16);
 }

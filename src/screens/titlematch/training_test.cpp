@@ -511,16 +511,16 @@ TEST_F(TrainingTabs, ATabLeavesTheQuestionAndItIsAskedAgainOnReturn)
     // Refused: while judged, then during the cooldown after the panel's input.
     Loop().m_iJudged = 1;
     TouchTab(TRTAB_GRADE);
-    EXPECT_EQ(sub->m_iState, 0);
+    EXPECT_EQ(sub->m_Phase.Phase(), TRSUB_QUESTIONS);
     Loop().m_iJudged = 0;
     Training_NotifyInput();
     env.Step();
     TouchTab(TRTAB_GRADE);
-    EXPECT_EQ(sub->m_iState, 0) << "refused for 30 frames after the input";
+    EXPECT_EQ(sub->m_Phase.Phase(), TRSUB_QUESTIONS) << "refused for 30 frames after the input";
     env.Step(30);
     TouchTab(TRTAB_GRADE);
     EXPECT_EQ(Loop().m_iState, TRLOOP_AWAY);
-    EXPECT_EQ(sub->m_iState, 4) << "the player data open";
+    EXPECT_EQ(sub->m_Phase.Phase(), TRSUB_GRADE) << "the player data open";
     EXPECT_EQ(GradeTab_IsClosed(), 0);
     EXPECT_EQ(Loop().m_uQuestionId, id) << "kept to be asked again";
     EXPECT_EQ(Loop().m_uQuestionSeed, seed);
@@ -528,18 +528,18 @@ TEST_F(TrainingTabs, ATabLeavesTheQuestionAndItIsAskedAgainOnReturn)
     // Player data to title: the one closes (its own closing animation) before the other opens.
     TouchTab(TRTAB_TITLE);
     EXPECT_EQ(GradeTab_IsClosed(), 0) << "still closing";
-    for (int i = 0; i < 120 && sub->m_iState != 8; ++i) {
+    for (int i = 0; i < 120 && sub->m_Phase.Phase() != TRSUB_TITLE; ++i) {
         env.Step();
     }
     EXPECT_EQ(GradeTab_IsClosed(), 1);
-    EXPECT_EQ(sub->m_iState, 8);
+    EXPECT_EQ(sub->m_Phase.Phase(), TRSUB_TITLE);
     EXPECT_EQ(TitleSelectTab_IsClosed(), 0);
     TouchTab(TRTAB_TRAINING);
-    for (int i = 0; i < 120 && sub->m_iState != 0; ++i) {
+    for (int i = 0; i < 120 && sub->m_Phase.Phase() != TRSUB_QUESTIONS; ++i) {
         env.Step();
     }
     EXPECT_EQ(TitleSelectTab_IsClosed(), 1);
-    EXPECT_EQ(sub->m_iState, 0);
+    EXPECT_EQ(sub->m_Phase.Phase(), TRSUB_QUESTIONS);
     for (int i = 0; i < 10 && Loop().m_iState != TRLOOP_PLAYING; ++i) {
         env.Step();
     }
@@ -571,10 +571,10 @@ TEST_F(TrainingTabs, ARewardLockedPlayerNeverGetsTabsAndTimeUpLocksThem)
     ASSERT_EQ(Loop().m_iState, TRLOOP_AWAY);
     Training_StartTimer();
     env.Step(301);
-    EXPECT_EQ(TrainingSub_Get()->m_iState, TRTAB_LOCKED);
+    EXPECT_EQ(TrainingSub_Get()->m_Phase.Phase(), TRTAB_LOCKED);
     EXPECT_EQ(Loop().m_iState, TRLOOP_TIMEUP) << "away: straight to the end";
     TouchTab(TRTAB_TRAINING);
-    EXPECT_EQ(TrainingSub_Get()->m_iState, TRTAB_LOCKED);
+    EXPECT_EQ(TrainingSub_Get()->m_Phase.Phase(), TRTAB_LOCKED);
     EXPECT_NE(Loop().m_iState, TRLOOP_RETURNING);
 }
 

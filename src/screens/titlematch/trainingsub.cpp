@@ -16,8 +16,6 @@ constexpr int32_t kWindow = 0, kFirstTab = 1, kPairFrame = 5;
 constexpr int32_t kActiveClip = 2, kSelectedClip = 3, kOutClip = 1;
 const char* const kGroups[3] = {"training/training", "matching/matching", "matching/matching2"};
 
-CV2TrainingSub* g_sub = nullptr;
-
 // The costume tab's reaction: the avatars' value, bypassing Training_SetCount's avatar choice.
 void CostumeReaction(int32_t value)
 {
@@ -26,22 +24,16 @@ void CostumeReaction(int32_t value)
     }
 }
 
+CTrainingQuizLoop* Loop()
+{
+    CV2Training* scene = Training_Get();
+    return scene != nullptr ? &scene->m_Loop : nullptr;
+}
+
 void Select(int32_t tab)
 {
     TrainingSub_SelectTab(tab == TRTAB_TRAINING, tab == TRTAB_GRADE, tab == TRTAB_COSTUME, tab == TRTAB_TITLE);
 }
-
-// What a hit in each state does: the screen to close (or leave the questions), then the next state.
-struct TabMove {
-    int32_t state, hit, next, select;
-};
-// 0 training, 1 grade, 2 costume, 3 title; -1 close the open one (with its own close operation).
-constexpr TabMove kMoves[] = {
-    {0, TRTAB_GRADE, 1, TRTAB_GRADE},         {0, TRTAB_TITLE, 2, TRTAB_TITLE},   {0, TRTAB_COSTUME, 3, TRTAB_COSTUME},
-    {4, TRTAB_TRAINING, 5, TRTAB_TRAINING},   {4, TRTAB_TITLE, 6, TRTAB_TITLE},   {4, TRTAB_COSTUME, 7, TRTAB_COSTUME},
-    {8, TRTAB_TRAINING, 9, TRTAB_TRAINING},   {8, TRTAB_GRADE, 10, TRTAB_GRADE},  {8, TRTAB_COSTUME, 11, TRTAB_COSTUME},
-    {12, TRTAB_TRAINING, 13, TRTAB_TRAINING}, {12, TRTAB_GRADE, 14, TRTAB_GRADE}, {12, TRTAB_TITLE, 15, TRTAB_TITLE},
-};
 
 void OpenScreen(int32_t tab)
 {
@@ -56,17 +48,58 @@ void OpenScreen(int32_t tab)
     }
 }
 
-// The state that shows the tab's screen.
-int32_t OpenState(int32_t tab)
+// The tab whose screen a shown phase shows (the questions, the grade, the title, the costume: the
+// shown phases are four apart, each followed by its closings).
+int32_t TabShownIn(int32_t phase)
 {
-    return tab == TRTAB_GRADE ? 4 : tab == TRTAB_TITLE ? 8 : tab == TRTAB_COSTUME ? 12 : 0;
+    static const int32_t kShown[4] = {TRTAB_TRAINING, TRTAB_GRADE, TRTAB_TITLE, TRTAB_COSTUME};
+    return kShown[phase / TRSUB_GRADE];
 }
 
+// What a tab touched in a shown phase does: the phase it goes on to (its screen's closing, or the
+// questions left).
+struct TabMove {
+    int32_t phase, hit, next;
+};
+constexpr TabMove kMoves[] = {
+    {TRSUB_QUESTIONS, TRTAB_GRADE, TRSUB_LEAVING_FOR_GRADE},
+    {TRSUB_QUESTIONS, TRTAB_TITLE, TRSUB_LEAVING_FOR_TITLE},
+    {TRSUB_QUESTIONS, TRTAB_COSTUME, TRSUB_LEAVING_FOR_COSTUME},
+    {TRSUB_GRADE, TRTAB_TRAINING, TRSUB_GRADE_TO_QUESTIONS},
+    {TRSUB_GRADE, TRTAB_TITLE, TRSUB_GRADE_TO_TITLE},
+    {TRSUB_GRADE, TRTAB_COSTUME, TRSUB_GRADE_TO_COSTUME},
+    {TRSUB_TITLE, TRTAB_TRAINING, TRSUB_TITLE_TO_QUESTIONS},
+    {TRSUB_TITLE, TRTAB_GRADE, TRSUB_TITLE_TO_GRADE},
+    {TRSUB_TITLE, TRTAB_COSTUME, TRSUB_TITLE_TO_COSTUME},
+    {TRSUB_COSTUME, TRTAB_TRAINING, TRSUB_COSTUME_TO_QUESTIONS},
+    {TRSUB_COSTUME, TRTAB_GRADE, TRSUB_COSTUME_TO_GRADE},
+    {TRSUB_COSTUME, TRTAB_TITLE, TRSUB_COSTUME_TO_TITLE},
+};
 } // namespace
 
-CV2TrainingSub::CV2TrainingSub(PnTask* parent) : PnTask(parent)
+// Each phase: its step, and the phase after it (the leaving and closing phases: the shown phase
+// they open; the shown phases go on by their tab's move; the lock has no row).
+const ScreenPhase<CV2TrainingSub> CV2TrainingSub::kPhases[16] = {
+    {TRSUB_QUESTIONS, "questions", 0.0f, TRSUB_QUESTIONS, &CV2TrainingSub::AtQuestions},
+    {TRSUB_LEAVING_FOR_GRADE, "leaving for the grade", 0.0f, TRSUB_GRADE, &CV2TrainingSub::Leaving},
+    {TRSUB_LEAVING_FOR_TITLE, "leaving for the title", 0.0f, TRSUB_TITLE, &CV2TrainingSub::Leaving},
+    {TRSUB_LEAVING_FOR_COSTUME, "leaving for the costume", 0.0f, TRSUB_COSTUME, &CV2TrainingSub::Leaving},
+    {TRSUB_GRADE, "grade", 0.0f, TRSUB_GRADE, &CV2TrainingSub::AtGrade},
+    {TRSUB_GRADE_TO_QUESTIONS, "grade to questions", 0.0f, TRSUB_QUESTIONS, &CV2TrainingSub::Closing},
+    {TRSUB_GRADE_TO_TITLE, "grade to title", 0.0f, TRSUB_TITLE, &CV2TrainingSub::Closing},
+    {TRSUB_GRADE_TO_COSTUME, "grade to costume", 0.0f, TRSUB_COSTUME, &CV2TrainingSub::Closing},
+    {TRSUB_TITLE, "title", 0.0f, TRSUB_TITLE, &CV2TrainingSub::AtTitle},
+    {TRSUB_TITLE_TO_QUESTIONS, "title to questions", 0.0f, TRSUB_QUESTIONS, &CV2TrainingSub::Closing},
+    {TRSUB_TITLE_TO_GRADE, "title to grade", 0.0f, TRSUB_GRADE, &CV2TrainingSub::Closing},
+    {TRSUB_TITLE_TO_COSTUME, "title to costume", 0.0f, TRSUB_COSTUME, &CV2TrainingSub::Closing},
+    {TRSUB_COSTUME, "costume", 0.0f, TRSUB_COSTUME, &CV2TrainingSub::AtCostume},
+    {TRSUB_COSTUME_TO_QUESTIONS, "costume to questions", 0.0f, TRSUB_QUESTIONS, &CV2TrainingSub::Closing},
+    {TRSUB_COSTUME_TO_GRADE, "costume to grade", 0.0f, TRSUB_GRADE, &CV2TrainingSub::Closing},
+    {TRSUB_COSTUME_TO_TITLE, "costume to title", 0.0f, TRSUB_TITLE, &CV2TrainingSub::Closing},
+};
+
+CV2TrainingSub::CV2TrainingSub(PnTask* parent) : CScreenTask(parent)
 {
-    g_sub = this;
     for (int32_t i = 0; i < 3; ++i) {
         TouchArea_Init(&m_Touch[i]);
         TouchArea_SetGroup(&m_Touch[i], kGroups[i]);
@@ -96,15 +129,12 @@ CV2TrainingSub::~CV2TrainingSub()
         TouchArea_Destroy(&t);
     }
     m_Sprites.Release();
-    if (g_sub == this) {
-        g_sub = nullptr;
-    }
 }
 
 int32_t CV2TrainingSub::Hit()
 {
     int32_t id = -1;
-    if (m_iState == TRTAB_LOCKED || Training_IsPair()) {
+    if (m_Phase.Phase() == TRTAB_LOCKED || Training_IsPair()) {
         return -1;
     }
     if (TouchArea_HitTestBegin(&m_Touch[0]) && TouchArea_GetHitId(&m_Touch[0], "select", &id) && id >= 0 &&
@@ -119,73 +149,85 @@ void CV2TrainingSub::Phase1Pre()
     if (!m_iEnabled) {
         return;
     }
-    const int32_t hit = Hit();
-    CV2Training* scene = Training_Get();
-    CTrainingQuizLoop* loop = scene != nullptr ? &scene->m_Loop : nullptr;
-    switch (m_iState) {
-    case 1:
-    case 2:
-    case 3:
-        if (loop != nullptr && loop->m_iState == TRLOOP_AWAY) {
-            const int32_t tab = m_iState == 1 ? TRTAB_GRADE : m_iState == 2 ? TRTAB_TITLE : TRTAB_COSTUME;
-            OpenScreen(tab);
-            m_iState = OpenState(tab);
-        }
-        return;
-    case 5:
-    case 9:
-    case 13:
-    case 6:
-    case 10:
-    case 14:
-    case 7:
-    case 11:
-    case 15: {
-        // Closing: the open screen reports closed, then the next one opens.
-        const int32_t from = m_iState < 8 ? TRTAB_GRADE : m_iState < 12 ? TRTAB_TITLE : TRTAB_COSTUME;
-        const int32_t closed = from == TRTAB_GRADE   ? GradeTab_IsClosed()
-                               : from == TRTAB_TITLE ? TitleSelectTab_IsClosed()
-                                                     : CostumeTab_IsClosed();
-        if (!closed) {
-            return;
-        }
-        const int32_t step = (m_iState - OpenState(from)) - 1; // 0 training, 1 and 2 the others
-        static const int32_t kAfter[3][3] = {
-            {TRTAB_TRAINING, TRTAB_TITLE, TRTAB_COSTUME}, // from the grade screen
-            {TRTAB_TRAINING, TRTAB_GRADE, TRTAB_COSTUME}, // from the title select
-            {TRTAB_TRAINING, TRTAB_GRADE, TRTAB_TITLE},   // from the costume select
-        };
-        const int32_t to = kAfter[from == TRTAB_GRADE ? 0 : from == TRTAB_TITLE ? 1 : 2][step];
-        OpenScreen(to);
-        m_iState = OpenState(to);
-        return;
+    m_iHit = Hit();
+    RunPhases(kPhases);
+}
+
+void CV2TrainingSub::Leaving()
+{
+    const CTrainingQuizLoop* loop = Loop();
+    if (loop != nullptr && loop->m_iState == TRLOOP_AWAY) {
+        OpenNext();
     }
-    case TRTAB_LOCKED: return;
-    default: break;
+}
+
+void CV2TrainingSub::Closing()
+{
+    const int32_t from = TabShownIn(m_Phase.Phase());
+    const int32_t closed = from == TRTAB_GRADE   ? GradeTab_IsClosed()
+                           : from == TRTAB_TITLE ? TitleSelectTab_IsClosed()
+                                                 : CostumeTab_IsClosed();
+    if (closed) {
+        OpenNext();
     }
-    if (hit < 0) {
-        return;
-    }
+}
+
+void CV2TrainingSub::OpenNext()
+{
+    OpenScreen(TabShownIn(Row(kPhases, m_Phase.Phase())->next));
+    GoOn();
+}
+
+int32_t CV2TrainingSub::Move() const
+{
     for (const TabMove& m : kMoves) {
-        if (m.state != m_iState || m.hit != hit) {
-            continue;
+        if (m_iHit >= 0 && m.phase == m_Phase.Phase() && m.hit == m_iHit) {
+            return m.next;
         }
-        if (m_iState == 0) {
-            if (loop == nullptr || loop->m_iState != TRLOOP_PLAYING || loop->m_iJudged || loop->m_iTabCooldown > 0) {
-                return;
-            }
-            Training_LeaveForTab();
-        } else if (m_iState == 4) {
-            GradeTab_Close();
-        } else if (m_iState == 8) {
-            TitleSelectTab_Close();
-        } else {
-            CostumeTab_Close();
-            CostumeReaction(3);
-        }
-        Select(m.select);
-        m_iState = m.next;
+    }
+    return -1;
+}
+
+void CV2TrainingSub::Take(int32_t next)
+{
+    Select(m_iHit);
+    m_Phase.Go(next);
+}
+
+void CV2TrainingSub::AtQuestions()
+{
+    const int32_t next = Move();
+    const CTrainingQuizLoop* loop = Loop();
+    if (next < 0 || loop == nullptr || loop->m_iState != TRLOOP_PLAYING || loop->m_iJudged ||
+        loop->m_iTabCooldown > 0) {
         return;
+    }
+    Training_LeaveForTab();
+    Take(next);
+}
+
+void CV2TrainingSub::AtGrade()
+{
+    if (const int32_t next = Move(); next >= 0) {
+        GradeTab_Close();
+        Take(next);
+    }
+}
+
+void CV2TrainingSub::AtTitle()
+{
+    if (const int32_t next = Move(); next >= 0) {
+        TitleSelectTab_Close();
+        Take(next);
+    }
+}
+
+void CV2TrainingSub::AtCostume()
+{
+    if (const int32_t next = Move(); next >= 0) {
+        CostumeTab_Close();
+        CostumeReaction(3);
+        Take(next);
     }
 }
 
@@ -203,17 +245,15 @@ void CV2TrainingSub::Draw()
 
 CV2TrainingSub* TrainingSub_Create(PnTask* parent)
 {
-    if (g_sub == nullptr) {
-        new CV2TrainingSub(parent);
-    }
-    return g_sub;
+    CV2TrainingSub::Create(parent);
+    return CV2TrainingSub::Get();
 }
 
-CV2TrainingSub* TrainingSub_Get() { return g_sub; }
+CV2TrainingSub* TrainingSub_Get() { return CV2TrainingSub::Get(); }
 
 void TrainingSub_EnableTabs()
 {
-    CV2TrainingSub* s = g_sub;
+    CV2TrainingSub* s = CV2TrainingSub::Get();
     if (s == nullptr || s->m_iNoTabs) {
         return;
     }
@@ -230,7 +270,7 @@ void TrainingSub_EnableTabs()
 
 void TrainingSub_HideTabs()
 {
-    CV2TrainingSub* s = g_sub;
+    CV2TrainingSub* s = CV2TrainingSub::Get();
     if (s == nullptr || Training_IsPair()) {
         return;
     }
@@ -241,7 +281,7 @@ void TrainingSub_HideTabs()
 
 void TrainingSub_SelectTab(int32_t training, int32_t grade, int32_t costume, int32_t title)
 {
-    CV2TrainingSub* s = g_sub;
+    CV2TrainingSub* s = CV2TrainingSub::Get();
     if (s == nullptr) {
         return;
     }
@@ -268,17 +308,17 @@ void TrainingSub_SelectTab(int32_t training, int32_t grade, int32_t costume, int
 
 void TrainingSub_Lock()
 {
-    if (g_sub != nullptr) {
-        g_sub->m_iState = TRTAB_LOCKED;
+    if (CV2TrainingSub* s = CV2TrainingSub::Get()) {
+        s->m_Phase.Go(TRTAB_LOCKED);
     }
 }
 
 namespace {
 int32_t HitOf(int32_t area, const char* item)
 {
-    CV2TrainingSub* s = g_sub;
+    CV2TrainingSub* s = CV2TrainingSub::Get();
     int32_t id = -1;
-    if (s == nullptr || s->m_iState == TRTAB_LOCKED) {
+    if (s == nullptr || s->m_Phase.Phase() == TRTAB_LOCKED) {
         return -1;
     }
     if (TouchArea_HitTest(&s->m_Touch[area]) && TouchArea_GetHitId(&s->m_Touch[area], item, &id)) {

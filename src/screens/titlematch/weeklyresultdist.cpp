@@ -1,7 +1,7 @@
 // weeklyresultdist.cpp -- the distribution notice of a closed week: construction (date, top-ten
-// bonus, rate and borders), the request, the graph, the five states with their countdowns, the texts
+// bonus, rate and borders), the request, the graph, the five phases with their countdowns, the texts
 //
-// [construction] [graph] [states] [drawing] [free functions]
+// [construction] [graph] [phases] [drawing] [free functions]
 #include "screens/titlematch/weeklyresultdist.h"
 
 #include <cstdio>
@@ -105,8 +105,8 @@ void DrawDigits(CSprite* s, const int32_t firstClips[4], int32_t value)
 
 CWeeklyResultDist::CWeeklyResultDist(PnTask* parent, int32_t rankingId, int32_t award, int32_t power, int32_t position,
                                      int32_t ratio, int32_t percentile, int32_t startDate, int32_t endDate)
-    : PnTask(parent), m_iRankingId(rankingId), m_iAward(award), m_iPower(power), m_iPosition(position), m_iRatio(ratio),
-      m_iStartDate(startDate), m_iEndDate(endDate), m_iPercentile(percentile)
+    : CPhaseTask(parent), m_iRankingId(rankingId), m_iAward(award), m_iPower(power), m_iPosition(position),
+      m_iRatio(ratio), m_iStartDate(startDate), m_iEndDate(endDate), m_iPercentile(percentile)
 {
     g_pDist = this;
     WeeklySectorStatus_Reset(&m_SectorReq);
@@ -151,7 +151,7 @@ CWeeklyResultDist::CWeeklyResultDist(PnTask* parent, int32_t rankingId, int32_t 
             m_iMissedBorder = g > m_iMissedBorder ? g : m_iMissedBorder;
         }
     }
-    Enter(1);
+    Enter(WDIST_FETCH);
 }
 
 CWeeklyResultDist::~CWeeklyResultDist()
@@ -214,53 +214,58 @@ void CWeeklyResultDist::BuildGraph(const WeeklySectorBorder (&borders)[WEEKLY_BO
     }
 }
 
-// ---- [states] ----------------------------------------------------------------------------------
+// ---- [phases] ----------------------------------------------------------------------------------
 
-void CWeeklyResultDist::Enter(int32_t state)
+// Each phase: the step of each of its frames (the phase's frames counted before it), the phase
+// after, and what it does as it is entered.
+const ScreenPhase<CWeeklyResultDist> CWeeklyResultDist::kPhases[5] = {
+    {WDIST_FETCH, "fetch", 0.0f, WDIST_SHOW, &CWeeklyResultDist::Fetch, &CWeeklyResultDist::RequestBank},
+    {WDIST_SHOW, "show", 0.0f, WDIST_BONUS, &CWeeklyResultDist::Show, &CWeeklyResultDist::OpenWindow},
+    {WDIST_BONUS, "bonus", 0.0f, WDIST_TOP_TEN, &CWeeklyResultDist::ShowBonus, &CWeeklyResultDist::ShowBonusMessages},
+    {WDIST_TOP_TEN, "top ten", 0.0f, WDIST_CLOSE, &CWeeklyResultDist::WaitForBox, &CWeeklyResultDist::OpenTopTenBox},
+    {WDIST_CLOSE, "close", 0.0f, WDIST_CLOSE, &CWeeklyResultDist::Close, &CWeeklyResultDist::SlideOut},
+};
+
+void CWeeklyResultDist::RequestBank() { DataBankMgr_ReqLoad(kBank, 0, 0); }
+
+void CWeeklyResultDist::OpenWindow()
 {
-    m_iState = state;
-    m_fTime = 0.0f;
-    CSprite* s = m_bSprites ? m_Sprites.GetSprite(0) : nullptr;
-    switch (state) {
-    case 1: DataBankMgr_ReqLoad(kBank, 0, 0); break;
-    case 2:
-        Play(kOpenVoice, true);
-        Play(kWindowCue);
-        Play(kSlideInCue);
-        m_Sprites.Create(kLayoutRow);
-        m_bSprites = true;
-        s = m_Sprites.GetSprite(SPR_WINDOW);
-        s->PlayFromStart(0, 2);
-        WzMisc::DrawSpriteCell(s, 3, Class());
-        ShowFigures();
-        if (m_iMessage == WDIST_MSG_GRAPH && m_iLastSector > 0) {
-            ShowBalloons();
-        }
-        break;
-    case 3: ShowBonusMessages(); break;
-    case 4:
-        SkipBar_Close();
-        if (m_iTopTenBonus <= 0) {
-            Enter(5);
-            return;
-        }
-        Play(kBoxCue);
-        m_pDialog = new CSysDialog{};
-        if (SysDialog_Open(m_pDialog, 1, !m_bLicence ? 93 : m_iPosition == 1 ? 90 : 91, 3000, nullptr, 0) == 0) {
-            DebugLog("WeeklyResultDist: message box missing\n");
-            delete m_pDialog;
-            m_pDialog = nullptr;
-        }
-        break;
-    case 5:
-        Play(kSlideOutCue);
-        for (int32_t i = 0; i < SPR_COUNT; ++i) {
-            m_Sprites.GetSprite(i)->PlayFromStart(1, -1, 1);
-        }
-        break;
-    default: break;
+    Play(kOpenVoice, true);
+    Play(kWindowCue);
+    Play(kSlideInCue);
+    m_Sprites.Create(kLayoutRow);
+    m_bSprites = true;
+    CSprite* s = m_Sprites.GetSprite(SPR_WINDOW);
+    s->PlayFromStart(0, 2);
+    WzMisc::DrawSpriteCell(s, 3, Class());
+    ShowFigures();
+    if (m_iMessage == WDIST_MSG_GRAPH && m_iLastSector > 0) {
+        ShowBalloons();
     }
-    (void)s;
+}
+
+void CWeeklyResultDist::OpenTopTenBox()
+{
+    SkipBar_Close();
+    if (m_iTopTenBonus <= 0) {
+        Enter(WDIST_CLOSE);
+        return;
+    }
+    Play(kBoxCue);
+    m_pDialog = new CSysDialog{};
+    if (SysDialog_Open(m_pDialog, 1, !m_bLicence ? 93 : m_iPosition == 1 ? 90 : 91, 3000, nullptr, 0) == 0) {
+        DebugLog("WeeklyResultDist: message box missing\n");
+        delete m_pDialog;
+        m_pDialog = nullptr;
+    }
+}
+
+void CWeeklyResultDist::SlideOut()
+{
+    Play(kSlideOutCue);
+    for (int32_t i = 0; i < SPR_COUNT; ++i) {
+        m_Sprites.GetSprite(i)->PlayFromStart(1, -1, 1);
+    }
 }
 
 void CWeeklyResultDist::ShowFigures()
@@ -402,56 +407,63 @@ void CWeeklyResultDist::Countdowns()
 
 void CWeeklyResultDist::Update()
 {
-    m_fTime += FrameTimer_GetFrameDelta();
+    CountPhaseFrame();
     if (m_bSprites) {
         m_Sprites.Evaluate();
         m_Sprites.UpdateScaled(1.0f);
     }
     Countdowns();
-    switch (m_iState) {
-    case 1: {
-        if (!DataBankMgr_IsLoaded(kBank)) {
-            break;
-        }
-        const int32_t result = WeeklySectorStatus_Poll(&m_SectorReq);
-        WeeklySectorBorder borders[WEEKLY_BORDERS];
-        if (result == 1 && WeeklySectorStatus_GetCounts(&m_SectorReq, m_aSectorCount) == 1 &&
-            WeeklySectorStatus_GetBorders(&m_SectorReq, borders) == 1) {
-            m_iMessage = WDIST_MSG_GRAPH;
-            BuildGraph(borders);
-            Enter(2);
-        } else if (result != 0 || m_fTime > kFetchLimit) {
-            m_iMessage = WDIST_MSG_FAILED;
-            Enter(2);
-        }
-        break;
+    RunPhases(kPhases);
+}
+
+void CWeeklyResultDist::Fetch()
+{
+    if (!DataBankMgr_IsLoaded(kBank)) {
+        return;
     }
-    case 2:
-        if (m_fTime > kShowFrames) {
-            Enter(3);
+    const int32_t result = WeeklySectorStatus_Poll(&m_SectorReq);
+    WeeklySectorBorder borders[WEEKLY_BORDERS];
+    if (result == 1 && WeeklySectorStatus_GetCounts(&m_SectorReq, m_aSectorCount) == 1 &&
+        WeeklySectorStatus_GetBorders(&m_SectorReq, borders) == 1) {
+        m_iMessage = WDIST_MSG_GRAPH;
+        BuildGraph(borders);
+        GoOn();
+    } else if (result != 0 || m_Phase.Frames() > kFetchLimit) {
+        m_iMessage = WDIST_MSG_FAILED;
+        GoOn();
+    }
+}
+
+void CWeeklyResultDist::Show()
+{
+    if (m_Phase.Frames() > kShowFrames) {
+        GoOn();
+    }
+}
+
+void CWeeklyResultDist::ShowBonus()
+{
+    if (m_Phase.Frames() > kBonusFrames || SkipBar_CheckSkip()) {
+        GoOn();
+    }
+}
+
+void CWeeklyResultDist::WaitForBox()
+{
+    if (m_pDialog == nullptr || SysDialog_Update(m_pDialog) != 0) {
+        if (m_pDialog != nullptr) {
+            SysDialog_Close(m_pDialog);
+            delete m_pDialog;
+            m_pDialog = nullptr;
         }
-        break;
-    case 3:
-        if (m_fTime > kBonusFrames || SkipBar_CheckSkip()) {
-            Enter(4);
-        }
-        break;
-    case 4:
-        if (m_pDialog == nullptr || SysDialog_Update(m_pDialog) != 0) {
-            if (m_pDialog != nullptr) {
-                SysDialog_Close(m_pDialog);
-                delete m_pDialog;
-                m_pDialog = nullptr;
-            }
-            Enter(5);
-        }
-        break;
-    case 5:
-        if (m_fTime > kCloseFrames) {
-            Kill();
-        }
-        break;
-    default: break;
+        GoOn();
+    }
+}
+
+void CWeeklyResultDist::Close()
+{
+    if (m_Phase.Frames() > kCloseFrames) {
+        Kill();
     }
 }
 

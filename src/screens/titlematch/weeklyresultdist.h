@@ -10,9 +10,9 @@
 
 #include "app/dialog/sysdialog.h"
 #include "framework/prop/pnstring.h"
-#include "framework/task/pntask.h"
 #include "netcmd/weeklysectorstatus.h"
 #include "render/sprites/spritegroup.h"
+#include "screens/screentask.h"
 
 enum WeeklyDistMessage : int32_t {
     WDIST_MSG_NONE = 0,
@@ -26,7 +26,20 @@ struct WeeklyDistBorder {
     int32_t kind, percent, power;
 };
 
-class CWeeklyResultDist : public PnTask {
+// The notice's phases: its group and the distribution fetched (3600 frames at most), the window
+// shown (90), the bonus messages (600, or a skip), the top ten's message box, closing (30, then
+// the notice kills itself).
+enum WeeklyDistPhase : int32_t {
+    WDIST_FETCH = 1,
+    WDIST_SHOW = 2,
+    WDIST_BONUS = 3,
+    WDIST_TOP_TEN = 4,
+    WDIST_CLOSE = 5,
+};
+
+// Its own guard, not the screen base's: the notices wait for it to be gone (WeeklyResultDist_IsEnd
+// turns true at its destruction, not at its kill).
+class CWeeklyResultDist : public CPhaseTask<CWeeklyResultDist> {
 public:
     CWeeklyResultDist(PnTask* parent, int32_t rankingId, int32_t award, int32_t power, int32_t position, int32_t ratio,
                       int32_t percentile, int32_t startDate, int32_t endDate);
@@ -41,9 +54,7 @@ public:
     bool m_bSprites = false;
     WeeklySectorReq m_SectorReq;
     CSysDialog* m_pDialog = nullptr;
-    int32_t m_iState = 0;
     int32_t m_iMessage = WDIST_MSG_NONE;
-    float m_fTime = 0.0f;
     float m_fSoundDelay = 0.0f;
     int32_t m_iRankingId = 0;
     int32_t m_iAward = 0;
@@ -66,7 +77,20 @@ public:
     WeeklyDistBorder m_Upper{}, m_Lower{};
 
 private:
-    void Enter(int32_t state);
+    // Into a phase, with what its row does as it is entered.
+    void Enter(int32_t phase) { ChangePhase(kPhases, phase); }
+    // What each phase does as it is entered.
+    void RequestBank();
+    void OpenWindow();
+    void OpenTopTenBox();
+    void SlideOut();
+    // The phases' steps.
+    void Fetch();
+    void Show();
+    void ShowBonus();
+    void WaitForBox();
+    void Close();
+    static const ScreenPhase<CWeeklyResultDist> kPhases[5];
     int32_t Class() const;
     void ShowFigures();
     void ShowBalloons();

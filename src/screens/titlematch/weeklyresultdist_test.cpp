@@ -80,7 +80,7 @@ protected:
     int StepUntilState(int32_t state, int limit = 2000)
     {
         int n = 0;
-        while (WeeklyResultDist_Get() != nullptr && D().m_iState != state && n < limit) {
+        while (WeeklyResultDist_Get() != nullptr && D().m_Phase.Phase() != state && n < limit) {
             env.Step();
             ++n;
         }
@@ -143,8 +143,8 @@ TEST_F(WeeklyResultDistTest, TheGraphAndTheBordersAroundThePower)
 {
     Create(1200, 1000, 20, 30);
     weeklysectortest::Give(Answer());
-    StepUntilState(2);
-    ASSERT_EQ(D().m_iState, 2);
+    StepUntilState(WDIST_SHOW);
+    ASSERT_EQ(D().m_Phase.Phase(), WDIST_SHOW);
     EXPECT_EQ(D().m_iMessage, WDIST_MSG_GRAPH);
     EXPECT_EQ(D().m_iLastSector, 59);
     EXPECT_EQ(D().m_iMaxCount, 9);
@@ -189,7 +189,7 @@ TEST_F(WeeklyResultDistTest, FailuresAndEmptyAnswersShowTheirNotice)
         } else if (!c.silent) {
             weeklysectortest::Give(a);
         }
-        const int frames = StepUntilState(2, 4000);
+        const int frames = StepUntilState(WDIST_SHOW, 4000);
         EXPECT_EQ(D().m_iMessage, c.message) << c.name;
         if (c.silent) {
             EXPECT_GT(frames, 3600) << c.name;
@@ -231,7 +231,7 @@ TEST_F(WeeklyResultDistTest, TheTopTenMessageItsVoiceAndItsBox)
         Create(1200, 1000, c.position, 30);
         EXPECT_EQ(D().m_bLicence, c.licence > 1 ? 1 : 0);
         weeklysectortest::Give(Answer());
-        StepUntilState(3);
+        StepUntilState(WDIST_BONUS);
         EXPECT_EQ(D().m_fTopTenCountdown, c.box != 0 ? 220.0f : 0.0f) << c.position;
         int frames = 0;
         while (WeeklyResultDist_Get() != nullptr && frames < 3000) {
@@ -257,11 +257,40 @@ TEST_F(WeeklyResultDistTest, TheTopTenMessageItsVoiceAndItsBox)
     }
 }
 
+// Outside the top ten, by the frames the player hears: the window opens, more than 90 frames later
+// the bonus messages come (their border cue 16 frames after), more than 600 frames later the
+// notice slides out and more than 30 frames after that it is gone.
+TEST_F(WeeklyResultDistTest, TheWindowHoldsNinetyFramesTheBonusSixHundredAndTheCloseThirty)
+{
+    Create(1200, 1000, 11, 30);
+    weeklysectortest::Give(Answer());
+    env.Sounds().Clear();
+    const char* const kCues[] = {"se/yoro_window.adx", "se/412_results.adx", "se/slide_out.adx"};
+    int heard[3] = {-1, -1, -1}, gone = -1;
+    for (int frame = 0; frame < 2000 && gone < 0; ++frame) {
+        env.Step();
+        for (int k = 0; k < 3; ++k) {
+            for (const SoundPlayCall& c : env.Sounds().Calls()) {
+                if (heard[k] < 0 && c.path == kCues[k]) {
+                    heard[k] = frame;
+                }
+            }
+        }
+        if (WeeklyResultDist_Get() == nullptr) {
+            gone = frame;
+        }
+    }
+    ASSERT_GE(heard[0], 0);
+    EXPECT_EQ(heard[1] - heard[0], 91 + 16) << "the reached border's cue";
+    EXPECT_EQ(heard[2] - heard[0], 91 + 601) << "no top ten: no box, the slide-out at once";
+    EXPECT_EQ(gone - heard[2], 31);
+}
+
 TEST_F(WeeklyResultDistTest, TheWeekAndTheRatioInFullWidth)
 {
     Create(1200, 12345, 20, 30);
     weeklysectortest::Give(Answer());
-    StepUntilState(2);
+    StepUntilState(WDIST_SHOW);
     env.Texts().Clear();
     env.Step(5);
     char date[128];

@@ -6,6 +6,8 @@
 
 #include "render/sprites/sprite.h"
 
+class PnTask;
+
 namespace evstage {
 
 // Chart "<bank>/PXC/<sheet>", texture "<bank>/TEX/<sheet>", animation "<bank>/PXA/<anim>"; no loop,
@@ -38,24 +40,20 @@ void Voice(const char* path, int32_t column);
 void ElementAt(const CSprite* s, int32_t element, float* x, float* y);
 uint32_t ElementColour(const CSprite* s, int32_t element);
 
-// The task singletons: a second create is refused (0), a kill answers whether one existed.
+// The task singletons (screens on the screen base): a second create is refused (0), a kill answers
+// whether one was up.
 template <class T, class... Args>
-int32_t CreateIn(T* const& slot, Args... args)
+int32_t CreateOne(PnTask* parent, Args... args)
 {
-    if (slot != nullptr) {
-        return 0;
-    }
-    new T(args...); // its constructor sets the slot
-    return 1;
+    return T::Create(parent, args...) != nullptr ? 1 : 0;
 }
 template <class T>
-int32_t KillIn(T*& slot)
+int32_t KillOne()
 {
-    if (slot == nullptr) {
+    if (T::Get() == nullptr) {
         return 0;
     }
-    slot->Kill();
-    slot = nullptr;
+    T::Delete();
     return 1;
 }
 
