@@ -171,6 +171,8 @@ CDoublesMatching::~CDoublesMatching()
     DataBankMgr_ReqFree(kSceneBank, 0);
     TouchArea_Destroy(&m_Touch);
     TouchArea_Destroy(&m_CharaTouch);
+    // Not on the screen base: its profile half (profile.cpp) and the development harness read and
+    // set its state number, and its end is 0 without a screen.
     if (g_screen == this) {
         g_screen = nullptr;
     }
