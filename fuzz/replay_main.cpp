@@ -121,8 +121,9 @@ int main(int argc, char** argv)
             seconds = atoi(argv[++i]);
         } else if (strcmp(argv[i], "--seeds") == 0 && i + 1 < argc) {
             if (WzFuzzWriteSeeds == nullptr) {
-                fprintf(stderr, "this target has no seed writer\n");
-                return 1;
+                // Its corpus is the committed one (inputs made by hand or kept from a fuzz run).
+                fprintf(stderr, "this target has no seed writer: its corpus stays as committed\n");
+                return 0;
             }
             mkdir(argv[i + 1], 0755);
             WzFuzzSetSeedDir(argv[i + 1]);

@@ -45,3 +45,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     delete m;
     return 0;
 }
+
+WZ_FUZZ_SEEDS
+{
+    WzFuzzSeed("two.ini", "[LimitedSpecialMatch]\nFormatVersion=100\nVol=3\nStartDate=20261201\nEndDate=20261231\n"
+                          "MinLeague=1\nOpenInfo=xxxxxxxxxxxxxxxx........\n"
+                          "Item1=1,2,3,4,0,,2,1005,8,2001,Cap,Line\\nTwo,Skirt,Fem\n"
+                          "Item2=1,1,1,1,1,1,6,7,6,7,Book,B,Book,B\n");
+}

@@ -14,6 +14,7 @@
 #include "game/netcheckmgr_task.h"
 #include "game/party_testing.h"
 #include "gameparam/cpuparam.h"
+#include "graphics/core/jbrandom.h"
 #include "host/clock.h"
 #include "netcmd/netcmd_testing.h"
 #include "player/profile.h"
@@ -50,6 +51,9 @@ protected:
     void SetUp() override
     {
         LinkFixture::SetUp();
+        // The questions drawn and the rival's presses follow the match's random streams: from their
+        // start, whatever cases ran before in this process.
+        jbResetRandom();
         static float rows[12][96] = {};
         CpuParam_SetRows(rows, 12);
         PartySession_Create(m_tree.Root());

@@ -159,16 +159,16 @@ int32_t Advertise_Successor(int32_t state, int32_t netStatus)
     case ADVSTATE_TITLE2: return ADVSTATE_NATIONAL;
     case ADVSTATE_MOVIE:
     case ADVSTATE_SCHEDULED: return ADVSTATE_LOGO;
-    case 5: return 6;
-    case 6: return 7;
-    case 7: return net ? ADVSTATE_ADICON1 : ADVSTATE_TITLE;
+    case ADVSTATE_DEMO1: return ADVSTATE_DEMO2;
+    case ADVSTATE_DEMO2: return ADVSTATE_DEMO3;
+    case ADVSTATE_DEMO3: return net ? ADVSTATE_ADICON1 : ADVSTATE_TITLE;
     case ADVSTATE_LOGO: return ADVSTATE_DEMO1;
-    case 9:
-    case 10:
-    case 11:
-    case 12:
-    case 13: return net ? state + 1 : ADVSTATE_TITLE;
-    case 14: return net ? ADVSTATE_ADICON2 : ADVSTATE_TITLE;
+    case ADVSTATE_NATIONAL:
+    case ADVSTATE_RANKDSP:
+    case ADVSTATE_GENRERANK:
+    case ADVSTATE_EVENTRANK:
+    case ADVSTATE_STORE4: return net ? state + 1 : ADVSTATE_TITLE; // the next ranking page
+    case ADVSTATE_STORE3: return net ? ADVSTATE_ADICON2 : ADVSTATE_TITLE;
     case ADVSTATE_TODAYSQUIZ: return ADVSTATE_CYCLEEND;
     case ADVSTATE_ADICON1: return net ? ADVSTATE_TITLE2 : ADVSTATE_TITLE;
     case ADVSTATE_ADICON2: return net ? ADVSTATE_TODAYSQUIZ : ADVSTATE_TITLE;

@@ -14,9 +14,12 @@ enum AdvertiseState : int32_t {
     ADVSTATE_MOVIE = 3,     // the attract movie
     ADVSTATE_SCHEDULED = 4, // a scheduled movie
     ADVSTATE_DEMO1 = 5,     // 5-7 the demo plays
+    ADVSTATE_DEMO2 = 6,
     ADVSTATE_DEMO3 = 7,
     ADVSTATE_LOGO = 8,     // the advertisement logo
     ADVSTATE_NATIONAL = 9, // 9-14 the ranking pages
+    ADVSTATE_RANKDSP = 10, // the ranking display
+    ADVSTATE_GENRERANK = 11,
     ADVSTATE_EVENTRANK = 12,
     ADVSTATE_STORE4 = 13,
     ADVSTATE_STORE3 = 14,

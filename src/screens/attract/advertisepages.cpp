@@ -73,6 +73,31 @@ constexpr int32_t kTitleBgm = 27, kLogoBgm = 57;
 constexpr int32_t kTitleLayer = 61, kTextLayer = 64;
 constexpr int32_t kSpritePriority = 5000;
 
+// The title's cues, each once at its frame of ADVTITLE_STEP_FRAMES (the last: the title ends).
+enum TitleCue : int32_t {
+    TITLECUE_WARNING = 0,
+    TITLECUE_WARNING_FADE = 1,
+    TITLECUE_BGM = 2,
+    TITLECUE_MAKER = 3,
+    TITLECUE_MAKER_FADE = 4,
+    TITLECUE_SERVICE = 5,
+    TITLECUE_SERVICE_FADE = 6,
+    TITLECUE_END = 7,
+};
+// The boards' ids under the title (m_sBoardAlphaMode).
+enum BoardAlpha : int16_t {
+    BOARD_HIDDEN = 0,
+    BOARD_FADING_IN = 1,
+    BOARD_SHOWN = 2,
+    BOARD_FADING_OUT = 3,
+};
+// A demo page's phases (m_iDemoPhase): the quiz type's title, the fade in, the play.
+enum DemoPhase : int32_t {
+    DEMO_TITLE = 0,
+    DEMO_FADE_IN = 1,
+    DEMO_PLAY = 2,
+};
+
 int32_t g_cycleCounter = -1;
 int32_t g_logoCounters[2] = {};
 
@@ -213,7 +238,7 @@ void CAdvertise::EnterTitle(int32_t state)
     }
     m_pMainBoardId = SysInfo_GetMainBoardId();
     m_pBaseBoardId = SysInfo_GetBaseBoardId();
-    m_sBoardAlphaMode = 0;
+    m_sBoardAlphaMode = BOARD_HIDDEN;
     m_fBoardAlpha = 0.0f;
     TitleSprite(&m_Warning, "Adv_Warning");
     TitleSprite(&m_MakerLogo, "Adv_Logo_Tovi");
@@ -244,12 +269,12 @@ void CAdvertise::StepTitle()
         }
         m_aTitleStep[i] = 1;
         switch (i) {
-        case 0:
+        case TITLECUE_WARNING:
             m_iTitlePhase = ADVTITLE_WARNING;
             ShowTitleSprite(&m_Warning, 2);
             BarParts7To10(GENERALBAR_PAUSE);
             break;
-        case 1:
+        case TITLECUE_WARNING_FADE:
             Advertise_MakeMarker();
             m_iTitlePhase = ADVTITLE_WARNING_FADING;
             ShowTitleSprite(&m_Warning, 1);
@@ -258,33 +283,33 @@ void CAdvertise::StepTitle()
             Fade(SCREENFADE_SOLID, 10.0f);
             BarParts7To10(GENERALBAR_RESUME);
             break;
-        case 2:
+        case TITLECUE_BGM:
             SoundMgr_PlayBgm(kTitleBgm);
             ScreenFade_Start(SCREENFADE_SOLID, 1, 0.0f);
             break;
-        case 3:
+        case TITLECUE_MAKER:
             Fade(SCREENFADE_IN, 8.0f);
             PromptActive();
             m_iTitlePhase = ADVTITLE_MAKER;
             ShowTitleSprite(&m_MakerLogo, 2);
-            m_sBoardAlphaMode = 1;
+            m_sBoardAlphaMode = BOARD_FADING_IN;
             break;
-        case 4:
+        case TITLECUE_MAKER_FADE:
             m_iTitlePhase = ADVTITLE_MAKER_FADING;
             Fade(SCREENFADE_OUT, 8.0f);
-            m_sBoardAlphaMode = 3;
+            m_sBoardAlphaMode = BOARD_FADING_OUT;
             break;
-        case 5:
+        case TITLECUE_SERVICE:
             m_iTitlePhase = ADVTITLE_SERVICE;
             m_MakerLogo.SetVisible(0);
             ShowTitleSprite(&m_ServiceLogo, 2);
             Fade(SCREENFADE_IN, 8.0f);
             break;
-        case 6:
+        case TITLECUE_SERVICE_FADE:
             m_iTitlePhase = ADVTITLE_SERVICE_FADING;
             Fade(SCREENFADE_OUT, 8.0f);
             break;
-        default:
+        default: // TITLECUE_END
             if (m_iStartAccepted == 0) {
                 m_iTitlePhase = ADVTITLE_DONE;
             }
@@ -297,20 +322,20 @@ void CAdvertise::StepTitle()
         s->Evaluate(0);
     }
     switch (m_sBoardAlphaMode) {
-    case 0: m_fBoardAlpha = 0.0f; break;
-    case 1:
+    case BOARD_HIDDEN: m_fBoardAlpha = 0.0f; break;
+    case BOARD_FADING_IN:
         if (m_fBoardAlpha > 1.0f) {
             m_fBoardAlpha = 1.0f;
-            m_sBoardAlphaMode = 2;
+            m_sBoardAlphaMode = BOARD_SHOWN;
         } else {
             m_fBoardAlpha += 0.05f;
         }
         break;
-    case 2: m_fBoardAlpha = 1.0f; break;
-    default:
+    case BOARD_SHOWN: m_fBoardAlpha = 1.0f; break;
+    default: // BOARD_FADING_OUT
         if (m_fBoardAlpha < 0.0f) {
             m_fBoardAlpha = 0.0f;
-            m_sBoardAlphaMode = 0;
+            m_sBoardAlphaMode = BOARD_HIDDEN;
         } else {
             m_fBoardAlpha -= 0.1f;
         }
@@ -449,7 +474,7 @@ void CAdvertise::EnterDemo()
     SkipBar_Open(2000, 932.0f, 688.0f);
     m_iDemoTitleUp = 1;
     m_fDemoTitleTime = 0.0f;
-    m_iDemoPhase = 0;
+    m_iDemoPhase = DEMO_TITLE;
     m_fDemoPhaseTimer = 0.0f;
     for (int32_t seat = 0; seat < 4; ++seat) {
         uint8_t record[28] = {};
@@ -468,7 +493,7 @@ void CAdvertise::StepDemo()
             m_iDemoTitleUp = 0;
         }
     }
-    if (m_iDemoPhase < 2 && PageMustEnd()) {
+    if (m_iDemoPhase < DEMO_PLAY && PageMustEnd()) {
         // Before the play began: only the title to close.
         if (m_iDemoTitleUp != 0) {
             SkipBar_Close(0);
@@ -480,21 +505,21 @@ void CAdvertise::StepDemo()
         return;
     }
     switch (m_iDemoPhase) {
-    case 0:
+    case DEMO_TITLE:
         if (m_iDemoTitleUp == 0) {
-            m_iDemoPhase = 1;
+            m_iDemoPhase = DEMO_FADE_IN;
             Fade(SCREENFADE_IN, 16.0f);
         }
         break;
-    case 1:
+    case DEMO_FADE_IN:
         m_fDemoPhaseTimer += FrameTimer_GetFrameDelta();
         if (m_fDemoPhaseTimer > 140.0f) {
             ScreenFade_Start(SCREENFADE_OUT, 1, 16.0f);
-            m_iDemoPhase = 2;
+            m_iDemoPhase = DEMO_PLAY;
             StartDemoPlay();
         }
         break;
-    default: StepDemoPlay(); break;
+    default: StepDemoPlay(); break; // DEMO_PLAY
     }
 }
 
@@ -759,7 +784,7 @@ void CAdvertise::EnterRanking(int32_t state)
     m_iPageDone = 0;
     m_fPageTimer = 0.0f;
     const bool live = Advertise_IsLive();
-    if (state == 12) {
+    if (state == ADVSTATE_EVENTRANK) {
         m_aEarlyKill[1] = 0;
         if (CEventParam* e = EventParamMgr_GetCurrentEvent()) {
             (void)e;
@@ -768,14 +793,14 @@ void CAdvertise::EnterRanking(int32_t state)
             }
         }
         if (IsDspChack() == 0) {
-            m_iPageDone = 2; // skipped: the next update goes on to 13
+            m_iPageDone = 2; // skipped: the next update goes on to the store's page
             return;
         }
     }
-    if (state == 11) {
+    if (state == ADVSTATE_GENRERANK) {
         m_aEarlyKill[0] = 0;
     }
-    if (state == 13) {
+    if (state == ADVSTATE_STORE4) {
         m_aEarlyKill[2] = 0;
         SpChallengeInfo info;
         const int32_t vol = SpChallenge_GetInfo(0, &info);
@@ -783,42 +808,42 @@ void CAdvertise::EnterRanking(int32_t state)
             DeliverStatus_SetValue(5, vol - 100);
         }
     }
-    if (state == 14) {
+    if (state == ADVSTATE_STORE3) {
         m_aEarlyKill[3] = 0;
     }
     Transfer_Lock();
     switch (state) {
-    case 9:
+    case ADVSTATE_NATIONAL:
         TotalRanking_Create(this);
         m_iNationalAlive = 1;
         WallMsg_SyncSettings();
         break;
-    case 10:
+    case ADVSTATE_RANKDSP:
         RankingDspMgr_Create(this);
         m_iRankMgrAlive = 1;
         WallMsg_SendAttractStep(4);
         break;
-    case 11:
+    case ADVSTATE_GENRERANK:
         GenreRanking_Create(this);
         m_iGenreAlive = 1;
         WallMsg_SendAttractStep(5);
         break;
-    case 12:
+    case ADVSTATE_EVENTRANK:
         new_v2_rankeventdsp(this);
         m_iEventAlive = 1;
         WallMsg_SendAttractStep(7);
         break;
     default:
-        StoreRanking_Create(this, state == 13 ? 4 : 3);
+        StoreRanking_Create(this, state == ADVSTATE_STORE4 ? 4 : 3);
         m_iStoreAlive = 1;
-        WallMsg_SendAttractStep(state == 13 ? 8 : 9);
+        WallMsg_SendAttractStep(state == ADVSTATE_STORE4 ? 8 : 9);
         break;
     }
     Transfer_Unlock();
-    if (state != 13 && state != 14) {
+    if (state != ADVSTATE_STORE4 && state != ADVSTATE_STORE3) {
         Fade(SCREENFADE_IN, 8.0f);
     }
-    if (state == 9 && (!live || Transfer_GetPending() == 0)) {
+    if (state == ADVSTATE_NATIONAL && (!live || Transfer_GetPending() == 0)) {
         GameParam_Reload();
     }
 }
@@ -826,19 +851,19 @@ void CAdvertise::EnterRanking(int32_t state)
 void CAdvertise::KillRankingScreen(int32_t state)
 {
     switch (state) {
-    case 9:
+    case ADVSTATE_NATIONAL:
         TotalRanking_Kill();
         m_iNationalAlive = 0;
         break;
-    case 10:
+    case ADVSTATE_RANKDSP:
         RankingDspMgr_Kill();
         m_iRankMgrAlive = 0;
         break;
-    case 11:
+    case ADVSTATE_GENRERANK:
         GenreRanking_Kill();
         m_iGenreAlive = 0;
         break;
-    case 12:
+    case ADVSTATE_EVENTRANK:
         delete_v2_rankeventdsp();
         m_iEventAlive = 0;
         break;
@@ -852,11 +877,11 @@ void CAdvertise::KillRankingScreen(int32_t state)
 void CAdvertise::StepRanking()
 {
     const int32_t state = m_iState;
-    if (state == 12 && m_iPageDone == 2) {
+    if (state == ADVSTATE_EVENTRANK && m_iPageDone == 2) {
         if (m_iJumpPending != 0) {
-            EndPage(13);
+            EndPage(ADVSTATE_STORE4);
         } else {
-            m_iNextState = 13;
+            m_iNextState = ADVSTATE_STORE4;
             m_bChangeRequest = 1;
         }
         return;
@@ -865,20 +890,20 @@ void CAdvertise::StepRanking()
     if (m_iStartAccepted == 0) {
         int32_t finished = 0;
         switch (state) {
-        case 9: finished = TotalRanking_IsFinished(); break;
-        case 10: finished = RankingDspMgr_IsFinished(); break;
-        case 11: finished = GenreRanking_IsEnd(); break;
-        case 12: finished = isend_v2_rankeventdsp(); break;
+        case ADVSTATE_NATIONAL: finished = TotalRanking_IsFinished(); break;
+        case ADVSTATE_RANKDSP: finished = RankingDspMgr_IsFinished(); break;
+        case ADVSTATE_GENRERANK: finished = GenreRanking_IsEnd(); break;
+        case ADVSTATE_EVENTRANK: finished = isend_v2_rankeventdsp(); break;
         default: finished = StoreRanking_IsEnd(); break;
         }
         if (finished != 0) {
             m_fPageTimer += FrameTimer_GetFrameDelta();
         }
-        const bool shortPage = state >= 11;
-        if (shortPage && m_fPageTimer >= kEarlyKillFrames && m_aEarlyKill[state - 11] == 0) {
-            m_aEarlyKill[state - 11] = 1;
+        const bool shortPage = state >= ADVSTATE_GENRERANK;
+        if (shortPage && m_fPageTimer >= kEarlyKillFrames && m_aEarlyKill[state - ADVSTATE_GENRERANK] == 0) {
+            m_aEarlyKill[state - ADVSTATE_GENRERANK] = 1;
             KillRankingScreen(state);
-            if (state == 11 || state == 12) {
+            if (state == ADVSTATE_GENRERANK || state == ADVSTATE_EVENTRANK) {
                 Fade(SCREENFADE_OUT, 8.0f);
             }
         }
@@ -889,7 +914,7 @@ void CAdvertise::StepRanking()
     if (m_iPageDone != 0 || PageMustEnd()) {
         KillRankingScreen(state);
         PromptIdle(0);
-        if ((state == 13 || state == 14) && !NetUp()) {
+        if ((state == ADVSTATE_STORE4 || state == ADVSTATE_STORE3) && !NetUp()) {
             DebugLog("NetMgr_GetNetStatus ERROR ADVSET_LOGO");
         }
         EndPage(Advertise_Successor(state, NetMgr_GetNetStatus()));

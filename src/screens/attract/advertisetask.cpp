@@ -192,6 +192,8 @@ CAdvertise::~CAdvertise()
         DataBankMgr_ReqFree("titleab", 0);
     }
     DataBankMgr_ReqFree("adv", 0);
+    // Not on the screen base: its pages read and set its page and change request, and its parent
+    // makes it directly.
     if (g_pAdvertise == this) {
         g_pAdvertise = nullptr;
         AttractState_SetUp(0);
@@ -426,66 +428,63 @@ void CAdvertise::CheckScheduledMovie()
 
 // ---- the state change ----
 
+const ScreenPhase<CAdvertise> CAdvertise::kPages[] = {
+    {ADVSTATE_START, "start", 0.0f, ADVSTATE_START, &CAdvertise::StepStart, &CAdvertise::EnterStart},
+    {ADVSTATE_TITLE, "title", 0.0f, ADVSTATE_TITLE, &CAdvertise::StepTitle, &CAdvertise::EnterTitlePage},
+    {ADVSTATE_TITLE2, "title2", 0.0f, ADVSTATE_TITLE2, &CAdvertise::StepTitle, &CAdvertise::EnterTitlePage},
+    {ADVSTATE_MOVIE, "movie", 0.0f, ADVSTATE_MOVIE, &CAdvertise::StepMovie, &CAdvertise::EnterMovie},
+    {ADVSTATE_SCHEDULED, "scheduled", 0.0f, ADVSTATE_SCHEDULED, &CAdvertise::StepScheduled,
+     &CAdvertise::EnterScheduled},
+    {ADVSTATE_DEMO1, "demo1", 0.0f, ADVSTATE_DEMO1, &CAdvertise::StepDemo, &CAdvertise::EnterDemo},
+    {ADVSTATE_DEMO2, "demo2", 0.0f, ADVSTATE_DEMO2, &CAdvertise::StepDemo, &CAdvertise::EnterDemo},
+    {ADVSTATE_DEMO3, "demo3", 0.0f, ADVSTATE_DEMO3, &CAdvertise::StepDemo, &CAdvertise::EnterDemo},
+    {ADVSTATE_LOGO, "logo", 0.0f, ADVSTATE_LOGO, &CAdvertise::StepLogo, &CAdvertise::EnterLogo},
+    {ADVSTATE_NATIONAL, "national", 0.0f, ADVSTATE_NATIONAL, &CAdvertise::StepRanking, &CAdvertise::EnterRankingPage},
+    {ADVSTATE_RANKDSP, "rankdsp", 0.0f, ADVSTATE_RANKDSP, &CAdvertise::StepRanking, &CAdvertise::EnterRankingPage},
+    {ADVSTATE_GENRERANK, "genrerank", 0.0f, ADVSTATE_GENRERANK, &CAdvertise::StepRanking,
+     &CAdvertise::EnterRankingPage},
+    {ADVSTATE_EVENTRANK, "eventrank", 0.0f, ADVSTATE_EVENTRANK, &CAdvertise::StepRanking,
+     &CAdvertise::EnterRankingPage},
+    {ADVSTATE_STORE4, "store4", 0.0f, ADVSTATE_STORE4, &CAdvertise::StepRanking, &CAdvertise::EnterRankingPage},
+    {ADVSTATE_STORE3, "store3", 0.0f, ADVSTATE_STORE3, &CAdvertise::StepRanking, &CAdvertise::EnterRankingPage},
+    {ADVSTATE_TODAYSQUIZ, "todaysquiz", 0.0f, ADVSTATE_TODAYSQUIZ, &CAdvertise::StepTodaysQuiz,
+     &CAdvertise::EnterTodaysQuiz},
+    {ADVSTATE_ADICON1, "adicon1", 0.0f, ADVSTATE_ADICON1, &CAdvertise::StepAdIcon, &CAdvertise::EnterAdIconPage},
+    {ADVSTATE_ADICON2, "adicon2", 0.0f, ADVSTATE_ADICON2, &CAdvertise::StepAdIcon, &CAdvertise::EnterAdIconPage},
+    {ADVSTATE_GAMESTART, "gamestart", 0.0f, ADVSTATE_GAMESTART, nullptr},                // waits for the game
+    {ADVSTATE_CYCLEEND, "cycleend", 0.0f, ADVSTATE_CYCLEEND, &CAdvertise::StepCycleEnd}, // the cycle again
+};
+
+// The page entered (m_iState): its clock and end fade anew, then what the page does as it comes up.
 void CAdvertise::Enter(int32_t state)
 {
     m_fTimeInState = 0.0f;
     m_iEndFade = 0;
-    switch (state) {
-    case ADVSTATE_START:
-        m_iPromptShown = 0;
-        m_fPromptTimer = 0.0f;
-        break;
-    case ADVSTATE_TITLE:
-    case ADVSTATE_TITLE2: EnterTitle(state); break;
-    case ADVSTATE_MOVIE: EnterMovie(); break;
-    case ADVSTATE_SCHEDULED: EnterScheduled(); break;
-    case 5:
-    case 6:
-    case 7: EnterDemo(); break;
-    case ADVSTATE_LOGO: EnterLogo(); break;
-    case 9:
-    case 10:
-    case 11:
-    case 12:
-    case 13:
-    case 14: EnterRanking(state); break;
-    case ADVSTATE_TODAYSQUIZ: EnterTodaysQuiz(); break;
-    case ADVSTATE_ADICON1:
-    case ADVSTATE_ADICON2: EnterAdIcon(state); break;
-    default: break; // 18, 19
+    if (const ScreenPhase<CAdvertise>* page = FindPhaseRow(kPages, state)) {
+        if (page->enter != nullptr) {
+            (this->*(page->enter))();
+        }
     }
 }
 
-void CAdvertise::Step()
+void CAdvertise::Step() { RunPhaseRow(this, kPages, m_iState); }
+
+void CAdvertise::EnterStart()
 {
-    switch (m_iState) {
-    case ADVSTATE_START:
-        m_iNextState = Advertise_PageOfStartType(Advertise_GetStartType());
-        m_bChangeRequest = 1;
-        break;
-    case ADVSTATE_TITLE:
-    case ADVSTATE_TITLE2: StepTitle(); break;
-    case ADVSTATE_MOVIE: StepMovie(); break;
-    case ADVSTATE_SCHEDULED: StepScheduled(); break;
-    case 5:
-    case 6:
-    case 7: StepDemo(); break;
-    case ADVSTATE_LOGO: StepLogo(); break;
-    case 9:
-    case 10:
-    case 11:
-    case 12:
-    case 13:
-    case 14: StepRanking(); break;
-    case ADVSTATE_TODAYSQUIZ: StepTodaysQuiz(); break;
-    case ADVSTATE_ADICON1:
-    case ADVSTATE_ADICON2: StepAdIcon(); break;
-    case ADVSTATE_CYCLEEND:
-        m_iNextState = ADVSTATE_TITLE;
-        m_bChangeRequest = 1;
-        break;
-    default: break; // 18 waits for the game
-    }
+    m_iPromptShown = 0;
+    m_fPromptTimer = 0.0f;
+}
+
+void CAdvertise::StepStart()
+{
+    m_iNextState = Advertise_PageOfStartType(Advertise_GetStartType());
+    m_bChangeRequest = 1;
+}
+
+void CAdvertise::StepCycleEnd()
+{
+    m_iNextState = ADVSTATE_TITLE;
+    m_bChangeRequest = 1;
 }
 
 // ---- drawing ----

@@ -11,6 +11,7 @@
 
 #include "framework/task/pntask.h"
 #include "render/sprites/sprite.h"
+#include "screens/screentask.h"
 
 class CAnimTrack;
 class CModelObj;
@@ -109,8 +110,17 @@ public:
     float m_fVersionAlpha = 0.0f;
 
 private:
+    // The pages: what each does as it is entered (the state change, Enter) and each frame it is up
+    // (Step); the state numbers are the pages' (AdvertiseState).
+    static const ScreenPhase<CAdvertise> kPages[20];
     void Enter(int32_t state);
     void Step();
+    void EnterStart();
+    void StepStart();
+    void StepCycleEnd();
+    void EnterTitlePage() { EnterTitle(m_iState); }
+    void EnterRankingPage() { EnterRanking(m_iState); }
+    void EnterAdIconPage() { EnterAdIcon(m_iState); }
     void DetectStart();
     void StartSequence();
     void CheckScheduledMovie();

@@ -190,6 +190,8 @@ CCardMode::~CCardMode()
     delete m_pRegisterWindow;
     TouchArea_Destroy(&m_Touch);
     Game_ReleaseAssetGroup(0);
+    // Not on the screen base: its creator makes a new one while the old one is still up, and the
+    // old one is read until it is swept.
     if (g_pCardMode == this) {
         g_pCardMode = nullptr;
     }
@@ -216,10 +218,10 @@ void CCardMode::Phase1Pre()
     }
     m_Sprites.Create(kLayout);
     // The rest poses: the monitor's pages of a card user, the buttons' prices; then all hidden.
-    ShowMonitor(9);
-    ShowMonitor(2);
+    ShowMonitor(CMM_NOTICE);
+    ShowMonitor(CMM_START);
     ShowCoinPanel(0);
-    ShowMonitor(3);
+    ShowMonitor(CMM_CARD);
     m_iCreditNeedSeen = m_iCreditNeed;
     m_bCreditChanged = 0;
     m_iCardRest = 0;
@@ -232,7 +234,7 @@ void CCardMode::Phase1Pre()
         }
         m_aPhase[n] = n == CMS_CREDIT ? CMP_UNSET : CMP_HIDDEN;
     }
-    m_iMonitor = 0;
+    m_iMonitor = CMM_OFF;
     const bool card = m_iRwInit == 0 && m_iRwState != 0 && m_iRwState != 1;
     if (!card) {
         m_iStartStep = CARDSTART_CARD;
@@ -251,7 +253,7 @@ void CCardMode::Phase1Pre()
         ComeUpButton(CMS_PASSWORD);
         ComeUpButton(CMS_RENEW);
         ComeUpButton(CMS_REISSUE);
-        ShowMonitor(2);
+        ShowMonitor(CMM_START);
         if (RebootScheduler_IsCountdown()) {
             m_iMainteKind = 2;
             OpenDialog(1, 31);
@@ -404,7 +406,7 @@ void CCardMode::UpdateCount()
     if (enough == 1 && m_iCoinState == 1 && m_iChoice >= 0 && m_bCoinPanelSet == 0) {
         m_bCoinPanelSet = 1;
         m_iCoinState = 3;
-        ShowMonitor(m_iChoice == 0 ? 7 : 4);
+        ShowMonitor(m_iChoice == 0 ? CMM_CREDIT_SOME_NEW : CMM_CREDIT_SOME);
         m_iCoinState = 1;
     }
     m_fCount = CARDMODE_COUNT_FRAMES;
@@ -415,124 +417,139 @@ void CCardMode::UpdateCount()
 
 // ---- [SECTION] dispatchers
 
+const ScreenPhase<CCardMode> CCardMode::kStates[] = {
+    {CM_START, "START", 0.0f, CM_START, &CCardMode::UpdateStart, &CCardMode::EnterStart},
+    {CM_TRANSBUTTON_POL, "TRANSBUTTON_POL", 0.0f, CM_TRANSBUTTON_POL, &CCardMode::UpdateTransButton,
+     &CCardMode::EnterTransButton},
+    {CM_EXIT, "EXIT", 0.0f, CM_EXIT, &CCardMode::UpdateExit, &CCardMode::EnterExit},
+    {CM_EXIT2, "EXIT2", 0.0f, CM_EXIT2, &CCardMode::UpdateExit2, &CCardMode::EnterExit2},
+    {CM_CHECK_MAINTE, "CHECK_MAINTE", 0.0f, CM_CHECK_MAINTE, &CCardMode::UpdateCheckMainte},
+    {CM_DSP_MAINTE, "DSP_MAINTE", 0.0f, CM_CARDCHECKPRE, &CCardMode::UpdateDialogThenNext, &CCardMode::EnterDspMainte},
+    {CM_DSP_LIVEREBOOT, "DSP_LIVEREBOOT", 0.0f, CM_CARDCHECKPRE, &CCardMode::UpdateDialogThenNext,
+     &CCardMode::EnterDspLiveReboot},
+    {CM_CARDCHECKPRE, "CARDCHECKPRE", 0.0f, CM_CARDCHECK, &CCardMode::UpdateCardCheckPre,
+     &CCardMode::EnterCardCheckPre},
+    {CM_CARDCHECK, "CARDCHECK", 0.0f, CM_CARDCHECK, &CCardMode::UpdateCardCheck, &CCardMode::EnterCardCheck},
+    {CM_CARDCHECK5, "CARDCHECK5", 0.0f, CM_CARDCHECK10, &CCardMode::UpdateCardCheck5, &CCardMode::EnterCardCheck5},
+    {CM_CARDCHECK10, "CARDCHECK10", 0.0f, CM_CARDCHECK10, &CCardMode::UpdateCardCheck10, &CCardMode::EnterCardCheck10},
+    {CM_CARDCHECK15, "CARDCHECK15", 0.0f, CM_CARDCHECK20, &CCardMode::UpdateCardCheck15, &CCardMode::EnterCardCheck15},
+    {CM_CARDCHECK20, "CARDCHECK20", 0.0f, CM_CARDCHECK20, &CCardMode::UpdateCardCheck20, &CCardMode::EnterCardCheck20},
+    {CM_CARDCHECK30, "CARDCHECK30", 0.0f, CM_CARDCHECK30, &CCardMode::UpdateCardCheck30, &CCardMode::EnterCardCheck30},
+    {CM_EVENTCARD, "EVENTCARD", 0.0f, CM_EVENTCARD, &CCardMode::UpdateEventCard, &CCardMode::EnterEventCard},
+    {CM_RESETTRIAL, "RESETTRIAL", 0.0f, CM_RESETTRIAL, &CCardMode::UpdateResetTrial, &CCardMode::EnterResetTrial},
+    {CM_TIMEOUT, "TIMEOUT", 0.0f, CM_TIMEOUT, &CCardMode::UpdateExit, &CCardMode::EnterTimeout},
+    {CM_ILLEGAL, "ILLEGAL", 0.0f, CM_EXIT2, &CCardMode::UpdateDialogThenNext, &CCardMode::EnterIllegal},
+    {CM_SETTING1, "SETTING1", 0.0f, CM_SETTING1, &CCardMode::UpdateSetting1, &CCardMode::EnterSetting1},
+    {CM_USECARDDECIDE1, "USECARDDECIDE1", 0.0f, CM_USECARDDECIDE1, &CCardMode::UpdateDecide, &CCardMode::EnterDecide},
+    {CM_USERINFOGET, "USERINFOGET", 0.0f, CM_USERINFOGET, &CCardMode::UpdateUserInfoGet, &CCardMode::EnterUserInfoGet},
+    {CM_PLDATASET, "PLDATASET", 0.0f, CM_PLDATASET, &CCardMode::UpdatePlDataSet},
+    {CM_MOBILECHECK, "MOBILECHECK", 0.0f, CM_MOBILECHECK, &CCardMode::UpdateMobileCheck},
+    {CM_PASSWORD_PRE, "PASSWORD_PRE", 0.0f, CM_PASSWORD_PRE, &CCardMode::UpdatePasswordPre,
+     &CCardMode::EnterPasswordPre},
+    {CM_PASSWORD_EXEC, "PASSWORD_EXEC", 0.0f, CM_PASSWORD_EXEC, &CCardMode::UpdatePasswordExec,
+     &CCardMode::EnterPasswordExec},
+    {CM_PASSWORD_ERROR, "PASSWORD_ERROR", 0.0f, CM_EXIT, &CCardMode::UpdateDialogThenNext,
+     &CCardMode::EnterPasswordError},
+    {CM_TWOCARDCHECK_NG, "TWOCARDCHECK_NG", 0.0f, CM_EXIT, &CCardMode::UpdateDialogThenNext,
+     &CCardMode::EnterTwoCardCheckNg},
+    {CM_NAMEERR, "NAMEERR", 0.0f, CM_NAMEERR, &CCardMode::UpdateNameErr, &CCardMode::EnterNameErr},
+    {CM_END, "END", 0.0f, CM_END, &CCardMode::UpdateEnd},
+};
+
+// The ranges, in the order they are asked (they do not overlap, nor hold a state of a row above).
+const CCardMode::StateRange CCardMode::kStateRanges[] = {
+    {&CCardMode::IsNoticeState,
+     {CM_MOBILECHECK_NOTICE, "MOBILECHECK_NOTICE", 0.0f, CM_MOBILECHECK_NOTICE, &CCardMode::UpdateNotice,
+      &CCardMode::EnterNotice}},
+    {&CCardMode::IsConvState,
+     {CM_VER1CONV, "VER1CONV", 0.0f, CM_VER1CONV, &CCardMode::UpdateConv, &CCardMode::EnterConv}},
+    {&CCardMode::IsTransferState,
+     {CM_TRANSFER_PRE, "TRANSFER", 0.0f, CM_TRANSFER_PRE, &CCardMode::UpdateTransfer, &CCardMode::EnterTransfer}},
+    {&CCardMode::IsDischargeState,
+     {CM_DISCHARGE_TWOCARD, "DISCHARGE", 0.0f, CM_EXIT, &CCardMode::UpdateDialogThenNext, &CCardMode::EnterDischarge}},
+};
+
+bool CCardMode::IsNoticeState(int32_t state)
+{
+    return (state >= CM_MOBILECHECK_NOTICE && state <= CM_MOBILECHECK_NOTICE_USEDCARD) || state == CM_EVENTWARNING;
+}
+
+bool CCardMode::IsDischargeState(int32_t state)
+{
+    return state >= CM_DISCHARGE_TWOCARD && state <= CM_DISCHARGE_VER1TRANSERR;
+}
+
+const ScreenPhase<CCardMode>* CCardMode::StateRow(int32_t state)
+{
+    if (const ScreenPhase<CCardMode>* row = FindPhaseRow(kStates, state)) {
+        return row;
+    }
+    for (const StateRange& range : kStateRanges) {
+        if (range.holds(state)) {
+            return &range.row;
+        }
+    }
+    return nullptr;
+}
+
 void CCardMode::EnterState()
 {
     m_iStateFrame = 0;
-    switch (m_iState) {
-    case CM_START: EnterStart(); break;
-    case CM_TRANSBUTTON_POL: EnterTransButton(); break;
-    case CM_EXIT: EnterExit(); break;
-    case CM_EXIT2: EnterExit2(); break;
-    case CM_DSP_MAINTE: OpenDialog(1, 28, SysDialog_FormatAmPm()); break;
-    case CM_DSP_LIVEREBOOT: OpenDialog(1, 31); break;
-    case CM_CARDCHECKPRE: EnterCardCheckPre(); break;
-    case CM_CARDCHECK: EnterCardCheck(); break;
-    case CM_CARDCHECK5:
-        m_bKindWritten = 1;
-        m_iResult = 0;
-        if (!NetUsable()) {
-            m_bNetDown = 1;
-        }
-        break;
-    case CM_CARDCHECK15:
-        m_bKindWritten = 1;
-        m_iResult = 0;
-        break;
-    case CM_CARDCHECK10: EnterCardCheck10(); break;
-    case CM_CARDCHECK20: IcCardMgr_EndSequence(); break;
-    case CM_CARDCHECK30: EnterCardCheck30(); break;
-    case CM_EVENTCARD: EnterEventCard(); break;
-    case CM_RESETTRIAL: EnterResetTrial(); break;
-    case CM_TIMEOUT: EnterTimeout(); break;
-    case CM_ILLEGAL: OpenDialog(2, 4); break;
-    case CM_SETTING1: EnterSetting1(); break;
-    case CM_USECARDDECIDE1: EnterDecide(); break;
-    case CM_USERINFOGET: EnterUserInfoGet(); break;
-    case CM_PASSWORD_PRE: EnterPasswordPre(); break;
-    case CM_PASSWORD_EXEC: EnterPasswordExec(); break;
-    case CM_PASSWORD_ERROR:
-        ShowMonitor(9);
-        OpenDialog(2, 49);
-        break;
-    case CM_TWOCARDCHECK_NG:
-        ClosePanel();
-        OpenDialog(2, 52);
-        break;
-    case CM_NAMEERR: EnterNameErr(); break;
-    case CM_PLDATASET:
-    case CM_MOBILECHECK:
-    case CM_END: break;
-    default:
-        if ((m_iState >= CM_MOBILECHECK_NOTICE && m_iState <= CM_MOBILECHECK_NOTICE_USEDCARD) ||
-            m_iState == CM_EVENTWARNING) {
-            EnterNotice();
-            break;
-        }
-        if (IsConvState(m_iState)) {
-            EnterConv();
-            break;
-        }
-        if (IsTransferState(m_iState)) {
-            EnterTransfer();
-            break;
-        }
-        if (m_iState >= CM_DISCHARGE_TWOCARD && m_iState <= CM_DISCHARGE_VER1TRANSERR) {
-            EnterDischarge();
-        }
-        break;
+    const ScreenPhase<CCardMode>* row = StateRow(m_iState);
+    if (row != nullptr && row->enter != nullptr) {
+        (this->*(row->enter))();
     }
 }
 
 void CCardMode::UpdateState()
 {
-    switch (m_iState) {
-    case CM_START: UpdateStart(); break;
-    case CM_TRANSBUTTON_POL: UpdateTransButton(); break;
-    case CM_EXIT:
-    case CM_TIMEOUT: UpdateExit(); break;
-    case CM_EXIT2: UpdateExit2(); break;
-    case CM_CHECK_MAINTE: UpdateCheckMainte(); break;
-    case CM_DSP_MAINTE:
-    case CM_DSP_LIVEREBOOT: WaitDialogThen(CM_CARDCHECKPRE); break;
-    case CM_CARDCHECKPRE: SetState(CM_CARDCHECK); break;
-    case CM_CARDCHECK: UpdateCardCheck(); break;
-    case CM_CARDCHECK5: UpdateKindWrite(4, CM_CARDCHECK10, "CARDCHECK_5RESULT [%d]"); break;
-    case CM_CARDCHECK15: UpdateKindWrite(7, CM_CARDCHECK20, "CARDCHECK_15RESULT [%d]"); break;
-    case CM_CARDCHECK10: UpdateCardCheck10(); break;
-    case CM_CARDCHECK20: UpdateCardCheck20(); break;
-    case CM_CARDCHECK30: UpdateCardCheck30(); break;
-    case CM_EVENTCARD: UpdateEventCard(); break;
-    case CM_RESETTRIAL: UpdateResetTrial(); break;
-    case CM_ILLEGAL: WaitDialogThen(CM_EXIT2); break;
-    case CM_SETTING1: UpdateSetting1(); break;
-    case CM_USECARDDECIDE1: UpdateDecide(); break;
-    case CM_USERINFOGET: UpdateUserInfoGet(); break;
-    case CM_PLDATASET: UpdatePlDataSet(); break;
-    case CM_END: UpdateEnd(); break;
-    case CM_PASSWORD_PRE: UpdatePasswordPre(); break;
-    case CM_PASSWORD_EXEC: UpdatePasswordExec(); break;
-    case CM_PASSWORD_ERROR:
-    case CM_TWOCARDCHECK_NG: WaitDialogThen(CM_EXIT); break;
-    case CM_NAMEERR: UpdateNameErr(); break;
-    case CM_MOBILECHECK: UpdateMobileCheck(); break;
-    default:
-        if ((m_iState >= CM_MOBILECHECK_NOTICE && m_iState <= CM_MOBILECHECK_NOTICE_USEDCARD) ||
-            m_iState == CM_EVENTWARNING) {
-            UpdateNotice();
-            break;
-        }
-        if (IsConvState(m_iState)) {
-            UpdateConv();
-            break;
-        }
-        if (IsTransferState(m_iState)) {
-            UpdateTransfer();
-            break;
-        }
-        if (m_iState >= CM_DISCHARGE_TWOCARD && m_iState <= CM_DISCHARGE_VER1TRANSERR) {
-            WaitDialogThen(CM_EXIT);
-        }
-        break;
+    const ScreenPhase<CCardMode>* row = StateRow(m_iState);
+    if (row != nullptr && row->step != nullptr) {
+        (this->*(row->step))();
+    }
+}
+
+void CCardMode::EnterDspMainte() { OpenDialog(1, 28, SysDialog_FormatAmPm()); }
+void CCardMode::EnterDspLiveReboot() { OpenDialog(1, 31); }
+
+void CCardMode::EnterCardCheck5()
+{
+    m_bKindWritten = 1;
+    m_iResult = 0;
+    if (!NetUsable()) {
+        m_bNetDown = 1;
+    }
+}
+
+void CCardMode::EnterCardCheck15()
+{
+    m_bKindWritten = 1;
+    m_iResult = 0;
+}
+
+void CCardMode::EnterCardCheck20() { IcCardMgr_EndSequence(); }
+void CCardMode::EnterIllegal() { OpenDialog(2, 4); }
+
+void CCardMode::EnterPasswordError()
+{
+    ShowMonitor(CMM_NOTICE);
+    OpenDialog(2, 49);
+}
+
+void CCardMode::EnterTwoCardCheckNg()
+{
+    ClosePanel();
+    OpenDialog(2, 52);
+}
+
+void CCardMode::UpdateCardCheckPre() { SetState(CM_CARDCHECK); }
+void CCardMode::UpdateCardCheck5() { UpdateKindWrite(4, CM_CARDCHECK10, "CARDCHECK_5RESULT [%d]"); }
+void CCardMode::UpdateCardCheck15() { UpdateKindWrite(7, CM_CARDCHECK20, "CARDCHECK_15RESULT [%d]"); }
+
+void CCardMode::UpdateDialogThenNext()
+{
+    if (const ScreenPhase<CCardMode>* row = StateRow(m_iState)) {
+        WaitDialogThen(row->next);
     }
 }
 
@@ -580,16 +597,13 @@ bool CCardMode::WaitDialogThen(int32_t n)
 void CCardMode::ShowCoinPanel(int32_t newPlayer)
 {
     m_bCoinPanelSet = 0;
-    switch (Credit_IsEnough(0, 0)) {
-    case 0:
+    const int32_t enough = Credit_IsEnough(0, 0);
+    if (enough == 0) { // no credit
         m_iCoinState = 1;
-        ShowMonitor(newPlayer != 0 ? 8 : 5);
-        break;
-    case 1:
+        ShowMonitor(newPlayer != 0 ? CMM_CREDIT_NONE_NEW : CMM_CREDIT_NONE);
+    } else if (enough == 1) { // some, not enough
         m_iCoinState = 2;
-        ShowMonitor(newPlayer != 0 ? 7 : 4);
-        break;
-    default: break;
+        ShowMonitor(newPlayer != 0 ? CMM_CREDIT_SOME_NEW : CMM_CREDIT_SOME);
     }
     m_iCreditNeedSeen = m_iCreditNeed;
     m_bCreditChanged = 0;
@@ -642,7 +656,7 @@ void CCardMode::ShowMonitor(int32_t page)
 {
     CSprite* s = m_Sprites.GetSprite(CMS_MONITOR);
     const bool card = m_iRwInit == 0 && m_iRwState != 0 && m_iRwState != 1;
-    if (m_iMonitor == 0) {
+    if (m_iMonitor == CMM_OFF) {
         if (s != nullptr) {
             s->SetVisible(1);
             s->SetSpeed(1.0f);
@@ -653,12 +667,8 @@ void CCardMode::ShowMonitor(int32_t page)
         Stamp(s, card ? 5 : 1, 0.0f);
         Stamp(s, 0, 0.0f);
         m_aPhase[CMS_MONITOR] = CMP_OPENING;
-        m_iMonitor = 1;
-        for (int32_t n : {CMS_PLATE, CMS_PLATE_TEAM, CMS_CREDIT}) {
-            if (CSprite* h = m_Sprites.GetSprite(n)) {
-                h->SetVisible(0);
-            }
-        }
+        m_iMonitor = CMM_OPENING;
+        HideMonitorParts();
         m_iTvMode = 0;
         if (m_bMonitorSe == 0) {
             m_bMonitorSe = 1;
@@ -668,7 +678,7 @@ void CCardMode::ShowMonitor(int32_t page)
         m_iMonitorNext = page;
         return;
     }
-    if (m_iMonitor == 1 && SpriteEnded(CMS_MONITOR) == 0) {
+    if (m_iMonitor == CMM_OPENING && SpriteEnded(CMS_MONITOR) == 0) {
         m_iMonitorNext = page;
         return;
     }
@@ -676,13 +686,13 @@ void CCardMode::ShowMonitor(int32_t page)
         s->ClearNextClip();
         s->SetLoop(0);
     }
-    if (page == 9) {
+    if (page == CMM_NOTICE) {
         Stamp(s, 0, 9999.0f);
         Play(s, 5, 1);
         m_bTeamIntro = 0;
     } else {
-        const bool team = page == 3 && m_bTeam != 0;
-        Stamp(s, 3, team ? 4.0f : float(page - 2));
+        const bool team = page == CMM_CARD && m_bTeam != 0;
+        Stamp(s, 3, team ? 4.0f : float(page - CMM_START));
         m_bTeamIntro = team ? 1 : 0;
         Play(s, 4, 0, 1);
         if (m_fSeWait <= 0.0f) {
@@ -696,11 +706,7 @@ void CCardMode::ShowMonitor(int32_t page)
     }
     m_aPhase[CMS_MONITOR] = CMP_IDLE;
     m_iMonitor = page;
-    for (int32_t n : {CMS_PLATE, CMS_PLATE_TEAM, CMS_CREDIT}) {
-        if (CSprite* h = m_Sprites.GetSprite(n)) {
-            h->SetVisible(0);
-        }
-    }
+    HideMonitorParts();
 }
 
 void CCardMode::UpdateMonitor()
@@ -709,7 +715,7 @@ void CCardMode::UpdateMonitor()
     if (s == nullptr || !s->IsVisible()) {
         return;
     }
-    if (m_iMonitor == 1 && s->IsEnd()) {
+    if (m_iMonitor == CMM_OPENING && s->IsEnd()) {
         if (m_aPhase[CMS_MONITOR] == CMP_OPENING) {
             Play(s, 1, 1);
             m_aPhase[CMS_MONITOR] = CMP_MONITOR_IDLE;
@@ -717,8 +723,8 @@ void CCardMode::UpdateMonitor()
         if (m_iMonitorNext != 0) {
             const int32_t next = m_iMonitorNext;
             m_iMonitorNext = 0;
-            m_iMonitor = next == 2 ? 2 : 10;
-            if (next != 2) {
+            m_iMonitor = next == CMM_START ? CMM_START : CMM_PAGE_PENDING;
+            if (next != CMM_START) {
                 ShowMonitor(next);
             }
         }
@@ -726,78 +732,95 @@ void CCardMode::UpdateMonitor()
     if (s->GetClip() != 1) {
         return;
     }
-    switch (m_iMonitor) {
-    case 3: {
-        CSprite* credit = m_Sprites.GetSprite(CMS_CREDIT);
-        if (credit != nullptr) {
-            credit->SetVisible(0);
-        }
-        const int32_t plateNo = m_bTeam != 0 ? CMS_PLATE_TEAM : CMS_PLATE;
-        if (CSprite* other = m_Sprites.GetSprite(m_bTeam != 0 ? CMS_PLATE : CMS_PLATE_TEAM)) {
-            other->SetVisible(0);
-        }
-        CSprite* plate = m_Sprites.GetSprite(plateNo);
-        if (plate != nullptr && !plate->IsVisible()) {
-            const uint8_t* image = reinterpret_cast<const uint8_t*>(&m_CardData);
-            plate->SetVisible(1);
-            plate->AttachTo(s, 21);
-            Stamp(plate, 1, float(image[125]));
-            Stamp(plate, 2, float(m_iCardRest % 10));
-            if (m_iCardRest >= 10) {
-                Stamp(plate, 3, float(m_iCardRest / 10 % 10));
-            }
-            if (m_iCardRest >= 100) {
-                Stamp(plate, 4, float(m_iCardRest / 100 % 10));
-            }
-            Play(plate, m_bTeam != 0 ? 8 : 9, 1);
-            const int32_t g = image[130];
-            const bool team = m_bTeam != 0;
-            if (g < 20 || g >= 50) {
-                Stamp(plate, 0, float(g));
-                plate->SetSpeed(0.0f);
-            } else if (g < 40) {
-                Stamp(plate, team ? 11 : 12, float(g - 20));
-                plate->SetSpeed(0.0f);
-            } else if (g < 45) {
-                Stamp(plate, team ? 12 : 6, float(g - 40));
-                plate->SetNextClip(5);
-            } else {
-                Play(plate, (team ? 6 : 7) + (g - 45), 1);
-            }
-            m_aPhase[plateNo] = team ? CMP_HIDDEN : CMP_OPENING;
-        }
-        break;
+    const ScreenPhase<CCardMode>* page = FindPhaseRow(kMonitorPages, m_iMonitor);
+    if (page == nullptr) {
+        HideMonitorParts();
+    } else if (page->step != nullptr) {
+        (this->*(page->step))();
     }
-    case 4:
-    case 5:
-    case 7:
-    case 8: {
-        for (int32_t n : {CMS_PLATE, CMS_PLATE_TEAM}) {
-            if (CSprite* h = m_Sprites.GetSprite(n)) {
-                h->SetVisible(0);
-            }
-        }
-        CSprite* credit = m_Sprites.GetSprite(CMS_CREDIT);
-        if (m_bGameStarted == 0 && credit != nullptr) {
-            credit->SetVisible(1);
-            credit->AttachTo(s, 33);
-            const int32_t missing = m_iCreditNeed > 0 ? m_iCreditNeed : 0;
-            if (m_aPhase[CMS_CREDIT] != missing) {
-                Stamp(credit, 0, float(missing));
-                Play(credit, 1, 1);
-                m_aPhase[CMS_CREDIT] = missing;
-            }
-        }
-        break;
+}
+
+const ScreenPhase<CCardMode> CCardMode::kMonitorPages[] = {
+    {CMM_CARD, "card", 0.0f, CMM_CARD, &CCardMode::ShowMonitorPlate},
+    {CMM_CREDIT_SOME, "credit some", 0.0f, CMM_CREDIT_SOME, &CCardMode::ShowMonitorCredit},
+    {CMM_CREDIT_NONE, "credit none", 0.0f, CMM_CREDIT_NONE, &CCardMode::ShowMonitorCredit},
+    {CMM_CLOSED, "closed", 0.0f, CMM_CLOSED, nullptr}, // as it was
+    {CMM_CREDIT_SOME_NEW, "credit some new", 0.0f, CMM_CREDIT_SOME_NEW, &CCardMode::ShowMonitorCredit},
+    {CMM_CREDIT_NONE_NEW, "credit none new", 0.0f, CMM_CREDIT_NONE_NEW, &CCardMode::ShowMonitorCredit},
+};
+
+// The card's plate (or the team's) on the monitor, stamped from the card image.
+void CCardMode::ShowMonitorPlate()
+{
+    CSprite* s = m_Sprites.GetSprite(CMS_MONITOR);
+    CSprite* credit = m_Sprites.GetSprite(CMS_CREDIT);
+    if (credit != nullptr) {
+        credit->SetVisible(0);
     }
-    case 6: break;
-    default:
-        for (int32_t n : {CMS_PLATE, CMS_PLATE_TEAM, CMS_CREDIT}) {
-            if (CSprite* h = m_Sprites.GetSprite(n)) {
-                h->SetVisible(0);
-            }
+    const int32_t plateNo = m_bTeam != 0 ? CMS_PLATE_TEAM : CMS_PLATE;
+    if (CSprite* other = m_Sprites.GetSprite(m_bTeam != 0 ? CMS_PLATE : CMS_PLATE_TEAM)) {
+        other->SetVisible(0);
+    }
+    CSprite* plate = m_Sprites.GetSprite(plateNo);
+    if (plate != nullptr && !plate->IsVisible()) {
+        const uint8_t* image = reinterpret_cast<const uint8_t*>(&m_CardData);
+        plate->SetVisible(1);
+        plate->AttachTo(s, kPlateElement);
+        Stamp(plate, 1, float(image[125]));
+        Stamp(plate, 2, float(m_iCardRest % 10));
+        if (m_iCardRest >= 10) {
+            Stamp(plate, 3, float(m_iCardRest / 10 % 10));
         }
-        break;
+        if (m_iCardRest >= 100) {
+            Stamp(plate, 4, float(m_iCardRest / 100 % 10));
+        }
+        Play(plate, m_bTeam != 0 ? 8 : 9, 1);
+        const int32_t g = image[130];
+        const bool team = m_bTeam != 0;
+        if (g < 20 || g >= 50) {
+            Stamp(plate, 0, float(g));
+            plate->SetSpeed(0.0f);
+        } else if (g < 40) {
+            Stamp(plate, team ? 11 : 12, float(g - 20));
+            plate->SetSpeed(0.0f);
+        } else if (g < 45) {
+            Stamp(plate, team ? 12 : 6, float(g - 40));
+            plate->SetNextClip(5);
+        } else {
+            Play(plate, (team ? 6 : 7) + (g - 45), 1);
+        }
+        m_aPhase[plateNo] = team ? CMP_HIDDEN : CMP_OPENING;
+    }
+}
+
+// The credits still missing on the monitor, before the game has started.
+void CCardMode::ShowMonitorCredit()
+{
+    CSprite* s = m_Sprites.GetSprite(CMS_MONITOR);
+    for (int32_t n : {CMS_PLATE, CMS_PLATE_TEAM}) {
+        if (CSprite* h = m_Sprites.GetSprite(n)) {
+            h->SetVisible(0);
+        }
+    }
+    CSprite* credit = m_Sprites.GetSprite(CMS_CREDIT);
+    if (m_bGameStarted == 0 && credit != nullptr) {
+        credit->SetVisible(1);
+        credit->AttachTo(s, 33);
+        const int32_t missing = m_iCreditNeed > 0 ? m_iCreditNeed : 0;
+        if (m_aPhase[CMS_CREDIT] != missing) {
+            Stamp(credit, 0, float(missing));
+            Play(credit, 1, 1);
+            m_aPhase[CMS_CREDIT] = missing;
+        }
+    }
+}
+
+void CCardMode::HideMonitorParts()
+{
+    for (int32_t n : {CMS_PLATE, CMS_PLATE_TEAM, CMS_CREDIT}) {
+        if (CSprite* h = m_Sprites.GetSprite(n)) {
+            h->SetVisible(0);
+        }
     }
 }
 
@@ -807,15 +830,11 @@ void CCardMode::CloseMonitor(int32_t fadeKind)
     BarCommand(1, GENERALBAR_CHANGE, -1);
     BarCommand(2, GENERALBAR_CHANGE, -1);
     PlaySe("se/392_modetv_out.adx", 2, 58);
-    m_iMonitor = 6;
+    m_iMonitor = CMM_CLOSED;
     Play(m_Sprites.GetSprite(CMS_MONITOR), 6, 0);
     m_aPhase[CMS_MONITOR] = CMP_CLOSING;
     m_iFadeKind = fadeKind != 0 ? 1 : 2;
-    for (int32_t n : {CMS_PLATE, CMS_PLATE_TEAM, CMS_CREDIT}) {
-        if (CSprite* h = m_Sprites.GetSprite(n)) {
-            h->SetVisible(0);
-        }
-    }
+    HideMonitorParts();
 }
 
 void CCardMode::CloseExitPanel()

@@ -25,6 +25,7 @@
 #include "player/playerdata.h"
 #include "render/sprites/spritegroup.h"
 #include "render/sprites/toucharea.h"
+#include "screens/screentask.h"
 
 class CDialogWindow;
 class HyTexture;
@@ -176,6 +177,21 @@ struct CardPropertyInput {
 // for an event, 8 a card version error, 0-2 nothing to mark (bits 7 and up: b when stored).
 int32_t ComputePropertyClass(const CardPropertyInput& in);
 
+// The monitor's pages (m_iMonitor), by their numbers.
+enum CardMonitorPage : int32_t {
+    CMM_OFF = 0,
+    CMM_OPENING = 1,         // the monitor comes on; the page asked for waits (m_iMonitorNext)
+    CMM_START = 2,           // the start panel's page
+    CMM_CARD = 3,            // the card's plate
+    CMM_CREDIT_SOME = 4,     // a card's player: some credit, not enough
+    CMM_CREDIT_NONE = 5,     // a card's player: no credit
+    CMM_CLOSED = 6,          // the monitor goes out
+    CMM_CREDIT_SOME_NEW = 7, // a new player: some credit, not enough
+    CMM_CREDIT_NONE_NEW = 8, // a new player: no credit
+    CMM_NOTICE = 9,          // the notices' page
+    CMM_PAGE_PENDING = 10,   // opened, the page asked for on its way
+};
+
 // The start panel's steps (m_iStartStep), by their numbers.
 enum CardStartStep : int32_t {
     CARDSTART_CARD = 0,
@@ -191,6 +207,65 @@ enum CardStartStep : int32_t {
     CARDSTART_RENEW_CLOSED = 20002,
     CARDSTART_PASSWORD = 30000,
     CARDSTART_PASSWORD_CLOSED = 30002,
+};
+// The steps of the decision page and of the renewal button (m_iButtonStep), by their numbers.
+enum CardButtonStep : int32_t {
+    CARDBUTTON_CHOICE = 0,
+    CARDBUTTON_CARD = 3,
+    CARDBUTTON_COINS = 4,
+    CARDBUTTON_PAID = 5,
+    CARDBUTTON_REISSUE = 10,
+    CARDBUTTON_REISSUE_CLOSE = 12,
+    CARDBUTTON_PASSWORD = 20,
+    CARDBUTTON_PASSWORD_CLOSED = 22,
+    CARDBUTTON_CHANGED = 10000, // a change of state is pending
+    CARDBUTTON_CANCEL = 10001,
+    CARDBUTTON_CANCEL_CLOSED = 10002,
+    CARDBUTTON_RENEW = 20000,
+    CARDBUTTON_RENEW_CLOSED = 20002,
+};
+// The registration's steps (SETTING1, m_iStep).
+enum CardRegisterStep : int32_t {
+    REGISTER_ASSIGN = 0,
+    REGISTER_CLOSE = 1,
+    REGISTER_WAIT = 2,
+    REGISTER_DONE = 3,
+    REGISTER_ERROR = 100,
+    REGISTER_ERROR_DONE = 101,
+};
+// The registered player's steps (USERINFOGET, m_iStep).
+enum CardUserInfoStep : int32_t {
+    USERINFO_SERVER = 0,
+    USERINFO_PENALTY = 1,
+    USERINFO_WRITE = 2,
+    USERINFO_PAY = 3,
+    USERINFO_CLOSE = 4,
+    USERINFO_RESET = 5,
+    USERINFO_NOTICE = 6,
+    USERINFO_DONE = 7,
+    USERINFO_WRITE_FAILED = 100,
+    USERINFO_WRITE_FAILED_NOTICE = 101,
+};
+// The card check's steps (CARDCHECK, m_iStep): the cards read, then the first card's properties.
+enum CardCheckStep : int32_t {
+    CARDCHECK_READ = 0,
+    CARDCHECK_PROPERTIES = 10,
+};
+// The transfer's first steps (TRANSFER_PRE, m_iStep); the properties as in the card check.
+enum CardTransferPreStep : int32_t {
+    TRANSFERPRE_WAIT = 0,
+    TRANSFERPRE_CANCEL = 1,
+    TRANSFERPRE_CANCEL_CLOSE = 2,
+    TRANSFERPRE_DONE = 3,
+    TRANSFERPRE_PROPERTIES = CARDCHECK_PROPERTIES,
+};
+// A transfer write's course (m_iResult of states 32-37): running, failed, written, and its failure's
+// message up.
+enum CardTransferWrite : int32_t {
+    TRANSFERWRITE_RUNNING = 0,
+    TRANSFERWRITE_FAILED = 1,
+    TRANSFERWRITE_DONE = 2,
+    TRANSFERWRITE_ERROR_SHOWN = 11,
 };
 
 class CCardMode : public PnTask {
@@ -249,11 +324,38 @@ public:
     void HandOver(int32_t sequence);
     void EnterSetting1();
     void UpdateSetting1();
+    // The registration's steps, in the order of their table.
+    void RegisterAssign();
+    void RegisterWindowClosed();
+    void RegisterHandOver();
+    void RegisterError();
     void EnterDecide();
     void UpdateDecide();
-    void DecideChoice(int32_t id);
+    // The decision page's steps, in the order of their table (a choice reads this frame's touch,
+    // m_iTouched).
+    void DecideChoice();
+    void DecideCardPressed();
+    void DecideWaitForCoins();
+    void DecidePaid();
+    void DecideReissue();
+    void DecideReissueClose();
+    void DecidePassword();
+    void DecidePasswordClosed();
+    void DecideRenew();
+    void DecideRenewClosed();
+    void DecideCancel();
+    void DecideCancelClosed();
     void EnterUserInfoGet();
     void UpdateUserInfoGet();
+    // The registered player's steps, in the order of their table.
+    void UserInfoServerData();
+    void UserInfoPenalty();
+    void UserInfoWrite();
+    void UserInfoPay();
+    void UserInfoClose();
+    void UserInfoNotice();
+    void UserInfoWriteFailed();
+    void UserInfoWriteFailedNotice();
     void UpdatePlDataSet();
     void UpdateEnd();
     void EnterPasswordPre();
@@ -281,6 +383,11 @@ public:
     // The property answer of a transfer card (slot 0 or 1): its mark, or the next check.
     void TransferProperty(const CGetCardPropertyFirst& answer, int32_t slot);
     void UpdateTransferPre();
+    // The transfer's first steps, in the order of their table.
+    void TransferPreWait();
+    void TransferPreCancel();
+    void TransferPreCancelClose();
+    void TransferPreProperties();
     void UpdateTransferAnswer(int32_t onNo);
     // The old card restored, the new erased, the new finished: one frame of the write, with the
     // failure message and its backup.
@@ -288,10 +395,40 @@ public:
     void OpenTransferError(int32_t backupKind);
 
     // ---- the dispatchers
+    // The states: a row each, with what it does as it is entered and each frame; the ranges of
+    // states that share their steps (the discharges, transfers, notices, conversions) a row a range.
+    struct StateRange {
+        bool (*holds)(int32_t state);
+        ScreenPhase<CCardMode> row;
+    };
+    static const ScreenPhase<CCardMode> kStates[29];
+    static const StateRange kStateRanges[4];
+    static const ScreenPhase<CCardMode>* StateRow(int32_t state);
+    static bool IsNoticeState(int32_t state);
+    static bool IsDischargeState(int32_t state);
     void EnterState();
     void UpdateState();
+    void EnterDspMainte();
+    void EnterDspLiveReboot();
+    void EnterCardCheck5();
+    void EnterCardCheck15();
+    void EnterCardCheck20();
+    void EnterIllegal();
+    void EnterPasswordError();
+    void EnterTwoCardCheckNg();
+    void UpdateCardCheckPre();
+    void UpdateCardCheck5();
+    void UpdateCardCheck15();
+    // A state that shows its box: once it has finished, on to the state's row's next.
+    void UpdateDialogThenNext();
     void UpdateCount();
+    // The monitor's pages: what each shows on it once its page has come up (none: the plates and
+    // the credit hidden).
+    static const ScreenPhase<CCardMode> kMonitorPages[6];
     void UpdateMonitor();
+    void ShowMonitorPlate();
+    void ShowMonitorCredit();
+    void HideMonitorParts();
 
     // ---- the states of the start, check and exits
     void EnterStart();
@@ -308,6 +445,11 @@ public:
     void RenewOrPasswordClosed();
     void EnterTransButton();
     void UpdateTransButton();
+    // The renewal button's steps, in the order of their table.
+    void TransButtonChoice();
+    void TransButtonClose();
+    void TransButtonRenewed();
+    void TransButtonCancelled();
     void UpdateCheckMainte();
     void EnterCardCheckPre();
     void EnterCardCheck();
@@ -370,6 +512,7 @@ public:
     CSysDialog* m_pDialog = nullptr;
     int32_t m_iResult = 0;
     int32_t m_iButtonStep = 0;
+    int32_t m_iTouched = -1; // the decision page's touch of this frame
     char m_szName[32] = {};
     int32_t m_iPlateKind = 0;
     int32_t m_iMainteKind = 0;

@@ -307,7 +307,7 @@ void CCardMode::EnterTransButton()
     ShowMonitor(9);
     ShowCancelButton();
     m_bCancelable = 1;
-    m_iButtonStep = 0;
+    m_iButtonStep = CARDBUTTON_CHOICE;
     ShowMonitor(3);
     m_iCardRest = IcCardMgr_GetOldCardRest(); // the old card's, which the plate shows
     m_iPlateKind = 1;
@@ -316,75 +316,87 @@ void CCardMode::EnterTransButton()
     GuideMgr_FadeIn(5);
 }
 
+namespace {
+
+// The renewal button's steps (m_iButtonStep).
+const StartRow kTransButtonSteps[] = {
+    {CARDBUTTON_CHOICE, "choice", 0.0f, CARDBUTTON_RENEW, &CCardMode::TransButtonChoice},
+    {CARDBUTTON_RENEW, "renew", 0.0f, CARDBUTTON_RENEW_CLOSED, &CCardMode::TransButtonClose},
+    {CARDBUTTON_RENEW_CLOSED, "renew closed", 0.0f, CARDBUTTON_RENEW_CLOSED, &CCardMode::TransButtonRenewed},
+    {CARDBUTTON_CANCEL, "cancel", 0.0f, CARDBUTTON_CANCEL_CLOSED, &CCardMode::TransButtonClose},
+    {CARDBUTTON_CANCEL_CLOSED, "cancel closed", 0.0f, CARDBUTTON_CANCEL_CLOSED, &CCardMode::TransButtonCancelled},
+};
+
+} // namespace
+
 void CCardMode::UpdateTransButton()
 {
     if (m_fButtonDelay > 0.0f) {
         m_fButtonDelay -= FrameTimer_GetFrameDelta();
         return;
     }
-    const auto closeAll = [this](bool renewHides) {
-        CloseExitPanel();
-        CloseButton(CMS_PASSWORD);
-        CloseButton(CMS_RENEW);
-        CloseButton(CMS_REISSUE);
-        (void)renewHides;
-        CloseButton(CMS_CARD);
-        CloseButton(CMS_GUEST);
+    RunPhaseRow(this, kTransButtonSteps, m_iButtonStep);
+}
+
+void CCardMode::TransButtonChoice()
+{
+    const int32_t id = ButtonTouched();
+    if (id == CMT_RENEW && m_bTwoCards != 0) {
+        GuideMgr_FadeOut();
+        PressButton(CMS_RENEW);
+        m_iButtonStep = CARDBUTTON_RENEW;
+        m_fButtonDelay = CARDMODE_DELAY_FRAMES;
+        m_fDelay = CARDMODE_DELAY_FRAMES;
+        PlaySe("se/20_Kettei.adx", 2, 22);
+        m_iChoice = 3;
+        m_bCancelable = 0;
+        m_bCounting = 0;
+    } else if (id == CMT_CANCEL && m_bCancelable != 0 && m_fCount > 0.0f) {
+        m_bCancelable = 0;
+        m_bCounting = 0;
         if (CSprite* c = m_Sprites.GetSprite(CMS_CANCEL)) {
-            c->SetNextClip(1);
-            c->SetNextClipAutoHide(1);
+            c->SetClip(8);
+            c->SetFrame(0.0f);
+            c->SetNextClip(9);
         }
-    };
-    switch (m_iButtonStep) {
-    case 0: {
-        const int32_t id = ButtonTouched();
-        if (id == CMT_RENEW && m_bTwoCards != 0) {
-            GuideMgr_FadeOut();
-            PressButton(CMS_RENEW);
-            m_iButtonStep = 20000;
-            m_fButtonDelay = CARDMODE_DELAY_FRAMES;
-            m_fDelay = CARDMODE_DELAY_FRAMES;
-            PlaySe("se/20_Kettei.adx", 2, 22);
-            m_iChoice = 3;
-            m_bCancelable = 0;
-            m_bCounting = 0;
-        } else if (id == CMT_CANCEL && m_bCancelable != 0 && m_fCount > 0.0f) {
-            m_bCancelable = 0;
-            m_bCounting = 0;
-            if (CSprite* c = m_Sprites.GetSprite(CMS_CANCEL)) {
-                c->SetClip(8);
-                c->SetFrame(0.0f);
-                c->SetNextClip(9);
-            }
-            m_aPhase[CMS_CANCEL] = CMP_CLOSING;
-            m_fDelay = CARDMODE_DELAY_FRAMES;
-            m_iButtonStep = 10001;
-            PlaySe("se/Cancel.adx", 2, 217);
-            GuideMgr_FadeOut();
-            m_iChoice = -1;
-        } else if (id >= 0) {
-            TouchPanel_Release(0);
-        }
-        break;
-    }
-    case 20000:
-    case 10001:
-        m_fDelay -= FrameTimer_GetFrameDelta();
-        if (m_fDelay <= 0.0f) {
-            closeAll(m_iButtonStep == 20000);
-            m_iButtonStep = m_iButtonStep == 20000 ? 20002 : 10002;
-        }
-        break;
-    case 20002:
-        if (SpriteEnded(CMS_RENEW) != 0) {
-            m_fCount = CARDMODE_COUNT_FRAMES;
-            SetState(CM_TRANSFER);
-        }
-        break;
-    case 10002: SetState(CM_EXIT); break;
-    default: break;
+        m_aPhase[CMS_CANCEL] = CMP_CLOSING;
+        m_fDelay = CARDMODE_DELAY_FRAMES;
+        m_iButtonStep = CARDBUTTON_CANCEL;
+        PlaySe("se/Cancel.adx", 2, 217);
+        GuideMgr_FadeOut();
+        m_iChoice = -1;
+    } else if (id >= 0) {
+        TouchPanel_Release(0);
     }
 }
+
+// The renewal or the cancel: after the delay every button closes.
+void CCardMode::TransButtonClose()
+{
+    m_fDelay -= FrameTimer_GetFrameDelta();
+    if (m_fDelay > 0.0f) {
+        return;
+    }
+    CloseExitPanel();
+    for (int32_t n : {CMS_PASSWORD, CMS_RENEW, CMS_REISSUE, CMS_CARD, CMS_GUEST}) {
+        CloseButton(n);
+    }
+    if (CSprite* c = m_Sprites.GetSprite(CMS_CANCEL)) {
+        c->SetNextClip(1);
+        c->SetNextClipAutoHide(1);
+    }
+    m_iButtonStep = m_iButtonStep == CARDBUTTON_RENEW ? CARDBUTTON_RENEW_CLOSED : CARDBUTTON_CANCEL_CLOSED;
+}
+
+void CCardMode::TransButtonRenewed()
+{
+    if (SpriteEnded(CMS_RENEW) != 0) {
+        m_fCount = CARDMODE_COUNT_FRAMES;
+        SetState(CM_TRANSFER);
+    }
+}
+
+void CCardMode::TransButtonCancelled() { SetState(CM_EXIT); }
 
 // ---- states 4-7: a card found at start-up
 
@@ -410,7 +422,7 @@ void CCardMode::EnterCardCheckPre()
 
 void CCardMode::EnterCardCheck()
 {
-    m_iStep = 0;
+    m_iStep = CARDCHECK_READ;
     m_bKindWritten = 0;
     m_bNetDown = 0;
     m_bWarned = 0;
@@ -430,13 +442,13 @@ bool CCardMode::StartPropertiesWhenBothRead()
     uint32_t id = 0;
     IcCardMgr_GetSlotCardId(&id, 0);
     m_Prop.Init(id, nullptr);
-    m_iStep = 10;
+    m_iStep = CARDCHECK_PROPERTIES;
     return true;
 }
 
 void CCardMode::UpdateCardCheck()
 {
-    if (m_iStep == 0) {
+    if (m_iStep == CARDCHECK_READ) {
         if (m_iRwState < 6) {
             return;
         }

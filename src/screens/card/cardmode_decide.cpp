@@ -21,6 +21,7 @@
 #include "screens/events/eventstage.h"
 #include "screens/gameover/gameover.h"
 #include "screens/notices/localevent.h"
+#include "screens/screentask.h"
 
 namespace {
 
@@ -121,62 +122,81 @@ void CCardMode::EnterSetting1()
         delete m_pRegisterWindow;
         m_pRegisterWindow = SysWindow_Create({512.0f, 384.0f, -1.2f, 1.0f}, kRegistering);
     }
-    m_iStep = 0;
+    m_iStep = REGISTER_ASSIGN;
     m_bCounting = 0;
     m_fCount = CARDMODE_COUNT_FRAMES;
     m_iStateFrame = 0;
 }
 
+namespace {
+
+using StepRow = ScreenPhase<CCardMode>;
+// Each row: its step number, its name, the step it goes on to as a rule, what it does each frame.
+const StepRow kRegisterSteps[] = {
+    {REGISTER_ASSIGN, "assign", 0.0f, REGISTER_CLOSE, &CCardMode::RegisterAssign},
+    {REGISTER_CLOSE, "close", 0.0f, REGISTER_WAIT, &CCardMode::RegisterWindowClosed},
+    {REGISTER_WAIT, "wait", 0.0f, REGISTER_DONE, &CCardMode::RegisterHandOver},
+    {REGISTER_ERROR, "error", 0.0f, REGISTER_ERROR_DONE, &CCardMode::RegisterError},
+};
+
+} // namespace
+
 void CCardMode::UpdateSetting1()
 {
-    switch (m_iStep) {
-    case 0: {
-        if (m_bPasswordChosen == 0) {
-            m_UserIdAssign.Update();
-        }
-        const int32_t r = m_bPasswordChosen != 0 ? 1 : m_UserIdAssign.GetResult();
-        if (m_iStateFrame <= kRegisterFrames || r == 0) {
-            break;
-        }
-        SysWindow_StartClose(m_pRegisterWindow);
-        if (r < 0) {
-            // Without a user id the card cannot be registered: the player is told and plays on
-            // without the card (the credit is already paid).
-            DebugLog("UserID Assign Error!! ");
-            OpenDialog(2, r == -2 ? 64 : 15);
-            m_iStep = 100;
-            break;
-        }
-        Game_SetMyPlayerData(&m_PlayerData);
-        CloseMonitor(0);
-        m_iStep = 1;
-        break;
+    // REGISTER_DONE, REGISTER_ERROR_DONE: the game flow or another state takes over.
+    RunPhaseRow(this, kRegisterSteps, m_iStep);
+}
+
+void CCardMode::RegisterAssign()
+{
+    if (m_bPasswordChosen == 0) {
+        m_UserIdAssign.Update();
     }
-    case 1:
-        // The window closes before the hand-over's wait begins.
-        if (m_pRegisterWindow == nullptr || m_pRegisterWindow->m_iState == DIALOG_CLOSED) {
-            delete m_pRegisterWindow;
-            m_pRegisterWindow = nullptr;
-            m_iStep = 2;
-            m_fExitTimer = 0.0f;
-        }
-        break;
-    case 2:
-        m_fExitTimer += FrameTimer_GetFrameDelta();
-        if (m_fExitTimer > CARDMODE_CLOSE_FRAMES) {
-            ScreenFade_Start(1, 2, 8.0f);
-            HandOver(GAMESEQ_NAMEENTRY);
-            m_iStep = 3;
-        }
-        break;
-    case 100:
-        if (m_bDialogDone != 0) {
-            CloseDialog();
-            m_iStep = 101;
-            RequestState(CM_RESETTRIAL);
-        }
-        break;
-    default: break;
+    const int32_t r = m_bPasswordChosen != 0 ? 1 : m_UserIdAssign.GetResult();
+    if (m_iStateFrame <= kRegisterFrames || r == 0) {
+        return;
+    }
+    SysWindow_StartClose(m_pRegisterWindow);
+    if (r < 0) {
+        // Without a user id the card cannot be registered: the player is told and plays on
+        // without the card (the credit is already paid).
+        DebugLog("UserID Assign Error!! ");
+        OpenDialog(2, r == -2 ? 64 : 15);
+        m_iStep = REGISTER_ERROR;
+        return;
+    }
+    Game_SetMyPlayerData(&m_PlayerData);
+    CloseMonitor(0);
+    m_iStep = REGISTER_CLOSE;
+}
+
+// The window closes before the hand-over's wait begins.
+void CCardMode::RegisterWindowClosed()
+{
+    if (m_pRegisterWindow == nullptr || m_pRegisterWindow->m_iState == DIALOG_CLOSED) {
+        delete m_pRegisterWindow;
+        m_pRegisterWindow = nullptr;
+        m_iStep = REGISTER_WAIT;
+        m_fExitTimer = 0.0f;
+    }
+}
+
+void CCardMode::RegisterHandOver()
+{
+    m_fExitTimer += FrameTimer_GetFrameDelta();
+    if (m_fExitTimer > CARDMODE_CLOSE_FRAMES) {
+        ScreenFade_Start(1, 2, 8.0f);
+        HandOver(GAMESEQ_NAMEENTRY);
+        m_iStep = REGISTER_DONE;
+    }
+}
+
+void CCardMode::RegisterError()
+{
+    if (m_bDialogDone != 0) {
+        CloseDialog();
+        m_iStep = REGISTER_ERROR_DONE;
+        RequestState(CM_RESETTRIAL);
     }
 }
 
@@ -188,7 +208,7 @@ void CCardMode::EnterDecide()
     m_bCancelable = 1;
     ShowCancelButton();
     m_fCount = CARDMODE_COUNT_FRAMES;
-    m_iButtonStep = 0;
+    m_iButtonStep = CARDBUTTON_CHOICE;
     ShowMonitor(3);
     m_iCardRest = IcCardMgr_GetRemainingPlays();
     m_fButtonDelay = CARDMODE_DELAY_FRAMES;
@@ -230,18 +250,38 @@ void CCardMode::EnterDecide()
     GuideMgr_FadeIn(5);
 }
 
+namespace {
+
+const StepRow kDecideSteps[] = {
+    {CARDBUTTON_CHOICE, "choice", 0.0f, CARDBUTTON_CARD, &CCardMode::DecideChoice},
+    {CARDBUTTON_CARD, "card", 0.0f, CARDBUTTON_COINS, &CCardMode::DecideCardPressed},
+    {CARDBUTTON_COINS, "coins", 0.0f, CARDBUTTON_PAID, &CCardMode::DecideWaitForCoins},
+    {CARDBUTTON_PAID, "paid", 0.0f, CARDBUTTON_CHANGED, &CCardMode::DecidePaid},
+    {CARDBUTTON_REISSUE, "reissue", 0.0f, CARDBUTTON_REISSUE_CLOSE, &CCardMode::DecideReissue},
+    {CARDBUTTON_REISSUE_CLOSE, "reissue close", 0.0f, CARDBUTTON_CHANGED, &CCardMode::DecideReissueClose},
+    {CARDBUTTON_PASSWORD, "password", 0.0f, CARDBUTTON_PASSWORD_CLOSED, &CCardMode::DecidePassword},
+    {CARDBUTTON_PASSWORD_CLOSED, "password closed", 0.0f, CARDBUTTON_CHANGED, &CCardMode::DecidePasswordClosed},
+    {CARDBUTTON_RENEW, "renew", 0.0f, CARDBUTTON_RENEW_CLOSED, &CCardMode::DecideRenew},
+    {CARDBUTTON_RENEW_CLOSED, "renew closed", 0.0f, CARDBUTTON_CHANGED, &CCardMode::DecideRenewClosed},
+    {CARDBUTTON_CANCEL, "cancel", 0.0f, CARDBUTTON_CANCEL_CLOSED, &CCardMode::DecideCancel},
+    {CARDBUTTON_CANCEL_CLOSED, "cancel closed", 0.0f, CARDBUTTON_CHANGED, &CCardMode::DecideCancelClosed},
+};
+
+} // namespace
+
 void CCardMode::UpdateDecide()
 {
     if (m_fButtonDelay > 0.0f) {
         m_fButtonDelay -= FrameTimer_GetFrameDelta();
         return;
     }
-    const bool cancelStep = m_iButtonStep == 0 || m_iButtonStep == 3 || m_iButtonStep == 4;
-    int32_t id = -1;
-    if (m_iButtonStep == 0 || m_iButtonStep == 4) {
-        id = ButtonTouched();
+    const bool cancelStep =
+        m_iButtonStep == CARDBUTTON_CHOICE || m_iButtonStep == CARDBUTTON_CARD || m_iButtonStep == CARDBUTTON_COINS;
+    m_iTouched = -1;
+    if (m_iButtonStep == CARDBUTTON_CHOICE || m_iButtonStep == CARDBUTTON_COINS) {
+        m_iTouched = ButtonTouched();
     }
-    if (cancelStep && id == CMT_CANCEL && m_bCancelable != 0 && m_fCount > 0.0f) {
+    if (cancelStep && m_iTouched == CMT_CANCEL && m_bCancelable != 0 && m_fCount > 0.0f) {
         m_bCancelable = 0;
         m_bCounting = 0;
         if (CSprite* c = m_Sprites.GetSprite(CMS_CANCEL)) {
@@ -252,115 +292,136 @@ void CCardMode::UpdateDecide()
         }
         m_aPhase[CMS_CANCEL] = CMP_CLOSING;
         m_fDelay = CARDMODE_DELAY_FRAMES;
-        m_iButtonStep = 10001;
+        m_iButtonStep = CARDBUTTON_CANCEL;
         PlaySe("se/Cancel.adx", 2, 217);
         GuideMgr_FadeOut();
         m_iChoice = -1;
         return;
     }
-    switch (m_iButtonStep) {
-    case 0: DecideChoice(id); break;
-    case 3:
-        if (Credit_IsFreePlay() != 0) {
-            GoCardSetup();
-            m_iButtonStep = 10000;
-            m_bCancelable = 0;
-            GuideMgr_FadeOut();
-            ClosePanel();
-            break;
-        }
-        m_iButtonStep = 4;
-        if (Credit_IsEnough(0, 0) == 2) {
-            GoCardSetup();
-            m_iButtonStep = 10000;
-            m_bCancelable = 0;
-            GuideMgr_FadeOut();
-            ClosePanel();
-            m_iButtonStep = 5;
-            break;
-        }
-        ShowCoinPanel(m_iChoice == 0 ? 1 : 0);
-        m_bCancelable = 1;
-        [[fallthrough]];
-    case 4:
-        if (Credit_IsEnough(0, 0) == 2) {
-            GuideMgr_FadeOut();
-            m_bCancelable = 0;
-            ClosePanel();
-            m_iButtonStep = 5;
-        } else if (id >= 0 && id != CMT_CANCEL) {
-            TouchPanel_Release(0);
-        }
-        break;
-    case 5:
-        if (SpriteVisible(CMS_CARD) == 0 || SpriteEnded(CMS_CARD) != 0) {
-            if (m_bChange == 0) {
-                GoCardSetup();
-            }
-            m_iButtonStep = 10000;
-        }
-        break;
-    case 10:
+    // CARDBUTTON_CHANGED: a change is pending.
+    RunPhaseRow(this, kDecideSteps, m_iButtonStep);
+}
+
+void CCardMode::DecideCardPressed()
+{
+    if (Credit_IsFreePlay() != 0) {
+        GoCardSetup();
+        m_iButtonStep = CARDBUTTON_CHANGED;
+        m_bCancelable = 0;
+        GuideMgr_FadeOut();
         ClosePanel();
-        CloseMonitor(1);
-        m_fButtonDelay = CARDMODE_DELAY_FRAMES;
-        m_fDelay = CARDMODE_CLOSE_FRAMES;
-        m_iButtonStep = 12;
-        break;
-    case 12:
-        m_fDelay -= FrameTimer_GetFrameDelta();
-        if (m_fDelay <= 0.0f) {
-            ScreenFade_Start(1, 1, 4.0f);
-            Game_SetNextSequence(GAMESEQ_REISSUE);
-            m_iButtonStep = 10000;
-        }
-        break;
-    case 20:
+        return;
+    }
+    m_iButtonStep = CARDBUTTON_COINS;
+    if (Credit_IsEnough(0, 0) == 2) {
+        GoCardSetup();
+        m_iButtonStep = CARDBUTTON_CHANGED;
+        m_bCancelable = 0;
+        GuideMgr_FadeOut();
         ClosePanel();
-        m_iButtonStep = 22;
-        break;
-    case 22:
-        if (SpriteEnded(CMS_CARD) != 0) {
-            RequestState(CM_PASSWORD_EXEC);
-            m_iButtonStep = 10000;
-        }
-        break;
-    case 20000:
+        m_iButtonStep = CARDBUTTON_PAID;
+        return;
+    }
+    ShowCoinPanel(m_iChoice == 0 ? 1 : 0);
+    m_bCancelable = 1;
+    DecideWaitForCoins(); // on in the same frame
+}
+
+void CCardMode::DecideWaitForCoins()
+{
+    if (Credit_IsEnough(0, 0) == 2) {
+        GuideMgr_FadeOut();
+        m_bCancelable = 0;
         ClosePanel();
-        m_iButtonStep = 20002;
-        break;
-    case 20002:
-        if (SpriteEnded(CMS_RENEW) != 0) {
-            m_fCount = CARDMODE_COUNT_FRAMES;
-            RequestState(CM_TRANSFER);
-            m_iButtonStep = 10000;
-        }
-        break;
-    case 10001:
-        m_fDelay -= FrameTimer_GetFrameDelta();
-        if (m_fDelay <= 0.0f) {
-            ClosePanel();
-            m_iButtonStep = 10002;
-        }
-        break;
-    case 10002:
-        RequestState(CM_EXIT);
-        m_iButtonStep = 10000;
-        break;
-    default: break; // 10000: a change is pending
+        m_iButtonStep = CARDBUTTON_PAID;
+    } else if (m_iTouched >= 0 && m_iTouched != CMT_CANCEL) {
+        TouchPanel_Release(0);
     }
 }
 
-// Step 0 of the decision page: a choice the page offers.
-void CCardMode::DecideChoice(int32_t id)
+void CCardMode::DecidePaid()
 {
-    switch (id) {
+    if (SpriteVisible(CMS_CARD) == 0 || SpriteEnded(CMS_CARD) != 0) {
+        if (m_bChange == 0) {
+            GoCardSetup();
+        }
+        m_iButtonStep = CARDBUTTON_CHANGED;
+    }
+}
+
+void CCardMode::DecideReissue()
+{
+    ClosePanel();
+    CloseMonitor(1);
+    m_fButtonDelay = CARDMODE_DELAY_FRAMES;
+    m_fDelay = CARDMODE_CLOSE_FRAMES;
+    m_iButtonStep = CARDBUTTON_REISSUE_CLOSE;
+}
+
+void CCardMode::DecideReissueClose()
+{
+    m_fDelay -= FrameTimer_GetFrameDelta();
+    if (m_fDelay <= 0.0f) {
+        ScreenFade_Start(1, 1, 4.0f);
+        Game_SetNextSequence(GAMESEQ_REISSUE);
+        m_iButtonStep = CARDBUTTON_CHANGED;
+    }
+}
+
+void CCardMode::DecidePassword()
+{
+    ClosePanel();
+    m_iButtonStep = CARDBUTTON_PASSWORD_CLOSED;
+}
+
+void CCardMode::DecidePasswordClosed()
+{
+    if (SpriteEnded(CMS_CARD) != 0) {
+        RequestState(CM_PASSWORD_EXEC);
+        m_iButtonStep = CARDBUTTON_CHANGED;
+    }
+}
+
+void CCardMode::DecideRenew()
+{
+    ClosePanel();
+    m_iButtonStep = CARDBUTTON_RENEW_CLOSED;
+}
+
+void CCardMode::DecideRenewClosed()
+{
+    if (SpriteEnded(CMS_RENEW) != 0) {
+        m_fCount = CARDMODE_COUNT_FRAMES;
+        RequestState(CM_TRANSFER);
+        m_iButtonStep = CARDBUTTON_CHANGED;
+    }
+}
+
+void CCardMode::DecideCancel()
+{
+    m_fDelay -= FrameTimer_GetFrameDelta();
+    if (m_fDelay <= 0.0f) {
+        ClosePanel();
+        m_iButtonStep = CARDBUTTON_CANCEL_CLOSED;
+    }
+}
+
+void CCardMode::DecideCancelClosed()
+{
+    RequestState(CM_EXIT);
+    m_iButtonStep = CARDBUTTON_CHANGED;
+}
+
+// A choice the page offers.
+void CCardMode::DecideChoice()
+{
+    switch (m_iTouched) {
     case -1: return;
     case CMT_CARD:
         m_fCount = CARDMODE_COUNT_FRAMES;
         m_bDecided = 1;
         PressButton(CMS_CARD);
-        m_iButtonStep = 3;
+        m_iButtonStep = CARDBUTTON_CARD;
         if (m_bReissueOffered != 0) {
             IdleButton(CMS_REISSUE);
         }
@@ -379,7 +440,7 @@ void CCardMode::DecideChoice(int32_t id)
         GuideMgr_FadeOut();
         m_bDecided = 1;
         PressButton(CMS_REISSUE);
-        m_iButtonStep = 10;
+        m_iButtonStep = CARDBUTTON_REISSUE;
         m_fButtonDelay = CARDMODE_DELAY_FRAMES;
         IdleButton(CMS_CARD);
         if (m_bNewCard != 0) {
@@ -396,7 +457,7 @@ void CCardMode::DecideChoice(int32_t id)
         m_bCounting = 0;
         GuideMgr_FadeOut();
         PressButton(CMS_RENEW);
-        m_iButtonStep = 20000;
+        m_iButtonStep = CARDBUTTON_RENEW;
         m_fButtonDelay = CARDMODE_DELAY_FRAMES;
         PlaySe("se/20_Kettei.adx", 2, 22);
         m_bCancelable = 0;
@@ -410,7 +471,7 @@ void CCardMode::DecideChoice(int32_t id)
         GuideMgr_FadeOut();
         m_bPasswordChosen = 1;
         PressButton(CMS_PASSWORD);
-        m_iButtonStep = 20;
+        m_iButtonStep = CARDBUTTON_PASSWORD;
         PlaySe("se/20_Kettei.adx", 2, 22);
         m_bCancelable = 0;
         IdleButton(CMS_CARD);
@@ -434,108 +495,135 @@ void CCardMode::EnterUserInfoGet()
     m_bCounting = 0;
     m_fCount = CARDMODE_COUNT_FRAMES;
     OpenDialog(1, 25);
-    m_iStep = 0;
+    m_iStep = USERINFO_SERVER;
     m_iStateFrame = 0;
     if (Game_IsOfflineMode() != 0) {
         Game_SetMyPlayerData(&m_PlayerData);
-        m_iStep = 3;
+        m_iStep = USERINFO_PAY;
     }
 }
 
+namespace {
+
+const StepRow kUserInfoSteps[] = {
+    {USERINFO_SERVER, "server data", 0.0f, USERINFO_PENALTY, &CCardMode::UserInfoServerData},
+    {USERINFO_PENALTY, "penalty", 0.0f, USERINFO_WRITE, &CCardMode::UserInfoPenalty},
+    {USERINFO_WRITE, "write", 0.0f, USERINFO_PAY, &CCardMode::UserInfoWrite},
+    {USERINFO_PAY, "pay", 0.0f, USERINFO_CLOSE, &CCardMode::UserInfoPay},
+    {USERINFO_CLOSE, "close", 0.0f, USERINFO_NOTICE, &CCardMode::UserInfoClose},
+    {USERINFO_NOTICE, "notice", 0.0f, USERINFO_DONE, &CCardMode::UserInfoNotice},
+    {USERINFO_WRITE_FAILED, "write failed", 0.0f, USERINFO_WRITE_FAILED_NOTICE, &CCardMode::UserInfoWriteFailed},
+    {USERINFO_WRITE_FAILED_NOTICE, "write failed notice", 0.0f, USERINFO_RESET, &CCardMode::UserInfoWriteFailedNotice},
+};
+
+} // namespace
+
 void CCardMode::UpdateUserInfoGet()
 {
-    PlayerStatus& status = m_PlayerData.m_ICCardData.m_PlayerStatus;
-    const uint8_t* image = reinterpret_cast<const uint8_t*>(&m_PlayerData.m_ICCardData);
-    switch (m_iStep) {
-    case 0:
-        m_ServerUpdate.Update();
-        if (m_iStateFrame > kServerDataFrames && m_ServerUpdate.GetResult() != 0) {
-            m_iServerResult = m_ServerUpdate.GetResult();
-            if (m_iServerResult != 1) {
-                DebugLog("User ServData Error!! ");
-            }
-            status.IncRest();
-            Game_SetMyPlayerData(&m_PlayerData);
-            Game_SetServerLoadError(m_iServerResult == -1 ? 1 : 0);
-            m_iStep = 1;
+    // USERINFO_RESET, USERINFO_DONE: another state takes over.
+    RunPhaseRow(this, kUserInfoSteps, m_iStep);
+}
+
+void CCardMode::UserInfoServerData()
+{
+    m_ServerUpdate.Update();
+    if (m_iStateFrame > kServerDataFrames && m_ServerUpdate.GetResult() != 0) {
+        m_iServerResult = m_ServerUpdate.GetResult();
+        if (m_iServerResult != 1) {
+            DebugLog("User ServData Error!! ");
         }
-        break;
-    case 1:
-        if (Game_IsOfflineMode() == 0 && LocalEventCtrl_GetActiveEvent() == 0) {
-            // The card carries the raised penalty while the game is played; the copies in memory
-            // hold the settled values the end of a regular game writes back.
-            Game_AddPenalty();
-            status.AddPenalty();
-            StartCardWrite(image, 0);
-            m_iStep = 2;
-        } else {
-            m_iStep = 3;
-        }
-        break;
-    case 2:
-        switch (StepCardWrite()) {
-        case 1:
-            if (CPlayerData* own = Game_GetMyPlayerData()) {
-                own->m_ICCardData.m_PlayerStatus.CountRegularGame();
-            }
-            status.CountRegularGame();
-            m_iStep = 3;
-            break;
-        case -1: m_iStep = 100; break;
-        default: break;
-        }
-        break;
-    case 3:
-        CloseMonitor(0);
-        m_iStateFrame = 0;
-        if (m_pDialog != nullptr) {
-            SysDialog_StartClose(m_pDialog);
-        }
-        m_iStep = 4;
-        Credit_Pay(0, 0);
-        m_bGameStarted = 1;
-        CConfigMgr::SetPlayStartTime();
-        CConfigMgr::StartPlay(0);
-        CConfigMgr::SetCardPlayer(0, status.Birth_Year);
-        CConfigMgr::SetModeKind(1);
-        CConfigMgr::CountCardPlayByAge();
-        break;
-    case 4:
-        if (m_iStateFrame < kClosedFrames || (m_pDialog != nullptr && m_bDialogDone == 0)) {
-            break;
-        }
-        CloseDialog();
-        if (m_iServerResult == 1 || Game_IsOfflineMode() != 0) {
-            RequestState(CM_END);
-        } else {
-            OpenDialog(2, m_iServerResult == -2 ? 64 : 15);
-            m_iStep = 6;
-        }
-        break;
-    case 6:
-        if (m_bDialogDone != 0) {
-            CloseDialog();
-            RequestState(CM_END);
-            m_iStep = 7;
-        }
-        break;
-    case 100: {
-        m_iStep = 101;
-        OpenDialog(2, 67);
-        const uint32_t id = CurrentCardId();
-        if (id != 0) {
-            CConfigMgr::SaveCardBackup(&m_PlayerData.m_ICCardData, id, 0);
-        }
-        break;
+        m_PlayerData.m_ICCardData.m_PlayerStatus.IncRest();
+        Game_SetMyPlayerData(&m_PlayerData);
+        Game_SetServerLoadError(m_iServerResult == -1 ? 1 : 0);
+        m_iStep = USERINFO_PENALTY;
     }
-    case 101:
-        if (m_bDialogDone != 0) {
-            CloseDialog();
-            m_iStep = 5;
-            RequestState(CM_RESETTRIAL);
+}
+
+void CCardMode::UserInfoPenalty()
+{
+    if (Game_IsOfflineMode() == 0 && LocalEventCtrl_GetActiveEvent() == 0) {
+        // The card carries the raised penalty while the game is played; the copies in memory
+        // hold the settled values the end of a regular game writes back.
+        Game_AddPenalty();
+        m_PlayerData.m_ICCardData.m_PlayerStatus.AddPenalty();
+        StartCardWrite(reinterpret_cast<const uint8_t*>(&m_PlayerData.m_ICCardData), 0);
+        m_iStep = USERINFO_WRITE;
+    } else {
+        m_iStep = USERINFO_PAY;
+    }
+}
+
+void CCardMode::UserInfoWrite()
+{
+    switch (StepCardWrite()) {
+    case 1:
+        if (CPlayerData* own = Game_GetMyPlayerData()) {
+            own->m_ICCardData.m_PlayerStatus.CountRegularGame();
         }
+        m_PlayerData.m_ICCardData.m_PlayerStatus.CountRegularGame();
+        m_iStep = USERINFO_PAY;
         break;
+    case -1: m_iStep = USERINFO_WRITE_FAILED; break;
     default: break;
+    }
+}
+
+void CCardMode::UserInfoPay()
+{
+    CloseMonitor(0);
+    m_iStateFrame = 0;
+    if (m_pDialog != nullptr) {
+        SysDialog_StartClose(m_pDialog);
+    }
+    m_iStep = USERINFO_CLOSE;
+    Credit_Pay(0, 0);
+    m_bGameStarted = 1;
+    CConfigMgr::SetPlayStartTime();
+    CConfigMgr::StartPlay(0);
+    CConfigMgr::SetCardPlayer(0, m_PlayerData.m_ICCardData.m_PlayerStatus.Birth_Year);
+    CConfigMgr::SetModeKind(1);
+    CConfigMgr::CountCardPlayByAge();
+}
+
+void CCardMode::UserInfoClose()
+{
+    if (m_iStateFrame < kClosedFrames || (m_pDialog != nullptr && m_bDialogDone == 0)) {
+        return;
+    }
+    CloseDialog();
+    if (m_iServerResult == 1 || Game_IsOfflineMode() != 0) {
+        RequestState(CM_END);
+    } else {
+        OpenDialog(2, m_iServerResult == -2 ? 64 : 15);
+        m_iStep = USERINFO_NOTICE;
+    }
+}
+
+void CCardMode::UserInfoNotice()
+{
+    if (m_bDialogDone != 0) {
+        CloseDialog();
+        RequestState(CM_END);
+        m_iStep = USERINFO_DONE;
+    }
+}
+
+void CCardMode::UserInfoWriteFailed()
+{
+    m_iStep = USERINFO_WRITE_FAILED_NOTICE;
+    OpenDialog(2, 67);
+    const uint32_t id = CurrentCardId();
+    if (id != 0) {
+        CConfigMgr::SaveCardBackup(&m_PlayerData.m_ICCardData, id, 0);
+    }
+}
+
+void CCardMode::UserInfoWriteFailedNotice()
+{
+    if (m_bDialogDone != 0) {
+        CloseDialog();
+        m_iStep = USERINFO_RESET;
+        RequestState(CM_RESETTRIAL);
     }
 }
 

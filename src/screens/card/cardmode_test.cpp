@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/config/configmgr.h"
 #include "app/modecontrol.h"
 #include "app/services/credit.h"
 #include "devices/iccardmgr.h"
@@ -410,6 +411,7 @@ TEST_F(CardModeDecision, TheServerDataLoadWritesThePenaltyAndHandsOverToTheInfor
     CCardMode& s = ToDecision(image);
     const uint8_t penalty = s.m_PlayerData.m_ICCardData.m_PlayerStatus.Penalty;
     const uint8_t regular = s.m_PlayerData.m_ICCardData.m_PlayerStatus.RegularNum;
+    const int32_t credits = Credit_GetCredits(0);
     TouchCard();
     ASSERT_TRUE(StepTo(CM_USERINFOGET, 300));
     int frames = 0;
@@ -419,6 +421,7 @@ TEST_F(CardModeDecision, TheServerDataLoadWritesThePenaltyAndHandsOverToTheInfor
     ASSERT_NE(CardMode_Get(), nullptr);
     EXPECT_EQ(CardMode_Get()->m_iState, CM_END);
     EXPECT_GE(frames, 61 + 97);
+    EXPECT_LT(Credit_GetCredits(0), credits) << "the card's play is paid";
     ASSERT_FALSE(env.CardWrites().empty());
     CICCardData written;
     memcpy(static_cast<void*>(&written), env.CardWrites().back().image.data(), sizeof written);
@@ -450,6 +453,38 @@ TEST_F(CardModeDecision, TheServerDataStepWaits97FramesAfterTheMonitorClosed)
     ASSERT_NE(CardMode_Get(), nullptr);
     EXPECT_EQ(CardMode_Get()->m_iState, CM_END);
     EXPECT_EQ(frames, 97 + 1);
+}
+
+// The penalty's write fails (the card pulled as it is written): after its retries the player is
+// told (2_067), the image it was to write is kept as the card's backup, and the play goes on
+// without the card.
+TEST_F(CardModeDecision, AFailedPenaltyWriteKeepsTheImageAndPlaysOnWithoutTheCard)
+{
+    Coins(6);
+    CCardMode& s = ToDecision(CardImage("CARDER", 10));
+    uint32_t id = 0;
+    ASSERT_NE(IcCardMgr_GetCardId(&id), 0);
+    TouchCard();
+    ASSERT_TRUE(StepTo(CM_USERINFOGET, 300));
+    for (int i = 0; i < 3000 && s.m_iStep != USERINFO_WRITE; ++i) {
+        env.Step();
+    }
+    ASSERT_EQ(s.m_iStep, USERINFO_WRITE);
+    const uint8_t penalty = s.m_PlayerData.m_ICCardData.m_PlayerStatus.Penalty;
+    env.RemoveCard();
+    for (int i = 0; i < 40000 && !Opened(2, 67); ++i) {
+        env.Step();
+    }
+    ASSERT_TRUE(Opened(2, 67));
+    CardBackupData backup;
+    ASSERT_NE(CConfigMgr::GetCardBackup(&backup), 0);
+    EXPECT_EQ(backup.cardId, id);
+    CICCardData kept;
+    memcpy(static_cast<void*>(&kept), backup.image, sizeof kept);
+    EXPECT_EQ(kept.m_PlayerStatus.Penalty, penalty) << "the image with the raised penalty";
+    env.Step();
+    env.AnswerDialog(2, 67, 0);
+    EXPECT_TRUE(StepTo(CM_RESETTRIAL, 600)) << testing::PrintToString(m_path);
 }
 
 // A registered card the player-data server does not know: the load fails, the player is told
@@ -693,6 +728,38 @@ TEST_F(CardMode, ThePasswordNoticeKeepsTheCardPasswordAndOffersTheReissue)
     EXPECT_EQ(CardMode_CheckPassword("ABCD1234"), 0);
 }
 
+// The reissue chosen: the page waits out its button delay, closes, and 96 frames after that delay
+// fades out to the reissue.
+TEST_F(CardModeDecision, TheReissueClosesThePageAndFadesOutToTheReissue)
+{
+    m_store = &env.UseStoreMaster();
+    m_store->master.OnCode(28, {{28, CFakeStoreMaster::Pack("CCCCL32S16SL", 1, 0, 0, 2, 0, "", "ABCD1234", 4321)}});
+    Start();
+    env.Step(5);
+    env.InsertCard({});
+    ASSERT_TRUE(StepTo(CM_MOBILECHECK_NOTICE_RE0_WARNING));
+    env.Step();
+    env.AnswerDialog(1, 57, 0);
+    ASSERT_TRUE(StepTo(CM_USECARDDECIDE1, 600)) << testing::PrintToString(m_path);
+    ASSERT_EQ(CardMode_Get()->m_bReissueOffered, 1);
+    env.Step(35); // past the page's button delay
+    env.Touch(800.0f, 480.0f);
+    env.Step();
+    env.Release();
+    ASSERT_EQ(CardMode_Get()->m_iChoice, 2);
+    env.Fades().Clear();
+    int frames = 0;
+    const auto faded = [&] {
+        const auto& calls = env.Fades().Calls();
+        return std::any_of(calls.begin(), calls.end(), [](const ScreenFadeCall& c) { return c.speed == 4.0f; });
+    };
+    for (; frames < 600 && !faded(); ++frames) {
+        env.Step();
+    }
+    EXPECT_EQ(frames, 30 + 1 + 30 + 96) << "the delay, the close, the delay again, then the 96 frames";
+    EXPECT_EQ(g_pGame->m_NextSequence, GAMESEQ_REISSUE);
+}
+
 // ---- the conversions of older cards
 
 // Two noes, the property from the server, the card id as access code: the game flow's sequence.
@@ -745,5 +812,36 @@ TEST_F(CardMode, WithoutTheNetworkAnOlderCardIsNotConverted)
     env.AnswerDialog(2, 59, 0);
     ASSERT_TRUE(StepTo(CM_EXIT, 600));
 }
+
+// The states that show a box: its message, and once it is closed the state the session goes on to.
+struct BoxState {
+    const char* name;
+    int32_t state;
+    int32_t dialogKind, dialogNumber;
+    int32_t next;
+};
+
+class CardModeBox : public CardMode, public testing::WithParamInterface<BoxState> {};
+
+TEST_P(CardModeBox, ShowsItsMessageAndGoesOnOnceItIsClosed)
+{
+    const BoxState& b = GetParam();
+    CCardMode& s = Start();
+    env.Step(5);
+    s.SetState(b.state);
+    env.AnswerDialog(b.dialogKind, b.dialogNumber, 0, 10);
+    m_path.clear();
+    ASSERT_TRUE(StepTo(b.next, 600)) << testing::PrintToString(m_path);
+    EXPECT_TRUE(Opened(b.dialogKind, b.dialogNumber));
+    EXPECT_EQ(m_path, (std::vector<int32_t>{b.state, b.next}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, CardModeBox,
+                         testing::Values(BoxState{"Mainte", CM_DSP_MAINTE, 1, 28, CM_CARDCHECKPRE},
+                                         BoxState{"LiveReboot", CM_DSP_LIVEREBOOT, 1, 31, CM_CARDCHECKPRE},
+                                         BoxState{"Illegal", CM_ILLEGAL, 2, 4, CM_EXIT2},
+                                         BoxState{"PasswordError", CM_PASSWORD_ERROR, 2, 49, CM_EXIT},
+                                         BoxState{"TwoCardCheckNg", CM_TWOCARDCHECK_NG, 2, 52, CM_EXIT}),
+                         [](const testing::TestParamInfo<BoxState>& i) { return std::string(i.param.name); });
 
 } // namespace

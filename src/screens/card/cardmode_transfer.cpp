@@ -21,6 +21,7 @@
 #include "netcmd/netport.h"
 #include "resource/soundmgr.h"
 #include "screens/card/cardmode.h"
+#include "screens/screentask.h"
 #include "system/netmgr.h"
 
 namespace {
@@ -78,7 +79,7 @@ void CCardMode::EnterTransfer()
         m_fCount = CARDMODE_SHORT_COUNT_FRAMES;
         OpenBar(2, kTransferSeconds);
         m_bTransferShown = 1;
-        m_iStep = 0;
+        m_iStep = TRANSFERPRE_WAIT;
         m_bCounting = 1;
         g_bTransferCardSeen = 0;
         OpenDialog(1, 40);
@@ -130,7 +131,7 @@ void CCardMode::EnterTransfer()
         }
         if (ids) {
             m_Reissue.Init(1, int32_t(m_iTransferId[2]), int32_t(m_iTransferId[3]));
-            m_iResult = 0;
+            m_iResult = TRANSFERWRITE_RUNNING;
             IcCardMgr_StartCopyToNew();
         } else {
             g_bTransferAbort = 1; // no card is written without the server
@@ -140,23 +141,23 @@ void CCardMode::EnterTransfer()
     case CM_TRANSFER3_2:
         g_bTransferAbort = 0;
         IcCardMgr_StartMarkOld(0);
-        m_iResult = 0;
+        m_iResult = TRANSFERWRITE_RUNNING;
         break;
     case CM_TRANSFER3_3: g_bTransferAbort = NetUsable() ? 0 : 1; break;
     case CM_TRANSFER3_4:
         g_bTransferAbort = 0;
-        m_iResult = 0;
+        m_iResult = TRANSFERWRITE_RUNNING;
         IcCardMgr_StartRestoreOld();
         m_bReissueFail = 0;
         break;
     case CM_TRANSFER3_44:
         g_bTransferAbort = 0;
-        m_iResult = 0;
+        m_iResult = TRANSFERWRITE_RUNNING;
         IcCardMgr_StartErase();
         break;
     case CM_TRANSFER3_5:
         g_bTransferAbort = 0;
-        m_iResult = 0;
+        m_iResult = TRANSFERWRITE_RUNNING;
         IcCardMgr_StartTransfer();
         break;
     case CM_TRANSFER4:
@@ -305,99 +306,118 @@ void CCardMode::UpdateTransfer()
     }
 }
 
+namespace {
+
+using StepRow = ScreenPhase<CCardMode>;
+// Each row: its step number, its name, the step it goes on to as a rule, what it does each frame.
+const StepRow kTransferPreSteps[] = {
+    {TRANSFERPRE_WAIT, "wait", 0.0f, TRANSFERPRE_PROPERTIES, &CCardMode::TransferPreWait},
+    {TRANSFERPRE_CANCEL, "cancel", 0.0f, TRANSFERPRE_CANCEL_CLOSE, &CCardMode::TransferPreCancel},
+    {TRANSFERPRE_CANCEL_CLOSE, "cancel close", 0.0f, TRANSFERPRE_DONE, &CCardMode::TransferPreCancelClose},
+    {TRANSFERPRE_PROPERTIES, "properties", 0.0f, TRANSFERPRE_PROPERTIES, &CCardMode::TransferPreProperties},
+};
+
+} // namespace
+
 // State 25: waits for the cards (or a cancel), then checks the old card's property.
 void CCardMode::UpdateTransferPre()
 {
-    switch (m_iStep) {
-    case 0: {
-        const bool card = m_iRwInit == 0 && m_iRwState != 0 && m_iRwState != 1;
-        if (!card) {
-            const int32_t id = ButtonTouched();
-            if (id == CMT_CANCEL && m_fCount > 0.0f) {
-                const int32_t unlock = IcCardMgr_RequestUnlock();
-                DebugLog("CARD UNLOCK T RESULT [%s]", OkNg(unlock));
-                if (CSprite* c = m_Sprites.GetSprite(CMS_CANCEL)) {
-                    c->SetClip(8);
-                    c->SetFrame(0.0f);
-                    c->SetNextClip(9);
-                }
-                m_iStep = 1;
-                SoundMgr_PlayPort(SoundMgr_GetPortSe(), "se/Cancel.adx", 2, 217, 512.0f, 0);
-                GuideMgr_FadeOut();
-                m_fDelay = CARDMODE_DELAY_FRAMES;
-                m_iChoice = -1;
-                m_bCounting = 0;
-                CloseMonitor(1);
-            } else if (id >= 0) {
-                TouchPanel_Release(0);
-            } else if (m_bDialogDone != 0) {
-                GuideMgr_FadeOut();
-                m_bCounting = 0;
-                CloseDialog();
-                SetState(CM_EXIT2);
-            }
-            break;
-        }
-        if (g_bTransferCardSeen == 0) {
-            m_fCount = CARDMODE_SHORT_COUNT_FRAMES;
-            m_bCounting = 0;
-            g_bTransferCardSeen = 1;
-            ShowMonitor(9);
+    // TRANSFERPRE_DONE: EXIT2 takes over.
+    RunPhaseRow(this, kTransferPreSteps, m_iStep);
+}
+
+void CCardMode::TransferPreWait()
+{
+    const bool card = m_iRwInit == 0 && m_iRwState != 0 && m_iRwState != 1;
+    if (!card) {
+        const int32_t id = ButtonTouched();
+        if (id == CMT_CANCEL && m_fCount > 0.0f) {
+            const int32_t unlock = IcCardMgr_RequestUnlock();
+            DebugLog("CARD UNLOCK T RESULT [%s]", OkNg(unlock));
             if (CSprite* c = m_Sprites.GetSprite(CMS_CANCEL)) {
-                c->SetClip(1);
+                c->SetClip(8);
                 c->SetFrame(0.0f);
-                c->SetAutoHide(1);
+                c->SetNextClip(9);
             }
-            m_aPhase[CMS_CANCEL] = CMP_CLOSING;
+            m_iStep = TRANSFERPRE_CANCEL;
+            SoundMgr_PlayPort(SoundMgr_GetPortSe(), "se/Cancel.adx", 2, 217, 512.0f, 0);
             GuideMgr_FadeOut();
-        }
-        if (m_iRwState < 6) {
-            break; // still reading
-        }
-        if (!StartPropertiesWhenBothRead()) {
-            RequestState(CM_TRANSFER_PRE20);
-        }
-        break;
-    }
-    case 1:
-        m_fDelay -= FrameTimer_GetFrameDelta();
-        if (m_fDelay <= 0.0f) {
-            if (CSprite* c = m_Sprites.GetSprite(CMS_CANCEL)) {
-                c->SetVisible(0);
-            }
-            m_aPhase[CMS_CANCEL] = CMP_HIDDEN;
-            m_iStep = 2;
             m_fDelay = CARDMODE_DELAY_FRAMES;
-            if (m_pDialog != nullptr) {
-                SysDialog_StartClose(m_pDialog);
-            }
-        }
-        break;
-    case 2:
-        if (m_bDialogDone != 0) {
-            CloseDialog();
-        }
-        m_fDelay -= FrameTimer_GetFrameDelta();
-        if (m_fDelay <= 0.0f) {
+            m_iChoice = -1;
+            m_bCounting = 0;
+            CloseMonitor(1);
+        } else if (id >= 0) {
+            TouchPanel_Release(0);
+        } else if (m_bDialogDone != 0) {
+            GuideMgr_FadeOut();
+            m_bCounting = 0;
             CloseDialog();
             SetState(CM_EXIT2);
-            m_iStep = 3;
         }
-        break;
-    case 10:
-        m_Prop.Update();
-        if (m_Prop.m_iStep != 4) {
-            break;
-        }
-        if (m_Prop.m_iResult != 1) {
-            RequestState(CM_TRANSFER_PRE10);
-            m_bNetDown = 1;
-            break;
-        }
-        TransferProperty(m_Prop, 0);
-        break;
-    default: break;
+        return;
     }
+    if (g_bTransferCardSeen == 0) {
+        m_fCount = CARDMODE_SHORT_COUNT_FRAMES;
+        m_bCounting = 0;
+        g_bTransferCardSeen = 1;
+        ShowMonitor(9);
+        if (CSprite* c = m_Sprites.GetSprite(CMS_CANCEL)) {
+            c->SetClip(1);
+            c->SetFrame(0.0f);
+            c->SetAutoHide(1);
+        }
+        m_aPhase[CMS_CANCEL] = CMP_CLOSING;
+        GuideMgr_FadeOut();
+    }
+    if (m_iRwState < 6) {
+        return; // still reading
+    }
+    if (!StartPropertiesWhenBothRead()) {
+        RequestState(CM_TRANSFER_PRE20);
+    }
+}
+
+void CCardMode::TransferPreCancel()
+{
+    m_fDelay -= FrameTimer_GetFrameDelta();
+    if (m_fDelay <= 0.0f) {
+        if (CSprite* c = m_Sprites.GetSprite(CMS_CANCEL)) {
+            c->SetVisible(0);
+        }
+        m_aPhase[CMS_CANCEL] = CMP_HIDDEN;
+        m_iStep = TRANSFERPRE_CANCEL_CLOSE;
+        m_fDelay = CARDMODE_DELAY_FRAMES;
+        if (m_pDialog != nullptr) {
+            SysDialog_StartClose(m_pDialog);
+        }
+    }
+}
+
+void CCardMode::TransferPreCancelClose()
+{
+    if (m_bDialogDone != 0) {
+        CloseDialog();
+    }
+    m_fDelay -= FrameTimer_GetFrameDelta();
+    if (m_fDelay <= 0.0f) {
+        CloseDialog();
+        SetState(CM_EXIT2);
+        m_iStep = TRANSFERPRE_DONE;
+    }
+}
+
+void CCardMode::TransferPreProperties()
+{
+    m_Prop.Update();
+    if (m_Prop.m_iStep != 4) {
+        return;
+    }
+    if (m_Prop.m_iResult != 1) {
+        RequestState(CM_TRANSFER_PRE10);
+        m_bNetDown = 1;
+        return;
+    }
+    TransferProperty(m_Prop, 0);
 }
 
 // The rule of states 25 and 27 for the card of a slot: a card marked for an event but still in use
@@ -470,7 +490,7 @@ void CCardMode::OpenTransferError(int32_t backupKind)
     } else if (backupKind == kBackupOldImage) {
         CConfigMgr::SaveCardBackup(&m_OldCard, m_iTransferId[2], kBackupOldImage);
     }
-    m_iResult = 11;
+    m_iResult = TRANSFERWRITE_ERROR_SHOWN;
 }
 
 // The card writes of states 32, 33, 35, 36 and 37, each to its finished value.
@@ -488,21 +508,21 @@ void CCardMode::UpdateTransferWrite()
     switch (m_iState) {
     case CM_TRANSFER3_2: // one step: on to the server, or undo
         if (r != kBusy) {
-            m_iResult = r == kMarkDone ? 2 : 1;
+            m_iResult = r == kMarkDone ? TRANSFERWRITE_DONE : TRANSFERWRITE_FAILED;
             SetState(r == kMarkDone ? CM_TRANSFER3_3 : CM_TRANSFER3_4);
         }
         return;
     case CM_TRANSFER3_4:
         if (r != kBusy) {
             if (r == kRestoreDone) {
-                m_iResult = 2;
+                m_iResult = TRANSFERWRITE_DONE;
             } else {
                 // The old card keeps a copy of the record that could not be written back.
                 CICCardData record;
                 memcpy(static_cast<void*>(&record), IcCardMgr_GetBlockBuffer(), sizeof record);
                 CConfigMgr::SaveCardBackup(&record, m_iTransferId[2], kBackupRestore);
                 m_bReissueFail = 1;
-                m_iResult = 1;
+                m_iResult = TRANSFERWRITE_FAILED;
             }
             SetState(CM_TRANSFER3_44);
         }
@@ -510,13 +530,13 @@ void CCardMode::UpdateTransferWrite()
     default: break;
     }
     switch (m_iResult) {
-    case 0:
+    case TRANSFERWRITE_RUNNING:
         if (r == kBusy) {
             break;
         }
         if (m_iState == CM_TRANSFER3) {
             if (r == kCopyDone) {
-                m_iResult = 2;
+                m_iResult = TRANSFERWRITE_DONE;
                 CConfigMgr::IncCardCounter(0);
             } else {
                 OpenTransferError(kBackupNewCard);
@@ -524,7 +544,7 @@ void CCardMode::UpdateTransferWrite()
             }
         } else if (m_iState == CM_TRANSFER3_44) {
             if (r == kEraseDone) {
-                m_iResult = 2;
+                m_iResult = TRANSFERWRITE_DONE;
                 if (m_bReissueFail != 0) {
                     OpenTransferError(-1);
                 }
@@ -532,22 +552,22 @@ void CCardMode::UpdateTransferWrite()
                 OpenTransferError(m_bReissueFail != 0 ? -1 : kBackupNewCard);
             }
         } else if (r == kFinishDone) { // 37
-            m_iResult = 2;
+            m_iResult = TRANSFERWRITE_DONE;
         } else {
             OpenTransferError(kBackupOldImage);
         }
         break;
-    case 11:
+    case TRANSFERWRITE_ERROR_SHOWN:
         if (m_bDialogDone != 0) {
             CloseDialog();
-            m_iResult = 1;
+            m_iResult = TRANSFERWRITE_FAILED;
         }
         break;
-    case 1:
+    case TRANSFERWRITE_FAILED:
         CloseDialog();
         SetState(CM_TRANSFER4);
         break;
-    case 2:
+    case TRANSFERWRITE_DONE:
         SetState(m_iState == CM_TRANSFER3     ? CM_TRANSFER3_2
                  : m_iState == CM_TRANSFER3_5 ? CM_TRANSFER5_0
                                               : CM_TRANSFER4);

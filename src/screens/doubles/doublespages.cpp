@@ -153,54 +153,68 @@ void CPairInfo::Update()
     if (m_iSpriteReady != 0 && m_fTimer >= 0.0f && SkipBar_CheckSkip() != 0) {
         m_fTimer = kSkipped;
     }
-    switch (m_iState) {
-    case 0:
-        if (Load(kInfoChart, kInfoAnim, kInfoTexture)) {
-            Advance();
-            return;
-        }
-        if (m_iSpriteReady != 0 && m_fTimer >= 0.0f) {
-            Go(1);
-        }
-        break;
-    case 1:
-        if (Entry()) {
-            m_Sprite.SetVisible(1);
-            m_Sprite.SetClip(CLIP_IN);
-            m_Sprite.SetFrame(0.0f);
-            Kikon();
-        } else if (m_fTimer >= kSlideIn) {
-            ClipToEnd(CLIP_IN);
-            Go(2);
-        }
-        break;
-    case 2:
-        if (Entry()) {
-            m_Sprite.SetClip(CLIP_STAND);
-            m_Sprite.SetFrame(0.0f);
-            m_Sprite.SetLoop(1);
-        }
-        if (m_iSkipShown == 0 && m_fTimer >= kInfoSkipBarAt) {
-            SkipBar_Open(2000, 932.0f, 688.0f);
-            m_iSkipShown = 1;
-        }
-        if (m_fTimer >= kStand) {
-            Go(3);
-        }
-        break;
-    case 3:
-        if (Entry()) {
-            m_Sprite.SetClip(CLIP_OUT);
-            m_Sprite.SetFrame(0.0f);
-            m_Sprite.SetLoop(0);
-        } else if (m_fTimer >= kInfoSlideOut) {
-            ClipToEnd(CLIP_OUT);
-            Go(4);
-        }
-        break;
-    default: End(); break;
-    }
+    RunPhaseRow(this, kStates, m_iState);
     Advance();
+}
+
+// Each row: the state, its name, the state after, its step each frame (then the sprite advances).
+const ScreenPhase<CPairInfo> CPairInfo::kStates[5] = {
+    {DOUBLESPAGE_LOAD, "load", 0.0f, DOUBLESPAGE_SLIDE_IN, &CPairInfo::Loading},
+    {DOUBLESPAGE_SLIDE_IN, "slide in", 0.0f, DOUBLESPAGE_STAND, &CPairInfo::SlideIn},
+    {DOUBLESPAGE_STAND, "stand", 0.0f, PAIRINFO_SLIDE_OUT, &CPairInfo::Stand},
+    {PAIRINFO_SLIDE_OUT, "slide out", 0.0f, PAIRINFO_END, &CPairInfo::SlideOut},
+    {PAIRINFO_END, "end", 0.0f, PAIRINFO_END, &CPairInfo::End},
+};
+
+void CPairInfo::Loading()
+{
+    if (Load(kInfoChart, kInfoAnim, kInfoTexture)) {
+        return;
+    }
+    if (m_iSpriteReady != 0 && m_fTimer >= 0.0f) {
+        Go(DOUBLESPAGE_SLIDE_IN);
+    }
+}
+
+void CPairInfo::SlideIn()
+{
+    if (Entry()) {
+        m_Sprite.SetVisible(1);
+        m_Sprite.SetClip(CLIP_IN);
+        m_Sprite.SetFrame(0.0f);
+        Kikon();
+    } else if (m_fTimer >= kSlideIn) {
+        ClipToEnd(CLIP_IN);
+        Go(DOUBLESPAGE_STAND);
+    }
+}
+
+void CPairInfo::Stand()
+{
+    if (Entry()) {
+        m_Sprite.SetClip(CLIP_STAND);
+        m_Sprite.SetFrame(0.0f);
+        m_Sprite.SetLoop(1);
+    }
+    if (m_iSkipShown == 0 && m_fTimer >= kInfoSkipBarAt) {
+        SkipBar_Open(2000, 932.0f, 688.0f);
+        m_iSkipShown = 1;
+    }
+    if (m_fTimer >= kStand) {
+        Go(PAIRINFO_SLIDE_OUT);
+    }
+}
+
+void CPairInfo::SlideOut()
+{
+    if (Entry()) {
+        m_Sprite.SetClip(CLIP_OUT);
+        m_Sprite.SetFrame(0.0f);
+        m_Sprite.SetLoop(0);
+    } else if (m_fTimer >= kInfoSlideOut) {
+        ClipToEnd(CLIP_OUT);
+        Go(PAIRINFO_END);
+    }
 }
 
 CPairInfo* PairInfo_Create(PnTask* parent)
@@ -231,73 +245,88 @@ CDoublesFirstInfo::~CDoublesFirstInfo() { TouchArea_Destroy(&m_Touch); }
 void CDoublesFirstInfo::Update()
 {
     m_fTimer += FrameTimer_GetFrameDelta();
-    const auto play = [this](int32_t clip, int32_t loop) {
-        m_Sprite.SetClip(clip);
-        m_Sprite.SetFrame(0.0f);
-        m_Sprite.SetLoop(loop);
-    };
-    const bool clipEnded = m_Sprite.GetFrame() >= float(m_Sprite.GetClipLength());
-    switch (m_iState) {
-    case 0:
-        if (m_iSpriteReady == 0 && DataBankMgr_IsLoaded(m_pBank)) {
-            SkipBar_Open(2000, 932.0f, 688.0f);
-        }
-        if (Load(kFirst[m_iKind].chart, kFirst[m_iKind].anim, kFirst[m_iKind].texture)) {
-            Advance();
-            return;
-        }
-        if (m_iSpriteReady != 0 && m_fTimer >= kFirstLoadHold) {
-            Go(1);
-        }
-        break;
-    case 1:
-        if (Entry()) {
-            m_Sprite.SetVisible(1);
-            play(CLIP_IN, 0);
-            Kikon();
-            Advance();
-            return;
-        }
-        if (m_fTimer >= kSlideIn) {
-            ClipToEnd(CLIP_IN);
-            Go(2);
-        }
-        break;
-    case 2: {
-        if (Entry()) {
-            play(CLIP_STAND, 1);
-        }
-        int32_t id = 0;
-        const bool button = TouchArea_HitTest(&m_Touch) != 0 && TouchArea_GetHitId(&m_Touch, "button", &id) != 0;
-        if (button || SkipBar_CheckSkip() != 0) {
-            m_fTimer = kSkipped;
-        }
-        if (m_fTimer >= kStand) {
-            Go(3);
-        }
-        break;
-    }
-    case 3:
-    case 4: {
-        const int32_t clip = m_iState == 3 ? CLIP_DECIDED : CLIP_OUT;
-        if (Entry()) {
-            play(clip, 0);
-            if (clip == CLIP_DECIDED) {
-                Play("se/20_Kettei.adx", 22);
-            }
-            Advance();
-            return;
-        }
-        if (clipEnded) {
-            ClipToEnd(clip);
-            Go(m_iState + 1);
-        }
-        break;
-    }
-    default: End(); break;
-    }
+    RunPhaseRow(this, kStates, m_iState);
     Advance();
 }
+
+// Each row: the state, its name, the state after, its step each frame (then the sprite advances).
+const ScreenPhase<CDoublesFirstInfo> CDoublesFirstInfo::kStates[6] = {
+    {DOUBLESPAGE_LOAD, "load", 0.0f, DOUBLESPAGE_SLIDE_IN, &CDoublesFirstInfo::Loading},
+    {DOUBLESPAGE_SLIDE_IN, "slide in", 0.0f, DOUBLESPAGE_STAND, &CDoublesFirstInfo::SlideIn},
+    {DOUBLESPAGE_STAND, "stand", 0.0f, FIRSTINFO_STATE_DECIDED, &CDoublesFirstInfo::Stand},
+    {FIRSTINFO_STATE_DECIDED, "decided", 0.0f, FIRSTINFO_STATE_OUT, &CDoublesFirstInfo::Decided},
+    {FIRSTINFO_STATE_OUT, "out", 0.0f, FIRSTINFO_STATE_END, &CDoublesFirstInfo::Out},
+    {FIRSTINFO_STATE_END, "end", 0.0f, FIRSTINFO_STATE_END, &CDoublesFirstInfo::End},
+};
+
+void CDoublesFirstInfo::PlayClip(int32_t clip, int32_t loop)
+{
+    m_Sprite.SetClip(clip);
+    m_Sprite.SetFrame(0.0f);
+    m_Sprite.SetLoop(loop);
+}
+
+void CDoublesFirstInfo::Loading()
+{
+    if (m_iSpriteReady == 0 && DataBankMgr_IsLoaded(m_pBank)) {
+        SkipBar_Open(2000, 932.0f, 688.0f);
+    }
+    if (Load(kFirst[m_iKind].chart, kFirst[m_iKind].anim, kFirst[m_iKind].texture)) {
+        return;
+    }
+    if (m_iSpriteReady != 0 && m_fTimer >= kFirstLoadHold) {
+        Go(DOUBLESPAGE_SLIDE_IN);
+    }
+}
+
+void CDoublesFirstInfo::SlideIn()
+{
+    if (Entry()) {
+        m_Sprite.SetVisible(1);
+        PlayClip(CLIP_IN, 0);
+        Kikon();
+        return;
+    }
+    if (m_fTimer >= kSlideIn) {
+        ClipToEnd(CLIP_IN);
+        Go(DOUBLESPAGE_STAND);
+    }
+}
+
+// The page's button or the skip ends the stand.
+void CDoublesFirstInfo::Stand()
+{
+    if (Entry()) {
+        PlayClip(CLIP_STAND, 1);
+    }
+    int32_t id = 0;
+    const bool button = TouchArea_HitTest(&m_Touch) != 0 && TouchArea_GetHitId(&m_Touch, "button", &id) != 0;
+    if (button || SkipBar_CheckSkip() != 0) {
+        m_fTimer = kSkipped;
+    }
+    if (m_fTimer >= kStand) {
+        Go(FIRSTINFO_STATE_DECIDED);
+    }
+}
+
+// The clip played to its end, then the state after.
+void CDoublesFirstInfo::ClipOut(int32_t clip)
+{
+    if (Entry()) {
+        PlayClip(clip, 0);
+        if (clip == CLIP_DECIDED) {
+            Play("se/20_Kettei.adx", 22);
+        }
+        return;
+    }
+    if (m_Sprite.GetFrame() >= float(m_Sprite.GetClipLength())) {
+        ClipToEnd(clip);
+        Go(m_iState + 1);
+    }
+}
+
+void CDoublesFirstInfo::Decided() { ClipOut(CLIP_DECIDED); }
+void CDoublesFirstInfo::Out() { ClipOut(CLIP_OUT); }
 
 CDoublesFirstInfo* DoublesFirstInfo_Create(PnTask* parent, int32_t kind)
 {

@@ -14,6 +14,19 @@
 #include "render/sprites/sprite.h"
 #include "render/sprites/spritegroup.h"
 #include "render/sprites/toucharea.h"
+#include "screens/screentask.h"
+
+// The pages' states (m_iState): the sprite loaded, its slide-in and its stand, then each page's own.
+enum DoublesPageState : int32_t {
+    DOUBLESPAGE_LOAD = 0,
+    DOUBLESPAGE_SLIDE_IN = 1,
+    DOUBLESPAGE_STAND = 2,
+    PAIRINFO_SLIDE_OUT = 3,
+    PAIRINFO_END = 4,
+    FIRSTINFO_STATE_DECIDED = 3,
+    FIRSTINFO_STATE_OUT = 4,
+    FIRSTINFO_STATE_END = 5,
+};
 
 // A one-sprite page on the state timer of the result pages: -1000 marks a state just entered, whose
 // entry runs on the next update and sets the timer to 0.
@@ -52,6 +65,14 @@ public:
     explicit CPairInfo(PnTask* parent);
     void Update() override;
     int32_t m_iSkipShown = 0;
+
+private:
+    // the states' steps, in the order of their table
+    void Loading();
+    void SlideIn();
+    void Stand();
+    void SlideOut();
+    static const ScreenPhase<CPairInfo> kStates[5];
 };
 CPairInfo* PairInfo_Create(PnTask* parent);
 int32_t PairInfo_IsEnd();
@@ -65,12 +86,36 @@ public:
     void Update() override;
     int32_t m_iKind = 0;
     CTouchArea m_Touch;
+
+private:
+    void PlayClip(int32_t clip, int32_t loop);
+    // the states' steps, in the order of their table
+    void Loading();
+    void SlideIn();
+    void Stand();
+    void ClipOut(int32_t clip);
+    void Decided();
+    void Out();
+    static const ScreenPhase<CDoublesFirstInfo> kStates[6];
 };
 CDoublesFirstInfo* DoublesFirstInfo_Create(PnTask* parent, int32_t kind);
 int32_t DoublesFirstInfo_IsEnd();
 void DoublesFirstInfo_Kill();
 
-class CPairList : public PnTask {
+// The pair list's states: the bank loaded, the figures shown, the balloon, the end asked for, the
+// slide out, the wait for the creator, done.
+enum PairListState : int32_t {
+    PAIRLIST_LOAD = 0,
+    PAIRLIST_SHOW = 1,
+    PAIRLIST_BALLOON = 2,
+    PAIRLIST_END = 3,
+    PAIRLIST_SLIDE_OUT = 4,
+    PAIRLIST_WAIT = 5,
+    PAIRLIST_DONE = 6,
+};
+
+// The one pair list up (the game result makes its own, and kills it); its bank is held by the base.
+class CPairList : public CScreenTask<CPairList> {
 public:
     explicit CPairList(PnTask* parent);
     ~CPairList() override;
@@ -79,14 +124,12 @@ public:
     void StartBalloon();
     void StartEnd();
 
-    int32_t m_iDone = 0;
     int32_t m_iReady = 0;
     int32_t m_iBalloonStarted = 0;
     CSpriteGroup m_Group;
     int32_t m_iGroupCreated = 0;
     int32_t m_iBalloon = 0; // the balloon is due
     float m_fTimer = CDoublesPage::kEntered;
-    int32_t m_iState = 0;
     int32_t m_iCountA = 0, m_iCountB = 0;
     int32_t m_iRatio = 0;
     int32_t m_iAverage = 0;
@@ -103,6 +146,16 @@ private:
     void WriteNumbers(CSprite* s);
     void Go(int32_t state);
     bool Entry();
+    CSprite* Panel();
+    void Load();
+    void Show();
+    void Balloon();
+    void StartSlideOut();
+    void SlideOut();
+    void Wait();
+    void Done();
+
+    static const ScreenPhase<CPairList> kStates[7];
 };
 CPairList* PairList_Create(PnTask* parent);
 int32_t PairList_IsEnd();

@@ -246,14 +246,14 @@ void CEventDsp::HandleRequest()
         Show(&m_Tower, 4, float(m_iFloor + 1));
         m_iCommand = 0;
         m_iActive = 1;
-        Go(2);
+        Go(EVTOWER_SHOWN);
     } else if (m_iMode == 1 && m_iCommand == 2) {
         Hide(&m_Tower);
         Hide(&m_AreaChange);
         Hide(&m_FloorWin);
         m_iCommand = 0;
         m_iActive = 0;
-        Go(16);
+        Go(EVTOWER_CLOSED);
     } else if ((m_iMode == 2 || m_iMode == 3) && m_iCommand == 1) {
         m_iDone = 0;
         SetFloorData(m_iMode == 3 ? 1 : 0);
@@ -261,14 +261,14 @@ void CEventDsp::HandleRequest()
         if (m_iMode == 3) {
             Show(&m_FloorNumber, 5, float(m_iFloor + 1));
         }
-        Go(m_iMode == 3 ? 6 : 3);
+        Go(m_iMode == 3 ? EVCOLUMN_RESULT : EVCOLUMN_SHOWN);
     } else if ((m_iMode == 2 || m_iMode == 3) && m_iCommand == 2) {
         CloseColumn();
         m_iCommand = 0;
         m_iActive = 0;
-        Go(5);
-    } else if ((m_iMode == 2 || m_iMode == 3) && m_iCommand == 3 && m_iState != 18) {
-        Go(18);
+        Go(EVCOLUMN_CLOSED);
+    } else if ((m_iMode == 2 || m_iMode == 3) && m_iCommand == 3 && m_iState != EVCOLUMN_AREA_WINDOW) {
+        Go(EVCOLUMN_AREA_WINDOW);
     }
 }
 
@@ -305,123 +305,164 @@ bool CEventDsp::Wait(const StateWait (&waits)[N])
     return false;
 }
 
+// The overview states' steps (those without a wait of kWaits): each row its state, its name, the
+// state after as a rule (a branch's step chooses its own) and what it does each frame.
+const ScreenPhase<CEventDsp> CEventDsp::kOverviewSteps[9] = {
+    {EVTOWER_SHOWN, "TowerShown", 0.0f, EVTOWER_TICKET_SHOW, &CEventDsp::TowerShown},
+    {EVTOWER_TICKET_SHOW, "ShowTicket", 0.0f, EVTOWER_TICKET, &CEventDsp::ShowTicket},
+    {EVTOWER_TICKET_HIDE, "HideTicket", 0.0f, EVTOWER_AREA_BRANCH, &CEventDsp::HideTicket},
+    {EVTOWER_AREA_BRANCH, "AreaBranch", 0.0f, EVTOWER_AREA_SHOW, &CEventDsp::AreaBranch},
+    {EVTOWER_AREA_SHOW, "ShowAreaChange", 0.0f, EVTOWER_AREA, &CEventDsp::ShowAreaChange},
+    {EVTOWER_AREA_HIDE, "HideAreaChange", 0.0f, EVTOWER_FLOOR_WAIT, &CEventDsp::HideAreaChange},
+    {EVTOWER_FLOOR_SHOW, "ShowFloorWin", 0.0f, EVTOWER_FLOOR, &CEventDsp::ShowFloorWin},
+    {EVTOWER_FLOOR_HIDE, "HideFloorWin", 0.0f, EVTOWER_FRAME, &CEventDsp::HideFloorWin},
+    {EVTOWER_DONE, "TowerDone", 0.0f, EVTOWER_CLOSED, &CEventDsp::TowerDone},
+};
+
 void CEventDsp::StepOverview()
 {
     // The plain waits: leave when the state time exceeds the frames.
-    static constexpr StateWait kWaits[] = {{1, 0, 2},    {4, 600, 5},   {8, 240, 9},
-                                           {10, 60, 11}, {12, 180, 13}, {14, 0, 15}};
+    static constexpr StateWait kWaits[] = {
+        {EVTOWER_OPEN, 0, EVTOWER_SHOWN},         {EVTOWER_TICKET, 600, EVTOWER_TICKET_HIDE},
+        {EVTOWER_AREA, 240, EVTOWER_AREA_HIDE},   {EVTOWER_FLOOR_WAIT, 60, EVTOWER_FLOOR_SHOW},
+        {EVTOWER_FLOOR, 180, EVTOWER_FLOOR_HIDE}, {EVTOWER_FRAME, 0, EVTOWER_DONE}};
     if (Wait(kWaits)) {
         return;
     }
-    const float t = m_fStateTime;
-    switch (m_iState) {
-    case 2:
-        if (t > 60) {
-            Go(m_iTicketInfo ? 3 : 6);
-        }
-        break;
-    case 3:
-        if (t > 0) {
-            Se("se/Kikon.adx", 294);
-            Show(&m_FirstWin);
-            Show(&m_Yes);
-            OpenSkip();
-            GuideMgr_SetErrorEnable(0);
-            Go(4);
-        }
-        break;
-    case 5:
-        if (t > 15) {
-            Hide(&m_FirstWin);
-            Hide(&m_Yes);
-            CloseSkip();
-            GuideMgr_SetErrorEnable(1);
-            Go(6);
-        }
-        break;
-    case 6:
-        if (t > 60) {
-            Go(m_iShowAreaFirst ? 7 : 10);
-        }
-        break;
-    case 7:
-        if (t > 0) {
-            Se(kSlideIn, kSlideInCol);
-            Show(&m_AreaChange, 3, float(m_iArea));
-            m_PlateA.FadeIn(0);
-            OpenSkip();
-            Go(8);
-        }
-        break;
-    case 9:
-        if (t > 15) {
-            Hide(&m_AreaChange);
-            m_PlateA.FadeOut(0);
-            CloseSkip();
-            Go(10);
-        }
-        break;
-    case 11:
-        if (t > 0) {
-            FloorWindow(false);
-            OpenSkip();
-            Go(12);
-        }
-        break;
-    case 13:
-        if (t > 0) {
-            Hide(&m_FloorWin);
-            CloseSkip();
-            Go(14);
-        }
-        break;
-    case 15:
-        if (t > 0) {
-            m_iDone = 1;
-            Go(16);
-        }
-        break;
-    default: break;
+    RunPhaseRow(this, kOverviewSteps, m_iState);
+}
+
+void CEventDsp::TowerShown()
+{
+    if (m_fStateTime > 60) {
+        Go(m_iTicketInfo ? EVTOWER_TICKET_SHOW : EVTOWER_AREA_BRANCH);
+    }
+}
+
+void CEventDsp::ShowTicket()
+{
+    if (m_fStateTime > 0) {
+        Se("se/Kikon.adx", 294);
+        Show(&m_FirstWin);
+        Show(&m_Yes);
+        OpenSkip();
+        GuideMgr_SetErrorEnable(0);
+        Go(EVTOWER_TICKET);
+    }
+}
+
+void CEventDsp::HideTicket()
+{
+    if (m_fStateTime > 15) {
+        Hide(&m_FirstWin);
+        Hide(&m_Yes);
+        CloseSkip();
+        GuideMgr_SetErrorEnable(1);
+        Go(EVTOWER_AREA_BRANCH);
+    }
+}
+
+void CEventDsp::AreaBranch()
+{
+    if (m_fStateTime > 60) {
+        Go(m_iShowAreaFirst ? EVTOWER_AREA_SHOW : EVTOWER_FLOOR_WAIT);
+    }
+}
+
+void CEventDsp::ShowAreaChange()
+{
+    if (m_fStateTime > 0) {
+        Se(kSlideIn, kSlideInCol);
+        Show(&m_AreaChange, 3, float(m_iArea));
+        m_PlateA.FadeIn(0);
+        OpenSkip();
+        Go(EVTOWER_AREA);
+    }
+}
+
+void CEventDsp::HideAreaChange()
+{
+    if (m_fStateTime > 15) {
+        Hide(&m_AreaChange);
+        m_PlateA.FadeOut(0);
+        CloseSkip();
+        Go(EVTOWER_FLOOR_WAIT);
+    }
+}
+
+void CEventDsp::ShowFloorWin()
+{
+    if (m_fStateTime > 0) {
+        FloorWindow(false);
+        OpenSkip();
+        Go(EVTOWER_FLOOR);
+    }
+}
+
+void CEventDsp::HideFloorWin()
+{
+    if (m_fStateTime > 0) {
+        Hide(&m_FloorWin);
+        CloseSkip();
+        Go(EVTOWER_FRAME);
+    }
+}
+
+void CEventDsp::TowerDone()
+{
+    if (m_fStateTime > 0) {
+        m_iDone = 1;
+        Go(EVTOWER_CLOSED);
     }
 }
 
 // ---- [column states] (modes 2 and 3)
 
 // The column states' steps (those without a wait of kWaits): each row its state, its name and what
-// it does each frame; the state it goes on to is the step's own.
+// it does each frame; the state after as a rule (a branch's step chooses its own).
 const ScreenPhase<CEventDsp> CEventDsp::kColumnSteps[] = {
-    {2, "ColumnReady", 0.0f, 2, &CEventDsp::ColumnReady},
-    {4, "ColumnDone", 0.0f, 4, &CEventDsp::ColumnDone},
-    {6, "ResultBranch", 0.0f, 6, &CEventDsp::ResultBranch},
-    {7, "ShowCheckPointStep", 0.0f, 7, &CEventDsp::ShowCheckPointStep},
-    {9, "CloseCheckPoint", 0.0f, 9, &CEventDsp::CloseCheckPoint},
-    {10, "NextAreaBranch", 0.0f, 10, &CEventDsp::NextAreaBranch},
-    {11, "ShowNextArea", 0.0f, 11, &CEventDsp::ShowNextArea},
-    {13, "HideNextArea", 0.0f, 13, &CEventDsp::HideNextArea},
-    {14, "AfterNextArea", 0.0f, 14, &CEventDsp::AfterNextArea},
-    {15, "UpDownTextStep", 0.0f, 15, &CEventDsp::UpDownTextStep},
-    {18, "OpenAreaWindow", 0.0f, 18, &CEventDsp::OpenAreaWindow},
-    {19, "MoveAnchor", 0.0f, 19, &CEventDsp::MoveAnchor},
-    {20, "WaitForElevator", 0.0f, 20, &CEventDsp::WaitForElevator},
-    {21, "ScrollFloors", 0.0f, 21, &CEventDsp::ScrollFloors},
-    {22, "ScrolledStep", 0.0f, 22, &CEventDsp::ScrolledStep},
-    {23, "OvertakenBranch", 0.0f, 23, &CEventDsp::OvertakenBranch},
-    {24, "ShowOvertakenStep", 0.0f, 24, &CEventDsp::ShowOvertakenStep},
-    {26, "HideOvertaken", 0.0f, 26, &CEventDsp::HideOvertaken},
-    {27, "BonusBranch", 0.0f, 27, &CEventDsp::BonusBranch},
-    {28, "ShowBonusStep", 0.0f, 28, &CEventDsp::ShowBonusStep},
-    {30, "HideBonus", 0.0f, 30, &CEventDsp::HideBonus},
-    {31, "PreOpenElevator", 0.0f, 31, &CEventDsp::PreOpenElevator},
-    {34, "ShowFloorWindow", 0.0f, 34, &CEventDsp::ShowFloorWindow},
-    {35, "FloorWindowShown", 0.0f, 35, &CEventDsp::FloorWindowShown},
-    {36, "OpenElevatorDoor", 0.0f, 36, &CEventDsp::OpenElevatorDoor},
+    {EVCOLUMN_READY, "ColumnReady", 0.0f, EVCOLUMN_SHOWN, &CEventDsp::ColumnReady},
+    {EVCOLUMN_DONE, "ColumnDone", 0.0f, EVCOLUMN_CLOSED, &CEventDsp::ColumnDone},
+    {EVCOLUMN_RESULT, "ResultBranch", 0.0f, EVCOLUMN_CHECKPOINT_SHOW, &CEventDsp::ResultBranch},
+    {EVCOLUMN_CHECKPOINT_SHOW, "ShowCheckPointStep", 0.0f, EVCOLUMN_CHECKPOINT, &CEventDsp::ShowCheckPointStep},
+    {EVCOLUMN_CHECKPOINT_CLOSE, "CloseCheckPoint", 0.0f, EVCOLUMN_NEXT_AREA_BRANCH, &CEventDsp::CloseCheckPoint},
+    {EVCOLUMN_NEXT_AREA_BRANCH, "NextAreaBranch", 0.0f, EVCOLUMN_NEXT_AREA_SHOW, &CEventDsp::NextAreaBranch},
+    {EVCOLUMN_NEXT_AREA_SHOW, "ShowNextArea", 0.0f, EVCOLUMN_NEXT_AREA, &CEventDsp::ShowNextArea},
+    {EVCOLUMN_NEXT_AREA_HIDE, "HideNextArea", 0.0f, EVCOLUMN_AFTER_NEXT_AREA, &CEventDsp::HideNextArea},
+    {EVCOLUMN_AFTER_NEXT_AREA, "AfterNextArea", 0.0f, EVCOLUMN_UP_DOWN_SHOW, &CEventDsp::AfterNextArea},
+    {EVCOLUMN_UP_DOWN_SHOW, "UpDownTextStep", 0.0f, EVCOLUMN_UP_DOWN, &CEventDsp::UpDownTextStep},
+    {EVCOLUMN_AREA_WINDOW, "OpenAreaWindow", 0.0f, EVCOLUMN_ANCHOR, &CEventDsp::OpenAreaWindow},
+    {EVCOLUMN_ANCHOR, "MoveAnchor", 0.0f, EVCOLUMN_ELEVATOR_WAIT, &CEventDsp::MoveAnchor},
+    {EVCOLUMN_ELEVATOR_WAIT, "WaitForElevator", 0.0f, EVCOLUMN_SCROLL, &CEventDsp::WaitForElevator},
+    {EVCOLUMN_SCROLL, "ScrollFloors", 0.0f, EVCOLUMN_SCROLLED, &CEventDsp::ScrollFloors},
+    {EVCOLUMN_SCROLLED, "ScrolledStep", 0.0f, EVCOLUMN_OVERTAKEN_BRANCH, &CEventDsp::ScrolledStep},
+    {EVCOLUMN_OVERTAKEN_BRANCH, "OvertakenBranch", 0.0f, EVCOLUMN_OVERTAKEN_SHOW, &CEventDsp::OvertakenBranch},
+    {EVCOLUMN_OVERTAKEN_SHOW, "ShowOvertakenStep", 0.0f, EVCOLUMN_OVERTAKEN, &CEventDsp::ShowOvertakenStep},
+    {EVCOLUMN_OVERTAKEN_HIDE, "HideOvertaken", 0.0f, EVCOLUMN_BONUS_BRANCH, &CEventDsp::HideOvertaken},
+    {EVCOLUMN_BONUS_BRANCH, "BonusBranch", 0.0f, EVCOLUMN_BONUS_SHOW, &CEventDsp::BonusBranch},
+    {EVCOLUMN_BONUS_SHOW, "ShowBonusStep", 0.0f, EVCOLUMN_BONUS, &CEventDsp::ShowBonusStep},
+    {EVCOLUMN_BONUS_HIDE, "HideBonus", 0.0f, EVCOLUMN_BONUS_BRANCH, &CEventDsp::HideBonus},
+    {EVCOLUMN_ELEVATOR_PREOPEN, "PreOpenElevator", 0.0f, EVCOLUMN_ELEVATOR_OPENING, &CEventDsp::PreOpenElevator},
+    {EVCOLUMN_FLOOR_WINDOW_SHOW, "ShowFloorWindow", 0.0f, EVCOLUMN_FLOOR_WINDOW, &CEventDsp::ShowFloorWindow},
+    {EVCOLUMN_FLOOR_WINDOW, "FloorWindowShown", 0.0f, EVCOLUMN_DOOR_OPEN, &CEventDsp::FloorWindowShown},
+    {EVCOLUMN_DOOR_OPEN, "OpenElevatorDoor", 0.0f, EVCOLUMN_DOOR_OPENED, &CEventDsp::OpenElevatorDoor},
 };
 
 void CEventDsp::StepColumn()
 {
-    static constexpr StateWait kWaits[] = {{1, 0, 6},     {3, 3600, 4}, {8, 300, 9},   {12, 180, 13},
-                                           {16, 120, 17}, {17, 0, 2},   {25, 300, 26}, {29, 180, 30},
-                                           {32, 90, 33},  {33, 0, 34},  {37, 60, 4}};
+    static constexpr StateWait kWaits[] = {
+        {EVCOLUMN_OPEN, 0, EVCOLUMN_RESULT},
+        {EVCOLUMN_SHOWN, 3600, EVCOLUMN_DONE},
+        {EVCOLUMN_CHECKPOINT, 300, EVCOLUMN_CHECKPOINT_CLOSE},
+        {EVCOLUMN_NEXT_AREA, 180, EVCOLUMN_NEXT_AREA_HIDE},
+        {EVCOLUMN_UP_DOWN, 120, EVCOLUMN_UP_DOWN_FRAME},
+        {EVCOLUMN_UP_DOWN_FRAME, 0, EVCOLUMN_READY},
+        {EVCOLUMN_OVERTAKEN, 300, EVCOLUMN_OVERTAKEN_HIDE},
+        {EVCOLUMN_BONUS, 180, EVCOLUMN_BONUS_HIDE},
+        {EVCOLUMN_ELEVATOR_OPENING, 90, EVCOLUMN_ELEVATOR_FRAME},
+        {EVCOLUMN_ELEVATOR_FRAME, 0, EVCOLUMN_FLOOR_WINDOW_SHOW},
+        {EVCOLUMN_DOOR_OPENED, 60, EVCOLUMN_DONE},
+    };
     if (Wait(kWaits)) {
         return;
     }
@@ -433,7 +474,7 @@ void CEventDsp::ColumnReady()
     const float t = m_fStateTime;
     if (t > 0) {
         m_iReady = 1;
-        Go(3);
+        Go(EVCOLUMN_SHOWN);
     }
 }
 
@@ -442,7 +483,7 @@ void CEventDsp::ColumnDone()
     const float t = m_fStateTime;
     if (t > 0) {
         m_iDone = 1;
-        Go(5);
+        Go(EVCOLUMN_CLOSED);
     }
 }
 
@@ -450,7 +491,7 @@ void CEventDsp::ResultBranch()
 {
     const float t = m_fStateTime;
     if (t > 0) {
-        Go(m_iResultKind != 0 ? 7 : 10);
+        Go(m_iResultKind != 0 ? EVCOLUMN_CHECKPOINT_SHOW : EVCOLUMN_NEXT_AREA_BRANCH);
     }
 }
 
@@ -460,7 +501,7 @@ void CEventDsp::ShowCheckPointStep()
     if (t > 90) {
         ShowCheckPoint();
         OpenSkip();
-        Go(8);
+        Go(EVCOLUMN_CHECKPOINT);
     }
 }
 
@@ -472,7 +513,7 @@ void CEventDsp::CloseCheckPoint()
             HideCheckWindow();
         }
         CloseSkip();
-        Go(10);
+        Go(EVCOLUMN_NEXT_AREA_BRANCH);
     }
 }
 
@@ -480,7 +521,7 @@ void CEventDsp::NextAreaBranch()
 {
     const float t = m_fStateTime;
     if (t > 0) {
-        Go(m_iResultKind == 2 ? 11 : 14);
+        Go(m_iResultKind == 2 ? EVCOLUMN_NEXT_AREA_SHOW : EVCOLUMN_AFTER_NEXT_AREA);
     }
 }
 
@@ -494,7 +535,7 @@ void CEventDsp::ShowNextArea()
         Show(&m_NextArea);
         QuizBgm_Play(7);
         m_iMusic = m_iMusic == 0 ? 1 : m_iMusic;
-        Go(12);
+        Go(EVCOLUMN_NEXT_AREA);
     }
 }
 
@@ -504,7 +545,7 @@ void CEventDsp::HideNextArea()
     if (t > 0) {
         CloseSkip();
         Hide(&m_NextArea);
-        Go(14);
+        Go(EVCOLUMN_AFTER_NEXT_AREA);
     }
 }
 
@@ -512,7 +553,7 @@ void CEventDsp::AfterNextArea()
 {
     const float t = m_fStateTime;
     if (t > 0) {
-        Go(m_iResultKind != 0 ? 2 : 15);
+        Go(m_iResultKind != 0 ? EVCOLUMN_READY : EVCOLUMN_UP_DOWN_SHOW);
     }
 }
 
@@ -521,7 +562,7 @@ void CEventDsp::UpDownTextStep()
     const float t = m_fStateTime;
     if (t > 0) {
         UpDownText();
-        Go(16);
+        Go(EVCOLUMN_UP_DOWN);
     }
 }
 
@@ -531,7 +572,7 @@ void CEventDsp::OpenAreaWindow()
     if (t > 0) {
         ShowAreaWindow(true);
         m_iCommand = 0;
-        Go(19);
+        Go(EVCOLUMN_ANCHOR);
     }
 }
 
@@ -544,7 +585,7 @@ void CEventDsp::MoveAnchor()
         m_Anchor.SetLoop(1);
         m_Anchor.SetClip(m_iMoved < 0 ? 2 : 1);
         m_Anchor.SetFrame(0.0f);
-        Go(20);
+        Go(EVCOLUMN_ELEVATOR_WAIT);
     }
 }
 
@@ -555,7 +596,7 @@ void CEventDsp::WaitForElevator()
         if (m_iResultKind != 2) {
             OpenSkip();
         }
-        Go(21);
+        Go(EVCOLUMN_SCROLL);
     }
 }
 
@@ -566,7 +607,7 @@ void CEventDsp::ScrollFloors()
         ScrollStep(m_fScrollTime / m_fScrollLength, 0);
     } else {
         ScrollStep(1.0f, 0);
-        Go(22);
+        Go(EVCOLUMN_SCROLLED);
     }
 }
 
@@ -580,7 +621,7 @@ void CEventDsp::ScrolledStep()
         ShowAreaWindow(false);
         AfterScroll();
         CloseSkip();
-        Go(23);
+        Go(EVCOLUMN_OVERTAKEN_BRANCH);
     }
 }
 
@@ -589,7 +630,7 @@ void CEventDsp::OvertakenBranch()
     const float t = m_fStateTime;
     const int32_t newFloor = m_iFloor + m_iMoved;
     if (t > 30) {
-        Go(m_iMoved > 0 && m_iPassed > 0 && newFloor > m_iBestFloor ? 24 : 27);
+        Go(m_iMoved > 0 && m_iPassed > 0 && newFloor > m_iBestFloor ? EVCOLUMN_OVERTAKEN_SHOW : EVCOLUMN_BONUS_BRANCH);
     }
 }
 
@@ -599,7 +640,7 @@ void CEventDsp::ShowOvertakenStep()
     if (t > 10 && EventStageDirector_IsTowerWait()) {
         Overtaken();
         OpenSkip();
-        Go(25);
+        Go(EVCOLUMN_OVERTAKEN);
     }
 }
 
@@ -611,7 +652,7 @@ void CEventDsp::HideOvertaken()
         m_Overtaken.SetClip(4);
         Hide(&m_Ranking);
         CloseSkip();
-        Go(27);
+        Go(EVCOLUMN_BONUS_BRANCH);
     }
 }
 
@@ -619,9 +660,9 @@ void CEventDsp::BonusBranch()
 {
     const float t = m_fStateTime;
     if (m_iBonusShown >= m_iBonusCount) {
-        Go(31);
+        Go(EVCOLUMN_ELEVATOR_PREOPEN);
     } else if (t > 30) {
-        Go(28);
+        Go(EVCOLUMN_BONUS_SHOW);
     }
 }
 
@@ -631,7 +672,7 @@ void CEventDsp::ShowBonusStep()
     if (t > 10 && EventStageDirector_IsTowerWait()) {
         BonusShow();
         OpenSkip();
-        Go(29);
+        Go(EVCOLUMN_BONUS);
     }
 }
 
@@ -641,7 +682,7 @@ void CEventDsp::HideBonus()
     if (t > 0) {
         BonusHide();
         CloseSkip();
-        Go(27);
+        Go(EVCOLUMN_BONUS_BRANCH);
     }
 }
 
@@ -650,7 +691,7 @@ void CEventDsp::PreOpenElevator()
     const float t = m_fStateTime;
     if (t > 10 && EventStageDirector_IsTowerWait()) {
         EventElevator_PreOpen();
-        Go(32);
+        Go(EVCOLUMN_ELEVATOR_OPENING);
     }
 }
 
@@ -660,7 +701,7 @@ void CEventDsp::ShowFloorWindow()
     if (t > 10) {
         FloorWindow(true);
         OpenSkip();
-        Go(35);
+        Go(EVCOLUMN_FLOOR_WINDOW);
     }
 }
 
@@ -669,7 +710,7 @@ void CEventDsp::FloorWindowShown()
     const float t = m_fStateTime;
     const bool window = m_iFloorType == 1 || m_iFloorType == 3 || m_iFloorType == 4;
     if (t > (window ? 180 : 90)) {
-        Go(36);
+        Go(EVCOLUMN_DOOR_OPEN);
     }
 }
 
@@ -683,7 +724,7 @@ void CEventDsp::OpenElevatorDoor()
         Hide(&m_FloorWin);
         EventElevator_OpenDoor();
         CloseSkip();
-        Go(37);
+        Go(EVCOLUMN_DOOR_OPENED);
     }
 }
 
@@ -696,7 +737,7 @@ void CEventDsp::CheckTouch()
         }
     };
     if (m_iMode == 1) {
-        if (m_iState == 4) {
+        if (m_iState == EVTOWER_TICKET) {
             const int32_t skip = SkipBar_CheckSkip();
             const int32_t yes = TouchArea_HitTest(&m_Touch) && TouchArea_IsHit(&m_Touch, "yes");
             if (skip || yes) {
@@ -705,19 +746,19 @@ void CEventDsp::CheckTouch()
                 m_Yes.ClearNextClip();
                 Bake(&m_Yes, 4, 0.0f);
                 CloseSkip();
-                Go(5);
+                Go(EVTOWER_TICKET_HIDE);
             }
-        } else if (m_iState == 8 || m_iState == 12) {
+        } else if (m_iState == EVTOWER_AREA || m_iState == EVTOWER_FLOOR) {
             skipTo(m_iState + 1);
         }
     } else if (m_iMode == 3) {
         switch (m_iState) {
-        case 8:
-        case 12:
-        case 25:
-        case 29:
-        case 35: skipTo(m_iState + 1); break;
-        case 21:
+        case EVCOLUMN_CHECKPOINT:
+        case EVCOLUMN_NEXT_AREA:
+        case EVCOLUMN_OVERTAKEN:
+        case EVCOLUMN_BONUS:
+        case EVCOLUMN_FLOOR_WINDOW: skipTo(m_iState + 1); break;
+        case EVCOLUMN_SCROLL:
             if (SkipBar_CheckSkip()) {
                 CloseSkip();
                 FinishScroll();
@@ -736,7 +777,7 @@ void CEventDsp::FinishScroll()
     }
     ScrollStep(1.0f, 0);
     EventElevator_Skip(0);
-    Go(22);
+    Go(EVCOLUMN_SCROLLED);
 }
 
 // ---- [layout]

@@ -19,6 +19,67 @@
 
 class CEventData;
 
+// The area overview's states (mode 1, m_iState).
+enum EventTowerState : int32_t {
+    EVTOWER_OPEN = 1,
+    EVTOWER_SHOWN = 2, // 60 frames, then the ticket's window or the area
+    EVTOWER_TICKET_SHOW = 3,
+    EVTOWER_TICKET = 4, // until "yes", the skip or 600 frames
+    EVTOWER_TICKET_HIDE = 5,
+    EVTOWER_AREA_BRANCH = 6, // 60 frames, then the area change or the floor window
+    EVTOWER_AREA_SHOW = 7,
+    EVTOWER_AREA = 8, // 240 frames or the skip
+    EVTOWER_AREA_HIDE = 9,
+    EVTOWER_FLOOR_WAIT = 10,
+    EVTOWER_FLOOR_SHOW = 11,
+    EVTOWER_FLOOR = 12, // 180 frames or the skip
+    EVTOWER_FLOOR_HIDE = 13,
+    EVTOWER_FRAME = 14,
+    EVTOWER_DONE = 15,
+    EVTOWER_CLOSED = 16,
+};
+
+// The floor column's states (modes 2 and 3, m_iState).
+enum EventColumnState : int32_t {
+    EVCOLUMN_OPEN = 1,
+    EVCOLUMN_READY = 2,
+    EVCOLUMN_SHOWN = 3, // 3600 frames at most
+    EVCOLUMN_DONE = 4,
+    EVCOLUMN_CLOSED = 5,
+    EVCOLUMN_RESULT = 6, // the check point or the next area
+    EVCOLUMN_CHECKPOINT_SHOW = 7,
+    EVCOLUMN_CHECKPOINT = 8, // 300 frames or the skip
+    EVCOLUMN_CHECKPOINT_CLOSE = 9,
+    EVCOLUMN_NEXT_AREA_BRANCH = 10,
+    EVCOLUMN_NEXT_AREA_SHOW = 11,
+    EVCOLUMN_NEXT_AREA = 12, // 180 frames or the skip
+    EVCOLUMN_NEXT_AREA_HIDE = 13,
+    EVCOLUMN_AFTER_NEXT_AREA = 14,
+    EVCOLUMN_UP_DOWN_SHOW = 15,
+    EVCOLUMN_UP_DOWN = 16, // 120 frames
+    EVCOLUMN_UP_DOWN_FRAME = 17,
+    EVCOLUMN_AREA_WINDOW = 18, // the scroll asked for
+    EVCOLUMN_ANCHOR = 19,
+    EVCOLUMN_ELEVATOR_WAIT = 20,
+    EVCOLUMN_SCROLL = 21,
+    EVCOLUMN_SCROLLED = 22,
+    EVCOLUMN_OVERTAKEN_BRANCH = 23,
+    EVCOLUMN_OVERTAKEN_SHOW = 24,
+    EVCOLUMN_OVERTAKEN = 25, // 300 frames or the skip
+    EVCOLUMN_OVERTAKEN_HIDE = 26,
+    EVCOLUMN_BONUS_BRANCH = 27,
+    EVCOLUMN_BONUS_SHOW = 28,
+    EVCOLUMN_BONUS = 29, // 180 frames or the skip
+    EVCOLUMN_BONUS_HIDE = 30,
+    EVCOLUMN_ELEVATOR_PREOPEN = 31,
+    EVCOLUMN_ELEVATOR_OPENING = 32, // 90 frames
+    EVCOLUMN_ELEVATOR_FRAME = 33,
+    EVCOLUMN_FLOOR_WINDOW_SHOW = 34,
+    EVCOLUMN_FLOOR_WINDOW = 35, // 90 or 180 frames, or the skip
+    EVCOLUMN_DOOR_OPEN = 36,
+    EVCOLUMN_DOOR_OPENED = 37, // 60 frames
+};
+
 class CEventDsp {
 public:
     static constexpr int32_t SLOTS = 51, BONUS_GETS = 10;
@@ -107,6 +168,17 @@ private:
     void HandleRequest();
     void StepOverview();
     void StepColumn();
+    // The overview states' steps, in the order of their table.
+    void TowerShown();
+    void ShowTicket();
+    void HideTicket();
+    void AreaBranch();
+    void ShowAreaChange();
+    void HideAreaChange();
+    void ShowFloorWin();
+    void HideFloorWin();
+    void TowerDone();
+    static const ScreenPhase<CEventDsp> kOverviewSteps[9];
     // The column states' steps, in the order of their table.
     void ColumnReady();
     void ColumnDone();

@@ -400,6 +400,39 @@ TEST_F(EventStage, TheOverviewWithoutTicketInfoOrAreaFirstGoes2To6To10To11)
     EXPECT_EQ(Count("se/check_point1.adx"), 1) << "a checkpoint floor's window";
 }
 
+// The overview's two windows before the floor window: the ticket's (held 600 frames without a
+// touch) and the area change (240), each with its sound as it opens and 15 frames to close.
+TEST_F(EventStage, TheOverviewsTicketAndAreaWindowsHoldTheirFramesBeforeTheFloorWindow)
+{
+    struct Case {
+        int32_t ticket, areaFirst;
+        std::vector<int32_t> states;
+        std::vector<int> waits;
+        const char* sound;
+    };
+    const Case cases[] = {
+        {1, 0, {2, 3, 4, 5, 6, 10, 11}, {60, 1, 601, 16, 61, 61}, "se/Kikon.adx"},
+        {0, 1, {2, 6, 7, 8, 9, 10, 11}, {60, 61, 1, 241, 16, 61}, "se/slide_in.adx"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sound);
+        Event(12, 12, 12, {{12, {1, 0}}});
+        CEventDsp* d = Tower2();
+        d->m_iTicketInfo = c.ticket;
+        d->m_iShowAreaFirst = c.areaFirst;
+        const int before = Count(c.sound);
+        d->Request(1, 1);
+        const auto route = Route(d, 11);
+        EXPECT_EQ(States(route), c.states);
+        for (size_t i = 0; i + 1 < route.size() && i < c.waits.size(); ++i) {
+            EXPECT_EQ(route[i + 1].second - route[i].second, c.waits[i]) << "state " << route[i].first;
+        }
+        EXPECT_EQ(Count(c.sound) - before, 1);
+        EventTowerView2_Kill();
+        env.Step();
+    }
+}
+
 TEST_F(EventStage, TheTowersWindowsAreDrawnInFrontOfTheTowerPicture)
 {
     // Parts of one priority are drawn in whatever order the draw list's sort leaves them; a window

@@ -8,6 +8,7 @@
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
 #include "screens/flow/flowsprites.h"
+#include "screens/screentask.h"
 
 namespace {
 
@@ -49,10 +50,10 @@ void CFourStartSpecialPlayer::SetInfo(const SpecialPlayerInfo* info)
 
 void CFourStartSpecialPlayer::SetMode(int32_t mode)
 {
-    if (m_iPhase != 2 || mode < 1 || mode > 3) {
+    if (m_iPhase != SPMARKS_IDLE || mode < 1 || mode > 3) {
         return;
     }
-    SetPhase(mode == 1 ? 3 : mode == 2 ? 4 : 5);
+    SetPhase(mode == 1 ? SPMARKS_TITLES : mode == 2 ? SPMARKS_CLOSE : SPMARKS_FINAL_CLOSE);
 }
 
 void CFourStartSpecialPlayer::SetPhase(int32_t phase)
@@ -121,77 +122,99 @@ void CFourStartSpecialPlayer::BuildSprites()
     }
 }
 
+namespace {
+
+// Each row: its phase, its name, the phase it goes on to as a rule, what it does each frame.
+const ScreenPhase<CFourStartSpecialPlayer> kPhases[] = {
+    {SPMARKS_LOAD, "load", 0.0f, SPMARKS_MARKS, &CFourStartSpecialPlayer::Load},
+    {SPMARKS_MARKS, "marks", 0.0f, SPMARKS_IDLE, &CFourStartSpecialPlayer::ShowMarks},
+    {SPMARKS_IDLE, "idle", 0.0f, SPMARKS_IDLE, nullptr}, // until a mode
+    {SPMARKS_TITLES, "titles", 0.0f, SPMARKS_IDLE, &CFourStartSpecialPlayer::ShowTitles},
+    {SPMARKS_CLOSE, "close", 0.0f, SPMARKS_DONE, &CFourStartSpecialPlayer::CloseMarks},
+    {SPMARKS_FINAL_CLOSE, "final close", 0.0f, SPMARKS_DONE, &CFourStartSpecialPlayer::CloseMarks},
+    {SPMARKS_DONE, "done", 0.0f, SPMARKS_DONE, nullptr},
+};
+
+} // namespace
+
 void CFourStartSpecialPlayer::Update()
 {
     m_fTimer += FrameTimer_GetFrameDelta();
-    switch (m_iPhase) {
-    case 0:
-        if (DataBankMgr_IsLoaded(kBank) == 0) {
-            SetPhase(6);
-            break;
-        }
-        BuildSprites();
-        m_iMark = 0;
-        SetPhase(m_Info.markCount >= 1 ? 1 : 6);
-        break;
-    case 1:
-        if (m_iStep == 0) {
-            m_Sprite[0].SetVisible(1);
-            if (CSprite* s = Mark(m_iMark)) {
-                s->SetVisible(1);
-                PlayOnce(s, 0);
-                FlowSound_PlaySe("se/379_special_player.adx", 52);
-            }
-            m_iStep = 1;
-            m_fTimer = 0.0f;
-        } else if (m_fTimer >= (IsProBadge(m_iMark) ? 60.0f : 15.0f)) {
-            ++m_iMark;
-            if (m_iMark < m_Info.markCount && m_iMark < 4) {
-                m_iStep = 0;
-            } else {
-                SetPhase(2);
-            }
-        }
-        break;
-    case 3:
-        if (m_iStep == 0) {
-            for (int32_t j = 0; j < 4; ++j) {
-                const bool plain = IsProBadge(j) || m_Info.titleId[j] == 0;
-                PlayOnce(Mark(j), plain ? 1 : 3);
-                if (m_Info.titleId[j] != 0) {
-                    m_Title[j].Set(m_Info.titleId[j], 0, kBase - 270, 1, 0);
-                    m_Title[j].FadeIn(0);
-                }
-            }
-            if (m_Info.titleCount != 0) {
-                m_Sprite[1].SetVisible(1);
-                PlayOnce(&m_Sprite[1], 0);
-                FlowSound_PlaySe("se/394_get_title.adx", 59);
-            }
-            m_iStep = 1;
-            m_fTimer = 0.0f;
-        } else if (m_fTimer >= 15.0f) {
-            SetPhase(2);
-        }
-        break;
-    case 4:
-    case 5:
-        if (m_iStep == 0) {
-            PlayOnce(m_bHas[1] ? &m_Sprite[1] : nullptr, 1);
-            for (int32_t j = 0; j < 4; ++j) {
-                PlayOnce(Mark(j), IsProBadge(j) || m_iPhase == 4 ? 1 : 4);
-                m_Title[j].FadeOut(0);
-            }
-            m_iStep = 1;
-            m_fTimer = 0.0f;
-        } else if (m_fTimer >= 15.0f) {
-            SetPhase(6);
-        }
-        break;
-    default: break;
-    }
+    RunPhaseRow(this, kPhases, m_iPhase);
     for (CTitlePlate& t : m_Title) {
         t.Update();
+    }
+}
+
+void CFourStartSpecialPlayer::Load()
+{
+    if (DataBankMgr_IsLoaded(kBank) == 0) {
+        SetPhase(SPMARKS_DONE);
+        return;
+    }
+    BuildSprites();
+    m_iMark = 0;
+    SetPhase(m_Info.markCount >= 1 ? SPMARKS_MARKS : SPMARKS_DONE);
+}
+
+void CFourStartSpecialPlayer::ShowMarks()
+{
+    if (m_iStep == 0) {
+        m_Sprite[0].SetVisible(1);
+        if (CSprite* s = Mark(m_iMark)) {
+            s->SetVisible(1);
+            PlayOnce(s, 0);
+            FlowSound_PlaySe("se/379_special_player.adx", 52);
+        }
+        m_iStep = 1;
+        m_fTimer = 0.0f;
+    } else if (m_fTimer >= (IsProBadge(m_iMark) ? 60.0f : 15.0f)) {
+        ++m_iMark;
+        if (m_iMark < m_Info.markCount && m_iMark < 4) {
+            m_iStep = 0;
+        } else {
+            SetPhase(SPMARKS_IDLE);
+        }
+    }
+}
+
+void CFourStartSpecialPlayer::ShowTitles()
+{
+    if (m_iStep == 0) {
+        for (int32_t j = 0; j < 4; ++j) {
+            const bool plain = IsProBadge(j) || m_Info.titleId[j] == 0;
+            PlayOnce(Mark(j), plain ? 1 : 3);
+            if (m_Info.titleId[j] != 0) {
+                m_Title[j].Set(m_Info.titleId[j], 0, kBase - 270, 1, 0);
+                m_Title[j].FadeIn(0);
+            }
+        }
+        if (m_Info.titleCount != 0) {
+            m_Sprite[1].SetVisible(1);
+            PlayOnce(&m_Sprite[1], 0);
+            FlowSound_PlaySe("se/394_get_title.adx", 59);
+        }
+        m_iStep = 1;
+        m_fTimer = 0.0f;
+    } else if (m_fTimer >= 15.0f) {
+        SetPhase(SPMARKS_IDLE);
+    }
+}
+
+// The close and the final close: the marks go out (at the final close all but the pro badge by
+// clip 4).
+void CFourStartSpecialPlayer::CloseMarks()
+{
+    if (m_iStep == 0) {
+        PlayOnce(m_bHas[1] ? &m_Sprite[1] : nullptr, 1);
+        for (int32_t j = 0; j < 4; ++j) {
+            PlayOnce(Mark(j), IsProBadge(j) || m_iPhase == SPMARKS_CLOSE ? 1 : 4);
+            m_Title[j].FadeOut(0);
+        }
+        m_iStep = 1;
+        m_fTimer = 0.0f;
+    } else if (m_fTimer >= 15.0f) {
+        SetPhase(SPMARKS_DONE);
     }
 }
 

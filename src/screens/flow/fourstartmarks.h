@@ -23,6 +23,18 @@ struct SpecialPlayerInfo {
     uint16_t proLevel = 0; // 0-5
 };
 
+// The marks' phases (m_iPhase): the bank, the marks one by one, idle for a mode, the titles, the
+// close and the final close, done.
+enum SpecialPlayerPhase : int32_t {
+    SPMARKS_LOAD = 0,
+    SPMARKS_MARKS = 1,
+    SPMARKS_IDLE = 2,
+    SPMARKS_TITLES = 3,
+    SPMARKS_CLOSE = 4,
+    SPMARKS_FINAL_CLOSE = 5,
+    SPMARKS_DONE = 6,
+};
+
 class CFourStartSpecialPlayer : public PnTask {
 public:
     static constexpr int32_t kSprites = 6;
@@ -34,10 +46,15 @@ public:
     // Modes 1 (titles), 2 (close), 3 (final close), taken only while idle (phase 2).
     void SetMode(int32_t mode);
     // Waiting for a mode, or done.
-    bool IsIdle() const { return m_iPhase == 2 || m_iPhase == 6; }
+    bool IsIdle() const { return m_iPhase == SPMARKS_IDLE || m_iPhase == SPMARKS_DONE; }
 
     void SetPhase(int32_t phase);
     void BuildSprites();
+    // The phases' steps, in the order of their table.
+    void Load();
+    void ShowMarks();
+    void ShowTitles();
+    void CloseMarks();
     bool IsProBadge(int32_t mark) const { return mark == 0 && m_Info.proKind != 0; }
     CSprite* Mark(int32_t j) { return m_bHas[j + 2] ? &m_Sprite[j + 2] : nullptr; }
 

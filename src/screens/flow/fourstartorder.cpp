@@ -21,6 +21,7 @@
 #include "screens/notices/challengeevent.h"
 #include "screens/notices/localevent.h"
 #include "screens/notices/notices.h"
+#include "screens/screentask.h"
 
 namespace {
 
@@ -151,74 +152,95 @@ void CFourStartOrder::MarkChallengeRounds()
     }
 }
 
+namespace {
+
+// Each row: its phase, its name, the phase it goes on to as a rule, what it does each frame.
+const ScreenPhase<CFourStartOrder> kPhases[] = {
+    {ORDER_LOAD, "load", 0.0f, ORDER_OPEN, &CFourStartOrder::Load},
+    {ORDER_OPEN, "open", 0.0f, ORDER_SHOWN, &CFourStartOrder::Open},
+    {ORDER_SHOWN, "shown", 0.0f, ORDER_CLOSE, &CFourStartOrder::Shown},
+    {ORDER_CLOSE, "close", 0.0f, ORDER_DONE, &CFourStartOrder::Close},
+};
+
+} // namespace
+
 void CFourStartOrder::Update()
 {
-    const float before = m_fTimer;
+    m_fTimerBefore = m_fTimer;
     m_fTimer += FrameTimer_GetFrameDelta();
+    RunPhaseRow(this, kPhases, m_iPhase);
+}
+
+void CFourStartOrder::Load()
+{
+    if (DataBankMgr_IsLoaded(kBank) == 0) {
+        SetPhase(ORDER_DONE);
+        return;
+    }
+    BuildLayout();
+    SetPhase(ORDER_OPEN);
+}
+
+void CFourStartOrder::Open()
+{
+    const float before = m_fTimerBefore;
     const float t = m_fTimer;
     CSprite* frame = &m_Sprite[0];
-    switch (m_iPhase) {
-    case 0:
-        if (DataBankMgr_IsLoaded(kBank) == 0) {
-            SetPhase(4);
-            break;
+    if (m_iStep == 0) {
+        const int32_t type = Game_GetGameType();
+        FlowSprite_EvaluateAt(frame, 3,
+                              type == GAMETYPE_SHOP4P || type == GAMETYPE_DOUBLES ? 2.0f
+                              : type == GAMETYPE_LEAGUE                           ? 1.0f
+                                                                                  : 0.0f);
+        FlowSprite_Open(frame, 0, -1);
+        frame->SetLoop(0);
+        for (int32_t r = 1; r <= kRounds; ++r) {
+            FlowSprite_Open(&m_Sprite[r], 0, -1);
         }
-        BuildLayout();
-        SetPhase(1);
-        break;
-    case 1:
-        if (m_iStep == 0) {
-            const int32_t type = Game_GetGameType();
-            FlowSprite_EvaluateAt(frame, 3,
-                                  type == GAMETYPE_SHOP4P || type == GAMETYPE_DOUBLES ? 2.0f
-                                  : type == GAMETYPE_LEAGUE                           ? 1.0f
-                                                                                      : 0.0f);
-            FlowSprite_Open(frame, 0, -1);
-            frame->SetLoop(0);
-            for (int32_t r = 1; r <= kRounds; ++r) {
-                FlowSprite_Open(&m_Sprite[r], 0, -1);
-            }
-            m_iStep = 1;
-        }
-        if (Passed(before, t, 20.0f)) {
-            FlowSound_PlaySe("se/Ochehit_4th.adx", 326);
-        }
-        if (Passed(before, t, 40.0f)) {
-            FlowSound_PlaySe("se/Ochehit_3rd.adx", 325);
-        }
-        if (Passed(before, t, 60.0f)) {
-            FlowSound_PlaySe("se/Ochehit_2nd.adx", 324);
-        }
-        if (t >= 90.0f) {
-            MarkChallengeRounds();
-            SetPhase(2);
-        }
-        break;
-    case 2:
-        if (m_iStep == 0) {
-            frame->ClearNextClip();
-            frame->SetClip(2);
-            frame->SetFrame(0.0f);
-            frame->SetLoop(0);
-            SkipBar_Open(2000, 932.0f, 688.0f);
-            GuideMgr_FadeIn(1);
-            m_iStep = 1;
-        } else if (t >= 180.0f || SkipBar_CheckSkip() != 0) {
-            SkipBar_Close(0);
-            GuideMgr_FadeOut();
-            SetPhase(3);
-        }
-        break;
-    case 3:
-        if (m_iStep == 0) {
-            FlowSprite_Close(frame, 1);
-            frame->SetLoop(0);
-            m_iStep = 1;
-        } else if (frame->IsEnd() != 0 || frame->IsVisible() == 0) {
-            SetPhase(4);
-        }
-        break;
-    default: break;
+        m_iStep = 1;
+    }
+    if (Passed(before, t, 20.0f)) {
+        FlowSound_PlaySe("se/Ochehit_4th.adx", 326);
+    }
+    if (Passed(before, t, 40.0f)) {
+        FlowSound_PlaySe("se/Ochehit_3rd.adx", 325);
+    }
+    if (Passed(before, t, 60.0f)) {
+        FlowSound_PlaySe("se/Ochehit_2nd.adx", 324);
+    }
+    if (t >= 90.0f) {
+        MarkChallengeRounds();
+        SetPhase(ORDER_SHOWN);
+    }
+}
+
+void CFourStartOrder::Shown()
+{
+    CSprite* frame = &m_Sprite[0];
+    if (m_iStep == 0) {
+        frame->ClearNextClip();
+        frame->SetClip(2);
+        frame->SetFrame(0.0f);
+        frame->SetLoop(0);
+        SkipBar_Open(2000, 932.0f, 688.0f);
+        GuideMgr_FadeIn(1);
+        m_iStep = 1;
+    } else if (m_fTimer >= 180.0f || SkipBar_CheckSkip() != 0) {
+        SkipBar_Close(0);
+        GuideMgr_FadeOut();
+        SetPhase(ORDER_CLOSE);
+    }
+}
+
+void CFourStartOrder::Close()
+{
+    CSprite* frame = &m_Sprite[0];
+    if (m_iStep == 0) {
+        FlowSprite_Close(frame, 1);
+        frame->SetLoop(0);
+        m_iStep = 1;
+    } else if (frame->IsEnd() != 0 || frame->IsVisible() == 0) {
+        SetPhase(ORDER_DONE);
     }
 }
 

@@ -116,9 +116,18 @@ void CV2LicenseTest::Show()
     }
 }
 
+// Each row: its state, its name, the state it goes on to as a rule, what it does each frame.
+const ScreenPhase<CV2LicenseTest> CV2LicenseTest::kStates[] = {
+    {LICENSE_START, "start", 0.0f, LICENSE_OPEN, &CV2LicenseTest::Start},
+    {LICENSE_OPEN, "open", 0.0f, LICENSE_SHOWN, &CV2LicenseTest::Open},
+    {LICENSE_SHOWN, "shown", 0.0f, LICENSE_CLOSE, &CV2LicenseTest::Shown},
+    {LICENSE_CLOSE, "close", 0.0f, LICENSE_CLOSING, &CV2LicenseTest::Close},
+    {LICENSE_CLOSING, "closing", 0.0f, LICENSE_CLOSING, &CV2LicenseTest::Closing},
+};
+
 void CV2LicenseTest::Update()
 {
-    if (m_bFinished != 0 && m_iState != 4) {
+    if (m_bFinished != 0 && m_iState != LICENSE_CLOSING) {
         return;
     }
     if (DataBankMgr_IsLoaded(kBank) == 0) {
@@ -135,55 +144,63 @@ void CV2LicenseTest::Update()
         m_bLayoutReady = 1;
         return;
     }
-    switch (m_iState) {
-    case 0:
-        if (m_fTimer > 0.0f) {
-            Next(1);
-        }
-        break;
-    case 1:
-        if (m_fTimer > 0.0f) {
-            SkipBar_Open(2000, 932.0f, 688.0f);
-            Show();
-            Next(2);
-            if (SkipBar_CheckSkip() != 0) {
-                Next(3);
-            }
-        }
-        break;
-    case 2:
-        if (m_fTimer > 240.0f || SkipBar_CheckSkip() != 0) {
-            Next(3);
-        }
-        break;
-    case 3:
-        if (m_fTimer > 0.0f) {
-            SkipBar_Close(0);
-            Se("se/slide_out.adx", 499);
-            SoundMgr_CancelQueuedSe(m_iSoundSlot);
-            m_Plate.SetLoop(0);
-            m_Plate.ClearNextClip();
-            m_Plate.SetClip(1);
-            m_Plate.SetFrame(0.0f);
-            m_Plate.SetAutoHide(1);
-            for (CSprite& st : m_Stamps) {
-                st.SetVisible(0);
-            }
-            Next(4);
-        }
-        break;
-    case 4:
-        if (m_fTimer > 60.0f) {
-            m_bFinished = 1;
-            m_fTimer = 0.0f;
-        }
-        break;
-    default: break;
-    }
+    RunPhaseRow(this, kStates, m_iState);
     const float dt = FrameTimer_GetFrameDelta();
     m_fTimer += dt;
     m_Plate.UpdateScaled(dt);
     m_Plate.Evaluate(0);
+}
+
+void CV2LicenseTest::Start()
+{
+    if (m_fTimer > 0.0f) {
+        Next(LICENSE_OPEN);
+    }
+}
+
+void CV2LicenseTest::Open()
+{
+    if (m_fTimer > 0.0f) {
+        SkipBar_Open(2000, 932.0f, 688.0f);
+        Show();
+        Next(LICENSE_SHOWN);
+        if (SkipBar_CheckSkip() != 0) {
+            Next(LICENSE_CLOSE);
+        }
+    }
+}
+
+void CV2LicenseTest::Shown()
+{
+    if (m_fTimer > 240.0f || SkipBar_CheckSkip() != 0) {
+        Next(LICENSE_CLOSE);
+    }
+}
+
+void CV2LicenseTest::Close()
+{
+    if (m_fTimer > 0.0f) {
+        SkipBar_Close(0);
+        Se("se/slide_out.adx", 499);
+        SoundMgr_CancelQueuedSe(m_iSoundSlot);
+        m_Plate.SetLoop(0);
+        m_Plate.ClearNextClip();
+        m_Plate.SetClip(1);
+        m_Plate.SetFrame(0.0f);
+        m_Plate.SetAutoHide(1);
+        for (CSprite& st : m_Stamps) {
+            st.SetVisible(0);
+        }
+        Next(LICENSE_CLOSING);
+    }
+}
+
+void CV2LicenseTest::Closing()
+{
+    if (m_fTimer > 60.0f) {
+        m_bFinished = 1;
+        m_fTimer = 0.0f;
+    }
 }
 
 void CV2LicenseTest::Draw()

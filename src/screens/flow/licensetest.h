@@ -7,6 +7,16 @@
 
 #include "framework/task/pntask.h"
 #include "render/sprites/sprite.h"
+#include "screens/screentask.h"
+
+// The notice's states (m_iState).
+enum LicenseTestState : int32_t {
+    LICENSE_START = 0,
+    LICENSE_OPEN = 1,
+    LICENSE_SHOWN = 2,
+    LICENSE_CLOSE = 3,
+    LICENSE_CLOSING = 4,
+};
 
 class CV2LicenseTest : public PnTask {
 public:
@@ -19,7 +29,7 @@ public:
     static int32_t ConditionFrame(int32_t condition);
     static int32_t StampFrame(int32_t condition, int32_t result);
 
-    int32_t m_iState = 0;
+    int32_t m_iState = LICENSE_START;
     float m_fTimer = 0.0f;
     int32_t m_bFinished = 0, m_bLayoutReady = 0, m_iPriority = 5000;
     int32_t m_iLevel = 1, m_iCondition = 9, m_iPlays = 4;
@@ -31,4 +41,11 @@ public:
 private:
     void Next(int32_t state);
     void Show();
+    // The states' steps, in the order of their table.
+    void Start();
+    void Open();
+    void Shown();
+    void Close();
+    void Closing();
+    static const ScreenPhase<CV2LicenseTest> kStates[5];
 };

@@ -1252,141 +1252,183 @@ bool CMatchComp::TutorialCountdown(bool survival)
     return m_fTimer < 0.0f;
 }
 
+// The battle logo's steps (m_iStep): the special match's title, the logo of the match's kind, the
+// tutorial window (with its countdown, or closed after a short wait), then the targets and on.
+enum BattleLogoStep : int32_t {
+    LOGO_START = 0,
+    LOGO_TITLE = 1,
+    LOGO_WAIT = 2,
+    LOGO_SHOW = 3,
+    LOGO_TUTORIAL = 4,
+    LOGO_CLOSE = 98,
+    LOGO_CLOSING = 99,
+    LOGO_DONE = 100,
+};
+
+const ScreenPhase<CMatchComp> CMatchComp::kBattleLogoSteps[] = {
+    {LOGO_START, "start", 0.0f, LOGO_TITLE, &CMatchComp::BattleLogoStart},
+    {LOGO_TITLE, "title", 0.0f, LOGO_WAIT, &CMatchComp::BattleLogoTitle},
+    {LOGO_WAIT, "wait", 0.0f, LOGO_SHOW, &CMatchComp::BattleLogoWait},
+    {LOGO_SHOW, "logo", 0.0f, LOGO_TUTORIAL, &CMatchComp::BattleLogoShow},
+    {LOGO_TUTORIAL, "tutorial", 0.0f, LOGO_CLOSING, &CMatchComp::BattleLogoTutorial},
+    {LOGO_CLOSE, "close", 0.0f, LOGO_CLOSING, &CMatchComp::BattleLogoClose},
+    {LOGO_CLOSING, "closing", 0.0f, LOGO_DONE, &CMatchComp::BattleLogoClosing},
+    {LOGO_DONE, "done", 0.0f, LOGO_DONE, &CMatchComp::BattleLogoDone},
+};
+
 void CMatchComp::BattleLogo()
 {
-    const bool league = m_iGameType == GAMETYPE_LEAGUE;
-    if (!m_bSurvival && !league && m_iStep < 100) {
-        m_iStep = 100;
+    if (!m_bSurvival && m_iGameType != GAMETYPE_LEAGUE && m_iStep < LOGO_DONE) {
+        m_iStep = LOGO_DONE;
     }
-    // Steps 1 and 2 take the round-robin choice, the later steps the survival one.
-    const bool early = !league;
-    const bool late = m_bSurvival;
+    // A step without a row of its own is done.
+    const ScreenPhase<CMatchComp>* row = FindPhaseRow(kBattleLogoSteps, m_iStep);
+    (this->*(row != nullptr ? row->step : &CMatchComp::BattleLogoDone))();
+}
+
+void CMatchComp::BattleLogoStart()
+{
     AppLinks& links = App_Links();
-    const float dt = FrameTimer_GetFrameDelta();
-    switch (m_iStep) {
-    case 0:
-        if (m_pLogo != nullptr) {
-            links.BattleNameTitle_Delete(m_pLogo);
-        }
-        m_pLogo = links.BattleNameTitle_Create(2);
-        if (m_bSurvival && Window(true) != nullptr) {
-            FlowSprite_PlayOnce(Window(true), 0, 5);
-        }
-        if (league && Window(false) != nullptr) {
-            FlowSprite_PlayOnce(Window(false), 0, 4);
-        }
-        FlowSound_PlayVoice("system_mirk/700000168.adx", 1026);
-        m_iStep = 1;
-        break;
-    case 1: {
-        const float before = m_fTimer;
-        m_fTimer += dt;
-        if (before <= 1.0f && 1.0f < m_fTimer) {
-            FlowSound_PlaySe("se/558_tokuban_logo.adx", 193);
-        }
-        if (before <= 135.0f && 135.0f < m_fTimer) {
-            for (bool survival : {true, false}) {
-                if (CSprite* w = (survival ? m_bSurvival : league) ? Window(survival) : nullptr) {
-                    w->ClearNextClip();
-                    FlowSprite_PlayOnce(w, survival ? 8 : 7);
-                }
-            }
-        }
-        if (m_pLogo == nullptr || links.BattleNameTitle_IsDone(m_pLogo) != 0) {
-            SoundMgr_PlayBgm(early ? 31 : 29);
-            m_fTimer = 0.0f;
-            m_iStep = 2;
-        }
-        break;
+    if (m_pLogo != nullptr) {
+        links.BattleNameTitle_Delete(m_pLogo);
     }
-    case 2:
-        m_fTimer += dt;
-        if (m_fTimer > 50.0f) {
-            if (m_pLogo != nullptr) {
-                links.BattleNameTitle_Delete(m_pLogo);
+    m_pLogo = links.BattleNameTitle_Create(2);
+    if (m_bSurvival && Window(true) != nullptr) {
+        FlowSprite_PlayOnce(Window(true), 0, 5);
+    }
+    if (m_iGameType == GAMETYPE_LEAGUE && Window(false) != nullptr) {
+        FlowSprite_PlayOnce(Window(false), 0, 4);
+    }
+    FlowSound_PlayVoice("system_mirk/700000168.adx", 1026);
+    m_iStep = LOGO_TITLE;
+}
+
+// Steps 1 and 2 take the round-robin choice (not a league), the later steps the survival one.
+void CMatchComp::BattleLogoTitle()
+{
+    const bool league = m_iGameType == GAMETYPE_LEAGUE;
+    const float before = m_fTimer;
+    m_fTimer += FrameTimer_GetFrameDelta();
+    if (before <= 1.0f && 1.0f < m_fTimer) {
+        FlowSound_PlaySe("se/558_tokuban_logo.adx", 193);
+    }
+    if (before <= 135.0f && 135.0f < m_fTimer) {
+        for (bool survival : {true, false}) {
+            if (CSprite* w = (survival ? m_bSurvival : league) ? Window(survival) : nullptr) {
+                w->ClearNextClip();
+                FlowSprite_PlayOnce(w, survival ? 8 : 7);
             }
-            m_pLogo = links.BattleNameTitle_Create(early ? 0 : 1);
-            FlowSound_PlaySe(early ? "se/505_survival_logo.adx" : "se/505_soatari_logo.adx", early ? 150 : 149);
-            m_bHideLayers = true;
-            for (int32_t seat = 0; seat < 4; ++seat) {
-                ChrMgr_SetSeatMode(seat, 1);
-            }
-            m_iStep = 3;
         }
-        break;
-    case 3: {
-        if (m_pLogo != nullptr && links.BattleNameTitle_IsDone(m_pLogo) == 0) {
-            break;
-        }
+    }
+    if (m_pLogo == nullptr || App_Links().BattleNameTitle_IsDone(m_pLogo) != 0) {
+        SoundMgr_PlayBgm(!league ? 31 : 29);
+        m_fTimer = 0.0f;
+        m_iStep = LOGO_WAIT;
+    }
+}
+
+void CMatchComp::BattleLogoWait()
+{
+    const bool early = m_iGameType != GAMETYPE_LEAGUE;
+    m_fTimer += FrameTimer_GetFrameDelta();
+    if (m_fTimer > 50.0f) {
+        AppLinks& links = App_Links();
         if (m_pLogo != nullptr) {
             links.BattleNameTitle_Delete(m_pLogo);
-            m_pLogo = nullptr;
         }
-        SoundMgr_PlayBgm(116);
-        m_bHideLayers = false;
+        m_pLogo = links.BattleNameTitle_Create(early ? 0 : 1);
+        FlowSound_PlaySe(early ? "se/505_survival_logo.adx" : "se/505_soatari_logo.adx", early ? 150 : 149);
+        m_bHideLayers = true;
         for (int32_t seat = 0; seat < 4; ++seat) {
-            ChrMgr_SetSeatMode(seat, 0);
+            ChrMgr_SetSeatMode(seat, 1);
         }
-        CSprite* window = Window(late);
-        if (window == nullptr) {
-            m_iStep = 100;
-            break;
-        }
-        if (m_iTutorialKind == (late ? 1 : 2) && m_iTutorialBanks == 2) {
-            OpenTutorialWindow(window, late);
-            m_iStep = 4;
-        } else {
-            m_fTimer = 10.0f;
-            m_iStep = 98;
-        }
-        break;
+        m_iStep = LOGO_SHOW;
     }
-    case 4:
-        if (TutorialCountdown(late)) {
-            FlowSound_PlaySe("se/388_tv_frame_out.adx", 54);
-            CSprite* window = Window(late);
-            window->ClearNextClip();
-            FlowSprite_PlayOnce(window, 3);
-            // The window's parts: a list's array lives only as long as its own expression, so
-            // the two sets are arrays of their own.
-            static constexpr int32_t kSurvivalParts[] = {17, 18}, kLeagueParts[] = {20, 21, 22};
-            const int32_t* parts = late ? kSurvivalParts : kLeagueParts;
-            const int32_t count = late ? 2 : 3;
-            for (int32_t k = 0; k < count; ++k) {
-                const int32_t i = parts[k];
-                if (m_bHas[i]) {
-                    m_Sprite[i].ClearNextClip();
-                    FlowSprite_PlayOnce(&m_Sprite[i], i == 22 ? 3 : 2);
-                }
-            }
-            SkipBar_Close(0);
-            m_iStep = 99;
-        }
-        break;
-    case 98:
-        m_fTimer -= dt;
-        if (m_fTimer < 0.0f) {
-            FlowSprite_PlayOnce(Window(late), 2);
-            FlowSound_PlaySe("se/388_tv_frame_out.adx", 54);
-            m_iStep = 99;
-        }
-        break;
-    case 99:
-        if (Window(late) == nullptr || Window(late)->IsEnd() != 0) {
-            m_iStep = 100;
-        }
-        break;
-    default:
-        for (int32_t k = 0; k < 3; ++k) {
-            CSprite* mark = &m_Sprite[S_TARGET + k];
-            if (m_bHas[S_TARGET + k] && mark->IsVisible() != 0 && m_bArmed[k]) {
-                FlowSprite_PlayOnce(mark, 1);
-                mark->SetAutoHide(1);
-            }
-        }
-        SetPhase(m_bSurvival ? MATCHCOMP_VS_CLOSE : MATCHCOMP_ROUND_MENU);
-        break;
+}
+
+void CMatchComp::BattleLogoShow()
+{
+    AppLinks& links = App_Links();
+    if (m_pLogo != nullptr && links.BattleNameTitle_IsDone(m_pLogo) == 0) {
+        return;
     }
+    if (m_pLogo != nullptr) {
+        links.BattleNameTitle_Delete(m_pLogo);
+        m_pLogo = nullptr;
+    }
+    SoundMgr_PlayBgm(116);
+    m_bHideLayers = false;
+    for (int32_t seat = 0; seat < 4; ++seat) {
+        ChrMgr_SetSeatMode(seat, 0);
+    }
+    const bool late = m_bSurvival;
+    CSprite* window = Window(late);
+    if (window == nullptr) {
+        m_iStep = LOGO_DONE;
+        return;
+    }
+    if (m_iTutorialKind == (late ? 1 : 2) && m_iTutorialBanks == 2) {
+        OpenTutorialWindow(window, late);
+        m_iStep = LOGO_TUTORIAL;
+    } else {
+        m_fTimer = 10.0f;
+        m_iStep = LOGO_CLOSE;
+    }
+}
+
+void CMatchComp::BattleLogoTutorial()
+{
+    const bool late = m_bSurvival;
+    if (!TutorialCountdown(late)) {
+        return;
+    }
+    FlowSound_PlaySe("se/388_tv_frame_out.adx", 54);
+    CSprite* window = Window(late);
+    window->ClearNextClip();
+    FlowSprite_PlayOnce(window, 3);
+    // The window's parts: a list's array lives only as long as its own expression, so the two
+    // sets are arrays of their own.
+    static constexpr int32_t kSurvivalParts[] = {17, 18}, kLeagueParts[] = {20, 21, 22};
+    const int32_t* parts = late ? kSurvivalParts : kLeagueParts;
+    const int32_t count = late ? 2 : 3;
+    for (int32_t k = 0; k < count; ++k) {
+        const int32_t i = parts[k];
+        if (m_bHas[i]) {
+            m_Sprite[i].ClearNextClip();
+            FlowSprite_PlayOnce(&m_Sprite[i], i == 22 ? 3 : 2);
+        }
+    }
+    SkipBar_Close(0);
+    m_iStep = LOGO_CLOSING;
+}
+
+void CMatchComp::BattleLogoClose()
+{
+    m_fTimer -= FrameTimer_GetFrameDelta();
+    if (m_fTimer < 0.0f) {
+        FlowSprite_PlayOnce(Window(m_bSurvival), 2);
+        FlowSound_PlaySe("se/388_tv_frame_out.adx", 54);
+        m_iStep = LOGO_CLOSING;
+    }
+}
+
+void CMatchComp::BattleLogoClosing()
+{
+    if (Window(m_bSurvival) == nullptr || Window(m_bSurvival)->IsEnd() != 0) {
+        m_iStep = LOGO_DONE;
+    }
+}
+
+void CMatchComp::BattleLogoDone()
+{
+    for (int32_t k = 0; k < 3; ++k) {
+        CSprite* mark = &m_Sprite[S_TARGET + k];
+        if (m_bHas[S_TARGET + k] && mark->IsVisible() != 0 && m_bArmed[k]) {
+            FlowSprite_PlayOnce(mark, 1);
+            mark->SetAutoHide(1);
+        }
+    }
+    SetPhase(m_bSurvival ? MATCHCOMP_VS_CLOSE : MATCHCOMP_ROUND_MENU);
 }
 
 void CMatchComp::OpenTutorialWindow(CSprite* window, bool late)

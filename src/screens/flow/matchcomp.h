@@ -126,6 +126,15 @@ public:
     void ShowSeatMarks();
     void SpMatchNotice();
     void BattleLogo();
+    // The battle logo's steps, in the order of their table.
+    void BattleLogoStart();
+    void BattleLogoTitle();
+    void BattleLogoWait();
+    void BattleLogoShow();
+    void BattleLogoTutorial();
+    void BattleLogoClose();
+    void BattleLogoClosing();
+    void BattleLogoDone();
     // The tutorial window after the battle logo (step 3): its countdown's start, pages and voice.
     void OpenTutorialWindow(CSprite* window, bool late);
     void RoundMenu();
@@ -199,4 +208,5 @@ public:
     const AccessoryOutputEntry* m_pMotionSet[4] = {};
     CNamePlateV2* m_pPlate[4] = {};
     static const ScreenPhase<CMatchComp> kPhases[15];
+    static const ScreenPhase<CMatchComp> kBattleLogoSteps[8];
 };

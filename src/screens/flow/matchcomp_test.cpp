@@ -631,15 +631,18 @@ TEST_F(MatchCompScreen, TheSurvivalTutorialRunsOncePerCardPageByPage)
     delete comp;
     env.Step();
 
+    env.Sounds().Clear();
     comp = new CMatchComp(env.Controller());
     EXPECT_EQ(comp->m_iTutorialKind, 0);
-    bool through98 = false, through4 = false;
+    int frames98 = 0;
+    bool through4 = false;
     for (int i = 0; i < 8000 && !comp->IsEnd(); ++i) {
         env.Step();
-        through98 = through98 || (comp->m_Phase.Phase() == 10 && comp->m_iStep == 98);
+        frames98 += comp->m_Phase.Phase() == 10 && comp->m_iStep == 98 ? 1 : 0;
         through4 = through4 || (comp->m_Phase.Phase() == 10 && comp->m_iStep == 4);
     }
-    EXPECT_TRUE(through98);
+    EXPECT_EQ(frames98, 11) << "without the tutorial the window waits 10 frames, then closes";
+    EXPECT_EQ(flowtest::Plays(env, "se/388_tv_frame_out.adx"), 1) << "the window's close is heard";
     EXPECT_FALSE(through4);
     delete comp;
 }
@@ -724,6 +727,32 @@ TEST_F(SpecialPlayerMarks, MarksComeOneByOneAndModesAreTakenOnlyWhenIdle)
     env.Step(20);
     EXPECT_EQ(p->m_iPhase, 6);
     EXPECT_TRUE(p->IsIdle());
+    delete p;
+}
+
+TEST_F(SpecialPlayerMarks, TheTitlesComeWithTheirSoundAndTheMarksWaitAgain15FramesLater)
+{
+    SpecialPlayerInfo info;
+    info.markCount = 1;
+    info.titleCount = 1;
+    info.markKind[0] = 1;
+    info.titleId[0] = 1;
+    auto* p = new CFourStartSpecialPlayer(env.Controller());
+    p->SetInfo(&info);
+    for (int i = 0; i < 500 && !p->IsIdle(); ++i) {
+        env.Step();
+    }
+    ASSERT_EQ(p->m_iPhase, 2);
+    env.Sounds().Clear();
+    p->SetMode(1);
+    int frames = 0;
+    while (p->m_iPhase == 3 && frames < 500) {
+        env.Step();
+        ++frames;
+    }
+    EXPECT_EQ(flowtest::Plays(env, "se/394_get_title.adx"), 1) << "the titles' sound as they come";
+    EXPECT_EQ(frames, 1 + 15);
+    EXPECT_EQ(p->m_iPhase, 2) << "waiting for the close";
     delete p;
 }
 

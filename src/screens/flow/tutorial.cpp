@@ -83,21 +83,23 @@ void StopEffectPorts()
     }
 }
 
-// The start wait of the tutorial question by requested type.
+// The start wait of the tutorial question by requested type (frames; other types 240).
+struct StartWaitRow {
+    int32_t type;
+    float frames;
+};
+constexpr StartWaitRow kStartWaits[] = {{3, 300.0f},  {4, 300.0f}, {10, 300.0f}, {16, 300.0f}, {32, 300.0f},
+                                        {35, 300.0f}, {2, 210.0f}, {24, 210.0f}, {22, 330.0f}};
+constexpr float kDefaultStartWait = 240.0f;
+
 float StartWait(int32_t type)
 {
-    switch (type) {
-    case 3:
-    case 4:
-    case 10:
-    case 16:
-    case 32:
-    case 35: return 300.0f;
-    case 2:
-    case 24: return 210.0f;
-    case 22: return 330.0f;
-    default: return 240.0f;
+    for (const StartWaitRow& row : kStartWaits) {
+        if (row.type == type) {
+            return row.frames;
+        }
     }
+    return kDefaultStartWait;
 }
 
 bool HasTutorial(int32_t type)
@@ -178,6 +180,8 @@ CV2Tutorial::~CV2Tutorial()
     }
     Lamp_Stop();
     Tutorial_Detach(&m_State);
+    // Not on the screen base: the tutorial is asked for while a killed one still stands (its
+    // creator refuses then, its finish flag is read until it is destroyed).
     if (g_pTutorial == this) {
         g_pTutorial = nullptr;
     }
@@ -219,7 +223,7 @@ void CV2Tutorial::SetUp()
             s->SetPriority(s->GetPriority() - kLivePriorityDrop);
         }
     }
-    Effect(0);
+    EffectFrameIn();
     if (m_iDemo != 0) {
         ScreenFade_Start(3, 1, 8.0f);
     }
@@ -298,241 +302,294 @@ void CV2Tutorial::Update()
     m_Lesson.Update(dt);
 }
 
-void CV2Tutorial::Step()
+// The states 0-7 of the lesson (8, idle, does nothing): each step reads the state's own clock
+// (m_fStateTimer, counted before the step, and running on from the wait into the question) against
+// its row's frames and goes on by Next.
+const ScreenPhase<CV2Tutorial> CV2Tutorial::kStates[] = {
+    {TUT_STATE_PREPARE, "prepare", kPrepareFrames, TUT_STATE_READY, &CV2Tutorial::StepPrepare},
+    {TUT_STATE_READY, "ready", kReadyFrames, TUT_STATE_WAIT, &CV2Tutorial::StepReady},
+    {TUT_STATE_WAIT, "wait", 0.0f, TUT_STATE_QUIZ, &CV2Tutorial::StepWait}, // the type's start wait
+    {TUT_STATE_QUIZ, "quiz", 0.0f, TUT_STATE_OVER, &CV2Tutorial::StepQuiz},
+    {TUT_STATE_OVER, "over", kOverFrames, TUT_STATE_CLOSING, &CV2Tutorial::StepOver},
+    {TUT_STATE_CLOSING, "closing", kClosingFrames, TUT_STATE_CLOSED, &CV2Tutorial::StepClosing},
+    {TUT_STATE_CLOSED, "closed", kClosedFrames, TUT_STATE_LEAVING, &CV2Tutorial::StepClosed},
+    {TUT_STATE_LEAVING, "leaving", kLeaveFrames, TUT_STATE_IDLE, &CV2Tutorial::StepLeaving},
+};
+
+void CV2Tutorial::Step() { RunPhaseRow(this, kStates, m_iState); }
+
+// Two parts: the quiz screen prepared (at once in a demo), then the TV frame open.
+void CV2Tutorial::StepPrepare()
 {
     const float t = m_fStateTimer;
-    switch (m_iState) {
-    case TUT_STATE_PREPARE:
-        if (m_iPhasePart == 0) {
-            if (t >= kPrepareFrames || m_iDemo != 0) {
-                Effect(1);
-                m_iPhasePart = 1;
-            }
-        } else if (t >= (m_iDemo != 0 ? kDemoOpenFrames : kOpenFrames)) {
-            Effect(2);
-            Effect(3);
-            if (m_iDemo == 0) {
-                BookLog_Printf("!TUT %d", GameMgr_GetQuizKind());
-            }
-            Next(TUT_STATE_READY);
-            CameraMgr_SetInset(1, 0, 0);
+    if (m_iPhasePart == 0) {
+        if (t >= kPrepareFrames || m_iDemo != 0) {
+            EffectPrepareQuiz();
+            m_iPhasePart = 1;
         }
-        break;
-    case TUT_STATE_READY:
-        if (t >= kReadyFrames) {
-            if (m_iDemo != 0) {
-                ScreenFade_Start(1, 1, 32.0f);
-                m_iBlackScreen = 0;
-            }
-            QuizMgr_ReqCharaReaction(0, 0, 0, 0);
-            QuizSe_Play(6, 0, 1);
-            const int32_t q = QuizMgr_LotQuiz(m_State.quizType, -1, 9, 0, -1, -1);
-            QuizMgr_QuizGetReady(q, QuizMgr_GetRandomSeed(), m_State.quizType, -1, 1);
-            if (m_iDemo == 0) {
-                BookLog_Printf("!TUT %d", GameMgr_GetQuizKind());
-            }
-            Next(TUT_STATE_WAIT);
+    } else if (t >= (m_iDemo != 0 ? kDemoOpenFrames : kOpenFrames)) {
+        EffectOpenQuiz();
+        EffectShowTextBase();
+        if (m_iDemo == 0) {
+            BookLog_Printf("!TUT %d", GameMgr_GetQuizKind());
         }
-        break;
-    case TUT_STATE_WAIT:
-        if (t >= m_fStartWait || m_Lesson.m_iAdvanceRequest != 0) {
-            m_Lesson.m_iAdvanceRequest = 0;
-            QuizMgr_QuizStart();
-            m_iState = TUT_STATE_QUIZ; // the timer runs on
-        }
-        break;
-    case TUT_STATE_QUIZ:
-        if (QuizMgr_IsQuizEnd()) {
-            if (m_iDemo != 0) {
-                ScreenFade_Start(2, 1, 8.0f);
-            } else {
-                Effect(4);
-                BookLog_Printf("!TEND %.2f", double(m_fElapsed / 60.0f));
-            }
-            Next(TUT_STATE_OVER);
-        }
-        break;
-    case TUT_STATE_OVER:
-        if (t > kOverFrames || (m_iDemo != 0 && ScreenFade_IsDone())) {
-            QuizMgr_QuizEnd();
-            QuizMgr_DeleteSubObject();
-            Next(m_iDemo != 0 ? TUT_STATE_LEAVING : TUT_STATE_CLOSING);
-            if (m_iClosingStarted == 0) {
-                Effect(5);
-            }
-        }
-        break;
-    case TUT_STATE_CLOSING:
-        if (t > kClosingFrames) {
-            Effect(6);
-            Next(TUT_STATE_CLOSED);
-            m_iDisplayClosed = 1;
-        }
-        break;
-    case TUT_STATE_CLOSED:
-        if (t > kClosedFrames && (m_iEndRequested != 0 || m_iDemo != 0)) {
-            Effect(7);
-            Next(TUT_STATE_LEAVING);
-        }
-        break;
-    case TUT_STATE_LEAVING:
-        if (t > kLeaveFrames || m_iDemo != 0) {
-            m_State.finished = 1;
-            m_iState = TUT_STATE_IDLE;
-        }
-        break;
-    default: break;
+        Next(TUT_STATE_READY);
+        CameraMgr_SetInset(1, 0, 0);
     }
 }
 
-void CV2Tutorial::Effect(int32_t effect)
+// The question drawn and readied.
+void CV2Tutorial::StepReady()
 {
-    const bool live = IsLive();
-    const int32_t type = m_iRequestedType;
-    const bool twoPlayer = type >= 0 && type <= 15;
-    switch (effect) {
-    case 0:
-        if (live) {
-            break;
-        }
-        if (CSprite* w = Window()) {
-            w->SetClip(7);
-            w->SetFrame(float(type));
-            w->Evaluate(1);
-            PlayOnce(w, 0, 0);
-            w->SetVisible(1);
-        }
-        if (m_iDemo != 0) {
-            m_iBlackScreen = 1;
-        } else {
-            PlaySe("se/384_tv_frame_in.adx", 53);
-        }
-        break;
-    case 1:
-        m_iQuizPrepared = 1;
-        if (m_iDemo != 0) {
-            ChrEffect_Create(this);
-        }
-        if (twoPlayer) {
-            Slot(76, SCRDSP_PAUSE);
-            Slot(18, SCRDSP_START);
-            const int32_t gt = Game_GetGameType();
-            Slot(gt == GAMETYPE_EVENT     ? 30
-                 : gt == GAMETYPE_REMATCH ? 27
-                 : Game_IsBattleType2()   ? 38
-                                          : 26,
-                 SCRDSP_START);
-            for (int32_t slot : {79, 67, 68}) {
-                Slot(slot, SCRDSP_START);
-            }
-            Slot(67, SCRDSP_CHANGE);
-            Slot(68, SCRDSP_CHANGE);
-            for (int32_t seat = 0; seat < 2; ++seat) {
-                uint8_t record[28] = {};
-                ChrCosMgr_GetDefaultChrData(5 + seat, record);
-                ChrMgr_SetCustomData(seat, record);
-                ChrMgr_SetCharacter(seat);
-            }
-        } else {
-            if (m_iDemo == 0) {
-                SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
-            } else {
-                DataBankMgr_Flush();
-            }
-            if (IsDoublesType(type)) {
-                // The character-stage slots have no doubles arrangement to force yet.
-                Slot(39, SCRDSP_START);
-            } else {
-                Slot(36, SCRDSP_START);
-            }
-            for (int32_t slot : {74, 70, 71, 72, 73, 77}) {
-                Slot(slot, SCRDSP_START);
-            }
-            ChrMgr_SetCharacter(2);
-            ChrMgr_SetCharacter(3);
-            TableDspMgr_DeleteTables();
-            TableDspMgr_NewTables_TEST(IsDoublesType(type) ? 3 : 1, 0, 0, 0, 0, 0);
-            m_iTablesTaken = m_iDemo == 0 ? 1 : 0;
-        }
-        break;
-    case 2:
-        m_iSkipAllowed = 1;
-        if (m_iDemo == 0 && twoPlayer) {
-            SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
-        }
-        if (!live) {
-            PlayThen(Window(), 3, 2);
-            if (CSprite* f = TvFrame()) {
-                f->SetVisible(1);
-            }
-        }
-        ChrEffect_Play(0, -3);
-        CameraMgr_SetInset(1, 0, 0);
-        m_State.quizShown = 1;
-        Slot(67, SCRDSP_START);
-        Slot(68, SCRDSP_START);
-        if (CQuizWindow* qw = ScrDspMgr_GetQuizWindow()) {
-            qw->SetPriority(7000);
-            qw->Request(QUIZWIN_OPEN);
-        }
-        if (m_iDemo != 0 && Window() != nullptr) {
-            Window()->JumpToEnd();
-        }
-        break;
-    case 3: PlayThen(TextBase(), 0, 2); break;
-    case 4:
-        m_iSkipAllowed = 0;
-        Tutorial_HideAll();
-        SkipBar_Close(0);
-        if (!live) {
-            PlayOnce(Window(), 4, 0);
-            PlayOnce(TextBase(), 1, 1);
-            Hide(TvFrame());
-        }
-        break;
-    case 5:
-        m_iClosingStarted = 1;
-        for (int32_t seat = 0; seat < 4; ++seat) {
-            ChrMgr_SetExpression(seat, 0);
-        }
-        break;
-    case 6:
-        if (!live) {
-            PlayThen(Window(), 5, 6);
-            if (Window() != nullptr) {
-                Window()->SetNextClipLoop(0);
-            }
-        }
-        m_State.quizShown = 0;
-        Tutorial_HideAll();
-        if (type >= 16 && type <= 31 && GameMgr2_GetRound() == 0) {
-            ChrEffect_Play(0, 70);
-        }
-        PlaySe("se/388_tv_frame_out.adx", 54);
-        if (twoPlayer) {
-            ScrDspMgr_Clear();
-        }
-        Slot(74, SCRDSP_CHANGE);
-        for (int32_t slot = 70; slot <= 73; ++slot) {
-            Slot(slot, SCRDSP_CHANGE, 1100);
-        }
-        for (int32_t slot : {80, 67, 68, 93, 94, 95, 96}) {
-            Slot(slot, SCRDSP_STOP);
-        }
-        CConfigMgr::EndTutorialTimer(m_iSkipped == 0 ? 1 : 0);
-        if (Game_GetGameType() == GAMETYPE_FOUR && m_iSkipped == 0) {
-            CConfigMgr::CountTvFrameQuizKind(type);
-        }
-        ChrEffect_Play(0, -1);
-        ChrEffect_Play(1, -1);
-        ChrEffect_Play(0, -2);
-        ChrEffect_Play(1, -2);
-        CameraMgr_SetInset(0, 0, 0);
-        break;
-    case 7: PlayOnce(Window(), 1, 1); break;
-    default: break;
+    if (m_fStateTimer < kReadyFrames) {
+        return;
+    }
+    if (m_iDemo != 0) {
+        ScreenFade_Start(1, 1, 32.0f);
+        m_iBlackScreen = 0;
+    }
+    QuizMgr_ReqCharaReaction(0, 0, 0, 0);
+    QuizSe_Play(6, 0, 1);
+    const int32_t q = QuizMgr_LotQuiz(m_State.quizType, -1, 9, 0, -1, -1);
+    QuizMgr_QuizGetReady(q, QuizMgr_GetRandomSeed(), m_State.quizType, -1, 1);
+    if (m_iDemo == 0) {
+        BookLog_Printf("!TUT %d", GameMgr_GetQuizKind());
+    }
+    Next(TUT_STATE_WAIT);
+}
+
+// The start wait, or the lesson's advance.
+void CV2Tutorial::StepWait()
+{
+    if (m_fStateTimer >= m_fStartWait || m_Lesson.m_iAdvanceRequest != 0) {
+        m_Lesson.m_iAdvanceRequest = 0;
+        QuizMgr_QuizStart();
+        m_iState = TUT_STATE_QUIZ; // the timer runs on
     }
 }
+
+void CV2Tutorial::StepQuiz()
+{
+    if (!QuizMgr_IsQuizEnd()) {
+        return;
+    }
+    if (m_iDemo != 0) {
+        ScreenFade_Start(2, 1, 8.0f);
+    } else {
+        EffectQuizOver();
+        BookLog_Printf("!TEND %.2f", double(m_fElapsed / 60.0f));
+    }
+    Next(TUT_STATE_OVER);
+}
+
+// A demo goes on once its fade is done, straight to the leave.
+void CV2Tutorial::StepOver()
+{
+    if (m_fStateTimer > kOverFrames || (m_iDemo != 0 && ScreenFade_IsDone())) {
+        QuizMgr_QuizEnd();
+        QuizMgr_DeleteSubObject();
+        Next(m_iDemo != 0 ? TUT_STATE_LEAVING : TUT_STATE_CLOSING);
+        if (m_iClosingStarted == 0) {
+            EffectStartClosing();
+        }
+    }
+}
+
+void CV2Tutorial::StepClosing()
+{
+    if (m_fStateTimer > kClosingFrames) {
+        EffectCloseFrame();
+        Next(TUT_STATE_CLOSED);
+        m_iDisplayClosed = 1;
+    }
+}
+
+// Waits for the end request (a demo does not).
+void CV2Tutorial::StepClosed()
+{
+    if (m_fStateTimer > kClosedFrames && (m_iEndRequested != 0 || m_iDemo != 0)) {
+        EffectLeave();
+        Next(TUT_STATE_LEAVING);
+    }
+}
+
+void CV2Tutorial::StepLeaving()
+{
+    if (m_fStateTimer > kLeaveFrames || m_iDemo != 0) {
+        m_State.finished = 1;
+        m_iState = TUT_STATE_IDLE;
+    }
+}
+
+// ---- the effects on the quiz screen, as the states reach them
+
+bool CV2Tutorial::TwoPlayerType() const { return m_iRequestedType >= 0 && m_iRequestedType <= 15; }
+
+// The TV frame comes in with its quiz type (a demo starts black).
+void CV2Tutorial::EffectFrameIn()
+{
+    if (IsLive()) {
+        return;
+    }
+    if (CSprite* w = Window()) {
+        w->SetClip(7);
+        w->SetFrame(float(m_iRequestedType));
+        w->Evaluate(1);
+        PlayOnce(w, 0, 0);
+        w->SetVisible(1);
+    }
+    if (m_iDemo != 0) {
+        m_iBlackScreen = 1;
+    } else {
+        PlaySe("se/384_tv_frame_in.adx", 53);
+    }
+}
+
+// The quiz screen's slots and characters for the lesson.
+void CV2Tutorial::EffectPrepareQuiz()
+{
+    m_iQuizPrepared = 1;
+    if (m_iDemo != 0) {
+        ChrEffect_Create(this);
+    }
+    if (TwoPlayerType()) {
+        PrepareTwoPlayerQuiz();
+    } else {
+        PrepareFourPlayerQuiz();
+    }
+}
+
+void CV2Tutorial::PrepareTwoPlayerQuiz()
+{
+    Slot(76, SCRDSP_PAUSE);
+    Slot(18, SCRDSP_START);
+    const int32_t gt = Game_GetGameType();
+    Slot(gt == GAMETYPE_EVENT ? 30 : gt == GAMETYPE_REMATCH ? 27 : Game_IsBattleType2() ? 38 : 26, SCRDSP_START);
+    for (int32_t slot : {79, 67, 68}) {
+        Slot(slot, SCRDSP_START);
+    }
+    Slot(67, SCRDSP_CHANGE);
+    Slot(68, SCRDSP_CHANGE);
+    for (int32_t seat = 0; seat < 2; ++seat) {
+        uint8_t record[28] = {};
+        ChrCosMgr_GetDefaultChrData(5 + seat, record);
+        ChrMgr_SetCustomData(seat, record);
+        ChrMgr_SetCharacter(seat);
+    }
+}
+
+void CV2Tutorial::PrepareFourPlayerQuiz()
+{
+    const int32_t type = m_iRequestedType;
+    if (m_iDemo == 0) {
+        SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
+    } else {
+        DataBankMgr_Flush();
+    }
+    if (IsDoublesType(type)) {
+        // The character-stage slots have no doubles arrangement to force yet.
+        Slot(39, SCRDSP_START);
+    } else {
+        Slot(36, SCRDSP_START);
+    }
+    for (int32_t slot : {74, 70, 71, 72, 73, 77}) {
+        Slot(slot, SCRDSP_START);
+    }
+    ChrMgr_SetCharacter(2);
+    ChrMgr_SetCharacter(3);
+    TableDspMgr_DeleteTables();
+    TableDspMgr_NewTables_TEST(IsDoublesType(type) ? 3 : 1, 0, 0, 0, 0, 0);
+    m_iTablesTaken = m_iDemo == 0 ? 1 : 0;
+}
+
+// The TV frame opens on the question's window; the skip is allowed.
+void CV2Tutorial::EffectOpenQuiz()
+{
+    m_iSkipAllowed = 1;
+    if (m_iDemo == 0 && TwoPlayerType()) {
+        SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
+    }
+    if (!IsLive()) {
+        PlayThen(Window(), 3, 2);
+        if (CSprite* f = TvFrame()) {
+            f->SetVisible(1);
+        }
+    }
+    ChrEffect_Play(0, -3);
+    CameraMgr_SetInset(1, 0, 0);
+    m_State.quizShown = 1;
+    Slot(67, SCRDSP_START);
+    Slot(68, SCRDSP_START);
+    if (CQuizWindow* qw = ScrDspMgr_GetQuizWindow()) {
+        qw->SetPriority(7000);
+        qw->Request(QUIZWIN_OPEN);
+    }
+    if (m_iDemo != 0 && Window() != nullptr) {
+        Window()->JumpToEnd();
+    }
+}
+
+void CV2Tutorial::EffectShowTextBase() { PlayThen(TextBase(), 0, 2); }
+
+// The question over: no skip, the lesson's windows go.
+void CV2Tutorial::EffectQuizOver()
+{
+    m_iSkipAllowed = 0;
+    Tutorial_HideAll();
+    SkipBar_Close(0);
+    if (!IsLive()) {
+        PlayOnce(Window(), 4, 0);
+        PlayOnce(TextBase(), 1, 1);
+        Hide(TvFrame());
+    }
+}
+
+void CV2Tutorial::EffectStartClosing()
+{
+    m_iClosingStarted = 1;
+    for (int32_t seat = 0; seat < 4; ++seat) {
+        ChrMgr_SetExpression(seat, 0);
+    }
+}
+
+// The TV frame closes: the match's slots back, the tutorial's time and kind counted.
+void CV2Tutorial::EffectCloseFrame()
+{
+    const int32_t type = m_iRequestedType;
+    if (!IsLive()) {
+        PlayThen(Window(), 5, 6);
+        if (Window() != nullptr) {
+            Window()->SetNextClipLoop(0);
+        }
+    }
+    m_State.quizShown = 0;
+    Tutorial_HideAll();
+    if (type >= 16 && type <= 31 && GameMgr2_GetRound() == 0) {
+        ChrEffect_Play(0, 70);
+    }
+    PlaySe("se/388_tv_frame_out.adx", 54);
+    if (TwoPlayerType()) {
+        ScrDspMgr_Clear();
+    }
+    Slot(74, SCRDSP_CHANGE);
+    for (int32_t slot = 70; slot <= 73; ++slot) {
+        Slot(slot, SCRDSP_CHANGE, 1100);
+    }
+    for (int32_t slot : {80, 67, 68, 93, 94, 95, 96}) {
+        Slot(slot, SCRDSP_STOP);
+    }
+    CConfigMgr::EndTutorialTimer(m_iSkipped == 0 ? 1 : 0);
+    if (Game_GetGameType() == GAMETYPE_FOUR && m_iSkipped == 0) {
+        CConfigMgr::CountTvFrameQuizKind(type);
+    }
+    ChrEffect_Play(0, -1);
+    ChrEffect_Play(1, -1);
+    ChrEffect_Play(0, -2);
+    ChrEffect_Play(1, -2);
+    CameraMgr_SetInset(0, 0, 0);
+}
+
+void CV2Tutorial::EffectLeave() { PlayOnce(Window(), 1, 1); }
 
 void CV2Tutorial::UpdatePost()
 {
@@ -588,6 +645,7 @@ CV2Waiting::~CV2Waiting()
 {
     m_Group.Release();
     DataBankMgr_ReqFree("v2_waiting", 0);
+    // Not on the screen base, as the tutorial: the creator refuses while a killed one stands.
     if (g_pWaiting == this) {
         g_pWaiting = nullptr;
     }

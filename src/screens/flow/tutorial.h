@@ -17,6 +17,7 @@
 #include "game/tutorialstate.h"
 #include "render/sprites/spritegroup.h"
 #include "render/sprites/toucharea.h"
+#include "screens/screentask.h"
 
 class PnTask;
 
@@ -47,7 +48,6 @@ public:
     void Kill() override;
 
     int32_t IsReady() const { return m_iReady; }
-    void Effect(int32_t effect);
 
     TutorialState m_State; // finished, quiz shown, the tutorial quiz type (published)
     CTutorialLesson m_Lesson;
@@ -75,11 +75,33 @@ public:
     int32_t m_iSavedSeatLayer;
     int32_t m_iReady = 0;     // set-up done (the task's ready bit)
     int32_t m_iGaveUp = 0;    // the banks never came in
-    int32_t m_iPhasePart = 0; // state 0: 0 before effect 1, 1 after it
+    int32_t m_iPhasePart = 0; // state 0: 0 before the quiz screen is prepared, 1 after it
 
 private:
+    static const ScreenPhase<CV2Tutorial> kStates[8];
     void SetUp();
     void Step();
+    void StepPrepare();
+    void StepReady();
+    void StepWait();
+    void StepQuiz();
+    void StepOver();
+    void StepClosing();
+    void StepClosed();
+    void StepLeaving();
+    // The effects on the quiz screen (the TV frame's in, the quiz prepared and opened, its text
+    // base, the question over, the closing, the frame's out, the window's leave).
+    bool TwoPlayerType() const;
+    void EffectFrameIn();
+    void EffectPrepareQuiz();
+    void PrepareTwoPlayerQuiz();
+    void PrepareFourPlayerQuiz();
+    void EffectOpenQuiz();
+    void EffectShowTextBase();
+    void EffectQuizOver();
+    void EffectStartClosing();
+    void EffectCloseFrame();
+    void EffectLeave();
     void Next(int32_t state);
     CSprite* Window() { return m_Windows.GetSprite(0); }
     CSprite* TextBase() { return m_Windows.GetSprite(4); }

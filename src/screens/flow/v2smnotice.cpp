@@ -17,6 +17,7 @@
 #include "resource/soundmgr.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/flow/flowsprites.h"
+#include "screens/screentask.h"
 
 namespace {
 
@@ -102,90 +103,111 @@ void CV2SmNotice::BuildSprite()
     m_bSprite = kind >= 1 && kind <= 3;
 }
 
+namespace {
+
+// Each row: its phase, its name, the phase it goes on to as a rule, what it does each frame.
+const ScreenPhase<CV2SmNotice> kPhases[] = {
+    {SMNOTICE_LOAD, "load", 0.0f, SMNOTICE_BANNER, &CV2SmNotice::Load},
+    {SMNOTICE_PRIZE, "prize", 0.0f, SMNOTICE_BANNER, &CV2SmNotice::LoadPrize},
+    {SMNOTICE_BANNER, "banner", 0.0f, SMNOTICE_LINE, &CV2SmNotice::ShowBanner},
+    {SMNOTICE_LINE, "line", 0.0f, SMNOTICE_OUT, &CV2SmNotice::SayLine},
+    {SMNOTICE_OUT, "out", 0.0f, SMNOTICE_DONE, &CV2SmNotice::CloseBanner},
+};
+
+} // namespace
+
 void CV2SmNotice::Update()
 {
     m_fTimer += FrameTimer_GetFrameDelta();
-    const int32_t kind = m_Block[W_KIND];
-    switch (m_iPhase) {
-    case 0:
-        if (DataBankMgr_IsLoaded(kBank) == 0) {
-            break;
+    RunPhaseRow(this, kPhases, m_iPhase);
+}
+
+void CV2SmNotice::Load()
+{
+    if (DataBankMgr_IsLoaded(kBank) == 0) {
+        return;
+    }
+    BuildSprite();
+    SetPhase(m_Block[W_KIND] == 3 ? SMNOTICE_PRIZE : SMNOTICE_BANNER);
+}
+
+void CV2SmNotice::LoadPrize()
+{
+    if (m_iStep == 0) {
+        const int32_t sex = OwnSex();
+        m_iPrizeKind = m_Block[W_PRIZE_KIND + sex] > 9 ? 6 : m_Block[W_PRIZE_KIND + sex];
+        m_Prize.Set(m_iPrizeKind, m_Block[W_PRIZE_ID + sex]);
+        // The prize's own name: the block's name words are no text this screen may read.
+        std::snprintf(m_szPrize, sizeof m_szPrize, "%s", m_Prize.GetName() != nullptr ? m_Prize.GetName() : "");
+    }
+    ++m_iStep;
+    m_bPicture = m_Prize.LoadImage() != 0;
+    if (m_bPicture || m_iStep >= kPictureFrames) {
+        SetPhase(SMNOTICE_BANNER);
+    }
+}
+
+void CV2SmNotice::ShowBanner()
+{
+    if (m_iStep == 0) {
+        if (m_bSprite) {
+            m_Sprite.SetVisible(1);
+            m_Sprite.SetClip(0);
+            m_Sprite.SetFrame(0.0f);
+            m_Sprite.SetLoop(0);
+            FlowSound_PlaySe("se/423_special_match.adx", 80);
         }
-        BuildSprite();
-        SetPhase(kind == 3 ? 1 : 2);
-        break;
-    case 1:
-        if (m_iStep == 0) {
-            const int32_t sex = OwnSex();
-            m_iPrizeKind = m_Block[W_PRIZE_KIND + sex] > 9 ? 6 : m_Block[W_PRIZE_KIND + sex];
-            m_Prize.Set(m_iPrizeKind, m_Block[W_PRIZE_ID + sex]);
-            // The prize's own name: the block's name words are no text this screen may read.
-            std::snprintf(m_szPrize, sizeof m_szPrize, "%s", m_Prize.GetName() != nullptr ? m_Prize.GetName() : "");
+        m_iStep = 1;
+    } else if (m_iStep == 1) {
+        if (m_fTimer >= 60.0f) {
+            FlowSound_PlaySe("se/Extra_Challenge.adx", 240);
+            m_iStep = 2;
         }
-        ++m_iStep;
-        m_bPicture = m_Prize.LoadImage() != 0;
-        if (m_bPicture || m_iStep >= kPictureFrames) {
-            SetPhase(2);
+    } else if (!m_bSprite || m_Sprite.IsEnd() != 0) {
+        SetPhase(SMNOTICE_LINE);
+    }
+}
+
+void CV2SmNotice::SayLine()
+{
+    if (m_iStep == 0) {
+        if (m_bSprite) {
+            m_Sprite.SetClip(2);
+            m_Sprite.SetFrame(0.0f);
+            m_Sprite.SetLoop(1);
         }
-        break;
-    case 2:
-        if (m_iStep == 0) {
-            if (m_bSprite) {
-                m_Sprite.SetVisible(1);
-                m_Sprite.SetClip(0);
-                m_Sprite.SetFrame(0.0f);
-                m_Sprite.SetLoop(0);
-                FlowSound_PlaySe("se/423_special_match.adx", 80);
+        const int32_t kind = m_Block[W_KIND];
+        for (const Line& l : kLines) {
+            if (l.kind == kind && (kind == 3 || l.sub == m_Block[W_SUB])) {
+                m_iPort = SoundMgr_GetPortSe();
+                SoundMgr_PlayPort(m_iPort, l.path, 3, l.column, 512, 0);
+                break;
             }
-            m_iStep = 1;
-        } else if (m_iStep == 1) {
-            if (m_fTimer >= 60.0f) {
-                FlowSound_PlaySe("se/Extra_Challenge.adx", 240);
-                m_iStep = 2;
-            }
-        } else if (!m_bSprite || m_Sprite.IsEnd() != 0) {
-            SetPhase(3);
         }
-        break;
-    case 3:
-        if (m_iStep == 0) {
-            if (m_bSprite) {
-                m_Sprite.SetClip(2);
-                m_Sprite.SetFrame(0.0f);
-                m_Sprite.SetLoop(1);
-            }
-            for (const Line& l : kLines) {
-                if (l.kind == kind && (kind == 3 || l.sub == m_Block[W_SUB])) {
-                    m_iPort = SoundMgr_GetPortSe();
-                    SoundMgr_PlayPort(m_iPort, l.path, 3, l.column, 512, 0);
-                    break;
-                }
-            }
-            SkipBar_Open(2000, 932.0f, 688.0f);
-            GuideMgr_FadeIn(1);
-            m_iStep = 1;
-        } else if (m_fTimer >= 180.0f || SkipBar_CheckSkip() != 0) {
-            if (m_iPort >= 0) {
-                SoundMgr_StopPort(m_iPort);
-            }
-            SkipBar_Close(0);
-            GuideMgr_FadeOut();
-            SetPhase(4);
+        SkipBar_Open(2000, 932.0f, 688.0f);
+        GuideMgr_FadeIn(1);
+        m_iStep = 1;
+    } else if (m_fTimer >= 180.0f || SkipBar_CheckSkip() != 0) {
+        if (m_iPort >= 0) {
+            SoundMgr_StopPort(m_iPort);
         }
-        break;
-    case 4:
-        if (m_iStep == 0) {
-            if (m_bSprite) {
-                m_Sprite.SetClip(1);
-                m_Sprite.SetFrame(0.0f);
-                m_Sprite.SetLoop(0);
-            }
-            m_iStep = 1;
-        } else if (!m_bSprite || m_Sprite.IsEnd() != 0) {
-            SetPhase(5);
+        SkipBar_Close(0);
+        GuideMgr_FadeOut();
+        SetPhase(SMNOTICE_OUT);
+    }
+}
+
+void CV2SmNotice::CloseBanner()
+{
+    if (m_iStep == 0) {
+        if (m_bSprite) {
+            m_Sprite.SetClip(1);
+            m_Sprite.SetFrame(0.0f);
+            m_Sprite.SetLoop(0);
         }
-        break;
-    default: break;
+        m_iStep = 1;
+    } else if (!m_bSprite || m_Sprite.IsEnd() != 0) {
+        SetPhase(SMNOTICE_DONE);
     }
 }
 

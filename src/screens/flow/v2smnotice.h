@@ -8,6 +8,16 @@
 #include "framework/task/pntask.h"
 #include "render/sprites/sprite.h"
 
+// The notice's phases (m_iPhase).
+enum SmNoticePhase : int32_t {
+    SMNOTICE_LOAD = 0,
+    SMNOTICE_PRIZE = 1,
+    SMNOTICE_BANNER = 2,
+    SMNOTICE_LINE = 3,
+    SMNOTICE_OUT = 4,
+    SMNOTICE_DONE = 5,
+};
+
 class CV2SmNotice : public PnTask {
 public:
     static constexpr int32_t kBlockWords = 11;
@@ -17,10 +27,16 @@ public:
     void Draw() override;
     // The special match's state block (kind, sub kind, ..., prize kinds, ids by sex); null: none.
     void SetBlock(const int32_t* block);
-    bool IsEnd() const { return m_iPhase >= 5; }
+    bool IsEnd() const { return m_iPhase >= SMNOTICE_DONE; }
 
     void SetPhase(int32_t phase);
     void BuildSprite();
+    // The phases' steps, in the order of their table.
+    void Load();
+    void LoadPrize();
+    void ShowBanner();
+    void SayLine();
+    void CloseBanner();
     // The own player's character sex (0 without player data): which prize of the block is offered.
     static int32_t OwnSex();
 

@@ -178,74 +178,112 @@ int32_t EventTotalResult_UpdateExtra(CEventTotalResult* r)
     }
     r->timer += FrameTimer_GetFrameDelta();
     int32_t done = 0;
-    switch (r->state) {
-    case 0:
-        if (r->testBegun != 0) {
-            To(r, 1);
-        } else if (r->testContinuing != 0) {
-            To(r, 5);
-        } else if (r->notQualified != 0) {
-            To(r, 7);
-        } else if (r->stripped != 0) {
-            To(r, 10);
-        } else {
-            done = 1;
-        }
-        break;
-    case 1:
-        ShowTestBegun(r);
-        To(r, 2);
-        break;
-    case 2:
-        if (r->timer > kTestHold) {
-            To(r, 3);
-        }
-        break;
-    case 3:
-        if (r->dialog == nullptr) {
-            SlideOut(&r->licenceTest);
-            To(r, 4);
-        }
-        break;
-    case 5:
-        OpenDialog(&r->dialog, 1, 55);
-        To(r, 6);
-        break;
-    case 6:
-        if (r->dialog == nullptr) {
-            To(r, 13);
-        }
-        break;
-    case 7:
-        ShowNotQualified(r);
-        To(r, 8);
-        break;
-    case 8:
-    case 11:
-        if (r->timer > kNoticeHold) {
-            SlideOut(r->state == 8 ? &r->notQualifiedSprite : &r->strippedSprite);
-            To(r, r->state + 1);
-        }
-        break;
-    case 4:
-    case 9:
-    case 12: {
-        const CSprite* s = r->state == 4   ? &r->licenceTest
-                           : r->state == 9 ? &r->notQualifiedSprite
-                                           : &r->strippedSprite;
-        if (s->IsVisible() == 0) {
-            To(r, 13);
-        }
-        break;
-    }
-    case 10:
-        ShowStripped(r);
-        To(r, 11);
-        break;
-    default: done = r->timer > 0.0f && r->dialog == nullptr ? 1 : 0; break;
+    if (r->state == EXTRASTEP_BEGIN && r->testBegun == 0 && r->testContinuing == 0 && r->notQualified == 0 &&
+        r->stripped == 0) {
+        done = 1;
+    } else if (const ScreenPhase<CEventTotalResult>* row = FindPhaseRow(CEventTotalResult::kSteps, r->state)) {
+        (r->*(row->step))();
+    } else { // EXTRASTEP_END
+        done = r->timer > 0.0f && r->dialog == nullptr ? 1 : 0;
     }
     StepDialog(&r->dialog);
     return done;
+}
+
+const ScreenPhase<CEventTotalResult> CEventTotalResult::kSteps[13] = {
+    {EXTRASTEP_BEGIN, "begin", 0.0f, EXTRASTEP_END, &CEventTotalResult::Begin},
+    {EXTRASTEP_TEST_SHOW, "licence test", 0.0f, EXTRASTEP_TEST_HOLD, &CEventTotalResult::TestShow},
+    {EXTRASTEP_TEST_HOLD, "licence test held", 0.0f, EXTRASTEP_TEST_DIALOG, &CEventTotalResult::TestHold},
+    {EXTRASTEP_TEST_DIALOG, "licence test box", 0.0f, EXTRASTEP_TEST_OUT, &CEventTotalResult::TestDialog},
+    {EXTRASTEP_TEST_OUT, "licence test out", 0.0f, EXTRASTEP_END, &CEventTotalResult::TestGone},
+    {EXTRASTEP_KEPT_DIALOG, "licence kept", 0.0f, EXTRASTEP_KEPT_CLOSED, &CEventTotalResult::KeptDialog},
+    {EXTRASTEP_KEPT_CLOSED, "licence kept box", 0.0f, EXTRASTEP_END, &CEventTotalResult::KeptClosed},
+    {EXTRASTEP_NOT_QUALIFIED_SHOW, "not qualified", 0.0f, EXTRASTEP_NOT_QUALIFIED_HOLD,
+     &CEventTotalResult::NotQualifiedShow},
+    {EXTRASTEP_NOT_QUALIFIED_HOLD, "not qualified held", 0.0f, EXTRASTEP_NOT_QUALIFIED_OUT,
+     &CEventTotalResult::NotQualifiedHold},
+    {EXTRASTEP_NOT_QUALIFIED_OUT, "not qualified out", 0.0f, EXTRASTEP_END, &CEventTotalResult::NotQualifiedGone},
+    {EXTRASTEP_STRIPPED_SHOW, "stripped", 0.0f, EXTRASTEP_STRIPPED_HOLD, &CEventTotalResult::StrippedShow},
+    {EXTRASTEP_STRIPPED_HOLD, "stripped held", 0.0f, EXTRASTEP_STRIPPED_OUT, &CEventTotalResult::StrippedHold},
+    {EXTRASTEP_STRIPPED_OUT, "stripped out", 0.0f, EXTRASTEP_END, &CEventTotalResult::StrippedGone},
+    // EXTRASTEP_END: done once a frame has passed in it and no box is up.
+};
+
+void CEventTotalResult::On() { To(this, FindPhaseRow(kSteps, state)->next); }
+
+// The first notice the changes ask for.
+void CEventTotalResult::Begin()
+{
+    if (testBegun != 0) {
+        To(this, EXTRASTEP_TEST_SHOW);
+    } else if (testContinuing != 0) {
+        To(this, EXTRASTEP_KEPT_DIALOG);
+    } else if (notQualified != 0) {
+        To(this, EXTRASTEP_NOT_QUALIFIED_SHOW);
+    } else {
+        To(this, EXTRASTEP_STRIPPED_SHOW);
+    }
+}
+
+void CEventTotalResult::TestShow()
+{
+    ShowTestBegun(this);
+    On();
+}
+
+void CEventTotalResult::TestHold()
+{
+    if (timer > kTestHold) {
+        On();
+    }
+}
+
+void CEventTotalResult::TestDialog()
+{
+    if (dialog == nullptr) {
+        SlideOut(&licenceTest);
+        On();
+    }
+}
+
+void CEventTotalResult::WhenGone(const CSprite& s)
+{
+    if (s.IsVisible() == 0) {
+        On();
+    }
+}
+
+void CEventTotalResult::KeptDialog()
+{
+    OpenDialog(&dialog, 1, 55);
+    On();
+}
+
+void CEventTotalResult::KeptClosed()
+{
+    if (dialog == nullptr) {
+        On();
+    }
+}
+
+void CEventTotalResult::NotQualifiedShow()
+{
+    ShowNotQualified(this);
+    On();
+}
+
+void CEventTotalResult::HoldThenSlide(CSprite* s)
+{
+    if (timer > kNoticeHold) {
+        SlideOut(s);
+        On();
+    }
+}
+
+void CEventTotalResult::StrippedShow()
+{
+    ShowStripped(this);
+    On();
 }
 
 void EventTotalResult_Draw(CEventTotalResult* r)

@@ -13,18 +13,57 @@
 
 #include "render/sprites/sprite.h"
 #include "screens/gameover/resultwidgets.h"
+#include "screens/screentask.h"
 
 struct CSysDialog;
 
+// The extra part's steps (its state; the short results' own extra keeps the same numbers): each
+// notice shown, held, and gone, then done once no box is up.
+enum ExtraNoticeStep : int32_t {
+    EXTRASTEP_BEGIN = 0,
+    EXTRASTEP_TEST_SHOW = 1,
+    EXTRASTEP_TEST_HOLD = 2,
+    EXTRASTEP_TEST_DIALOG = 3,
+    EXTRASTEP_TEST_OUT = 4,
+    EXTRASTEP_KEPT_DIALOG = 5, // the test goes on: a box
+    EXTRASTEP_KEPT_CLOSED = 6,
+    EXTRASTEP_NOT_QUALIFIED_SHOW = 7,
+    EXTRASTEP_NOT_QUALIFIED_HOLD = 8,
+    EXTRASTEP_NOT_QUALIFIED_OUT = 9,
+    EXTRASTEP_STRIPPED_SHOW = 10,
+    EXTRASTEP_STRIPPED_HOLD = 11,
+    EXTRASTEP_STRIPPED_OUT = 12,
+    EXTRASTEP_END = 13,
+};
+
 struct CEventTotalResult {
     float timer;
-    int32_t state;
+    int32_t state; // ExtraNoticeStep
     int32_t skip;
     int32_t testBegun, testContinuing, notQualified, stripped;
     int32_t testNumber, notQualifiedNumber, rankNow, rankStart, leagueGroup;
     CSprite licenceTest, notQualifiedSprite, strippedSprite;
     CLeaguePlate plate;
     CSysDialog* dialog;
+
+    // the steps' rows (eventtotalresult.cpp) and what each does a frame
+    static const ScreenPhase<CEventTotalResult> kSteps[13];
+    void Begin();
+    void TestShow();
+    void TestHold();
+    void TestDialog();
+    void WhenGone(const CSprite& s);
+    void TestGone() { WhenGone(licenceTest); }
+    void KeptDialog();
+    void KeptClosed();
+    void NotQualifiedShow();
+    void HoldThenSlide(CSprite* s);
+    void NotQualifiedHold() { HoldThenSlide(&notQualifiedSprite); }
+    void NotQualifiedGone() { WhenGone(notQualifiedSprite); }
+    void StrippedShow();
+    void StrippedHold() { HoldThenSlide(&strippedSprite); }
+    void StrippedGone() { WhenGone(strippedSprite); }
+    void On(); // to the step's row's step after
 };
 
 void EventTotalResult_Init(CEventTotalResult* r);

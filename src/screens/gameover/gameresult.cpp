@@ -350,7 +350,7 @@ void CV2GameResult::OpenLicenceTest()
 
 void CV2GameResult::LicenceTestShown()
 {
-    if (m_pLicenceTest == nullptr || m_pLicenceTest->m_iState == 5) {
+    if (m_pLicenceTest == nullptr || m_pLicenceTest->m_iState == LICENCERESULT_DONE) {
         Next(RESULTLICENCE_CLOSE);
     }
 }
@@ -603,7 +603,7 @@ void CV2GameResult::StartJudge()
 
 void CV2GameResult::JudgeShown()
 {
-    if (m_pJudge == nullptr || m_pJudge->m_iState == 9) {
+    if (m_pJudge == nullptr || m_pJudge->m_iState == LEAGUEJUDGE_CLOSING) {
         HideShortcut();
         SkipBar_Close(0);
         if (m_pJudge != nullptr) {

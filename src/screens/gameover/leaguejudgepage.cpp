@@ -140,7 +140,7 @@ void CLeagueJudgePage::Outlook(int32_t c, int32_t d)
 
 void CLeagueJudgePage::Start()
 {
-    if (m_iState != 0) {
+    if (m_iState != LEAGUEJUDGE_UNSTARTED) {
         return;
     }
     SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
@@ -223,7 +223,7 @@ void CLeagueJudgePage::Start()
         m_Master.SetVisible(0);
     }
     Outlook(m_iChanceBefore, m_iDangerBefore);
-    SetState(1);
+    SetState(LEAGUEJUDGE_OPENING);
     m_Base.SetVisible(1);
     ValueClip(&m_Base, m_iChanceBefore == -1 && m_iDangerBefore == -1 ? 3 : 6, 0);
     PlayClip(&m_Base, 0, 0);
@@ -233,12 +233,12 @@ void CLeagueJudgePage::Start()
         m_Slot[i].SetFrame(0.0f);
     }
     m_Cond[0].SetVisible(1);
-    m_Cond[1].SetVisible(m_iLeague > 0 ? 1 : 0);
+    m_Cond[1].SetVisible(m_iLeague > 0 ? LEAGUEJUDGE_OPENING : LEAGUEJUDGE_UNSTARTED);
 }
 
 void CLeagueJudgePage::Verdict()
 {
-    SetState(6);
+    SetState(LEAGUEJUDGE_VERDICT);
     m_Panel.SetVisible(1);
     ValueClip(&m_Base, 5, 0);
     m_Base.SetClip(5);
@@ -247,7 +247,7 @@ void CLeagueJudgePage::Verdict()
         s->SetVisible(0);
     }
     if (m_iVerdict == 3 || m_iVerdict == 4) {
-        m_Master.SetVisible(m_iMaster > 1 ? 1 : 0);
+        m_Master.SetVisible(m_iMaster > 1 ? LEAGUEJUDGE_OPENING : LEAGUEJUDGE_UNSTARTED);
         PlaySe("se/Extra_Challenge.adx", 240);
         CChrTrunkMgr_SetMomentumID(2000, -1, 0);
     } else if (m_iVerdict == 1) {
@@ -265,16 +265,17 @@ void CLeagueJudgePage::Verdict()
 
 void CLeagueJudgePage::Update()
 {
-    if (m_iState < 1 || m_iState > 9) {
+    if (m_iState < LEAGUEJUDGE_OPENING || m_iState > LEAGUEJUDGE_CLOSING) {
         return;
     }
     const float dt = FrameTimer_GetFrameDelta();
-    const float prev = m_fTime;
+    m_fTimeBefore = m_fTime;
     m_fTime += dt;
     if (SkipBar_CheckSkip() != 0) {
         m_iSkipLatch = 1;
     }
-    if (m_iSkipLatch != 0 && (m_iState == 4 || m_iState == 5 || m_iState == 8)) {
+    if (m_iSkipLatch != 0 &&
+        (m_iState == LEAGUEJUDGE_RESULTS || m_iState == LEAGUEJUDGE_AVERAGE || m_iState == LEAGUEJUDGE_PAUSE)) {
         m_fTime += kSkipJump;
         m_iSkipLatch = 0;
     }
@@ -287,99 +288,121 @@ void CLeagueJudgePage::Update()
         s->Evaluate(0);
     }
     if (m_Base.IsEnd() != 0 || m_Base.GetAnimation() == nullptr) {
-        if (m_Base.GetClip() == 0 && m_iState == 1) {
+        if (m_Base.GetClip() == 0 && m_iState == LEAGUEJUDGE_OPENING) {
             PlayClip(&m_Base, m_iChanceBefore == -1 && m_iDangerBefore == -1 ? 3 : 6, 0);
-            SetState(2);
+            SetState(LEAGUEJUDGE_OPENED);
             return;
         }
-        if (m_Base.GetClip() == 1 && m_iState == 9) {
-            SetState(10);
+        if (m_Base.GetClip() == 1 && m_iState == LEAGUEJUDGE_CLOSING) {
+            SetState(LEAGUEJUDGE_CLOSED);
             return;
         }
     }
-    const auto crosses = [&](float t) { return prev <= t && t < m_fTime; };
-    const bool none = m_iChanceAfter == -1 && m_iDangerAfter == -1;
-    switch (m_iState) {
-    case 2:
-        if (m_iShowExplain != 0) {
-            m_pExplain = new CResultExplain(this, 1);
-            SetState(3);
-        } else {
-            SetState(4);
+    RunPhaseRow(this, kStates, m_iState);
+}
+
+// Each row: the state, its name, the state after as a rule (a step's branch chooses its own), its
+// step each frame (m_fTime counted before it). LEAGUEJUDGE_OPENING and LEAGUEJUDGE_CLOSING end with
+// the base's clip (Update).
+const ScreenPhase<CLeagueJudgePage> CLeagueJudgePage::kStates[7] = {
+    {LEAGUEJUDGE_OPENED, "opened", 0.0f, LEAGUEJUDGE_RESULTS, &CLeagueJudgePage::Opened},
+    {LEAGUEJUDGE_EXPLAIN, "explain", 0.0f, LEAGUEJUDGE_RESULTS, &CLeagueJudgePage::Explaining},
+    {LEAGUEJUDGE_RESULTS, "results", 0.0f, LEAGUEJUDGE_AVERAGE, &CLeagueJudgePage::Results},
+    {LEAGUEJUDGE_AVERAGE, "average", 0.0f, LEAGUEJUDGE_OUTLOOK, &CLeagueJudgePage::Average},
+    {LEAGUEJUDGE_VERDICT, "verdict", 0.0f, LEAGUEJUDGE_PAUSE, &CLeagueJudgePage::Held},
+    {LEAGUEJUDGE_OUTLOOK, "outlook", 0.0f, LEAGUEJUDGE_PAUSE, &CLeagueJudgePage::Held},
+    {LEAGUEJUDGE_PAUSE, "pause", 0.0f, LEAGUEJUDGE_CLOSING, &CLeagueJudgePage::Pause},
+};
+
+// The first time, the league's explanation.
+void CLeagueJudgePage::Opened()
+{
+    if (m_iShowExplain != 0) {
+        m_pExplain = new CResultExplain(this, 1);
+        SetState(LEAGUEJUDGE_EXPLAIN);
+    } else {
+        SetState(LEAGUEJUDGE_RESULTS);
+    }
+}
+
+void CLeagueJudgePage::Explaining()
+{
+    if (m_pExplain == nullptr || m_pExplain->m_iState == RESULTEXPLAIN_ENDED) {
+        if (m_pExplain != nullptr) {
+            m_pExplain->Kill();
+            m_pExplain = nullptr;
         }
-        break;
-    case 3:
-        if (m_pExplain == nullptr || m_pExplain->m_iState == 4) {
-            if (m_pExplain != nullptr) {
-                m_pExplain->Kill();
-                m_pExplain = nullptr;
-            }
-            SetState(4);
-            SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
-            m_iSkipLatch = 0;
-        }
-        break;
-    case 4:
-        if (crosses(90.0f)) {
-            PlaySe("se/412_results.adx", 70);
-            m_Slot[0].SetVisible(1);
-            m_Slot[0].SetFrame(0.0f);
-            m_Slot[0].SetClip(0);
-            m_Slot[0].SetNextClip(1);
-            m_Slot[0].SetNextClipLoop(1);
-        }
-        if (crosses(180.0f)) {
-            PlaySe("se/412_results.adx", 70);
-            m_Average.SetVisible(1);
-            m_Average.SetClip(2);
-            SetState((m_iVerdict == 0 || m_iVerdict == 5) && none ? 8 : 5);
-        }
-        break;
-    case 5:
-        if (m_fTime > 120.0f) {
-            if (m_iVerdict == 0 || m_iVerdict == 5) {
-                if (!none) {
-                    PlaySe("se/yoro_window.adx", 516);
-                    Outlook(m_iChanceAfter, m_iDangerAfter);
-                    m_Base.ClearNextClip();
-                    m_Base.SetClip(7);
-                    m_Base.SetFrame(0.0f);
-                    m_Base.SetNextClip(2);
-                    m_Base.SetNextClipLoop(1);
-                    SetState(7);
-                } else {
-                    SetState(8);
-                }
+        SetState(LEAGUEJUDGE_RESULTS);
+        SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
+        m_iSkipLatch = 0;
+    }
+}
+
+void CLeagueJudgePage::Results()
+{
+    if (Crosses(90.0f)) {
+        PlaySe("se/412_results.adx", 70);
+        m_Slot[0].SetVisible(1);
+        m_Slot[0].SetFrame(0.0f);
+        m_Slot[0].SetClip(0);
+        m_Slot[0].SetNextClip(1);
+        m_Slot[0].SetNextClipLoop(1);
+    }
+    if (Crosses(180.0f)) {
+        PlaySe("se/412_results.adx", 70);
+        m_Average.SetVisible(1);
+        m_Average.SetClip(2);
+        SetState((m_iVerdict == 0 || m_iVerdict == 5) && NoOutlook() ? LEAGUEJUDGE_PAUSE : LEAGUEJUDGE_AVERAGE);
+    }
+}
+
+// A stay shows the next game's outlook (if any); a move, the verdict.
+void CLeagueJudgePage::Average()
+{
+    if (m_fTime > 120.0f) {
+        if (m_iVerdict == 0 || m_iVerdict == 5) {
+            if (!NoOutlook()) {
+                PlaySe("se/yoro_window.adx", 516);
+                Outlook(m_iChanceAfter, m_iDangerAfter);
+                m_Base.ClearNextClip();
+                m_Base.SetClip(7);
+                m_Base.SetFrame(0.0f);
+                m_Base.SetNextClip(2);
+                m_Base.SetNextClipLoop(1);
+                SetState(LEAGUEJUDGE_OUTLOOK);
             } else {
-                Verdict();
+                SetState(LEAGUEJUDGE_PAUSE);
             }
+        } else {
+            Verdict();
         }
-        break;
-    case 6:
-    case 7:
-        if (m_fTime >= 90.0f) {
-            SetState(8);
-        }
-        break;
-    case 8:
-        if (m_fTime >= 210.0f) {
-            SetState(9);
-            PlaySe("se/slide_out.adx", 499);
-            PlayClip(&m_Base, 1, 0);
-        }
-        break;
-    default: break;
+    }
+}
+
+void CLeagueJudgePage::Held()
+{
+    if (m_fTime >= 90.0f) {
+        SetState(LEAGUEJUDGE_PAUSE);
+    }
+}
+
+void CLeagueJudgePage::Pause()
+{
+    if (m_fTime >= 210.0f) {
+        SetState(LEAGUEJUDGE_CLOSING);
+        PlaySe("se/slide_out.adx", 499);
+        PlayClip(&m_Base, 1, 0);
     }
 }
 
 void CLeagueJudgePage::Close()
 {
-    if (m_iState != 0) {
+    if (m_iState != LEAGUEJUDGE_UNSTARTED) {
         PlaySe("se/slide_out.adx", 499);
         PlayClip(&m_Base, 1, 0);
-        SetState(9);
+        SetState(LEAGUEJUDGE_CLOSING);
     } else {
-        SetState(10);
+        SetState(LEAGUEJUDGE_CLOSED);
     }
     if (m_pExplain != nullptr) {
         m_pExplain->Kill();
@@ -389,7 +412,7 @@ void CLeagueJudgePage::Close()
 
 void CLeagueJudgePage::Draw()
 {
-    if (m_iState < 1 || m_iState > 9) {
+    if (m_iState < LEAGUEJUDGE_OPENING || m_iState > LEAGUEJUDGE_CLOSING) {
         return;
     }
     const int32_t old = DrawLayer_GetCurrentIndex();

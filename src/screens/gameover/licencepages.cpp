@@ -115,12 +115,12 @@ void CLicenceTestResult::SlideOut()
 {
     PlaySe("se/slide_out.adx", 499);
     PlayClip(&m_Main, 1, 0);
-    SetState(3);
+    SetState(LICENCERESULT_SLIDE_OUT);
 }
 
 void CLicenceTestResult::Close()
 {
-    if (m_iState < 3) {
+    if (m_iState < LICENCERESULT_SLIDE_OUT) {
         SlideOut();
     }
 }
@@ -137,53 +137,73 @@ void CLicenceTestResult::Update()
         m_Stamp[i].Evaluate(0);
     }
     m_fTime += dt;
-    switch (m_iState) {
-    case 0:
-        if (m_fTime > 120.0f) {
-            m_Stamp[m_iStamps - 1].SetVisible(1);
-            PlaySe("se/367_license_stamp.adx", 49);
-            SetState(1);
-        }
-        break;
-    case 1:
-        if (m_fTime > 240.0f) {
-            if (m_iVerdict == 0) {
-                PlaySe("se/Extra_Shoukaku.adx", 245);
-                PlayVoice("system_mirk/400000005.adx", 333);
-                PlayClip(&m_Main, 5, 0);
-                SetState(2);
-            } else if (m_iVerdict == 1) {
-                PlaySe("se/Extra_Shippai.adx", 244);
-                PlayClip(&m_Main, 6, 0);
-                SetState(2);
-            } else {
-                SlideOut();
-            }
-        }
-        break;
-    case 2:
-        if (m_Main.IsEnd() != 0) {
+    RunPhaseRow(this, kStates, m_iState);
+}
+
+// Each row: the state, its name, the state after as a rule (a step's branch chooses its own), its
+// step each frame (m_fTime counted before it). LICENCERESULT_DONE: none.
+const ScreenPhase<CLicenceTestResult> CLicenceTestResult::kStates[5] = {
+    {LICENCERESULT_STAMP, "stamp", 0.0f, LICENCERESULT_JUDGE, &CLicenceTestResult::Stamp},
+    {LICENCERESULT_JUDGE, "judge", 0.0f, LICENCERESULT_VERDICT, &CLicenceTestResult::Judge},
+    {LICENCERESULT_VERDICT, "verdict", 0.0f, LICENCERESULT_SLIDE_OUT, &CLicenceTestResult::VerdictShown},
+    {LICENCERESULT_SLIDE_OUT, "slide out", 0.0f, LICENCERESULT_PRO, &CLicenceTestResult::SlidOut},
+    {LICENCERESULT_PRO, "pro", 0.0f, LICENCERESULT_DONE, &CLicenceTestResult::ProShown},
+};
+
+void CLicenceTestResult::Stamp()
+{
+    if (m_fTime > 120.0f) {
+        m_Stamp[m_iStamps - 1].SetVisible(1);
+        PlaySe("se/367_license_stamp.adx", 49);
+        SetState(LICENCERESULT_JUDGE);
+    }
+}
+
+// Passed and failed show their verdict; an exam that goes on slides out at once.
+void CLicenceTestResult::Judge()
+{
+    if (m_fTime > 240.0f) {
+        if (m_iVerdict == 0) {
+            PlaySe("se/Extra_Shoukaku.adx", 245);
+            PlayVoice("system_mirk/400000005.adx", 333);
+            PlayClip(&m_Main, 5, 0);
+            SetState(LICENCERESULT_VERDICT);
+        } else if (m_iVerdict == 1) {
+            PlaySe("se/Extra_Shippai.adx", 244);
+            PlayClip(&m_Main, 6, 0);
+            SetState(LICENCERESULT_VERDICT);
+        } else {
             SlideOut();
         }
-        break;
-    case 3:
-        if (m_Main.IsEnd() != 0) {
-            if (m_iVerdict == 0) {
-                PlaySe("se/434_license_recog.adx", 89);
-                LevelCall(kPassCalls, m_iLevel);
-                m_Pro.SetVisible(1);
-                SetState(4);
-            } else {
-                SetState(5);
-            }
+    }
+}
+
+void CLicenceTestResult::VerdictShown()
+{
+    if (m_Main.IsEnd() != 0) {
+        SlideOut();
+    }
+}
+
+// A pass shows the pro's licence.
+void CLicenceTestResult::SlidOut()
+{
+    if (m_Main.IsEnd() != 0) {
+        if (m_iVerdict == 0) {
+            PlaySe("se/434_license_recog.adx", 89);
+            LevelCall(kPassCalls, m_iLevel);
+            m_Pro.SetVisible(1);
+            SetState(LICENCERESULT_PRO);
+        } else {
+            SetState(LICENCERESULT_DONE);
         }
-        break;
-    case 4:
-        if (m_Pro.IsEnd() != 0) {
-            SetState(5);
-        }
-        break;
-    default: break;
+    }
+}
+
+void CLicenceTestResult::ProShown()
+{
+    if (m_Pro.IsEnd() != 0) {
+        SetState(LICENCERESULT_DONE);
     }
 }
 

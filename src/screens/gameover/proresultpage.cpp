@@ -269,7 +269,7 @@ void CResultProPage::ShowPower(int32_t v)
 
 void CResultProPage::Open()
 {
-    if (m_iState != 0) {
+    if (m_iState != RESULTPRO_UNOPENED) {
         return;
     }
     struct Row {
@@ -317,7 +317,7 @@ void CResultProPage::Open()
         PlayClip(s, kClassClips[Clamp(m_iExamMark - 5, 0, 5)], 1);
         s->Evaluate(0);
     }
-    SetState(1);
+    SetState(RESULTPRO_OPENING);
     // The opening.
     m_Base.SetVisible(1);
     m_Base.ClearNextClip();
@@ -340,7 +340,7 @@ void CResultProPage::Open()
 
 void CResultProPage::StartCount()
 {
-    SetState(3);
+    SetState(RESULTPRO_POWER);
     SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
 }
 
@@ -354,8 +354,8 @@ void CResultProPage::Close()
             m_S[i].SetVisible(0);
         }
     }
-    if (m_iState != 11) {
-        SetState(11);
+    if (m_iState != RESULTPRO_CLOSING) {
+        SetState(RESULTPRO_CLOSING);
     }
 }
 
@@ -392,7 +392,7 @@ void CResultProPage::PowerCount()
 {
     const float dt = FrameTimer_GetFrameDelta();
     if (m_iRemaining == 0) {
-        SetState(4);
+        SetState(RESULTPRO_EXP);
         SpinTotal();
         PlainNumber(&m_S[kZantei], m_iNewZantei, 5);
         return;
@@ -462,10 +462,10 @@ void CResultProPage::ExpPart()
         m_qwShown = m_qwTarget;
         if (PendingPrize(m_pQueue) != nullptr) {
             BonusChance_Create(this, 0);
-            SetState(5);
+            SetState(RESULTPRO_LOTTERY);
             CV2GameResult_SetShortcutActive(0);
         } else {
-            SetState(6);
+            SetState(RESULTPRO_DEMOTION_CHECK);
         }
         ShowTotals();
         return;
@@ -494,92 +494,112 @@ void CResultProPage::Lottery()
     const int64_t d = Distance();
     PlainNumber(&m_S[kWindow], d < 0 ? 0 : d, 7);
     if (bonus) {
-        SetState(4);
+        SetState(RESULTPRO_EXP);
         SpinTotal();
     } else if (PendingPrize(m_pQueue) != nullptr) {
         BonusChance_Create(this, 0);
-        SetState(5);
+        SetState(RESULTPRO_LOTTERY);
         CV2GameResult_SetShortcutActive(0);
     } else {
-        SetState(6);
+        SetState(RESULTPRO_DEMOTION_CHECK);
     }
 }
 
-void CResultProPage::Step()
+// Each row: the state, its name, the state after as a rule (a step's branch chooses its own), its
+// step each frame (m_fTime counted before it). RESULTPRO_IDLE and RESULTPRO_CLOSED wait for the top.
+const ScreenPhase<CResultProPage> CResultProPage::kStates[10] = {
+    {RESULTPRO_OPENING, "opening", 0.0f, RESULTPRO_IDLE, &CResultProPage::Opened},
+    {RESULTPRO_EXPLAIN, "explain", 0.0f, RESULTPRO_IDLE, &CResultProPage::Explaining},
+    {RESULTPRO_POWER, "power", 0.0f, RESULTPRO_EXP, &CResultProPage::PowerCount},
+    {RESULTPRO_EXP, "exp", 0.0f, RESULTPRO_DEMOTION_CHECK, &CResultProPage::ExpPart},
+    {RESULTPRO_LOTTERY, "lottery", 0.0f, RESULTPRO_DEMOTION_CHECK, &CResultProPage::Lottery},
+    {RESULTPRO_DEMOTION_CHECK, "demotion check", 0.0f, RESULTPRO_DEMOTION, &CResultProPage::DemotionCheck},
+    {RESULTPRO_DEMOTION, "demotion", 0.0f, RESULTPRO_SHOWN, &CResultProPage::Demotion},
+    {RESULTPRO_SHOWN, "shown", 0.0f, RESULTPRO_IDLE, &CResultProPage::Shown},
+    {RESULTPRO_HOLD, "hold", 0.0f, RESULTPRO_IDLE, &CResultProPage::Holding},
+    {RESULTPRO_CLOSING, "closing", 0.0f, RESULTPRO_CLOSED, &CResultProPage::Closing},
+};
+
+// The base's appearance ends: the explanation the first time on a card.
+void CResultProPage::Opened()
 {
-    switch (m_iState) {
-    case 1:
-        if (m_Base.IsEnd() != 0) {
-            CPlayerData* p = Game_GetMyPlayerData();
-            PlayerStatus* s = p != nullptr ? &p->m_ICCardData.m_PlayerStatus : nullptr;
-            if (s != nullptr && s->IsEtcDispFlag(kExplainFlag) == 0) {
-                s->SetEtcDispFlag(kExplainFlag);
-                SetState(2);
-                m_S[kExplain].SetVisible(1);
-            } else {
-                SetState(8);
-            }
-            PlayClip(&m_Base, 2, 1);
+    if (m_Base.IsEnd() != 0) {
+        CPlayerData* p = Game_GetMyPlayerData();
+        PlayerStatus* s = p != nullptr ? &p->m_ICCardData.m_PlayerStatus : nullptr;
+        if (s != nullptr && s->IsEtcDispFlag(kExplainFlag) == 0) {
+            s->SetEtcDispFlag(kExplainFlag);
+            SetState(RESULTPRO_EXPLAIN);
+            m_S[kExplain].SetVisible(1);
+        } else {
+            SetState(RESULTPRO_IDLE);
         }
-        break;
-    case 2:
-        if (m_fTime > 360.0f && m_S[kExplain].GetClip() != 1) {
-            PlayClip(&m_S[kExplain], 1, 0);
-        }
-        if (m_fTime > 420.0f) {
-            SetState(8);
-        }
-        break;
-    case 3: PowerCount(); break;
-    case 4: ExpPart(); break;
-    case 5: Lottery(); break;
-    case 6:
-        if (m_iNewRank >= m_Start.RankV3) {
-            SetState(9);
-        } else if (m_fTime > 60.0f) {
-            PlaySe("se/Extra_Shippai.adx", 244);
-            CSprite* s = &m_S[kDemotion];
-            s->SetVisible(1);
-            WzMisc::DrawSpriteCell(s, 3, m_Start.RankV3 - 40);
-            PlayClip(s, 0, 0);
-            s->SetNextClip(2);
-            ShowClass(m_iNewClass);
-            SetState(7);
-        }
-        break;
-    case 7:
-        if (m_fTime > 300.0f) {
-            PlayClip(&m_S[kDemotion], 1, 0);
-            SetState(9);
-        }
-        break;
-    case 9:
-        if (SkipBar_CheckSkip() != 0) {
-            SkipBar_Close(0);
-            SetState(m_iHold != 0 ? 10 : 8);
-            SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
-        } else if (m_fTime > 150.0f) {
-            SetState(m_iHold != 0 ? 10 : 8);
-        }
-        break;
-    case 10:
-        if (m_fTime > 180.0f || SkipBar_CheckSkip() != 0) {
-            SkipBar_Close(0);
-            SetState(8);
-        }
-        break;
-    case 11:
-        if (m_Base.IsEnd() != 0) {
-            SetState(12);
-        }
-        break;
-    default: break;
+        PlayClip(&m_Base, 2, 1);
+    }
+}
+
+void CResultProPage::Explaining()
+{
+    if (m_fTime > 360.0f && m_S[kExplain].GetClip() != 1) {
+        PlayClip(&m_S[kExplain], 1, 0);
+    }
+    if (m_fTime > 420.0f) {
+        SetState(RESULTPRO_IDLE);
+    }
+}
+
+void CResultProPage::DemotionCheck()
+{
+    if (m_iNewRank >= m_Start.RankV3) {
+        SetState(RESULTPRO_SHOWN);
+    } else if (m_fTime > 60.0f) {
+        PlaySe("se/Extra_Shippai.adx", 244);
+        CSprite* s = &m_S[kDemotion];
+        s->SetVisible(1);
+        WzMisc::DrawSpriteCell(s, 3, m_Start.RankV3 - 40);
+        PlayClip(s, 0, 0);
+        s->SetNextClip(2);
+        ShowClass(m_iNewClass);
+        SetState(RESULTPRO_DEMOTION);
+    }
+}
+
+void CResultProPage::Demotion()
+{
+    if (m_fTime > 300.0f) {
+        PlayClip(&m_S[kDemotion], 1, 0);
+        SetState(RESULTPRO_SHOWN);
+    }
+}
+
+void CResultProPage::Shown()
+{
+    if (SkipBar_CheckSkip() != 0) {
+        SkipBar_Close(0);
+        SetState(m_iHold != 0 ? RESULTPRO_HOLD : RESULTPRO_IDLE);
+        SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
+    } else if (m_fTime > 150.0f) {
+        SetState(m_iHold != 0 ? RESULTPRO_HOLD : RESULTPRO_IDLE);
+    }
+}
+
+void CResultProPage::Holding()
+{
+    if (m_fTime > 180.0f || SkipBar_CheckSkip() != 0) {
+        SkipBar_Close(0);
+        SetState(RESULTPRO_IDLE);
+    }
+}
+
+void CResultProPage::Closing()
+{
+    if (m_Base.IsEnd() != 0) {
+        SetState(RESULTPRO_CLOSED);
     }
 }
 
 void CResultProPage::Update()
 {
-    if (m_iState == 0 || m_iState == 12) {
+    if (m_iState == RESULTPRO_UNOPENED || m_iState == RESULTPRO_CLOSED) {
         return;
     }
     const float dt = FrameTimer_GetFrameDelta();
@@ -588,12 +608,12 @@ void CResultProPage::Update()
         s->Evaluate(0);
     }
     m_fTime += dt;
-    Step();
+    RunPhaseRow(this, kStates, m_iState);
 }
 
 void CResultProPage::Draw()
 {
-    if (m_iState == 0 || m_iState == 12) {
+    if (m_iState == RESULTPRO_UNOPENED || m_iState == RESULTPRO_CLOSED) {
         return;
     }
     m_Base.Draw(nullptr);

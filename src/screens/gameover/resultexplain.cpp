@@ -42,7 +42,7 @@ CResultExplain::CResultExplain(PnTask* parent, int32_t kind) : PnTask(parent), m
     }
     Reload();
     PlaySe("se/Kikon.adx", 294);
-    Go(0, 0, 0);
+    Go(RESULTEXPLAIN_OPENING, 0, 0);
 }
 
 CResultExplain::~CResultExplain() { TouchArea_Destroy(&m_Touch); }
@@ -77,64 +77,76 @@ void CResultExplain::Go(int32_t state, int32_t clip, int32_t loop)
 void CResultExplain::Open()
 {
     PlaySe("se/Kikon.adx", 294);
-    Go(0, 0, 0);
+    Go(RESULTEXPLAIN_OPENING, 0, 0);
 }
 
-void CResultExplain::Show() { Go(1, 2, 1); }
+void CResultExplain::Show() { Go(RESULTEXPLAIN_SHOWN, 2, 1); }
 
 void CResultExplain::Decide()
 {
     PlaySe("se/20_Kettei.adx", 22);
-    Go(2, 3, 0);
+    Go(RESULTEXPLAIN_DECIDED, 3, 0);
 }
 
-void CResultExplain::Close() { Go(3, 1, 0); }
+void CResultExplain::Close() { Go(RESULTEXPLAIN_CLOSING, 1, 0); }
 
 void CResultExplain::Update()
 {
-    if (m_iState == 4) {
+    if (m_iState == RESULTEXPLAIN_ENDED) {
         return;
     }
     m_Window.Update(FrameTimer_GetFrameDelta());
     m_Window.Evaluate(0);
-    const Kind* k = KindOf(m_iKind);
-    // A window without its picture passes through its states as if each clip had ended.
-    const bool ended = m_Window.IsEnd() != 0 || m_Window.GetAnimation() == nullptr;
-    switch (m_iState) {
-    case 0:
-        if (ended) {
-            SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
-            Show();
-        }
-        break;
-    case 1: {
-        const bool button =
-            k != nullptr && TouchArea_HitTest(&m_Touch) != 0 && TouchArea_IsHit(&m_Touch, k->button) != 0;
-        if (button || SkipBar_CheckSkip() != 0 || m_fTime > kShownFrames) {
-            Decide();
-        }
-        break;
-    }
-    case 2:
-        if (ended) {
-            SkipBar_Close(0);
-            Close();
-        }
-        break;
-    case 3:
-        if (ended) {
-            m_iState = 4;
-            m_fTime = 0.0f;
-        }
-        break;
-    default: break;
-    }
+    RunPhaseRow(this, kStates, m_iState);
     m_fTime += FrameTimer_GetFrameDelta();
+}
+
+const ScreenPhase<CResultExplain> CResultExplain::kStates[4] = {
+    {RESULTEXPLAIN_OPENING, "opening", 0.0f, RESULTEXPLAIN_SHOWN, &CResultExplain::Opening},
+    {RESULTEXPLAIN_SHOWN, "shown", 0.0f, RESULTEXPLAIN_DECIDED, &CResultExplain::Showing},
+    {RESULTEXPLAIN_DECIDED, "decided", 0.0f, RESULTEXPLAIN_CLOSING, &CResultExplain::Decided},
+    {RESULTEXPLAIN_CLOSING, "closing", 0.0f, RESULTEXPLAIN_ENDED, &CResultExplain::Closing},
+};
+
+// A window without its picture passes through its states as if each clip had ended.
+bool CResultExplain::Ended() const { return m_Window.IsEnd() != 0 || m_Window.GetAnimation() == nullptr; }
+
+void CResultExplain::Opening()
+{
+    if (Ended()) {
+        SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
+        Show();
+    }
+}
+
+void CResultExplain::Showing()
+{
+    const Kind* k = KindOf(m_iKind);
+    const bool button = k != nullptr && TouchArea_HitTest(&m_Touch) != 0 && TouchArea_IsHit(&m_Touch, k->button) != 0;
+    if (button || SkipBar_CheckSkip() != 0 || m_fTime > kShownFrames) {
+        Decide();
+    }
+}
+
+void CResultExplain::Decided()
+{
+    if (Ended()) {
+        SkipBar_Close(0);
+        Close();
+    }
+}
+
+void CResultExplain::Closing()
+{
+    if (Ended()) {
+        m_iState = RESULTEXPLAIN_ENDED;
+        m_fTime = 0.0f;
+    }
 }
 
 void CResultExplain::Draw()
 {
-    if (m_iState == 4) {
+    if (m_iState == RESULTEXPLAIN_ENDED) {
         return;
     }
     const int32_t old = DrawLayer_GetCurrentIndex();

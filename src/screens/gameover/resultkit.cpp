@@ -26,6 +26,15 @@ void PlayVoice(const char* path, int32_t column)
     SoundMgr_PlayPort(SoundMgr_GetPortVoice(), path, kVoiceRow, column, kPan, 0);
 }
 
+void PlayRankChangeSe(int32_t change)
+{
+    if (change == 1) {
+        PlaySe("se/Levelup.adx", 301);
+    } else if (change == 2) {
+        PlaySe("se/357_rank_down.adx", 41);
+    }
+}
+
 void SetupSprite(CSprite* s, const char* chart, const char* anim, const char* texture, int32_t clip, int32_t priority)
 {
     s->Setup(DataBankMgr_GetPxc(chart), DataBankMgr_GetPxa(anim), DataBankMgr_GetTex(texture), 1, 1.0f, priority);

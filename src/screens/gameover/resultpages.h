@@ -11,6 +11,7 @@
 #include "screens/flow/mapstamp.h"
 #include "screens/gameover/gameresult.h"
 #include "screens/gameover/resultpage.h"
+#include "screens/screentask.h"
 
 class CPlayerData;
 
@@ -42,6 +43,21 @@ public:
 constexpr int32_t RESULTEXP_MARKERS = 64;
 constexpr int32_t RESULTEXP_RANKS = 40;
 
+// The experience page's states (m_iState).
+enum ResultExpState : int32_t {
+    RESULTEXP_UNOPENED = 0,
+    RESULTEXP_OPENING = 1, // 150 frames
+    RESULTEXP_IDLE = 2,
+    RESULTEXP_SHOWN = 3, // 120 frames or the skip
+    RESULTEXP_HOLD = 4,  // while the pair list shows, 180 frames or the skip
+    RESULTEXP_COUNT = 5,
+    RESULTEXP_RANK = 6, // a rank up or down shown
+    RESULTEXP_CHANCE = 7,
+    RESULTEXP_LOTTERY = 8,
+    RESULTEXP_CLOSING = 9,
+    RESULTEXP_CLOSED = 10,
+};
+
 // The experience page: the total counted up through the 40 ranks with rank-up and rank-down
 // shows, bonus-chance markers and stops for the lotteries earned in this game.
 class CResultExpPage : public CResultPage2 {
@@ -56,10 +72,10 @@ public:
     void Open() override;
     void StartCount() override;
     void Close() override;
-    int32_t IsClosed() override { return m_iState == 10 ? 1 : 0; }
-    int32_t IsIdle() override { return m_iState == 2 ? 1 : 0; }
+    int32_t IsClosed() override { return m_iState == RESULTEXP_CLOSED ? 1 : 0; }
+    int32_t IsIdle() override { return m_iState == RESULTEXP_IDLE ? 1 : 0; }
     void RefreshGain() override;
-    int32_t IsHolding() override { return m_iState == 4 ? 1 : 0; }
+    int32_t IsHolding() override { return m_iState == RESULTEXP_HOLD ? 1 : 0; }
 
     // The band of a total: the rank whose threshold range holds it (0..39).
     int32_t Band(int64_t v) const;
@@ -90,8 +106,16 @@ public:
 
 private:
     void SetState(int32_t state);
-    void Step();
+    // the states' steps, in the order of their table
+    void Opening();
+    void Shown();
+    void Holding();
     void CountStep();
+    void RankShown();
+    void ChanceShown();
+    void LotteryEnded();
+    void Closing();
+    static const ScreenPhase<CResultExpPage> kStates[8];
     void RankUp();
     void RankDown();
     void ShowRankText(int32_t element);
@@ -102,6 +126,23 @@ private:
     void RollDigits(float dt);
     void StopPort();
     CSprite* Marker(CSprite* array, int32_t m);
+};
+
+// The pro page's states (m_iState).
+enum ResultProState : int32_t {
+    RESULTPRO_UNOPENED = 0,
+    RESULTPRO_OPENING = 1,
+    RESULTPRO_EXPLAIN = 2, // the first time on a card: the explanation, 420 frames
+    RESULTPRO_POWER = 3,   // the power counted point by point
+    RESULTPRO_EXP = 4,     // the experience total moved
+    RESULTPRO_LOTTERY = 5,
+    RESULTPRO_DEMOTION_CHECK = 6,
+    RESULTPRO_DEMOTION = 7,
+    RESULTPRO_IDLE = 8,
+    RESULTPRO_SHOWN = 9, // 150 frames or the skip
+    RESULTPRO_HOLD = 10, // while the pair list shows, 180 frames or the skip
+    RESULTPRO_CLOSING = 11,
+    RESULTPRO_CLOSED = 12,
 };
 
 // The pro page: power counted point by point, the provisional nationwide rank, the experience
@@ -118,10 +159,10 @@ public:
     void Open() override;
     void StartCount() override;
     void Close() override;
-    int32_t IsClosed() override { return m_iState == 11 || m_iState == 12 ? 1 : 0; }
-    int32_t IsIdle() override { return m_iState == 8 ? 1 : 0; }
+    int32_t IsClosed() override { return m_iState == RESULTPRO_CLOSING || m_iState == RESULTPRO_CLOSED ? 1 : 0; }
+    int32_t IsIdle() override { return m_iState == RESULTPRO_IDLE ? 1 : 0; }
     void RefreshGain() override;
-    int32_t IsHolding() override { return m_iState == 10 ? 1 : 0; }
+    int32_t IsHolding() override { return m_iState == RESULTPRO_HOLD ? 1 : 0; }
 
     CSprite m_Base, m_S[27];
     int64_t m_qwStart = 0, m_qwTarget = 0, m_qwShown = 0;
@@ -138,10 +179,18 @@ public:
 
 private:
     void SetState(int32_t state);
-    void Step();
+    // the states' steps, in the order of their table
+    void Opened();
+    void Explaining();
     void PowerCount();
     void ExpPart();
     void Lottery();
+    void DemotionCheck();
+    void Demotion();
+    void Shown();
+    void Holding();
+    void Closing();
+    static const ScreenPhase<CResultProPage> kStates[10];
     void ShowPower(int32_t v);
     void ShowClass(int32_t c);
     void Milestone(int32_t old);
@@ -157,6 +206,13 @@ int32_t ResultPro_RankFromText(const char* text, int32_t power);
 
 // ---- the explanation window (resultexplain.cpp): kind 0 answers, 1 league, 2 genre points,
 // 3 the shortcut; it closes on its button, the skip bar or after 420 frames and ends at state 4.
+enum ResultExplainState : int32_t {
+    RESULTEXPLAIN_OPENING = 0,
+    RESULTEXPLAIN_SHOWN = 1,
+    RESULTEXPLAIN_DECIDED = 2,
+    RESULTEXPLAIN_CLOSING = 3,
+    RESULTEXPLAIN_ENDED = 4,
+};
 class CResultExplain : public PnTask {
 public:
     CResultExplain(PnTask* parent, int32_t kind);
@@ -175,12 +231,28 @@ public:
 
 private:
     void Go(int32_t state, int32_t clip, int32_t loop);
+    // the window's clip has ended (a window without its picture: at once)
+    bool Ended() const;
+    // the states' steps, in the order of their table
+    void Opening();
+    void Showing();
+    void Decided();
+    void Closing();
+    static const ScreenPhase<CResultExplain> kStates[4];
 };
 void ResultExplain_Close(CResultExplain* page);
 
 // ---- the promotion exam's pages (licencepages.cpp)
 
 // The exam result: level 1..10, verdict 0 passed, 1 failed, 2 the exam goes on; finished at state 5.
+enum LicenceTestResultState : int32_t {
+    LICENCERESULT_STAMP = 0, // the stamp at 120 frames
+    LICENCERESULT_JUDGE = 1, // the verdict at 240
+    LICENCERESULT_VERDICT = 2,
+    LICENCERESULT_SLIDE_OUT = 3,
+    LICENCERESULT_PRO = 4,
+    LICENCERESULT_DONE = 5,
+};
 class CLicenceTestResult : public PnTask {
 public:
     CLicenceTestResult(PnTask* parent, int32_t level, int32_t verdict);
@@ -197,6 +269,13 @@ public:
 private:
     void SetState(int32_t state);
     void SlideOut();
+    // the states' steps, in the order of their table
+    void Stamp();
+    void Judge();
+    void VerdictShown();
+    void SlidOut();
+    void ProShown();
+    static const ScreenPhase<CLicenceTestResult> kStates[5];
 };
 void LicenceTestResult_Close(CLicenceTestResult* page);
 // 1 when a stamp of the contents (0..9) passes with the history code (3 first .. 0 fourth).
@@ -249,6 +328,19 @@ void LicenceTestNotice_Close(CLicenceTestNotice* holder);
 
 // ---- the league judge (leaguejudgepage.cpp): the last placings, their average, the verdict and
 // the outlook of the next game; its creator kills it at state 9.
+enum LeagueJudgeState : int32_t {
+    LEAGUEJUDGE_UNSTARTED = 0,
+    LEAGUEJUDGE_OPENING = 1,
+    LEAGUEJUDGE_OPENED = 2,
+    LEAGUEJUDGE_EXPLAIN = 3,
+    LEAGUEJUDGE_RESULTS = 4, // the last placing at 90 frames, the average at 180
+    LEAGUEJUDGE_AVERAGE = 5, // the outlook or the verdict after 120
+    LEAGUEJUDGE_VERDICT = 6,
+    LEAGUEJUDGE_OUTLOOK = 7,
+    LEAGUEJUDGE_PAUSE = 8,
+    LEAGUEJUDGE_CLOSING = 9,
+    LEAGUEJUDGE_CLOSED = 10,
+};
 class CLeagueJudgePage : public PnTask {
 public:
     explicit CLeagueJudgePage(PnTask* parent);
@@ -275,6 +367,18 @@ private:
     void SetState(int32_t state);
     void Outlook(int32_t chance, int32_t danger);
     void Verdict();
+    // this frame's time passed t
+    bool Crosses(float t) const { return m_fTimeBefore <= t && t < m_fTime; }
+    bool NoOutlook() const { return m_iChanceAfter == -1 && m_iDangerAfter == -1; }
+    // the states' steps, in the order of their table
+    void Opened();
+    void Explaining();
+    void Results();
+    void Average();
+    void Held();
+    void Pause();
+    static const ScreenPhase<CLeagueJudgePage> kStates[7];
+    float m_fTimeBefore = 0.0f; // the state's time before this frame's
 };
 // The result top's names of the league judge's steps.
 void LeagueJudgePage_SetData(CLeagueJudgePage* page);

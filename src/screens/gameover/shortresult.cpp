@@ -443,90 +443,125 @@ int32_t CShortResult::UpdateExtra()
         return 1;
     }
     m_fExtraTime += FrameTimer_GetFrameDelta();
-    const auto next = [&](int32_t step) {
-        m_iExtraStep = step;
-        m_fExtraTime = 0.0f;
-    };
-    CSprite* s = m_Sprites;
-    switch (m_iExtraStep) {
-    case 0: {
-        static const int32_t kFirst[] = {-1, 1, 5, 7, 10};
-        if (kFirst[m_iExtraKind] < 0) {
-            return 1;
-        }
-        next(kFirst[m_iExtraKind]);
-        break;
+    if (m_iExtraStep == EXTRASTEP_BEGIN && m_iExtraKind == SHORT_EXTRA_NONE) {
+        return 1;
     }
-    case 1:
-        ShowLicenceTest();
-        next(2);
-        break;
-    case 2:
-        if (m_fExtraTime > kExtraHold) {
-            OpenDialog(&m_pDialog, 1, 55);
-            next(3);
-        }
-        break;
-    case 3:
-        if (m_pDialog == nullptr) {
-            SlideOut(&s[SHORT_LICENCE_TEST]);
-            next(4);
-        }
-        break;
-    case 5:
-        OpenDialog(&m_pDialog, 1, 55);
-        next(6);
-        break;
-    case 6:
-        if (m_pDialog == nullptr) {
-            next(13);
-        }
-        break;
-    case 7: {
-        m_iExtraShown = 1;
-        PlaySe("se/slide_in.adx", 498);
-        CSprite* q = &s[SHORT_NOT_QUALIFIED];
-        BeginShow(q);
-        ValueClip(q, 3, m_iLeagueGroup);
-        ValueClip(q, 4, m_iNotQualifiedLevel - 1);
-        Appear(q);
-        if (m_iNotQualifiedLevel != 0) {
-            LeaguePlate_Show(&m_LeaguePlate,
-                             GameParam_GetLicenceTestMinLeague(TableIndex(m_iNotQualifiedLevel - 1, 0, 9)));
-        }
-        next(8);
-        break;
+    const ScreenPhase<CShortResult>* row = FindPhaseRow(kExtraSteps, m_iExtraStep);
+    if (row == nullptr) { // EXTRASTEP_END
+        return m_fExtraTime > 0.0f && m_pDialog == nullptr ? 1 : 0;
     }
-    case 8:
-    case 11:
-        if (m_fExtraTime > kExtraHold) {
-            SlideOut(&s[m_iExtraStep == 8 ? SHORT_NOT_QUALIFIED : SHORT_STRIPPED]);
-            next(m_iExtraStep + 1);
-        }
-        break;
-    case 4:
-    case 9:
-    case 12: {
-        const int32_t i = m_iExtraStep == 4   ? SHORT_LICENCE_TEST
-                          : m_iExtraStep == 9 ? SHORT_NOT_QUALIFIED
-                                              : SHORT_STRIPPED;
-        if (s[i].IsVisible() == 0) {
-            next(13);
-        }
-        break;
-    }
-    case 10: {
-        PlaySe("se/Extra_Shippai.adx", 244);
-        CSprite* q = &s[SHORT_STRIPPED];
-        BeginShow(q);
-        ValueClip(q, 3, m_iRank - 40);
-        Appear(q);
-        next(11);
-        break;
-    }
-    default: return m_fExtraTime > 0.0f && m_pDialog == nullptr ? 1 : 0;
-    }
+    (this->*(row->step))();
     return 0;
+}
+
+const ScreenPhase<CShortResult> CShortResult::kExtraSteps[13] = {
+    {EXTRASTEP_BEGIN, "begin", 0.0f, EXTRASTEP_END, &CShortResult::ExtraBegin},
+    {EXTRASTEP_TEST_SHOW, "licence test", 0.0f, EXTRASTEP_TEST_HOLD, &CShortResult::ExtraTestShow},
+    {EXTRASTEP_TEST_HOLD, "licence test held", 0.0f, EXTRASTEP_TEST_DIALOG, &CShortResult::ExtraHoldThenDialog},
+    {EXTRASTEP_TEST_DIALOG, "licence test box", 0.0f, EXTRASTEP_TEST_OUT, &CShortResult::ExtraTestDialog},
+    {EXTRASTEP_TEST_OUT, "licence test out", 0.0f, EXTRASTEP_END, &CShortResult::ExtraTestGone},
+    {EXTRASTEP_KEPT_DIALOG, "licence kept", 0.0f, EXTRASTEP_KEPT_CLOSED, &CShortResult::ExtraKeptDialog},
+    {EXTRASTEP_KEPT_CLOSED, "licence kept box", 0.0f, EXTRASTEP_END, &CShortResult::ExtraKeptClosed},
+    {EXTRASTEP_NOT_QUALIFIED_SHOW, "not qualified", 0.0f, EXTRASTEP_NOT_QUALIFIED_HOLD,
+     &CShortResult::ExtraNotQualifiedShow},
+    {EXTRASTEP_NOT_QUALIFIED_HOLD, "not qualified held", 0.0f, EXTRASTEP_NOT_QUALIFIED_OUT,
+     &CShortResult::ExtraNotQualifiedHold},
+    {EXTRASTEP_NOT_QUALIFIED_OUT, "not qualified out", 0.0f, EXTRASTEP_END, &CShortResult::ExtraNotQualifiedGone},
+    {EXTRASTEP_STRIPPED_SHOW, "stripped", 0.0f, EXTRASTEP_STRIPPED_HOLD, &CShortResult::ExtraStrippedShow},
+    {EXTRASTEP_STRIPPED_HOLD, "stripped held", 0.0f, EXTRASTEP_STRIPPED_OUT, &CShortResult::ExtraStrippedHold},
+    {EXTRASTEP_STRIPPED_OUT, "stripped out", 0.0f, EXTRASTEP_END, &CShortResult::ExtraStrippedGone},
+    // EXTRASTEP_END: done once a frame has passed in it and no box is up.
+};
+
+void CShortResult::NextExtra(int32_t step)
+{
+    m_iExtraStep = step;
+    m_fExtraTime = 0.0f;
+}
+
+void CShortResult::ExtraOn() { NextExtra(FindPhaseRow(kExtraSteps, m_iExtraStep)->next); }
+
+// Each kind of extra begins at its own first step.
+void CShortResult::ExtraBegin()
+{
+    static const int32_t kFirst[] = {EXTRASTEP_END, EXTRASTEP_TEST_SHOW, EXTRASTEP_KEPT_DIALOG,
+                                     EXTRASTEP_NOT_QUALIFIED_SHOW, EXTRASTEP_STRIPPED_SHOW};
+    NextExtra(kFirst[m_iExtraKind]);
+}
+
+void CShortResult::ExtraTestShow()
+{
+    ShowLicenceTest();
+    ExtraOn();
+}
+
+void CShortResult::ExtraHoldThenDialog()
+{
+    if (m_fExtraTime > kExtraHold) {
+        OpenDialog(&m_pDialog, 1, 55);
+        ExtraOn();
+    }
+}
+
+void CShortResult::ExtraTestDialog()
+{
+    if (m_pDialog == nullptr) {
+        SlideOut(&m_Sprites[SHORT_LICENCE_TEST]);
+        ExtraOn();
+    }
+}
+
+void CShortResult::ExtraWhenGone(int32_t sprite)
+{
+    if (m_Sprites[sprite].IsVisible() == 0) {
+        ExtraOn();
+    }
+}
+
+void CShortResult::ExtraKeptDialog()
+{
+    OpenDialog(&m_pDialog, 1, 55);
+    ExtraOn();
+}
+
+void CShortResult::ExtraKeptClosed()
+{
+    if (m_pDialog == nullptr) {
+        ExtraOn();
+    }
+}
+
+void CShortResult::ExtraNotQualifiedShow()
+{
+    m_iExtraShown = 1;
+    PlaySe("se/slide_in.adx", 498);
+    CSprite* q = &m_Sprites[SHORT_NOT_QUALIFIED];
+    BeginShow(q);
+    ValueClip(q, 3, m_iLeagueGroup);
+    ValueClip(q, 4, m_iNotQualifiedLevel - 1);
+    Appear(q);
+    if (m_iNotQualifiedLevel != 0) {
+        LeaguePlate_Show(&m_LeaguePlate, GameParam_GetLicenceTestMinLeague(TableIndex(m_iNotQualifiedLevel - 1, 0, 9)));
+    }
+    ExtraOn();
+}
+
+void CShortResult::ExtraHoldThenSlide(int32_t sprite)
+{
+    if (m_fExtraTime > kExtraHold) {
+        SlideOut(&m_Sprites[sprite]);
+        ExtraOn();
+    }
+}
+
+void CShortResult::ExtraStrippedShow()
+{
+    PlaySe("se/Extra_Shippai.adx", 244);
+    CSprite* q = &m_Sprites[SHORT_STRIPPED];
+    BeginShow(q);
+    ValueClip(q, 3, m_iRank - 40);
+    Appear(q);
+    ExtraOn();
 }
 
 int32_t CShortResult::UpdateSave() { return ResultSave_Step(&m_Save, &m_Commit, &m_pDialog, m_iEasy != 0); }
@@ -547,12 +582,8 @@ void CShortResult::Update()
         LoadLayout();
         return;
     }
-    if (!UpdateShared()) {
-        if (m_iEasy != 0) {
-            UpdateEasy();
-        } else {
-            UpdateCom();
-        }
+    if (const ScreenPhase<CShortResult>* row = StateRow()) {
+        (this->*(row->step))();
     }
     if (m_iSaving != 0 && m_iSaveDone == 0) {
         m_iSaveDone = UpdateSave();
@@ -577,158 +608,197 @@ void CShortResult::Update()
     StepDialog(&m_pDialog);
 }
 
-// The states both forms share: 0 a frame (the common form opens the item-get and title-get
-// screens), 1 the window, 2 the save begins after 60 frames, 3 the extra presentation, 4 the
-// countdown once saved, 5 the countdown; from 6 (the window closes) each form goes its own way.
-// true: the state was one of them.
-bool CShortResult::UpdateShared()
+// The states both forms share; from SHORTRESULT_CLOSE on each form goes its own way (the common
+// form: the title-get and item-get screens end, then GAMEOVER2 is asked for; the easy form: the
+// VIP-card get of a milestone, then the finished flag). A step's "a frame" is its state's first
+// frame passed (m_fStateTime counts after the steps).
+const ScreenPhase<CShortResult> CShortResult::kSharedStates[6] = {
+    {SHORTRESULT_OPEN, "open", 0.0f, SHORTRESULT_SHOW, &CShortResult::OpenScreens},
+    {SHORTRESULT_SHOW, "show", 0.0f, SHORTRESULT_WAIT_SAVE, &CShortResult::OpenWindow},
+    {SHORTRESULT_WAIT_SAVE, "wait save", 0.0f, SHORTRESULT_EXTRA, &CShortResult::BeginSave},
+    {SHORTRESULT_EXTRA, "extra", 0.0f, SHORTRESULT_SAVING, &CShortResult::ShowExtra},
+    {SHORTRESULT_SAVING, "saving", 0.0f, SHORTRESULT_COUNTDOWN, &CShortResult::AwaitSave},
+    {SHORTRESULT_COUNTDOWN, "countdown", 0.0f, SHORTRESULT_CLOSE, &CShortResult::CountDown},
+};
+const ScreenPhase<CShortResult> CShortResult::kComStates[8] = {
+    {SHORTRESULT_CLOSE, "close", 0.0f, SHORTCOM_TITLE_END, &CShortResult::CloseWindow},
+    {SHORTCOM_TITLE_END, "title get end", 0.0f, SHORTCOM_TITLE_ENDED, &CShortResult::EndTitleGet},
+    {SHORTCOM_TITLE_ENDED, "title get ended", 0.0f, SHORTCOM_ITEM_FRAME, &CShortResult::TitleGetEnded},
+    {SHORTCOM_ITEM_FRAME, "a frame", 0.0f, SHORTCOM_ITEM_END, &CShortResult::AFrameThenOn},
+    {SHORTCOM_ITEM_END, "item get end", 0.0f, SHORTCOM_ITEM_ENDED, &CShortResult::EndItemGet},
+    {SHORTCOM_ITEM_ENDED, "item get ended", 0.0f, SHORTCOM_WAIT_FRAME, &CShortResult::ItemGetEnded},
+    {SHORTCOM_WAIT_FRAME, "a frame", 0.0f, SHORTCOM_NEXT_SEQUENCE, &CShortResult::AFrameThenOn},
+    {SHORTCOM_NEXT_SEQUENCE, "game over next", 0.0f, SHORTCOM_DONE, &CShortResult::AskGameOver},
+    // SHORTCOM_DONE: the flow deletes the screen.
+};
+const ScreenPhase<CShortResult> CShortResult::kEasyStates[3] = {
+    {SHORTRESULT_CLOSE, "close", 0.0f, SHORTEASY_VIP_CARD, &CShortResult::CloseWindowEasy},
+    {SHORTEASY_VIP_CARD, "vip card get", 0.0f, SHORTEASY_FINISH, &CShortResult::VipCardEnded},
+    {SHORTEASY_FINISH, "finish", 0.0f, SHORTEASY_DONE, &CShortResult::Finish},
+    // SHORTEASY_DONE: the caller deletes the screen.
+};
+
+const ScreenPhase<CShortResult>* CShortResult::StateRow() const
 {
-    const bool frame = m_fStateTime > 0.0f;
-    switch (m_iState) {
-    case 0:
-        if (frame) {
-            if (m_iEasy == 0) {
-                ItemGet_Create(this, 1, 0, 0);
-                NickNameGet_CreateForResult(this);
-            }
-            To(1);
+    if (const ScreenPhase<CShortResult>* row = FindPhaseRow(kSharedStates, m_iState)) {
+        return row;
+    }
+    return m_iEasy != 0 ? FindPhaseRow(kEasyStates, m_iState) : FindPhaseRow(kComStates, m_iState);
+}
+
+void CShortResult::StateOn() { To(StateRow()->next); }
+
+void CShortResult::OpenScreens()
+{
+    if (m_fStateTime > 0.0f) {
+        if (m_iEasy == 0) {
+            ItemGet_Create(this, 1, 0, 0);
+            NickNameGet_CreateForResult(this);
         }
-        return true;
-    case 1:
-        if (frame) {
-            ShowWindow();
-            To(2);
-        }
-        return true;
-    case 2:
-        if (m_fStateTime > kWindowWait) {
-            if (m_iEasy != 0) {
-                SetSpChallengeFlag();
-            }
-            Game_UpdatePlayTime();
-            m_iSaving = 1;
-            To(3);
-        }
-        return true;
-    case 3:
-        if ((m_iEasy != 0 ? EventTotalResult_UpdateExtra(&m_Extra) : UpdateExtra()) != 0 && frame) {
-            ScrollButton_SetActive(&m_ItemPager, 1);
-            ScrollButton_SetActive(&m_TitlePager, 1);
-            if (m_iRankChange == 1) {
-                PlaySe("se/Levelup.adx", 301);
-            } else if (m_iRankChange == 2) {
-                PlaySe("se/357_rank_down.adx", 41);
-            }
-            To(4);
-        }
-        return true;
-    case 4:
-        if (m_iSaveDone != 0) {
-            OpenCountdown(&m_fRemain, &m_iCountSecond);
-            SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
-            To(5);
-        }
-        return true;
-    case 5:
-        if (StepCountdown(&m_fRemain, &m_iCountSecond) != 0 || SkipBar_CheckSkip() != 0) {
-            SkipBar_Close(0);
-            ScrollButton_SetActive(&m_ItemPager, 0);
-            ScrollButton_SetActive(&m_TitlePager, 0);
-            To(6);
-        }
-        return true;
-    default: return false;
+        StateOn();
     }
 }
 
-// After the window: the title-get and item-get screens end, then GAMEOVER2 is asked for.
-void CShortResult::UpdateCom()
+void CShortResult::OpenWindow()
 {
-    const bool frame = m_fStateTime > 0.0f;
-    switch (m_iState) {
-    case 6:
-        if (frame) {
-            HideWindow();
-            To(8);
-        }
-        break;
-    case 8:
-        if (frame) {
-            if (NickNameGet_HasTitle() != 0) {
-                NickNameGet_RequestEnd();
-            }
-            To(9);
-        }
-        break;
-    case 9:
-        if (NickNameGet_IsEnd() != 0) {
-            NickNameGet_Delete();
-            To(10);
-        }
-        break;
-    case 10:
-    case 13:
-        if (frame) {
-            To(m_iState + 1);
-        }
-        break;
-    case 11:
-        if (frame) {
-            if (ItemGet_HasItem() != 0) {
-                ItemGet_RequestEnd();
-            }
-            To(12);
-        }
-        break;
-    case 12:
-        if (ItemGet_IsEnd() != 0) {
-            ItemGet_Delete();
-            To(13);
-        }
-        break;
-    case 14:
-        if (m_fStateTime > kWindowWait) {
-            Game_SetNextSequence(GAMESEQ_GAMEOVER2);
-            To(15);
-        }
-        break;
-    default: break;
+    if (m_fStateTime > 0.0f) {
+        ShowWindow();
+        StateOn();
     }
 }
 
-// After the window: the VIP-card get of a milestone, then the finished flag.
-void CShortResult::UpdateEasy()
+void CShortResult::BeginSave()
 {
-    switch (m_iState) {
-    case 6:
-        if (m_fStateTime > 0.0f) {
-            HideWindow();
-            if (m_iVipMilestone != 0) {
-                NickNameGet_Create(this, m_iVipMilestone, 0);
-                To(8);
-            } else {
-                To(9);
+    if (m_fStateTime > kWindowWait) {
+        if (m_iEasy != 0) {
+            SetSpChallengeFlag();
+        }
+        Game_UpdatePlayTime();
+        m_iSaving = 1;
+        StateOn();
+    }
+}
+
+void CShortResult::ShowExtra()
+{
+    if ((m_iEasy != 0 ? EventTotalResult_UpdateExtra(&m_Extra) : UpdateExtra()) != 0 && m_fStateTime > 0.0f) {
+        ScrollButton_SetActive(&m_ItemPager, 1);
+        ScrollButton_SetActive(&m_TitlePager, 1);
+        PlayRankChangeSe(m_iRankChange);
+        StateOn();
+    }
+}
+
+void CShortResult::AwaitSave()
+{
+    if (m_iSaveDone != 0) {
+        OpenCountdown(&m_fRemain, &m_iCountSecond);
+        SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
+        StateOn();
+    }
+}
+
+void CShortResult::CountDown()
+{
+    if (StepCountdown(&m_fRemain, &m_iCountSecond) != 0 || SkipBar_CheckSkip() != 0) {
+        SkipBar_Close(0);
+        ScrollButton_SetActive(&m_ItemPager, 0);
+        ScrollButton_SetActive(&m_TitlePager, 0);
+        StateOn();
+    }
+}
+
+void CShortResult::CloseWindow()
+{
+    if (m_fStateTime > 0.0f) {
+        HideWindow();
+        StateOn();
+    }
+}
+
+void CShortResult::EndTitleGet()
+{
+    if (m_fStateTime > 0.0f) {
+        if (NickNameGet_HasTitle() != 0) {
+            NickNameGet_RequestEnd();
+        }
+        StateOn();
+    }
+}
+
+void CShortResult::TitleGetEnded()
+{
+    if (NickNameGet_IsEnd() != 0) {
+        NickNameGet_Delete();
+        StateOn();
+    }
+}
+
+void CShortResult::AFrameThenOn()
+{
+    if (m_fStateTime > 0.0f) {
+        StateOn();
+    }
+}
+
+void CShortResult::EndItemGet()
+{
+    if (m_fStateTime > 0.0f) {
+        if (ItemGet_HasItem() != 0) {
+            ItemGet_RequestEnd();
+        }
+        StateOn();
+    }
+}
+
+void CShortResult::ItemGetEnded()
+{
+    if (ItemGet_IsEnd() != 0) {
+        ItemGet_Delete();
+        StateOn();
+    }
+}
+
+void CShortResult::AskGameOver()
+{
+    if (m_fStateTime > kWindowWait) {
+        Game_SetNextSequence(GAMESEQ_GAMEOVER2);
+        StateOn();
+    }
+}
+
+// Without a milestone the VIP-card get is passed over.
+void CShortResult::CloseWindowEasy()
+{
+    if (m_fStateTime > 0.0f) {
+        HideWindow();
+        if (m_iVipMilestone != 0) {
+            NickNameGet_Create(this, m_iVipMilestone, 0);
+            To(SHORTEASY_VIP_CARD);
+        } else {
+            To(SHORTEASY_FINISH);
+        }
+    }
+}
+
+void CShortResult::VipCardEnded()
+{
+    if (NickNameGet_IsEnd() != 0) {
+        NickNameGet_Delete();
+        StateOn();
+    }
+}
+
+void CShortResult::Finish()
+{
+    if (m_fStateTime > kWindowWait) {
+        m_iFinished = 1;
+        if (m_iSpChallengeFlagSet != 0) {
+            if (CPlayerData* p = Game_GetMyPlayerData()) {
+                p->m_ICCardData.m_PlayerStatus.ClearEtcDispFlag(10);
             }
         }
-        break;
-    case 8:
-        if (NickNameGet_IsEnd() != 0) {
-            NickNameGet_Delete();
-            To(9);
-        }
-        break;
-    case 9:
-        if (m_fStateTime > kWindowWait) {
-            m_iFinished = 1;
-            if (m_iSpChallengeFlagSet != 0) {
-                if (CPlayerData* p = Game_GetMyPlayerData()) {
-                    p->m_ICCardData.m_PlayerStatus.ClearEtcDispFlag(10);
-                }
-            }
-            To(10);
-        }
-        break;
-    default: break;
+        StateOn();
     }
 }
 

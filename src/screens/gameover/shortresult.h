@@ -15,6 +15,7 @@
 #include "screens/gameover/resultpages.h"
 #include "screens/gameover/resultwidgets.h"
 #include "screens/items/resultawards.h"
+#include "screens/screentask.h"
 #include "screens/titlematch/resultsave.h"
 
 struct CSysDialog;
@@ -43,6 +44,32 @@ enum ShortResultExtra : int32_t {
     SHORT_EXTRA_STRIPPED,
 };
 
+// The states (m_iState): 0-6 both forms', from 7 each form's own (the numbers the logs speak of).
+enum ShortResultState : int32_t {
+    SHORTRESULT_OPEN = 0,      // a frame; the common form opens the item-get and title-get screens
+    SHORTRESULT_SHOW = 1,      // a frame, then the window
+    SHORTRESULT_WAIT_SAVE = 2, // the save begins after 60 frames
+    SHORTRESULT_EXTRA = 3,     // the extra presentation
+    SHORTRESULT_SAVING = 4,    // the countdown opens once saved
+    SHORTRESULT_COUNTDOWN = 5,
+    SHORTRESULT_CLOSE = 6, // the window closes
+    // the common form's
+    SHORTCOM_TITLE_END = 8,
+    SHORTCOM_TITLE_ENDED = 9,
+    SHORTCOM_ITEM_FRAME = 10,
+    SHORTCOM_ITEM_END = 11,
+    SHORTCOM_ITEM_ENDED = 12,
+    SHORTCOM_WAIT_FRAME = 13,
+    SHORTCOM_NEXT_SEQUENCE = 14,
+    SHORTCOM_DONE = 15,
+    // the easy form's
+    SHORTEASY_VIP_CARD = 8,
+    SHORTEASY_FINISH = 9,
+    SHORTEASY_DONE = 10,
+};
+
+// Two of these may be made (the common and the easy form), each remembered in its own slot, so it
+// keeps its own guards rather than the one-of-its-kind screen base; its states run from row tables.
 class CShortResult : public PnTask {
 public:
     CShortResult(PnTask* parent, int32_t easy, int32_t skipExtra, BonusChanceResultRing* gotPrizes);
@@ -59,7 +86,7 @@ public:
     int32_t m_iState = 0;
     float m_fStateTime = 0.0f;
     ResultSave m_Save;
-    int32_t m_iExtraStep = 0;
+    int32_t m_iExtraStep = EXTRASTEP_BEGIN; // the extra part's steps, by its numbers
     float m_fExtraTime = 0.0f;
     float m_fRemain = 600.0f;
     int32_t m_iCountSecond = 10;
@@ -95,9 +122,53 @@ private:
     void ShowWindow();
     void HideWindow();
     void UpdateTitlePage();
-    bool UpdateShared();
-    void UpdateCom();
-    void UpdateEasy();
     void ShowLicenceTest();
+    // The row of the state (the shared ones', then the form's), or null; on to its state after.
+    const ScreenPhase<CShortResult>* StateRow() const;
+    void StateOn();
+
+    // the shared states' steps
+    void OpenScreens();
+    void OpenWindow();
+    void BeginSave();
+    void ShowExtra();
+    void AwaitSave();
+    void CountDown();
+    // the common form's
+    void CloseWindow();
+    void EndTitleGet();
+    void TitleGetEnded();
+    void AFrameThenOn();
+    void EndItemGet();
+    void ItemGetEnded();
+    void AskGameOver();
+    // the easy form's
+    void CloseWindowEasy();
+    void VipCardEnded();
+    void Finish();
+    // the extra presentation's steps
+    void NextExtra(int32_t step);
+    void ExtraOn(); // to the step's row's step after
+    void ExtraBegin();
+    void ExtraTestShow();
+    void ExtraHoldThenDialog();
+    void ExtraTestDialog();
+    void ExtraWhenGone(int32_t sprite);
+    void ExtraTestGone() { ExtraWhenGone(SHORT_LICENCE_TEST); }
+    void ExtraKeptDialog();
+    void ExtraKeptClosed();
+    void ExtraNotQualifiedShow();
+    void ExtraHoldThenSlide(int32_t sprite);
+    void ExtraNotQualifiedHold() { ExtraHoldThenSlide(SHORT_NOT_QUALIFIED); }
+    void ExtraNotQualifiedGone() { ExtraWhenGone(SHORT_NOT_QUALIFIED); }
+    void ExtraStrippedShow();
+    void ExtraStrippedHold() { ExtraHoldThenSlide(SHORT_STRIPPED); }
+    void ExtraStrippedGone() { ExtraWhenGone(SHORT_STRIPPED); }
+
+    // the rows: the state's number, its name, the state after as a rule, its step each frame
+    static const ScreenPhase<CShortResult> kSharedStates[6];
+    static const ScreenPhase<CShortResult> kComStates[8];
+    static const ScreenPhase<CShortResult> kEasyStates[3];
+    static const ScreenPhase<CShortResult> kExtraSteps[13];
     void SetSpChallengeFlag();
 };

@@ -88,6 +88,46 @@ TEST_F(ShortResults, TheCommonFormsLicenceTestWaitsForItsDialogAfterOneHundredEi
     EXPECT_GE(Until([&] { return s->m_iState >= 4; }), 0);
 }
 
+// The common form's other extras: the not-qualified and the stripped notices slide in with their
+// sound, hold 180 frames and slide out; a licence kept opens box 55 at once and holds until it closes.
+TEST_F(ShortResults, TheCommonFormsNoticesHoldOneHundredEightyFramesAndAKeptLicenceItsBox)
+{
+    struct Case {
+        const char* shown;
+        int32_t rank, pending;
+    };
+    const Case cases[] = {{"se/slide_in.adx", 20, 2}, {"se/Extra_Shippai.adx", 45, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        Status().RankV3 = uint8_t(c.rank);
+        Own().m_iRankAtStart = c.rank;
+        Own().m_iLicenceAtStart = 0;
+        Status().Licence = 0;
+        Own().m_iLicencePending = c.pending;
+        const int shown = Sounds(c.shown), out = Sounds("se/slide_out.adx");
+        V2GameResultCom_New(env.Controller(), nullptr);
+        CShortResult* s = V2GameResultCom_Get();
+        ASSERT_NE(s, nullptr);
+        ASSERT_GE(Until([&] { return Sounds(c.shown) > shown; }), 0);
+        EXPECT_EQ(Until([&] { return Sounds("se/slide_out.adx") > out; }), 181);
+        EXPECT_GE(Until([&] { return s->m_iState >= SHORTRESULT_SAVING; }), 0);
+        EXPECT_EQ(Dialogs(1, 55), 0);
+        V2GameResultCom_Delete();
+        env.Step();
+    }
+    Own().m_iLicenceAtStart = 1;
+    Status().Licence = 1;
+    Own().m_iLicencePending = 0;
+    Own().m_iRankAtStart = Status().RankV3 = 20;
+    V2GameResultCom_New(env.Controller(), nullptr);
+    CShortResult* s = V2GameResultCom_Get();
+    ASSERT_GE(Until([&] { return Dialogs(1, 55) > 0; }), 0);
+    env.Step(300);
+    EXPECT_EQ(s->m_iState, SHORTRESULT_EXTRA) << "the box holds it";
+    env.AnswerDialog(1, 55, 0);
+    EXPECT_GE(Until([&] { return s->m_iState >= SHORTRESULT_SAVING; }), 0);
+}
+
 TEST_F(ShortResults, TheEasyFormRaisesItsFlagAndGrantsTheLargestVipMilestone)
 {
     // Titles 3 new (one each), the player's count now 20:

@@ -522,7 +522,7 @@ void CTotalResultGP::OpenExplain()
 
 void CTotalResultGP::ExplainShown()
 {
-    if (explainPage == nullptr || explainPage->m_iState == 4) {
+    if (explainPage == nullptr || explainPage->m_iState == RESULTEXPLAIN_ENDED) {
         To(GP_EXPLAIN_CLOSE);
     }
 }

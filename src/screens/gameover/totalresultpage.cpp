@@ -326,10 +326,10 @@ void CResultExpPage::PlaceMarkers()
 
 void CResultExpPage::Open()
 {
-    if (m_iState != 0) {
+    if (m_iState != RESULTEXP_UNOPENED) {
         return;
     }
-    SetState(1);
+    SetState(RESULTEXP_OPENING);
     TotalSprite(&m_Base, "TotalResult_Exp_Base", 2, kBasePriority);
     WzMisc::DrawSpriteCell(&m_Base, 4, 0);
     for (int32_t i = 0; i < 10; ++i) {
@@ -400,7 +400,7 @@ void CResultExpPage::StartCount()
 {
     StopPort();
     m_iPort = PlayOnNewPort(m_qwGain > 0 ? "se/361_prize_up.adx" : "se/360_prize_down.adx", m_qwGain > 0 ? 44 : 42);
-    SetState(5);
+    SetState(RESULTEXP_COUNT);
     SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
     SignedNumber(&m_Gain, m_qwRemaining);
     StaticTotal(m_Total, m_qwCurrent);
@@ -408,10 +408,10 @@ void CResultExpPage::StartCount()
 
 void CResultExpPage::Close()
 {
-    if (m_iState == 9) {
+    if (m_iState == RESULTEXP_CLOSING) {
         return;
     }
-    SetState(9);
+    SetState(RESULTEXP_CLOSING);
     PlayClip(&m_Base, 1, 0);
     m_TotalFrame.ClearNextClip();
     m_TotalFrame.SetClip(1);
@@ -461,7 +461,7 @@ void CResultExpPage::ShowRankText(int32_t element)
     StaticTotal(m_Total, m_qwCurrent);
     SkipBar_Close(0);
     ChrTrunkMgr_SetTouchMode(2);
-    SetState(6);
+    SetState(RESULTEXP_RANK);
 }
 
 void CResultExpPage::RankDown()
@@ -492,7 +492,7 @@ void CResultExpPage::ChanceGet()
     m_Chance.Evaluate(0);
     StaticTotal(m_Total, m_qwCurrent);
     SkipBar_Close(0);
-    SetState(7);
+    SetState(RESULTEXP_CHANCE);
     CV2GameResult_SetShortcutActive(0);
 }
 
@@ -515,7 +515,7 @@ void CResultExpPage::CountStep()
         StopPort();
         SoundMgr_StopAllSe();
         StaticTotal(m_Total, m_qwCurrent);
-        SetState(3);
+        SetState(RESULTEXP_SHOWN);
         return;
     }
     const bool skip = SkipBar_CheckSkip() != 0;
@@ -614,69 +614,89 @@ void CResultExpPage::RollDigits(float dt)
     }
 }
 
-void CResultExpPage::Step()
+// Each row: the state, its name, the state after as a rule (a step's branch chooses its own), its
+// step each frame (m_fTime counted before it). RESULTEXP_IDLE and RESULTEXP_CLOSED wait for the top.
+const ScreenPhase<CResultExpPage> CResultExpPage::kStates[8] = {
+    {RESULTEXP_OPENING, "opening", 0.0f, RESULTEXP_IDLE, &CResultExpPage::Opening},
+    {RESULTEXP_SHOWN, "shown", 0.0f, RESULTEXP_IDLE, &CResultExpPage::Shown},
+    {RESULTEXP_HOLD, "hold", 0.0f, RESULTEXP_IDLE, &CResultExpPage::Holding},
+    {RESULTEXP_COUNT, "count", 0.0f, RESULTEXP_SHOWN, &CResultExpPage::CountStep},
+    {RESULTEXP_RANK, "rank", 0.0f, RESULTEXP_COUNT, &CResultExpPage::RankShown},
+    {RESULTEXP_CHANCE, "chance", 0.0f, RESULTEXP_LOTTERY, &CResultExpPage::ChanceShown},
+    {RESULTEXP_LOTTERY, "lottery", 0.0f, RESULTEXP_COUNT, &CResultExpPage::LotteryEnded},
+    {RESULTEXP_CLOSING, "closing", 0.0f, RESULTEXP_CLOSED, &CResultExpPage::Closing},
+};
+
+void CResultExpPage::Opening()
 {
-    const bool skip = m_iState == 3 || m_iState == 4 ? SkipBar_CheckSkip() != 0 : false;
-    switch (m_iState) {
-    case 1:
-        if (m_fTime > 150.0f) {
-            SetState(2);
+    if (m_fTime > 150.0f) {
+        SetState(RESULTEXP_IDLE);
+    }
+}
+
+void CResultExpPage::Shown()
+{
+    if (SkipBar_CheckSkip() != 0) {
+        SkipBar_Close(0);
+        SetState(m_iHold != 0 ? RESULTEXP_HOLD : RESULTEXP_IDLE);
+        SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
+    } else if (m_fTime > 120.0f) {
+        SetState(m_iHold != 0 ? RESULTEXP_HOLD : RESULTEXP_IDLE);
+    }
+}
+
+void CResultExpPage::Holding()
+{
+    const bool skip = SkipBar_CheckSkip() != 0;
+    if (skip || m_fTime > 180.0f) {
+        SkipBar_Close(0);
+        SetState(RESULTEXP_IDLE);
+    }
+}
+
+void CResultExpPage::RankShown()
+{
+    if (m_Rank.IsEnd() != 0) {
+        m_RankText.SetVisible(0);
+        m_Rank.SetVisible(0);
+        StartCount();
+        ChrTrunkMgr_SetTouchMode(0);
+    }
+}
+
+void CResultExpPage::ChanceShown()
+{
+    if (m_Chance.IsEnd() != 0) {
+        SetState(RESULTEXP_LOTTERY);
+        BonusChance_Create(this, 0);
+    }
+}
+
+// The lottery's money prize is counted on.
+void CResultExpPage::LotteryEnded()
+{
+    if (BonusChance_IsEnd() != 0) {
+        const BonusChanceResult* last = LastTakenPrize(m_pQueue);
+        if (last != nullptr && last->entry.type == BONUSCHANCE_MONEY) {
+            m_qwRemaining += last->entry.amount;
         }
-        break;
-    case 3:
-        if (skip) {
-            SkipBar_Close(0);
-            SetState(m_iHold != 0 ? 4 : 2);
-            SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
-        } else if (m_fTime > 120.0f) {
-            SetState(m_iHold != 0 ? 4 : 2);
-        }
-        break;
-    case 4:
-        if (skip || m_fTime > 180.0f) {
-            SkipBar_Close(0);
-            SetState(2);
-        }
-        break;
-    case 5: CountStep(); break;
-    case 6:
-        if (m_Rank.IsEnd() != 0) {
-            m_RankText.SetVisible(0);
-            m_Rank.SetVisible(0);
-            StartCount();
-            ChrTrunkMgr_SetTouchMode(0);
-        }
-        break;
-    case 7:
-        if (m_Chance.IsEnd() != 0) {
-            SetState(8);
-            BonusChance_Create(this, 0);
-        }
-        break;
-    case 8:
-        if (BonusChance_IsEnd() != 0) {
-            const BonusChanceResult* last = LastTakenPrize(m_pQueue);
-            if (last != nullptr && last->entry.type == BONUSCHANCE_MONEY) {
-                m_qwRemaining += last->entry.amount;
-            }
-            StartCount();
-            m_Chance.SetVisible(0);
-            WzMisc::DrawSpriteCellF(&m_Window, 8, 1.0f);
-            CV2GameResult_SetShortcutActive(1);
-        }
-        break;
-    case 9:
-        if (m_Base.IsEnd() != 0) {
-            SetState(10);
-        }
-        break;
-    default: break;
+        StartCount();
+        m_Chance.SetVisible(0);
+        WzMisc::DrawSpriteCellF(&m_Window, 8, 1.0f);
+        CV2GameResult_SetShortcutActive(1);
+    }
+}
+
+void CResultExpPage::Closing()
+{
+    if (m_Base.IsEnd() != 0) {
+        SetState(RESULTEXP_CLOSED);
     }
 }
 
 void CResultExpPage::Update()
 {
-    if (m_iState == 0 || m_iState == 10) {
+    if (m_iState == RESULTEXP_UNOPENED || m_iState == RESULTEXP_CLOSED) {
         return;
     }
     const float dt = FrameTimer_GetFrameDelta();
@@ -694,12 +714,12 @@ void CResultExpPage::Update()
         s.Evaluate(0);
     }
     m_fTime += dt;
-    Step();
+    RunPhaseRow(this, kStates, m_iState);
 }
 
 void CResultExpPage::Draw()
 {
-    if (m_iState == 0 || m_iState == 10) {
+    if (m_iState == RESULTEXP_UNOPENED || m_iState == RESULTEXP_CLOSED) {
         return;
     }
     const int32_t old = DrawLayer_GetCurrentIndex();

@@ -132,6 +132,45 @@ void CInfobar::NextMessage()
     m_iCurrent = m_iCurrent + 1 < m_iCount ? m_iCurrent + 1 : 0;
 }
 
+// Each row: its phase, its name, the phase it goes on to as a rule, what it does each frame.
+const ScreenPhase<CInfobar> CInfobar::kPhases[] = {
+    {INFOBAR_PHASE_OPEN, "open", 0.0f, INFOBAR_PHASE_SHOW, &CInfobar::AfterAFrame},
+    {INFOBAR_PHASE_SHOW, "show", 0.0f, INFOBAR_PHASE_SCROLL, &CInfobar::AfterAFrame},
+    {INFOBAR_PHASE_SCROLL, "scroll", 0.0f, INFOBAR_PHASE_SCROLLED, &CInfobar::Scroll},
+    {INFOBAR_PHASE_SCROLLED, "scrolled out", 0.0f, INFOBAR_PHASE_SHOW, &CInfobar::ScrolledOut},
+    {INFOBAR_PHASE_CLOSE, "close", 0.0f, INFOBAR_PHASE_OPEN, &CInfobar::AfterAFrame},
+};
+
+// A phase that lasts until its timer has run in an earlier frame: on to its row's phase after.
+void CInfobar::AfterAFrame()
+{
+    if (m_bPhaseTimed) {
+        m_iPhase = FindPhaseRow(kPhases, m_iPhase)->next;
+        m_fTimer = 0.0f;
+    }
+}
+
+// In the training sequences the text scrolls until it has left the bar.
+void CInfobar::Scroll()
+{
+    if (Infobar_IsTraining()) {
+        m_fScroll -= FrameTimer_GetFrameDelta();
+        if (m_fScroll < -268.0f - 13.0f * float(strlen(m_aText[m_iCurrent]))) {
+            m_iPhase = INFOBAR_PHASE_SCROLLED;
+            m_fTimer = 0.0f;
+        }
+    }
+}
+
+void CInfobar::ScrolledOut()
+{
+    if (m_bPhaseTimed) {
+        NextMessage();
+        m_iPhase = INFOBAR_PHASE_SHOW;
+        m_fTimer = 0.0f;
+    }
+}
+
 int32_t CInfobar::Update()
 {
     if (!DataBankMgr_IsLoaded(kBank)) {
@@ -152,47 +191,21 @@ int32_t CInfobar::Update()
             m_iRunning = 1;
         }
         m_iCommand = INFOBAR_NONE;
-        m_iPhase = 0;
+        m_iPhase = INFOBAR_PHASE_OPEN;
         m_fTimer = 0.0f;
     } else if (m_iCommand == INFOBAR_STOP) {
         m_Back.PlayFromStart(1, -1, 1);
         m_Bar.PlayFromStart(1, -1, 1);
-        m_iPhase = 4;
+        m_iPhase = INFOBAR_PHASE_CLOSE;
         m_iCommand = INFOBAR_NONE;
         m_iRunning = 0;
         m_fTimer = 0.0f;
     }
     const float dt = FrameTimer_GetFrameDelta();
     if (m_iRunning != 0) {
-        const bool next = m_fTimer > 0.0f;
+        m_bPhaseTimed = m_fTimer > 0.0f;
         m_fTimer += dt;
-        switch (m_iPhase) {
-        case 0:
-        case 1:
-        case 4:
-            if (next) {
-                m_iPhase = m_iPhase == 0 ? 1 : m_iPhase == 1 ? 2 : 0;
-                m_fTimer = 0.0f;
-            }
-            break;
-        case 2:
-            if (Infobar_IsTraining()) {
-                m_fScroll -= dt;
-                if (m_fScroll < -268.0f - 13.0f * float(strlen(m_aText[m_iCurrent]))) {
-                    m_iPhase = 3;
-                    m_fTimer = 0.0f;
-                }
-            }
-            break;
-        case 3:
-            if (next) {
-                NextMessage();
-                m_iPhase = 1;
-                m_fTimer = 0.0f;
-            }
-            break;
-        default: break;
-        }
+        RunPhaseRow(this, kPhases, m_iPhase);
     }
     for (CSprite* s : {&m_Back, &m_Bar}) {
         s->Evaluate(0);

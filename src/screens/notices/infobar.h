@@ -9,10 +9,19 @@
 #include <cstdint>
 
 #include "render/sprites/sprite.h"
+#include "screens/screentask.h"
 
 constexpr int32_t INFOBAR_MESSAGES = 16;
 constexpr int32_t INFOBAR_TEXT_BYTES = 128;
 enum InfobarCommand : int32_t { INFOBAR_NONE = 0, INFOBAR_START = 1, INFOBAR_STOP = 2 };
+// The bar's phases (m_iPhase): opening, shown, its text scrolling, scrolled out, closing.
+enum InfobarPhase : int32_t {
+    INFOBAR_PHASE_OPEN = 0,
+    INFOBAR_PHASE_SHOW = 1,
+    INFOBAR_PHASE_SCROLL = 2,
+    INFOBAR_PHASE_SCROLLED = 3,
+    INFOBAR_PHASE_CLOSE = 4,
+};
 
 class CInfobar {
 public:
@@ -33,8 +42,9 @@ public:
     int32_t m_iCommand = INFOBAR_NONE;
     float m_fPos[3] = {};
     int32_t m_iRunning = 0;
-    int32_t m_iPhase = 0;
+    int32_t m_iPhase = INFOBAR_PHASE_OPEN;
     float m_fTimer = 0.0f;
+    bool m_bPhaseTimed = false; // the phase's timer had run before this frame
     float m_fScroll = 512.0f;
     int32_t m_iCount = 0, m_iCurrent = 0;
     int32_t m_aType[INFOBAR_MESSAGES] = {};
@@ -43,6 +53,11 @@ public:
 private:
     void BuildLayout();
     void NextMessage();
+    // The phases' steps, in the order of their table.
+    void AfterAFrame();
+    void Scroll();
+    void ScrolledOut();
+    static const ScreenPhase<CInfobar> kPhases[5];
 };
 
 // The two training sequences, in which the bar scrolls.

@@ -28,8 +28,10 @@ constexpr char kSection[] = "LimitedSpecialMatch";
 constexpr int32_t kFormatVersion = 100;
 constexpr int32_t kTextBytes = 4096;
 
-CLimitedSpecialMatch* g_pLimited = nullptr;
 const int32_t* g_standIn = nullptr;
+
+// The one up, or null.
+CLimitedSpecialMatch* Limited() { return CLimitedSpecialMatch::Get(); }
 
 // A target field (league group 0-5) to the target.
 int32_t TargetOf(int32_t v) { return v == 1 ? 3 : v == 2 ? 2 : v >= 3 ? 1 : 3; }
@@ -61,18 +63,21 @@ int32_t IntField(const std::vector<std::string>& f, size_t i)
 
 const char* TextField(const std::vector<std::string>& f, size_t i) { return i < f.size() ? f[i].c_str() : ""; }
 
-// Whether the own player already has a prize of this kind and id.
+// The prize kinds offered: costume parts of these kinds, and an item.
+constexpr int32_t kCostumeKinds[] = {0, 1, 3, 4, 5};
+constexpr int32_t kItemKind = 14;
+
+// Whether the own player already has a prize of this kind and id (a kind never offered counts as
+// possessed).
 bool Possessed(const CPlayerData& me, int32_t kind, int32_t id)
 {
-    switch (kind) {
-    case 0:
-    case 1:
-    case 3:
-    case 4:
-    case 5: return ChrCosMgr_IsPartPossessed(0, id) != 0;
-    case 14: return id >= 0 && id < 200 && (me.m_ICCardData.m_PlayerStatus.ItemStatus[id / 8] >> (id % 8) & 1) != 0;
-    default: return true;
+    if (std::find(std::begin(kCostumeKinds), std::end(kCostumeKinds), kind) != std::end(kCostumeKinds)) {
+        return ChrCosMgr_IsPartPossessed(0, id) != 0;
     }
+    if (kind == kItemKind) {
+        return id >= 0 && id < 200 && (me.m_ICCardData.m_PlayerStatus.ItemStatus[id / 8] >> (id % 8) & 1) != 0;
+    }
+    return true;
 }
 
 int32_t OwnGroup(const CPlayerData& me) { return std::clamp(me.m_ICCardData.m_PlayerStatus.GetLeagueGroup(), 0, 6); }
@@ -81,11 +86,7 @@ int32_t OwnGroup(const CPlayerData& me) { return std::clamp(me.m_ICCardData.m_Pl
 
 const char* LimitedSpMatch_FilePath() { return kFile; }
 
-CLimitedSpecialMatch::CLimitedSpecialMatch(PnTask* parent) : PnTask(parent)
-{
-    g_pLimited = this;
-    LoadSetting();
-}
+CLimitedSpecialMatch::CLimitedSpecialMatch(PnTask* parent) : CScreenTask(parent) { LoadSetting(); }
 
 CLimitedSpecialMatch::~CLimitedSpecialMatch()
 {
@@ -94,9 +95,6 @@ CLimitedSpecialMatch::~CLimitedSpecialMatch()
     }
     for (PnString& s : m_Texts) {
         s.Release();
-    }
-    if (g_pLimited == this) {
-        g_pLimited = nullptr;
     }
 }
 
@@ -274,34 +272,21 @@ void CLimitedSpecialMatch::Decide()
     }
 }
 
-CLimitedSpecialMatch* LimitedSpMatch_Get() { return g_pLimited; }
-
-void LimitedSpMatch_Create(PnTask* parent)
-{
-    if (g_pLimited == nullptr) {
-        new CLimitedSpecialMatch(parent);
-    }
-}
-
-void LimitedSpMatch_Delete()
-{
-    if (g_pLimited != nullptr) {
-        g_pLimited->Kill();
-        g_pLimited = nullptr;
-    }
-}
+CLimitedSpecialMatch* LimitedSpMatch_Get() { return CLimitedSpecialMatch::Get(); }
+void LimitedSpMatch_Create(PnTask* parent) { CLimitedSpecialMatch::Create(parent); }
+void LimitedSpMatch_Delete() { CLimitedSpecialMatch::Delete(); }
 
 void LimitedSpMatch_Reload()
 {
-    if (g_pLimited != nullptr) {
-        g_pLimited->Reload();
+    if (Limited() != nullptr) {
+        Limited()->Reload();
     }
 }
 
 void LimitedSpMatch_Decide()
 {
-    if (g_pLimited != nullptr) {
-        g_pLimited->Decide();
+    if (Limited() != nullptr) {
+        Limited()->Decide();
     }
 }
 
@@ -310,13 +295,13 @@ void LimitedSpMatch_Draw() { LimitedSpMatch_Decide(); }
 
 int32_t LimitedSpMatch_IsOpen(int32_t useLocalClock)
 {
-    return g_pLimited != nullptr ? g_pLimited->FindOpenPrize(nullptr, useLocalClock) : 0;
+    return Limited() != nullptr ? Limited()->FindOpenPrize(nullptr, useLocalClock) : 0;
 }
 
 int32_t LimitedSpMatch_GetPrize(LimitedSpMatchPrize* out, int32_t useLocalClock)
 {
     LimitedSpMatchPrize p;
-    if (g_pLimited == nullptr || g_pLimited->FindOpenPrize(&p, useLocalClock) == 0) {
+    if (Limited() == nullptr || Limited()->FindOpenPrize(&p, useLocalClock) == 0) {
         return 0;
     }
     if (out != nullptr) {
@@ -346,20 +331,20 @@ int32_t LimitedSpMatch_IsEnabled()
     if (g_standIn != nullptr) {
         return 1;
     }
-    return g_pLimited != nullptr && g_pLimited->m_iDecided != 0 && LocalEventCtrl_GetActiveEvent() == 0 ? 1 : 0;
+    return Limited() != nullptr && Limited()->m_iDecided != 0 && LocalEventCtrl_GetActiveEvent() == 0 ? 1 : 0;
 }
 
 const int32_t* LimitedSpMatch_GetSetting()
 {
-    return g_pLimited != nullptr ? reinterpret_cast<const int32_t*>(&g_pLimited->m_Setting) : nullptr;
+    return Limited() != nullptr ? reinterpret_cast<const int32_t*>(&Limited()->m_Setting) : nullptr;
 }
 
 bool LimitedSpMatch_GetPeriodCells(int32_t out[8])
 {
-    if (g_pLimited == nullptr) {
+    if (Limited() == nullptr) {
         return false;
     }
-    const LimitedSpMatchSetting& s = g_pLimited->m_Setting;
+    const LimitedSpMatchSetting& s = Limited()->m_Setting;
     const int32_t values[8] = {(s.StartDate % 10000) / 100, s.StartDate % 100, s.StartTime, 0,
                                (s.EndDate % 10000) / 100,   s.EndDate % 100,   s.EndTime,   0};
     std::copy(values, values + 8, out);
@@ -371,19 +356,19 @@ const int32_t* LimitedSpMatch_GetCurrent()
     if (g_standIn != nullptr) {
         return g_standIn;
     }
-    return g_pLimited != nullptr ? reinterpret_cast<const int32_t*>(&g_pLimited->m_State) : nullptr;
+    return Limited() != nullptr ? reinterpret_cast<const int32_t*>(&Limited()->m_State) : nullptr;
 }
 
 void LimitedSpMatch_SetStandIn(const int32_t* current) { g_standIn = current; }
 
 void LimitedSpMatch_SetResult(int32_t cleared)
 {
-    if (g_pLimited == nullptr) {
+    if (Limited() == nullptr) {
         return;
     }
-    g_pLimited->m_iLastResult = cleared;
+    Limited()->m_iLastResult = cleared;
     CPlayerData* me = Game_GetMyPlayerData();
-    if (me != nullptr && g_pLimited->m_iLotteryEnabled != 0) {
+    if (me != nullptr && Limited()->m_iLotteryEnabled != 0) {
         int8_t& stat = me->m_ICCardData.m_PlayerStatus.SpMatchStat;
         stat = int8_t(std::clamp(stat + (cleared != 0 ? 1 : -1), -2, 2));
     }

@@ -6,6 +6,7 @@
 
 #include "framework/prop/pnstring.h"
 #include "framework/task/pntask.h"
+#include "screens/screentask.h"
 
 constexpr int32_t LIMITEDSPMATCH_ITEMS = 32;
 constexpr int32_t LIMITEDSPMATCH_GROUPS = 6;
@@ -44,7 +45,8 @@ struct LimitedSpMatchSetting {
 static_assert(sizeof(SpecialMatchState) == 11 * 4);
 static_assert(sizeof(LimitedSpMatchSetting) == 482 * 4);
 
-class CLimitedSpecialMatch : public PnTask {
+// The one of its kind, resident under the game root, which makes and deletes it.
+class CLimitedSpecialMatch : public CScreenTask<CLimitedSpecialMatch> {
 public:
     explicit CLimitedSpecialMatch(PnTask* parent);
     ~CLimitedSpecialMatch() override;

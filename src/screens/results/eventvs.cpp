@@ -435,8 +435,7 @@ void CEvent_VS::Send(int32_t choice, const char* what)
 
 void CEvent_VS::Choose(int32_t high)
 {
-    m_iState = 20;
-    m_fTimer = 0.0f;
+    To(EVENTVS_DECIDED);
     m_Part[P_TIMER].SetVisible(0);
     RunClip(&m_Part[high ? P_HIGH : P_LOW], 3, -1, 0);
     CEventBattle::SetRisk(high ? 2 : 1);
@@ -481,117 +480,8 @@ void CEvent_VS::Update()
         m_iRivalChoice = rival.choice;
         m_iRivalRisk = rival.risk;
     }
-    const float dt = FrameTimer_GetFrameDelta();
-    m_fTimer += dt;
-    switch (m_iState) {
-    case 0:
-        if (m_iExplain) {
-            if (m_fTimer >= kExplainAfter) {
-                PlaySe("se/Kikon.adx", 294);
-                RunClip(&m_Part[P_WINDOW], 0, 2, 0);
-                RunClip(&m_Part[P_YES], 0, 2, 0);
-                m_iState = 5;
-                m_fTimer = 0.0f;
-            }
-        } else if (m_iNoChoice) {
-            if (m_fTimer >= kNoChoiceClose || m_iSkipRequest) {
-                m_iCloseRequest = 1;
-                m_fTimer = 0.0f;
-                m_iState = m_iCpuRival ? 45 : 30;
-                CEventBattle::SetRisk(0);
-            }
-        } else if (m_fTimer >= kNoChoiceFadeAt) {
-            m_fTimer = 0.0f;
-            m_fCountTimer = 0.0f;
-            m_iCount = 0;
-            m_iState = 10;
-        }
-        break;
-    case 5:
-        if (TouchPanel_IsTrigger() != 0 || TouchArea_HitTest(&m_Explanation) != 0 || m_fTimer >= kExplainLimit) {
-            PlaySe("se/20_Kettei.adx", 22);
-            RunClip(&m_Part[P_YES], 4, -1, 0);
-            m_iState = 7;
-            m_fTimer = 0.0f;
-        }
-        break;
-    case 7:
-        if (m_fTimer >= 60.0f) {
-            PlayOnceHide(&m_Part[P_WINDOW], 1);
-            PlayOnceHide(&m_Part[P_YES], 1);
-            m_iState = 8;
-            m_fTimer = 0.0f;
-        }
-        break;
-    case 8:
-        if (m_fTimer >= 30.0f) {
-            m_iExplain = 0;
-            m_iState = 0;
-            m_fTimer = 0.0f;
-        }
-        break;
-    case 10: {
-        m_fCountTimer += dt;
-        while (m_iCount < 10 && m_fCountTimer > float(m_iCount) * 60.0f) {
-            PlaySe(m_iCount < 7 ? "se/count_down1.adx" : "se/count_down2.adx", m_iCount < 7 ? 388 : 389);
-            ++m_iCount;
-        }
-        int32_t hit = -1;
-        if (TouchArea_HitTest(&m_Buttons) != 0 && TouchArea_GetHitId(&m_Buttons, "vs", &hit) != 0) {
-            Choose(hit == 0 ? 1 : 0); // id 0 high risk, any other low
-        } else if (m_fCountTimer >= kCountdownEnd) {
-            Choose(0); // the gauge ran out: low risk
-        }
-        break;
-    }
-    case 20:
-        if (m_fTimer >= kDecidedFrames) {
-            m_iState = 30;
-            m_fTimer = 0.0f;
-        }
-        break;
-    case 30:
-        // The rival's record may never come (its cabinet gone): after the wait it counts as low.
-        if (!m_iRivalDone && (m_fRivalWait += dt) >= EVENTVS_RIVAL_WAIT) {
-            DebugLog("CEvent_VS RIVAL TIME OUT");
-            m_iRivalDone = 1;
-            m_iRivalChoice = kChoiceLow;
-            m_iRivalRisk = RiskOf(kChoiceLow);
-            m_iTimedOut = 1;
-        }
-        if (m_iOwnDone && m_iRivalDone) {
-            m_iCloseRequest = 1;
-            m_fTimer = 0.0f;
-            m_iState = 40;
-            ShowRiskPanels();
-        }
-        break;
-    case 40:
-        if (m_fTimer >= kBothShown) {
-            m_iDoneRequest = 1;
-            m_iState = 50;
-        }
-        break;
-    case 45:
-        if (m_fTimer >= kCpuClose) {
-            m_iDoneRequest = 1;
-            m_iState = 50;
-        }
-        break;
-    case 50:
-        m_iState = 51;
-        if (g_VsIntro.special == kBreakThroughCode) {
-            CSprite& part = m_Part[P_CHECKPOINT];
-            part.SetVisible(1);
-            if (m_pCheckpointTitle != nullptr) {
-                m_pCheckpointTitle->FadeIn(0);
-            }
-            PlaySe("se/slide_in.adx", 498);
-        }
-        CEventBattle::SetRivalRisk(m_iRivalRisk);
-        break;
-    default: break;
-    }
+    m_fTimer += FrameTimer_GetFrameDelta();
+    RunPhaseRow(this, kStates, m_iState);
     for (int32_t i = 0; i < P_PARTS; ++i) {
         const bool number = i >= P_RANK_OWN && i <= P_FLOOR_RIVAL;
         if (number && m_iCpuRival) {
@@ -600,6 +490,146 @@ void CEvent_VS::Update()
         m_Part[i].UpdateScaled(1.0f);
         m_Part[i].Evaluate(0);
     }
+}
+
+// Each row: the state, its name, the state after as a rule (a step's branch chooses its own), its
+// step each frame (m_fTimer counted before it). EVENTVS_ENDED: none.
+const ScreenPhase<CEvent_VS> CEvent_VS::kStates[10] = {
+    {EVENTVS_OPEN, "open", 0.0f, EVENTVS_COUNTDOWN, &CEvent_VS::Opening},
+    {EVENTVS_EXPLAIN, "explain", 0.0f, EVENTVS_EXPLAIN_CLOSE, &CEvent_VS::Explaining},
+    {EVENTVS_EXPLAIN_CLOSE, "explain close", 0.0f, EVENTVS_EXPLAIN_CLOSED, &CEvent_VS::ExplainClose},
+    {EVENTVS_EXPLAIN_CLOSED, "explain closed", 0.0f, EVENTVS_OPEN, &CEvent_VS::ExplainClosed},
+    {EVENTVS_COUNTDOWN, "countdown", 0.0f, EVENTVS_DECIDED, &CEvent_VS::CountDown},
+    {EVENTVS_DECIDED, "decided", 0.0f, EVENTVS_WAIT_RIVAL, &CEvent_VS::Decided},
+    {EVENTVS_WAIT_RIVAL, "wait rival", 0.0f, EVENTVS_BOTH_SHOWN, &CEvent_VS::WaitForRival},
+    {EVENTVS_BOTH_SHOWN, "both shown", 0.0f, EVENTVS_DONE, &CEvent_VS::BothShown},
+    {EVENTVS_CPU_CLOSE, "cpu close", 0.0f, EVENTVS_DONE, &CEvent_VS::CpuClose},
+    {EVENTVS_DONE, "done", 0.0f, EVENTVS_ENDED, &CEvent_VS::Done},
+};
+
+void CEvent_VS::To(int32_t state)
+{
+    m_iState = state;
+    m_fTimer = 0.0f;
+}
+
+void CEvent_VS::Opening()
+{
+    if (m_iExplain) {
+        if (m_fTimer >= kExplainAfter) {
+            PlaySe("se/Kikon.adx", 294);
+            RunClip(&m_Part[P_WINDOW], 0, 2, 0);
+            RunClip(&m_Part[P_YES], 0, 2, 0);
+            To(EVENTVS_EXPLAIN);
+        }
+    } else if (m_iNoChoice) {
+        if (m_fTimer >= kNoChoiceClose || m_iSkipRequest) {
+            m_iCloseRequest = 1;
+            To(m_iCpuRival ? EVENTVS_CPU_CLOSE : EVENTVS_WAIT_RIVAL);
+            CEventBattle::SetRisk(0);
+        }
+    } else if (m_fTimer >= kNoChoiceFadeAt) {
+        m_fTimer = 0.0f;
+        m_fCountTimer = 0.0f;
+        m_iCount = 0;
+        m_iState = EVENTVS_COUNTDOWN;
+    }
+}
+
+void CEvent_VS::Explaining()
+{
+    if (TouchPanel_IsTrigger() != 0 || TouchArea_HitTest(&m_Explanation) != 0 || m_fTimer >= kExplainLimit) {
+        PlaySe("se/20_Kettei.adx", 22);
+        RunClip(&m_Part[P_YES], 4, -1, 0);
+        To(EVENTVS_EXPLAIN_CLOSE);
+    }
+}
+
+void CEvent_VS::ExplainClose()
+{
+    if (m_fTimer >= 60.0f) {
+        PlayOnceHide(&m_Part[P_WINDOW], 1);
+        PlayOnceHide(&m_Part[P_YES], 1);
+        To(EVENTVS_EXPLAIN_CLOSED);
+    }
+}
+
+void CEvent_VS::ExplainClosed()
+{
+    if (m_fTimer >= 30.0f) {
+        m_iExplain = 0;
+        To(EVENTVS_OPEN);
+    }
+}
+
+// A beep a second; a touch of a risk button, or the gauge's end, chooses.
+void CEvent_VS::CountDown()
+{
+    m_fCountTimer += FrameTimer_GetFrameDelta();
+    while (m_iCount < 10 && m_fCountTimer > float(m_iCount) * 60.0f) {
+        PlaySe(m_iCount < 7 ? "se/count_down1.adx" : "se/count_down2.adx", m_iCount < 7 ? 388 : 389);
+        ++m_iCount;
+    }
+    int32_t hit = -1;
+    if (TouchArea_HitTest(&m_Buttons) != 0 && TouchArea_GetHitId(&m_Buttons, "vs", &hit) != 0) {
+        Choose(hit == 0 ? 1 : 0); // id 0 high risk, any other low
+    } else if (m_fCountTimer >= kCountdownEnd) {
+        Choose(0); // the gauge ran out: low risk
+    }
+}
+
+void CEvent_VS::Decided()
+{
+    if (m_fTimer >= kDecidedFrames) {
+        To(EVENTVS_WAIT_RIVAL);
+    }
+}
+
+void CEvent_VS::WaitForRival()
+{
+    // The rival's record may never come (its cabinet gone): after the wait it counts as low.
+    if (!m_iRivalDone && (m_fRivalWait += FrameTimer_GetFrameDelta()) >= EVENTVS_RIVAL_WAIT) {
+        DebugLog("CEvent_VS RIVAL TIME OUT");
+        m_iRivalDone = 1;
+        m_iRivalChoice = kChoiceLow;
+        m_iRivalRisk = RiskOf(kChoiceLow);
+        m_iTimedOut = 1;
+    }
+    if (m_iOwnDone && m_iRivalDone) {
+        m_iCloseRequest = 1;
+        To(EVENTVS_BOTH_SHOWN);
+        ShowRiskPanels();
+    }
+}
+
+void CEvent_VS::BothShown()
+{
+    if (m_fTimer >= kBothShown) {
+        m_iDoneRequest = 1;
+        m_iState = EVENTVS_DONE;
+    }
+}
+
+void CEvent_VS::CpuClose()
+{
+    if (m_fTimer >= kCpuClose) {
+        m_iDoneRequest = 1;
+        m_iState = EVENTVS_DONE;
+    }
+}
+
+void CEvent_VS::Done()
+{
+    m_iState = EVENTVS_ENDED;
+    if (g_VsIntro.special == kBreakThroughCode) {
+        CSprite& part = m_Part[P_CHECKPOINT];
+        part.SetVisible(1);
+        if (m_pCheckpointTitle != nullptr) {
+            m_pCheckpointTitle->FadeIn(0);
+        }
+        PlaySe("se/slide_in.adx", 498);
+    }
+    CEventBattle::SetRivalRisk(m_iRivalRisk);
 }
 
 void CEvent_VS::Close()

@@ -30,6 +30,7 @@
 #include "screens/notices/localevent.h"
 #include "screens/results/internal/resultparts.h"
 #include "screens/results/league.h"
+#include "screens/screentask.h"
 #include "screens/titlematch/leaguedetail.h"
 
 // ---- [quiz type select]
@@ -472,15 +473,24 @@ constexpr float kChoiceStartTimer = 30.0f;
 constexpr int32_t kMusic = 85;
 constexpr int32_t kNoneShown = -1, kResend = -2;
 
-class CPlayOffSelect;
-CPlayOffSelect* g_playOff = nullptr;
+// The play-off's steps, by their numbers (PlayOff_GetStep).
+enum PlayOffStep : int32_t {
+    PLAYOFF_STEP_HELLO = 0,    // the hello sent
+    PLAYOFF_STEP_LISTEN = 1,   // the other's hello or acknowledgement heard
+    PLAYOFF_STEP_ACK = 2,      // the acknowledgement sent
+    PLAYOFF_STEP_START = 3,    // the select started
+    PLAYOFF_STEP_CHOICE = 4,   // the choice made, followed or drawn
+    PLAYOFF_STEP_CHOSEN = 5,   // the kind stored
+    PLAYOFF_STEP_WAIT_END = 6, // the select's end
+    PLAYOFF_STEP_END = 7,      // finished
+};
 
 bool Exchanges(int32_t role) { return role == PLAYOFF_OWN_VS_HUMAN || role == PLAYOFF_RIVAL_HUMAN; }
 
-class CPlayOffSelect : public PnTask {
+class CPlayOffSelect : public CScreenTask<CPlayOffSelect> {
 public:
     CPlayOffSelect(PnTask* parent, int32_t role, int32_t own, int32_t rival)
-        : PnTask(parent), m_iRole(role), m_iOwn(own), m_iRival(rival)
+        : CScreenTask(parent), m_iRole(role), m_iOwn(own), m_iRival(rival)
     {
         results::ClearSeatAvatars();
         ScreenFade_Start(1, 0, 8.0f);
@@ -494,7 +504,6 @@ public:
         if (me != nullptr && me->m_iCardKind != 0) {
             CConfigMgr::CountPlayOffCardUser();
         }
-        g_playOff = this;
     }
     ~CPlayOffSelect() override
     {
@@ -508,9 +517,6 @@ public:
         }
         ScreenFade_Start(3, 0, 8.0f);
         results::ClearSeatAvatars();
-        if (g_playOff == this) {
-            g_playOff = nullptr;
-        }
     }
 
     void Update() override
@@ -524,14 +530,14 @@ public:
                 GuideMgr_FadeIn(kGuide);
             }
         }
-        if (m_pDetail == nullptr && !m_iFinished && DataBankMgr_IsLoaded(kDetailsBank) != 0) {
+        if (m_pDetail == nullptr && !m_iDone && DataBankMgr_IsLoaded(kDetailsBank) != 0) {
             const int32_t first = QuizTypeSelect_GetCandidate(0);
             LeagueDetail_SetTab(3, first < 1 ? 0 : first, m_iRival, nullptr);
             LeagueDetail_SetPlayers();
             m_pDetail = new CV2LeagueDetailList(LEAGUEDETAIL_PLAYOFF, kDetailPriority, kDetailLayer, m_iOwn);
         }
         m_fTimer += FrameTimer_GetFrameDelta();
-        Step();
+        RunPhases(kSteps);
         if (m_pDetail != nullptr) {
             m_pDetail->Update();
         }
@@ -545,11 +551,10 @@ public:
     }
 
     int32_t m_iRole, m_iOwn, m_iRival;
-    int32_t m_iStep = 0;
     int32_t m_iShown = kNoneShown;
     CV2LeagueDetailList* m_pDetail = nullptr;
     float m_fWait = 0.0f;
-    int32_t m_iDecisionSent = 0, m_iStarted = 0, m_iFinished = 0, m_iStored = -1;
+    int32_t m_iDecisionSent = 0, m_iStarted = 0, m_iStored = -1;
     float m_fTimer = 0.0f;
 
 private:
@@ -576,44 +581,48 @@ private:
         return false;
     }
 
-    void Step()
+    static const ScreenPhase<CPlayOffSelect> kSteps[8];
+
+    void SayHello()
     {
-        switch (m_iStep) {
-        case 0:
-            if (SendUntil(m_iRole == PLAYOFF_OWN_VS_HUMAN ? 1 : 0, kHelloLimit)) {
-                m_fWait = 0.0f;
-                // A hello of the other that came meanwhile waits in the ring for step 1.
-                m_iStep = 1;
-            }
-            break;
-        case 1: Listen(); break;
-        case 2:
-            if (SendUntil(kAck, kAckLimit)) {
-                m_iStep = 3;
-            }
-            break;
-        case 3:
-            QuizTypeSelect_Start();
-            if (Exchanges(m_iRole)) {
-                m_fTimer = kChoiceStartTimer;
-            }
-            m_iSelectTimer = 0.0f;
-            m_iStep = 4;
-            break;
-        case 4: Choice(); break;
-        case 5: m_iStep = 6; [[fallthrough]];
-        case 6:
-            if (QuizTypeSelect_IsEnd() != 0 || m_fTimer > PLAYOFF_LIMIT) {
-                m_iStep = 7;
-            }
-            break;
-        case 7:
-            if (!m_iFinished) {
-                m_iFinished = 1;
-                ScreenFade_Start(3, 0, 8.0f);
-            }
-            break;
-        default: break;
+        if (SendUntil(m_iRole == PLAYOFF_OWN_VS_HUMAN ? 1 : 0, kHelloLimit)) {
+            m_fWait = 0.0f;
+            // A hello of the other that came meanwhile waits in the ring for step 1.
+            GoOn();
+        }
+    }
+    void Acknowledge()
+    {
+        if (SendUntil(kAck, kAckLimit)) {
+            GoOn();
+        }
+    }
+    void StartSelect()
+    {
+        QuizTypeSelect_Start();
+        if (Exchanges(m_iRole)) {
+            m_fTimer = kChoiceStartTimer;
+        }
+        m_iSelectTimer = 0.0f;
+        GoOn();
+    }
+    // The kind stored: the select's end is waited for from this frame on.
+    void Chosen()
+    {
+        GoOn();
+        WaitEnd();
+    }
+    void WaitEnd()
+    {
+        if (QuizTypeSelect_IsEnd() != 0 || m_fTimer > PLAYOFF_LIMIT) {
+            m_Phase.Go(PLAYOFF_STEP_END);
+        }
+    }
+    void Finish()
+    {
+        if (!m_iDone) {
+            m_iDone = 1;
+            ScreenFade_Start(3, 0, 8.0f);
         }
     }
 
@@ -621,7 +630,7 @@ private:
     void Listen()
     {
         if (!Exchanges(m_iRole)) {
-            m_iStep = 2;
+            m_Phase.Go(PLAYOFF_STEP_ACK);
             return;
         }
         const int32_t other = m_iRole == PLAYOFF_OWN_VS_HUMAN ? 0 : 1;
@@ -630,16 +639,16 @@ private:
         while (PartySession_GetTMSequence(w) != 0) {
             any = true;
             if (w[0] == kHello && w[2] == kHelloCode && w[1] == other) {
-                m_iStep = 2;
+                m_Phase.Go(PLAYOFF_STEP_ACK);
                 return;
             }
             if (w[0] == kHello && w[2] == kHelloCode && w[1] == kAck) {
-                m_iStep = 3;
+                m_Phase.Go(PLAYOFF_STEP_START);
                 return;
             }
         }
         if (!any && m_fTimer > kHearLimit) {
-            m_iStep = 2;
+            m_Phase.Go(PLAYOFF_STEP_ACK);
         }
     }
 
@@ -673,7 +682,7 @@ private:
         if (m_iRole == PLAYOFF_OWN_VS_HUMAN || m_iRole == PLAYOFF_OWN_VS_CPU) {
             CConfigMgr::CountQuizKind(m_iStored);
         }
-        m_iStep = 5;
+        m_Phase.Go(PLAYOFF_STEP_CHOSEN);
     }
 
     // Role 0: the cursor's kind when it changes, the decision once; a failed send again after
@@ -762,27 +771,33 @@ public:
     float m_iSelectTimer = 0.0f;
 };
 
+const ScreenPhase<CPlayOffSelect> CPlayOffSelect::kSteps[] = {
+    {PLAYOFF_STEP_HELLO, "hello", 0.0f, PLAYOFF_STEP_LISTEN, &CPlayOffSelect::SayHello},
+    {PLAYOFF_STEP_LISTEN, "listen", 0.0f, PLAYOFF_STEP_ACK, &CPlayOffSelect::Listen},
+    {PLAYOFF_STEP_ACK, "ack", 0.0f, PLAYOFF_STEP_START, &CPlayOffSelect::Acknowledge},
+    {PLAYOFF_STEP_START, "start", 0.0f, PLAYOFF_STEP_CHOICE, &CPlayOffSelect::StartSelect},
+    {PLAYOFF_STEP_CHOICE, "choice", 0.0f, PLAYOFF_STEP_CHOSEN, &CPlayOffSelect::Choice},
+    {PLAYOFF_STEP_CHOSEN, "chosen", 0.0f, PLAYOFF_STEP_WAIT_END, &CPlayOffSelect::Chosen},
+    {PLAYOFF_STEP_WAIT_END, "wait end", 0.0f, PLAYOFF_STEP_END, &CPlayOffSelect::WaitEnd},
+    {PLAYOFF_STEP_END, "end", 0.0f, PLAYOFF_STEP_END, &CPlayOffSelect::Finish},
+};
+
 } // namespace
 
 int32_t PlayOff_Create(PnTask* parent, int32_t role, int32_t ownMember, int32_t rivalMember)
 {
-    if (g_playOff != nullptr) {
-        return 0;
-    }
-    new CPlayOffSelect(parent, std::clamp(role, 0, 3), ownMember, rivalMember);
-    return 1;
+    return CPlayOffSelect::Create(parent, std::clamp(role, 0, 3), ownMember, rivalMember) != nullptr ? 1 : 0;
 }
 
-int32_t PlayOff_IsEnd() { return g_playOff == nullptr || g_playOff->m_iFinished ? 1 : 0; }
+int32_t PlayOff_IsEnd() { return CPlayOffSelect::IsDone() ? 1 : 0; }
 
 int32_t PlayOff_Delete()
 {
-    if (g_playOff == nullptr) {
+    if (CPlayOffSelect::Get() == nullptr) {
         return 0;
     }
-    g_playOff->Kill();
-    g_playOff = nullptr;
+    CPlayOffSelect::Delete();
     return 1;
 }
 
-int32_t PlayOff_GetStep() { return g_playOff != nullptr ? g_playOff->m_iStep : -1; }
+int32_t PlayOff_GetStep() { return CPlayOffSelect::Get() != nullptr ? CPlayOffSelect::Get()->m_Phase.Phase() : -1; }

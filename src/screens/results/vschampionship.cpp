@@ -22,8 +22,15 @@ namespace {
 const char* const kGroups[] = {"final", "vs1", "vs2", "vs3", "vs5", "vs6", "titleplate_c"};
 constexpr float kCountdown = 88.0f;
 constexpr int32_t kMusic = 42;
-// Frames of phases 0-3: the scene, the own panel, the pause, the rival's panel.
-constexpr float kPhaseFrames[4] = {570.0f, 450.0f, 220.0f, 450.0f};
+// The phases (m_iPhase): the scene, the own panel, the pause, the rival's panel, then the end.
+enum VsChampionshipPhase : int32_t {
+    VSCHAMP_SCENE = 0,
+    VSCHAMP_OWN_PANEL = 1,
+    VSCHAMP_PAUSE = 2,
+    VSCHAMP_RIVAL_PANEL = 3,
+    VSCHAMP_ENDING = 4,
+    VSCHAMP_ENDED = 5,
+};
 constexpr int32_t kFinalsSlot = 28;
 constexpr int32_t kPowerMax = 99999;
 constexpr int32_t kLayer = 61, kSceneLayer = 49;
@@ -122,7 +129,7 @@ public:
             SoundMgr_PlayBgm(kMusic);
             m_fCountdown = kCountdown;
         }
-        if (m_iPhase > 3) {
+        if (m_iPhase > VSCHAMP_RIVAL_PANEL) {
             m_iFinished = 1;
         }
         if (m_fCountdown > 0.0f) {
@@ -151,39 +158,7 @@ public:
         if (!m_iLoaded || m_fCountdown > 0.0f || m_iFinished) {
             return;
         }
-        switch (m_iPhase) {
-        case 0:
-        case 2: Next(m_iPhase); break;
-        case 1:
-        case 3: {
-            const int32_t side = m_iPhase / 2;
-            if (!m_iBuilt[side]) {
-                m_iBuilt[side] = 1;
-                CStepSprite* const sprites[4] = {&m_Sprites[side * 4], &m_Sprites[side * 4 + 1],
-                                                 &m_Sprites[side * 4 + 2], &m_Sprites[side * 4 + 3]};
-                VsChampionship_BuildPanel(sprites, m_iRank[side],
-                                          side == 0 ? Game_GetMyPlayerData() : Game_GetRivalPlayerData());
-            }
-            if (m_fTimer >= kPhaseFrames[m_iPhase]) {
-                if (m_iPhase == 3) {
-                    ChrMgr_SetMotion(0, nullptr, 0.0f, 0.0f);
-                    ChrMgr_SetMotion(1, nullptr, 0.0f, 0.0f);
-                    const int32_t words[5] = {};
-                    ScrDspMgr_Request(kFinalsSlot, 2, words);
-                } else {
-                    for (int32_t i = 0; i < 4; ++i) {
-                        m_Sprites[i].PlayOnceNow(-1, 1, -1, 0.0f, 0);
-                    }
-                    ShowSide(m_iSideLayer[1], kSideValue);
-                }
-                m_iPhase += 1;
-                m_fTimer = 0.0f;
-            }
-            break;
-        }
-        case 4: m_iPhase = 5; break;
-        default: break;
-        }
+        RunPhaseRow(this, kPhases, m_iPhase);
         for (CStepSprite& sprite : m_Sprites) {
             sprite.Update();
         }
@@ -192,14 +167,14 @@ public:
 
     void Draw2() override
     {
-        if (m_iLoaded && m_fCountdown <= 0.0f && !m_iFinished && m_iPhase < 4) {
+        if (m_iLoaded && m_fCountdown <= 0.0f && !m_iFinished && m_iPhase < VSCHAMP_ENDING) {
             m_Finals.Step();
         }
     }
 
     void Draw() override
     {
-        if (!m_iLoaded || m_fCountdown > 0.0f || m_iFinished || m_iPhase > 3) {
+        if (!m_iLoaded || m_fCountdown > 0.0f || m_iFinished || m_iPhase > VSCHAMP_RIVAL_PANEL) {
             return;
         }
         const int32_t old = DrawLayer_GetCurrentIndex();
@@ -267,13 +242,56 @@ private:
         ScrDspMgr_Request(kFinalsSlot, 3, words);
         m_Finals.Value(-1, value);
     }
-    void Next(int32_t phase)
+    // A row's frames held (>=), then its phase after.
+    void Hold()
     {
-        if (m_fTimer >= kPhaseFrames[phase]) {
-            m_iPhase = phase + 1;
+        const ScreenPhase<CVsChampionship>* row = FindPhaseRow(kPhases, m_iPhase);
+        if (m_fTimer >= row->frames) {
+            m_iPhase = row->next;
             m_fTimer = 0.0f;
         }
     }
+    // A side's panel, built once; after its frames the own side's goes on to the rival's side, the
+    // rival's ends the finals' part.
+    void Panel()
+    {
+        const int32_t side = m_iPhase / 2;
+        if (!m_iBuilt[side]) {
+            m_iBuilt[side] = 1;
+            CStepSprite* const sprites[4] = {&m_Sprites[side * 4], &m_Sprites[side * 4 + 1], &m_Sprites[side * 4 + 2],
+                                             &m_Sprites[side * 4 + 3]};
+            VsChampionship_BuildPanel(sprites, m_iRank[side],
+                                      side == 0 ? Game_GetMyPlayerData() : Game_GetRivalPlayerData());
+        }
+        const ScreenPhase<CVsChampionship>* row = FindPhaseRow(kPhases, m_iPhase);
+        if (m_fTimer >= row->frames) {
+            if (m_iPhase == VSCHAMP_RIVAL_PANEL) {
+                ChrMgr_SetMotion(0, nullptr, 0.0f, 0.0f);
+                ChrMgr_SetMotion(1, nullptr, 0.0f, 0.0f);
+                const int32_t words[5] = {};
+                ScrDspMgr_Request(kFinalsSlot, 2, words);
+            } else {
+                for (int32_t i = 0; i < 4; ++i) {
+                    m_Sprites[i].PlayOnceNow(-1, 1, -1, 0.0f, 0);
+                }
+                ShowSide(m_iSideLayer[1], kSideValue);
+            }
+            m_iPhase = row->next;
+            m_fTimer = 0.0f;
+        }
+    }
+    void Ending() { m_iPhase = VSCHAMP_ENDED; }
+
+    static const ScreenPhase<CVsChampionship> kPhases[5];
+};
+
+// Each row: the phase, its name, its frames, the phase after, its step each frame.
+const ScreenPhase<CVsChampionship> CVsChampionship::kPhases[5] = {
+    {VSCHAMP_SCENE, "scene", 570.0f, VSCHAMP_OWN_PANEL, &CVsChampionship::Hold},
+    {VSCHAMP_OWN_PANEL, "own panel", 450.0f, VSCHAMP_PAUSE, &CVsChampionship::Panel},
+    {VSCHAMP_PAUSE, "pause", 220.0f, VSCHAMP_RIVAL_PANEL, &CVsChampionship::Hold},
+    {VSCHAMP_RIVAL_PANEL, "rival panel", 450.0f, VSCHAMP_ENDING, &CVsChampionship::Panel},
+    {VSCHAMP_ENDING, "ending", 0.0f, VSCHAMP_ENDED, &CVsChampionship::Ending},
 };
 
 int32_t VsChampionship_Create(PnTask* parent)

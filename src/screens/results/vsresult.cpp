@@ -164,6 +164,8 @@ CVsResult::~CVsResult()
         GameMgr_GetMyScore() > GameMgr_GetRivalScore()) {
         results::CountStoreVsWin(GameMgr_GetQuizKind());
     }
+    // Not on the screen base: its end is reported only once it is destroyed, and its creator kills
+    // an old one and makes a new one at once.
     if (g_pVsResult == this) {
         g_pVsResult = nullptr;
     }
@@ -450,72 +452,99 @@ void CVsResult::EndNow()
     SkipBar_Close(1);
 }
 
-void CVsResult::StepState()
+const ScreenPhase<CVsResult> CVsResult::kStates[] = {
+    {VSRESULT_OPEN, "open", 15.0f, VSRESULT_TITLES, &CVsResult::StepOpen},
+    {VSRESULT_TITLES, "titles", 180.0f, VSRESULT_ROWS, &CVsResult::StepTitles},
+    {VSRESULT_ROWS, "rows", 25.0f, VSRESULT_HOLD, &CVsResult::StepRows},
+    {VSRESULT_HOLD, "hold", 30.0f, VSRESULT_SHOW, &CVsResult::StepHold},
+    {VSRESULT_SHOW, "show", 300.0f, VSRESULT_CLOSE, &CVsResult::StepShow},
+    {VSRESULT_CLOSE, "close", 30.0f, VSRESULT_ENDED, &CVsResult::StepClose},
+};
+
+void CVsResult::StepState() { RunPhaseRow(this, kStates, m_iState); }
+
+bool CVsResult::Over() const
 {
-    const auto next = [this] {
-        ++m_iState;
+    const ScreenPhase<CVsResult>* row = FindPhaseRow(kStates, m_iState);
+    return row != nullptr && m_fTimer > row->frames;
+}
+
+void CVsResult::NextState()
+{
+    if (const ScreenPhase<CVsResult>* row = FindPhaseRow(kStates, m_iState)) {
+        m_iState = row->next;
         m_fTimer = 0.0f;
-    };
-    const bool over = m_fTimer > kStateFrames[std::clamp(m_iState, 0, 5)];
-    switch (m_iState) {
-    case 0:
-        SkipTest();
-        if (over) {
-            if (m_pBanner != nullptr) {
-                m_pBanner->SetVisible(1);
-            }
-            SkipBar_Open(2000, kSkipX, kSkipY);
-            next();
-        }
-        break;
-    case 1: {
-        const bool skip = SkipBar_CheckSkip() != 0;
-        if (over || skip) {
-            if (m_pTitles != nullptr) {
-                m_pTitles->Reveal(m_iResult == 1);
-            }
-            if (skip) {
-                EndNow();
-            }
-            next();
-        }
-        break;
     }
-    case 2:
-        if (over) {
-            if (CSprite* rows = m_Parts.GetSprite(P_ROWS)) {
-                rows->SetSpeed(0.0f);
-            }
-            if (m_iTieBreak && m_iResult != 2) {
-                if (CSprite* s = m_Parts.GetSprite(m_iResult == 1 ? P_TIE_WIN : P_TIE_LOSE)) {
-                    s->SetVisible(1);
-                }
-            }
-            next();
+}
+
+void CVsResult::StepOpen()
+{
+    SkipTest();
+    if (Over()) {
+        if (m_pBanner != nullptr) {
+            m_pBanner->SetVisible(1);
         }
-        break;
-    case 3:
-        if (!SkipTest() && over) {
-            next();
+        SkipBar_Open(2000, kSkipX, kSkipY);
+        NextState();
+    }
+}
+
+// A skip reveals the titles too, and ends the result.
+void CVsResult::StepTitles()
+{
+    const bool skip = SkipBar_CheckSkip() != 0;
+    if (Over() || skip) {
+        if (m_pTitles != nullptr) {
+            m_pTitles->Reveal(m_iResult == 1);
         }
-        break;
-    case 4:
-        if (!SkipTest() && over) {
-            if (!m_iFadeOut) {
-                ScreenFade_Start(SCREENFADE_OUT, 0, 12.8f);
-                m_iFadeOut = 1;
-            }
-            m_iClosing = 1;
-            next();
-        }
-        break;
-    case 5:
-        if (!SkipTest() && over) {
+        if (skip) {
             EndNow();
-            ++m_iState;
         }
-        break;
-    default: break;
+        NextState();
+    }
+}
+
+void CVsResult::StepRows()
+{
+    if (!Over()) {
+        return;
+    }
+    if (CSprite* rows = m_Parts.GetSprite(P_ROWS)) {
+        rows->SetSpeed(0.0f);
+    }
+    if (m_iTieBreak && m_iResult != 2) {
+        if (CSprite* s = m_Parts.GetSprite(m_iResult == 1 ? P_TIE_WIN : P_TIE_LOSE)) {
+            s->SetVisible(1);
+        }
+    }
+    NextState();
+}
+
+void CVsResult::StepHold()
+{
+    if (!SkipTest() && Over()) {
+        NextState();
+    }
+}
+
+void CVsResult::StepShow()
+{
+    if (!SkipTest() && Over()) {
+        if (!m_iFadeOut) {
+            ScreenFade_Start(SCREENFADE_OUT, 0, 12.8f);
+            m_iFadeOut = 1;
+        }
+        m_iClosing = 1;
+        NextState();
+    }
+}
+
+// The end: the timer is not started anew.
+void CVsResult::StepClose()
+{
+    if (!SkipTest() && Over()) {
+        EndNow();
+        m_iState = VSRESULT_ENDED;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "framework/task/pntask.h"
 #include "render/sprites/sprite.h"
 #include "render/sprites/spritegroup.h"
+#include "screens/screentask.h"
 
 // The title plates of a won VS: up to twelve, in columns of four that slide left.
 class CVsResultNickname : public PnTask {
@@ -30,11 +31,20 @@ public:
     float m_fSlideTimer = 0.0f;
 };
 
+// The versus result's states (m_iState), by their numbers.
+enum VsResultState : int32_t {
+    VSRESULT_OPEN = 0,   // the banner and the skip bar come up
+    VSRESULT_TITLES = 1, // the title plates revealed
+    VSRESULT_ROWS = 2,   // the statistics rows stop, the tie-break mark
+    VSRESULT_HOLD = 3,   // held
+    VSRESULT_SHOW = 4,   // shown, then the fade out
+    VSRESULT_CLOSE = 5,  // closing, then the end
+    VSRESULT_ENDED = 6,  // the kill pending
+};
+
 class CVsResult : public PnTask {
 public:
-    // Frames of the presentation (each state's wait is passed once the timer is above it).
     static constexpr int32_t kSetupDelay = 20;
-    static constexpr float kStateFrames[6] = {15.0f, 180.0f, 25.0f, 30.0f, 300.0f, 30.0f};
     static constexpr float kKillFrames = 16.0f;
     // The wait for the victory presentation or the league judge's bank, then it goes on alone.
     static constexpr float kWaitLimit = 600.0f;
@@ -79,7 +89,19 @@ public:
     CSprite m_Plates[6];    // side x 3 + row
 
 private:
+    // The states: the frames of each (its wait is passed once the timer is above them), the state
+    // after, and its step.
+    static const ScreenPhase<CVsResult> kStates[6];
     void StepState();
+    // The state's wait is passed; on to the state after with the timer anew.
+    bool Over() const;
+    void NextState();
+    void StepOpen();
+    void StepTitles();
+    void StepRows();
+    void StepHold();
+    void StepShow();
+    void StepClose();
     bool SkipTest();
     void EndNow();
     void UpdateRows();

@@ -21,8 +21,18 @@ struct CSysDialog;
 // long before.
 constexpr int32_t RESULTSAVE_BUSY_LIMIT = 7200;
 
+enum PlaySaveStep : int32_t {
+    PLAYSAVE_BUSY_MARK = 0,
+    PLAYSAVE_COMMIT_START = 1,
+    PLAYSAVE_COMMIT = 2,
+    PLAYSAVE_COMMIT_MESSAGE = 3,
+    PLAYSAVE_CARD_START = 4,
+    PLAYSAVE_CARD = 5,
+    PLAYSAVE_CARD_MESSAGE = 6,
+};
+
 struct ResultSave {
-    int32_t step = 0;
+    int32_t step = PLAYSAVE_BUSY_MARK;
     float time = 0.0f;
     int32_t commitFailed = 0;
     int32_t busyFrames = 0;

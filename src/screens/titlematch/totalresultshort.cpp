@@ -25,7 +25,7 @@
 using gameover::Change;
 using gameover::Clamp;
 using gameover::Digits;
-using gameover::PlaySe;
+using gameover::PlayRankChangeSe;
 using gameover::ValueClip;
 
 namespace {
@@ -444,11 +444,7 @@ void CTotalResultShort::Extra()
     if (EventTotalResult_UpdateExtra(&m_Extra) == 1) {
         ScrollButton_SetActive(&m_ItemPager, 1);
         ScrollButton_SetActive(&m_TitlePager, 1);
-        if (m_iRankChange == 1) {
-            PlaySe("se/Levelup.adx", 301);
-        } else if (m_iRankChange == 2) {
-            PlaySe("se/357_rank_down.adx", 41);
-        }
+        PlayRankChangeSe(m_iRankChange);
         m_Phase.Go(TRS_SAVE);
         m_fTimer = 0.0f;
     }

@@ -23,6 +23,8 @@ constexpr int32_t kResultBgm = 41;
 // A sound effect on a newly reserved effect port (row 2, the centre); a voice on a voice port (row 3).
 void PlaySe(const char* path, int32_t column);
 void PlayVoice(const char* path, int32_t column);
+// The rank's change as the results show it: 1 "se/Levelup.adx", 2 "se/357_rank_down.adx", else none.
+void PlayRankChangeSe(int32_t change);
 
 // Sets the sprite up from a bank's chart, animation and texture (looping, speed 1.0) on the clip,
 // frame 0, evaluated once and hidden, at the draw priority. Missing bank entries leave it empty.

@@ -14,6 +14,7 @@
 #include "render/text/texttexture.h"
 #include "screens/notices/infobar.h"
 #include "screens/results/versusintro.h"
+#include "screens/screentask.h"
 
 class VSMGR;
 class CEvent_VS;
@@ -119,6 +120,21 @@ void EventVs_WriteCheckpoint(CSprite* part, int32_t flags, int32_t amount);
 // A side's event ranking position (-1 unknown) from its event record.
 int32_t EventVs_RankingOf(const EventPlayerData* event);
 
+// The event versus panel's states (m_iState).
+enum EventVsState : int32_t {
+    EVENTVS_OPEN = 0, // the explanation's window, the close without a choice, or the countdown
+    EVENTVS_EXPLAIN = 5,
+    EVENTVS_EXPLAIN_CLOSE = 7,
+    EVENTVS_EXPLAIN_CLOSED = 8,
+    EVENTVS_COUNTDOWN = 10,
+    EVENTVS_DECIDED = 20,
+    EVENTVS_WAIT_RIVAL = 30,
+    EVENTVS_BOTH_SHOWN = 40,
+    EVENTVS_CPU_CLOSE = 45,
+    EVENTVS_DONE = 50, // the checkpoint's reward comes with the announcement
+    EVENTVS_ENDED = 51,
+};
+
 // The event versus panel (eventvs.cpp).
 class CEvent_VS {
 public:
@@ -148,7 +164,7 @@ public:
     int32_t m_iBuilt = 0, m_iExplain = 0;
     int32_t m_iCount = 0;
     float m_fCountTimer = 0.0f;
-    int32_t m_iState = 0;
+    int32_t m_iState = EVENTVS_OPEN;
     float m_fTimer = 0.0f;
     float m_fRivalWait = 0.0f;
     int32_t m_iTimedOut = 0;
@@ -189,6 +205,19 @@ private:
     void SetupCheckpoint();
     void DrawCheckpoint();
     void ShowRiskPanels();
+    void To(int32_t state);
+    // the states' steps, in the order of their table
+    void Opening();
+    void Explaining();
+    void ExplainClose();
+    void ExplainClosed();
+    void CountDown();
+    void Decided();
+    void WaitForRival();
+    void BothShown();
+    void CpuClose();
+    void Done();
+    static const ScreenPhase<CEvent_VS> kStates[10];
 };
 
 class CVsIntroScene {
