@@ -302,6 +302,9 @@ TEST_F(Road, AGuestPlaysOneCreditAgainstTheCpuFromTheAttractModeBackToIt)
     // Each VS of the store fight against the CPU passes its tutorial (shown or not), counted as
     // the store fight's, none as a CPU's.
     ASSERT_GT(StoreFightVses(), 0) << "the second VS's scores not read";
+    SCOPED_TRACE("the VSes read off the boards: " + std::to_string(m_versusScores[0]) + "-" +
+                 std::to_string(m_versusScores[1]) + ", " + std::to_string(m_secondVsScores[0]) + "-" +
+                 std::to_string(m_secondVsScores[1]));
     ExpectExtraCounters({}, {ExtraCounterLine("CPU TUTORIAL", 0), ExtraCounterLine("SHOP TUTORIAL", StoreFightVses())});
 }
 

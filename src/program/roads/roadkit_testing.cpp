@@ -838,7 +838,15 @@ void Road::ExpectExtraCounters(const std::vector<std::string>& plays, const std:
                 wztest::SavePng(f, std::string(shots) + "/" + name + " (failed).png");
             }
             for (const std::string& line : *lines) {
-                EXPECT_TRUE(FindText(f, line)) << title << ": " << line;
+                // A counter's line is its label, then its count: name the count the page shows.
+                std::string shown = "none";
+                for (int n = 0; n < 100 && !FindText(f, line) && line.size() > 27; ++n) {
+                    if (FindText(f, line.substr(0, 27) + std::to_string(n))) {
+                        shown = std::to_string(n);
+                        break;
+                    }
+                }
+                EXPECT_TRUE(FindText(f, line)) << title << ": " << line << " (the page shows " << shown << ")";
             }
         }
     }

@@ -192,6 +192,8 @@ CAdvertise::~CAdvertise()
         DataBankMgr_ReqFree("titleab", 0);
     }
     DataBankMgr_ReqFree("adv", 0);
+    // Not on the screen base: its pages read and set its page and change request, and its parent
+    // makes it directly.
     if (g_pAdvertise == this) {
         g_pAdvertise = nullptr;
         AttractState_SetUp(0);

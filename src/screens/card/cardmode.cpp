@@ -190,6 +190,8 @@ CCardMode::~CCardMode()
     delete m_pRegisterWindow;
     TouchArea_Destroy(&m_Touch);
     Game_ReleaseAssetGroup(0);
+    // Not on the screen base: its creator makes a new one while the old one is still up, and the
+    // old one is read until it is swept.
     if (g_pCardMode == this) {
         g_pCardMode = nullptr;
     }

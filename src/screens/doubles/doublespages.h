@@ -105,7 +105,20 @@ void DoublesFirstInfo_Kill();
 extern template class CDoublesSpritePage<CPairInfo>;
 extern template class CDoublesSpritePage<CDoublesFirstInfo>;
 
-class CPairList : public PnTask {
+// The pair list's states: the bank loaded, the figures shown, the balloon, the end asked for, the
+// slide out, the wait for the creator, done.
+enum PairListState : int32_t {
+    PAIRLIST_LOAD = 0,
+    PAIRLIST_SHOW = 1,
+    PAIRLIST_BALLOON = 2,
+    PAIRLIST_END = 3,
+    PAIRLIST_SLIDE_OUT = 4,
+    PAIRLIST_WAIT = 5,
+    PAIRLIST_DONE = 6,
+};
+
+// The one pair list up (the game result makes its own, and kills it); its bank is held by the base.
+class CPairList : public CScreenTask<CPairList> {
 public:
     explicit CPairList(PnTask* parent);
     ~CPairList() override;
@@ -114,14 +127,12 @@ public:
     void StartBalloon();
     void StartEnd();
 
-    int32_t m_iDone = 0;
     int32_t m_iReady = 0;
     int32_t m_iBalloonStarted = 0;
     CSpriteGroup m_Group;
     int32_t m_iGroupCreated = 0;
     int32_t m_iBalloon = 0; // the balloon is due
     float m_fTimer = CDoublesPage::kEntered;
-    int32_t m_iState = 0;
     int32_t m_iCountA = 0, m_iCountB = 0;
     int32_t m_iRatio = 0;
     int32_t m_iAverage = 0;
@@ -138,6 +149,16 @@ private:
     void WriteNumbers(CSprite* s);
     void Go(int32_t state);
     bool Entry();
+    CSprite* Panel();
+    void Load();
+    void Show();
+    void Balloon();
+    void StartSlideOut();
+    void SlideOut();
+    void Wait();
+    void Done();
+
+    static const ScreenPhase<CPairList> kStates[7];
 };
 CPairList* PairList_Create(PnTask* parent);
 int32_t PairList_IsEnd();

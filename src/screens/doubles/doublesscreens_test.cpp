@@ -83,7 +83,7 @@ protected:
     {
         for (int n = 1; n <= limit; ++n) {
             env.Step();
-            if (s->m_iState == state) {
+            if (wztest::StateOf(*s) == state) {
                 return n;
             }
         }
@@ -228,6 +228,10 @@ TEST_F(DoublesScreens, AProposalLeftUnansweredIsAcceptedAfter420Frames)
     EXPECT_EQ(Plays("se/20_Kettei.adx"), 1);
     EXPECT_EQ(DoublesMatching_SetPartnerAnswer(1, 0), 5);
     EXPECT_EQ(s->m_iState, 7) << "the pair is formed";
+    // Formed between two frames (none counted yet): the pairing effect once more than 20 have passed.
+    env.Sounds().Clear();
+    EXPECT_EQ(Until(s, 10, 100), 22);
+    EXPECT_EQ(Plays("se/Docking.adx"), 1);
 }
 
 TEST_F(DoublesScreens, ARefusalWaitsForThePartnersAnswerAndIsNotAPair)
@@ -752,7 +756,7 @@ TEST_F(DoublesScreens, ThePairListShowsTheRatioAndTheBalloonOnlyOneShort)
     ASSERT_GT(Until(list, 1), 0);
     env.Step(41);
     EXPECT_EQ(PairList_IsReady(), 1);
-    EXPECT_EQ(list->m_iState, 1) << "waiting for the balloon";
+    EXPECT_EQ(wztest::StateOf(*list), 1) << "waiting for the balloon";
     PairList_ShowBalloon(list);
     PairList_ShowBalloon(list);
     env.Step();

@@ -54,8 +54,6 @@ const char* const kTrackScenes[VSTRACKS] = {"matching2vs2_ita",     "matching2vs
 const char* const kMenuCues[3] = {"se/Ochehit_4th.adx", "se/Ochehit_3rd.adx", "se/Ochehit_2nd.adx"};
 constexpr int32_t kMenuCueColumns[3] = {326, 325, 324};
 
-CDoublesVs* g_vs = nullptr;
-
 CPlayerData* Member(int32_t pos) { return pos == 0 ? Game_GetMyPlayerData() : Game_GetPlayerDataByPos2(pos); }
 
 bool Female(CPlayerData* p)
@@ -105,7 +103,7 @@ int32_t CDoublesVs::LevelOf(const CPlayerData* record)
     return record->m_iPairRank + 1;
 }
 
-CDoublesVs::CDoublesVs(PnTask* parent) : PnTask(parent)
+CDoublesVs::CDoublesVs(PnTask* parent) : CScreenTask(parent)
 {
     for (int32_t i = 0; i < VS_SPRITES; ++i) {
         m_Sprites[i].SetVisible(0);
@@ -113,7 +111,7 @@ CDoublesVs::CDoublesVs(PnTask* parent) : PnTask(parent)
     }
     // The titles the match brings (the title match shows them).
     NickNameMgr_CheckDoublesGet(m_Titles);
-    g_vs = this;
+    // The banks are freed in the destructor, after the scene and the plates drawn from them.
     for (const char* b : kBanks) {
         DataBankMgr_ReqLoad(b, 0, 0);
     }
@@ -140,16 +138,6 @@ CDoublesVs::~CDoublesVs()
     for (const char* b : kBanks) {
         DataBankMgr_ReqFree(b, 0);
     }
-    if (g_vs == this) {
-        g_vs = nullptr;
-    }
-}
-
-void CDoublesVs::Go(int32_t state)
-{
-    m_iState = state;
-    m_fStateTime = 0.0f;
-    m_fPrevStateTime = -1.0f;
 }
 
 void CDoublesVs::Build()
@@ -199,7 +187,7 @@ void CDoublesVs::SetBadges()
         const int32_t relation = Game_IsDifferentShopPlayer(first, Member(2 * k + 1)) != 0 ? -1 : int32_t(d.Relation);
         m_iClassSet[k] =
             m_Class[k].Set(PAIRCLASS_VS, int32_t(d.PairRank), int32_t(d.PairRankLv), relation, kBadgePriority[k]);
-        if (m_iClassSet[k] != 0 && ((k == 0 && m_iState >= 2) || (k == 1 && m_iState >= 4))) {
+        if (m_iClassSet[k] != 0 && m_Phase.Phase() >= (k == 0 ? DVS_PHASE_PAIR_A : DVS_PHASE_PAIR_B)) {
             m_Class[k].Open(0);
         }
     }
@@ -373,7 +361,7 @@ void CDoublesVs::RankGap()
 {
     const int32_t own = Game_GetOwnPairRankGap(), rival = Game_GetRivalPairRankGap();
     if (own == 0 && rival == 0) {
-        Go(m_Titles[0] != 0 ? 10 : 15);
+        ToTitleMatchOrMenu();
         return;
     }
     SoundMgr_PlayPort(SoundMgr_GetPortVoice(), "system_mirk/200000027.adx", 3, 27, 512.0f, 0);
@@ -381,112 +369,106 @@ void CDoublesVs::RankGap()
         Bookkeeping_CountPairRankGap();
     }
     FlowSprite_Open(&m_Sprites[VS_HIGHER_RANK], rival != 0 ? 0 : 1, rival != 0 ? 2 : 3);
-    Go(9);
+    ChangePhase(kPhases, DVS_PHASE_RANK_GAP);
 }
 
-void CDoublesVs::StepState()
+// Each phase: what it waits for (strictly more than its frames, counted after its step, so a phase
+// entered in frame n has one frame counted by its first step in frame n + 1) and what the screen
+// does as it enters it.
+const ScreenPhase<CDoublesVs> CDoublesVs::kPhases[] = {
+    {DVS_PHASE_START, "start", 0.0f, DVS_PHASE_PAIR_A_SCENE, &CDoublesVs::After<2>},
+    {DVS_PHASE_PAIR_A_SCENE, "pair A's scene", 0.0f, DVS_PHASE_PAIR_A, &CDoublesVs::After<20>, &CDoublesVs::ShowSet},
+    {DVS_PHASE_PAIR_A, "pair A", 0.0f, DVS_PHASE_PAIR_B_SCENE, &CDoublesVs::After<100>, &CDoublesVs::ShowPairA},
+    {DVS_PHASE_PAIR_B_SCENE, "pair B's scene", 0.0f, DVS_PHASE_PAIR_B, &CDoublesVs::After<20>,
+     &CDoublesVs::ShowPairBScene},
+    {DVS_PHASE_PAIR_B, "pair B", 0.0f, DVS_PHASE_PAIRS, &CDoublesVs::After<10>, &CDoublesVs::ShowPairB},
+    {DVS_PHASE_PAIRS, "the pairs", 0.0f, DVS_PHASE_BEFORE_STATS, &CDoublesVs::After<100>},
+    {DVS_PHASE_BEFORE_STATS, "before the statistics", 0.0f, DVS_PHASE_STATS, &CDoublesVs::After<30>},
+    {DVS_PHASE_STATS, "win rates and levels", 0.0f, DVS_PHASE_MARKS, &CDoublesVs::After<80>,
+     &CDoublesVs::RatesAndLevels},
+    {DVS_PHASE_MARKS, "special-player marks", 0.0f, DVS_PHASE_MARKS, &CDoublesVs::RankGapStep,
+     &CDoublesVs::SpecialMarks},
+    {DVS_PHASE_RANK_GAP, "rank-gap notice", 0.0f, DVS_PHASE_RANK_GAP, &CDoublesVs::RankGapShown},
+    // The title match (no titles are listed for a match yet): each of its phases on to the menu.
+    {DVS_PHASE_TITLE_MATCH, "title match", 0.0f, DVS_PHASE_BEFORE_MENU, &CDoublesVs::After<20>},
+    {DVS_PHASE_TITLE_PLATE_IN, "title plate in", 0.0f, DVS_PHASE_BEFORE_MENU, &CDoublesVs::After<20>},
+    {DVS_PHASE_TITLE_PLATE, "title plate", 0.0f, DVS_PHASE_BEFORE_MENU, &CDoublesVs::After<20>},
+    {DVS_PHASE_TITLE_NEXT, "next title", 0.0f, DVS_PHASE_BEFORE_MENU, &CDoublesVs::After<20>},
+    {DVS_PHASE_TITLE_END, "title match's end", 0.0f, DVS_PHASE_BEFORE_MENU, &CDoublesVs::After<20>},
+    {DVS_PHASE_BEFORE_MENU, "before the round menu", 0.0f, DVS_PHASE_ROUND_MENU, &CDoublesVs::After<5>},
+    {DVS_PHASE_ROUND_MENU, "round menu", 0.0f, DVS_PHASE_MENU_CLOSED, &CDoublesVs::MenuStep, &CDoublesVs::OpenMenu},
+    {DVS_PHASE_MENU_CLOSED, "round menu closed", 0.0f, DVS_PHASE_EFFECT, &CDoublesVs::After<20>},
+    {DVS_PHASE_EFFECT, "final effect", 0.0f, DVS_PHASE_FADE, &CDoublesVs::After<75>, &CDoublesVs::FinalEffect},
+    {DVS_PHASE_FADE, "fade-out", 0.0f, DVS_PHASE_FADE, &CDoublesVs::Finish, &CDoublesVs::FadeOut},
+};
+
+// The board's pair A side, the fire and pair A's characters come up with the backdrop.
+void CDoublesVs::ShowSet()
 {
-    switch (m_iState) {
-    case 0:
-        if (After(2.0f)) {
-            FlowSprite_Open(&m_Sprites[VS_BACK], 0, 1);
-            dmatch::Once(m_Sprites[VS_UPPER], 0);
-            Activate(VSTRACK_ITA, 51, 10);
-            Activate(VSTRACK_FIRE, 10, 10);
-            Activate(VSTRACK_PAIR_A, m_iPairLayer[0], 1);
-            Go(1);
-        }
-        break;
-    case 1:
-    case 3:
-        if (After(20.0f)) {
-            const int32_t k = m_iState == 1 ? 0 : 1;
-            FlowSprite_Open(&m_Sprites[VS_NULL + k], k, k);
-            m_pPlates[2 * k]->OpenDetail();
-            m_pPlates[2 * k + 1]->OpenDetail();
-            Se("se/VS_slide.adx", 364);
-            m_Class[k].Open(0);
-            Go(m_iState + 1);
-        }
-        break;
-    case 2:
-        if (After(100.0f)) {
-            Activate(VSTRACK_ITA, 52, 10);
-            Activate(VSTRACK_FIRE2, 10, 10);
-            Activate(VSTRACK_PAIR_B, m_iPairLayer[1], 1);
-            Go(3);
-        }
-        break;
-    case 4:
-        if (After(10.0f)) {
-            Go(5);
-        }
-        break;
-    case 5:
-        if (After(100.0f)) {
-            Go(6);
-        }
-        break;
-    case 6:
-        if (After(30.0f)) {
-            RatesAndLevels();
-            Go(7);
-        }
-        break;
-    case 7:
-        if (After(80.0f)) {
-            SpecialMarks();
-            Go(8);
-        }
-        break;
-    case 8:
-        if (After(120.0f)) {
-            RankGap();
-        }
-        break;
-    case 9:
-        if (After(80.0f)) {
-            Go(m_Titles[0] != 0 ? 10 : 15);
-        }
-        break;
-    case 10:
-    case 11:
-    case 12:
-    case 13:
-    case 14:
-        if (After(20.0f)) { // the title match (no titles are listed for a match yet)
-            Go(15);
-        }
-        break;
-    case 15:
-        if (After(5.0f)) {
-            OpenMenu();
-            Go(16);
-        }
-        break;
-    case 16:
-        if (m_Menu.state == 4) {
-            Go(17);
-        }
-        break;
-    case 17:
-        if (After(20.0f)) {
-            Activate(VSTRACK_CAMERA, 16, 20);
-            Se("se/410_vs_efx.adx", 68);
-            Go(18);
-        }
-        break;
-    case 18:
-        if (After(75.0f)) {
-            ScreenFade_Start(3, 1, 8.0f);
-            Go(19);
-        }
-        break;
-    default:
-        if (After(20.0f)) {
-            m_iFinished = 1;
-        }
-        break;
+    FlowSprite_Open(&m_Sprites[VS_BACK], 0, 1);
+    dmatch::Once(m_Sprites[VS_UPPER], 0);
+    Activate(VSTRACK_ITA, 51, 10);
+    Activate(VSTRACK_FIRE, 10, 10);
+    Activate(VSTRACK_PAIR_A, m_iPairLayer[0], 1);
+}
+
+void CDoublesVs::ShowPairBScene()
+{
+    Activate(VSTRACK_ITA, 52, 10);
+    Activate(VSTRACK_FIRE2, 10, 10);
+    Activate(VSTRACK_PAIR_B, m_iPairLayer[1], 1);
+}
+
+// A pair's entry: its anchor, its members' plates and its badge slide in.
+void CDoublesVs::ShowPair(int32_t k)
+{
+    FlowSprite_Open(&m_Sprites[VS_NULL + k], k, k);
+    m_pPlates[2 * k]->OpenDetail();
+    m_pPlates[2 * k + 1]->OpenDetail();
+    Se("se/VS_slide.adx", 364);
+    m_Class[k].Open(0);
+}
+void CDoublesVs::ShowPairA() { ShowPair(0); }
+void CDoublesVs::ShowPairB() { ShowPair(1); }
+
+void CDoublesVs::RankGapStep()
+{
+    if (m_Phase.Frames() > 120.0f) {
+        RankGap();
+    }
+}
+
+void CDoublesVs::RankGapShown()
+{
+    if (m_Phase.Frames() > 80.0f) {
+        ToTitleMatchOrMenu();
+    }
+}
+
+void CDoublesVs::ToTitleMatchOrMenu()
+{
+    ChangePhase(kPhases, m_Titles[0] != 0 ? DVS_PHASE_TITLE_MATCH : DVS_PHASE_BEFORE_MENU);
+}
+
+void CDoublesVs::MenuStep()
+{
+    if (m_Menu.state == 4) {
+        GoOn();
+    }
+}
+
+void CDoublesVs::FinalEffect()
+{
+    Activate(VSTRACK_CAMERA, 16, 20);
+    Se("se/410_vs_efx.adx", 68);
+}
+
+void CDoublesVs::FadeOut() { ScreenFade_Start(3, 1, 8.0f); }
+
+void CDoublesVs::Finish()
+{
+    if (m_Phase.Frames() > 20.0f) {
+        m_iDone = 1;
     }
 }
 
@@ -570,7 +552,7 @@ void CDoublesVs::Update()
     }
     SetBadges();
     const float dt = FrameTimer_GetFrameDelta();
-    StepState();
+    RunPhases(kPhases);
     for (CSprite** s = m_pList; *s != nullptr; ++s) {
         (*s)->Evaluate(0);
         (*s)->Update(dt);
@@ -581,8 +563,8 @@ void CDoublesVs::Update()
     for (CAnimTrack* t : m_pTracks) {
         qscene::UpdateIn(t, 49);
     }
-    m_fPrevStateTime = m_fStateTime;
-    m_fStateTime += dt;
+    // The phase's frames count after its step, the sprites and the tracks.
+    CountPhaseFrame();
     if (m_Menu.state >= 2) {
         StepMenu(dt);
     }
@@ -661,21 +643,10 @@ void CDoublesVs::Draw2()
     }
 }
 
-void DoublesVs_Create(PnTask* parent)
-{
-    if (g_vs == nullptr) {
-        new CDoublesVs(parent);
-    }
-}
+void DoublesVs_Create(PnTask* parent) { CDoublesVs::Create(parent); }
 
-void DoublesVs_Delete()
-{
-    if (g_vs != nullptr) {
-        g_vs->Kill();
-        g_vs = nullptr;
-    }
-}
+void DoublesVs_Delete() { CDoublesVs::Delete(); }
 
-int32_t DoublesVs_IsFinished() { return g_vs != nullptr ? g_vs->m_iFinished : 1; }
+int32_t DoublesVs_IsFinished() { return CDoublesVs::IsDone() ? 1 : 0; }
 
-CDoublesVs* DoublesVs_Get() { return g_vs; }
+CDoublesVs* DoublesVs_Get() { return CDoublesVs::Get(); }

@@ -7,9 +7,9 @@
 
 #include <cstdint>
 
-#include "framework/task/pntask.h"
 #include "render/sprites/sprite.h"
 #include "screens/doubles/pairclass.h"
+#include "screens/screentask.h"
 
 class CAnimTrack;
 class CModelObj;
@@ -43,7 +43,32 @@ enum DoublesVsTrack {
     VSTRACKS
 };
 
-class CDoublesVs : public PnTask {
+// The intro's phases 0-19: the pairs come in one after the other, the statistics, the marks, the
+// rank-gap notice, the title match (10-14), the round menu and the fade-out.
+enum DoublesVsPhase : int32_t {
+    DVS_PHASE_START = 0,
+    DVS_PHASE_PAIR_A_SCENE = 1, // the backdrop and pair A's characters
+    DVS_PHASE_PAIR_A = 2,       // pair A's plates and badge
+    DVS_PHASE_PAIR_B_SCENE = 3,
+    DVS_PHASE_PAIR_B = 4,
+    DVS_PHASE_PAIRS = 5,
+    DVS_PHASE_BEFORE_STATS = 6,
+    DVS_PHASE_STATS = 7,
+    DVS_PHASE_MARKS = 8,
+    DVS_PHASE_RANK_GAP = 9,
+    DVS_PHASE_TITLE_MATCH = 10,
+    DVS_PHASE_TITLE_PLATE_IN = 11,
+    DVS_PHASE_TITLE_PLATE = 12,
+    DVS_PHASE_TITLE_NEXT = 13,
+    DVS_PHASE_TITLE_END = 14,
+    DVS_PHASE_BEFORE_MENU = 15,
+    DVS_PHASE_ROUND_MENU = 16,
+    DVS_PHASE_MENU_CLOSED = 17,
+    DVS_PHASE_EFFECT = 18,
+    DVS_PHASE_FADE = 19,
+};
+
+class CDoublesVs : public CScreenTask<CDoublesVs> {
 public:
     explicit CDoublesVs(PnTask* parent);
     ~CDoublesVs() override;
@@ -55,10 +80,6 @@ public:
     static int32_t RateOf(const CPlayerData* record);
     static int32_t LevelOf(const CPlayerData* record);
 
-    float m_fStateTime = 0.0f;
-    float m_fPrevStateTime = -1.0f;
-    int32_t m_iState = 0;
-    int32_t m_iFinished = 0;
     int32_t m_iSetUp = 0;
     CSprite m_Sprites[VS_SPRITES];
     CSprite* m_pList[VS_SPRITES + 1] = {};
@@ -89,18 +110,28 @@ private:
     void Build3D();
     void BuildMenu();
     void SetBadges();
-    void Go(int32_t state);
-    bool After(float t) const { return m_fStateTime > t; }
-    bool Crossed(float t) const { return m_fPrevStateTime <= t && t < m_fStateTime; }
-    void StepState();
+    void ShowSet();
+    void ShowPair(int32_t k);
+    void ShowPairA();
+    void ShowPairBScene();
+    void ShowPairB();
     void RatesAndLevels();
     void SpecialMarks();
+    void RankGapStep();
     void RankGap();
+    void RankGapShown();
+    void ToTitleMatchOrMenu();
     void OpenMenu();
+    void MenuStep();
+    void FinalEffect();
+    void FadeOut();
+    void Finish();
     void StepMenu(float dt);
     void DrawRoundDescriptions();
     void StepMarkTimers(float dt);
     void Activate(int32_t track, int32_t layer, int32_t value);
+
+    static const ScreenPhase<CDoublesVs> kPhases[20];
 };
 
 void DoublesVs_Create(PnTask* parent);

@@ -60,7 +60,7 @@ protected:
     {
         for (int n = 1; n <= limit; ++n) {
             env.Step();
-            if (s->m_iState == state) {
+            if (wztest::StateOf(*s) == state) {
                 return n;
             }
         }
@@ -95,7 +95,9 @@ TEST_F(DoublesVsTest, TheTimelineRunsToTheFinishedFlag)
         frames.push_back(Until(s, state));
     }
     EXPECT_EQ(frames, (std::vector<int>{21, 101, 21, 11, 101, 31, 81, 121, 6}));
-    ASSERT_GT(Until(s, 19), 0);
+    ASSERT_GT(Until(s, 17, 500), 0); // the round menu closed (its own test times it)
+    EXPECT_EQ(SoundFrames("se/410_vs_efx.adx", 21), std::vector<int>{21}) << "the final effect after 20 frames";
+    EXPECT_EQ(Until(s, 19), 76) << "the fade-out after 75 more";
     EXPECT_EQ(DoublesVs_IsFinished(), 0);
     env.Step(21);
     EXPECT_EQ(DoublesVs_IsFinished(), 1);
@@ -192,7 +194,7 @@ TEST_F(DoublesVsTest, ARankGapIsAnnouncedAndTheOwnPairsGapIsCounted)
         ASSERT_GT(Until(s, 8), 0);
         env.Sounds().Clear();
         int frames = 0;
-        while (s->m_iState == 8 && frames < 200) {
+        while (wztest::StateOf(*s) == 8 && frames < 200) {
             env.Step();
             ++frames;
         }
@@ -205,7 +207,7 @@ TEST_F(DoublesVsTest, ARankGapIsAnnouncedAndTheOwnPairsGapIsCounted)
         const CSprite& notice = s->m_Sprites[VS_HIGHER_RANK];
         EXPECT_EQ(notice.IsVisible(), c.announced);
         if (c.announced != 0) {
-            EXPECT_EQ(s->m_iState, 9);
+            EXPECT_EQ(wztest::StateOf(*s), 9);
             EXPECT_EQ(notice.GetClip(), c.clip);
             EXPECT_EQ(notice.GetNextClip(), c.next);
         }

@@ -171,6 +171,8 @@ CDoublesMatching::~CDoublesMatching()
     DataBankMgr_ReqFree(kSceneBank, 0);
     TouchArea_Destroy(&m_Touch);
     TouchArea_Destroy(&m_CharaTouch);
+    // Not on the screen base: its profile half (profile.cpp) and the development harness read and
+    // set its state number, and its end is 0 without a screen.
     if (g_screen == this) {
         g_screen = nullptr;
     }
@@ -292,7 +294,7 @@ void CDoublesMatching::ShowPartner(int32_t again)
     NewPlate(1);
     m_iPartnerShown = 1;
     m_iSearching = 0;
-    Go(3);
+    Go(DM_STATE_PARTNER_SHOWN);
 }
 
 void CDoublesMatching::Answer(int32_t yes)
@@ -301,7 +303,7 @@ void CDoublesMatching::Answer(int32_t yes)
         Se("se/20_Kettei.adx", 22);
         Once(m_Sprites[DM_YES], 3);
         m_iAnswer = 1;
-        Go(5);
+        Go(DM_STATE_ANSWERED_YES);
         return;
     }
     Se("se/Cancel.adx", 217);
@@ -315,21 +317,21 @@ void CDoublesMatching::Answer(int32_t yes)
         m_pPlates[1]->Close();
     }
     m_iPartnerShown = 0;
-    Go(6);
+    Go(DM_STATE_ANSWERED_NO);
 }
 
 int32_t CDoublesMatching::SetPartnerAnswer(int32_t partnerYes, int32_t keepCharacters)
 {
     const int32_t before = m_iState;
-    if (m_iState == 6) {
-        Go(8);
-    } else if (m_iState == 5) {
+    if (m_iState == DM_STATE_ANSWERED_NO) {
+        Go(DM_STATE_PAIR_NOT_FORMED);
+    } else if (m_iState == DM_STATE_ANSWERED_YES) {
         if (partnerYes == 0) {
-            Go(8);
+            Go(DM_STATE_PAIR_NOT_FORMED);
             return 0;
         }
         GeneralBar(1, GENERALBAR_CHANGE, -1);
-        Go(7);
+        Go(DM_STATE_PAIR_FORMED);
         if (keepCharacters == 0) {
             for (CAnimTrack* t : m_pTracks) {
                 if (t != nullptr) {
@@ -344,7 +346,7 @@ int32_t CDoublesMatching::SetPartnerAnswer(int32_t partnerYes, int32_t keepChara
 void CDoublesMatching::Retry()
 {
     m_fTimeLeft -= kRetryCost;
-    Go(0);
+    Go(DM_STATE_SEARCH_START);
     ReleasePlate(1);
     m_iPartnerShown = 0;
     m_iSearching = 1;
@@ -365,10 +367,10 @@ void CDoublesMatching::CloseQuestion()
 void CDoublesMatching::TimeUp()
 {
     m_fTimeLeft = 0.0f;
-    Go(11);
+    Go(DM_STATE_ENDING);
 }
 
-void CDoublesMatching::End() { Go(11); }
+void CDoublesMatching::End() { Go(DM_STATE_ENDING); }
 
 void CDoublesMatching::PairingEffect()
 {
@@ -380,63 +382,110 @@ void CDoublesMatching::PairingEffect()
     FlowSprite_Close(&m_Sprites[DM_EFFECT], 0);
 }
 
-void CDoublesMatching::StepState()
+// Each state's timed action ("after n": once the state time, counted after the steps, exceeds n);
+// a state without a row waits for the game flow. The profile's states are its half's own.
+const ScreenPhase<CDoublesMatching> CDoublesMatching::kStates[] = {
+    {DM_STATE_SEARCH_START, "start of a search", 0.0f, DM_STATE_SEARCH_OPENING, &CDoublesMatching::StartSearch},
+    {DM_STATE_SEARCH_OPENING, "search view opening", 0.0f, DM_STATE_SEARCHING, &CDoublesMatching::SearchOpening},
+    {DM_STATE_SEARCHING, "searching", 0.0f, DM_STATE_PARTNER_SHOWN, nullptr},
+    {DM_STATE_PARTNER_SHOWN, "partner shown", 0.0f, DM_STATE_QUESTION, &CDoublesMatching::AskToPair},
+    {DM_STATE_QUESTION, "question", 0.0f, DM_STATE_ANSWERED_YES, &CDoublesMatching::AnswerItself},
+    {DM_STATE_ANSWERED_YES, "own answer yes", 0.0f, DM_STATE_PAIR_FORMED, &CDoublesMatching::CloseQuestionLater},
+    {DM_STATE_ANSWERED_NO, "own answer no", 0.0f, DM_STATE_PAIR_NOT_FORMED, &CDoublesMatching::CloseQuestionLater},
+    {DM_STATE_PAIR_FORMED, "pair formed", 0.0f, DM_STATE_EFFECT_SHOWN, &CDoublesMatching::PairFormed},
+    {DM_STATE_PAIR_NOT_FORMED, "pair not formed", 0.0f, DM_STATE_SEARCH_START, &CDoublesMatching::CloseQuestionLater},
+    {DM_STATE_EFFECT_SHOWN, "pair formed, effect shown", 0.0f, DM_STATE_PROFILE_START, nullptr},
+    {DM_STATE_ENDING, "ending", 0.0f, DM_STATE_FADING, &CDoublesMatching::FadeOut},
+    {DM_STATE_PROFILE_START, "profile start", 0.0f, DM_STATE_PROFILE_OPENING, &CDoublesMatching::ProfileStep},
+    {DM_STATE_PROFILE_OPENING, "profile view opening", 0.0f, DM_STATE_PROFILE_SELECTION,
+     &CDoublesMatching::ProfileStep},
+    {DM_STATE_PROFILE_SELECTION, "profile selection", 0.0f, DM_STATE_PROFILE_DECIDED, nullptr},
+    {DM_STATE_PROFILE_DECIDED, "decided here, waiting", 0.0f, DM_STATE_CONFIRMATION_OPENING, nullptr},
+    {DM_STATE_CONFIRMATION_OPENING, "confirmation opening", 0.0f, DM_STATE_CONFIRMATION,
+     &CDoublesMatching::ProfileStep},
+    {DM_STATE_CONFIRMATION, "confirmation of the profile", 0.0f, DM_STATE_REGISTERED, &CDoublesMatching::ProfileStep},
+    {DM_STATE_REGISTERED, "registered", 0.0f, DM_STATE_FINAL_WINDOW, &CDoublesMatching::ProfileStep},
+    {DM_STATE_FINAL_WINDOW, "final window", 0.0f, DM_STATE_FINAL_CLOSING, &CDoublesMatching::ProfileStep},
+    {DM_STATE_FINAL_CLOSING, "final window closing", 0.0f, DM_STATE_FADING, &CDoublesMatching::FadeOut},
+    {DM_STATE_FADING, "fading out", 0.0f, DM_STATE_FADING, &CDoublesMatching::FadeOutEnd},
+};
+
+// The touches each state reads (after the panel reported a hit or none).
+const ScreenPhase<CDoublesMatching> CDoublesMatching::kTouches[] = {
+    {DM_STATE_SEARCHING, "searching", 0.0f, DM_STATE_SEARCHING, &CDoublesMatching::SearchTouch},
+    {DM_STATE_QUESTION, "question", 0.0f, DM_STATE_QUESTION, &CDoublesMatching::QuestionTouch},
+    {DM_STATE_PROFILE_SELECTION, "profile selection", 0.0f, DM_STATE_PROFILE_SELECTION,
+     &CDoublesMatching::SelectionTouch},
+    {DM_STATE_CONFIRMATION, "confirmation", 0.0f, DM_STATE_CONFIRMATION, &CDoublesMatching::ConfirmationTouch},
+};
+
+void CDoublesMatching::StartSearch()
 {
-    const float t = m_fStateTime;
-    switch (m_iState) {
-    case 0:
-        if (t > 0.0f) {
-            OpenSearch();
-            Go(1);
-        }
-        break;
-    case 1:
-        if (t > 10.0f) {
-            TouchArea_SetGroup(&m_Touch, kTouchSearch);
-            Go(2);
-        }
-        break;
-    case 3:
-        for (int32_t i : {DM_WINDOW, DM_YES, DM_NO}) {
-            Shown(m_Sprites[i], 0, 2);
-        }
-        GuideMgr_FadeIn(6);
-        TouchArea_SetGroup(&m_Touch, kTouchQuestion);
-        Go(4);
-        break;
-    case 4:
-        if (t > kAnswerItself && m_iAnswer == 0) {
-            Answer(1);
-        }
-        break;
-    case 5:
-    case 6:
-    case 8:
-        if (t > 20.0f) {
-            CloseQuestion();
-        }
-        break;
-    case 7:
-        if (t > 20.0f) {
-            PairingEffect();
-            Go(10);
-        }
-        break;
-    case 11:
-    case 20:
-        if (t > 30.0f) {
-            ScreenFade_Start(2, 1, 8.0f);
-            Go(21);
-        }
-        break;
-    case 21:
-        if (t > 60.0f) {
-            m_iFinished = 1;
-        }
-        break;
-    default: StepProfile(t); break;
+    if (m_fStateTime > 0.0f) {
+        OpenSearch();
+        Go(DM_STATE_SEARCH_OPENING);
     }
 }
+
+void CDoublesMatching::SearchOpening()
+{
+    if (m_fStateTime > 10.0f) {
+        TouchArea_SetGroup(&m_Touch, kTouchSearch);
+        Go(DM_STATE_SEARCHING);
+    }
+}
+
+// The question with its yes and no buttons, and its guide.
+void CDoublesMatching::AskToPair()
+{
+    for (int32_t i : {DM_WINDOW, DM_YES, DM_NO}) {
+        Shown(m_Sprites[i], 0, 2);
+    }
+    GuideMgr_FadeIn(6);
+    TouchArea_SetGroup(&m_Touch, kTouchQuestion);
+    Go(DM_STATE_QUESTION);
+}
+
+// Unanswered for 420 frames: as a yes.
+void CDoublesMatching::AnswerItself()
+{
+    if (m_fStateTime > kAnswerItself && m_iAnswer == 0) {
+        Answer(1);
+    }
+}
+
+// After 20 frames the question closes (each frame, until the game flow moves the state on).
+void CDoublesMatching::CloseQuestionLater()
+{
+    if (m_fStateTime > 20.0f) {
+        CloseQuestion();
+    }
+}
+
+void CDoublesMatching::PairFormed()
+{
+    if (m_fStateTime > 20.0f) {
+        PairingEffect();
+        Go(DM_STATE_EFFECT_SHOWN);
+    }
+}
+
+void CDoublesMatching::FadeOut()
+{
+    if (m_fStateTime > 30.0f) {
+        ScreenFade_Start(2, 1, 8.0f);
+        Go(DM_STATE_FADING);
+    }
+}
+
+void CDoublesMatching::FadeOutEnd()
+{
+    if (m_fStateTime > 60.0f) {
+        m_iFinished = 1;
+    }
+}
+
+void CDoublesMatching::ProfileStep() { StepProfile(m_fStateTime); }
 
 void CDoublesMatching::StepSprites(float dt)
 {
@@ -463,9 +512,9 @@ void CDoublesMatching::StepSprites(float dt)
 
 void CDoublesMatching::StepTime(float dt)
 {
-    if (m_iState == 2 && m_Sprites[DM_TIME].GetClip() == 1) {
+    if (m_iState == DM_STATE_SEARCHING && m_Sprites[DM_TIME].GetClip() == 1) {
         m_fTimeLeft -= dt;
-    } else if (m_iState == 14) {
+    } else if (m_iState == DM_STATE_PROFILE_SELECTION) {
         m_fTimeLeft = std::max(0.0f, m_fTimeLeft - dt);
         GeneralBar(2, GENERALBAR_CHANGE, int32_t(m_fTimeLeft / 60.0f));
     }
@@ -480,34 +529,39 @@ void CDoublesMatching::StepTime(float dt)
 
 void CDoublesMatching::Touches()
 {
-    const bool hit = TouchArea_HitTest(&m_Touch) != 0;
-    switch (m_iState) {
-    case 2:
-        if (!hit) {
-            break;
-        }
-        if (m_fTimeLeft <= 0.0f) {
-            m_iSearching = 0;
-        } else if (m_iSearching != 0 && m_iComChosen == 0 && m_iComAllowed != 0 && m_Sprites[DM_COM].GetClip() == 1 &&
-                   TouchArea_IsHit(&m_Touch, "com") != 0) {
-            Se("se/20_Kettei.adx", 22);
-            Once(m_Sprites[DM_COM], 3);
-            m_iSearching = 0;
-            m_iComChosen = 1;
-        }
-        break;
-    case 4:
-        if (hit && TouchArea_IsHit(&m_Touch, "yes") != 0) {
-            Answer(1);
-        } else if (hit && TouchArea_IsHit(&m_Touch, "no") != 0) {
-            Answer(0);
-        }
-        break;
-    case 14: SelectionInput(hit); break;
-    case 17: ConfirmationInput(hit); break;
-    default: break;
+    m_bHit = TouchArea_HitTest(&m_Touch) != 0;
+    RunPhaseRow(this, kTouches, m_iState);
+}
+
+// A touch once the time is up ends the search; else the COM button, while it may be pressed.
+void CDoublesMatching::SearchTouch()
+{
+    if (!m_bHit) {
+        return;
+    }
+    if (m_fTimeLeft <= 0.0f) {
+        m_iSearching = 0;
+    } else if (m_iSearching != 0 && m_iComChosen == 0 && m_iComAllowed != 0 && m_Sprites[DM_COM].GetClip() == 1 &&
+               TouchArea_IsHit(&m_Touch, "com") != 0) {
+        Se("se/20_Kettei.adx", 22);
+        Once(m_Sprites[DM_COM], 3);
+        m_iSearching = 0;
+        m_iComChosen = 1;
     }
 }
+
+void CDoublesMatching::QuestionTouch()
+{
+    if (m_bHit && TouchArea_IsHit(&m_Touch, "yes") != 0) {
+        Answer(1);
+    } else if (m_bHit && TouchArea_IsHit(&m_Touch, "no") != 0) {
+        Answer(0);
+    }
+}
+
+void CDoublesMatching::SelectionTouch() { SelectionInput(m_bHit); }
+
+void CDoublesMatching::ConfirmationTouch() { ConfirmationInput(m_bHit); }
 
 void CDoublesMatching::CharacterTouches()
 {
@@ -539,7 +593,7 @@ void CDoublesMatching::Update()
         return;
     }
     const float dt = FrameTimer_GetFrameDelta();
-    StepState();
+    RunPhaseRow(this, kStates, m_iState);
     StepSprites(dt);
     for (CAnimTrack* t : m_pTracks) {
         qscene::UpdateIn(t, 49);

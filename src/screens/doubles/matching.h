@@ -17,6 +17,7 @@
 #include "framework/task/pntask.h"
 #include "render/sprites/sprite.h"
 #include "render/sprites/toucharea.h"
+#include "screens/screentask.h"
 
 class CAnimTrack;
 class CModelObj;
@@ -49,6 +50,32 @@ enum DoublesMatchingSprite {
     DM_CHECK_NO,
     DM_FINAL_WINDOW,
     DM_SPRITES
+};
+
+// The screen's states: the partner search and the proposal (0-11), the pair profile (12-20), the
+// fade-out (21).
+enum DoublesMatchingState : int32_t {
+    DM_STATE_SEARCH_START = 0,
+    DM_STATE_SEARCH_OPENING = 1,
+    DM_STATE_SEARCHING = 2,
+    DM_STATE_PARTNER_SHOWN = 3,
+    DM_STATE_QUESTION = 4,
+    DM_STATE_ANSWERED_YES = 5,
+    DM_STATE_ANSWERED_NO = 6,
+    DM_STATE_PAIR_FORMED = 7,
+    DM_STATE_PAIR_NOT_FORMED = 8,
+    DM_STATE_EFFECT_SHOWN = 10,
+    DM_STATE_ENDING = 11,
+    DM_STATE_PROFILE_START = 12,
+    DM_STATE_PROFILE_OPENING = 13,
+    DM_STATE_PROFILE_SELECTION = 14,
+    DM_STATE_PROFILE_DECIDED = 15,
+    DM_STATE_CONFIRMATION_OPENING = 16,
+    DM_STATE_CONFIRMATION = 17,
+    DM_STATE_REGISTERED = 18,
+    DM_STATE_FINAL_WINDOW = 19,
+    DM_STATE_FINAL_CLOSING = 20,
+    DM_STATE_FADING = 21,
 };
 
 constexpr int32_t DOUBLESMATCHING_APPLY_ONLY = 0x10000; // a packed selection applied without deciding
@@ -113,7 +140,19 @@ public:
 
 private:
     void Build();
-    void StepState();
+    void StartSearch();
+    void SearchOpening();
+    void AskToPair();
+    void AnswerItself();
+    void CloseQuestionLater();
+    void PairFormed();
+    void FadeOut();
+    void FadeOutEnd();
+    void ProfileStep();
+    void SearchTouch();
+    void QuestionTouch();
+    void SelectionTouch();
+    void ConfirmationTouch();
     void StepSprites(float dt);
     void StepTime(float dt);
     void Touches();
@@ -137,6 +176,11 @@ private:
     void DrawTexts();
     void StepProfile(float t);
     void DrawProfileTexts();
+
+    // The touch panel's hit of this frame, for the touches of the state.
+    bool m_bHit = false;
+    static const ScreenPhase<CDoublesMatching> kStates[21];
+    static const ScreenPhase<CDoublesMatching> kTouches[4];
 };
 
 CDoublesMatching* DoublesMatching_Get();

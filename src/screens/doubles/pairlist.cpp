@@ -30,8 +30,6 @@ struct Number {
 constexpr Number kRatio{3, 3}, kCountB{8, 1}, kCountA{12, 1}, kAverage{16, 2}, kPairs{18, 1};
 constexpr int32_t kLabelClips[2] = {23, 27};
 
-CPairList* g_list = nullptr;
-
 void WriteNumber(CSprite* s, Number n, int32_t value)
 {
     int32_t places = 1;
@@ -67,23 +65,15 @@ int32_t Clamp(int64_t v) { return int32_t(std::clamp<int64_t>(v, 0, kCountMax));
 
 } // namespace
 
-CPairList::CPairList(PnTask* parent) : PnTask(parent)
+CPairList::CPairList(PnTask* parent) : CScreenTask(parent)
 {
     m_Group.Init();
     ScreenFade_Set(4, 0, 8.0f);
-    DataBankMgr_ReqLoad(kBank, 0, 0);
+    HoldBank(kBank);
     Statistics();
-    g_list = this;
 }
 
-CPairList::~CPairList()
-{
-    if (g_list == this) {
-        g_list = nullptr;
-    }
-    DataBankMgr_ReqFree(kBank, 0);
-    m_Group.Release();
-}
+CPairList::~CPairList() { m_Group.Release(); }
 
 // The counters of the server are clamped before they are summed, so that no sum overflows.
 void CPairList::Statistics()
@@ -139,9 +129,22 @@ void CPairList::WriteNumbers(CSprite* s)
     }
 }
 
+// Each state: its entry runs on the frame after the change (the timer still negative), and the
+// timer counts before the state's step; every state first looks for the panel's sprite and goes
+// on at once without it.
+const ScreenPhase<CPairList> CPairList::kStates[] = {
+    {PAIRLIST_LOAD, "load", 0.0f, PAIRLIST_SHOW, &CPairList::Load},
+    {PAIRLIST_SHOW, "show", 0.0f, PAIRLIST_WAIT, &CPairList::Show},
+    {PAIRLIST_BALLOON, "balloon", 0.0f, PAIRLIST_WAIT, &CPairList::Balloon},
+    {PAIRLIST_END, "end", 0.0f, PAIRLIST_SLIDE_OUT, &CPairList::StartSlideOut},
+    {PAIRLIST_SLIDE_OUT, "slide out", 0.0f, PAIRLIST_DONE, &CPairList::SlideOut},
+    {PAIRLIST_WAIT, "wait", 0.0f, PAIRLIST_WAIT, &CPairList::Wait},
+    {PAIRLIST_DONE, "done", 0.0f, PAIRLIST_DONE, &CPairList::Done},
+};
+
 void CPairList::Go(int32_t state)
 {
-    m_iState = state;
+    m_Phase.Go(state);
     m_fTimer = CDoublesPage::kEntered;
 }
 
@@ -154,73 +157,89 @@ bool CPairList::Entry()
     return true;
 }
 
+CSprite* CPairList::Panel() { return m_iGroupCreated != 0 ? m_Group.GetSprite(kSprite) : nullptr; }
+
+void CPairList::Load()
+{
+    if (m_iGroupCreated == 0) {
+        if (DataBankMgr_IsLoaded(kBank)) {
+            m_Group.Create(kRow);
+            m_iGroupCreated = 1;
+            m_fTimer = 0.0f;
+        } else {
+            m_fTimer = CDoublesPage::kEntered; // held until the bank is in
+        }
+    } else if (m_fTimer >= 0.0f) {
+        Go(PAIRLIST_SHOW);
+    }
+}
+
+// The figures written and the panel played in; ready after 40 frames, and without a balloon due
+// on to the wait by itself.
+void CPairList::Show()
+{
+    CSprite* s = Panel();
+    if (s == nullptr) {
+        m_iReady = 1;
+        Go(PAIRLIST_WAIT);
+    } else if (Entry()) {
+        s->SetVisible(1);
+        WriteNumbers(s);
+        Play(s, CLIP_IN);
+    } else if (m_fTimer >= kShown) {
+        m_iReady = 1;
+        if (m_iBalloon == 0) {
+            ToEnd(s, CLIP_IN);
+            Go(PAIRLIST_WAIT);
+        }
+    }
+}
+
+void CPairList::Balloon()
+{
+    CSprite* s = Panel();
+    if (s == nullptr || m_iBalloon == 0) {
+        Go(PAIRLIST_WAIT);
+    } else if (Entry()) {
+        s->SetClip(CLIP_BALLOON_NUMBER);
+        s->SetFrame(float(m_iRemaining - 1));
+        s->Evaluate(0);
+        Play(s, CLIP_BALLOON);
+        SoundMgr_PlayPort(SoundMgr_GetPortSe(), "se/602_fukidashi.adx", 2, 204, 512.0f, 0);
+    } else if (m_fTimer >= kBalloonFrames) {
+        ToEnd(s, CLIP_BALLOON);
+        Go(PAIRLIST_WAIT);
+    }
+}
+
+void CPairList::StartSlideOut() { Go(PAIRLIST_SLIDE_OUT); }
+
+void CPairList::SlideOut()
+{
+    CSprite* s = Panel();
+    if (s == nullptr) {
+        Go(PAIRLIST_DONE);
+    } else if (Entry()) {
+        Play(s, CLIP_OUT);
+    } else if (m_fTimer >= float(s->GetClipLength())) {
+        ToEnd(s, CLIP_OUT);
+        Go(PAIRLIST_DONE);
+    }
+}
+
+void CPairList::Wait() { m_fTimer = std::max(m_fTimer, 0.0f); }
+
+void CPairList::Done()
+{
+    if (!Entry()) {
+        m_iDone = 1;
+    }
+}
+
 void CPairList::Update()
 {
     m_fTimer += FrameTimer_GetFrameDelta();
-    CSprite* s = m_iGroupCreated != 0 ? m_Group.GetSprite(kSprite) : nullptr;
-    switch (m_iState) {
-    case 0:
-        if (m_iGroupCreated == 0) {
-            if (DataBankMgr_IsLoaded(kBank)) {
-                m_Group.Create(kRow);
-                m_iGroupCreated = 1;
-                m_fTimer = 0.0f;
-            } else {
-                m_fTimer = CDoublesPage::kEntered; // held until the bank is in
-            }
-        } else if (m_fTimer >= 0.0f) {
-            Go(1);
-        }
-        break;
-    case 1:
-        if (s == nullptr) {
-            m_iReady = 1;
-            Go(5);
-        } else if (Entry()) {
-            s->SetVisible(1);
-            WriteNumbers(s);
-            Play(s, CLIP_IN);
-        } else if (m_fTimer >= kShown) {
-            m_iReady = 1;
-            if (m_iBalloon == 0) {
-                ToEnd(s, CLIP_IN);
-                Go(5);
-            }
-        }
-        break;
-    case 2:
-        if (s == nullptr || m_iBalloon == 0) {
-            Go(5);
-        } else if (Entry()) {
-            s->SetClip(CLIP_BALLOON_NUMBER);
-            s->SetFrame(float(m_iRemaining - 1));
-            s->Evaluate(0);
-            Play(s, CLIP_BALLOON);
-            SoundMgr_PlayPort(SoundMgr_GetPortSe(), "se/602_fukidashi.adx", 2, 204, 512.0f, 0);
-        } else if (m_fTimer >= kBalloonFrames) {
-            ToEnd(s, CLIP_BALLOON);
-            Go(5);
-        }
-        break;
-    case 3: Go(4); break;
-    case 4:
-        if (s == nullptr) {
-            Go(6);
-        } else if (Entry()) {
-            Play(s, CLIP_OUT);
-        } else if (m_fTimer >= float(s->GetClipLength())) {
-            ToEnd(s, CLIP_OUT);
-            Go(6);
-        }
-        break;
-    case 5: m_fTimer = std::max(m_fTimer, 0.0f); break;
-    default:
-        if (Entry()) {
-            break;
-        }
-        m_iDone = 1;
-        break;
-    }
+    RunPhases(kStates);
     if (m_iGroupCreated != 0) {
         m_Group.Evaluate();
         m_Group.UpdateScaled(1.0f);
@@ -231,7 +250,7 @@ void CPairList::StartBalloon()
 {
     if (m_iBalloonStarted == 0) {
         m_iBalloonStarted = 1;
-        Go(2);
+        Go(PAIRLIST_BALLOON);
     }
 }
 
@@ -239,7 +258,7 @@ void CPairList::StartEnd()
 {
     if (m_iEndStarted == 0) {
         m_iEndStarted = 1;
-        Go(3);
+        Go(PAIRLIST_END);
     }
 }
 
@@ -254,11 +273,15 @@ void CPairList::Draw()
     jbDebugPrintf(0, 690, "m_FriendPairDebugNum = %d", m_FriendPairDebugNum);
 }
 
-CPairList* PairList_Create(PnTask* parent) { return g_list != nullptr ? g_list : new CPairList(parent); }
+CPairList* PairList_Create(PnTask* parent)
+{
+    CPairList* list = CPairList::Get();
+    return list != nullptr ? list : CPairList::Create(parent);
+}
 
-int32_t PairList_IsEnd() { return g_list == nullptr ? 1 : g_list->m_iDone; }
+int32_t PairList_IsEnd() { return CPairList::IsDone() ? 1 : 0; }
 
-int32_t PairList_IsReady() { return g_list == nullptr ? 1 : g_list->m_iReady; }
+int32_t PairList_IsReady() { return CPairList::Get() == nullptr ? 1 : CPairList::Get()->m_iReady; }
 
 void PairList_StartBalloon(CPairList* list)
 {
@@ -276,7 +299,7 @@ void PairList_StartEnd(CPairList* list)
 
 void PairList_Kill()
 {
-    if (g_list != nullptr) {
-        g_list->Kill();
+    if (CPairList* list = CPairList::Get()) {
+        list->Kill();
     }
 }

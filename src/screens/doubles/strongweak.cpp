@@ -20,24 +20,14 @@ constexpr int32_t kLayer = 49;
 constexpr int32_t kClipAppear = 0, kClipLeave = 1, kClipShown = 2;
 constexpr float kSideX = 5.8f, kUpY = 14.0f, kScale = 0.6f;
 
-CDoublesStrongWeak* g_icons = nullptr;
-
 bool InRange(int32_t position) { return position >= 0 && position < 4; }
 
 } // namespace
 
-CDoublesStrongWeak::CDoublesStrongWeak(PnTask* parent) : PnTask(parent)
+CDoublesStrongWeak::CDoublesStrongWeak(PnTask* parent) : CScreenTask(parent)
 {
     for (Icon& icon : m_Icons) {
         icon.sprite.SetVisible(0);
-    }
-    g_icons = this;
-}
-
-CDoublesStrongWeak::~CDoublesStrongWeak()
-{
-    if (g_icons == this) {
-        g_icons = nullptr;
     }
 }
 
@@ -112,34 +102,24 @@ void CDoublesStrongWeak::Draw()
     }
 }
 
-void DoublesStrongWeak_Create(PnTask* parent)
-{
-    if (g_icons == nullptr) {
-        new CDoublesStrongWeak(parent);
-    }
-}
+void DoublesStrongWeak_Create(PnTask* parent) { CDoublesStrongWeak::Create(parent); }
 
-void DoublesStrongWeak_Delete()
-{
-    if (g_icons != nullptr) {
-        g_icons->Kill();
-    }
-}
+void DoublesStrongWeak_Delete() { CDoublesStrongWeak::Delete(); }
 
-int32_t DoublesStrongWeak_IsDeleted() { return g_icons == nullptr ? 1 : 0; }
+int32_t DoublesStrongWeak_IsDeleted() { return CDoublesStrongWeak::Get() == nullptr ? 1 : 0; }
 
-CDoublesStrongWeak* DoublesStrongWeak_Get() { return g_icons; }
+CDoublesStrongWeak* DoublesStrongWeak_Get() { return CDoublesStrongWeak::Get(); }
 
 void DoublesStrongWeak_Show(int32_t position, int32_t kind)
 {
-    if (g_icons != nullptr) {
-        g_icons->Show(position, kind);
+    if (CDoublesStrongWeak* icons = CDoublesStrongWeak::Get()) {
+        icons->Show(position, kind);
     }
 }
 
 void DoublesStrongWeak_Hide(int32_t position)
 {
-    if (g_icons != nullptr) {
-        g_icons->Hide(position);
+    if (CDoublesStrongWeak* icons = CDoublesStrongWeak::Get()) {
+        icons->Hide(position);
     }
 }

@@ -8,15 +8,15 @@
 #include <cstdint>
 
 #include "app/misc/fileholder.h"
-#include "framework/task/pntask.h"
 #include "render/sprites/sprite.h"
+#include "screens/screentask.h"
 
 enum DoublesIconType { DOUBLESICON_NONE = 0, DOUBLESICON_STRONG = 1, DOUBLESICON_WEAK = 2 };
 
-class CDoublesStrongWeak : public PnTask {
+// The one set of icons up; its bank is its holder's (released as the task goes).
+class CDoublesStrongWeak : public CScreenTask<CDoublesStrongWeak> {
 public:
     explicit CDoublesStrongWeak(PnTask* parent);
-    ~CDoublesStrongWeak() override;
     void Update() override;
     void Draw() override;
 

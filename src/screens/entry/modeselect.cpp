@@ -252,6 +252,7 @@ void CV2ModeSelect::ComputeAvailability()
 
 CV2ModeSelect::~CV2ModeSelect()
 {
+    // Not on the screen base: its creator makes a new one while one is still up.
     if (g_pModeSelect == this) {
         g_pModeSelect = nullptr;
         NamePlate_SetModeMonitorOpen(0);

@@ -44,6 +44,8 @@ LogoDspMgr::LogoDspMgr(PnTask* parent) : PnTask(parent)
 
 LogoDspMgr::~LogoDspMgr()
 {
+    // Not on the screen base: a resident manager the program makes once; it is asked for until it
+    // is destroyed.
     if (g_pLogo == this) {
         g_pLogo = nullptr;
     }

@@ -27,6 +27,8 @@ CSkipBar::CSkipBar(PnTask* parent) : PnTask(parent) { Reset(); }
 
 CSkipBar::~CSkipBar()
 {
+    // Not on the screen base: a resident manager the program makes once; it is asked for until it
+    // is destroyed.
     if (g_pSkipBar == this) {
         g_pSkipBar = nullptr;
     }

@@ -180,6 +180,8 @@ CV2Tutorial::~CV2Tutorial()
     }
     Lamp_Stop();
     Tutorial_Detach(&m_State);
+    // Not on the screen base: the tutorial is asked for while a killed one still stands (its
+    // creator refuses then, its finish flag is read until it is destroyed).
     if (g_pTutorial == this) {
         g_pTutorial = nullptr;
     }
@@ -643,6 +645,7 @@ CV2Waiting::~CV2Waiting()
 {
     m_Group.Release();
     DataBankMgr_ReqFree("v2_waiting", 0);
+    // Not on the screen base, as the tutorial: the creator refuses while a killed one stands.
     if (g_pWaiting == this) {
         g_pWaiting = nullptr;
     }

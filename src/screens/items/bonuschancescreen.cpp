@@ -914,6 +914,7 @@ CBonusChance::~CBonusChance()
     delete m_pPictureCache;
     delete m_pStep;
     delete m_pNextStep;
+    // Not on the screen base: its end is reported only once it is destroyed, not at its kill.
     if (g_pScreen == this) {
         g_pScreen = nullptr;
     }

@@ -87,6 +87,7 @@ CChallengeEvent::CChallengeEvent(PnTask* parent) : PnTask(parent)
 CChallengeEvent::~CChallengeEvent()
 {
     ReleaseBanners(-1);
+    // Not on the screen base: a resident manager; it is asked for until it is destroyed.
     if (g_pChallenge == this) {
         g_pChallenge = nullptr;
     }

@@ -25,12 +25,13 @@
 #include "resource/soundmgr.h"
 #include "screens/notices/localevent.h"
 #include "screens/results/internal/resultparts.h"
+#include "screens/screentask.h"
 #include "screens/titlematch/leaguedetail.h"
 
 namespace {
 
 const char* const kBanks[] = {"match", "v2_leaguedetails"};
-constexpr int32_t kWorkingPhase = 3;
+constexpr int32_t kWorkingPhase = 3;   // of the load phase
 constexpr float kElapsedWait = 420.0f; // modes 2 and 3 hold at least this long
 constexpr float kFadeIn = 20.0f;
 constexpr float kStartEnd = 740.0f;
@@ -84,22 +85,30 @@ int32_t DigitClass(int32_t v)
     const int32_t a = v < 0 ? -v : v;
     return a < 10 ? 2 : a < 100 ? 1 : 0;
 }
+// What the screen shows: the start's mode becomes the league's start on its first working frame;
+// after rounds 1 and 2 the table with the next VS, after round 3 the short final wait.
+enum LeagueMode : int32_t {
+    LEAGUE_MODE_OPEN = 0,
+    LEAGUE_MODE_START = 1,
+    LEAGUE_MODE_ROUND_1 = 2,
+    LEAGUE_MODE_ROUND_2 = 3,
+    LEAGUE_MODE_FINAL = 4,
+};
 // The round a mode shows last (-1 none).
 int32_t LastRound(int32_t mode) { return mode >= 2 ? mode - 2 : -1; }
 
 using results::RunClip;
 using WzMisc::DrawSpriteCell;
 
-class CLeague;
-CLeague* g_league = nullptr;
-
-class CLeague : public PnTask {
+// The banks are the screen's own to free, after its sprite groups (and only asked for when not in).
+class CLeague : public CScreenTask<CLeague> {
 public:
-    CLeague(PnTask* parent, int32_t type) : PnTask(parent), m_iType(std::clamp(type, 0, 3))
+    CLeague(PnTask* parent, int32_t type) : CScreenTask(parent), m_iType(std::clamp(type, 0, 3))
     {
-        static constexpr int32_t kModeOfType[4] = {0, 2, 3, 4};
-        m_iMode = kModeOfType[m_iType];
-        DebugLog("CLeague Const %d %d", m_iType, m_iMode);
+        static constexpr int32_t kModeOfType[4] = {LEAGUE_MODE_OPEN, LEAGUE_MODE_ROUND_1, LEAGUE_MODE_ROUND_2,
+                                                   LEAGUE_MODE_FINAL};
+        m_Phase.Go(kModeOfType[m_iType]);
+        DebugLog("CLeague Const %d %d", m_iType, Mode());
         GuideMgr_FadeOut();
         for (const char* b : kBanks) {
             if (DataBankMgr_IsLoaded(b) == 0) {
@@ -109,11 +118,10 @@ public:
         DataBankMgr_Flush();
         ChrMgr_SetPerSeatLayer(1);
         TouchArea_Init(&m_Touch);
-        g_league = this;
     }
     ~CLeague() override
     {
-        if (m_iPhase >= kWorkingPhase) {
+        if (m_iLoadPhase >= kWorkingPhase) {
             ChrMgr_SetMotion(0, nullptr, 0.0f, 0.0f);
             ChrMgr_SetMotion(1, nullptr, 0.0f, 0.0f);
             DeleteDetail();
@@ -125,9 +133,6 @@ public:
         for (CSpriteGroup& g : m_Rows) {
             g.Release();
         }
-        if (g_league == this) {
-            g_league = nullptr;
-        }
         for (const char* b : kBanks) {
             DataBankMgr_ReqFree(b, 0);
         }
@@ -136,17 +141,18 @@ public:
     void Update() override
     {
         const float dt = FrameTimer_GetFrameDelta();
-        if (m_iPhase < kWorkingPhase) {
+        if (m_iLoadPhase < kWorkingPhase) {
             if (DataBankMgr_IsLoaded("match") == 0) {
                 return;
             }
-            if (++m_iPhase < kWorkingPhase) {
+            if (++m_iLoadPhase < kWorkingPhase) {
                 return;
             }
             SetRows();
             const CLeagueTable* t = Game_GetLeagueTable();
-            if (m_iMode == 4 && t != nullptr && t->GetVs(CLeagueTable::GetEntrantVs(m_iRow[0], 2)).IsBattle()) {
-                m_iPhase = kWorkingPhase - 1; // the own last VS is still being played here
+            if (Mode() == LEAGUE_MODE_FINAL && t != nullptr &&
+                t->GetVs(CLeagueTable::GetEntrantVs(m_iRow[0], 2)).IsBattle()) {
+                m_iLoadPhase = kWorkingPhase - 1; // the own last VS is still being played here
                 return;
             }
             LoadLayout();
@@ -169,11 +175,11 @@ public:
 
     void Draw() override
     {
-        if (m_iPhase < kWorkingPhase || m_iHidden || m_iMode == 0) {
+        if (m_iLoadPhase < kWorkingPhase || m_iHidden || Mode() == LEAGUE_MODE_OPEN) {
             return;
         }
         DrawLayer_Select(kLayer);
-        if (m_iMode != 4 || RoundTwoDone()) {
+        if (Mode() != LEAGUE_MODE_FINAL || RoundTwoDone()) {
             FontPrint_Reset();
             FontPrint_SetPriority(4972);
             FontPrint_SetHAlign(1);
@@ -229,11 +235,12 @@ public:
 
     void Draw2() override { DrawLayer_Select(kLayerAfter); }
 
+    int32_t Mode() const { return m_Phase.Phase(); }
+
     int32_t m_iType;
-    int32_t m_iMode = 0;
-    int32_t m_iPhase = 0;
+    int32_t m_iLoadPhase = 0;
     float m_fTimer = 0.0f, m_fElapsed = 0.0f, m_fAlpha = 0.0f;
-    int32_t m_iFinished = 0, m_iHidden = 0;
+    int32_t m_iHidden = 0;
     int32_t m_iMusicCountdown = 0;
     int32_t m_iNextVsMarker = -1;
     int32_t m_iPlacingShown = 0;
@@ -376,7 +383,7 @@ private:
         uint32_t changed = 0;
         for (int32_t j = 0; j < 4; ++j) {
             for (int32_t r = 0; r < 3; ++r) {
-                if (r > LastRound(m_iMode)) {
+                if (r > LastRound(Mode())) {
                     m_iCell[j][r] = kHidden;
                     continue;
                 }
@@ -463,7 +470,7 @@ private:
             const int32_t kind = Game_GetVsQuizKind(m_iType);
             m_iNextVsMarker = kind >= 0 ? kind * 256 + m_iType * 16 : -1;
         }
-        SetMode(m_iMode == 4 && !RoundTwoDone() ? 4 : m_iMode);
+        SetMode(Mode() == LEAGUE_MODE_FINAL && !RoundTwoDone() ? LEAGUE_MODE_FINAL : Mode());
     }
 
     bool RoundTwoDone() const
@@ -474,7 +481,7 @@ private:
 
     void SetMode(int32_t m)
     {
-        m_iMode = m;
+        m_Phase.Go(m);
         m_fTimer = 0.0f;
         m_iPlacingShown = 0;
         if (m >= 2) {
@@ -554,24 +561,66 @@ private:
         return true;
     }
 
+    // The main timer runs in every mode but is held while the round's VS are not all in (modes 2
+    // and 3 also for the first 420 frames); then the mode's step.
     void MainStep(float dt)
     {
         m_fTimer += dt;
-        // Held until the round's VS are in (modes 2 and 3 also for the first 420 frames).
-        const bool hold =
-            (m_iMode >= 2 && !RoundDone()) || ((m_iMode == 2 || m_iMode == 3) && m_fElapsed < kElapsedWait);
+        const int32_t mode = Mode();
+        const bool hold = (mode >= LEAGUE_MODE_ROUND_1 && !RoundDone()) ||
+                          ((mode == LEAGUE_MODE_ROUND_1 || mode == LEAGUE_MODE_ROUND_2) && m_fElapsed < kElapsedWait);
         if (hold && m_fTimer > LEAGUE_HOLD_FRAMES) {
             m_fTimer = LEAGUE_HOLD_FRAMES;
         }
-        if (m_iMode == 0) {
-            SetMode(1);
+        RunPhases(kModes);
+    }
+
+    void Open() { SetMode(LEAGUE_MODE_START); }
+
+    // The start: the window's sound after 3 frames, the texts fading in over 20, the end after 740.
+    void StartStep()
+    {
+        if (!Shows()) {
             return;
         }
-        if (m_iFinished) {
+        if (m_fTimer > 3.0f && m_fTimer - FrameTimer_GetFrameDelta() <= 3.0f) {
+            SoundMgr_PlayPort(SoundMgr_GetPortSe(), "se/window_hyouji.adx", 2, 515, 512.0f, 0);
+        }
+        m_fAlpha = m_fTimer < kFadeIn ? m_fTimer / kFadeIn : 1.0f;
+        if (m_fTimer > kStartEnd) {
+            Finish();
+        }
+    }
+
+    // After a round: the texts fading in, the placings once the round is in (after rounds 1 and 2),
+    // the end 20 frames after the table was shown its time.
+    void RoundStep()
+    {
+        if (!Shows()) {
             return;
         }
+        const int32_t mode = Mode();
+        const float shown = mode == LEAGUE_MODE_FINAL ? kFinalShown : kRoundShown;
+        m_fAlpha = m_fTimer < kFadeIn ? m_fTimer / kFadeIn : 1.0f;
+        if ((mode == LEAGUE_MODE_ROUND_1 || mode == LEAGUE_MODE_ROUND_2) && !m_iPlacingShown && RoundDone()) {
+            m_iPlacingShown = 1;
+            ShowPlacings();
+        }
+        if (m_fTimer > shown + kFadeIn) {
+            Finish();
+        }
+    }
+
+    // What every working mode does each frame until the screen has finished (false once it has):
+    // the league sound, the tabs, the one-shot starts, the detail list and the cells decided.
+    bool Shows()
+    {
+        if (m_iDone) {
+            return false;
+        }
+        const int32_t mode = Mode();
         // The league sound as the cursor reaches frame 20.
-        if (CSprite* cursor = Main(M_NEXT_OWN); cursor != nullptr && m_iMode <= 3) {
+        if (CSprite* cursor = Main(M_NEXT_OWN); cursor != nullptr && mode <= LEAGUE_MODE_ROUND_2) {
             const float frame = cursor->IsVisible() ? cursor->GetFrame() : 0.0f;
             if (cursor->IsVisible() && frame >= 20.0f && m_fPrevCursorFrame < 20.0f) {
                 SoundMgr_PlayPort(SoundMgr_GetPortSe(), "se/League_SE.adx", 2, 297, 512.0f, 0);
@@ -590,33 +639,15 @@ private:
             msg->SetVisible(0);
         }
         MakeDetail();
-        if (m_iMode != 4 || RoundTwoDone()) {
+        if (mode != LEAGUE_MODE_FINAL || RoundTwoDone()) {
             const uint32_t changed = ReadCells(false);
-            for (int32_t j = 0; j < 4 && m_iMode < 4; ++j) {
+            for (int32_t j = 0; j < 4 && mode < LEAGUE_MODE_FINAL; ++j) {
                 if (changed >> j & 1u) {
                     ShowTotals(j);
                 }
             }
         }
-        if (m_iMode == 1) {
-            if (m_fTimer > 3.0f && m_fTimer - dt <= 3.0f) {
-                SoundMgr_PlayPort(SoundMgr_GetPortSe(), "se/window_hyouji.adx", 2, 515, 512.0f, 0);
-            }
-            m_fAlpha = m_fTimer < kFadeIn ? m_fTimer / kFadeIn : 1.0f;
-            if (m_fTimer > kStartEnd) {
-                Finish();
-            }
-            return;
-        }
-        const float shown = m_iMode == 4 ? kFinalShown : kRoundShown;
-        m_fAlpha = m_fTimer < kFadeIn ? m_fTimer / kFadeIn : 1.0f;
-        if ((m_iMode == 2 || m_iMode == 3) && !m_iPlacingShown && RoundDone()) {
-            m_iPlacingShown = 1;
-            ShowPlacings();
-        }
-        if (m_fTimer > shown + kFadeIn) {
-            Finish();
-        }
+        return true;
     }
 
     void DeleteDetail()
@@ -643,14 +674,16 @@ private:
     // opponents and the played rounds' scores.
     void MakeDetail()
     {
-        if (m_iDetailMade || m_iMode < 1) {
+        const int32_t mode = Mode();
+        if (m_iDetailMade || mode < LEAGUE_MODE_START) {
             return;
         }
-        if ((m_iMode == 4 && !RoundTwoDone()) || (m_iMode >= 2 && m_iCell[0][m_iMode - 2] < 0)) {
+        if ((mode == LEAGUE_MODE_FINAL && !RoundTwoDone()) ||
+            (mode >= LEAGUE_MODE_ROUND_1 && m_iCell[0][mode - LEAGUE_MODE_ROUND_1] < 0)) {
             return;
         }
         m_iDetailMade = 1;
-        const int32_t played = m_iMode - 1; // rounds played: 0-3
+        const int32_t played = mode - 1; // rounds played: 0-3
         for (int32_t r = 0; r < 3; ++r) {
             const int32_t scores[2] = {League_ShownScore(m_iCellScore[0][r][0]),
                                        League_ShownScore(m_iCellScore[0][r][1])};
@@ -658,17 +691,28 @@ private:
         }
         LeagueDetail_SetPlayers();
         m_pDetail = new CV2LeagueDetailList(played, kDetailPriority, kDetailLayer, m_iRow[0]);
-        m_iTab = m_iMode == 1 ? 0 : m_iMode == 2 ? 1 : 2;
+        m_iTab = mode == LEAGUE_MODE_START ? 0 : mode == LEAGUE_MODE_ROUND_1 ? 1 : 2;
     }
 
     void Finish()
     {
-        m_iFinished = 1;
-        if (m_iMode <= 3 && m_iNextVsMarker >= 0) {
+        m_iDone = 1;
+        if (Mode() <= LEAGUE_MODE_ROUND_2 && m_iNextVsMarker >= 0) {
             m_iHidden = 1;
             results::ClearSeatAvatars();
         }
     }
+
+    static const ScreenPhase<CLeague> kModes[5];
+};
+
+// Each mode's step: the main timer is the screen's own (held while the round's VS are not in).
+const ScreenPhase<CLeague> CLeague::kModes[] = {
+    {LEAGUE_MODE_OPEN, "open", 0.0f, LEAGUE_MODE_START, &CLeague::Open},
+    {LEAGUE_MODE_START, "the league's start", 0.0f, LEAGUE_MODE_START, &CLeague::StartStep},
+    {LEAGUE_MODE_ROUND_1, "after round 1", 0.0f, LEAGUE_MODE_ROUND_1, &CLeague::RoundStep},
+    {LEAGUE_MODE_ROUND_2, "after round 2", 0.0f, LEAGUE_MODE_ROUND_2, &CLeague::RoundStep},
+    {LEAGUE_MODE_FINAL, "the final wait", 0.0f, LEAGUE_MODE_FINAL, &CLeague::RoundStep},
 };
 
 } // namespace
@@ -679,31 +723,27 @@ int32_t League_ShownScore(int32_t stored)
     return std::clamp(v, -kScoreMax, kScoreMax);
 }
 
-int32_t League_Create(PnTask* parent, int32_t type)
-{
-    if (g_league != nullptr) {
-        return 0;
-    }
-    new CLeague(parent, type);
-    return 1;
-}
+int32_t League_Create(PnTask* parent, int32_t type) { return CLeague::Create(parent, type) != nullptr ? 1 : 0; }
 
-int32_t League_IsEnd() { return g_league == nullptr || g_league->m_iFinished ? 1 : 0; }
+int32_t League_IsEnd() { return CLeague::IsDone() ? 1 : 0; }
 
 int32_t League_Delete()
 {
-    if (g_league == nullptr) {
+    if (CLeague::Get() == nullptr) {
         return 0;
     }
-    g_league->Kill();
-    g_league = nullptr;
+    CLeague::Delete();
     return 1;
 }
 
-int32_t League_GetMode() { return g_league != nullptr ? g_league->m_iMode : -1; }
-const CV2LeagueDetailList* League_GetDetailList() { return g_league != nullptr ? g_league->m_pDetail : nullptr; }
-float League_GetTimer() { return g_league != nullptr ? g_league->m_fTimer : -1.0f; }
+int32_t League_GetMode() { return CLeague::Get() != nullptr ? CLeague::Get()->Mode() : -1; }
+const CV2LeagueDetailList* League_GetDetailList()
+{
+    return CLeague::Get() != nullptr ? CLeague::Get()->m_pDetail : nullptr;
+}
+float League_GetTimer() { return CLeague::Get() != nullptr ? CLeague::Get()->m_fTimer : -1.0f; }
 const CSprite* League_GetRowSprite(int32_t row, int32_t item)
 {
-    return g_league != nullptr && row >= 0 && row < 4 ? g_league->m_Rows[row].GetSprite(item) : nullptr;
+    CLeague* league = CLeague::Get();
+    return league != nullptr && row >= 0 && row < 4 ? league->m_Rows[row].GetSprite(item) : nullptr;
 }

@@ -271,10 +271,16 @@ TEST_F(LeagueDetails, TheWaitingFormShowsTheOtherVsOfTheLastRoundOpenUntilItIsMe
 TEST_F(LeagueDetails, TheStartScreenEndsAfterItsFrames)
 {
     League_Create(env.Controller(), 0);
-    const int n = StepToEnd(2000);
+    int set = 0; // frames to the one that sets the start's table up (its timer from 0)
+    while (League_GetMode() != 1 && set < 100) {
+        env.Step();
+        ++set;
+    }
+    const int n = set + StepToEnd(2000);
     EXPECT_EQ(League_IsEnd(), 1);
     EXPECT_GT(n, 740);
     EXPECT_LT(n, 760);
+    EXPECT_EQ(n - set, 741) << "more than 740 frames after its table was set";
     EXPECT_EQ(League_ShownScore(40000), -999) << "40000 reads -25536";
     EXPECT_EQ(League_ShownScore(65000), -536);
     EXPECT_EQ(League_ShownScore(25), 25);

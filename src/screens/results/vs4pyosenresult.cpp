@@ -413,6 +413,7 @@ CVs4PYosenResult::~CVs4PYosenResult()
     if (!m_Rank.league) {
         results::CountPlayEnd();
     }
+    // Not on the screen base: its creator makes a new one while one is still up.
     if (g_pYosen == this) {
         g_pYosen = nullptr;
         QualifyState_SetUp(QUALIFY_FOUR, 0);

@@ -117,6 +117,7 @@ CVsEventResult::~CVsEventResult()
     m_OwnBanners.Release();
     m_RivalBanners.Release();
     DataBankMgr_ReqFree(kBank, 0);
+    // Not on the screen base: its end is reported only once it is destroyed, not at its kill.
     if (g_pEvent == this) {
         g_pEvent = nullptr;
     }

@@ -164,6 +164,8 @@ CVsResult::~CVsResult()
         GameMgr_GetMyScore() > GameMgr_GetRivalScore()) {
         results::CountStoreVsWin(GameMgr_GetQuizKind());
     }
+    // Not on the screen base: its end is reported only once it is destroyed, and its creator kills
+    // an old one and makes a new one at once.
     if (g_pVsResult == this) {
         g_pVsResult = nullptr;
     }

@@ -17,6 +17,8 @@ CProRankingStatus::CProRankingStatus(PnTask* parent) : PnTask(parent) { g_pStatu
 
 CProRankingStatus::~CProRankingStatus()
 {
+    // Not on the screen base: a resident status task the game root makes once; its getters answer
+    // until it is destroyed.
     if (g_pStatus == this) {
         g_pStatus = nullptr;
     }

@@ -160,6 +160,7 @@ CWeeklyResultDist::~CWeeklyResultDist()
         SysDialog_Close(m_pDialog);
         delete m_pDialog;
     }
+    // Not on the screen base: its end is reported only once it is destroyed, not at its kill.
     if (g_pDist == this) {
         g_pDist = nullptr;
     }
