@@ -63,7 +63,7 @@ bool CDoublesSpritePage<T>::Entry()
 template <class T>
 void CDoublesSpritePage<T>::Go(int32_t state)
 {
-    m_iState = state;
+    this->m_Phase.Go(state);
     m_fTimer = kEntered;
 }
 
@@ -139,7 +139,7 @@ void CPairInfo::Update()
     if (m_iSpriteReady != 0 && m_fTimer >= 0.0f && SkipBar_CheckSkip() != 0) {
         m_fTimer = kSkipped;
     }
-    RunPhaseRow(this, kStates, m_iState);
+    RunPhaseRow(this, kStates, m_Phase.Phase());
     Advance();
 }
 
@@ -228,7 +228,7 @@ CDoublesFirstInfo::~CDoublesFirstInfo() { TouchArea_Destroy(&m_Touch); }
 void CDoublesFirstInfo::Update()
 {
     m_fTimer += FrameTimer_GetFrameDelta();
-    RunPhaseRow(this, kStates, m_iState);
+    RunPhaseRow(this, kStates, m_Phase.Phase());
     Advance();
 }
 
@@ -304,7 +304,7 @@ void CDoublesFirstInfo::ClipOut(int32_t clip)
     }
     if (m_Sprite.GetFrame() >= float(m_Sprite.GetClipLength())) {
         ClipToEnd(clip);
-        Go(m_iState + 1);
+        Go(m_Phase.Phase() + 1);
     }
 }
 

@@ -16,7 +16,8 @@
 #include "render/sprites/toucharea.h"
 #include "screens/screentask.h"
 
-// The pages' states (m_iState): the sprite loaded, its slide-in and its stand, then each page's own.
+// The pages' states (the base's phase, their own entry timer): the sprite loaded, its slide-in and its stand, then each
+// page's own.
 enum DoublesPageState : int32_t {
     DOUBLESPAGE_LOAD = 0,
     DOUBLESPAGE_SLIDE_IN = 1,
@@ -45,7 +46,6 @@ public:
     CSprite m_Sprite;
     int32_t m_iSpriteReady = 0;
     float m_fTimer = kEntered;
-    int32_t m_iState = 0;
 
 protected:
     // The entry of the current state is due (then the timer is set to 0).
