@@ -47,10 +47,10 @@ TEST(CardConversionEnd, ShowsItsWindow390FramesThenTheMessageAndIsDoneWhenItClos
     env.Step();
     EXPECT_GE(s.m_pWindow->m_iState, DIALOG_CLOSING) << "closing from 360";
     env.Step(29);
-    EXPECT_EQ(s.m_iPhase, 0);
+    EXPECT_EQ(s.m_Phase.Phase(), 0);
     EXPECT_FALSE(Opened(env, 1, 4));
     env.Step();
-    EXPECT_EQ(s.m_iPhase, 1);
+    EXPECT_EQ(s.m_Phase.Phase(), 1);
     EXPECT_EQ(s.m_pWindow, nullptr) << "the window goes with the message";
     EXPECT_TRUE(Opened(env, 1, 4));
     EXPECT_EQ(Played(env, "system_mirk/mirk_100000012.adx"), 1);

@@ -17,15 +17,11 @@ constexpr int32_t kLayout = 122;
 constexpr int32_t kVerUpSprite = 10;
 constexpr char kText[] = "ICカードのコンバートが終了しました\n\n\n\n　　　　　よりスタートします";
 
-CV2Select* s_pV2Select = nullptr;
-
 } // namespace
 
-CV2Select::CV2Select(PnTask* parent) : PnTask(parent)
-{
-    s_pV2Select = this;
-    DataBankMgr_ReqLoad(kBank, 0, 0);
-}
+// The bank is freed as the screen is deleted, not at its kill: its sprite group lets go of the
+// bank's sprites in the destructor.
+CV2Select::CV2Select(PnTask* parent) : CScreenTask(parent) { DataBankMgr_ReqLoad(kBank, 0, 0); }
 
 CV2Select::~CV2Select()
 {
@@ -35,10 +31,12 @@ CV2Select::~CV2Select()
         delete m_pDialog;
     }
     DataBankMgr_ReqFree(kBank, 0);
-    if (s_pV2Select == this) {
-        s_pV2Select = nullptr;
-    }
 }
+
+const ScreenPhase<CV2Select> CV2Select::kPhases[2] = {
+    {V2SELECT_PHASE_WINDOW, "window", 0.0f, V2SELECT_PHASE_MESSAGE, &CV2Select::ShowWindow},
+    {V2SELECT_PHASE_MESSAGE, "message", 0.0f, V2SELECT_PHASE_MESSAGE, &CV2Select::WaitMessage},
+};
 
 void CV2Select::Update()
 {
@@ -48,33 +46,44 @@ void CV2Select::Update()
             return;
         }
         m_bReady = 1;
-        m_Sprites.Create(kLayout);
-        const CPlayerData* own = Game_GetMyPlayerData();
-        if (CSprite* s = m_Sprites.GetSprite(kVerUpSprite)) {
-            s->SetVisible(1);
-            s->SetPriority(0);
-            s->SetDepth(-1.19f);
-            s->SetLoop(0);
-            s->SetClip(0);
-            s->SetFrame(float(own != nullptr ? own->m_ICCardData.m_PlayerStatus.RankV3 : 0));
-            s->Evaluate(1);
-            s->SetClip(1);
-            s->SetFrame(float(own != nullptr ? own->m_ICCardData.m_PlayerStatus.League : 0));
-            s->Evaluate(1);
-            s->SetSpeed(0.0f);
-        }
-        if (m_pWindow == nullptr) {
-            m_pWindow = SysWindow_Create({512.0f, 384.0f, -1.2f, 1.0f}, kText);
-        }
+        SetUp();
     }
+    RunPhases(kPhases);
+}
+
+void CV2Select::SetUp()
+{
+    m_Sprites.Create(kLayout);
+    const CPlayerData* own = Game_GetMyPlayerData();
+    if (CSprite* s = m_Sprites.GetSprite(kVerUpSprite)) {
+        s->SetVisible(1);
+        s->SetPriority(0);
+        s->SetDepth(-1.19f);
+        s->SetLoop(0);
+        s->SetClip(0);
+        s->SetFrame(float(own != nullptr ? own->m_ICCardData.m_PlayerStatus.RankV3 : 0));
+        s->Evaluate(1);
+        s->SetClip(1);
+        s->SetFrame(float(own != nullptr ? own->m_ICCardData.m_PlayerStatus.League : 0));
+        s->Evaluate(1);
+        s->SetSpeed(0.0f);
+    }
+    if (m_pWindow == nullptr) {
+        m_pWindow = SysWindow_Create({512.0f, 384.0f, -1.2f, 1.0f}, kText);
+    }
+}
+
+void CV2Select::WaitMessage()
+{
+    if (m_pDialog != nullptr && SysDialog_Update(m_pDialog) != 0) {
+        m_iDone = 1;
+    }
+}
+
+void CV2Select::ShowWindow()
+{
     const float before = m_fTimer;
     m_fTimer += FrameTimer_GetFrameDelta();
-    if (m_iPhase == 1) {
-        if (m_pDialog != nullptr && SysDialog_Update(m_pDialog) != 0) {
-            m_bDone = 1;
-        }
-        return;
-    }
     if (before < V2SELECT_CLOSE_FRAMES && m_fTimer >= V2SELECT_CLOSE_FRAMES) {
         SysWindow_StartClose(m_pWindow);
     }
@@ -90,7 +99,6 @@ void CV2Select::Update()
         m_Sprites.Evaluate();
         return;
     }
-    m_iPhase = 1;
     delete m_pWindow;
     m_pWindow = nullptr;
     if (CSprite* s = m_Sprites.GetSprite(kVerUpSprite)) {
@@ -104,6 +112,7 @@ void CV2Select::Update()
     SysDialog_Open(m_pDialog, 1, 4, 3000, nullptr, 0);
     SoundMgr_PlayPort(SoundMgr_GetPortSe(), "system_mirk/mirk_100000012.adx", 3, 1377, 512.0f, 0);
     m_fTimer = 0.0f;
+    GoOn();
 }
 
 void CV2Select::Draw()
@@ -114,7 +123,7 @@ void CV2Select::Draw()
     const int32_t old = DrawLayer_GetCurrentIndex();
     DrawLayer_Select(64);
     const uint16_t priority = Dialog_RaisePriority();
-    if (m_iPhase == 1) {
+    if (m_Phase.Phase() == V2SELECT_PHASE_MESSAGE) {
         if (m_pDialog != nullptr) {
             SysDialog_Draw(m_pDialog);
         }
@@ -136,21 +145,10 @@ void CV2Select::Draw()
     DrawLayer_Select(old);
 }
 
-void V2Select_Create(PnTask* parent)
-{
-    if (s_pV2Select == nullptr) {
-        new CV2Select(parent);
-    }
-}
+void V2Select_Create(PnTask* parent) { CV2Select::Create(parent); }
 
-int32_t V2Select_IsDone() { return s_pV2Select == nullptr ? 1 : s_pV2Select->m_bDone; }
+int32_t V2Select_IsDone() { return CV2Select::IsDone() ? 1 : 0; }
 
-void V2Select_Kill()
-{
-    if (s_pV2Select != nullptr) {
-        s_pV2Select->Kill();
-        s_pV2Select = nullptr;
-    }
-}
+void V2Select_Kill() { CV2Select::Delete(); }
 
-CV2Select* V2Select_Get() { return s_pV2Select; }
+CV2Select* V2Select_Get() { return CV2Select::Get(); }

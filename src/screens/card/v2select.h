@@ -9,26 +9,36 @@
 
 #include "app/dialog/dialogwindow.h"
 #include "app/dialog/sysdialog.h"
-#include "framework/task/pntask.h"
 #include "render/sprites/spritegroup.h"
+#include "screens/screentask.h"
 
 constexpr float V2SELECT_CLOSE_FRAMES = 360.0f; // the window starts closing
 constexpr float V2SELECT_END_FRAMES = 390.0f;   // the window goes, message box 1_004 opens
 
-class CV2Select : public PnTask {
+enum V2SelectPhase : int32_t {
+    V2SELECT_PHASE_WINDOW = 0,  // the message window with the rank and league
+    V2SELECT_PHASE_MESSAGE = 1, // message box 1_004, until it is answered
+};
+
+class CV2Select : public CScreenTask<CV2Select> {
 public:
     explicit CV2Select(PnTask* parent);
     ~CV2Select() override;
     void Update() override;
     void Draw() override;
 
-    int32_t m_bDone = 0;
-    int32_t m_iPhase = 0; // 0 window, 1 message box
     int32_t m_bReady = 0;
+    // The window's frames from the first ready frame (its close and its end are crossed, >=).
     float m_fTimer = 0.0f;
-    CDialogWindow* m_pWindow = nullptr; // the message window of phase 0
+    CDialogWindow* m_pWindow = nullptr; // the message window of the window phase
     CSysDialog* m_pDialog = nullptr;
     CSpriteGroup m_Sprites;
+
+private:
+    void SetUp();
+    void ShowWindow();
+    void WaitMessage();
+    static const ScreenPhase<CV2Select> kPhases[2];
 };
 
 // Creates the screen under the parent unless one exists.

@@ -39,42 +39,19 @@ enum { CLIP_IN = 0, CLIP_OUT = 1, CLIP_STAND = 2, CLIP_DECIDED = 3 };
 void Play(const char* path, int32_t column) { SoundMgr_PlayPort(SoundMgr_GetPortSe(), path, 2, column, 512.0f, 0); }
 void Kikon() { Play("se/Kikon.adx", 294); }
 
-// The pages' instances (a CPairInfo, a CDoublesFirstInfo).
-CDoublesPage* g_pairInfo = nullptr;
-CDoublesPage* g_firstInfo = nullptr;
-
 } // namespace
 
 // ---- the page base
 
-CDoublesPage::CDoublesPage(PnTask* parent, const char* bank, CDoublesPage** instance)
-    : PnTask(parent), m_pBank(bank), m_ppInstance(instance)
+template <class T>
+CDoublesSpritePage<T>::CDoublesSpritePage(PnTask* parent, const char* bank) : CScreenTask<T>(parent), m_pBank(bank)
 {
     SkipBar_Reset();
-    DataBankMgr_ReqLoad(bank, 0, 0);
-    *m_ppInstance = this;
+    this->HoldBank(bank);
 }
 
-CDoublesPage::~CDoublesPage()
-{
-    if (*m_ppInstance == this) {
-        *m_ppInstance = nullptr;
-    }
-}
-
-// The bank is freed and the instance pointer cleared at the kill; the sweep deletes the page.
-void CDoublesPage::Kill()
-{
-    if (!IsKilled()) {
-        DataBankMgr_ReqFree(m_pBank, 0);
-    }
-    PnTask::Kill();
-    if (*m_ppInstance == this) {
-        *m_ppInstance = nullptr;
-    }
-}
-
-bool CDoublesPage::Entry()
+template <class T>
+bool CDoublesSpritePage<T>::Entry()
 {
     if (m_fTimer >= 0.0f) {
         return false;
@@ -83,13 +60,15 @@ bool CDoublesPage::Entry()
     return true;
 }
 
-void CDoublesPage::Go(int32_t state)
+template <class T>
+void CDoublesSpritePage<T>::Go(int32_t state)
 {
-    m_iState = state;
+    this->m_Phase.Go(state);
     m_fTimer = kEntered;
 }
 
-bool CDoublesPage::Load(const char* chart, const char* anim, const char* texture)
+template <class T>
+bool CDoublesSpritePage<T>::Load(const char* chart, const char* anim, const char* texture)
 {
     if (m_iSpriteReady != 0) {
         return false;
@@ -110,23 +89,26 @@ bool CDoublesPage::Load(const char* chart, const char* anim, const char* texture
     return true;
 }
 
-void CDoublesPage::End()
+template <class T>
+void CDoublesSpritePage<T>::End()
 {
     if (Entry()) {
         SkipBar_Close(0);
     } else {
-        m_iDone = 1;
+        this->m_iDone = 1;
     }
 }
 
-void CDoublesPage::ClipToEnd(int32_t clip)
+template <class T>
+void CDoublesSpritePage<T>::ClipToEnd(int32_t clip)
 {
     m_Sprite.SetClip(clip);
     m_Sprite.SetFrame(float(m_Sprite.GetClipLength()));
     m_Sprite.Evaluate(0);
 }
 
-void CDoublesPage::Advance()
+template <class T>
+void CDoublesSpritePage<T>::Advance()
 {
     if (m_iSpriteReady != 0) {
         m_Sprite.UpdateScaled(1.0f);
@@ -134,7 +116,8 @@ void CDoublesPage::Advance()
     }
 }
 
-void CDoublesPage::Draw()
+template <class T>
+void CDoublesSpritePage<T>::Draw()
 {
     if (m_iSpriteReady == 0) {
         return;
@@ -145,7 +128,10 @@ void CDoublesPage::Draw()
 
 // ---- the pair information page
 
-CPairInfo::CPairInfo(PnTask* parent) : CDoublesPage(parent, kInfoBank, &g_pairInfo) {}
+template class CDoublesSpritePage<CPairInfo>;
+template class CDoublesSpritePage<CDoublesFirstInfo>;
+
+CPairInfo::CPairInfo(PnTask* parent) : CDoublesSpritePage(parent, kInfoBank) {}
 
 void CPairInfo::Update()
 {
@@ -153,7 +139,7 @@ void CPairInfo::Update()
     if (m_iSpriteReady != 0 && m_fTimer >= 0.0f && SkipBar_CheckSkip() != 0) {
         m_fTimer = kSkipped;
     }
-    RunPhaseRow(this, kStates, m_iState);
+    RunPhaseRow(this, kStates, m_Phase.Phase());
     Advance();
 }
 
@@ -217,24 +203,21 @@ void CPairInfo::SlideOut()
     }
 }
 
+// The page up already, or a new one.
 CPairInfo* PairInfo_Create(PnTask* parent)
 {
-    return g_pairInfo != nullptr ? static_cast<CPairInfo*>(g_pairInfo) : new CPairInfo(parent);
+    CPairInfo* up = CPairInfo::Get();
+    return up != nullptr ? up : CPairInfo::Create(parent);
 }
 
-int32_t PairInfo_IsEnd() { return g_pairInfo == nullptr ? 1 : g_pairInfo->m_iDone; }
+int32_t PairInfo_IsEnd() { return CPairInfo::IsDone() ? 1 : 0; }
 
-void PairInfo_Kill()
-{
-    if (g_pairInfo != nullptr) {
-        g_pairInfo->Kill();
-    }
-}
+void PairInfo_Kill() { CPairInfo::Delete(); }
 
 // ---- the first-information pages
 
 CDoublesFirstInfo::CDoublesFirstInfo(PnTask* parent, int32_t kind)
-    : CDoublesPage(parent, kFirstBank, &g_firstInfo), m_iKind(kind == FIRSTINFO_AFFINITY ? kind : FIRSTINFO_PAIR)
+    : CDoublesSpritePage(parent, kFirstBank), m_iKind(kind == FIRSTINFO_AFFINITY ? kind : FIRSTINFO_PAIR)
 {
     TouchArea_Init(&m_Touch);
     TouchArea_SetGroup(&m_Touch, kTouchGroup);
@@ -245,7 +228,7 @@ CDoublesFirstInfo::~CDoublesFirstInfo() { TouchArea_Destroy(&m_Touch); }
 void CDoublesFirstInfo::Update()
 {
     m_fTimer += FrameTimer_GetFrameDelta();
-    RunPhaseRow(this, kStates, m_iState);
+    RunPhaseRow(this, kStates, m_Phase.Phase());
     Advance();
 }
 
@@ -321,23 +304,20 @@ void CDoublesFirstInfo::ClipOut(int32_t clip)
     }
     if (m_Sprite.GetFrame() >= float(m_Sprite.GetClipLength())) {
         ClipToEnd(clip);
-        Go(m_iState + 1);
+        Go(m_Phase.Phase() + 1);
     }
 }
 
 void CDoublesFirstInfo::Decided() { ClipOut(CLIP_DECIDED); }
 void CDoublesFirstInfo::Out() { ClipOut(CLIP_OUT); }
 
+// The page up already (of either kind), or a new one.
 CDoublesFirstInfo* DoublesFirstInfo_Create(PnTask* parent, int32_t kind)
 {
-    return g_firstInfo != nullptr ? static_cast<CDoublesFirstInfo*>(g_firstInfo) : new CDoublesFirstInfo(parent, kind);
+    CDoublesFirstInfo* up = CDoublesFirstInfo::Get();
+    return up != nullptr ? up : CDoublesFirstInfo::Create(parent, kind);
 }
 
-int32_t DoublesFirstInfo_IsEnd() { return g_firstInfo == nullptr ? 1 : g_firstInfo->m_iDone; }
+int32_t DoublesFirstInfo_IsEnd() { return CDoublesFirstInfo::IsDone() ? 1 : 0; }
 
-void DoublesFirstInfo_Kill()
-{
-    if (g_firstInfo != nullptr) {
-        g_firstInfo->Kill();
-    }
-}
+void DoublesFirstInfo_Kill() { CDoublesFirstInfo::Delete(); }

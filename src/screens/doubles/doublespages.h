@@ -16,7 +16,8 @@
 #include "render/sprites/toucharea.h"
 #include "screens/screentask.h"
 
-// The pages' states (m_iState): the sprite loaded, its slide-in and its stand, then each page's own.
+// The pages' states (the base's phase, their own entry timer): the sprite loaded, its slide-in and its stand, then each
+// page's own.
 enum DoublesPageState : int32_t {
     DOUBLESPAGE_LOAD = 0,
     DOUBLESPAGE_SLIDE_IN = 1,
@@ -28,22 +29,23 @@ enum DoublesPageState : int32_t {
     FIRSTINFO_STATE_END = 5,
 };
 
-// A one-sprite page on the state timer of the result pages: -1000 marks a state just entered, whose
-// entry runs on the next update and sets the timer to 0.
-class CDoublesPage : public PnTask {
-public:
+// The state timer of the result pages (these and the pair list): -1000 marks a state just
+// entered, whose entry runs on the next update and sets the timer to 0.
+struct CDoublesPage {
     static constexpr float kEntered = -1000.0f;
-    // instance: the page's global pointer, set here and cleared at the kill or the deletion.
-    CDoublesPage(PnTask* parent, const char* bank, CDoublesPage** instance);
-    ~CDoublesPage() override;
-    void Draw() override;
-    void Kill() override;
+};
 
-    int32_t m_iDone = 0;
+// A one-sprite page on that timer, the one of its kind (T): its bank is freed at its kill.
+template <class T>
+class CDoublesSpritePage : public CScreenTask<T> {
+public:
+    static constexpr float kEntered = CDoublesPage::kEntered;
+    CDoublesSpritePage(PnTask* parent, const char* bank);
+    void Draw() override;
+
     CSprite m_Sprite;
     int32_t m_iSpriteReady = 0;
     float m_fTimer = kEntered;
-    int32_t m_iState = 0;
 
 protected:
     // The entry of the current state is due (then the timer is set to 0).
@@ -57,10 +59,9 @@ protected:
     // The last state: the skip bar closed (animated) at its entry, done on the next frame.
     void End();
     const char* m_pBank;
-    CDoublesPage** m_ppInstance;
 };
 
-class CPairInfo : public CDoublesPage {
+class CPairInfo : public CDoublesSpritePage<CPairInfo> {
 public:
     explicit CPairInfo(PnTask* parent);
     void Update() override;
@@ -79,7 +80,7 @@ int32_t PairInfo_IsEnd();
 void PairInfo_Kill();
 
 enum DoublesFirstInfoKind { FIRSTINFO_PAIR = 0, FIRSTINFO_AFFINITY = 1 };
-class CDoublesFirstInfo : public CDoublesPage {
+class CDoublesFirstInfo : public CDoublesSpritePage<CDoublesFirstInfo> {
 public:
     CDoublesFirstInfo(PnTask* parent, int32_t kind);
     ~CDoublesFirstInfo() override;
@@ -101,6 +102,8 @@ private:
 CDoublesFirstInfo* DoublesFirstInfo_Create(PnTask* parent, int32_t kind);
 int32_t DoublesFirstInfo_IsEnd();
 void DoublesFirstInfo_Kill();
+extern template class CDoublesSpritePage<CPairInfo>;
+extern template class CDoublesSpritePage<CDoublesFirstInfo>;
 
 // The pair list's states: the bank loaded, the figures shown, the balloon, the end asked for, the
 // slide out, the wait for the creator, done.

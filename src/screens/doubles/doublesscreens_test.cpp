@@ -660,14 +660,14 @@ std::vector<int> StateFrames(wztest::ScreenEnv& env, const Page* p, int limit = 
 {
     std::vector<int> frames;
     int n = 0;
-    int32_t last = p->m_iState;
+    int32_t last = wztest::StateOf(*p);
     for (int i = 0; i < limit && p->m_iDone == 0; ++i) {
         env.Step();
         ++n;
-        if (p->m_iState != last) {
+        if (wztest::StateOf(*p) != last) {
             frames.push_back(n);
             n = 0;
-            last = p->m_iState;
+            last = wztest::StateOf(*p);
         }
     }
     frames.push_back(n);
@@ -690,7 +690,7 @@ TEST_F(DoublesScreens, ThePairInformationStandsTenSecondsUnlessSkipped)
     EXPECT_EQ(again->m_iSkipShown, 1) << "the skip bar opens 40 frames into the standing";
     env.Press(wztest::SWITCH_A, 2); // the skip bar's touch
     env.Step(3);
-    EXPECT_EQ(again->m_iState, 3) << "the skip ends the standing";
+    EXPECT_EQ(wztest::StateOf(*again), 3) << "the skip ends the standing";
 }
 
 TEST_F(DoublesScreens, APairInformationBankSlowerThan1000FramesStillSetsTheSpriteUp)
@@ -710,12 +710,12 @@ TEST_F(DoublesScreens, TheFirstInformationIsSkippedOnlyByItsButtonWhileItStands)
     const CDoublesFirstInfo* page = DoublesFirstInfo_Create(env.Controller(), FIRSTINFO_AFFINITY);
     ASSERT_GT(Until(page, 1), 0);
     Tap(wzdev::kDoublesFirstInfoButton.x, wzdev::kDoublesFirstInfoButton.y);
-    EXPECT_EQ(page->m_iState, 1) << "the slide-in plays in full";
+    EXPECT_EQ(wztest::StateOf(*page), 1) << "the slide-in plays in full";
     ASSERT_GT(Until(page, 2), 0);
     Tap(100.0f, 100.0f);
-    EXPECT_EQ(page->m_iState, 2) << "a touch off the button does nothing";
+    EXPECT_EQ(wztest::StateOf(*page), 2) << "a touch off the button does nothing";
     Tap(wzdev::kDoublesFirstInfoButton.x, wzdev::kDoublesFirstInfoButton.y);
-    EXPECT_EQ(page->m_iState, 3) << "the button closes the page";
+    EXPECT_EQ(wztest::StateOf(*page), 3) << "the button closes the page";
     EXPECT_EQ(Plays("se/20_Kettei.adx"), 1);
     ASSERT_GT(Until(page, 5, 200), 0);
     env.Step(2);

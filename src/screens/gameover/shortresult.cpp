@@ -139,6 +139,8 @@ CShortResult::~CShortResult()
     }
 }
 
+// One class, two screens of their own (the CPU battle's and the easy result): the easy one is
+// forgotten at its kill, the CPU battle's at its delete or its deletion.
 void CShortResult::Kill()
 {
     CShortResult*& slot = m_iEasy != 0 ? g_easy : g_com;

@@ -569,6 +569,37 @@ TEST_F(PlayOff, TheCandidatesButtonsFollowTheCursorAndTheDecision)
     EXPECT_EQ(buttons(2), (std::array<int32_t, 5>{-1, -1, -1, -1, -1})) << "closed";
 }
 
+// The decided kind stands more than 60 frames, then the panel slides out (its sound), and more
+// than 20 frames later it has closed: a decision between two frames counts from the next one.
+TEST_F(PlayOff, TheDecidedKindStands60FramesThenThePanelSlidesOutAndCloses20FramesLater)
+{
+    ASSERT_EQ(PlayOff_Create(m_game, PLAYOFF_OWN_VS_CPU, 0, 1), 1);
+    for (int n = 0; QuizTypeSelect_GetState() != QTS_CHOOSE && n < 400; ++n) {
+        env.Step();
+    }
+    ASSERT_EQ(QuizTypeSelect_GetState(), QTS_CHOOSE);
+    QuizTypeSelect_SetCursor(1);
+    QuizTypeSelect_Decide();
+    ASSERT_EQ(QuizTypeSelect_IsDecided(), 1);
+    env.Sounds().Clear();
+    const auto slidOut = [&] {
+        for (const SoundPlayCall& c : env.Sounds().Calls()) {
+            if (c.path == "se/slide_out.adx") {
+                return true;
+            }
+        }
+        return false;
+    };
+    env.Step(61);
+    EXPECT_FALSE(slidOut()) << "60 frames counted: the kind still stands";
+    env.Step();
+    EXPECT_TRUE(slidOut()) << "the 62nd frame: more than 60 counted";
+    env.Step(20);
+    EXPECT_EQ(QuizTypeSelect_IsEnd(), 0);
+    env.Step();
+    EXPECT_EQ(QuizTypeSelect_IsEnd(), 1) << "21 frames into its close";
+}
+
 // A hello the session did not take is tried again every 30 frames.
 TEST_F(PlayOff, AFailedHelloIsSentAgainThirtyFramesOn)
 {

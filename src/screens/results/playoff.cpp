@@ -89,12 +89,12 @@ using WzMisc::DrawSpriteCell;
 
 void PlaySe(const char* path, int32_t column) { SoundMgr_PlayPort(SoundMgr_GetPortSe(), path, 2, column, 512.0f, 0); }
 
-class CQuizTypeSelect;
-CQuizTypeSelect* s_pQuizTypeSelect = nullptr;
-
-class CQuizTypeSelect : public PnTask {
+// The bank is freed as the panel is deleted, not at its kill: its sprites are members set up from
+// the bank's chart, let go in the destructor. Its phase's frames are counted after its steps
+// (CountPhaseFrame), so a step reads those up to the frame before.
+class CQuizTypeSelect : public CScreenTask<CQuizTypeSelect> {
 public:
-    CQuizTypeSelect(PnTask* parent, int32_t touchChoice) : PnTask(parent), m_iTouchChoice(touchChoice)
+    CQuizTypeSelect(PnTask* parent, int32_t touchChoice) : CScreenTask(parent), m_iTouchChoice(touchChoice)
     {
         DataBankMgr_ReqLoad(kSelectBank, 0, 0);
         DataBankMgr_Flush();
@@ -107,15 +107,11 @@ public:
         snprintf(group, sizeof group, "quizselect/type%d", m_iCount >= 1 && m_iCount <= 4 ? m_iCount : 5);
         TouchArea_Init(&m_Touch);
         TouchArea_SetGroup(&m_Touch, group);
-        s_pQuizTypeSelect = this;
     }
     ~CQuizTypeSelect() override
     {
         TouchArea_Destroy(&m_Touch);
         DataBankMgr_ReqFree(kSelectBank, 0);
-        if (s_pQuizTypeSelect == this) {
-            s_pQuizTypeSelect = nullptr;
-        }
     }
 
     void Update() override
@@ -128,64 +124,15 @@ public:
             return;
         }
         const float dt = FrameTimer_GetFrameDelta();
-        switch (m_iState) {
-        case QTS_INTRO:
-            if (m_fTimer > kIntroFrames) {
-                PlaySe("se/Tornament.adx", 354);
-                PlaySe("se/Q_Logo_Turn.adx", 335);
-                CSprite& title = m_Sprite[QTS_TITLE];
-                title.SetVisible(1);
-                title.SetLoop(1);
-                DrawSpriteCell(&title, 3, m_iLocalEvent ? kLocalEventTitle : m_iLeague);
-                RunClip(&title, 0, 2, 0);
-                if (m_iTouchChoice) {
-                    SoundMgr_PlayPort(SoundMgr_GetPortVoice(), "system_mirk/mirk_000000135.adx", 3, 1367, 512.0f, 0);
-                    RunClip(&m_Sprite[QTS_EXPLANATION], 0, 2, 0);
-                }
-                Next(QTS_EXPLAIN);
-            }
-            break;
-        case QTS_EXPLAIN:
-            if (m_fTimer > kExplainFrames && m_iStarted) {
-                if (m_iTouchChoice) {
-                    GuideMgr_FadeIn(kGuide);
-                }
-                PlayOnceHide(&m_Sprite[QTS_EXPLANATION], 1);
-                ShowButtons();
-                Next(QTS_CHOOSE);
-            }
-            break;
-        case QTS_DECIDED:
-            if (m_fTimer > kDecidedFrames) {
-                PlaySe("se/slide_out.adx", 499);
-                RunClip(&m_Sprite[QTS_BASE], 1, -1, 0);
-                m_Sprite[QTS_BASE].SetVisible(0); // the anchors' carrier is never drawn
-                PlayOnceHide(&m_Sprite[QTS_COVER], 1);
-                for (int32_t i = QTS_TITLE; i <= QTS_TIMER; ++i) { // the title, the buttons, the timer
-                    if (i != QTS_COVER && m_Sprite[i].IsVisible()) {
-                        PlayOnceHide(&m_Sprite[i], 1);
-                    }
-                }
-                GuideMgr_FadeOut();
-                Next(QTS_CLOSING);
-            }
-            break;
-        case QTS_CLOSING:
-            if (m_fTimer > kClosingFrames) {
-                m_iEnded = 1;
-                Next(QTS_ENDED);
-            }
-            break;
-        default: break;
-        }
+        RunPhases(kPhases);
         for (int32_t i = 0; i < QTS_SPRITES; ++i) {
-            if (i == QTS_TIMER && (m_iState != QTS_CHOOSE || m_fLeft <= 0.0f)) {
+            if (i == QTS_TIMER && (m_Phase.Phase() != QTS_CHOOSE || m_fLeft <= 0.0f)) {
                 continue;
             }
             m_Sprite[i].UpdateScaled(1.0f);
             m_Sprite[i].Evaluate(0);
         }
-        if (m_iState == QTS_CHOOSE && m_iTouchChoice && TouchArea_HitTest(&m_Touch) != 0) {
+        if (m_Phase.Phase() == QTS_CHOOSE && m_iTouchChoice && TouchArea_HitTest(&m_Touch) != 0) {
             int32_t id = 0;
             if (TouchArea_GetHitId(&m_Touch, "button", &id) != 0 && id >= 0 && id < m_iCount) {
                 SetCursor(id);
@@ -193,8 +140,8 @@ public:
                 Decide();
             }
         }
-        m_fTimer += dt;
-        if (m_iState == QTS_CHOOSE) {
+        CountPhaseFrame();
+        if (m_Phase.Phase() == QTS_CHOOSE) {
             Choose(dt);
         }
     }
@@ -256,11 +203,9 @@ public:
             }
         }
         m_Sprite[QTS_TIMER].SetVisible(0);
-        Next(QTS_DECIDED);
+        m_Phase.Go(QTS_DECIDED);
     }
 
-    int32_t m_iState = QTS_INTRO;
-    float m_fTimer = 0.0f;
     float m_fLeft = kChoiceFrames;
     int32_t m_iCountDown = 10;
     int32_t m_iStarted = 0, m_iTouchChoice = 0;
@@ -274,11 +219,69 @@ public:
     CTouchArea m_Touch;
 
 private:
-    void Next(int32_t state)
+    // The title turns in and, when the player chooses, the explanation with its voice.
+    void Intro()
     {
-        m_iState = state;
-        m_fTimer = 0.0f;
+        if (m_Phase.Frames() > kIntroFrames) {
+            PlaySe("se/Tornament.adx", 354);
+            PlaySe("se/Q_Logo_Turn.adx", 335);
+            CSprite& title = m_Sprite[QTS_TITLE];
+            title.SetVisible(1);
+            title.SetLoop(1);
+            DrawSpriteCell(&title, 3, m_iLocalEvent ? kLocalEventTitle : m_iLeague);
+            RunClip(&title, 0, 2, 0);
+            if (m_iTouchChoice) {
+                SoundMgr_PlayPort(SoundMgr_GetPortVoice(), "system_mirk/mirk_000000135.adx", 3, 1367, 512.0f, 0);
+                RunClip(&m_Sprite[QTS_EXPLANATION], 0, 2, 0);
+            }
+            m_Phase.Go(QTS_EXPLAIN);
+        }
     }
+    // Once the flow has started the choice: the explanation goes, the buttons come.
+    void Explain()
+    {
+        if (m_Phase.Frames() > kExplainFrames && m_iStarted) {
+            if (m_iTouchChoice) {
+                GuideMgr_FadeIn(kGuide);
+            }
+            PlayOnceHide(&m_Sprite[QTS_EXPLANATION], 1);
+            ShowButtons();
+            m_Phase.Go(QTS_CHOOSE);
+        }
+    }
+    // The decided kind shown a while, then the panel slides out.
+    void SlideOut()
+    {
+        if (m_Phase.Frames() > kDecidedFrames) {
+            PlaySe("se/slide_out.adx", 499);
+            RunClip(&m_Sprite[QTS_BASE], 1, -1, 0);
+            m_Sprite[QTS_BASE].SetVisible(0); // the anchors' carrier is never drawn
+            PlayOnceHide(&m_Sprite[QTS_COVER], 1);
+            for (int32_t i = QTS_TITLE; i <= QTS_TIMER; ++i) { // the title, the buttons, the timer
+                if (i != QTS_COVER && m_Sprite[i].IsVisible()) {
+                    PlayOnceHide(&m_Sprite[i], 1);
+                }
+            }
+            GuideMgr_FadeOut();
+            m_Phase.Go(QTS_CLOSING);
+        }
+    }
+    void Close()
+    {
+        if (m_Phase.Frames() > kClosingFrames) {
+            m_iEnded = 1;
+            m_Phase.Go(QTS_ENDED);
+        }
+    }
+    // The choosing runs after the phase's frame is counted (Choose, from Update).
+    static constexpr ScreenPhase<CQuizTypeSelect> kPhases[] = {
+        {QTS_INTRO, "intro", 0.0f, QTS_EXPLAIN, &CQuizTypeSelect::Intro},
+        {QTS_EXPLAIN, "explain", 0.0f, QTS_CHOOSE, &CQuizTypeSelect::Explain},
+        {QTS_CHOOSE, "choose", 0.0f, QTS_DECIDED, nullptr},
+        {QTS_DECIDED, "decided", 0.0f, QTS_CLOSING, &CQuizTypeSelect::SlideOut},
+        {QTS_CLOSING, "closing", 0.0f, QTS_ENDED, &CQuizTypeSelect::Close},
+        {QTS_ENDED, "ended", 0.0f, QTS_ENDED, nullptr},
+    };
 
     // The sprite at the end of the clip, evaluated there, not looping.
     static void AtClipEnd(CSprite* s, int32_t clip)
@@ -381,28 +384,28 @@ int32_t QuizTypeSelect_Candidates(int32_t league, int32_t out[5])
 
 void QuizTypeSelect_Create(PnTask* parent, int32_t touchChoice)
 {
-    if (s_pQuizTypeSelect != nullptr) {
+    if (CQuizTypeSelect::Get() != nullptr) {
         DebugLog("s_pQuizTypeSelect != NULL");
         return;
     }
-    new CQuizTypeSelect(parent, touchChoice);
+    CQuizTypeSelect::Create(parent, touchChoice);
 }
 
 namespace {
 CQuizTypeSelect* Select()
 {
-    if (s_pQuizTypeSelect == nullptr) {
+    CQuizTypeSelect* s = CQuizTypeSelect::Get();
+    if (s == nullptr) {
         DebugLog("s_pQuizTypeSelect == NULL");
     }
-    return s_pQuizTypeSelect;
+    return s;
 }
 } // namespace
 
 void QuizTypeSelect_Delete()
 {
-    if (CQuizTypeSelect* s = Select()) {
-        s->Kill();
-        s_pQuizTypeSelect = nullptr;
+    if (Select() != nullptr) {
+        CQuizTypeSelect::Delete();
     }
 }
 void QuizTypeSelect_Start()
@@ -434,29 +437,34 @@ void QuizTypeSelect_Decide()
         s->Decide();
     }
 }
-int32_t QuizTypeSelect_GetNum() { return Select() != nullptr ? s_pQuizTypeSelect->m_iCount : 1; }
+int32_t QuizTypeSelect_GetNum() { return Select() != nullptr ? CQuizTypeSelect::Get()->m_iCount : 1; }
 int32_t QuizTypeSelect_GetCandidate(int32_t index)
 {
-    return Select() != nullptr ? s_pQuizTypeSelect->m_iCandidates[std::clamp(index, 0, kSlots - 1)] : -1;
+    return Select() != nullptr ? CQuizTypeSelect::Get()->m_iCandidates[std::clamp(index, 0, kSlots - 1)] : -1;
 }
 int32_t QuizTypeSelect_GetKind()
 {
     const CQuizTypeSelect* s = Select();
     return s != nullptr && s->m_iCursor < kSlots ? s->m_iCandidates[s->m_iCursor] : -1;
 }
-int32_t QuizTypeSelect_IsSelected() { return Select() != nullptr ? s_pQuizTypeSelect->m_iSelected : 0; }
-int32_t QuizTypeSelect_IsDecided() { return Select() != nullptr ? s_pQuizTypeSelect->m_iDecided : 0; }
-int32_t QuizTypeSelect_IsOpen() { return Select() != nullptr ? s_pQuizTypeSelect->m_iOpen : 0; }
-int32_t QuizTypeSelect_IsEnd() { return Select() != nullptr ? s_pQuizTypeSelect->m_iEnded : 0; }
-int32_t QuizTypeSelect_GetState() { return s_pQuizTypeSelect != nullptr ? s_pQuizTypeSelect->m_iState : -1; }
+int32_t QuizTypeSelect_IsSelected() { return Select() != nullptr ? CQuizTypeSelect::Get()->m_iSelected : 0; }
+int32_t QuizTypeSelect_IsDecided() { return Select() != nullptr ? CQuizTypeSelect::Get()->m_iDecided : 0; }
+int32_t QuizTypeSelect_IsOpen() { return Select() != nullptr ? CQuizTypeSelect::Get()->m_iOpen : 0; }
+int32_t QuizTypeSelect_IsEnd() { return Select() != nullptr ? CQuizTypeSelect::Get()->m_iEnded : 0; }
+int32_t QuizTypeSelect_GetState()
+{
+    const CQuizTypeSelect* s = CQuizTypeSelect::Get();
+    return s != nullptr ? s->m_Phase.Phase() : -1;
+}
 const CSprite* QuizTypeSelect_GetButton(int32_t i)
 {
-    return s_pQuizTypeSelect != nullptr && i >= 0 && i <= kButtons ? &s_pQuizTypeSelect->m_Sprite[QTS_BUTTON + i]
-                                                                   : nullptr;
+    CQuizTypeSelect* s = CQuizTypeSelect::Get();
+    return s != nullptr && i >= 0 && i <= kButtons ? &s->m_Sprite[QTS_BUTTON + i] : nullptr;
 }
 const CSprite* QuizTypeSelect_GetBase()
 {
-    return s_pQuizTypeSelect != nullptr ? &s_pQuizTypeSelect->m_Sprite[QTS_BASE] : nullptr;
+    CQuizTypeSelect* s = CQuizTypeSelect::Get();
+    return s != nullptr ? &s->m_Sprite[QTS_BASE] : nullptr;
 }
 
 // ---- [play-off flow]
@@ -508,7 +516,7 @@ public:
     ~CPlayOffSelect() override
     {
         delete m_pDetail;
-        if (s_pQuizTypeSelect != nullptr) {
+        if (CQuizTypeSelect::Get() != nullptr) {
             QuizTypeSelect_Delete();
         }
         GuideMgr_FadeOut();

@@ -104,6 +104,8 @@ public:
         m_Finals.Release();
         const GeneralBarParam p(1);
         GeneralBar_SendCommand(3, GENERALBAR_CLOSE, &p);
+        // Remembered past a kill by its parent until deleted: the game manager's destructor still
+        // releases it then (the versus intro's championship flag cleared, the music stopped).
         if (g_VsIntro.champion == this) {
             g_VsIntro.champion = nullptr;
         }

@@ -196,6 +196,8 @@ CV2Training::~CV2Training()
         ScrDspMgr_Request(slot, 2, words);
     }
     GeneralBar_SendCommand(1, GENERALBAR_CHANGE, &closed);
+    // The scene is remembered past a kill by its parent (a mode change) until it is deleted: the
+    // game's destructor still ends it then (Training_Delete copies the progress back).
     if (g_module.scene == this) {
         g_module.scene = nullptr;
         TrainingHud_SetScene(nullptr);
