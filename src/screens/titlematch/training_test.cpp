@@ -596,6 +596,7 @@ TEST_F(TrainingTabs, EachSideScreenClosesBeforeTheNextOpensThroughTheCostume)
         {TRTAB_GRADE, TRSUB_TITLE_TO_GRADE, TRSUB_GRADE},
         {TRTAB_COSTUME, TRSUB_GRADE_TO_COSTUME, TRSUB_COSTUME},
         {TRTAB_TRAINING, -1, TRSUB_QUESTIONS},
+        {TRTAB_COSTUME, -1, TRSUB_COSTUME},
     };
     int32_t from = TRTAB_TRAINING;
     for (const Move& m : kJourney) {
@@ -615,6 +616,11 @@ TEST_F(TrainingTabs, EachSideScreenClosesBeforeTheNextOpensThroughTheCostume)
         env.Sprites().Clear();
         env.Step();
         EXPECT_EQ(windowFrame(), float(m.tab));
+        // The name plate's details close for the costume screen and open again after it.
+        // (The fixture's plate has no parts drawn: its detail flag says which way they play.)
+        if (m.tab == TRTAB_COSTUME || from == TRTAB_COSTUME) {
+            EXPECT_EQ(Loop().m_OwnPlate.m_iDetailOpen, m.tab == TRTAB_COSTUME ? 0 : 1) << "the plate's detail";
+        }
         from = m.tab;
     }
 }

@@ -2,8 +2,12 @@
 // which closes before the next one opens or the questions come back
 #include "screens/titlematch/trainingsub.h"
 
+#include <initializer_list>
+
 #include "devices/touchpanel.h"
 #include "displays/chara/costumetab.h"
+#include "displays/ingame/traininghud.h"
+#include "displays/plates/nameplate.h"
 #include "render/layers/drawlayer.h"
 #include "screens/flow/flowsprites.h"
 #include "screens/flow/trainingtabs.h"
@@ -28,6 +32,20 @@ CTrainingQuizLoop* Loop()
 {
     CV2Training* scene = Training_Get();
     return scene != nullptr ? &scene->m_Loop : nullptr;
+}
+
+// The quiz loop's name plates' details, closed for the costume screen and opened again after it.
+void PlateDetails(bool open)
+{
+    if (CTrainingQuizLoop* loop = Loop()) {
+        for (CNamePlateV2* plate : {&loop->m_OwnPlate, &loop->m_PartnerPlate}) {
+            if (open) {
+                plate->OpenDetail();
+            } else {
+                plate->CloseDetail();
+            }
+        }
+    }
 }
 
 void Select(int32_t tab)
@@ -203,6 +221,9 @@ void CV2TrainingSub::AtQuestions()
         return;
     }
     Training_LeaveForTab();
+    if (next == TRSUB_LEAVING_FOR_COSTUME) {
+        PlateDetails(false);
+    }
     Take(next);
 }
 
@@ -210,6 +231,9 @@ void CV2TrainingSub::AtGrade()
 {
     if (const int32_t next = Move(); next >= 0) {
         GradeTab_Close();
+        if (next == TRSUB_GRADE_TO_COSTUME) {
+            PlateDetails(false);
+        }
         Take(next);
     }
 }
@@ -218,6 +242,9 @@ void CV2TrainingSub::AtTitle()
 {
     if (const int32_t next = Move(); next >= 0) {
         TitleSelectTab_Close();
+        if (next == TRSUB_TITLE_TO_COSTUME) {
+            PlateDetails(false);
+        }
         Take(next);
     }
 }
@@ -226,7 +253,14 @@ void CV2TrainingSub::AtCostume()
 {
     if (const int32_t next = Move(); next >= 0) {
         CostumeTab_Close();
-        CostumeReaction(3);
+        // Back to the questions the value goes through the scene's queue; to another side screen
+        // straight to the avatars.
+        if (next == TRSUB_COSTUME_TO_QUESTIONS) {
+            Training_SetCount(3, -1);
+        } else {
+            CostumeReaction(3);
+        }
+        PlateDetails(true);
         Take(next);
     }
 }
