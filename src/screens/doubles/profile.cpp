@@ -96,7 +96,7 @@ int32_t CDoublesMatching::StartProfile()
     if (m_pTracks[1] != nullptr) {
         PartnerLayer();
     }
-    Go(12);
+    Go(DM_STATE_PROFILE_START);
     return 1;
 }
 
@@ -118,23 +118,23 @@ void CDoublesMatching::OpenProfile()
 void CDoublesMatching::StepProfile(float t)
 {
     switch (m_iState) {
-    case 12:
+    case DM_STATE_PROFILE_START:
         OpenProfile();
-        Go(13);
+        Go(DM_STATE_PROFILE_OPENING);
         break;
-    case 13:
+    case DM_STATE_PROFILE_OPENING:
         if (t > 15.0f) {
             TouchArea_SetGroup(&m_Touch, "matching/doublesprof0");
-            Go(14);
+            Go(DM_STATE_PROFILE_SELECTION);
         }
         break;
-    case 16:
+    case DM_STATE_CONFIRMATION_OPENING:
         if (t > 15.0f) {
             TouchArea_SetGroup(&m_Touch, "matching/doublesprof1");
-            Go(17);
+            Go(DM_STATE_CONFIRMATION);
         }
         break;
-    case 17:
+    case DM_STATE_CONFIRMATION:
         if (m_iCheckAnswer == 0 && (t > kAnswerItself || m_fTimeLeft <= 0.0f)) {
             Se("se/20_Kettei.adx", 22);
             Once(m_Sprites[DM_CHECK_YES], 3);
@@ -142,15 +142,15 @@ void CDoublesMatching::StepProfile(float t)
             m_iCheckAnswer = 1;
         }
         break;
-    case 18:
+    case DM_STATE_REGISTERED:
         if (t > 15.0f) {
-            Go(19);
+            Go(DM_STATE_FINAL_WINDOW);
         }
         break;
-    case 19:
+    case DM_STATE_FINAL_WINDOW:
         if (t > 180.0f) {
             CloseUnless(m_Sprites[DM_FINAL_WINDOW], 2);
-            Go(20);
+            Go(DM_STATE_FINAL_CLOSING);
         }
         break;
     default: break;
@@ -263,7 +263,7 @@ void CDoublesMatching::Decide()
     m_iDecided = 1;
     CloseProfileView();
     m_iIncoming = m_iOutgoing = -1;
-    Go(15);
+    Go(DM_STATE_PROFILE_DECIDED);
 }
 
 int32_t CDoublesMatching::GetDecision() const { return m_iDecided != 0 ? Packed() : -1; }
@@ -308,7 +308,7 @@ void CDoublesMatching::Select(int32_t packed)
     m_iDecided = 1;
     CloseProfileView();
     OpenConfirmation(0);
-    Go(15);
+    Go(DM_STATE_PROFILE_DECIDED);
     m_iIncoming = m_iOutgoing = -1;
 }
 
@@ -318,7 +318,7 @@ void CDoublesMatching::ApplyDecision(int32_t packed)
     m_iDecided = 2;
     CloseProfileView();
     OpenConfirmation(1);
-    Go(16);
+    Go(DM_STATE_CONFIRMATION_OPENING);
 }
 
 void CDoublesMatching::ConfirmationInput(bool hit)
@@ -348,7 +348,7 @@ void CDoublesMatching::RestartProfile()
     for (int32_t i : {DM_CHECK_WINDOW, DM_CHECK_YES, DM_CHECK_NO}) {
         CloseUnless(m_Sprites[i], 2);
     }
-    Go(12);
+    Go(DM_STATE_PROFILE_START);
 }
 
 int32_t CDoublesMatching::Register()
@@ -358,7 +358,7 @@ int32_t CDoublesMatching::Register()
     }
     Once(m_Sprites[DM_FINAL_WINDOW], 0);
     RenderTexts(true);
-    Go(18);
+    Go(DM_STATE_REGISTERED);
     for (CPlayerData* p : {Game_GetMyPlayerData(), Game_GetRivalPlayerData()}) {
         if (p == nullptr) {
             continue;
