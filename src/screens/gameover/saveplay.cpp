@@ -29,7 +29,7 @@ PlayerDataSave::~PlayerDataSave() { delete m_pCommit; }
 
 void PlayerDataSave::Start()
 {
-    m_iStep = 0;
+    m_iStep = STEP_START;
     m_iError = 0;
     m_iResult = PLAYERSAVE_RUNNING;
 }
@@ -47,16 +47,16 @@ int32_t PlayerDataSave::Update()
         return m_iResult;
     };
     switch (m_iStep) {
-    case 0:
+    case STEP_START:
         if (p == nullptr) {
             return end(1);
         }
         Game_SetResultBusy(1);
         NetMgr_SetMode(2);
         m_pCommit->Start(p, Game_GetGameType(), 0, nullptr);
-        m_iStep = 1;
+        m_iStep = STEP_COMMIT;
         break;
-    case 1:
+    case STEP_COMMIT:
         if (m_pCommit->GetState() != 100) {
             m_pCommit->Update();
             const int32_t r = m_pCommit->GetResult();
@@ -71,9 +71,9 @@ int32_t PlayerDataSave::Update()
             }
         }
         IcCardMgr_ResetSave();
-        m_iStep = 2;
+        m_iStep = STEP_CARD;
         break;
-    default: {
+    default: { // STEP_CARD
         const int32_t r = IcCardMgr_ProcessSave();
         if (r == 0) {
             return end(0);

@@ -413,9 +413,9 @@ void CTrainingQuizLoop::LeaveForTab()
         MissionOut();
     }
     // The question goes unanswered and uncounted; its id and seed stay to be asked again.
-    if (m_iPhase != 0) {
+    if (m_iPhase != TRQUESTION_ASK) {
         QuizMgr_QuizEnd();
-        m_iPhase = 0;
+        m_iPhase = TRQUESTION_ASK;
     }
     m_iQuestionsOn = 0;
     RequestDisplay(kSlotFrameA, 3, 0, 0.0f, 0.0f, 1.0f);
@@ -448,7 +448,7 @@ void CTrainingQuizLoop::ReturnFromTab()
 void CTrainingQuizLoop::RunPhase()
 {
     // After the time-up a question not yet asked is not asked.
-    if (m_iEnded && m_iPhase < 2) {
+    if (m_iEnded && m_iPhase < TRQUESTION_ASKED) {
         EndQuestion();
         return;
     }
@@ -459,8 +459,8 @@ void CTrainingQuizLoop::RunPhase()
         TakePairRecords();
     }
     switch (m_iPhase) {
-    case 0: pair ? PairAsk() : PhaseAsk(); break;
-    case 1: pair ? PairReady() : PhaseReady(); break;
+    case TRQUESTION_ASK: pair ? PairAsk() : PhaseAsk(); break;
+    case TRQUESTION_READY: pair ? PairReady() : PhaseReady(); break;
     default: PhaseJudge(); break;
     }
 }
@@ -505,7 +505,7 @@ void CTrainingQuizLoop::PhaseAsk()
     if (QuizMgr_QuizGetReady(int32_t(m_uQuestionId), int32_t(m_uQuestionSeed), type, -1, 0) == 0) {
         DebugLog("TRAINING QUIZ FAILED 1");
     }
-    m_iPhase = 1;
+    m_iPhase = TRQUESTION_READY;
 }
 
 void CTrainingQuizLoop::PhaseReady()
@@ -516,7 +516,7 @@ void CTrainingQuizLoop::PhaseReady()
     if (QuizMgr_QuizStart() == 0) {
         DebugLog("TRAINING QUIZ FAILED 2");
     }
-    m_iPhase = 2;
+    m_iPhase = TRQUESTION_ASKED;
     m_iJudged = 0;
     m_iAnswerPending = 0;
     const TrainingModule& m = Training_Module();
@@ -595,7 +595,7 @@ void CTrainingQuizLoop::EndQuestion()
     DetachTodayRecord();
     HideMarkers();
     m_iAnswerPending = 0;
-    m_iPhase = 0;
+    m_iPhase = TRQUESTION_ASK;
     QuizMgr_QuizEnd();
     m_uQuestionId = m_uQuestionSeed = 0xFFFFFFFFu;
     if (m_iEnded) {

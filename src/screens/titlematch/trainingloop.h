@@ -30,6 +30,8 @@ enum TrainingLoopState : int32_t {
 };
 
 // The judgement of a question: 0 none yet, 1 correct, 2 wrong.
+// A question's course in the loop (m_iPhase): asked for, readied, asked and judged.
+enum TrainingQuestionPhase : int32_t { TRQUESTION_ASK = 0, TRQUESTION_READY = 1, TRQUESTION_ASKED = 2 };
 enum TrainingJudgement : int32_t { TRJUDGE_NONE = 0, TRJUDGE_CORRECT = 1, TRJUDGE_WRONG = 2 };
 
 // The effect sequences (each a flag and a frame timer).
@@ -127,7 +129,7 @@ public:
     CSysDialog m_EndDialog = {};
     int32_t m_iStartOpen = 0, m_iEndOpen = 0;
     int32_t m_iState = TRLOOP_START;
-    int32_t m_iPhase = 0;
+    int32_t m_iPhase = TRQUESTION_ASK;
     int32_t m_iJudged = 0;
     uint32_t m_uQuestionId = 0xFFFFFFFFu, m_uQuestionSeed = 0xFFFFFFFFu;
     float m_fEndDelay = 15.0f;

@@ -154,7 +154,7 @@ void CTrainingQuizLoop::StartPairQuestion(uint32_t id, uint32_t seed)
     }
     QuizFinishTask_Push(kStartKind, kPairType, kGenre, kStartLevel, int32_t(id), int32_t(seed));
     DataBankMgr_Flush();
-    m_iPhase = 1;
+    m_iPhase = TRQUESTION_READY;
 }
 
 void CTrainingQuizLoop::PairAsk()
@@ -163,7 +163,7 @@ void CTrainingQuizLoop::PairAsk()
         return;
     }
     if (!PairFinishTask()) {
-        m_iPhase = 1;
+        m_iPhase = TRQUESTION_READY;
         return;
     }
     if (!PairWithHuman()) {
@@ -208,12 +208,12 @@ void CTrainingQuizLoop::PairReady()
     m_fStartWait = 0.0f;
     m_iJudged = 0;
     if (!PairFinishTask()) {
-        m_iPhase = 2;
+        m_iPhase = TRQUESTION_ASKED;
         return;
     }
     if (QuizMgr_IsQuestionReady() != 0) {
         FlowSound_PlaySe("se/06_Mondai.adx", 5);
-        m_iPhase = 2;
+        m_iPhase = TRQUESTION_ASKED;
     }
 }
 

@@ -691,7 +691,7 @@ TEST_F(TrainingTodaysQuiz, TheTodaysQuizOwedComesFirstAndCountsNothingInTheCours
         for (int i = 0; i < 120; ++i) {
             Frame();
         }
-        EXPECT_EQ(loop->m_iPhase, 2) << "the question waits for the result";
+        EXPECT_EQ(loop->m_iPhase, TRQUESTION_ASKED) << "the question waits for the result";
         Frame();
         EXPECT_FALSE(loop->EffectBusy());
         EXPECT_EQ(QuizMgr_GetTodaysQuizData(), nullptr) << "the record taken back with its question";

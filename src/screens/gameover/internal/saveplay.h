@@ -27,8 +27,10 @@ public:
     int32_t GetError() const { return m_iError; }
 
 private:
+    // Its steps: the commit started, the commit polled, the card saved.
+    enum Step : int32_t { STEP_START = 0, STEP_COMMIT = 1, STEP_CARD = 2 };
     CServerCommit* m_pCommit;
-    int32_t m_iStep = 0, m_iResult = 0, m_iError = 0;
+    int32_t m_iStep = STEP_START, m_iResult = 0, m_iError = 0;
 };
 
 // Operation guide 8, network use mode 2 and, with own player data, the commit started.
