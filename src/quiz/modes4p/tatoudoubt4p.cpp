@@ -446,14 +446,20 @@ void CQuiz4PTatouDoubt::CpuSelections()
 
 // ---- [doubt]
 
+// A seat's displays for the doubts: its character's and seat's, the gauge reset, its touch on.
+void CQuiz4PTatouDoubt::OpenDoubtSeat(int32_t p)
+{
+    Request(SLOT_CHARA + p, 4);
+    Request(SLOT_SEAT + p, 1);
+    Request(SLOT_SEAT + p, 3, kGaugeReset);
+    SetTouchEnable(p, 1);
+}
+
 void CQuiz4PTatouDoubt::EnterDoubt()
 {
     Request(SLOT_COMMON, 3, 0);
     for (int32_t p = 0; p < 4; p++) {
-        Request(SLOT_CHARA + p, 4);
-        Request(SLOT_SEAT + p, 1);
-        Request(SLOT_SEAT + p, 3, kGaugeReset);
-        SetTouchEnable(p, 1);
+        OpenDoubtSeat(p);
     }
     for (int32_t m = 0; m < 4; m++) {
         CharaAction(2, m);

@@ -65,6 +65,7 @@ private:
     void StopPlates();
     void EnterSelect();
     void EnterDoubt();
+    void OpenDoubtSeat(int32_t p);
     void EnterJudge();
     void UpdateSelect();
     void UpdateDoubt();

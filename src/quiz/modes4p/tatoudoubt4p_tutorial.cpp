@@ -87,10 +87,7 @@ int32_t CQuiz4PTatouDoubt::TutorialDoubtOpen()
     Tutorial_HideBalloon(0);
     Request(SLOT_COMMON, 3, 0);
     for (int32_t p = 0; p < 4; p++) {
-        Request(SLOT_CHARA + p, 4);
-        Request(SLOT_SEAT + p, 1);
-        Request(SLOT_SEAT + p, 3, kGaugeReset);
-        SetTouchEnable(p, 1);
+        OpenDoubtSeat(p);
         m_pDoubtSystem->ShowMemberAnswers(p);
     }
     m_pDoubtSystem->ShowDoubtButtons();

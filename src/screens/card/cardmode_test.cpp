@@ -127,6 +127,19 @@ TEST(CardModeFunctions, TheTeamNameNeverReadsPastItsFieldAndTheEmblemNumbersMap)
 
 class CardMode : public CardModeRig {
 protected:
+    // The store knows the card's 8-byte password: its notice answered, the decision page offers the
+    // reissue.
+    void ToTheOfferedReissue(wztest::StoreMaster& store)
+    {
+        store.master.OnCode(28, {{28, CFakeStoreMaster::Pack("CCCCL32S16SL", 1, 0, 0, 2, 0, "", "ABCD1234", 4321)}});
+        Start();
+        env.Step(5);
+        env.InsertCard({});
+        ASSERT_TRUE(StepTo(CM_MOBILECHECK_NOTICE_RE0_WARNING));
+        env.Step();
+        env.AnswerDialog(1, 57, 0);
+        ASSERT_TRUE(StepTo(CM_USECARDDECIDE1, 600)) << testing::PrintToString(m_path);
+    }
     void Coins(int n)
     {
         for (int i = 0; i < n; ++i) {
@@ -708,15 +721,7 @@ TEST_F(CardMode, AKindWriteTheReaderReportsFailedStillEjectsTheCardAsAfterAGoodW
 // The card password of exactly 8 bytes is kept for the reissue, and the page offers the reissue.
 TEST_F(CardMode, ThePasswordNoticeKeepsTheCardPasswordAndOffersTheReissue)
 {
-    wztest::StoreMaster& store = env.UseStoreMaster();
-    store.master.OnCode(28, {{28, CFakeStoreMaster::Pack("CCCCL32S16SL", 1, 0, 0, 2, 0, "", "ABCD1234", 4321)}});
-    Start();
-    env.Step(5);
-    env.InsertCard({});
-    ASSERT_TRUE(StepTo(CM_MOBILECHECK_NOTICE_RE0_WARNING));
-    env.Step();
-    env.AnswerDialog(1, 57, 0);
-    ASSERT_TRUE(StepTo(CM_USECARDDECIDE1, 600)) << testing::PrintToString(m_path);
+    ASSERT_NO_FATAL_FAILURE(ToTheOfferedReissue(env.UseStoreMaster()));
     EXPECT_EQ(CardMode_Get()->m_bReissueOffered, 1);
     EXPECT_EQ(CardMode_CheckPassword("ABCD1234"), 1);
     env.InsertCard(CardImage("NEXT", 10)); // a new card read forgets it
@@ -733,14 +738,7 @@ TEST_F(CardMode, ThePasswordNoticeKeepsTheCardPasswordAndOffersTheReissue)
 TEST_F(CardModeDecision, TheReissueClosesThePageAndFadesOutToTheReissue)
 {
     m_store = &env.UseStoreMaster();
-    m_store->master.OnCode(28, {{28, CFakeStoreMaster::Pack("CCCCL32S16SL", 1, 0, 0, 2, 0, "", "ABCD1234", 4321)}});
-    Start();
-    env.Step(5);
-    env.InsertCard({});
-    ASSERT_TRUE(StepTo(CM_MOBILECHECK_NOTICE_RE0_WARNING));
-    env.Step();
-    env.AnswerDialog(1, 57, 0);
-    ASSERT_TRUE(StepTo(CM_USECARDDECIDE1, 600)) << testing::PrintToString(m_path);
+    ASSERT_NO_FATAL_FAILURE(ToTheOfferedReissue(*m_store));
     ASSERT_EQ(CardMode_Get()->m_bReissueOffered, 1);
     env.Step(35); // past the page's button delay
     env.Touch(800.0f, 480.0f);
