@@ -47,14 +47,16 @@ public:
     virtual void SetFrame(float) {}
     virtual void SetPartFrame(int32_t, float) {}
     virtual float GetFrame(int32_t) { return 0.0f; }
-    virtual void Slot23() {}
+    // Sprite-scene nodes: shows a clip of the scene (the sub-index a clip sequence hands over).
+    virtual void ShowClipEnd(int32_t) {}
     virtual CAnimResource* GetTexture() { return nullptr; }
     virtual void SetTextureIndex(int32_t) {}
     virtual int32_t GetTextureIndex() { return -1; }
     virtual float GetBlendStart() { return 0.0f; }
     virtual float GetBlendWeight() { return 0.0f; }
     virtual void SetBlend(float, float) {}
-    virtual float Slot30() { return 0.0f; }
+    // Sprite-scene nodes: the scene's end frame, a clip sequence's length on them.
+    virtual float GetEndFrame() const { return 0.0f; }
     virtual uint32_t AllocInstances(int32_t, const AnimMatrix*) { return 0; }
     virtual void Slot32() {}
 

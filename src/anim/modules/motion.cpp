@@ -495,8 +495,8 @@ private:
                 return;
             }
             if (kind == 4) {
-                length = node->Slot30();
-                node->Slot23();
+                length = node->GetEndFrame();
+                node->ShowClipEnd(e.subIndex);
             } else {
                 node->AttachResource(clip);
                 length = AnimResource_GetLength(clip);

@@ -125,8 +125,8 @@ public:
     void Draw(uint32_t kind) override;
     void SetFrame(float frame) override;
     void SetPartFrame(int32_t part, float frame) override;
-    void ShowClipEnd(int32_t clip);
-    float GetEndFrame() const;
+    void ShowClipEnd(int32_t clip) override;
+    float GetEndFrame() const override;
 
     CAnimScenePlayer* m_pPlayer = nullptr; // owned
     const CCellChart* m_pChart = nullptr;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "anim/modules/testing/moduleharness.h"
 #include "anim/objects/animtexture.h"
 #include "graphics/core/jbmesh.h"
 #include "tools/anim/animwriter.h"
@@ -169,6 +170,34 @@ TEST_F(SpriteSceneNodeTest, ChartAfterTextureWaitsForAnotherTexture)
     CAnimSpriteSceneNode empty;
     EXPECT_EQ(empty.GetEndFrame(), 0.0f);
     empty.Draw(0); // no player: nothing
+}
+
+TEST_F(SpriteSceneNodeTest, ClipSequencePlaysTheSceneOnAKindFourNode)
+{
+    // A clip sequence on the node: its length is the scene's end frame (the first clip's 60
+    // frames) and the entry's sub-index (1) is the clip the player shows.
+    TestTextures tex(2);
+    CAnimSpriteSceneNode node;
+    for (CAnimResource* r : {static_cast<CAnimResource*>(m_scene), static_cast<CAnimResource*>(m_chart),
+                             static_cast<CAnimResource*>(&tex)}) {
+        node.AttachResource(r);
+    }
+    ASSERT_NE(node.m_pPlayer, nullptr);
+    ASSERT_EQ(node.GetEndFrame(), 60.0f);
+    AnimModuleHarness h;
+    AnimModuleDesc m = AnimModuleHarness::Block<9, 1>().Module(500);
+    AnimModuleHarness::AddList(&m, 5, {{0, 1.0f, 0.0f, -1.0f, 0, 1, 0, 0, 0.0f, 0.0f, 0}});
+    ASSERT_TRUE(h.Load({m}, 1));
+    h.node.node = &node;
+    h.node.kind = 4;
+    h.Frames(30);
+    EXPECT_FALSE(h.At(0)->IsFailed());
+    EXPECT_EQ(node.m_pPlayer->GetClip(), 1);
+    EXPECT_EQ(node.m_pPlayer->GetFrame(), 29.0f);
+    EXPECT_EQ(h.At(0)->m_flags & ANIMOBJ_ENDED, 0u);
+    h.Frames(40);
+    EXPECT_EQ(node.m_pPlayer->GetFrame(), 59.0f) << "held on the last frame";
+    EXPECT_NE(h.At(0)->m_flags & ANIMOBJ_ENDED, 0u);
 }
 
 TEST_F(SpriteSceneNodeTest, PlayerClipQueueSlotsAndSettings)
