@@ -67,13 +67,14 @@ bool MakeList(CAnimTextureSet* set, int32_t n)
     return true;
 }
 
-void GenAndBind(jbTexListEntry* entry)
+void GenAndBind(uint32_t* name)
 {
     if (HasGL()) {
-        glGenTextures(1, &entry->name);
-        glBindTexture(GL_TEXTURE_2D, entry->name);
+        glGenTextures(1, name);
+        glBindTexture(GL_TEXTURE_2D, *name);
     }
 }
+void GenAndBind(jbTexListEntry* entry) { GenAndBind(&entry->name); }
 
 } // namespace
 
@@ -411,21 +412,39 @@ struct PackUpload {
     int32_t* heights;
 };
 
+// One image of a pack into a new texture name: the name is made and bound, the image uploaded and,
+// with levels, filtered. The upload's level count (-1 refused: the name stays without an image).
+int32_t UploadImage(uint32_t* name, const void* image, uint32_t bytes, int32_t* width, int32_t* height)
+{
+    GenAndBind(name);
+    const int32_t r = AnimTex_UploadDds(image, bytes, width, height);
+    if (r > 0 && HasGL()) {
+        SetFilters(r);
+    }
+    return r;
+}
+
 void UploadOne(int32_t i, const void* image, uint32_t bytes, void* user)
 {
     auto* u = static_cast<PackUpload*>(user);
     if (!u->list || i >= u->list->count) {
         return;
     }
-    GenAndBind(&u->list->entries[i]);
-    const int32_t r =
-        AnimTex_UploadDds(image, bytes, u->widths ? &u->widths[i] : nullptr, u->heights ? &u->heights[i] : nullptr);
-    if (r > 0 && HasGL()) {
-        SetFilters(r);
-    }
+    UploadImage(&u->list->entries[i].name, image, bytes, u->widths ? &u->widths[i] : nullptr,
+                u->heights ? &u->heights[i] : nullptr);
 }
 
 } // namespace
+
+int32_t AnimTexPack_UploadImage(uint32_t* name, const void* chunk, uint32_t bytes, int32_t* width, int32_t* height)
+{
+    const auto* p = static_cast<const uint8_t*>(chunk);
+    // The chunk's size word must stay inside bytes and leave room for the image's 8-byte lead.
+    if (!name || !p || bytes < 16 || uint64_t(Word(p, 4)) + 8 > bytes || Word(p, 4) < 8) {
+        return -1;
+    }
+    return UploadImage(name, p + 16, Word(p, 4) - 8, width, height) < 0 ? -1 : 0;
+}
 
 int32_t AnimTexPack_Upload(jbTexList* list, const void* pack, uint32_t bytes, int32_t* widths, int32_t* heights)
 {

@@ -129,3 +129,7 @@ int32_t AnimTexPack_Walk(const void* pack, uint32_t bytes, AnimTexPackVisit visi
 // Uploads each image into its entry of list (a name generated for each), recording sizes when the
 // arrays are given; 0, or -1 when the magic is not "DDM ".
 int32_t AnimTexPack_Upload(jbTexList* list, const void* pack, uint32_t bytes, int32_t* widths, int32_t* heights);
+// One "DSCK" chunk of bytes (its image 16 bytes in) into a texture name of its own, generated, bound,
+// uploaded and filtered as a pack's images are, recording the size when asked; 0, or -1 when the
+// chunk does not hold its image or the image is refused (a name generated stays, without an image).
+int32_t AnimTexPack_UploadImage(uint32_t* name, const void* chunk, uint32_t bytes, int32_t* width, int32_t* height);

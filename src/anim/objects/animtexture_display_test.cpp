@@ -155,6 +155,46 @@ TEST_F(AnimTextureDisplayTest, ObjectsSetTheirFiltersAndPacksUploadEachImage)
     EXPECT_EQ(jbtest::TakeGlError(), 0u);
 }
 
+TEST_F(AnimTextureDisplayTest, OneChunkUploadsIntoANameOfItsOwn)
+{
+    DdsSpec mips;
+    mips.width = 8;
+    mips.height = 4;
+    mips.levels = 3;
+    DdsSpec single;
+    single.width = 16;
+    single.height = 2;
+    const struct {
+        DdsSpec spec;
+        GLint minFilter;
+    } rows[] = {{mips, GL_LINEAR_MIPMAP_LINEAR}, {single, GL_LINEAR}};
+    for (const auto& row : rows) {
+        const DdsBytes chunk = DdsWrapDSCK(DdsWrite(row.spec));
+        uint32_t name = 0;
+        int32_t w = 0, h = 0;
+        ASSERT_EQ(AnimTexPack_UploadImage(&name, chunk.data(), uint32_t(chunk.size()), &w, &h), 0);
+        ASSERT_NE(name, 0u);
+        EXPECT_EQ(w, int32_t(row.spec.width));
+        EXPECT_EQ(h, int32_t(row.spec.height));
+        glBindTexture(GL_TEXTURE_2D, name);
+        EXPECT_EQ(LevelParam(0, GL_TEXTURE_WIDTH), GLint(row.spec.width));
+        EXPECT_EQ(TexParam(GL_TEXTURE_MIN_FILTER), row.minFilter);
+        EXPECT_EQ(TexParam(GL_TEXTURE_MAG_FILTER), GL_LINEAR);
+        glDeleteTextures(1, &name);
+    }
+    // A refused image leaves its name without an image and the filters untouched.
+    DdsBytes bad = DdsWrapDSCK(DdsWrite(single));
+    std::memcpy(bad.data() + 16, "XXXX", 4);
+    uint32_t name = 0;
+    EXPECT_EQ(AnimTexPack_UploadImage(&name, bad.data(), uint32_t(bad.size()), nullptr, nullptr), -1);
+    ASSERT_NE(name, 0u);
+    glBindTexture(GL_TEXTURE_2D, name);
+    EXPECT_EQ(LevelParam(0, GL_TEXTURE_WIDTH), 0);
+    EXPECT_EQ(TexParam(GL_TEXTURE_MIN_FILTER), GL_NEAREST_MIPMAP_LINEAR);
+    glDeleteTextures(1, &name);
+    EXPECT_EQ(jbtest::TakeGlError(), 0u);
+}
+
 TEST_F(AnimTextureDisplayTest, FileLoaderFiltersWordsAndFailures)
 {
     wztest::TempDir dir;

@@ -189,6 +189,30 @@ TEST(AnimTexPackTest, DsckChunksAreTheTexturesOtherTagsAreSkippedAndTheWalkStays
     EXPECT_EQ(AnimTexPack_Count(ia.data(), uint32_t(ia.size())), -1);
 }
 
+TEST(AnimTexPackTest, OneChunkUploadHoldsItsImageOrIsRefused)
+{
+    // Without GL only the size is recorded; a chunk whose size word runs past its bytes, one too
+    // short for the image's lead and a refused image give -1.
+    DdsSpec a;
+    a.width = 8;
+    a.height = 4;
+    const DdsBytes chunk = DdsWrapDSCK(DdsWrite(a));
+    uint32_t name = 0;
+    int32_t w = 0, h = 0;
+    EXPECT_EQ(AnimTexPack_UploadImage(&name, chunk.data(), uint32_t(chunk.size()), &w, &h), 0);
+    EXPECT_EQ(w, 8);
+    EXPECT_EQ(h, 4);
+    EXPECT_EQ(AnimTexPack_UploadImage(&name, chunk.data(), uint32_t(chunk.size()), nullptr, nullptr), 0);
+    EXPECT_EQ(AnimTexPack_UploadImage(&name, chunk.data(), uint32_t(chunk.size() - 1), nullptr, nullptr), -1);
+    DdsBytes shortLead = chunk;
+    Put32(shortLead, 4, 4);
+    EXPECT_EQ(AnimTexPack_UploadImage(&name, shortLead.data(), uint32_t(shortLead.size()), nullptr, nullptr), -1);
+    DdsBytes bad = chunk;
+    std::memcpy(bad.data() + 16, "XXXX", 4);
+    EXPECT_EQ(AnimTexPack_UploadImage(&name, bad.data(), uint32_t(bad.size()), nullptr, nullptr), -1);
+    EXPECT_EQ(AnimTexPack_UploadImage(&name, chunk.data(), 15, nullptr, nullptr), -1);
+}
+
 TEST(AnimResRecordTest, TheSizeWordBoundsTheDataInsideTheChunk)
 {
     DdsSpec spec;
