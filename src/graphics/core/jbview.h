@@ -32,6 +32,7 @@ struct jbViewState {
     int32_t projectionKind;
     float projectionScale; // multiplies the tangent of the half field of view
     jbViewPlane top, bottom, right, left;
+    jbMatrix cameraWorld; // the inverse of the view matrix being rendered with (identity at start)
 };
 
 const jbViewState* jbGetViewState();
@@ -44,6 +45,8 @@ void jbSetProjection(const jbMatrix* m, int32_t kind);
 void jbLoadProjection(const jbMatrix* m);
 void jbUpdateViewPlanes();
 void jbSetClipRange(float nearClip, float farClip); // no plane update
+// The inverse view matrix of the environment being rendered (camera space to world space).
+void jbSetCameraWorld(const jbMatrix* m);
 float jbGetProjectionScale();
 void jbSetProjectionScale(float scale);
 // Screen size and centre, viewport 0..w-1, 0..h-1, near 1, far 10000, projection scale 1.

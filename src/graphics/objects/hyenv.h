@@ -106,6 +106,11 @@ public:
                                 HyTexSetFile* copyTexture, HyTexSetFile* unused);
     int32_t RenderToPBuffer(HyTexSetFile* texture, HyTexSetFile* second, int32_t unused1, int32_t unused2,
                             int32_t clearDepth, HyPBuffer* pbuffer);
+    // Into the environment's pbuffer target (colour and depth textures, mode): drawn through its
+    // pbuffer in mode 0 and copied into the textures, in other modes drawn in the current target
+    // and copied into the colour texture. 0 without a colour texture.
+    int32_t RenderToTexture(HyTexSetFile* colour, HyTexSetFile* depth, int32_t unused1, int32_t unused2,
+                            int32_t clearDepth, int32_t mode);
     int32_t RenderCubeMap(HyFBOFrameBuffer* target, const jbVector* centre, const HyCamera* camera, int32_t clearDepth,
                           int32_t clearColour);
 

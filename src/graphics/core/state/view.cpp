@@ -18,6 +18,7 @@ jbViewState g_view = [] {
     v.nearClip = 1.0f;
     v.farClip = 10000.0f;
     v.projectionScale = 1.0f;
+    jbIdentityMatrix(&v.cameraWorld);
     return v;
 }();
 
@@ -150,6 +151,8 @@ void jbSetClipRange(float nearClip, float farClip)
     g_view.nearClip = nearClip;
     g_view.farClip = farClip;
 }
+
+void jbSetCameraWorld(const jbMatrix* m) { g_view.cameraWorld = *m; }
 
 float jbGetProjectionScale() { return g_view.projectionScale; }
 void jbSetProjectionScale(float scale) { g_view.projectionScale = scale; }

@@ -6,6 +6,7 @@
 
 #include "graphics/core/jbglcount.h"
 #include "graphics/core/jbshader.h"
+#include "graphics/core/jbstate.h"
 #include "graphics/core/jbview.h"
 #include "graphics/objects/hyapplication.h"
 #include "graphics/objects/hybound.h"
@@ -232,6 +233,11 @@ int32_t HyEnv::Flush(int32_t clearDepth, int32_t clearColourMode, int32_t clearS
     HyDrawList_SetPushMode(0);
     list->SortForEnv(m_pSceneCamera);
     ResetCaches(this);
+    // What the core pushed before (the clear, another environment) is pushed again in this pass.
+    jbMarkAllStateDirty();
+    jbMatrix world;
+    jbInverseMatrix(&world, &m_view);
+    jbSetCameraWorld(&world);
 
     glStencilMask(~0u);
     glDepthMask(GL_TRUE);
@@ -267,6 +273,7 @@ int32_t HyEnv::Flush(int32_t clearDepth, int32_t clearColourMode, int32_t clearS
     list->DrawOpaque(farClip, 1);
     HySetFirstPassWord(0);
     ResetCaches(this);
+    jbMarkAllStateDirty();
     PassHook(2);
     HySetDrawWordA(~0x307u, 0x302);
     list->DrawTranslucent(nearClip, 0);
@@ -402,6 +409,29 @@ int32_t HyEnv::RenderToPBuffer(HyTexSetFile* texture, HyTexSetFile* second, int3
     }
     const int32_t result = Flush(clearDepth, 1);
     HyCopyToTextures(texture, second, pbuffer);
+    g_rendering = nullptr;
+    return result;
+}
+
+int32_t HyEnv::RenderToTexture(HyTexSetFile* colour, HyTexSetFile* depth, int32_t /*unused1*/, int32_t /*unused2*/,
+                               int32_t clearDepth, int32_t mode)
+{
+    if (!NeedsRender()) {
+        return 1;
+    }
+    g_rendering = this;
+    HyPBufferRestoreMain();
+    HyEnvSetPBufferTarget(this, colour, depth, mode);
+    // Mode 0 draws through the target's pbuffer; other modes draw here and copy the image.
+    const HyPBuffer* pbuffer = m_pbufferTarget.pbuffer;
+    const int32_t copyOnly = m_pbufferTarget.mode;
+    if (!HyBeginPBufferRender(colour, depth, pbuffer ? pbuffer->m_pbuffer : 0, pbuffer ? pbuffer->m_context : nullptr,
+                              copyOnly)) {
+        g_rendering = nullptr;
+        return 0;
+    }
+    const int32_t result = Flush(clearDepth, 1);
+    HyFinishPBufferRender(colour, depth, copyOnly);
     g_rendering = nullptr;
     return result;
 }

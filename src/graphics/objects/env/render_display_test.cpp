@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "graphics/core/jbglcount.h"
+#include "graphics/core/jbstate.h"
 #include "graphics/core/jbview.h"
 #include "graphics/core/testkit/glenv_testing.h"
 #include "graphics/objects/hybase.h"
@@ -151,6 +152,47 @@ TEST_F(EnvRenderTest, TheOpaquePassIsTheFirstPassAndTheTranslucentOneDrawsWithWo
     HySetCurrentEnv(nullptr);
 }
 
+// What each pass's draw finds of the core: the state cache's valid word and the inverse view's
+// translation row (the camera's position). The draw marks the whole cache applied.
+struct CoreSeen {
+    uint32_t valid;
+    float world[3];
+};
+std::vector<CoreSeen> g_core;
+void RecordCore(HyPrimNode*, HyEnv*, uint32_t)
+{
+    const float* w = jbGetViewState()->cameraWorld.m;
+    g_core.push_back({*jbGetStateValidWord(), {w[12], w[13], w[14]}});
+    jbMarkStateApplied(kJbStateRender | kJbStateLights);
+}
+
+TEST_F(EnvRenderTest, EachPassPushesTheCoreStateAgainAndTheCoreHasTheInverseView)
+{
+    HyEnv env(8);
+    HyCamera cam;
+    cam.SetPosition(1.0f, 2.0f, 3.0f);
+    cam.SetTarget(1.0f, 2.0f, 10.0f);
+    env.m_pCamera = &cam;
+    HySetCurrentEnv(&env);
+    // No render or light state of its own: nothing of the record's marks the cache.
+    HyPrimNode* p = env.NewPrimitive();
+    p->m_pAttr = nullptr;
+    p->m_pLights = nullptr;
+    p->m_drawCallback = RecordCore;
+    g_core.clear();
+    jbMarkStateApplied(kJbStateRender | kJbStateLights);
+    ASSERT_EQ(env.Render(1), 1);
+    ASSERT_EQ(g_core.size(), 2u);
+    for (const CoreSeen& c : g_core) {
+        EXPECT_EQ(c.valid, 0u) << "nothing counts as pushed when a pass starts";
+        EXPECT_NEAR(c.world[0], 1.0f, 1e-4f);
+        EXPECT_NEAR(c.world[1], 2.0f, 1e-4f);
+        EXPECT_NEAR(c.world[2], 3.0f, 1e-4f);
+    }
+    env.EndFrame();
+    HySetCurrentEnv(nullptr);
+}
+
 TEST_F(EnvRenderTest, AnEmptyEnvironmentIsClearedOnceThenSkipped)
 {
     HyEnv env(4);
@@ -272,6 +314,28 @@ TEST_F(EnvRenderTest, IntoAFrameBufferObjectAndCopiedIntoATexture)
     EXPECT_EQ(TexturePixel(copy.GetGLName()), 0x00FF0000u);
     EXPECT_EQ(HyGetRenderingEnv(), nullptr);
     EXPECT_EQ(s.env.RenderToFrameBuffer(nullptr, 1, 1, nullptr, nullptr), 0) << "no target";
+}
+
+TEST_F(EnvRenderTest, IntoAPBufferTargetAndCopiedIntoItsTexture)
+{
+    HyTexSetFile colour(16, 16, HYTEX_FORMAT_TARGET, nullptr);
+    const GLXContext main = glXGetCurrentContext();
+    SquareEnv s;
+    glClearColor(0, 0, 1, 1);
+    ASSERT_EQ(s.env.RenderToTexture(&colour, nullptr, 0, 0, 1, 0), 1);
+    ASSERT_NE(s.env.m_pbufferTarget.pbuffer, nullptr);
+    EXPECT_EQ(s.env.m_pbufferTarget.colour, &colour);
+    EXPECT_EQ(glXGetCurrentContext(), main) << "the main context afterwards";
+    EXPECT_EQ(HyGetRenderingEnv(), nullptr);
+    EXPECT_EQ(TexturePixel(colour.GetGLName()), 0x00FF0000u) << "the square, drawn in the pbuffer";
+
+    // Without a colour texture nothing is drawn and the target is none.
+    s.env.NewPrimitive()->m_drawCallback = DrawSquare;
+    g_passes.clear();
+    EXPECT_EQ(s.env.RenderToTexture(nullptr, nullptr, 0, 0, 1, 0), 0);
+    EXPECT_TRUE(g_passes.empty());
+    EXPECT_EQ(s.env.m_pbufferTarget.pbuffer, nullptr);
+    EXPECT_EQ(HyGetRenderingEnv(), nullptr);
 }
 
 TEST_F(EnvRenderTest, SixCubeFacesAreDrawnAndTheCameraAndScreenComeBack)
