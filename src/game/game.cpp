@@ -294,7 +294,11 @@ void Game_UpdatePlayTime()
     now.Subtract(g_pGame->m_TimeBase);
     g_pGame->m_MyPlayerData.AddPlayPeriod(g_pGame->m_TimeBase.m_iSec, now.m_iSec);
 }
-int32_t Game_IsOfflineMode() { return 0; }
+namespace {
+int32_t g_iOfflineMode = 0; // only tests set it
+} // namespace
+int32_t Game_IsOfflineMode() { return g_iOfflineMode; }
+void Game_SetOfflineModeForTests(int32_t on) { g_iOfflineMode = on; }
 int32_t Game_GetHiddenCommand(int32_t i)
 {
     return g_pGame != nullptr && i >= 0 && i <= 1 ? g_pGame->m_HiddenCommand[i] : 0;

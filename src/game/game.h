@@ -99,7 +99,8 @@ int32_t Game_IsEventOpen();
 // Copies the play clock's base: 1, or 0 without a game (out untouched).
 int32_t Game_GetGameTime(CNetTimeValue* out);
 void Game_UpdatePlayTime();
-int32_t Game_IsOfflineMode(); // always 0
+int32_t Game_IsOfflineMode(); // always 0 in the program
+void Game_SetOfflineModeForTests(int32_t on);
 int32_t Game_GetHiddenCommand(int32_t i);
 void Game_SetDoublesTurn(int32_t value);
 // Asset groups 0 "v2_select", 1 "v2_nameentry", loaded by the first reference, freed by the last.

@@ -64,6 +64,8 @@ public:
     void OpenDetail();
     void CloseDetail();
     void ShowBase();
+    // The doubles screens' name: a built plate replays its appearance.
+    void Restart() { ShowBase(); }
     int32_t HideBase();
     void Update();
     // At the given position (null: the plate's own), on the draw layer the owner selected.

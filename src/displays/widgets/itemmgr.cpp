@@ -15,6 +15,7 @@
 
 #include "app/debuglog.h"
 #include "app/misc/text.h"
+#include "app/sysinfo.h"
 #include "displays/widgets/inifields.h"
 #include "displays/widgets/internal/itempicture.h"
 #include "displays/widgets/itemmgr.h"
@@ -27,6 +28,7 @@
 #include "resource/databank.h"
 #include "resource/inifile.h"
 #include "system/downloadctl.h"
+#include "system/transfer.h"
 
 namespace {
 
@@ -316,7 +318,8 @@ int32_t ItemMgr_GetTableVersion(int32_t flag)
 
 int32_t ItemMgr_RequestPackage(int32_t n)
 {
-    if (n == 0) {
+    // Only the LIVE cabinet fetches, and never beside a transfer under way.
+    if (SysInfo_GetMachineRole() != 1 || Transfer_GetPending() != 0 || n == 0) {
         return 0;
     }
     char url[1000];

@@ -166,8 +166,8 @@ int32_t CQuiz4PPressure::CalcSpeedRank(int32_t seat, int32_t all) const
                 before = !o->m_iCpu; // a human before a CPU
             } else if (CardOf(me->m_iPos) > 0) {
                 before = true; // the card holder after the other
-            } else if (CardOf(o->m_iPos) != 0) {
-                before = false;
+            } else if (CardOf(o->m_iPos) != 0 || CardOf(me->m_iPos) != 0) {
+                before = false; // any other card value: neither goes first
             } else if (GameMgr2_GetScore(s) != GameMgr2_GetScore(seat)) {
                 before = GameMgr2_GetScore(s) < GameMgr2_GetScore(seat);
             } else {

@@ -105,6 +105,9 @@ TEST_F(Pressure4P, EqualTimesRankHumanFirstThenTheNonHolderThenTheLowerScoreThen
         {{300, 300, 200, 300}, {0, 0, 0, 0}, {0, 0, 0, 0}, {1, 2, 0, 3}},   // CPU seat 3 after the humans
         {{300, 300, 100, 900}, {1, 0, 0, 0}, {0, 0, 0, 0}, {2, 1, 0, 3}},   // the holder after the other
         {{300, 300, 100, 900}, {0, 0, 0, 0}, {50, 20, 0, 0}, {2, 1, 0, 3}}, // the lower score first
+        // A card value that is no holding (below 1) on either side: neither ranks before the other.
+        {{300, 300, 100, 900}, {-1, 0, 0, 0}, {50, 20, 0, 0}, {1, 1, 0, 3}},
+        {{300, 300, 100, 900}, {0, -1, 0, 0}, {20, 50, 0, 0}, {1, 1, 0, 3}},
     };
     for (const Case& c : cases) {
         for (int32_t s = 0; s < 4; s++) {

@@ -390,6 +390,7 @@ void CHayaoshiRace::Update()
         break;
     case HRACE_SHOW:
         if (m_fStateTime > (m_bShowDiff ? kShowFrames : kShowFramesNoDiff)) {
+            Command(CMD_SLIDE_IN); // the marks and the difference go, the times close later
             m_iResult = m_bWin ? 1 : 2;
             m_bEnd = 1;
             QuizMgr_SetAnswerType(0);

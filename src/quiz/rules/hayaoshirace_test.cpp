@@ -10,6 +10,7 @@
 #include "game/netcheckmgr_task.h"
 #include "game/quizfinish_task.h"
 #include "quiz/modes/racemodes_testing.h"
+#include "render/sprites/sprite.h"
 
 namespace {
 
@@ -105,13 +106,21 @@ TEST_F(PressRace, EqualTimesAgainstTheCpuGoToTheOwnPlayerAndTheLineIsWrittenOnce
     Press();
     m_race->m_bCpuPress = 1; // the CPU presses in the very frame the own press is seen
     ASSERT_GE(FramesUntil([&] { return m_race->m_bSelfDone && m_race->m_bRivalDone; }, 30), 0);
+    ASSERT_GE(FramesUntil([&] { return m_race->m_bShowDiff != 0; }, 300), 0);
+    EXPECT_EQ(m_race->GetPanel(2)->m_iActive, 1) << "the difference shown with the marks";
     ASSERT_GE(FramesUntil([&] { return m_race->IsEnd() != 0; }, 300), 0);
+    // At the end the marks are cleared: the difference goes, the two times close 120 frames on.
+    EXPECT_EQ(m_race->GetPanel(2)->m_iActive, 0);
+    CSprite* ownTime = m_race->GetPanel(0)->GetSprite(1); // its first digit
+    Frame(119);
+    EXPECT_NE(ownTime->GetClip(), 1);
+    Frame(2);
+    EXPECT_EQ(ownTime->GetClip(), 1) << "the own time closes";
     EXPECT_EQ(m_race->m_iResult, 1);
     EXPECT_EQ(m_race->m_iSelfTime, 150);
     EXPECT_EQ(m_race->m_iRivalTime, 151) << "the rival's shown time one hundredth higher";
     EXPECT_EQ(m_race->m_iWinTime, 150);
     EXPECT_EQ(m_race->m_bShowDiff, 1);
-    Frame(5);
     EXPECT_EQ(HtLines(), 1);
     EXPECT_TRUE(m_env.Logged("-HT 1.50-1.51 M"));
 }

@@ -575,6 +575,13 @@ void CCardMode::OpenDialog(int32_t kind, int32_t number, const char* text, int32
     SysDialog_Open(m_pDialog, kind, number, 3000, text, value);
 }
 
+void CCardMode::OpenDialogTexts(int32_t kind, int32_t number, const char* text, const char* text2)
+{
+    CloseDialog();
+    m_pDialog = new CSysDialog{};
+    SysDialog_OpenTexts(m_pDialog, kind, number, 3000, text, text2);
+}
+
 void CCardMode::CloseDialog()
 {
     if (m_pDialog != nullptr) {

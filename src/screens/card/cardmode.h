@@ -280,6 +280,8 @@ public:
     void RequestState(int32_t n);
     void SetState(int32_t n);
     void OpenDialog(int32_t kind, int32_t number, const char* text = nullptr, int32_t value = 0);
+    // A message that names two things.
+    void OpenDialogTexts(int32_t kind, int32_t number, const char* text, const char* text2);
     void CloseDialog();
     // Each frame: once the box has finished it is closed and the state changes to n (true).
     bool WaitDialogThen(int32_t n);

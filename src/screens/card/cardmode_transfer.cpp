@@ -187,8 +187,9 @@ void CCardMode::EnterTransfer()
             break;
         }
         PnString number;
+        // The new card's number from the old card's transfer counter, and the card's name.
         CardMode_NumToFullWidth(&number, CardMode_TransferNumber(IcCardMgr_GetOldCardUpdateNum()));
-        OpenDialog(1, 3, number.GetText());
+        OpenDialogTexts(1, 3, number.GetText(), IcCardMgr_GetOldCardName());
         break;
     }
     default: break; // 41: none

@@ -144,6 +144,7 @@ TEST_P(CardTransferServer, WritesTheCardsInOrderAndTellsThePlayerWhatBecameOfIt)
         const SysDialogCall* done = Opened(1, 3);
         ASSERT_NE(done, nullptr);
         EXPECT_EQ(done->text, c.number);
+        EXPECT_EQ(done->text2, "OLDCARD") << "and the card's name";
         EXPECT_EQ(Opened(2, 7), nullptr);
         env.AnswerDialog(1, 3, 0);
     } else {

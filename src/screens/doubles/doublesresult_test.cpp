@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "displays/chara/chrtrunk.h"
+#include "displays/plates/nameplate.h"
 #include "game/game.h"
 #include "gameparam/gameparam.h"
 #include "player/playerdata.h"
+#include "render/sprites/sprite.h"
 #include "screens/card/cardmode.h"
 #include "screens/doubles/doublespages.h"
 #include "screens/doubles/internal/doubles_testing.h"
@@ -122,6 +124,41 @@ TEST_F(DoublesResultTest, APlainGameRunsTheNormalOrder)
     EXPECT_EQ(States(r), (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 8, 7, 9, 10, 11, 12, 13, 18, 20, 22, 26, 27, 28}));
     EXPECT_EQ(DoublesResult_IsEnd(), 1);
     EXPECT_EQ(r->m_Before.pairPoints, 55) << "the gauge poured to the stored points";
+}
+
+// The pair's plates are built early with their details closed (the detail parts hidden); when the
+// doubles result shows them they replay their entry first (a frame to play it, one to settle) and
+// open their details in the frame after; its closing plays the details' closing clip.
+TEST_F(DoublesResultTest, ThePairsPlatesReplayTheirEntryBeforeTheirDetailsOpen)
+{
+    DoublesResultPlates_Create(env.Controller());
+    CDoublesResultPlates* plates = CDoublesResultPlates::Get();
+    ASSERT_NE(plates, nullptr);
+    for (int n = 0; n < 300 && (plates->m_pPlates[1] == nullptr || plates->m_pPlates[1]->IsReady() == 0); ++n) {
+        env.Step();
+    }
+    EXPECT_EQ(DoublesResultPlates_IsReady(), 1);
+    env.Step(10);
+    auto DetailShown = [plates](int32_t i) {
+        const CSprite* part = plates->m_pPlates[i]->Part(44);
+        return part != nullptr && part->IsVisible() != 0;
+    };
+    for (int32_t i = 0; i < 2; ++i) {
+        ASSERT_NE(plates->m_pPlates[i], nullptr) << "both members have their records";
+        ASSERT_NE(plates->m_pPlates[i]->Part(44), nullptr);
+        EXPECT_FALSE(DetailShown(i)) << "built with the details closed";
+    }
+    DoublesResultPlates_Show();
+    for (int frame = 1; frame <= 3; ++frame) {
+        env.Step();
+        for (int32_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(DetailShown(i), frame == 3) << "plate " << i << " frame " << frame;
+        }
+    }
+    DoublesResultPlates_CloseDetail();
+    for (CNamePlateV2* p : plates->m_pPlates) {
+        EXPECT_EQ(p->Part(44)->GetClip(), 1) << "the details close";
+    }
 }
 
 TEST_F(DoublesResultTest, ANewPairSeesBothFirstInformationPages)

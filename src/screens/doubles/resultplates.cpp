@@ -71,7 +71,7 @@ void DoublesResultPlates_Show()
     }
     for (CNamePlateV2* p : plates->m_pPlates) {
         if (p != nullptr) {
-            p->Open();
+            p->Restart();
             p->m_iDetailRequest = 1;
         }
     }

@@ -9,12 +9,15 @@
 #include <unistd.h>
 
 #include "app/links.h"
+#include "app/sysinfo.h"
 #include "displays/widgets/itemmgr_testing.h"
 #include "game/game.h"
 #include "host/runner.h"
 #include "player/playerdata.h"
 #include "screens/gameover/gameover.h"
 #include "screens/gameover/internal/continuesave.h"
+#include "system/downloadsub.h"
+#include "system/transfer.h"
 #include "testing/heldbytes.h"
 #include "testing/screenkit.h"
 
@@ -176,6 +179,25 @@ TEST_F(ItemCatalogue, TheDeliveryPassCopiesUnpacksAndStopsAtTheFirstGap)
     log = testing::internal::GetCapturedStderr();
     EXPECT_NE(log.find("package 9 refused"), std::string::npos) << log;
     EXPECT_NE(access(SysRoot_Path("/home/disk1/share/evil.txt").c_str(), F_OK), 0);
+}
+
+// A package is asked for only by the LIVE cabinet, with no transfer pending and a package number.
+TEST_F(ItemCatalogue, OnlyTheLiveCabinetWithNoTransferPendingAsksForAPackage)
+{
+    auto Asked = [](int32_t n) {
+        testing::internal::CaptureStderr();
+        ItemMgr_RequestPackage(n);
+        return testing::internal::GetCapturedStderr().find("[ItemMgr_RequestPackage]") != std::string::npos;
+    };
+    SysInfo_Get()->machineRole = MACHINE_ROLE_DAREDAZUV;
+    EXPECT_FALSE(Asked(3)) << "a player terminal";
+    SysInfo_Get()->machineRole = MACHINE_ROLE_LIVE;
+    EXPECT_TRUE(Asked(3));
+    EXPECT_FALSE(Asked(0));
+    TransferTask_Create(env.Controller());
+    ASSERT_EQ(Transfer_QueueDownload("/home/disk1/share/fdc/item_0003.tar", "/home/disk1/share/fdc"), 1);
+    ASSERT_GT(Transfer_GetPending(), 0);
+    EXPECT_FALSE(Asked(3)) << "a transfer pending";
 }
 
 // National champion, top ten, ranker, genre champion: the table frame's variants.

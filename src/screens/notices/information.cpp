@@ -21,6 +21,7 @@
 #include "host/log/vqlog.h"
 #include "host/sysroot.h"
 #include "player/playerdata.h"
+#include "quizdata/packfile.h"
 #include "quizdata/quizmgr.h"
 #include "render/layers/drawlayer.h"
 #include "render/text/fontprint.h"
@@ -851,18 +852,23 @@ void CInformation::ToSelect()
     }
 }
 
-// The day's picture of the list entry as the current picture; 0 without an entry or its image.
+// The day's picture of the list entry as the current picture; 0 without an entry or its file. A
+// file whose image cannot be read still counts: the picture before it stays.
 int32_t CInformation::LoadPicture(int32_t index)
 {
     if (index < 0 || index >= PICTURE_MAX || m_Pictures[index].fileNo == 0) {
         return 0;
     }
-    HyTexture* texture = Picture_LoadImage(m_Pictures[index].fileNo, m_Pictures[index].imageIndex);
-    if (texture == nullptr) {
+    CPackFile pack;
+    const int32_t opened = Picture_OpenFile(&pack, m_Pictures[index].fileNo);
+    VqLogDebug("Reading");
+    if (opened == 0) {
         return 0;
     }
-    Bank_KillObject(m_pPicture);
-    m_pPicture = texture;
+    if (HyTexture* texture = Picture_ReadImage(&pack, m_Pictures[index].imageIndex)) {
+        Bank_KillObject(m_pPicture);
+        m_pPicture = texture;
+    }
     return 1;
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "testing/testing.h"
 #include "tools/devdata/noticesdata.h"
 #include "tools/devdata/prorankingdata.h"
+#include "tools/quizpack/quizpackwriter.h"
 
 namespace {
 
@@ -244,6 +246,88 @@ TEST_F(NoticeScreen, ASinglePageStands26PixelsLowerAndNoNoticeGoesStraightOn)
     EXPECT_FALSE(notice);
     EXPECT_LT(frames, 400);
     EXPECT_EQ(m_game->m_NextSequence, GAMESEQ_SELECT);
+}
+
+// The day's pictures on the notice screen (a second each): a file that opens counts as loaded even
+// when its image cannot be read, and the picture before it stays on show; a file that does not open
+// ends the pictures.
+TEST_F(NoticeScreen, APictureFileThatOpensIsShownWithThePictureBeforeWhenItsImageIsUnreadable)
+{
+    SysRoot_MakeDirs("/home/disk1/share/picture/");
+    struct Pic {
+        int32_t file, image;
+        bool written;
+    };
+    auto Pictures = [&](const std::vector<Pic>& pics) {
+        std::string t = "[General]\nFormatVersion=100\nPictureCount=" + std::to_string(pics.size()) + "\n";
+        for (size_t i = 0; i < pics.size(); ++i) {
+            char s[32];
+            snprintf(s, sizeof s, "[Picture%03d]\n", int(i + 1));
+            t += std::string(s) + "Date=20261201 20261231\nPack=" + std::to_string(pics[i].file) + " " +
+                 std::to_string(pics[i].image) + "\nTime=0 1 0\n";
+            if (pics[i].written) {
+                QuizPack::PackWriter w;
+                w.AddStored(QuizPack::ImageFile(8, 8, 0x3060C0FFu));
+                const std::vector<uint8_t> b = w.Build();
+                char name[64];
+                snprintf(name, sizeof name, "/home/disk1//share/picture/picture_%04d.dat", int(pics[i].file));
+                wztest::WriteFile(env.Root().Host(name), std::string(b.begin(), b.end()));
+            }
+        }
+        wztest::WriteFile(env.Root().Host("/home/disk1//share/picture//picture35.ini"), t);
+    };
+    // Until the notice stage: the picture windows opened, and the picture each one showed.
+    auto Run = [&](int32_t* greetings) {
+        std::vector<const HyTexture*> shown;
+        env.Sounds().Clear();
+        Information_Create(env.Controller());
+        for (int n = 0; n < 2000 && State() != INFOPHASE_NOTICE_CHECK; ++n) {
+            const int32_t before = State();
+            env.Step();
+            if (State() == INFOPHASE_PICTURE && before != INFOPHASE_PICTURE) {
+                CInformation* screen = Information_Get();
+                EXPECT_EQ(screen->m_Sprites[INFO_SPR_PICTURE].IsVisible(), 1);
+                const HyTexture* drawn = nullptr;
+                // The picture: a 4:3 quad of the screen's picture texture.
+                for (const HyPrimTrace& p : wztest::TracedDraw(61, [screen] { screen->Draw(); })) {
+                    if (p.textureSet != nullptr && p.textureSet == screen->m_pPicture && !p.batches.empty() &&
+                        p.batches[0].vertices.size() == 4) {
+                        const auto& v = p.batches[0].vertices;
+                        EXPECT_NEAR(std::fabs(v[3].x - v[0].x) * 3.0f, std::fabs(v[3].y - v[0].y) * 4.0f, 0.01f);
+                        drawn = p.textureSet;
+                    }
+                }
+                shown.push_back(drawn);
+            }
+        }
+        *greetings = 0;
+        for (const SoundPlayCall& c : env.Sounds().Calls()) {
+            *greetings += c.path == "se/oshirase.adx" ? 1 : 0;
+        }
+        Information_Get()->Kill();
+        env.Step(2);
+        return shown;
+    };
+    int32_t greetings = 0;
+    {
+        wztest::LogCapture log(3);
+        Pictures({{1, 0, true}, {2, 5, true}, {3, 0, false}, {4, 0, true}});
+        const std::vector<const HyTexture*> shown = Run(&greetings);
+        EXPECT_EQ(greetings, 1);
+        ASSERT_EQ(shown.size(), 2u) << "the missing third file ends the pictures";
+        EXPECT_NE(shown[0], nullptr);
+        EXPECT_EQ(shown[1], shown[0]) << "no image in the second file: the first picture stays";
+        size_t readings = 0;
+        for (const std::string& piece : log.Pieces()) {
+            readings += piece.find("Reading") != std::string::npos && piece.find("Reading...") == std::string::npos;
+        }
+        EXPECT_EQ(readings, 4u) << "picture 0 twice (its check and its window), then 1 and 2";
+    }
+    // A first picture without its image still greets and opens its window, with nothing in it.
+    Pictures({{5, 3, true}});
+    const std::vector<const HyTexture*> shown = Run(&greetings);
+    EXPECT_EQ(greetings, 1);
+    EXPECT_EQ(shown, (std::vector<const HyTexture*>{nullptr}));
 }
 
 // The weekly results: percentiles, seasons, the counters by each result's own rank.

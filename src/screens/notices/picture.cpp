@@ -111,7 +111,8 @@ Section ReadSection(CIniFile& ini, int32_t k)
 }
 
 // The information break's audience: bit 1 players without card or mobile membership, bit 2 card
-// holders who are not mobile members, bit 4 mobile members.
+// holders who are not mobile members, bit 4 mobile members. A mobile member without a card needs
+// bits 1 and 4 both.
 bool AudienceTakes(int32_t mask)
 {
     if (mask <= 0) {
@@ -123,10 +124,9 @@ bool AudienceTakes(int32_t mask)
     }
     const bool mobile = p->m_iMobileUser != 0;
     const bool card = p->m_iCardKind != 0;
-    if (mobile) {
-        return (mask & 4) != 0;
-    }
-    return card ? (mask & 2) != 0 : (mask & 1) != 0;
+    const bool skipped = (mobile && (mask & 4) == 0) || (!mobile && card && (mask & 2) == 0) ||
+                         (!card && (mask & 1) == 0);
+    return !skipped;
 }
 
 bool KindTakes(const Section& s, int32_t kind)
@@ -268,28 +268,32 @@ int32_t Picture_RequestNeeded()
     return Deliver_RequestUrl(url);
 }
 
-HyTexture* Picture_LoadImage(int32_t fileNo, int32_t entry)
+int32_t Picture_OpenFile(CPackFile* pack, int32_t fileNo)
 {
     const std::string path = PicturePath(fileNo);
     DebugLog("%s", path.c_str());
-    CPackFile pack;
-    if (pack.OpenRead(path.c_str()) == 0) {
-        return nullptr;
-    }
+    return pack->OpenRead(path.c_str()) != 0 ? 1 : 0;
+}
+
+HyTexture* Picture_ReadImage(CPackFile* pack, int32_t entry)
+{
+    HyTexture* texture = nullptr;
     // The archive is size-checked by its first entry, the picture by its own.
-    const uint32_t first = pack.GetEntrySize(0);
-    if (first == 0 || first >= kMaxPictureBytes || entry < 0 || pack.GetEntryCount() <= uint32_t(entry)) {
-        return nullptr;
+    const uint32_t first = pack->GetEntrySize(0);
+    const uint32_t size = entry >= 0 && pack->GetEntryCount() > uint32_t(entry) ? pack->GetEntrySize(uint32_t(entry)) : 0;
+    if (first != 0 && first < kMaxPictureBytes && size != 0 && size < kMaxPictureBytes) {
+        std::unique_ptr<uint8_t[]> bytes(new (std::nothrow) uint8_t[size]);
+        if (bytes && pack->ReadEntry(uint32_t(entry), bytes.get(), size) != 0) {
+            texture = new HyTexture(bytes.get(), size);
+            Bank_SettleTexture(texture); // before the bytes go
+        }
     }
-    const uint32_t size = pack.GetEntrySize(uint32_t(entry));
-    if (size == 0 || size >= kMaxPictureBytes) {
-        return nullptr;
-    }
-    std::unique_ptr<uint8_t[]> bytes(new (std::nothrow) uint8_t[size]);
-    if (!bytes || pack.ReadEntry(uint32_t(entry), bytes.get(), size) == 0) {
-        return nullptr;
-    }
-    HyTexture* texture = new HyTexture(bytes.get(), size);
-    Bank_SettleTexture(texture); // before the bytes go
+    pack->Close();
     return texture;
+}
+
+HyTexture* Picture_LoadImage(int32_t fileNo, int32_t entry)
+{
+    CPackFile pack;
+    return Picture_OpenFile(&pack, fileNo) != 0 ? Picture_ReadImage(&pack, entry) : nullptr;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+class CPackFile;
 class HyTexture;
 
 constexpr int32_t PICTURE_MAX = 256;
@@ -26,6 +27,10 @@ void PictureEntry_Clear(PictureEntry* entry);
 // null: no file, an archive whose first entry is not 1 to 2,999,999 bytes, no such entry, or an
 // entry of that size that cannot be read.
 HyTexture* Picture_LoadImage(int32_t fileNo, int32_t imageIndex);
+// The same in two steps: open picture file fileNo (its path logged), 0 when it does not open; then
+// the image of the open file's entry (null as above), the file closed.
+int32_t Picture_OpenFile(CPackFile* pack, int32_t fileNo);
+HyTexture* Picture_ReadImage(CPackFile* pack, int32_t imageIndex);
 void Picture_UpdateNeedList();
 int32_t Picture_HasNeedList();
 int32_t Picture_RequestNeeded();

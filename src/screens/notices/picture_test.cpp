@@ -128,7 +128,7 @@ TEST_F(Pictures, TheBreaksAudienceMask)
         int32_t card, mobile;
         std::vector<int32_t> files;
     };
-    const Case cases[] = {{0, 0, {1, 3}}, {1, 0, {2, 3}}, {1, 1, {2, 3}}, {0, 1, {2, 3}}};
+    const Case cases[] = {{0, 0, {1, 3}}, {1, 0, {2, 3}}, {1, 1, {2, 3}}, {0, 1, {3}}};
     for (const Case& c : cases) {
         p.m_iCardKind = c.card;
         p.m_iMobileUser = c.mobile;

@@ -110,11 +110,8 @@ void CGenreRanking::LoadGenreRanking()
     if (LoadFile("ranking+", result ? "latestgenrerankresult.txt" : "latestgenrerank.txt")) {
         return;
     }
-    // What a refused file had filled goes before the shipped file is read.
-    ClearTable();
-    if (!LoadFile("data+", result ? "defaultgenrerankresult.txt" : "defaultgenrerank.txt")) {
-        ClearTable();
-    }
+    // The shipped file is read over what a refused file had filled; its outcome is final.
+    LoadFile("data+", result ? "defaultgenrerankresult.txt" : "defaultgenrerank.txt");
 }
 
 // Each phase: its step each frame; every phase goes on by its step.

@@ -143,7 +143,7 @@ TEST_F(GenreRanking, ClampsWithTheirLines)
     }
 }
 
-TEST_F(GenreRanking, ARefusedFileIsClearedBeforeTheShippedOne)
+TEST_F(GenreRanking, TheShippedFileIsReadOverWhatARefusedFileFilled)
 {
     // The delivered file's first list is read, its second has eleven entries.
     std::vector<RankingSection> s = {wzdev::RankingDates({{2026, 12, 1}}), List(kSections[0], 10, "L"),
@@ -154,8 +154,21 @@ TEST_F(GenreRanking, ARefusedFileIsClearedBeforeTheShippedOne)
     drives->Delivered("latestgenrerank.txt", wzdev::RankingFileText(s));
     drives->Shipped("defaultgenrerank.txt", GenreFile({2, 3, 4, 5, 6, 7, 8, 8}, "D"));
     LoadAt(15, 12, 0);
-    EXPECT_STREQ(g_GenreRankTable[0][0].m_szName, "---") << "the refused file's list stays behind";
+    EXPECT_STREQ(g_GenreRankTable[0][0].m_szName, "L1") << "the refused file's first list stays";
+    EXPECT_STREQ(g_GenreRankTable[1][0].m_szName, "---") << "the list of eleven is not read";
     EXPECT_STREQ(g_GenreRankTable[2][0].m_szName, "D1");
+    // A shipped file refused part-way too: both files' lists stand as far as they were read.
+    std::vector<RankingSection> d = {wzdev::RankingDates({{2026, 11, 1}}), List(kSections[2], 10, "D"),
+                                     List(kSections[3], 11, "D")};
+    for (int k : {4, 5, 6, 7, 8, 8}) {
+        d.push_back(List(kSections[k], 10, "D"));
+    }
+    drives->Shipped("defaultgenrerank.txt", wzdev::RankingFileText(d));
+    LoadAt(15, 12, 0);
+    EXPECT_STREQ(g_GenreRankTable[0][0].m_szName, "L1");
+    EXPECT_STREQ(g_GenreRankTable[2][0].m_szName, "D1");
+    EXPECT_STREQ(g_GenreRankTable[4][0].m_szName, "---");
+    EXPECT_EQ(g_iRankMonth, 11) << "the date of the file read last";
     // Neither file: the cleared table and the date 2010/7.
     drives = std::make_unique<ranktest::Drives>();
     LoadAt(15, 12, 0);

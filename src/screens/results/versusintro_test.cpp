@@ -1014,6 +1014,38 @@ TEST_F(EventPanel, TheBreakThroughShowsTheCheckpointsRewardAndTheRisksAreRecorde
     EXPECT_EQ(EventVs_CheckpointFrame(6), 5);
 }
 
+// The checkpoint reward's kind and amount by the own class: gold while RankV3 is below 40, power from
+// 40 on (the kinds' frame of clip 8: title 2 + gold 4 = 6 at index 5, title 2 + power 8 = 10 at 6).
+TEST_F(EventPanel, TheCheckpointRewardIsGoldBelowClass40AndPowerFrom40)
+{
+    CEventParam* p = OnFloor(45);
+    p->m_Conf.floorEvent[59][0] = EVENTFLOOR_CHECKPOINT;
+    p->m_Conf.floorEvent[59][1] = 1234; // gold
+    p->m_Conf.floorEvent[59][2] = 567;  // power
+    p->m_Conf.floorEvent[60][0] = EVENTFLOOR_PLAIN;
+    p->m_Conf.titleTbl[1] = 123;
+    g_VsIntro.special = 17;
+    struct Case {
+        uint8_t rank;
+        Cells seen;
+    };
+    const Case cases[] = {{39, {{8, 5}, {3, 4}, {4, 3}, {5, 2}, {6, 1}}}, {40, {{8, 6}, {3, 7}, {4, 6}, {5, 5}}}};
+    for (const Case& c : cases) {
+        m_game->m_MyPlayerData.m_ICCardData.m_PlayerStatus.RankV3 = c.rank;
+        env.Cells().Clear();
+        CEvent_VS panel(3400.0f);
+        panel.Build();
+        Cells seen;
+        for (const WzMisc::SpriteCellCall& call : env.Cells().Calls()) {
+            if (call.sprite == &panel.m_Part[CEvent_VS::P_CHECKPOINT]) {
+                seen.emplace_back(call.clip, int32_t(call.frame));
+            }
+        }
+        EXPECT_EQ(seen, c.seen) << "RankV3 " << int(c.rank);
+    }
+    g_VsIntro.special = VSMGR_NO_SPECIAL;
+}
+
 // Each side's ranking position is the tower's count of the players at or above its best floor
 // (one who has not played the event yet: behind all the others).
 TEST_F(EventPanel, EachSidesRankingPositionIsTheTowersCount)

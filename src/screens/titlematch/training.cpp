@@ -119,6 +119,7 @@ TrainingModule& Training_Module() { return g_module; }
 bool Training_IsPair() { return g_module.mode == TRAINING_PAIR; }
 // A guest earns nothing in training: no rewards, no level-up voice, no tabs.
 bool Training_IsRewardLocked() { return Game_IsICCardUser() == 0; }
+bool Training_IsLockedOrOffline() { return Training_IsRewardLocked() || Game_IsOfflineMode() != 0; }
 
 int32_t Training_CostumePartIndex(int32_t level, int32_t female)
 {

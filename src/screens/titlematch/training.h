@@ -54,6 +54,8 @@ struct TrainingModule {
 TrainingModule& Training_Module();
 bool Training_IsPair();
 bool Training_IsRewardLocked();
+// The tabs and the level-up voice are kept from a reward-locked player and from an offline game.
+bool Training_IsLockedOrOffline();
 
 // The costume part (4001 + value, item kind 2) a level gives, by the avatar's sex.
 int32_t Training_CostumePart(int32_t level, int32_t female);

@@ -650,6 +650,42 @@ TEST_F(TrainingTabs, ARewardLockedPlayerNeverGetsTabsAndTimeUpLocksThem)
     EXPECT_NE(Loop().m_iState, TRLOOP_RETURNING);
 }
 
+// An offline game keeps the tabs and the level-up voice from the player as a reward lock does: the
+// tabs 2..4 stay still and do not lead away, the level-up plays without its voice.
+TEST_F(TrainingTabs, AnOfflineGameLikeARewardLockHasNoTabsAndNoLevelUpVoice)
+{
+    struct Case {
+        int32_t cardUser, offline;
+        bool open;
+    };
+    const Case kCases[] = {{1, 0, true}, {0, 0, false}, {1, 1, false}};
+    struct Online {
+        ~Online() { Game_SetOfflineModeForTests(0); }
+    } online;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(::testing::Message() << "card user " << c.cardUser << " offline " << c.offline);
+        G().m_ICCardUser = c.cardUser;
+        Game_SetOfflineModeForTests(c.offline);
+        SetProgress(2, 0, 0, 0, 0);
+        Start();
+        ToPlaying();
+        env.Step(40);
+        CSprite* tab = TrainingSub_Get()->m_Sprites.GetSprite(2);
+        EXPECT_EQ(tab->GetClip(), c.open ? 2 : 0) << "the tab's active clip";
+        env.Sounds().Clear();
+        for (int32_t q = 0; q < 12; ++q) {
+            Loop().ApplyResult(TRJUDGE_CORRECT);
+        }
+        ASSERT_EQ(M().level, 3);
+        env.Step(130);
+        EXPECT_EQ(Played("system_mirk/mirk_000000071.adx"), c.open ? 1 : 0) << "the level-up voice";
+        TouchTab(TRTAB_GRADE);
+        EXPECT_EQ(Loop().m_iState, c.open ? TRLOOP_AWAY : TRLOOP_PLAYING);
+        Training_Delete();
+        env.Step();
+    }
+}
+
 // The information bar of the training: started when the start box has gone, its message scrolling
 // in from the right edge a pixel a frame on layer 61 with the training's 121 columns; stopped while
 // a tab is away and started again (from the right edge) on the return; stopped at the time-up.

@@ -144,7 +144,7 @@ void CTrainingQuizLoop::Init(CV2Training* scene)
     m_pScene = scene;
     m_iMember = Training_IsPair() ? Game_GetMyMemberNo() : 0;
     SetupNamePlates();
-    m_iRewardLock = Training_IsRewardLocked() ? 1 : 0;
+    m_iRewardLock = Training_IsLockedOrOffline() ? 1 : 0;
     const int32_t mode = Training_Module().mode;
     const int32_t definition = Training_IsPair() ? 81 : mode == TRAINING_PAIR_FIXED ? 88 : 18;
     m_iStartOpen = SysDialog_Open(&m_StartDialog, 1, definition, kDialogValue, nullptr, 0) != 0 ? 1 : 0;

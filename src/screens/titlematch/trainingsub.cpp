@@ -123,7 +123,7 @@ CV2TrainingSub::CV2TrainingSub(PnTask* parent) : CScreenTask(parent)
         TouchArea_SetGroup(&m_Touch[i], kGroups[i]);
     }
     m_Sprites.Create(kLayout);
-    m_iNoTabs = Training_IsRewardLocked() ? 1 : 0;
+    m_iNoTabs = Training_IsLockedOrOffline() ? 1 : 0;
     const bool pair = Training_IsPair();
     for (int32_t i = 0; i <= kPairFrame; ++i) {
         if (CSprite* s = m_Sprites.GetSprite(i)) {
