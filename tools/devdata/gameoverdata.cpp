@@ -195,6 +195,15 @@ const Place kPlaces[] = {
     {"Wzv2_Password_Issue_Window_Bt_End", kDoublesContinueNoCell, 512.0f, 640.0f, 160.0f, 80.0f},
     {"Wzv2_Password_Issue_Txt", 11, 512.0f, 420.0f, 600.0f, 60.0f},
     {"Wzv2_Timer_01", 11, 900.0f, 150.0f, 80.0f, 40.0f},
+    // The special-match result's choice: the buttons and covers set on the position's elements,
+    // the decide button, the prize plate and the window.
+    {"Wzv2_SPMatch_GetPrize_Botton", 11, 0.0f, 0.0f, kSmResultButtonW, kSmResultButtonH},
+    {"Wzv2_SPMatch_GetPrize_AC", 13, 0.0f, 0.0f, kSmResultButtonW, kSmResultButtonH},
+    {"Wzv2_SPMatch_GetPrize_Cover", 0, 0.0f, 0.0f, kSmResultButtonW, kSmResultButtonH},
+    {"Wzv2_SPMatch_GetPrize_DecideButton", kDoublesContinueYesCell, kSmResultDecideX, kSmResultDecideY,
+     kSmResultDecideW, kSmResultDecideH},
+    {"Wzv2_SPMatch_GetPrize_ItemBase", 14, kSmResultPlateX, kSmResultPlateY, kSmResultPlateW, kSmResultPlateH},
+    {"Wzv2_SPMatch_GetPrize_Window", 10, 512.0f, kSmResultWindowY, 640.0f, 300.0f},
     // The result league plate and its league text.
     {kResultLeaguePlateMark.anim, kResultLeaguePlateMark.cell, kResultLeaguePlateMark.x, kResultLeaguePlateMark.y,
      kResultLeaguePlateW, kResultLeaguePlateH},
@@ -280,6 +289,8 @@ const ContinueMapPlace kContinueMapPlaces[] = {
     // The gauges' numbers: a place a clip, ones first; the markers' text lines small ticks.
     {"TotalResult_Cos_Gage_Num", kQuizSpritePlaceDigits, 10, 0.0f, 0.0f, 2.0f, 2.0f},
     {"TotalResult_Cos_TxtLine", kQuizSpritePanel, 11, 0.0f, 0.0f, 4.0f, 12.0f},
+    // The special-match result's prize count: n on clips 4-5, i on clips 6-7.
+    {"Wzv2_SPMatch_GetPrize_ItemNameBase", kQuizSpriteClipDigits, 12, 512.0f, kSmResultCountY, 240.0f, 40.0f},
     // The league verdict's placings, conditions and average (their digit clips: AddGameOverBanks).
     Part(kVerdictSlot, kQuizSpriteMark),
     Part(kVerdictCondition, kQuizSpriteSmallPoint),
@@ -322,6 +333,31 @@ QuizSpriteAnim GameOverAnim(const char* bank, const char* sheet, const char* nam
 
 } // namespace
 
+namespace {
+
+QuizPack::TouchRect Around(const char* name, int32_t id, float x, float y, float w, float h)
+{
+    return {name,
+            uint32_t(id),
+            0,
+            int32_t(x - w / 2.0f),
+            int32_t(y - h / 2.0f),
+            int32_t(x + w / 2.0f) - 1,
+            int32_t(y + h / 2.0f) - 1};
+}
+
+QuizPack::TouchGroup SmResultTouchGroup()
+{
+    QuizPack::TouchGroup g{"gameresult/v2_smresult", {}};
+    for (int32_t b = 0; b < 9; ++b) {
+        g.rects.push_back(Around("button", b, SmResultButtonX(b), kSmResultButtonY, kSmResultButtonW, kSmResultButtonH));
+    }
+    g.rects.push_back(Around("decide", 0, kSmResultDecideX, kSmResultDecideY, kSmResultDecideW, kSmResultDecideH));
+    return g;
+}
+
+} // namespace
+
 std::vector<QuizPack::TouchGroup> GameOverTouchGroups()
 {
     // Yes (id 0) and No (id 1) of the offers, one button of the other windows.
@@ -352,7 +388,8 @@ std::vector<QuizPack::TouchGroup> GameOverTouchGroups()
             {"gameover/continue_doubles", {{"YES", 0, 0, 320, 520, 479, 599}, {"NO", 0, 0, 544, 520, 703, 599}}},
             // The continue map's offer.
             {"stamp/stamp_map", {{"YES", 0, 0, 320, 520, 479, 599}, {"NO", 0, 0, 544, 520, 703, 599}}},
-            {"vs_result/star_explain", {{"OK", 0, 0, 432, 600, 591, 679}}}};
+            {"vs_result/star_explain", {{"OK", 0, 0, 432, 600, 591, 679}}},
+            SmResultTouchGroup()};
 }
 
 namespace {
@@ -486,6 +523,16 @@ void AddGameOverBanks(wzbank::Drive* drive, const QuizBankOptions& givenOptions)
     at("Wzv2_Password_Issue_Window_01", 37, 900.0f, 150.0f);
     at("Wzv2_Password_Issue_Window_01", 38, 512.0f, 420.0f);
     at(kResultLeaguePlateMark.anim, 4, kResultLeaguePlateMark.x, kResultLeagueTextY);
+    // The special-match result's buttons in a row, the prize's picture and name on its plate, the
+    // window's lines down the window.
+    for (int32_t b = 0; b < 9; ++b) {
+        at("Wzv2_SPMatch_GetPrize_Pos", b, SmResultButtonX(b), kSmResultButtonY);
+    }
+    at("Wzv2_SPMatch_GetPrize_ItemBase", 3, kSmResultPictureX, kSmResultPlateY);
+    at("Wzv2_SPMatch_GetPrize_ItemBase", 4, kSmResultNameX, kSmResultPlateY);
+    for (int32_t line = 0; line < 4; ++line) {
+        at("Wzv2_SPMatch_GetPrize_Window", 21 + line, 512.0f, SmResultWindowLineY(line));
+    }
     // The event's league plate where the not-qualified notice's element 37 stands, in the colour of
     // its element 31; its text just below it.
     options.anchors[kEventNoQualifyPart.anim][31] = {kEventNoQualifyPart.x, kEventNoQualifyPart.y};

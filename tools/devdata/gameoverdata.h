@@ -24,6 +24,21 @@ namespace wzdev {
 
 void AddGameOverBanks(wzbank::Drive* drive, const QuizBankOptions& options = {});
 
+// The special-match result's prize choice: the nine buttons (genres 0-7, the lottery 8) on the
+// position sprite's elements 0-8 in a row, where their touch areas ("gameresult/v2_smresult",
+// "button" ids 0-8) are, the decide button below them; the prize plate with the picture on its
+// element 3 and the name on its element 4; the count plate a number's digits (its clips 4-7 on
+// elements 2-5); the window's four lines on its elements 21-24.
+constexpr float SmResultButtonX(int32_t b) { return 112.0f + 100.0f * float(b); }
+constexpr float kSmResultButtonY = 600.0f, kSmResultButtonW = 90.0f, kSmResultButtonH = 80.0f;
+constexpr float kSmResultDecideX = 512.0f, kSmResultDecideY = 700.0f, kSmResultDecideW = 200.0f,
+                kSmResultDecideH = 50.0f;
+constexpr float kSmResultPlateX = 512.0f, kSmResultPlateY = 260.0f, kSmResultPlateW = 480.0f, kSmResultPlateH = 200.0f;
+constexpr float kSmResultPictureX = 380.0f, kSmResultNameX = 620.0f;
+constexpr float kSmResultCountY = 400.0f;
+constexpr float kSmResultWindowY = 384.0f;
+constexpr float SmResultWindowLineY(int32_t line) { return 300.0f + 56.0f * float(line); }
+
 // The game over's store continue window and its logos, in colours of their own; the window's Yes
 // and No where their touch areas are (the doubles continue's places), each with its words.
 constexpr int32_t kStoreContinueCell = 8, kGameOverLogoCell = 9;

@@ -56,20 +56,21 @@ void CPartAnimWidget::SetClip(int32_t clip)
     m_Sprite.Evaluate(0);
 }
 
-void CPartAnimWidget::Animate(float dt)
+// A factor of the frame delta (the screens pass 1.0), not a delta of its own.
+void CPartAnimWidget::Animate(float factor)
 {
     if (!m_iPaused) {
-        m_Sprite.UpdateScaled(dt);
+        m_Sprite.UpdateScaled(factor);
     }
     m_Sprite.Evaluate(0);
 }
 
-int32_t CPartAnimWidget::Update(float dt)
+int32_t CPartAnimWidget::Update(float factor)
 {
     if (!m_iUpdateEnabled) {
         return 0;
     }
-    Animate(dt);
+    Animate(factor);
     switch (m_iPartState) {
     case PARTANIM_INTRO:
         if (m_Sprite.IsEnd()) {

@@ -41,8 +41,9 @@ public:
     virtual void SetAnim(int32_t clip, int32_t loop, int32_t priority, float frame, int32_t evaluateNow);
     virtual void SetClipFrame(int32_t clip, float frame);
     virtual void SetClip(int32_t clip);
-    virtual void Animate(float dt);
-    virtual int32_t Update(float dt);
+    // factor: of the frame delta (1.0 a frame's worth).
+    virtual void Animate(float factor);
+    virtual int32_t Update(float factor);
     virtual void Pause() { m_iPaused = 1; }
     virtual void Resume() { m_iPaused = 0; }
     virtual void DisableUpdate() { m_iUpdateEnabled = 0; }

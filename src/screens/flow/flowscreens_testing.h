@@ -31,6 +31,22 @@ inline void UseFlowScreenBanks(wztest::ScreenEnv& env)
     env.UseDevices();
 }
 
+// How far the sprite's frame moved in each of n frames stepped where it stayed in its clip and did
+// not wrap round (a sprite's pace against the frame delta).
+inline std::vector<float> FrameAdvances(wztest::ScreenEnv& env, const CSprite& sprite, int n)
+{
+    std::vector<float> out;
+    for (int i = 0; i < n; ++i) {
+        const int32_t clip = sprite.GetClip();
+        const float before = sprite.GetFrame();
+        env.Step();
+        if (sprite.GetClip() == clip && sprite.GetFrame() > before) {
+            out.push_back(sprite.GetFrame() - before);
+        }
+    }
+    return out;
+}
+
 // Frames stepped until the screen's state is the one asked (-1: not within the limit).
 template <typename Screen>
 int UntilState(wztest::ScreenEnv& env, const Screen* screen, int32_t state, int limit)

@@ -147,7 +147,7 @@ void CV2LicenseTest::Update()
     RunPhaseRow(this, kStates, m_iState);
     const float dt = FrameTimer_GetFrameDelta();
     m_fTimer += dt;
-    m_Plate.UpdateScaled(dt);
+    m_Plate.UpdateScaled(1.0f); // by the frame delta
     m_Plate.Evaluate(0);
 }
 

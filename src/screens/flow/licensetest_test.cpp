@@ -13,6 +13,7 @@
 #include "player/playerdata.h"
 #include "resource/databank.h"
 #include "screens/flow/flowscreens.h"
+#include "screens/flow/flowscreens_testing.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/gameoverdata.h"
 #include "tools/devdata/widgetsdata.h"
@@ -158,6 +159,27 @@ TEST_F(LicenseTest, ASkipHeldAsTheNoticeOpensClosesItAtOnce)
     EXPECT_EQ(t->m_Stamps[0].IsVisible(), 0) << "no exam match played yet";
     env.Step(2);
     EXPECT_EQ(t->m_iState, 4);
+    t->Kill();
+    env.Step();
+}
+
+// At a frame delta of 2 (30 pictures a second) the plate moves on 2 frames a picture.
+TEST_F(LicenseTest, AtAFrameDeltaOfTwoThePlateMovesOnTwoFramesAPicture)
+{
+    Status().Licence = 1;
+    Status().LicencePlayNum = 0;
+    auto* t = new CV2LicenseTest(env.Controller(), 3000);
+    for (int n = 0; n < 200 && t->m_iState < 2; ++n) {
+        env.Step();
+    }
+    ASSERT_EQ(t->m_iState, 2);
+    wztest::SetFrameDelta(2.0f);
+    const std::vector<float> moved = flowtest::FrameAdvances(env, t->m_Plate, 8);
+    ASSERT_GE(moved.size(), 4u);
+    for (const float f : moved) {
+        EXPECT_FLOAT_EQ(f, 2.0f);
+    }
+    wztest::SetFrameDelta(1.0f);
     t->Kill();
     env.Step();
 }

@@ -55,9 +55,10 @@ void Play(CSprite* s, int32_t clip, int32_t next)
     }
 }
 
-void Tick(CSprite* s, float dt)
+// One frame of the sprite: it advances by the frame delta (UpdateScaled scales by it).
+void Tick(CSprite* s)
 {
-    s->UpdateScaled(dt);
+    s->UpdateScaled(1.0f);
     s->Evaluate(0);
 }
 
@@ -202,7 +203,7 @@ void CMapStampGauge::Update()
         return;
     }
     for (CSprite& s : m_Items) {
-        Tick(&s, 1.0f);
+        Tick(&s);
     }
 }
 
@@ -254,14 +255,12 @@ void CMapStamp::LoadLayout()
 
 void CMapStamp::SetPriorities(int32_t base)
 {
-    m_iPriorityBase = base;
-    base += m_iDepth;
     m_Map.SetPriority(base);
     m_Zoom.SetPriority(base - 100);
     m_Cloud.SetPriority(base - 204);
     m_Plane.SetPriority(base - 206);
     for (CSprite& b : m_AreaBonus) {
-        b.SetPriority(3986 + m_iDepth);
+        b.SetPriority(3986);
     }
     for (int32_t p = 1; p <= kMapPrefs; ++p) {
         m_Blocks[p - 1].SetPriority(base + 2 * kO[p - 1] - 100);
@@ -271,7 +270,31 @@ void CMapStamp::SetPriorities(int32_t base)
         m_Reach[k].SetPriority(base - 92 - 2 * k);
     }
     for (int32_t i = 0; i < 3; ++i) {
-        m_Icons[i].sprite.SetPriority(2996 + 2 * i + m_iDepth);
+        m_Icons[i].sprite.SetPriority(2996 + 2 * i);
+    }
+}
+
+void CMapStamp::SetDepth(float d)
+{
+    // Priority 0 makes a sprite take its depth field as it stands.
+    const auto at = [](CSprite* s, float depth) {
+        s->SetPriority(0);
+        s->SetDepth(depth);
+    };
+    at(&m_Map, d);
+    at(&m_Zoom, d + 0.05f);
+    at(&m_Cloud, d + 0.102f);
+    at(&m_Plane, d + 0.103f);
+    for (CSprite& b : m_AreaBonus) {
+        at(&b, d + 0.101f);
+    }
+    for (int32_t p = 1; p <= kMapPrefs; ++p) {
+        at(&m_Blocks[p - 1], d + float(50 - kO[p - 1]) / 1000.0f);
+    }
+    // The count and its reach icons keep priorities, from the depth's whole part.
+    m_ClearInfo.SetPriority(int32_t(d + 0.05f));
+    for (int32_t k = 0; k < 8; ++k) {
+        m_Reach[k].SetPriority(int32_t(float(44 + k) / 1000.0f + d));
     }
 }
 
@@ -588,7 +611,7 @@ void CMapStamp::CloseAll()
     }
 }
 
-void CMapStamp::UpdateBlocks(float dt)
+void CMapStamp::UpdateBlocks()
 {
     const SpriteElementValues* g = m_Map.GetElementValues(0);
     const SpriteElementValues* m = m_Map.GetElementValues(1);
@@ -625,7 +648,7 @@ void CMapStamp::UpdateBlocks(float dt)
         b.SetMatrix(&mx);
         b.SetAlpha(float((g->colour >> 24) & 0xFF) / 255.0f);
         b.Evaluate(0);
-        b.UpdateScaled(dt);
+        b.UpdateScaled(1.0f);
     }
 }
 
@@ -670,7 +693,7 @@ void CMapStamp::StepIcon(MapStampFlyingIcon* f, int32_t index, float dt)
     jbMatrix mx;
     jbMakeTranslationMatrix(&mx, f->current.x, f->current.y, 0.0f);
     f->sprite.SetMatrix(&mx);
-    Tick(&f->sprite, dt);
+    Tick(&f->sprite);
 }
 
 int32_t CMapStamp::Update()
@@ -679,21 +702,21 @@ int32_t CMapStamp::Update()
     m_fElapsed += dt;
     if (m_bLoaded != 0) {
         for (CSprite* s : {&m_Map, &m_Zoom, &m_Cloud, &m_Plane, &m_ClearInfo}) {
-            Tick(s, dt);
+            Tick(s);
         }
         for (CSprite& b : m_AreaBonus) {
-            Tick(&b, dt);
+            Tick(&b);
         }
         m_Plane.SetLoop(0);
         if (m_Plane.IsEnd() != 0) {
             Play(&m_Plane, 10, int32_t(jbRandomInt(10)));
         }
-        UpdateBlocks(dt);
+        UpdateBlocks();
         for (int32_t k = 0; k < 8; ++k) {
             if (k > 0 && m_Reach[k].GetClip() == 2) {
                 m_Reach[k].SetFrame(m_Reach[0].GetFrame());
             }
-            Tick(&m_Reach[k], dt);
+            Tick(&m_Reach[k]);
         }
     }
     for (float& t : m_aSoundTimers) {
@@ -715,13 +738,19 @@ int32_t CMapStamp::Update()
     return m_iFlyingCount;
 }
 
-void CMapStamp::SetDepth(int32_t offset)
+void CMapStamp::Draw()
 {
-    m_iDepth = offset;
-    SetPriorities(m_iPriorityBase);
+    DrawParts(nullptr, true);
 }
 
-void CMapStamp::Draw(const jbMatrix* parent)
+void CMapStamp::DrawWithParent(const jbMatrix* parent)
+{
+    DrawParts(parent, false);
+}
+
+// Under a parent matrix the area bonuses and the flying icons, which stand in screen places of
+// their own, are left out.
+void CMapStamp::DrawParts(const jbMatrix* parent, bool screenParts)
 {
     if (m_bLoaded == 0) {
         return;
@@ -737,8 +766,10 @@ void CMapStamp::Draw(const jbMatrix* parent)
     if (m_iMode != 0 || MapStamp_GetInfoFlag() == 0) {
         draw(&m_ClearInfo);
     }
-    for (CSprite& b : m_AreaBonus) {
-        draw(&b);
+    if (screenParts) {
+        for (CSprite& b : m_AreaBonus) {
+            draw(&b);
+        }
     }
     for (CSprite& b : m_Blocks) {
         draw(&b);
@@ -746,7 +777,9 @@ void CMapStamp::Draw(const jbMatrix* parent)
     for (CSprite& r : m_Reach) {
         draw(&r);
     }
-    for (int32_t i = 0; i < m_iFlyingCount; ++i) {
-        draw(&m_Icons[i].sprite);
+    if (screenParts) {
+        for (int32_t i = 0; i < m_iFlyingCount; ++i) {
+            draw(&m_Icons[i].sprite);
+        }
     }
 }

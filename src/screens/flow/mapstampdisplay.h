@@ -82,8 +82,10 @@ public:
     int32_t GetSlotPosition(const CMapStampGauge* gauge, int32_t i, jbVector* out) const;
     void CloseAll();
     int32_t Update();
-    // Every sprite under the parent matrix (none: at the screen's origin).
-    void Draw(const jbMatrix* parent = nullptr);
+    // Every part in use; under a parent matrix the map's own parts only (no area bonus, no
+    // flying icon).
+    void Draw();
+    void DrawWithParent(const jbMatrix* parent);
     void SetGauge(CMapStampGauge* g) { m_pGauge = g; }
     int32_t GetRemaining() const { return m_iRemaining; }
 
@@ -100,9 +102,9 @@ public:
     void ShowFocus() { ZoomToCurrent(); }
     void StampPref(int32_t p, int32_t n) { ShowBlock(p, n); }
     void Close() { CloseAll(); }
-    // Moves every sprite nearer (negative) or farther by the offset from its own depth.
-    void SetDepth(int32_t offset);
-    int32_t m_iDepth = 0, m_iPriorityBase = 5000;
+    // The map's parts at explicit depths from d (the map at d, each other part a small step off);
+    // the count and its reach icons at priorities from d's whole part; the flying icons keep theirs.
+    void SetDepth(float d);
 
     float m_fElapsed = 0.0f;
     int32_t m_iRemaining = 0, m_iMode = 0, m_iCurrent = -1;
@@ -122,5 +124,6 @@ private:
     void ShowRemaining();
     void RetargetIcons();
     void StepIcon(MapStampFlyingIcon* icon, int32_t index, float dt);
-    void UpdateBlocks(float dt);
+    void UpdateBlocks();
+    void DrawParts(const jbMatrix* parent, bool screenParts);
 };

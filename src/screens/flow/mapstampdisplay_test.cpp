@@ -10,6 +10,7 @@
 
 #include "game/cgame.h"
 #include "game/game.h"
+#include "graphics/core/jbmatrix.h"
 #include "host/sysroot.h"
 #include "player/playerdata.h"
 #include "resource/bankobjects.h"
@@ -197,7 +198,7 @@ TEST_F(MapStampDisplay, TheStampsStandOnTheCardsSlotsAndTheReachIconBesideTheCou
     Frames(30);
     env.Sprites().Clear();
     gauge.Draw();
-    map.Draw(nullptr);
+    map.Draw();
     const auto slot = [](int32_t s) {
         return std::make_pair(int32_t(wzdev::ContinueMapSlotScreenX(s)), int32_t(wzdev::ContinueMapSlotScreenY(s)));
     };
@@ -305,6 +306,118 @@ TEST_F(MapStampDisplay, ThePartsTakeTheirPrioritiesFromTheBase)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.part->GetPriority(), c.priority) << &c - cases;
+    }
+}
+
+// At a frame delta of 2 (30 pictures a second) every part moves on 2 frames a picture: the map's
+// own parts, a block coming in, a reach icon, a flying icon and the bonus card.
+TEST_F(MapStampDisplay, AtAFrameDeltaOfTwoEveryPartMovesOnTwoFramesAPicture)
+{
+    App().MapStat[0] = 0x02; // prefecture 1
+    Open(0);
+    map.ShowBlock(13, 0);
+    map.ShowReachIcon(3);
+    const int32_t prefs[1] = {5};
+    const int32_t kinds[1] = {1};
+    map.SetupFlyingIcons(1, prefs, kinds);
+    map.LaunchFlyingIcons();
+    wztest::SetFrameDelta(2.0f);
+    const CSprite* parts[] = {&map.m_Map,       &map.m_Cloud,    &map.m_ClearInfo,
+                              &map.m_Blocks[12], &map.m_Reach[0], &map.m_Icons[0].sprite,
+                              &gauge.m_Items[CMapStampGauge::CARD]};
+    for (int picture = 1; picture <= 3; ++picture) {
+        map.Update();
+        gauge.Update();
+        for (const CSprite* s : parts) {
+            EXPECT_FLOAT_EQ(s->GetFrame(), 2.0f * float(picture)) << (s - parts[0]) << " picture " << picture;
+        }
+    }
+    EXPECT_NEAR(map.m_Icons[0].t, 3 * 0.015f * 2.0f, 1e-5) << "the flight by the delta once";
+    wztest::SetFrameDelta(1.0f);
+}
+
+// The depths from d: map d, zoom d + 0.05, cloud d + 0.102, plane d + 0.103, area bonuses
+// d + 0.101, block p d + (50 - O[p]) / 1000; the count at priority trunc(d + 0.05) and reach icon
+// k at trunc((44 + k) / 1000 + d); the flying icons keep their priorities.
+TEST_F(MapStampDisplay, SetDepthPutsEachPartAtItsOwnDepthFromTheOneGiven)
+{
+    Open(0);
+    for (const float d : {-50.0f, 2.97f}) {
+        SCOPED_TRACE(d);
+        map.SetDepth(d);
+        struct Case {
+            const CSprite* part;
+            float depth;
+        } cases[] = {
+            {&map.m_Map, d},
+            {&map.m_Zoom, d + 0.05f},
+            {&map.m_Cloud, d + 0.102f},
+            {&map.m_Plane, d + 0.103f},
+            {&map.m_AreaBonus[0], d + 0.101f},
+            {&map.m_AreaBonus[8], d + 0.101f},
+            {&map.m_Blocks[0], d + 0.040f},  // prefecture 1: order 10
+            {&map.m_Blocks[13], d + 0.048f}, // prefecture 14: order 2
+            {&map.m_Blocks[39], d + 0.002f}, // prefecture 40: order 48
+            {&map.m_Blocks[46], d + 0.036f}, // prefecture 47: order 14
+        };
+        for (const Case& c : cases) {
+            EXPECT_EQ(c.part->GetPriority(), 0) << &c - cases;
+            EXPECT_NEAR(c.part->GetQuadDepth(), c.depth, 1e-5) << &c - cases;
+        }
+        const int32_t whole = d < 0.0f ? -49 : 3;
+        EXPECT_EQ(map.m_ClearInfo.GetPriority(), whole);
+        EXPECT_EQ(map.m_Reach[0].GetPriority(), whole);
+        EXPECT_EQ(map.m_Reach[7].GetPriority(), whole);
+        EXPECT_EQ(map.m_Icons[0].sprite.GetPriority(), 2996);
+        EXPECT_EQ(map.m_Icons[2].sprite.GetPriority(), 3000);
+    }
+    // As drawn: the map at its depth.
+    env.Sprites().Clear();
+    map.Draw();
+    bool drawn = false;
+    for (const SpriteDrawCall& c : env.Sprites().Calls()) {
+        if (c.sprite == &map.m_Map) {
+            drawn = true;
+            EXPECT_NEAR(c.depth, 2.97f, 1e-5);
+        }
+    }
+    EXPECT_TRUE(drawn);
+}
+
+// Under a parent matrix the area bonuses and the flying icons stay out; without one they are drawn.
+TEST_F(MapStampDisplay, UnderAParentMatrixTheAreaBonusesAndFlyingIconsAreLeftOut)
+{
+    App().MapStat[0] = 0x02;
+    Open(0);
+    map.ShowAreaBonus(2);
+    const int32_t prefs[1] = {5};
+    const int32_t kinds[1] = {0};
+    map.SetupFlyingIcons(1, prefs, kinds);
+    Frames(1);
+    const auto drawn = [&](const CSprite& s) {
+        for (const SpriteDrawCall& c : env.Sprites().Calls()) {
+            if (c.sprite == &s) {
+                return true;
+            }
+        }
+        return false;
+    };
+    jbMatrix m;
+    jbIdentityMatrix(&m);
+    jbScaleMatrixRows(&m, 0.75f, 1.0f, 1.0f);
+    for (const bool parent : {true, false}) {
+        SCOPED_TRACE(parent);
+        env.Sprites().Clear();
+        if (parent) {
+            map.DrawWithParent(&m);
+        } else {
+            map.Draw();
+        }
+        EXPECT_TRUE(drawn(map.m_Map));
+        EXPECT_TRUE(drawn(map.m_Blocks[0])) << "prefecture 1 stamped";
+        EXPECT_TRUE(drawn(map.m_ClearInfo));
+        EXPECT_EQ(drawn(map.m_AreaBonus[1]), !parent);
+        EXPECT_EQ(drawn(map.m_Icons[0].sprite), !parent);
     }
 }
 

@@ -56,7 +56,7 @@ constexpr char kPlateBank[] = "nameplateV2_c";
 constexpr char kMapBank[] = "mapstamp";
 // The maps stand squeezed to three quarters of their width, the own map behind the darkening.
 constexpr float kMapScaleX = 0.75f;
-constexpr int32_t kOwnMapDepth = -100, kSeatMapDepth = -50;
+constexpr float kOwnMapDepth = -100.0f, kSeatMapDepth = -50.0f;
 constexpr char kSheet[] = "Wzv2_MatchComp";
 constexpr int32_t kBase = 4998;
 constexpr int32_t kLayerSprites = 61, kLayerMap = 49;
@@ -516,13 +516,13 @@ void CMatchComp::UpdateTargetMark(int32_t s)
     }
 }
 
-void CMatchComp::DrawMap(CMapStamp* map, int32_t depth)
+void CMatchComp::DrawMap(CMapStamp* map, float depth)
 {
     jbMatrix m;
     jbIdentityMatrix(&m);
     jbScaleMatrixRows(&m, kMapScaleX, 1.0f, 1.0f);
     map->SetDepth(depth);
-    map->Draw(&m);
+    map->DrawWithParent(&m);
 }
 
 void CMatchComp::BuildLayout()

@@ -184,7 +184,7 @@ public:
     void StampPlace(int32_t k, int32_t value);
     void SetUpTargetMark(int32_t s);
     void UpdateTargetMark(int32_t s);
-    void DrawMap(CMapStamp* map, int32_t depth);
+    void DrawMap(CMapStamp* map, float depth);
     CSprite m_Sprite[kSprites];
     bool m_bHas[kSprites] = {};
     MatchCompMarks m_Marks[4];

@@ -543,21 +543,22 @@ void CMatchMember::SlideOut()
 
 void CMatchMember::UpdateSprites(float dt)
 {
+    // The sprites advance by the frame delta through UpdateScaled; the models take it as it is.
     CSprite* plain[] = {&m_PlatePos,        &m_Class,           &m_ExpBase,         &m_ClassDigit,    &m_LeagueInfo,
                         &m_LeagueDigits[0], &m_LeagueDigits[1], &m_LeagueDigits[2], &m_LeagueUnit,    &m_Bg,
                         &m_Flash,           &m_ExamWindow,      &m_ExamNow,         &m_ExamTarget[0], &m_ExamTarget[1],
                         &m_MissionTitle,    &m_MissionInfo,     &m_MissionYes};
     for (CSprite* s : plain) {
-        s->UpdateScaled(dt);
+        s->UpdateScaled(1.0f);
         s->Evaluate(0);
     }
     for (CSprite& g : m_ExamGot) {
-        g.UpdateScaled(dt);
+        g.UpdateScaled(1.0f);
         g.Evaluate(0);
     }
     for (auto& place : m_ExpDigits) {
         for (CSprite& d : place) {
-            d.UpdateScaled(dt);
+            d.UpdateScaled(1.0f);
             if (d.GetClip() != 2) {
                 d.Evaluate(0);
             }
@@ -566,9 +567,9 @@ void CMatchMember::UpdateSprites(float dt)
     for (int32_t i = 0; i < kPlaces; ++i) {
         if (m_pPlates[i] != nullptr) {
             m_pPlates[i]->Update();
-            m_MissionBack[i].UpdateScaled(dt);
+            m_MissionBack[i].UpdateScaled(1.0f);
             m_MissionBack[i].Evaluate(0);
-            m_MissionFront[i].UpdateScaled(dt);
+            m_MissionFront[i].UpdateScaled(1.0f);
             m_MissionFront[i].Evaluate(0);
         }
     }

@@ -20,6 +20,7 @@
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
 #include "screens/flow/flowscreens.h"
+#include "screens/flow/flowscreens_testing.h"
 #include "testing/quizscreenkit.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/matchmemberdata.h"
@@ -130,6 +131,29 @@ TEST_F(MatchMember, TheDefaultPathRunsToItsDoneFlagInAbout740FramesWithTheClassS
     EXPECT_EQ(MatchMember_Delete(), 1);
     EXPECT_EQ(MatchMember_Delete(), 0);
     EXPECT_EQ(MatchMember_IsEnd(), 0);
+}
+
+// At a frame delta of 2 (30 pictures a second) the sprites move on 2 frames a picture.
+TEST_F(MatchMember, AtAFrameDeltaOfTwoTheSpritesMoveOnTwoFramesAPicture)
+{
+    Status().Licence = 0;
+    Status().League = 1;
+    ASSERT_EQ(MatchMember_Create(env.Controller()), 1);
+    CMatchMember* s = MatchMember_Get();
+    Built(s);
+    for (int n = 0; n < 1000 && s->m_bClassShown == 0; ++n) {
+        env.Step();
+    }
+    ASSERT_EQ(s->m_bClassShown, 1);
+    wztest::SetFrameDelta(2.0f);
+    for (const CSprite* sprite : {&s->m_Bg, &s->m_Class}) {
+        const std::vector<float> moved = flowtest::FrameAdvances(env, *sprite, 8);
+        EXPECT_GE(moved.size(), 3u);
+        for (const float f : moved) {
+            EXPECT_FLOAT_EQ(f, 2.0f) << (sprite == &s->m_Bg ? "background" : "class");
+        }
+    }
+    wztest::SetFrameDelta(1.0f);
 }
 
 TEST_F(MatchMember, AnExamPlayerGetsTheExamWindowWithItsTargetAndAGotNumberPerEarlierRound)

@@ -3,10 +3,12 @@
 // shortcut from the result top, the special-match result's records and its 20-second choice
 #include "screens/gameover/shortresult.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/links.h"
+#include "displays/chara/costume_testing.h"
 #include "game/playlog.h"
 #include "game/titles/titles_testing.h"
 #include "screens/gameover/gameover_testing.h"
@@ -14,6 +16,7 @@
 #include "screens/gameover/internal/resultkit.h"
 #include "screens/gameover/smresult.h"
 #include "screens/notices/notices.h"
+#include "tools/dds/ddswriter.h"
 
 namespace {
 
@@ -259,6 +262,14 @@ protected:
         LimitedSpMatch_Delete();
         PlayLog().Begin(0, 0, 0);
     }
+    // A tap at the point (held two frames), read by the page's touch step.
+    void Touch(float x, float y)
+    {
+        env.Touch(x, y);
+        env.Step(2);
+        env.Release();
+        env.Step();
+    }
     int32_t m_current[3] = {};
 };
 
@@ -299,6 +310,133 @@ TEST_F(SpMatch, TheChoiceDecidesItselfAfterTwentySeconds)
     EXPECT_EQ(sm->m_iSelected, SMRESULT_LOTTERY) << "no genre prize: the lottery";
     EXPECT_EQ(sm->m_iCountSecond, 0) << "ticks at 20, 19, ..., 1";
     ASSERT_GE(Until([&] { return V2SmResult_IsEnd() != 0; }), 0);
+}
+
+// A genre prize chosen and won: the plate shows its picture over a black square and its name, the
+// window the category's heading, the name, the closing words and where to change it, and the
+// count plate moves from the prize's place i to i + 1 as the window opens. Genre 2 holds two
+// costumes, the first already owned (i = 1 of n = 2); genre 5 one accessory (i = 0 of n = 1).
+TEST_F(SpMatch, TheWonPrizeShowsItsPictureNameAndWindowAndTheCountMovesOn)
+{
+    costumetest::Files costumes;
+    costumes.Shipped(costumetest::Const(1) +
+                     costumetest::Part("Costume-0000", 1110, 0, 5, 0, 0, "get_genre=2\nget_titlelevel=0\n") +
+                     costumetest::Part("Costume-0001", 1111, 0, 5, 0, 0, "get_genre=2\nget_titlelevel=0\n") +
+                     costumetest::Part("Accessory-0000", 2001, 0, 0, 0, 0,
+                                       "abefilename=acc2001\nget_col=1\nget_genre=5\nget_titlelevel=0\n") +
+                     costumetest::Guard());
+    costumes.Create();
+    ChrCosMgr_PossessCostumeSet(1110);
+    ASSERT_NE(ChrCosMgr_IsPartPossessed(0, 1110), 0);
+    const DdsBytes dds = DdsWriteSolid(4, 4, {0xFF204080u});
+    ForTheGameOver(); // the page's touch areas
+    struct Case {
+        int32_t genre, kind, id, i, n;
+        const char* name;
+        const char* heading;
+        const char* note;
+    } cases[] = {
+        {2, 0, 1111, 1, 2, "P1111", "新しいコスチューム", "※コスチュームはトレーニング中に変更できます。"},
+        {5, 1, 2001, 0, 1, "P2001", "共有アイテム", "※アイテムはトレーニング中に変更できます。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        char picture[256];
+        ASSERT_GT(ChrMgr_GetPartTextureName(picture, c.kind, c.id, 0), 0);
+        costumetest::ShippedFolder::Write(picture, std::string(dds.begin(), dds.end()));
+        Own().SetResult(3);
+        New_V2SmResult(env.Controller());
+        V2SmResult* sm = V2SmResult_Get();
+        ASSERT_NE(sm, nullptr);
+        EXPECT_EQ(sm->m_NextPrize[c.genre], c.i);
+        EXPECT_EQ(sm->m_PrizeCount[c.genre], c.n);
+        ASSERT_GE(Until([&] { return sm->m_Phase.Phase() == SMR_CHOICE; }), 0);
+        const SpriteElementValues* button = sm->m_Pos.GetElementValues(c.genre);
+        ASSERT_NE(button, nullptr);
+        ASSERT_EQ(button->x, wzdev::SmResultButtonX(c.genre)) << "the touch area is where the button stands";
+        Touch(wzdev::SmResultButtonX(c.genre), wzdev::kSmResultButtonY);
+        ASSERT_EQ(sm->m_iSelected, c.genre);
+        ASSERT_GE(Until([&] { return sm->m_Plate.GetClip() == 3 && sm->m_PrizeItem.GetImage() != nullptr; }, 200), 0);
+        EXPECT_EQ(wztest::CellOf(&sm->m_CountPlate, 4), c.i) << "clip 6: the prize's place";
+        EXPECT_EQ(wztest::CellOf(&sm->m_CountPlate, 2), c.n) << "clip 4: the genre's count";
+
+        // The plate: the picture centred on element 3, 150 square, over a black square of 154.
+        const SpriteElementValues* pic = sm->m_Plate.GetElementValues(3);
+        ASSERT_NE(pic, nullptr);
+        ASSERT_EQ(pic->x, wzdev::kSmResultPictureX);
+        env.Texts().Clear();
+        const std::vector<HyPrimTrace> prims = wztest::TracedDraw(gameover::kResultLayer, [&] { sm->Draw(); });
+        int pictures = 0, squares = 0;
+        for (const HyPrimTrace& t : prims) {
+            for (const HyPrimBatch& batch : t.batches) {
+                if (batch.vertices.size() != 4) {
+                    continue;
+                }
+                const auto& v = batch.vertices;
+                const float cx = (v[0].x + v[3].x) / 2.0f, cy = (v[0].y + v[3].y) / 2.0f, w = v[3].x - v[0].x;
+                if (t.textureSet == sm->m_PrizeItem.GetImage()) {
+                    ++pictures;
+                    EXPECT_FLOAT_EQ(cx, wzdev::kSmResultPictureX);
+                    EXPECT_FLOAT_EQ(cy, wzdev::kSmResultPlateY);
+                    EXPECT_FLOAT_EQ(w, 150.0f * pic->scaleX);
+                    EXPECT_EQ(v[0].colour, 0xFFFFFFFFu);
+                } else if (t.textureSet == nullptr && v[0].colour == 0xFF000000u) {
+                    ++squares;
+                    EXPECT_NEAR(cx, wzdev::kSmResultPictureX, 1.0f);
+                    EXPECT_NEAR(w, 154.0f * pic->scaleX, 1.0f);
+                }
+            }
+        }
+        EXPECT_EQ(pictures, 1);
+        EXPECT_EQ(squares, 1);
+        // The name on element 4, in black.
+        bool named = false;
+        for (const FontPrintCall& p : env.Texts().Prints()) {
+            if (p.text == c.name && p.x == int32_t(wzdev::kSmResultNameX) && p.y == int32_t(wzdev::kSmResultPlateY)) {
+                named = true;
+                EXPECT_EQ(p.font, 1);
+                EXPECT_EQ(p.priority, sm->m_Plate.GetPriority() - 2);
+                EXPECT_FLOAT_EQ(p.r + p.g + p.b, 0.0f);
+                EXPECT_GT(p.a, 0.0f);
+            }
+        }
+        EXPECT_TRUE(named) << "the prize's name on the plate";
+
+        // Decided: the window opens at state 21 and the count moves on to i + 1.
+        Touch(wzdev::kSmResultDecideX, wzdev::kSmResultDecideY);
+        ASSERT_EQ(sm->m_iDecided, 1);
+        ASSERT_GE(Until([&] { return sm->m_Phase.Phase() == SMR_PRIZE_OPEN; }, 100), 0);
+        EXPECT_EQ(wztest::CellOf(&sm->m_CountPlate, 4), c.i) << "not before the window";
+        ASSERT_GE(Until([&] { return sm->m_Phase.Phase() == SMR_PRIZE; }, 5), 0);
+        env.Step();
+        EXPECT_EQ(wztest::CellOf(&sm->m_CountPlate, 4), c.i + 1);
+        EXPECT_EQ(wztest::CellOf(&sm->m_CountPlate, 2), c.n);
+        EXPECT_EQ(sm->m_CountPlate.GetClip(), 3);
+        EXPECT_EQ(sm->m_Window.IsVisible(), 1);
+        env.Texts().Clear();
+        wztest::TracedDraw(gameover::kResultLayer, [&] { sm->Draw(); });
+        const std::vector<FontPrintCall> prints = env.Texts().Prints();
+        const struct {
+            std::string text;
+            int32_t columns;
+        } lines[4] = {{c.heading, 38}, {c.name, 22}, {"を獲得しました。", -2}, {c.note, 48}};
+        for (int32_t line = 0; line < 4; ++line) {
+            SCOPED_TRACE(line);
+            const auto it = std::find_if(prints.begin(), prints.end(), [&](const FontPrintCall& p) {
+                return p.text == lines[line].text && p.x == 512 && p.y == int32_t(wzdev::SmResultWindowLineY(line));
+            });
+            ASSERT_NE(it, prints.end()) << "on the window's element " << 21 + line;
+            EXPECT_EQ(it->priority, sm->m_Window.GetPriority() - 2);
+            EXPECT_EQ(it->hAlign, 1);
+            EXPECT_EQ(it->vAlign, 1);
+            if (lines[line].columns > 0) {
+                EXPECT_EQ(it->maxColumns, lines[line].columns);
+            }
+        }
+        ASSERT_GE(Until([&] { return V2SmResult_IsEnd() != 0; }), 0);
+        Delete_V2SmResult();
+        env.Step();
+    }
 }
 
 } // namespace

@@ -3,11 +3,13 @@
 #include "screens/gameover/smresult.h"
 
 #include <cstdio>
+#include <cstring>
 #include <initializer_list>
 
 #include "app/config/configmgr.h"
 #include "app/debuglog.h"
 #include "app/frametimer.h"
+#include "app/misc/draw.h"
 #include "displays/chara/chrscene.h"
 #include "displays/chara/costume.h"
 #include "game/game.h"
@@ -57,6 +59,18 @@ void PrintAt(const CSprite& s, int32_t element, const char* text)
     }
 }
 
+// Every text of the page starts from these: white, centred both ways, at most 41 columns, a
+// longer one shrunk to fit.
+void TextDefaults()
+{
+    FontPrint_Reset();
+    FontPrint_SetColorF(1.0f, 1.0f, 1.0f, 1.0f);
+    FontPrint_SetHAlign(1);
+    FontPrint_SetVAlign(1);
+    FontPrint_SetMaxColumns(41);
+    FontPrint_SetOverflow(0);
+}
+
 int32_t Sex()
 {
     const uint8_t* data = ChrMgr_GetCustomDataPtr(0);
@@ -79,6 +93,7 @@ V2SmResult::V2SmResult(PnTask* parent) : CScreenTask(parent)
 
 V2SmResult::~V2SmResult()
 {
+    m_PrizeItem.Release();
     TouchArea_Destroy(&m_Touch);
     // The bank goes as the screen is deleted, not at its kill.
     DataBankMgr_ReqFree(kBank, 0);
@@ -360,6 +375,7 @@ void V2SmResult::ShowPrize()
     m_CountPlate.SetClip(0);
     m_CountPlate.SetFrame(0.0f);
     m_CountPlate.SetNextClip(3);
+    m_PrizeItem.Set(m_Prizes[g][i].kind, m_Prizes[g][i].partId);
 }
 
 void V2SmResult::Touches()
@@ -615,10 +631,21 @@ void V2SmResult::ChoiceClosed()
     }
 }
 
+// The count plate moves on to the prize just won (i + 1 of n), where its clip stood.
 void V2SmResult::OpenPrizeWindow()
 {
     if (NextFrame()) {
         SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
+        if (m_iSelected >= 0 && m_iSelected < 8) {
+            const int32_t g = m_iSelected;
+            const float frame = m_CountPlate.GetFrame();
+            m_CountPlate.ClearNextClip();
+            m_CountPlate.SetAutoHide(0);
+            Digits(&m_CountPlate, m_PrizeCount[g], 2, 4);
+            Digits(&m_CountPlate, m_NextPrize[g] + 1, 2, 6);
+            m_CountPlate.SetClip(3);
+            m_CountPlate.SetFrame(frame);
+        }
         BeginShow(&m_Window);
         Appear(&m_Window);
         PlaySe("se/item_get.adx", 422);
@@ -681,16 +708,23 @@ void V2SmResult::Draw()
     for (CSprite* s : {&m_Plate, &m_CountPlate, &m_Pos, &m_Window}) {
         s->Draw(nullptr);
     }
+    DrawPrize();
     DrawLayer_Select(kTextLayer);
+    if (m_Plate.IsVisible() != 0 && m_Plate.GetClip() == 3) {
+        TextDefaults();
+        FontPrint_SetFont(1);
+        FontPrint_SetSize(32, 32);
+        FontPrint_SetPriority(m_Plate.GetPriority() - 2);
+        FontPrint_SetColorF(0.0f, 0.0f, 0.0f, Alpha(m_Plate, 4));
+        PrintAt(m_Plate, 4, m_PrizeItem.GetName());
+    }
     for (int32_t g = 0; g < 8; ++g) {
         if (m_Covers[g].IsVisible() == 0) {
             continue;
         }
-        FontPrint_Reset();
+        TextDefaults();
         FontPrint_SetFont(1);
         FontPrint_SetSize(18, 18);
-        FontPrint_SetHAlign(1);
-        FontPrint_SetVAlign(1);
         FontPrint_SetMaxColumns(24);
         FontPrint_SetPriority(m_Covers[g].GetPriority() - 2);
         FontPrint_SetColorF(1.0f, 1.0f, 1.0f, Alpha(m_Pos, g));
@@ -704,8 +738,9 @@ void V2SmResult::Draw()
         }
         PrintAt(m_Pos, g, text);
     }
+    DrawGetWindow();
     if (m_Gold.IsVisible() != 0 && m_Gold.GetDrawEnable() != 0) {
-        FontPrint_Reset();
+        TextDefaults();
         FontPrint_SetFont(1);
         FontPrint_SetSize(30, 30);
         FontPrint_SetHAlign(1);
@@ -718,6 +753,56 @@ void V2SmResult::Draw()
         PrintAt(m_Gold, 19, name);
     }
     DrawLayer_Select(old);
+}
+
+// The prize's picture on the prize plate's element 3, over a black square a little larger.
+void V2SmResult::DrawPrize()
+{
+    const SpriteElementValues* at = m_Plate.GetElementValues(3);
+    if (m_Plate.IsVisible() == 0 || at == nullptr || m_PrizeItem.LoadImage() == 0) {
+        return;
+    }
+    const uint32_t alpha = uint32_t(Alpha(m_Plate, 3) * 255.0f + 0.5f);
+    WzMisc::DrawTexQuad(at->x, at->y, 150.0f * at->scaleX, 150.0f * at->scaleY, m_PrizeItem.GetImage(),
+                        m_Plate.GetPriority() - 4, (alpha << 24) | 0x00FFFFFFu, 0);
+    WzMisc::DrawRect(int32_t(at->x), int32_t(at->y), int32_t(154.0f * at->scaleX), int32_t(154.0f * at->scaleY),
+                     alpha << 24, m_Plate.GetPriority() - 2);
+}
+
+// The window's four lines: what was won, its name, the closing words and where to change it.
+void V2SmResult::DrawGetWindow()
+{
+    if (m_Window.IsVisible() == 0) {
+        return;
+    }
+    static const char kCostume[] = "コスチューム";
+    const char* category = m_PrizeItem.GetCategoryName();
+    const bool costume = std::strcmp(category, kCostume) == 0;
+    char heading[160];
+    if (costume) {
+        std::snprintf(heading, sizeof heading, "新しい%s", category);
+    } else {
+        std::snprintf(heading, sizeof heading, "%s", category);
+    }
+    TextDefaults();
+    FontPrint_SetFont(1);
+    FontPrint_SetPriority(m_Window.GetPriority() - 2);
+    FontPrint_SetSize(32, 32);
+    FontPrint_SetMaxColumns(38);
+    if (const SpriteElementState* st = m_Window.GetElementState(21)) {
+        const uint32_t c = st->colour; // red, green, blue, alpha from the low byte up
+        FontPrint_SetColor(int32_t(c & 0xFF), int32_t((c >> 8) & 0xFF), int32_t((c >> 16) & 0xFF),
+                           int32_t(c >> 24));
+    }
+    PrintAt(m_Window, 21, heading);
+    FontPrint_SetSize(48, 48);
+    FontPrint_SetMaxColumns(22);
+    PrintAt(m_Window, 22, m_PrizeItem.GetName());
+    FontPrint_SetSize(32, 32);
+    PrintAt(m_Window, 23, "を獲得しました。");
+    FontPrint_SetSize(26, 26);
+    FontPrint_SetMaxColumns(48);
+    PrintAt(m_Window, 24, costume ? "※コスチュームはトレーニング中に変更できます。" : "※アイテムはトレーニング中に変更できます。");
 }
 
 void New_V2SmResult(PnTask* parent)

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "displays/widgets/itemmgr.h"
 #include "render/sprites/sprite.h"
 #include "render/sprites/toucharea.h"
 #include "screens/screentask.h"
@@ -70,6 +71,7 @@ public:
     SmPrizeEntry m_Prizes[8][128] = {};
     int32_t m_NextPrize[8] = {}, m_PrizeCount[8] = {}, m_Available[9] = {};
     CTouchArea m_Touch;
+    CPrizeItem m_PrizeItem; // the prize the plates show
     const int32_t* m_pSetting = nullptr;
     CSprite m_Result, m_Gold, m_Base, m_Timer, m_Pos, m_Buttons[9], m_Decide, m_Covers[9], m_Plate, m_CountPlate,
         m_Window;
@@ -80,6 +82,8 @@ private:
     void OpenChoice();
     void ShowPrize();
     void Touches();
+    void DrawPrize();
+    void DrawGetWindow();
     // The states' steps, in the order of the table.
     void OpenResult();
     void CloseSkipBarStep();
