@@ -108,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     limits.joins = kMaxJoins;
     limits.shareJoins = kMaxJoins / 2;
     limits.sessions = kMaxSessions;
-    limits.arcadeSessions = limits.poolSessions = kMaxSessions / 2;
+    limits.hostSessions = kMaxSessions / 2;
     CMatchTable table(1, limits);
     WzFuzzInput in(data, size);
     int64_t now = 0;

@@ -14,6 +14,7 @@
 #include <poll.h>
 #include <random>
 #include <sys/eventfd.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -109,8 +110,8 @@ void Release(std::string& s)
 } // namespace
 
 struct CNetMatchdWorker::Connection {
-    Connection(int s, int32_t i, uint32_t order, int64_t now)
-        : socket(s), id(i), serial(order), accepted(now), heard(now), rank(now)
+    Connection(int s, int32_t i, uint32_t order, uint32_t from, int64_t now)
+        : socket(s), id(i), serial(order), host(from), accepted(now), heard(now), rank(now)
     {
     }
     bool Pending() const { return queued > 0; }
@@ -131,6 +132,7 @@ struct CNetMatchdWorker::Connection {
     const int socket;
     const int32_t id;
     const uint32_t serial;
+    const uint32_t host;
     const int64_t accepted;
     std::string in;                // bytes received and not yet taken
     std::deque<std::string> queue; // framed answers, in chunks of about WRITE_CHUNK bytes
@@ -180,8 +182,8 @@ void CNetMatchdWorker::Stop()
         close(c->socket);
     }
     m_conns.clear();
-    for (const auto& given : m_given) {
-        close(given.first);
+    for (const Given& given : m_given) {
+        close(given.socket);
     }
     m_given.clear();
     m_iCount = 0;
@@ -198,12 +200,12 @@ void CNetMatchdWorker::Wake()
     }
 }
 
-void CNetMatchdWorker::Adopt(int socket, uint32_t serial)
+void CNetMatchdWorker::Adopt(int socket, uint32_t serial, uint32_t host)
 {
     ++m_iCount;
     {
         std::lock_guard<std::mutex> g(m_lock);
-        m_given.push_back({socket, serial});
+        m_given.push_back({socket, serial, host});
     }
     Wake();
 }
@@ -251,7 +253,7 @@ void CNetMatchdWorker::Candidates(std::vector<ShedCandidate>* out)
     std::lock_guard<std::mutex> g(m_lock);
     for (const auto& [id, c] : m_conns) {
         if (!c->shed) {
-            out->push_back({c->rank.load(std::memory_order_relaxed), c->serial, id, this});
+            out->push_back({c->rank.load(std::memory_order_relaxed), c->serial, id, this, c->host});
         }
     }
 }
@@ -389,6 +391,7 @@ void CNetMatchdWorker::Run()
     std::vector<struct pollfd> fds;
     std::vector<Connection*> order;
     std::vector<int32_t> ended;
+    std::vector<std::pair<int32_t, uint32_t>> opened;
     while (!m_bStop) {
         const int64_t start = Clock_MonotonicMicro();
         fds.assign(1, {m_iWake, POLLIN, 0});
@@ -399,9 +402,11 @@ void CNetMatchdWorker::Run()
         }
         {
             std::lock_guard<std::mutex> g(m_lock);
-            for (const auto& [s, serial] : m_given) {
+            opened.clear();
+            for (const Given& given : m_given) {
                 const int32_t id = int32_t((uint32_t(m_iIndex) << 24) | (m_nextSerial++ & 0xFFFFFF));
-                m_conns.emplace(id, std::make_unique<Connection>(s, id, serial, start));
+                m_conns.emplace(id, std::make_unique<Connection>(given.socket, id, given.serial, given.host, start));
+                opened.push_back({id, given.host});
             }
             m_given.clear();
             int backed = 0;
@@ -421,6 +426,11 @@ void CNetMatchdWorker::Run()
                 due = std::min(due, c->shed || (!c->backed && WholeAtFront(c->in)) ? start : c->Due());
             }
             m_iBacked = backed;
+        }
+        // The table learns their hosts before their first messages (its lock is never taken
+        // under the worker's).
+        for (const auto& [id, host] : opened) {
+            m_pDaemon->Opened(id, host);
         }
         poll(fds.data(), nfds_t(fds.size()), Matchd_WaitMs(start, due, !Clock_IsManual()));
         // Drained before the flag is cleared: a wake-up between the two is for this turn (what it
@@ -457,6 +467,7 @@ void CNetMatchdWorker::Run()
         }
         for (int32_t id : ended) {
             int socket = -1;
+            uint32_t host = 0;
             {
                 std::lock_guard<std::mutex> g(m_lock);
                 const auto it = m_conns.find(id);
@@ -464,12 +475,13 @@ void CNetMatchdWorker::Run()
                     continue; // ended twice in one turn
                 }
                 socket = it->second->socket;
+                host = it->second->host;
                 // Marked to be shed, whatever ended it (it may have been marked during this turn).
                 freed += it->second->shed ? 1 : 0;
                 m_conns.erase(it);
             }
             --m_iCount;
-            m_pDaemon->Closed(id);
+            m_pDaemon->Closed(id, host);
             close(socket);
         }
         if (freed > 0) {
@@ -597,10 +609,30 @@ int CMatchd::HeldBack() const
     return n;
 }
 
+bool CMatchd::HostTakes(uint32_t host)
+{
+    int share = m_options.hostConnections;
+    struct rlimit r;
+    if (share <= 0) {
+        share = getrlimit(RLIMIT_NOFILE, &r) == 0 && r.rlim_cur < rlim_t(INT_MAX) ? int(r.rlim_cur / 4) : INT_MAX;
+    }
+    std::lock_guard<std::mutex> g(m_hostLock);
+    int& open = m_hostConnections[host];
+    if (open >= share) {
+        return false;
+    }
+    ++open;
+    return true;
+}
+
 bool CMatchd::AcceptSome()
 {
     for (int n = 0; n < kAcceptsPerTurn; ++n) {
-        const int fd = accept4(m_iListen, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        struct sockaddr_in from;
+        socklen_t fromLength = sizeof(from);
+        memset(&from, 0, sizeof(from));
+        const int fd =
+            accept4(m_iListen, reinterpret_cast<struct sockaddr*>(&from), &fromLength, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0) {
             const int err = errno;
             // Out of descriptors, accept fails whether or not a peer waits: only a waiting one
@@ -612,6 +644,14 @@ bool CMatchd::AcceptSome()
             }
             return !full;
         }
+        const uint32_t host = from.sin_family == AF_INET ? ntohl(from.sin_addr.s_addr) : 0;
+        if (!HostTakes(host)) {
+            char text[INET_ADDRSTRLEN] = {};
+            inet_ntop(AF_INET, &from.sin_addr, text, sizeof(text));
+            m_hostLog.Note(Clock_MonotonicMicro(), text);
+            close(fd);
+            continue;
+        }
         int on = 1;
         setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
         setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &MATCHD_SEND_BUFFER, sizeof(MATCHD_SEND_BUFFER));
@@ -621,7 +661,7 @@ bool CMatchd::AcceptSome()
                 least = w.get();
             }
         }
-        least->Adopt(fd, ++m_acceptSerial);
+        least->Adopt(fd, ++m_acceptSerial, host);
     }
     return true;
 }
@@ -638,11 +678,37 @@ int CMatchd::ShedOldest(int count)
             c.standing = int(m_table.StandingOf(c.conn));
         }
     }
-    const size_t n = std::min(all.size(), size_t(count));
-    std::partial_sort(all.begin(), all.begin() + std::ptrdiff_t(n), all.end());
+    // Each host's connections in the order they go; then one at a time from the host with the
+    // most left.
+    std::sort(all.begin(), all.end(),
+              [](const CNetMatchdWorker::ShedCandidate& a, const CNetMatchdWorker::ShedCandidate& b) {
+                  return a.host != b.host ? a.host < b.host : a < b;
+              });
+    struct Host {
+        size_t next, end;
+    };
+    std::vector<Host> hosts;
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (i == 0 || all[i].host != all[i - 1].host) {
+            hosts.push_back({i, i});
+        }
+        hosts.back().end = i + 1;
+    }
     int marked = 0;
-    for (size_t i = 0; i < n; ++i) {
-        marked += all[i].worker->Shed(all[i].conn) ? 1 : 0;
+    for (int k = 0; k < count; ++k) {
+        Host* from = nullptr;
+        for (Host& h : hosts) {
+            const size_t left = h.end - h.next;
+            const size_t most = from != nullptr ? from->end - from->next : 0;
+            if (left > most || (left == most && left > 0 && all[h.next] < all[from->next])) {
+                from = &h;
+            }
+        }
+        if (from == nullptr) {
+            break;
+        }
+        const CNetMatchdWorker::ShedCandidate& c = all[from->next++];
+        marked += c.worker->Shed(c.conn) ? 1 : 0;
     }
     m_iShedding += marked;
     return marked;
@@ -685,8 +751,9 @@ void CMatchd::AcceptLoop()
         }
         // A failed accept's line; out of descriptors, the listener is left alone for one look.
         const int64_t real = Clock_MonotonicMicro();
-        wait = Sooner(Sooner(wait, Matchd_WaitMs(real, m_acceptLog.Due(), !Clock_IsManual())),
-                      listening ? -1 : MATCHD_LOOK_MS);
+        wait =
+            Sooner(Sooner(wait, Matchd_WaitMs(real, std::min(m_acceptLog.Due(), m_hostLog.Due()), !Clock_IsManual())),
+                   listening ? -1 : MATCHD_LOOK_MS);
         struct pollfd p[2] = {{m_iWake, POLLIN, 0}, {listening ? m_iListen : -1, POLLIN, 0}};
         poll(p, 2, wait);
         Drain(m_iWake);
@@ -699,6 +766,7 @@ void CMatchd::AcceptLoop()
             ShedOldest(MATCHD_SHED_BATCH);
         }
         m_acceptLog.Flush(Clock_MonotonicMicro());
+        m_hostLog.Flush(Clock_MonotonicMicro());
         const int64_t count = FrameClock_Frames();
         const int64_t now = frames ? FrameClock_FramesMicro(count) : TableNow();
         if (now - lastPass >= every) {
@@ -745,8 +813,21 @@ bool CMatchd::Take(int32_t conn, const uint8_t* message, int length)
     return ok;
 }
 
-void CMatchd::Closed(int32_t conn)
+void CMatchd::Opened(int32_t conn, uint32_t host)
 {
+    std::lock_guard<std::mutex> g(m_tableLock);
+    m_table.Opened(conn, host);
+}
+
+void CMatchd::Closed(int32_t conn, uint32_t host)
+{
+    {
+        std::lock_guard<std::mutex> g(m_hostLock);
+        const auto it = m_hostConnections.find(host);
+        if (it != m_hostConnections.end() && --it->second <= 0) {
+            m_hostConnections.erase(it);
+        }
+    }
     std::lock_guard<std::mutex> g(m_tableLock);
     m_table.Closed(conn, TableNow());
     Deliver();

@@ -20,13 +20,19 @@
 //     keep a link by: they send a keep-alive after 10 s without sending) is closed; so is one
 //     whose message stays cut in the middle for that long from its first byte, however slowly
 //     its bytes come.
+//   - Each peer host (the address a connection comes from) holds at most its share of the
+//     connections (Options::hostConnections, by default a quarter of the descriptors the process
+//     may open): a connection over it is closed as soon as it is accepted (logged).
 //   - Out of descriptors while a peer waits to be accepted (and none shed before is still
-//     closing), the accept thread sheds MATCHD_SHED_BATCH connections and accepts again: first those that hold nothing
-//     in the table and own no arcade, then those that own an arcade and hold nothing, then those that hold joins or
-//     sessions but own no arcade, an arcade's owner with joins or sessions last (matchtable.h: An arcade's own
-//     connection); within each, those that never sent a whole message, then those on a cut message, then the others,
-//     each the oldest (or the longest silent) first. The failed accepts are logged at most once a second, with their
-//     count.
+//     closing), the accept thread sheds MATCHD_SHED_BATCH connections and accepts again, one after
+//     another each from the host that has the most open then (of two that have as many, the one
+//     whose next is shed first below). Within a host: first those that hold nothing in the table and
+//     own no arcade, then those that own an arcade and hold nothing, then those that hold joins or
+//     sessions but own no arcade, an arcade's owner with joins or sessions last (matchtable.h: An
+//     arcade's own connection); within each, those that never sent a whole message, then those on a
+//     cut message, then the others, each the oldest (or the longest silent) first. So a store's
+//     master, one link from its host, goes after every other host's. The failed accepts are logged
+//     at most once a second, with their count.
 //   - A connection holds memory only for what it has: the bytes of a message cut in the middle
 //     (or of whole ones held back, below), and its answers not yet sent. A worker reads into one
 //     buffer of its own, READ_BUFFER bytes at a turn.
@@ -95,20 +101,21 @@ public:
     // Ends the thread and closes every connection (without telling the table).
     void Stop();
     // Accept thread: the worker serves the socket from now on (and closes it); serial: the
-    // order of its accept.
-    void Adopt(int socket, uint32_t serial);
+    // order of its accept, host: the peer's IPv4 address (host order).
+    void Adopt(int socket, uint32_t serial, uint32_t host);
     int Connections() const { return m_iCount.load(); }
     int HeldBack() const { return m_iBacked.load(); }
     // Queues a message for the connection while it is open; false when it is gone.
     bool Post(int32_t conn, const std::string& message);
 
-    // Who goes first when descriptors run out: the lower standing in the table (what it has shown
-    // and holds, CMatchTable::Standing), then the lower rank, then the older accept.
+    // Who of one host goes first when descriptors run out: the lower standing in the table (what
+    // it has shown and holds, CMatchTable::Standing), then the lower rank, then the older accept.
     struct ShedCandidate {
         int64_t rank;
         uint32_t serial;
         int32_t conn;
         CNetMatchdWorker* worker;
+        uint32_t host = 0;
         int standing = 0;
         bool operator<(const ShedCandidate& o) const
         {
@@ -143,8 +150,12 @@ private:
     std::thread m_thread;
     std::mutex m_lock; // guards the map's changes, the given sockets and every writer and queue
     std::map<int32_t, std::unique_ptr<Connection>> m_conns;
-    std::vector<std::pair<int, uint32_t>> m_given; // socket, accept serial
-    std::vector<int32_t> m_shed;                   // connections the accept thread gave up
+    struct Given {
+        int socket;
+        uint32_t serial, host;
+    };
+    std::vector<Given> m_given;
+    std::vector<int32_t> m_shed; // connections the accept thread gave up
     uint32_t m_nextSerial = 1;
     uint8_t m_read[READ_BUFFER]; // worker thread only
     size_t m_iTrimAt = 0;        // worker thread only: the most connections since the last trim
@@ -164,6 +175,9 @@ public:
         uint64_t seed = 0; // of the members' seeds; 0: from the system
         // The store's frame count (host/framecount.h) the table's limits count; "": the process's clock.
         std::string frames;
+        // A host's share of the connections; 0: a quarter of the descriptors the process may open
+        // at the accept.
+        int hostConnections = 0;
         // Benchmarks only: the table's bounds and shares, and the time between passes.
         CMatchTable::Limits limits;
         int64_t passMicro = MATCH_PASS_MICRO;
@@ -183,9 +197,11 @@ public:
     int Connections() const;
     int HeldBack() const;
 
-    // Workers: a message of a connection, and its end; false ends the connection.
+    // Workers: a connection from host, before it is read; a message of it; its end (false ends
+    // the connection).
+    void Opened(int32_t conn, uint32_t host);
     bool Take(int32_t conn, const uint8_t* message, int length);
-    void Closed(int32_t conn);
+    void Closed(int32_t conn, uint32_t host);
     // Workers: count connections marked to be shed were closed, descriptors are free again.
     void Freed(int count);
     // One matching pass at now (the accept thread's, or a benchmark's).
@@ -197,10 +213,13 @@ private:
     void AcceptLoop();
     // Accepts what waits; false when the process is out of descriptors.
     bool AcceptSome();
-    // Out of descriptors: marks up to count connections to be shed (see ShedCandidate); the
-    // number marked. None while marked ones are still open: their descriptors come free first,
-    // and a worker that closed its own would otherwise make the next accept shed again.
+    // Out of descriptors: marks up to count connections to be shed, each from the host that has
+    // the most left (see ShedCandidate within one); the number marked. None while marked ones are
+    // still open: their descriptors come free first, and a worker that closed its own would
+    // otherwise make the next accept shed again.
     int ShedOldest(int count);
+    // Accept thread: counts a connection of host in, false when the host holds its share.
+    bool HostTakes(uint32_t host);
     // Hands the table's outbox to the workers (table lock held).
     void Deliver();
     // A message came, or a connection went: the accept thread passes at its next turn (table
@@ -222,6 +241,9 @@ private:
     std::atomic<int> m_iShedding{0};              // connections marked to be shed, not yet closed
     uint32_t m_acceptSerial = 0;                  // accept thread only
     CMatchLogLimit m_acceptLog{"accepts failed"}; // accept thread only
+    CMatchLogLimit m_hostLog{"connections closed over their host's share"}; // accept thread only
+    std::mutex m_hostLock;
+    std::map<uint32_t, int> m_hostConnections; // open connections by host, under m_hostLock
 };
 
 // The command line (after the program name); false for a bad one: an unknown option, a missing

@@ -44,7 +44,7 @@ CMatchTable::Limits Lifted(int joins)
 {
     CMatchTable::Limits l;
     l.joins = l.shareJoins = joins;
-    l.sessions = l.arcadeSessions = l.poolSessions = std::max(joins / 2, CMatchTable::MAX_SESSIONS);
+    l.sessions = l.hostSessions = std::max(joins / 2, CMatchTable::MAX_SESSIONS);
     return l;
 }
 constexpr int kArcade = 0x1000;

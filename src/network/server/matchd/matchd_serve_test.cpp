@@ -1,9 +1,10 @@
 // matchd_serve_test.cpp -- the daemon in this process on the manual clock: idle and half-sent
 // peers beside a cabinet that forms its party, a flood answered whole beside a peer that does not
-// read, hostile peers (one peer's many connections, a squatter, a squatter across the master's
-// reconnect, a cut message fed a byte at a time, descriptors run out beside a master's link, what
-// idle connections hold) beside a store whose cabinets are answered within one pass, and the
-// command line
+// read, hostile peers (one host's many connections and arcades, a squatter, a squatter across the
+// master's drop and reconnect, a cut message fed a byte at a time, a host's share of the
+// connections, descriptors run out beside a master's link, what idle connections hold) beside a
+// store whose cabinets are answered within one pass, and the command line. Peers come from
+// loopback addresses of their own (127.0.0.N): the daemon tells hosts apart by them.
 #include <algorithm>
 #include <arpa/inet.h>
 #include <atomic>
@@ -79,13 +80,14 @@ protected:
         m_daemon.reset();
         Clock_SetReal();
     }
-    void StartDaemon(int workers = MATCHD_WORKERS, const std::string& frames = "")
+    void StartDaemon(int workers = MATCHD_WORKERS, const std::string& frames = "", int hostConnections = 0)
     {
         CMatchd::Options o;
         o.port = 0;
         o.seed = 5;
         o.workers = workers;
         o.frames = frames;
+        o.hostConnections = hostConnections;
         m_daemon = std::make_unique<CMatchd>(o);
         ASSERT_TRUE(m_daemon->Start(false));
     }
@@ -160,18 +162,24 @@ int RefusedUntilSynced(RawPeer& peer)
     }
 }
 
-// A store of two cabinets on its own connection: both joins are taken (the bind-id request behind
-// them is answered), and one pass (100 ms of the daemon's clock) after them both are answered with
-// one session.
-void StoreIsAnsweredWithinOnePass(RawPeer& store, int arcade = kArcade)
+// A peer host's loopback address: 127.0.0.n, or 127.0.k.n.
+std::string Host(int n, int k = 0) { return "127.0." + std::to_string(k) + "." + std::to_string(n); }
+
+// A store of members cabinets on its own connection: all their joins (a party of members) are
+// taken (the bind-id request behind them is answered), and one pass (100 ms of the daemon's clock)
+// after them all are answered with one session.
+void StoreIsAnsweredWithinOnePass(RawPeer& store, int arcade = kArcade, int members = 2)
 {
-    store.SendAll(KeepAlive(arcade) + RawPeer::Frame(matchdtest::Join128(Record(11, 2), 1, arcade, 1)) +
-                  RawPeer::Frame(matchdtest::Join128(Record(12, 2), 2, arcade, 2)) + Sync(arcade));
+    std::string joins;
+    for (int m = 0; m < members; ++m) {
+        joins += RawPeer::Frame(matchdtest::Join128(Record(11 + m, members), 1 + m, arcade, 1 + m));
+    }
+    store.SendAll(KeepAlive(arcade) + joins + Sync(arcade));
     // A pass already due when they came (a change the daemon's loop had not yet taken in, as on a
     // busy machine: a connection it closed just before) answers them before the bind-id request.
     std::vector<matchdtest::JoinAnswer> a;
     bool synced = false, closed = false;
-    while (!synced || a.size() < 2) {
+    while (!synced || a.size() < size_t(members)) {
         const std::string m = store.Receive(&closed, 30000);
         ASSERT_FALSE(m.empty()) << "answered";
         matchdtest::JoinAnswer x;
@@ -182,11 +190,13 @@ void StoreIsAnsweredWithinOnePass(RawPeer& store, int arcade = kArcade)
             Clock_Advance(MATCH_PASS_MICRO);
         }
     }
+    std::set<int> cabinets;
     for (const matchdtest::JoinAnswer& x : a) {
         EXPECT_EQ(x.result, 1);
+        EXPECT_EQ(x.session, a[0].session);
+        cabinets.insert(x.dstCabinet);
     }
-    EXPECT_EQ(a[0].session, a[1].session);
-    EXPECT_NE(a[0].dstCabinet, a[1].dstCabinet);
+    EXPECT_EQ(cabinets.size(), size_t(members));
 }
 
 int Lines(const std::string& text, const std::string& what)
@@ -419,35 +429,24 @@ TEST_F(MatchdServe, AFloodIsAnsweredWholeWhileAPeerThatDoesNotReadIsClosed)
 
 // ---- hostile peers beside a store
 
-// One peer over 16 connections: in four rounds, 16 joins from each connection that each form a
-// session by itself, a pass after each round; then 250 joins from each that meet nobody. Each
-// connection names an arcade of its own (to the daemon, 16 stores) or many (the pool). The
-// sessions: 16 arcades' shares of 32, or the pool's quarter of the table, 512 either way. The
-// joins: in the full table each of 16 arcades holds 1,024 / 16, or the pool its quarter, 256. A
-// store that connects then forms its session within one pass, and gets the joins of a fair share:
-// beside 16 arcades 60 of 61 (the first arcade whose newest join would give way to its 61st holds
-// no more than 61, 964 / 16 rounded up), beside the pool all 61.
-TEST_F(MatchdServe, ManyConnectionsOfOnePeerLeaveAStoreItsShareOfTheJoinsAndTheSessions)
+// One host (127.0.0.2) over 16 connections: in four rounds, 16 joins from each connection that each
+// form a session by itself, a pass after each round; then 250 joins from each that meet nobody.
+// Each connection names an arcade of its own (to the daemon, 16 stores) or many. Either way the
+// host holds its share, a quarter of each table: 512 sessions, 256 waiting joins. A store of four
+// cabinets on another address (127.0.0.3) then gets all four joins and forms its session of four
+// within one pass.
+TEST_F(MatchdServe, OneHostsManyConnectionsAndArcadesLeaveAStoreOnAnotherAddressAllItsJoinsAndItsSession)
 {
-    constexpr int kConnections = 16, kRounds = 4, kPerRound = 16, kApart = 250, kStoreJoins = 61;
-    const struct {
-        const char* name;
-        bool ownArcades;
-        size_t waiting; // after the joins that meet nobody
-        int storeJoins; // of kStoreJoins
-    } rows[] = {
-        {"an arcade of its own on each connection", true, size_t(CMatchTable::MAX_JOINS), 60},
-        {"many arcades on each connection", false, size_t(CMatchTable::SHARE_JOINS), kStoreJoins},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
+    constexpr int kConnections = 16, kRounds = 4, kPerRound = 16, kApart = 250;
+    for (const bool ownArcades : {true, false}) {
+        SCOPED_TRACE(ownArcades ? "an arcade of its own on each connection" : "many arcades on each connection");
         StartDaemon();
         nettest::StderrCapture err;
         // Connection k's arcade for its join n.
-        auto arcade = [&](int k, int n) { return row.ownArcades ? 0x2000 + k : 0x4000 + 16 * k + n % 16; };
+        auto arcade = [&](int k, int n) { return ownArcades ? 0x2000 + k : 0x4000 + 16 * k + n % 16; };
         std::vector<std::unique_ptr<RawPeer>> peer;
         for (int k = 0; k < kConnections; ++k) {
-            peer.push_back(std::make_unique<RawPeer>(m_daemon->Port()));
+            peer.push_back(std::make_unique<RawPeer>(m_daemon->Port(), 0, Host(2).c_str()));
             peer.back()->SendAll(KeepAlive(arcade(k, 0)) + KeepAlive(arcade(k, 1))); // many from the first
         }
         int formed = 0;
@@ -459,7 +458,7 @@ TEST_F(MatchdServe, ManyConnectionsOfOnePeerLeaveAStoreItsShareOfTheJoinsAndTheS
                     bytes += RawPeer::Frame(Lonely(k * 1000 + n, arcade(k, n), n + 1, 1));
                 }
                 peer[size_t(k)]->SendAll(bytes + Sync(arcade(k, kPerRound - 1)));
-                ASSERT_EQ(RefusedUntilSynced(*peer[size_t(k)]), 0) << "within every share";
+                ASSERT_EQ(RefusedUntilSynced(*peer[size_t(k)]), 0) << "within the host's share of the joins";
             }
             ASSERT_EQ(m_daemon->WaitingJoins(), size_t(kConnections * kPerRound));
             Clock_Advance(MATCH_PASS_MICRO);
@@ -469,7 +468,7 @@ TEST_F(MatchdServe, ManyConnectionsOfOnePeerLeaveAStoreItsShareOfTheJoinsAndTheS
                 formed += results[1];
             }
         }
-        EXPECT_EQ(formed, 512) << "16 x 32, or the pool's 512";
+        EXPECT_EQ(formed, CMatchTable::MAX_SESSIONS / 4) << "the host's share of the sessions";
 
         for (int k = 0; k < kConnections; ++k) {
             std::string bytes;
@@ -481,16 +480,10 @@ TEST_F(MatchdServe, ManyConnectionsOfOnePeerLeaveAStoreItsShareOfTheJoinsAndTheS
         for (int k = 0; k < kConnections; ++k) {
             ASSERT_GE(RefusedUntilSynced(*peer[size_t(k)]), 0) << "taken";
         }
-        EXPECT_EQ(m_daemon->WaitingJoins(), row.waiting);
+        EXPECT_EQ(m_daemon->WaitingJoins(), size_t(CMatchTable::MAX_JOINS / 4)) << "the host's share of the joins";
 
-        RawPeer store(m_daemon->Port());
-        ASSERT_NO_FATAL_FAILURE(StoreIsAnsweredWithinOnePass(store));
-        std::string bytes;
-        for (int i = 0; i < kStoreJoins; ++i) {
-            bytes += RawPeer::Frame(Lonely(9000 + i, kArcade, 3 + i));
-        }
-        store.SendAll(bytes + Sync(kArcade));
-        EXPECT_EQ(kStoreJoins - RefusedUntilSynced(store), row.storeJoins) << "the store's joins waiting";
+        RawPeer store(m_daemon->Port(), 0, Host(3).c_str());
+        ASSERT_NO_FATAL_FAILURE(StoreIsAnsweredWithinOnePass(store, kArcade, 4));
         EXPECT_LE(Lines(err.Take(), "joins refused"), 2) << "grouped: the clock stands";
         peer.clear();
         m_daemon.reset();
@@ -638,11 +631,10 @@ public:
         }
     }
     bool Ok() const { return m_bOk; }
-    // Connects socket i to the daemon.
-    bool Connect(size_t i, int port) const
+    // Connects socket i to the daemon from a host's address.
+    bool Connect(size_t i, int port, const std::string& from) const
     {
-        const struct sockaddr_in a = nettest::Addr("127.0.0.1", port);
-        return connect(fds[i], reinterpret_cast<const struct sockaddr*>(&a), sizeof(a)) == 0;
+        return matchdtest::ConnectFrom(fds[i], port, from.c_str());
     }
     std::vector<int> fds;
 
@@ -651,9 +643,9 @@ private:
     struct rlimit m_saved = {};
 };
 
-// With room for 64 connections, 150 peers that each send a cut message and then nothing: the
-// oldest are shed as new ones come, the accept failures make one line, and a store that connects
-// last is served and answered within one pass.
+// With room for 64 connections, 150 peers of four hosts that each send a cut message and then
+// nothing: the oldest are shed as new ones come, the accept failures make one line, and a store
+// that connects last from a host of its own is served and answered within one pass.
 TEST_F(MatchdServe, AtTheDescriptorLimitTheOldestIdleOrCutAreShedAndAStoreIsServed)
 {
     constexpr int kRoom = 64, kPeers = 150;
@@ -664,11 +656,11 @@ TEST_F(MatchdServe, AtTheDescriptorLimitTheOldestIdleOrCutAreShedAndAStoreIsServ
     const std::vector<int>& peers = few.fds;
     const std::string cut = RawPeer::Frame(matchdtest::Join128(Record(10, 2), 9, 0x2000, 9)).substr(0, 40);
     for (int i = 0; i < kPeers; ++i) {
-        ASSERT_TRUE(few.Connect(size_t(i), m_daemon->Port()));
+        ASSERT_TRUE(few.Connect(size_t(i), m_daemon->Port(), Host(2 + i % 4)));
         nettest::SendAll(peers[size_t(i)], cut.data(), cut.size());
     }
     const int storeFd = peers.back();
-    ASSERT_TRUE(few.Connect(size_t(kPeers), m_daemon->Port()));
+    ASSERT_TRUE(few.Connect(size_t(kPeers), m_daemon->Port(), Host(9)));
     // The store's cabinets join as soon as it is served.
     const std::string joins = KeepAlive(kArcade) + RawPeer::Frame(matchdtest::Join128(Record(11, 2), 1, kArcade, 1)) +
                               RawPeer::Frame(matchdtest::Join128(Record(12, 2), 2, kArcade, 2));
@@ -692,23 +684,31 @@ TEST_F(MatchdServe, AtTheDescriptorLimitTheOldestIdleOrCutAreShedAndAStoreIsServ
     EXPECT_NE(log.find("connections shed at the descriptor limit"), std::string::npos) << log;
 }
 
-// With room for 64 connections: a store master's link with a session and a waiting join, then 5 s
-// later 20 peers that each own an arcade of their own and hold nothing, 5 s later 40 that name the
-// master's arcade (second voices, holding nothing), 5 s later 40 more of those: 101 connections,
-// each peer's keep-alive the last it sent. The first 16 shed are the oldest second voices; in all
-// 48 are shed (three batches), every one a second voice; the master's link, the quietest, and
-// the owners stay, and the master's session is still served.
-TEST_F(MatchdServe, AtTheDescriptorLimitThoseThatHoldAndShowNothingAreShedFirstAndAMastersLinkLast)
+// With room for 64 connections, each class of the shedding order present: a store master's link
+// (127.0.0.2) with a session and a waiting join; a flooding host (127.0.0.3) with ten connections
+// of each standing, connected in the reverse of their order (those that own an arcade and hold a
+// join first, then second voices of one of those arcades that hold a join, then owners of an
+// arcade of their own that hold nothing, then second voices that hold nothing); another host
+// (127.0.0.4) with 16 second voices of the master's arcade that hold nothing. Then peers from hosts
+// of their own, one connection each, until three batches have been shed:
+//   1. the flooder has the most throughout: its ten that hold nothing, then its oldest six owners;
+//   2. the flooder's last four owners and four of its holders bring it to 16, as many as the other
+//      host: then one from each by turns, the other host's second voice before the flooder's
+//      holder: four of each;
+//   3. 12 and 12: by turns, the other host's first, eight of each: the flooder's last two holders,
+//      then six of its masters.
+// The store's master, one link of its host, stays, and its session is served.
+TEST_F(MatchdServe, AtTheDescriptorLimitTheHostWithTheMostGoesFirstEachByItsStandingAndTheStoresMasterLast)
 {
-    constexpr int kRoom = 64, kOwners = 20, kVoices = 40;
-    StartDaemon();
-    FewDescriptors few(1 + kOwners + 2 * kVoices, kRoom);
+    constexpr int kRoom = 64, kClass = 10, kOther = 16, kPeers = 40;
+    StartDaemon(MATCHD_WORKERS, "", 2 * kRoom);
+    FewDescriptors few(1 + 4 * kClass + kOther + kPeers, kRoom);
     ASSERT_TRUE(few.Ok());
     const std::vector<int>& fds = few.fds;
-    // Connects fds[i], names the arcade, sends the bytes and waits until the bind-id request behind
-    // them is answered.
-    auto open = [&](size_t i, int arcade, const std::string& bytes = "") {
-        ASSERT_TRUE(few.Connect(i, m_daemon->Port()));
+    // Connects fds[i] from the host, names the arcade, sends the bytes and waits until the bind-id
+    // request behind them is answered.
+    auto open = [&](size_t i, const std::string& host, int arcade, const std::string& bytes = "") {
+        ASSERT_TRUE(few.Connect(i, m_daemon->Port(), host));
         const std::string all = KeepAlive(arcade) + bytes + Sync(arcade);
         nettest::SendAll(fds[i], all.data(), all.size());
         for (std::string m; (m = NextFrame(fds[i])).size() >= size_t(NET_MSG_MIN);) {
@@ -718,42 +718,75 @@ TEST_F(MatchdServe, AtTheDescriptorLimitThoseThatHoldAndShowNothingAreShedFirstA
         }
         FAIL() << "connection " << i << " not served";
     };
-    PartyJoinRecord four = Record(13, 4); // waits: nobody else wants four
-    ASSERT_NO_FATAL_FAILURE(open(0, kArcade,
+    // A join for a party of four: it waits, nobody else wants one.
+    auto waits = [](int user, int arcade, int cabinet) {
+        return RawPeer::Frame(matchdtest::Join128(Record(user, 4), cabinet, arcade, cabinet));
+    };
+    ASSERT_NO_FATAL_FAILURE(open(0, Host(2), kArcade,
                                  RawPeer::Frame(matchdtest::Join128(Record(11, 2), 1, kArcade, 1)) +
                                      RawPeer::Frame(matchdtest::Join128(Record(12, 2), 2, kArcade, 2)) +
-                                     RawPeer::Frame(matchdtest::Join128(four, 3, kArcade, 3))));
+                                     waits(13, kArcade, 3)));
     Clock_Advance(MATCH_PASS_MICRO);
     matchdtest::JoinAnswer formed[2];
     for (matchdtest::JoinAnswer& x : formed) {
         ASSERT_TRUE(matchdtest::ReadJoinAnswer(NextFrame(fds[0]), &x));
         ASSERT_EQ(x.result, 1);
     }
-    Clock_Advance(5 * kSec);
-    for (int i = 0; i < kOwners; ++i) {
-        ASSERT_NO_FATAL_FAILURE(open(size_t(1 + i), 0x2000 + i));
+    // The flooder's connections, class by class: masters, holders, owners, then those of none.
+    enum Class { kMasters, kHolders, kOwners, kNone, kOthers, kClasses };
+    auto at = [&](Class c, int k) { return size_t(1 + (c == kOthers ? 4 * kClass : int(c) * kClass) + k); };
+    constexpr int kFlood = 0x3000; // the flooder's first master's arcade
+    for (int k = 0; k < kClass; ++k) {
+        ASSERT_NO_FATAL_FAILURE(open(at(kMasters, k), Host(3), kFlood + k, waits(100 + k, kFlood + k, 1)));
     }
-    for (int wave = 0; wave < 2; ++wave) {
-        Clock_Advance(5 * kSec);
-        for (int i = 0; i < kVoices; ++i) {
-            const size_t at = size_t(1 + kOwners + wave * kVoices + i);
-            ASSERT_NO_FATAL_FAILURE(open(at, kArcade));
-            if (at == size_t(kRoom)) {
-                // The first that found no room: the 16 oldest second voices made it (their
-                // workers close them one after another).
-                auto first = [&](size_t k) { return k > size_t(kOwners) && k <= size_t(kOwners + 16); };
-                EXPECT_TRUE(WaitFor([&] {
-                    bool all = true;
-                    for (size_t k = 0; k < at; ++k) {
-                        all = all && (!first(k) || Ended(fds[k]));
-                    }
-                    return all;
-                }));
-                for (size_t k = 0; k < at; ++k) {
-                    EXPECT_EQ(Ended(fds[k]), first(k)) << "connection " << k;
-                }
+    for (int k = 0; k < kClass; ++k) {
+        ASSERT_NO_FATAL_FAILURE(open(at(kHolders, k), Host(3), kFlood, waits(200 + k, kFlood, 20 + k)));
+    }
+    for (int k = 0; k < kClass; ++k) {
+        ASSERT_NO_FATAL_FAILURE(open(at(kOwners, k), Host(3), kFlood + 0x100 + k));
+    }
+    for (int k = 0; k < kClass; ++k) {
+        ASSERT_NO_FATAL_FAILURE(open(at(kNone, k), Host(3), kFlood));
+    }
+    for (int k = 0; k < kOther; ++k) {
+        ASSERT_NO_FATAL_FAILURE(open(at(kOthers, k), Host(4), kArcade));
+    }
+    ASSERT_EQ(m_daemon->WaitingJoins(), size_t(1 + 2 * kClass));
+    // How many of each class have gone after each batch, the oldest of a class first.
+    const int after[3][kClasses] = {
+        {0, 0, 6, 10, 0},
+        {0, 8, 10, 10, 4},
+        {6, 10, 10, 10, 12},
+    };
+    size_t next = at(kOthers, kOther);
+    for (int batch = 0; batch < 3; ++batch) {
+        SCOPED_TRACE("batch " + std::to_string(batch + 1));
+        const int open0 = m_daemon->Connections();
+        // Up to the limit, then the one that finds no room.
+        for (int n = open0; n <= kRoom; ++n, ++next) {
+            ASSERT_LT(next, fds.size());
+            ASSERT_NO_FATAL_FAILURE(open(next, Host(1 + int(next) % 200, 1 + int(next) / 200), kArcade));
+        }
+        int gone = 0;
+        for (int c = 0; c < kClasses; ++c) {
+            gone += after[batch][c];
+        }
+        const auto ended = [&] {
+            int n = 0;
+            for (size_t k = 0; k < at(kOthers, kOther); ++k) {
+                n += Ended(fds[k]) ? 1 : 0;
+            }
+            return n;
+        };
+        EXPECT_TRUE(WaitFor([&] { return ended() >= gone; }));
+        EXPECT_EQ(ended(), gone);
+        for (int c = 0; c < kClasses; ++c) {
+            const int count = c == kOthers ? kOther : kClass;
+            for (int k = 0; k < count; ++k) {
+                EXPECT_EQ(Ended(fds[at(Class(c), k)]), k < after[batch][c]) << "class " << c << " connection " << k;
             }
         }
+        EXPECT_FALSE(Ended(fds[0])) << "the store's master stays";
     }
     // The master's session is served: a period is taken and reported.
     const uint8_t entry[4] = {1, 2, 3, 4};
@@ -765,21 +798,57 @@ TEST_F(MatchdServe, AtTheDescriptorLimitThoseThatHoldAndShowNothingAreShedFirstA
         answered = uint8_t(m[NET_MSG_CODE_OFFSET]) == 109 && uint8_t(m[NET_MSG_MIN]) == 1;
     }
     EXPECT_TRUE(answered) << "the master's link is open and its session held";
-    EXPECT_EQ(m_daemon->WaitingJoins(), 1u) << "its waiting join too";
-    // The last batch's workers close their part one after another: counted once all have come.
-    int shed = 0, owners = 0;
-    const auto count = [&] {
-        shed = owners = 0;
-        for (size_t k = 0; k < fds.size(); ++k) {
-            const bool ended = Ended(fds[k]);
-            shed += ended ? 1 : 0;
-            owners += ended && k <= size_t(kOwners) ? 1 : 0;
-        }
-        return shed >= 48;
-    };
-    EXPECT_TRUE(WaitFor(count));
-    EXPECT_EQ(shed, 48);
-    EXPECT_EQ(owners, 0) << "the owners and the master stay";
+}
+
+// A host's share of the connections, four here: its fifth and sixth are closed as soon as they
+// are accepted (one line), while a store on another address is served; once one of the host's own
+// has gone it connects again.
+TEST_F(MatchdServe, AHostOverItsShareOfTheConnectionsIsClosedWhileAStoreIsServed)
+{
+    StartDaemon(MATCHD_WORKERS, "", 4);
+    nettest::StderrCapture err;
+    std::vector<std::unique_ptr<RawPeer>> flood;
+    for (int i = 0; i < 6; ++i) {
+        flood.push_back(std::make_unique<RawPeer>(m_daemon->Port(), 0, Host(2).c_str()));
+        flood.back()->SendAll(Sync(0x2000 + i));
+    }
+    for (int i = 0; i < 6; ++i) {
+        bool closed = false;
+        const std::string m = flood[size_t(i)]->Receive(&closed, 30000);
+        EXPECT_EQ(m.empty(), i >= 4) << "connection " << i;
+        EXPECT_EQ(closed, i >= 4) << "connection " << i;
+    }
+    RawPeer store(m_daemon->Port(), 0, Host(3).c_str());
+    ASSERT_NO_FATAL_FAILURE(StoreIsAnsweredWithinOnePass(store));
+    flood.front().reset();
+    ASSERT_TRUE(WaitFor([&] { return m_daemon->Connections() == 4; }));
+    RawPeer again(m_daemon->Port(), 0, Host(2).c_str());
+    again.SendAll(Sync(0x2100));
+    bool closed = false;
+    EXPECT_FALSE(again.Receive(&closed, 30000).empty()) << "served";
+    EXPECT_TRUE(WaitFor([&] { return err.Contains("connections closed over their host's share"); }));
+    EXPECT_EQ(Lines(err.Take(), "connections closed over their host's share"), 1) << "grouped";
+}
+
+// The master back over its new connection joins for cabinets 1 and 2 of its arcade, on which the
+// squatter's joins (send ids 60 and 61) wait: the master's are taken, the squatter's refused, and
+// the master's form their session at the next pass.
+void TheReturnTakesItsCabinetsOver(RawPeer& back, RawPeer& squatter)
+{
+    back.SendAll(KeepAlive(kArcade) + RawPeer::Frame(matchdtest::Join128(Record(11, 2), 2, kArcade, 1)) +
+                 RawPeer::Frame(matchdtest::Join128(Record(12, 2), 3, kArcade, 2)) + Sync(kArcade));
+    ASSERT_EQ(RefusedUntilSynced(back), 0) << "the arcade's own connection";
+    std::set<int> refused;
+    for (int i = 0; i < 2; ++i) {
+        bool closed = false;
+        matchdtest::JoinAnswer x;
+        ASSERT_TRUE(matchdtest::ReadJoinAnswer(squatter.Receive(&closed, 30000), &x));
+        EXPECT_EQ(x.result, 0);
+        refused.insert(x.sendId);
+    }
+    EXPECT_EQ(refused, (std::set<int>{60, 61})) << "taken over";
+    Clock_Advance(MATCH_PASS_MICRO);
+    EXPECT_EQ(JoinResults(back, 2), (std::vector<int>{0, 2}));
 }
 
 // A store's master names its arcade first, a squatter second (the master speaks after it), and the
@@ -821,20 +890,49 @@ TEST_F(MatchdServe, AMastersReconnectKeepsItsArcadeFromASquatterThatNamedItSecon
         if (!beforeClose) {
             ASSERT_NO_FATAL_FAILURE(open(back));
         }
-        back.SendAll(RawPeer::Frame(matchdtest::Join128(Record(11, 2), 2, kArcade, 1)) +
-                     RawPeer::Frame(matchdtest::Join128(Record(12, 2), 3, kArcade, 2)) + Sync(kArcade));
-        ASSERT_EQ(RefusedUntilSynced(back), 0) << "the arcade's own connection";
-        std::set<int> refused;
-        for (int i = 0; i < 2; ++i) {
-            bool closed = false;
-            matchdtest::JoinAnswer x;
-            ASSERT_TRUE(matchdtest::ReadJoinAnswer(squatter.Receive(&closed, 30000), &x));
-            EXPECT_EQ(x.result, 0);
-            refused.insert(x.sendId);
+        ASSERT_NO_FATAL_FAILURE(TheReturnTakesItsCabinetsOver(back, squatter));
+        m_daemon.reset();
+    }
+}
+
+// A store's master (127.0.0.2) names its arcade; a squatter of another host (127.0.0.3) names it
+// second, after the master's last message, and its joins wait for two of the store's cabinets. The
+// master's link drops before it speaks again, and comes back over a new connection 5 s later,
+// while the squatter stays, or connects anew every 0.25 s meanwhile (each new connection naming
+// the arcade and joining for the two cabinets once the one before has gone): the master's return
+// owns the arcade, takes its cabinets over and forms their session; the squatter's joins are
+// refused.
+TEST_F(MatchdServe, ASquatterThatNamedTheArcadeWhileTheMastersLinkStoodDoesNotOwnItAfterTheMastersReturn)
+{
+    for (const bool reconnects : {false, true}) {
+        SCOPED_TRACE(reconnects ? "the squatter anew every 0.25 s" : "the squatter stays");
+        StartDaemon();
+        // The squatter's joins: parties of four, they wait as the store's own would.
+        const std::string squat = KeepAlive(kArcade) +
+                                  RawPeer::Frame(matchdtest::Join128(Record(66, 4), 60, kArcade, 1)) +
+                                  RawPeer::Frame(matchdtest::Join128(Record(67, 4), 61, kArcade, 2)) + Sync(kArcade);
+        auto master = std::make_unique<RawPeer>(m_daemon->Port(), 0, Host(2).c_str());
+        master->SendAll(KeepAlive(kArcade) + Sync(kArcade));
+        ASSERT_EQ(RefusedUntilSynced(*master), 0);
+        auto squatter = std::make_unique<RawPeer>(m_daemon->Port(), 0, Host(3).c_str());
+        squatter->SendAll(squat);
+        ASSERT_EQ(RefusedUntilSynced(*squatter), 0);
+        ASSERT_EQ(m_daemon->WaitingJoins(), 2u);
+        master.reset();
+        ASSERT_TRUE(WaitFor([&] { return m_daemon->Connections() == 1; })) << "the master's link closed";
+        for (int step = 1; step <= 20; ++step) {
+            Clock_Advance(kSec / 4);
+            if (reconnects) {
+                squatter.reset();
+                ASSERT_TRUE(WaitFor([&] { return m_daemon->Connections() == 0; }));
+                squatter = std::make_unique<RawPeer>(m_daemon->Port(), 0, Host(3).c_str());
+                squatter->SendAll(squat);
+                ASSERT_EQ(RefusedUntilSynced(*squatter), 0) << "step " << step;
+            }
         }
-        EXPECT_EQ(refused, (std::set<int>{60, 61})) << "taken over";
-        Clock_Advance(MATCH_PASS_MICRO);
-        EXPECT_EQ(JoinResults(back, 2), (std::vector<int>{0, 2}));
+        RawPeer back(m_daemon->Port(), 0, Host(2).c_str());
+        ASSERT_NO_FATAL_FAILURE(TheReturnTakesItsCabinetsOver(back, *squatter));
+        squatter.reset();
         m_daemon.reset();
     }
 }
@@ -850,7 +948,7 @@ TEST_F(MatchdServe, IdleConnectionsHoldNoBuffersAndFreeWhatTheyHeldWhenTheyEnd)
     StartDaemon();
     std::vector<std::unique_ptr<RawPeer>> peers;
     for (int i = 0; i < kPeers; ++i) {
-        peers.push_back(std::make_unique<RawPeer>(m_daemon->Port()));
+        peers.push_back(std::make_unique<RawPeer>(m_daemon->Port(), 0, Host(2 + i % 4).c_str()));
     }
     const size_t before = WzHeldBytes();
     for (int i = 0; i < kPeers; ++i) {

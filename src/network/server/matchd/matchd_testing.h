@@ -130,11 +130,28 @@ inline bool ReadReport(const std::string& m, Report* r)
     return true;
 }
 
+// Connects a socket to the daemon on 127.0.0.1 from a loopback address of its own (a peer host;
+// "": the system's choice, 127.0.0.1); false when it cannot.
+inline bool ConnectFrom(int fd, int port, const char* from = "")
+{
+    struct sockaddr_in a = {};
+    a.sin_family = AF_INET;
+    if (from != nullptr && *from != '\0') {
+        if (inet_pton(AF_INET, from, &a.sin_addr) != 1 || (ntohl(a.sin_addr.s_addr) >> 24) != 127 ||
+            bind(fd, reinterpret_cast<struct sockaddr*>(&a), sizeof(a)) != 0) {
+            return false;
+        }
+    }
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(uint16_t(port));
+    return connect(fd, reinterpret_cast<struct sockaddr*>(&a), sizeof(a)) == 0;
+}
+
 // A raw connection speaking the front server's framing.
 class RawPeer {
 public:
-    // receiveBuffer > 0: the socket's receive buffer, set before it connects.
-    explicit RawPeer(int port, int receiveBuffer = 0)
+    // receiveBuffer > 0: the socket's receive buffer, set before it connects; from: its host.
+    explicit RawPeer(int port, int receiveBuffer = 0, const char* from = "")
     {
         m_fd = socket(AF_INET, SOCK_STREAM, 0);
         int on = 1;
@@ -142,11 +159,7 @@ public:
         if (receiveBuffer > 0) {
             setsockopt(m_fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof(receiveBuffer));
         }
-        struct sockaddr_in a = {};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        a.sin_port = htons(uint16_t(port));
-        if (connect(m_fd, reinterpret_cast<struct sockaddr*>(&a), sizeof(a)) != 0) {
+        if (!ConnectFrom(m_fd, port, from)) {
             close(m_fd);
             m_fd = -1;
         }

@@ -63,7 +63,7 @@ struct MatchJoin {
     int32_t arcade = 0;
     int32_t cabinet = 0;
     int64_t arrived = 0; // microseconds
-    int32_t share = -1;  // the share of the table it counts in (the daemon's)
+    int64_t share = -1;  // the share of the table it counts in: its connection's host (the daemon's)
     // What the matching reads, together.
     int32_t domain = 0, userId = 0, mobileId = 0, teamId = 0, placeId = 0, league = 0;
     int32_t memberNum = 0, cpuNum = 0, vsNum = 0, vsSec = 0;

@@ -22,8 +22,8 @@ constexpr int64_t kSessionMinimum = 60 * kSec; // a session without a play time 
 constexpr int64_t kBoundKept = 60 * kSec;      // a bound pair's id for its partner's later request
 constexpr uint16_t kLocalBit = 0x4000;
 constexpr uint16_t kIdMask = 0x3FFF;
-// The share of the connections that own no arcade of their join (after every arcade id).
-constexpr int32_t kPoolShare = 0x10000;
+// The share of a connection whose host was not said: one of its own, after every IPv4 address.
+constexpr int64_t kOwnHost = int64_t(1) << 32;
 
 // A cabinet's key: its arcade id (16 bits in the headers) and cabinet number (8 bits).
 uint32_t CabinetKey(int32_t arcade, int32_t cabinet) { return uint32_t(arcade) << 8 | (uint32_t(cabinet) & 0xFF); }
@@ -101,7 +101,7 @@ bool CMatchTable::Take(int32_t conn, const uint8_t* message, int length, int64_t
     if (length < NET_MSG_MIN || length > NET_MSG_MAX) {
         return false;
     }
-    Named(conn, SourceOf(message).arcade);
+    Named(conn, SourceOf(message).arcade, now);
     const int code = message[NET_MSG_CODE_OFFSET];
     for (const Handler& h : kHandlers) {
         if (h.code == code) {
@@ -196,7 +196,7 @@ std::unique_ptr<MatchJoin> CMatchTable::JoinList::Remove(uint64_t serial)
     return join;
 }
 
-uint64_t CMatchTable::JoinList::Newest(int32_t share) const
+uint64_t CMatchTable::JoinList::Newest(int64_t share) const
 {
     for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it) {
         if (it->join && it->join->share == share) {
@@ -236,7 +236,7 @@ void CMatchTable::DropJoin(uint64_t serial)
 
 bool CMatchTable::AddJoin(const MatchJoin& join, int64_t now)
 {
-    Named(join.conn, join.arcade);
+    Named(join.conn, join.arcade, now);
     return Admit(join, now);
 }
 
@@ -244,47 +244,66 @@ bool CMatchTable::AddJoin(const MatchJoin& join, int64_t now)
 
 CMatchTable::Peer& CMatchTable::PeerOf(int32_t conn) { return m_peers[conn]; }
 
-void CMatchTable::Named(int32_t conn, int32_t arcade)
+void CMatchTable::Opened(int32_t conn, uint32_t address) { PeerOf(conn).host = int64_t(address); }
+
+int64_t CMatchTable::HostOf(int32_t conn) const
+{
+    const auto p = m_peers.find(conn);
+    return p != m_peers.end() && p->second.host >= 0 ? p->second.host : kOwnHost + int64_t(uint32_t(conn));
+}
+
+bool CMatchTable::MayOwn(const Peer& p, const Arcade& a)
+{
+    if (p.many) {
+        return false;
+    }
+    if (a.host < 0) {
+        return true; // never owned: the first that names it alone
+    }
+    return p.host == a.host && (p.since > a.gone || p.sinceAt > a.quietFrom);
+}
+
+void CMatchTable::Named(int32_t conn, int32_t arcade, int64_t now)
 {
     Peer& p = PeerOf(conn);
     const uint64_t order = ++m_heard;
     if (p.arcade < 0) {
         p.arcade = arcade;
         p.since = order;
+        p.sinceAt = now;
+        if (p.host < 0) {
+            p.host = HostOf(conn);
+        }
     } else if (p.arcade != arcade && !p.many) {
         p.many = true;
         if (OwnerOf(p.arcade) == conn) {
-            Release(p.arcade, conn, p.last);
+            Release(p.arcade, conn, p);
         }
     }
     p.last = order;
+    p.lastAt = now;
     if (!p.many) {
         Arcade& a = m_arcades[arcade];
-        if (a.owner < 0 && p.since > a.gone) {
+        if (a.owner < 0 && MayOwn(p, a)) {
             a.owner = conn;
+            a.host = p.host;
         }
     }
 }
 
-void CMatchTable::Release(int32_t arcade, int32_t owner, uint64_t last)
+void CMatchTable::Release(int32_t arcade, int32_t owner, const Peer& last)
 {
+    // The arcade's record stays (16-bit ids bound them): its host is the one it may pass to.
     Arcade& a = m_arcades[arcade];
     a.owner = -1;
-    a.gone = last;
-    bool named = false;
+    a.gone = m_heard;
+    a.quietFrom = last.lastAt > INT64_MAX - KEEPALIVE_MICRO ? INT64_MAX : last.lastAt + KEEPALIVE_MICRO;
     uint64_t first = UINT64_MAX;
     for (const auto& [conn, p] : m_peers) {
-        if (conn == owner || p.arcade != arcade || p.many) {
-            continue;
-        }
-        named = true;
-        if (p.since > a.gone && p.since < first) {
+        if (conn != owner && p.arcade == arcade && MayOwn(p, a) && p.since < first) {
             a.owner = conn;
             first = p.since;
         }
-    }
-    if (!named) {
-        m_arcades.erase(arcade); // whoever names it next came after its owner
     }
 }
 
@@ -294,23 +313,13 @@ int32_t CMatchTable::OwnerOf(int32_t arcade) const
     return a != m_arcades.end() ? a->second.owner : -1;
 }
 
-int32_t CMatchTable::ShareOf(int32_t conn, int32_t arcade) const
-{
-    return arcade >= 0 && arcade < kPoolShare && OwnerOf(arcade) == conn ? arcade : kPoolShare;
-}
-
-int CMatchTable::ShareSessions(int32_t share) const
-{
-    return share == kPoolShare ? m_limits.poolSessions : m_limits.arcadeSessions;
-}
-
-CMatchTable::Holding CMatchTable::Held(int32_t share) const
+CMatchTable::Holding CMatchTable::Held(int64_t share) const
 {
     const auto h = m_held.find(share);
     return h != m_held.end() ? h->second : Holding();
 }
 
-void CMatchTable::Unhold(int32_t share, int joins, int sessions)
+void CMatchTable::Unhold(int64_t share, int joins, int sessions)
 {
     Holding& h = m_held[share];
     h.joins += joins;
@@ -320,18 +329,14 @@ void CMatchTable::Unhold(int32_t share, int joins, int sessions)
     }
 }
 
-uint64_t CMatchTable::Displaced(int32_t share) const
+uint64_t CMatchTable::Displaced(int64_t share) const
 {
-    int32_t from = -1;
-    if (Held(kPoolShare).joins > 0) {
-        from = kPoolShare;
-    } else {
-        int32_t most = Held(share).joins + 1; // at least two more than the newcomer's
-        for (const auto& [other, h] : m_held) {
-            if (h.joins > most || (h.joins == most && from >= 0 && other < from)) {
-                most = h.joins;
-                from = other;
-            }
+    int64_t from = -1;
+    int32_t most = Held(share).joins + 1; // at least two more than the newcomer's
+    for (const auto& [other, h] : m_held) {
+        if (h.joins > most || (h.joins == most && from >= 0 && other < from)) {
+            most = h.joins;
+            from = other;
         }
     }
     return from >= 0 ? m_joins.Newest(from) : 0;
@@ -350,7 +355,8 @@ CMatchTable::Standing CMatchTable::StandingOf(int32_t conn) const
 
 void CMatchTable::CountSessions(const MatchSession& s, int delta)
 {
-    int32_t conns[MATCH_MEMBERS_MAX], shares[MATCH_MEMBERS_MAX];
+    int32_t conns[MATCH_MEMBERS_MAX];
+    int64_t shares[MATCH_MEMBERS_MAX];
     int nc = 0, ns = 0;
     for (int m = 0; m < s.count; ++m) {
         const MatchMember& mm = s.members[m];
@@ -392,21 +398,18 @@ bool CMatchTable::Admit(MatchJoin j, int64_t now)
         }
         DropJoin(serial);
     }
-    j.share = ShareOf(j.conn, j.arcade);
+    j.share = HostOf(j.conn);
     if (Held(j.share).joins >= m_limits.shareJoins) {
-        RefuseJoin(j,
-                   j.share == kPoolShare ? "the connections that own no arcade of theirs hold their share of the joins"
-                                         : "its arcade holds its share of the join table",
-                   now);
+        RefuseJoin(j, "its host holds its share of the join table", now);
         return false;
     }
     if (int(m_joins.Size()) >= m_limits.joins) {
-        const uint64_t displaced = j.share != kPoolShare ? Displaced(j.share) : 0;
+        const uint64_t displaced = Displaced(j.share);
         if (displaced == 0) {
             RefuseJoin(j, "the join table is full", now);
             return false;
         }
-        RefuseJoin(*m_joins.Find(displaced), "its place in the full table went to another arcade's join", now);
+        RefuseJoin(*m_joins.Find(displaced), "its place in the full table went to another host's join", now);
         DropJoin(displaced);
     }
     if (j.cond.exclude1 != 0) {
@@ -641,12 +644,8 @@ void CMatchTable::Closed(int32_t conn, int64_t)
     }
     const Peer p = self->second;
     m_peers.erase(self);
-    if (p.arcade >= 0 && !p.many) {
-        const auto a = m_arcades.find(p.arcade);
-        if (a != m_arcades.end() && (a->second.owner == conn || a->second.owner < 0)) {
-            // Passed on, or forgotten when nobody names it any more.
-            Release(p.arcade, conn, a->second.owner == conn ? p.last : a->second.gone);
-        }
+    if (p.arcade >= 0 && !p.many && OwnerOf(p.arcade) == conn) {
+        Release(p.arcade, conn, p);
     }
 }
 
@@ -689,7 +688,7 @@ void CMatchTable::Apply(const MatchPlan& plan, int64_t now)
         }
     }
     std::vector<const MatchJoin*> humans;
-    std::vector<int32_t> full;
+    std::vector<int64_t> full;
     for (const std::vector<uint64_t>& party : plan.parties) {
         humans.clear();
         for (uint64_t serial : party) {
@@ -705,7 +704,7 @@ void CMatchTable::Apply(const MatchPlan& plan, int64_t now)
         full.clear();
         for (const MatchJoin* j : humans) {
             const int held = Held(j->share).sessions;
-            if (held >= ShareSessions(j->share) || held >= free) {
+            if (held >= m_limits.hostSessions || held >= free) {
                 full.push_back(j->share);
             }
         }
@@ -714,8 +713,8 @@ void CMatchTable::Apply(const MatchPlan& plan, int64_t now)
                 if (std::find(full.begin(), full.end(), humans[k]->share) != full.end()) {
                     RefuseJoin(*humans[k],
                                free <= 0 ? "the session table is full"
-                               : Held(humans[k]->share).sessions >= ShareSessions(humans[k]->share)
-                                   ? "its share of the sessions is taken"
+                               : Held(humans[k]->share).sessions >= m_limits.hostSessions
+                                   ? "its host's share of the sessions is taken"
                                    : "the sessions left are kept for those that hold fewer",
                                now);
                     DropJoin(party[k]);

@@ -26,32 +26,28 @@
 // that came over the connection they come over.
 // An arcade's own connection: the headers name the arcade a message comes from, and a store
 // master's connection names its own arcade alone (its keep-alives too), from its first message on.
-// The first connection that names an arcade alone owns it. When the owner goes (it closes, or names
-// another arcade too), the arcade passes to the oldest open connection naming it alone whose first
-// message came after the owner's last one (a master that came back, over a new connection, after
-// its old link fell silent), or, when there is none, to the next that names it alone: never to a
-// connection that spoke for the arcade while its owner still spoke (a second voice, not the
-// owner's return). So a squatter that named the arcade second never gets it by the owner's
-// reconnect. Nothing a master sends proves its store: a squatter that came first and names the
-// arcade alone cannot be told from the store, and one that first speaks between the owner's last
-// message and its return cannot be told from the return; there the first keeps the arcade.
+// The first connection that names an arcade alone owns it, and its host (the peer's address) is
+// the arcade's host from then on. When the owner goes (it closes, or names another arcade too),
+// the arcade passes only to a connection of the arcade's host that names it alone and first spoke
+// after the owner's link went, or after the owner had been silent longer than its keep-alive
+// (KEEPALIVE_MICRO: a master back over a new connection while its old link, silent, was still
+// open), the oldest first; until one comes, nobody owns it. So a connection that named the
+// arcade while its owner's link stood never inherits it, and one of another host never does (a
+// squatter reconnecting every moment cannot win the race to the master's return). Nothing a
+// master sends proves its store: a squatter that came first and names the arcade alone cannot be
+// told from the store, nor one on the store's own host from its return.
 // A join of a cabinet that waits over another connection takes the cabinet over when it comes over
 // the arcade's owner; otherwise it is refused.
-// Shares: a join counts in its arcade's share when it comes over the arcade's owner, else in the
-// pool, the one share of every connection that has not shown itself to be the arcade's master (a
-// squatter, a second voice, a connection naming many arcades). The arcade's and the pool's share
-// is SHARE_JOINS waiting joins each; the pool's sessions are a quarter of the session table, an
-// arcade's ARCADE_SESSIONS (a store of 16 cabinets, each in its pair's and its match's session).
-// A join over its share is refused. When the join table is full, a join over an arcade's owner
-// takes the place of the newest join of the pool, or, when the pool holds none, of the newest join
-// of the arcade holding the most, if that holds at least two more than the newcomer's arcade (that
-// join is refused); a join of the pool finds a full table full. So any number of connections that
-// have not shown themselves to be masters hold a quarter of the table together, an arcade that
-// holds no joins yet always finds room, and an arcade's owner always joins while another arcade
-// holds at least two more than it. Sessions are not ended to make room: a party is formed only while each share it
-// counts in holds fewer sessions than are free (and fewer than its share); one that cannot be is refused. A peer that
-// names its own made-up arcade over each of many connections is, to the daemon, many stores: they share the tables with
-// the real ones joins alike (about a thousand of them crowd an arcade to one waiting join). A pass takes the joins in
+// Shares: each peer host (the address its connections come from) holds at most SHARE_JOINS
+// waiting joins and HOST_SESSIONS sessions, whatever number of connections or arcades it uses; a
+// join or a session counts in the host of the connection it came over. A join over its host's
+// share is refused. When the join table is full, a join takes the place of the newest join of the
+// host holding the most, if that holds at least two more than the newcomer's host (that join is
+// refused). So a host that holds no joins yet always finds room, and beside any number of others
+// each host keeps its fair share of the table. Sessions are not ended to make room: a party is
+// formed only while each host it counts in holds fewer sessions than are free (and fewer than its
+// share); one that cannot be is refused. Connections the daemon did not say the host of (tests)
+// are each a host of their own. A pass takes the joins in
 // arrival order; each forms its party with the first later or earlier joins that accept it and one another
 // (MatchJoin_Compatible). It looks only among the joins that can match at all: the same domain, party size, heartbeat,
 // restriction and bind id, the same league unless both cross leagues, and params within the lead's ranges, so its cost
@@ -71,6 +67,7 @@
 #include <utility>
 #include <vector>
 
+#include "network/client/net_master_client.h"
 #include "network/server/matchd/matchjoin.h"
 
 enum MatchReportFlag : int32_t {
@@ -94,7 +91,7 @@ struct MatchMember {
     int32_t cabinet = 255;
     uint64_t seed = 0;
     int32_t conn = -1;
-    int32_t share = -1; // the share its join counted in
+    int64_t share = -1; // the share its join counted in
     int32_t userId = 0;
     int32_t present = 0; // a human still in the session
 };
@@ -147,16 +144,16 @@ public:
     static constexpr int HISTORY = 64; // ended sessions remembered for exclude1
     static constexpr int TABLE_SIZE = 1024;
     static constexpr int SHARE_JOINS = MAX_JOINS / 4;
-    static constexpr int ARCADE_SESSIONS = 32;
-    static constexpr int POOL_SESSIONS = MAX_SESSIONS / 4;
+    static constexpr int HOST_SESSIONS = MAX_SESSIONS / 4;
+    // The store master's links send a keep-alive after this long without sending.
+    static constexpr int64_t KEEPALIVE_MICRO = int64_t(CNetMasterClient::KEEPALIVE_SECONDS) * 1000000;
 
-    // The bounds (benchmarks lift them): waiting joins and sessions, and the shares (see Shares).
+    // The bounds (benchmarks lift them): waiting joins and sessions, and a host's shares of them.
     struct Limits {
         int joins = MAX_JOINS;
         int shareJoins = SHARE_JOINS;
         int sessions = MAX_SESSIONS;
-        int arcadeSessions = ARCADE_SESSIONS;
-        int poolSessions = POOL_SESSIONS;
+        int hostSessions = HOST_SESSIONS;
     };
 
     explicit CMatchTable(uint64_t seed);
@@ -178,6 +175,8 @@ public:
     // wait or its bound id runs out, a counted log line is due; INT64_MAX when nothing waits. A
     // daemon need not pass before then unless a message came.
     int64_t Due(int64_t now) const;
+    // The connection came from this IPv4 address (host order), before its first message.
+    void Opened(int32_t conn, uint32_t address);
     // The connection is gone: its joins go, its members drop, an arcade it owned passes on.
     void Closed(int32_t conn, int64_t now);
 
@@ -210,7 +209,7 @@ private:
         void Add(uint64_t serial, std::unique_ptr<MatchJoin> join);
         std::unique_ptr<MatchJoin> Remove(uint64_t serial);
         // The serial of the newest join counting in share, 0 none.
-        uint64_t Newest(int32_t share) const;
+        uint64_t Newest(int64_t share) const;
         size_t Size() const { return m_iLive; }
         template <class F>
         void Each(F f) const
@@ -256,41 +255,46 @@ private:
     // A session of the party's joins (the lead first; their serials, dropped as it forms).
     void Form(const std::vector<const MatchJoin*>& humans, const std::vector<uint64_t>& serials, int64_t now);
 
-    // What the table knows of each connection: the arcade its messages named first (and whether
-    // they named another too), the order of its first and its latest message, and what it holds.
+    // What the table knows of each connection: its host (-1: not said), the arcade its messages
+    // named first (and whether they named another too), the order and time of its first and its
+    // latest message, and what it holds.
     struct Peer {
+        int64_t host = -1;
         int32_t arcade = -1;
         bool many = false;
-        uint64_t since = 0;
-        uint64_t last = 0;
+        uint64_t since = 0, last = 0;
+        int64_t sinceAt = 0, lastAt = 0;
         int joins = 0;
         int sessions = 0;
     };
-    // An arcade's owner (-1 none), and the order of the last message of the owner that went (0: none
-    // went).
+    // An arcade's owner (-1 none) and host (-1: never owned); once its owner went, the order of
+    // messages at that moment and the time from which the owner's keep-alive was overdue.
     struct Arcade {
         int32_t owner = -1;
+        int64_t host = -1;
         uint64_t gone = 0;
+        int64_t quietFrom = INT64_MAX;
     };
-    // What a share holds (the index: an arcade id, or kPoolShare).
+    // What a host's share holds.
     struct Holding {
         int32_t joins = 0;
         int32_t sessions = 0;
     };
     Peer& PeerOf(int32_t conn);
-    // A message of conn named arcade (see An arcade's own connection above).
-    void Named(int32_t conn, int32_t arcade);
-    // The owner of arcade is gone (its last message of the arcade: last): the arcade passes to the
-    // oldest open connection that may have it.
-    void Release(int32_t arcade, int32_t owner, uint64_t last);
-    // The share a join of arcade over conn counts in.
-    int32_t ShareOf(int32_t conn, int32_t arcade) const;
-    int ShareSessions(int32_t share) const;
-    Holding Held(int32_t share) const;
+    // The share of conn: its host, or one of its own when its host was not said.
+    int64_t HostOf(int32_t conn) const;
+    // A message of conn named arcade at now (see An arcade's own connection above).
+    void Named(int32_t conn, int32_t arcade, int64_t now);
+    // Whether the connection may own the arcade now that nobody does.
+    static bool MayOwn(const Peer& p, const Arcade& a);
+    // The owner of arcade is gone (its last message: p): the arcade passes to the oldest open
+    // connection that may have it.
+    void Release(int32_t arcade, int32_t owner, const Peer& p);
+    Holding Held(int64_t share) const;
     // Adds to what share holds (the entry goes once it holds nothing).
-    void Unhold(int32_t share, int joins, int sessions);
+    void Unhold(int64_t share, int joins, int sessions);
     // A full table: the join that makes room for one counting in share (its serial), 0 none.
-    uint64_t Displaced(int32_t share) const;
+    uint64_t Displaced(int64_t share) const;
     // Counts the session in (delta 1) or out (-1) of its present members' connections and shares,
     // each once.
     void CountSessions(const MatchSession& s, int delta);
@@ -320,7 +324,7 @@ private:
     const Limits m_limits;
     std::unordered_map<int32_t, Peer> m_peers;
     std::unordered_map<int32_t, Arcade> m_arcades;
-    std::unordered_map<int32_t, Holding> m_held; // by share, those that hold something
+    std::unordered_map<int64_t, Holding> m_held; // by share, those that hold something
     uint64_t m_heard = 0;                        // messages taken
     std::vector<BindWait> m_bindWaits;
     std::map<int32_t, std::pair<int32_t, int64_t>> m_bound; // session -> bind id, until

@@ -296,11 +296,11 @@ std::map<int, JoinAnswer> Answers(CMatchTable& t)
 
 TEST(MatchParties, FormByTheTable)
 {
-    // Each join comes over a connection of its own, 250 to an arcade, so all but the first of an
-    // arcade's count in the pool: the shares are lifted, the table's bounds stay.
+    // Each join comes over a connection of its own, 250 to an arcade: the shares are lifted, the
+    // table's bounds stay.
     CMatchTable::Limits lifted;
     lifted.shareJoins = CMatchTable::MAX_JOINS;
-    lifted.arcadeSessions = lifted.poolSessions = CMatchTable::MAX_SESSIONS;
+    lifted.hostSessions = CMatchTable::MAX_SESSIONS;
     for (const PartyRow& row : Rows()) {
         SCOPED_TRACE(row.name);
         CMatchTable table(7, lifted);
@@ -1011,7 +1011,8 @@ TEST_F(MatchTableTest, APartyOneOfWhoseJoinsWentDuringThePassWaitsOn)
 // ---- an arcade's own connection and the shares
 
 constexpr int kA = 0x100, kB = 0x200, kC = 0x300;
-constexpr int kPool = 9; // a connection that names many arcades
+// Peer hosts (IPv4 addresses, host order): 127.0.0.2 to 127.0.0.6.
+constexpr uint32_t kH1 = 0x7F000002, kH2 = 0x7F000003, kH3 = 0x7F000004, kH4 = 0x7F000005, kH5 = 0x7F000006;
 
 std::string KeepAlive(int arcade) { return Request(0, 0, arcade, 0, ""); }
 
@@ -1028,12 +1029,25 @@ std::string Alone(int sendId, int arcade, int humans = 2)
     return Join128(r, sendId, arcade, sendId);
 }
 
-// A table where connections 1, 2 and 3 own arcades A, B and C and connection 9 names many.
-struct OwnersTable {
-    explicit OwnersTable(const CMatchTable::Limits& limits) : table(5, limits)
+// A table where connections 1 to 4 come from host 1 (1 and 2 own arcades A and B, 3 names many,
+// 4 is a second voice of A), 5 from host 2 (owns C), and 6, 7 and 8 from hosts 3, 4 and 5 (each
+// owns an arcade of its own).
+struct HostsTable {
+    explicit HostsTable(const CMatchTable::Limits& limits) : table(5, limits)
     {
-        for (const auto& [conn, arcade] : {std::pair{1, kA}, {2, kB}, {3, kC}, {kPool, 0x900}, {kPool, 0x901}}) {
-            Take(conn, KeepAlive(arcade));
+        const struct {
+            int conn;
+            uint32_t host;
+            std::vector<int> arcades;
+        } peers[] = {
+            {1, kH1, {kA}}, {2, kH1, {kB}},    {3, kH1, {0x900, 0x901}}, {4, kH1, {kA}},
+            {5, kH2, {kC}}, {6, kH3, {0x600}}, {7, kH4, {0x700}},        {8, kH5, {0x800}},
+        };
+        for (const auto& p : peers) {
+            table.Opened(p.conn, p.host);
+            for (int arcade : p.arcades) {
+                Take(p.conn, KeepAlive(arcade));
+            }
         }
     }
     void Take(int conn, const std::string& m)
@@ -1058,10 +1072,11 @@ struct ShareStep {
     int conn, arcade, sendId;
 };
 
-// Six joins, four a share: a pool's and an arcade's share; in the full table an owner's join takes
-// the place of the pool's newest join, else of the newest of the arcade holding two more than its
-// own; a pool's join, or one no arcade holds two more than, is refused.
-TEST(MatchShares, AFullJoinTableMakesRoomForAnArcadesOwnerNeverForThePool)
+// Six joins, four a host: a host's share counts every connection and arcade of it (owners, one
+// naming many, a second voice); in the full table a join takes the place of the newest of the
+// host holding the most, when that holds two more than the newcomer's host (of hosts holding as
+// many, the lowest address's), else it is refused.
+TEST(MatchShares, AHostHoldsItsShareOfJoinsWhateverItsConnectionsAndAFullTableMakesRoomForAHostHoldingFewer)
 {
     CMatchTable::Limits limits;
     limits.joins = 6;
@@ -1071,35 +1086,26 @@ TEST(MatchShares, AFullJoinTableMakesRoomForAnArcadesOwnerNeverForThePool)
         std::vector<ShareStep> steps;
         std::vector<int> refused; // in the order refused
     } rows[] = {
-        {"the pool at its share, then its newest give way to owners, and it finds the table full",
-         {{kPool, 0x900, 1},
-          {kPool, 0x901, 2},
-          {kPool, 0x902, 3},
-          {kPool, 0x903, 4},
-          {kPool, 0x904, 5},
-          {1, kA, 11},
-          {1, kA, 12},
-          {1, kA, 13},
-          {2, kB, 21},
-          {kPool, 0x905, 6}},
-         {5, 4, 3, 6}},
-        {"the arcade holding two more gives its newest, one holding one more does not",
+        {"a host at its share over its four connections and four arcades",
+         {{1, kA, 11}, {2, kB, 12}, {3, 0x902, 13}, {4, kA, 14}, {3, 0x903, 15}},
+         {15}},
+        {"the host holding two more gives its newest, one holding one more does not",
          {{1, kA, 11},
-          {1, kA, 12},
-          {1, kA, 13},
-          {1, kA, 14},
-          {2, kB, 21},
-          {2, kB, 22},
-          {3, kC, 31},  // A 4, C 0: A's newest goes
-          {2, kB, 23},  // A 3, B 2: refused
-          {3, kC, 32},  // A 3, C 1: A's newest goes
-          {3, kC, 33}}, // A, B and C 2 each: refused
-         {14, 23, 13, 33}},
-        {"an owner at its share", {{1, kA, 11}, {1, kA, 12}, {1, kA, 13}, {1, kA, 14}, {1, kA, 15}}, {15}},
+          {2, kB, 12},
+          {3, 0x902, 13},
+          {4, kA, 14},
+          {5, kC, 21},
+          {5, kC, 22},     // full: host 1 holds 4, host 2 2
+          {6, 0x600, 31},  // host 1 4, host 3 0: host 1's newest goes
+          {5, kC, 23},     // host 1 3, host 2 2: refused
+          {6, 0x600, 32},  // host 1 3, host 3 1: host 1's newest goes
+          {7, 0x700, 41},  // hosts 1, 2 and 3 hold 2 each, host 4 none: host 1's newest goes
+          {6, 0x600, 33}}, // host 3 2, none holds 4: refused
+         {14, 23, 13, 12, 33}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        OwnersTable t(limits);
+        HostsTable t(limits);
         std::vector<int> refused, formed;
         for (const ShareStep& step : row.steps) {
             t.Take(step.conn, Alone(step.sendId, step.arcade));
@@ -1110,83 +1116,110 @@ TEST(MatchShares, AFullJoinTableMakesRoomForAnArcadesOwnerNeverForThePool)
     }
 }
 
-// Eight sessions, an arcade's share four, the pool's two: a party is formed while each of its
-// shares holds fewer sessions than its share and than are free.
-TEST(MatchShares, APartyIsFormedWhileItsSharesHoldFewerSessionsThanTheirShareAndThanAreFree)
+// Eight sessions, a host's share four: a party is formed while its hosts hold fewer sessions
+// than their share and than are free. Host 1 forms 4 of 8 free over its four connections, then
+// holds its share; host 2 2 (holding 2 of 2 free), host 3 1 (1 of 1), host 4 the last; host 5
+// finds the table full.
+TEST(MatchShares, APartyIsFormedWhileItsHostsHoldFewerSessionsThanTheirShareAndThanAreFree)
 {
     CMatchTable::Limits limits;
     limits.sessions = 8;
-    limits.arcadeSessions = 4;
-    limits.poolSessions = 2;
-    const struct {
-        const char* name;
-        std::vector<ShareStep> steps; // joins that each form a session by itself, in one pass
-        std::vector<int> formed, refused;
-    } rows[] = {
-        // A: 4 of 8 free, then its share; B: 2 (holding 2 of 2 free); C: 1 (1 of 1); the pool the last.
-        {"an arcade's share, the rest kept for those holding fewer, the table full",
-         {{1, kA, 1},
-          {1, kA, 2},
-          {1, kA, 3},
-          {1, kA, 4},
-          {1, kA, 5},
-          {2, kB, 21},
-          {2, kB, 22},
-          {2, kB, 23},
-          {3, kC, 31},
-          {3, kC, 32},
-          {kPool, 0x900, 41},
-          {kPool, 0x901, 42}},
-         {1, 2, 3, 4, 21, 22, 31, 41},
-         {5, 23, 32, 42}},
-        {"the pool's share", {{kPool, 0x900, 1}, {kPool, 0x901, 2}, {kPool, 0x902, 3}, {1, kA, 11}}, {1, 2, 11}, {3}},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        OwnersTable t(limits);
-        for (const ShareStep& step : row.steps) {
-            t.Take(step.conn, Alone(step.sendId, step.arcade, 1));
-        }
-        t.table.Pass(kSec);
-        std::vector<int> refused, formed;
-        t.Answered(&refused, &formed);
-        EXPECT_EQ(formed, row.formed);
-        EXPECT_EQ(refused, row.refused);
-        EXPECT_EQ(t.table.Sessions().size(), row.formed.size());
+    limits.hostSessions = 4;
+    HostsTable t(limits);
+    const ShareStep steps[] = {{1, kA, 1},     {2, kB, 2},     {3, 0x902, 3},  {4, kA, 4},
+                               {1, kA, 5},     {5, kC, 21},    {5, kC, 22},    {5, kC, 23},
+                               {6, 0x600, 31}, {6, 0x600, 32}, {7, 0x700, 41}, {8, 0x800, 51}};
+    for (const ShareStep& step : steps) {
+        t.Take(step.conn, Alone(step.sendId, step.arcade, 1));
     }
+    t.table.Pass(kSec);
+    std::vector<int> refused, formed;
+    t.Answered(&refused, &formed);
+    EXPECT_EQ(formed, (std::vector<int>{1, 2, 3, 4, 21, 22, 31, 41}));
+    EXPECT_EQ(refused, (std::vector<int>{5, 23, 32, 51}));
+    EXPECT_EQ(t.table.Sessions().size(), 8u);
 }
 
-// Who owns arcade A after messages (a keep-alive naming an arcade) and ends of connections.
-TEST(MatchShares, AnArcadePassesOnlyToAConnectionThatFirstSpokeAfterItsOwnersLastMessage)
+// What a connection did: it named an arcade at a time (in tenths of a second), or ended.
+struct Event {
+    int conn;
+    uint32_t host;
+    int arcade; // 0: the connection ends
+    int tenths;
+};
+
+// A squatter on host 2 that connects anew every 0.25 s, from 0.25 s to 6 s, each connection
+// naming A and the one before it ending; the owner (connection 1, host 1) names A at 0 s, its link
+// drops at 1 s, and it comes back at 5 s over connection 100.
+std::vector<Event> ReconnectingSquatter()
 {
-    struct Event {
-        int conn, arcade; // arcade 0: the connection ends
-    };
+    std::vector<Event> events = {{1, kH1, kA, 0}};
+    for (int k = 1; k <= 24; ++k) {
+        const int tenths = (k * 25 + 5) / 10; // 0.25 s apart, on the test's tenths
+        if (tenths == 10) {
+            events.push_back({1, kH1, 0, 10});
+        }
+        if (tenths == 50) {
+            events.push_back({100, kH1, kA, 50});
+        }
+        events.push_back({1000 + k, kH2, kA, tenths});
+        if (k > 1) {
+            events.push_back({1000 + k - 1, kH2, 0, tenths});
+        }
+    }
+    return events;
+}
+
+// Who owns arcade A after messages (a keep-alive naming an arcade) and ends of connections. The
+// owner's keep-alive is due 10 s after its last message.
+TEST(MatchShares, AnArcadePassesOnlyToAConnectionOfItsHostThatFirstSpokeOnceItsOwnerHadGone)
+{
     const struct {
         const char* name;
         std::vector<Event> events;
         int owner;
     } rows[] = {
-        {"the first that names it alone", {{1, kA}, {2, kA}}, 1},
-        {"a second voice after the owner's close", {{1, kA}, {2, kA}, {1, kA}, {1, 0}}, -1},
-        {"the owner's return after its close", {{1, kA}, {2, kA}, {1, kA}, {1, 0}, {3, kA}}, 3},
-        {"the owner's return before its old link closed", {{1, kA}, {2, kA}, {1, kA}, {3, kA}, {1, 0}}, 3},
-        {"one that first spoke after the owner's last message: a return to the daemon", {{1, kA}, {2, kA}, {1, 0}}, 2},
-        {"an owner naming another arcade gives it up", {{1, kA}, {2, kA}, {1, kA}, {1, kB}}, -1},
-        {"then the next one gets it", {{1, kA}, {2, kA}, {1, kA}, {1, kB}, {3, kA}}, 3},
-        {"one that names many from the first owns none", {{1, kB}, {1, kA}}, -1},
-        {"the second voice's own close: the owner keeps it", {{1, kA}, {2, kA}, {1, kA}, {2, 0}}, 1},
-        {"nobody names it any more: the next one gets it", {{1, kA}, {2, kA}, {1, kA}, {2, 0}, {1, 0}, {2, kA}}, 2},
+        {"the first that names it alone", {{1, kH1, kA, 0}, {2, kH2, kA, 1}}, 1},
+        {"not one of its host that named it while the owner's link stood, after the owner's last message",
+         {{1, kH1, kA, 0}, {2, kH1, kA, 1}, {1, kH1, 0, 2}},
+         -1},
+        {"the owner's return after its close", {{1, kH1, kA, 0}, {2, kH2, kA, 1}, {1, kH1, 0, 2}, {3, kH1, kA, 3}}, 3},
+        {"not another host's after the close", {{1, kH1, kA, 0}, {1, kH1, 0, 1}, {2, kH2, kA, 2}}, -1},
+        {"the owner's return while its old link stood silent past its keep-alive",
+         {{1, kH1, kA, 0}, {3, kH1, kA, 101}, {1, kH1, 0, 401}},
+         3},
+        {"not one of its host that came as the keep-alive fell due",
+         {{1, kH1, kA, 0}, {3, kH1, kA, 100}, {1, kH1, 0, 401}},
+         -1},
+        {"an owner naming another arcade gives it up, not to one that named it before",
+         {{1, kH1, kA, 0}, {2, kH1, kA, 1}, {1, kH1, kB, 2}},
+         -1},
+        {"then its host's next one gets it", {{1, kH1, kA, 0}, {2, kH1, kA, 1}, {1, kH1, kB, 2}, {3, kH1, kA, 3}}, 3},
+        {"one that names many from the first owns none", {{1, kH1, kB, 0}, {1, kH1, kA, 0}}, -1},
+        {"the second voice's own close: the owner keeps it", {{1, kH1, kA, 0}, {2, kH1, kA, 1}, {2, kH1, 0, 2}}, 1},
+        {"nobody names it any more: another host's next one does not get it, its own host's does",
+         {{1, kH1, kA, 0}, {1, kH1, 0, 1}, {2, kH2, kA, 2}, {2, kH2, 0, 3}, {3, kH2, kA, 4}, {4, kH1, kA, 5}},
+         4},
+        {"a squatter of another host reconnecting every 0.25 s loses to the owner's return", ReconnectingSquatter(),
+         100},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         CMatchTable t(1);
+        std::set<int> seen;
         for (const Event& e : row.events) {
+            const int64_t at = int64_t(e.tenths) * kSec / 10;
             if (e.arcade == 0) {
-                t.Closed(e.conn, 0);
-            } else {
-                const std::string m = KeepAlive(e.arcade);
-                ASSERT_TRUE(t.Take(e.conn, reinterpret_cast<const uint8_t*>(m.data()), int(m.size()), 0));
+                t.Closed(e.conn, at);
+                continue;
+            }
+            if (seen.insert(e.conn).second) {
+                t.Opened(e.conn, e.host);
+            }
+            const std::string m = KeepAlive(e.arcade);
+            ASSERT_TRUE(t.Take(e.conn, reinterpret_cast<const uint8_t*>(m.data()), int(m.size()), at));
+            if (row.events.size() > 20 && e.conn > 1000) {
+                EXPECT_EQ(t.OwnerOf(kA), e.tenths < 10 ? 1 : e.tenths < 50 ? -1 : 100) << "at " << e.tenths;
             }
         }
         EXPECT_EQ(t.OwnerOf(kA), row.owner);
