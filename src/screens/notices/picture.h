@@ -23,8 +23,9 @@ struct PictureEntry {
 void Picture_GetList(PictureEntry* table, int32_t yyyymmdd, int32_t kind);
 void PictureEntry_Clear(PictureEntry* entry);
 // The image of a listed picture (entry imageIndex of picture file fileNo) as a new texture, or
-// null: no file, an archive whose first entry is not 1 to 2,999,999 bytes, no such entry, or an
-// entry of that size that cannot be read.
+// null: no file, or one refused (logged with the reason): an archive whose checksum does not hold,
+// whose first entry is not 1 to 2,999,999 bytes, without such an entry, or an entry of that size
+// that cannot be read.
 HyTexture* Picture_LoadImage(int32_t fileNo, int32_t imageIndex);
 void Picture_UpdateNeedList();
 int32_t Picture_HasNeedList();
