@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <thread>
 
+#include "fetcher/fetcher_main.h"
 #include "fetcher/testkit/delivery_testing.h"
 #include "fetcher/testkit/fetcher_testing.h"
 #include "testing/http_server.h"
@@ -126,6 +127,14 @@ TEST_F(DaemonFixture, OptionsUsageAndExitCodes)
         {{"--help"}, 0, "* -s num   board serial number"},
         {{"-s", "1", "--help"}, 0, "skiffd for CORVANTIS ver.2.20"},
         {{"-u", "-s", "1", "-a", "0", "-t", "0", "/etc/skiffd.conf"}, 0, "Update BinaryMode."},
+        // Each refused value is named, before the usage.
+        {{"-u", "-s", "", "/etc/skiffd.conf"}, 1, "-s \"\": not a serial number (printable, no space)"},
+        {{"-u", "-s", "1\r\nHost: x", "/etc/skiffd.conf"}, 1, "  -D       not become a daemon"},
+        {{"-u", "-s", "1", "-d", "", "/etc/skiffd.conf"}, 1, "-d \"\": not an http:// URL with a host"},
+        {{"-u", "-s", "1", "-a", "-1"}, 1, "-a \"-1\": not a number of seconds in 0 to 2147483647"},
+        {{"-u", "-s", "1", "-t", "4294967296"}, 1, "-t \"4294967296\": not a number of seconds in 0 to 2147483647"},
+        {{"-x", "-s", "1"}, 1, "unknown option \"-x\""},
+        {{"-u", "-s", "1", "-a", "2147483647", "-t", "2147483647", "/etc/skiffd.conf"}, 0, "Update BinaryMode."},
     };
     for (const Row& r : rows) {
         auto p = Start(r.args);
@@ -136,6 +145,68 @@ TEST_F(DaemonFixture, OptionsUsageAndExitCodes)
             line.replace(line.find("<root>"), 6, root.root.Path());
         }
         EXPECT_NE(p->Output().find(line + "\n"), std::string::npos) << line << "\n" << p->Output();
+    }
+}
+
+// Each option's value is refused outside what it means, the last value of each side of a bound
+// taken: -s the User-Agent (printable, no space), -d an http URL with a host, -a and -t seconds that
+// the record's 32 signed bits hold.
+TEST(FetcherOptions, EachValueIsTakenWithinItsRangeAndRefusedOutsideIt)
+{
+    const struct {
+        const char* option;
+        const char* value;
+        bool taken;
+    } rows[] = {
+        {"-s", "A1234-5678901", true},
+        {"-s", "~!", true},
+        {"-s", "", false},
+        {"-s", "AB 12", false},
+        {"-s", "AB\n12", false},
+        {"-s", "AB\x7f", false},
+        {"-s", "\xa0", false},
+        {"-d", "http://127.0.0.1:8080/u", true},
+        {"-d", "http://h/", true},
+        {"-d", "http://h:65535/", true},
+        {"-d", "", false},
+        {"-d", "http:///path", false},
+        {"-d", "http://h", false},
+        {"-d", "https://h/", false},
+        {"-d", "http://h:0/", false},
+        {"-d", "http://h:65536/", false},
+        {"-d", "http://h/a b", false},
+        {"-d", "http://h/\r\nX: y", false},
+        {"-a", "0", true},
+        {"-a", "2147483647", true},
+        {"-a", "2147483648", false},
+        {"-a", "4294967295", false},
+        {"-a", "4294967296", false},
+        {"-a", "-1", false},
+        {"-a", "", false},
+        {"-a", "12s", false},
+        {"-t", "0", true},
+        {"-t", "2147483647", true},
+        {"-t", "2147483648", false},
+        {"-t", "-1", false},
+        {"-t", "+1", false},
+        {"-t", " 1", false},
+    };
+    for (const auto& r : rows) {
+        std::string option = r.option, value = r.value, name = "wzskiffd";
+        char* argv[] = {name.data(), option.data(), value.data(), nullptr};
+        FetcherOptions o;
+        std::string why;
+        ASSERT_EQ(Fetcher_ParseOptions(3, argv, &o, &why), r.taken ? 0 : 1) << r.option << " " << r.value;
+        if (!r.taken) {
+            EXPECT_EQ(why.rfind(option + " \"" + value + "\": ", 0), 0u) << why;
+            continue;
+        }
+        switch (r.option[1]) {
+        case 's': EXPECT_EQ(o.serial, std::optional<std::string>(r.value)); break;
+        case 'd': EXPECT_EQ(o.url, std::optional<std::string>(r.value)); break;
+        case 'a': EXPECT_EQ(o.authTime, uint32_t(std::stoul(r.value))); break;
+        default: EXPECT_EQ(o.serverTime, uint32_t(std::stoul(r.value))); break;
+        }
     }
 }
 

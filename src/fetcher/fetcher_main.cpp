@@ -10,11 +10,13 @@
 #include <syslog.h>
 #include <unistd.h>
 
+#include "fetcher/fetcher_http.h"
 #include "fetcher/fetcher_log.h"
 #include "fetcher/fetcher_split.h"
 #include "fetcher/fetcher_update.h"
 #include "host/clock.h"
 #include "host/log/vqlog.h"
+#include "host/switches.h"
 #include "host/sysroot.h"
 
 namespace {
@@ -47,8 +49,60 @@ void Fetcher_Usage()
     }
 }
 
-int Fetcher_ParseOptions(int argc, char** argv, FetcherOptions* o)
+namespace {
+
+// What an option takes: nothing, a text or a number of seconds.
+enum OptionValue { kFlag, kSerial, kUrl, kSeconds };
+struct Option {
+    char letter;
+    OptionValue value;
+};
+constexpr Option kOptions[] = {{'u', kFlag},   {'U', kFlag}, {'b', kFlag},    {'D', kFlag},
+                               {'s', kSerial}, {'d', kUrl},  {'a', kSeconds}, {'t', kSeconds}};
+
+// The serial is every request's User-Agent: printable, with no space or line break in it.
+bool IsSerial(const char* text)
 {
+    for (const char* c = text; *c != '\0'; ++c) {
+        if (*c < '!' || *c > '~') {
+            return false;
+        }
+    }
+    return *text != '\0';
+}
+
+// The instruction URL is fetched as it stands: an http URL with a host, no space or control byte.
+bool IsUrl(const char* text)
+{
+    std::string host, path;
+    int port = 0;
+    return IsSerial(text) && Fetcher_ParseUrl(text, &host, &port, &path) == 0 && !host.empty() && port >= 1 &&
+           port <= 65535;
+}
+
+// Why the value does not fit the option, or null.
+const char* Refusal(OptionValue kind, const char* text, uint32_t* seconds)
+{
+    int64_t n = 0;
+    switch (kind) {
+    case kSerial: return IsSerial(text) ? nullptr : "not a serial number (printable, no space)";
+    case kUrl: return IsUrl(text) ? nullptr : "not an http:// URL with a host";
+    case kSeconds:
+        if (!Switch_Whole(text, 0, FETCHER_SECONDS_MAX, &n) || (text[0] == '-')) {
+            return "not a number of seconds in 0 to 2147483647";
+        }
+        *seconds = uint32_t(n);
+        return nullptr;
+    default: return nullptr;
+    }
+}
+
+} // namespace
+
+int Fetcher_ParseOptions(int argc, char** argv, FetcherOptions* o, std::string* why)
+{
+    std::string ignored;
+    std::string& error = why != nullptr ? *why : ignored;
     bool havePath = false;
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
@@ -57,22 +111,35 @@ int Fetcher_ParseOptions(int argc, char** argv, FetcherOptions* o)
         }
         if (a[0] != '-') {
             if (havePath) {
+                error = std::string("a second configuration path \"") + a + "\"";
                 return 1;
             }
             o->configPath = a;
             havePath = true;
             continue;
         }
-        char letter = a[1];
+        const Option* option = nullptr;
+        for (const Option& k : kOptions) {
+            option = a[1] == k.letter ? &k : option;
+        }
+        if (option == nullptr) {
+            error = std::string("unknown option \"") + a + "\"";
+            return 1;
+        }
         const char* value = nullptr;
-        if (strchr("sdat", letter) != nullptr && letter != '\0') {
+        if (option->value != kFlag) {
             if (i + 1 >= argc) {
+                error = std::string(a) + " needs a value";
                 return 1;
             }
             value = argv[++i];
         }
-        unsigned number = 0;
-        switch (letter) {
+        uint32_t seconds = 0;
+        if (const char* refused = value != nullptr ? Refusal(option->value, value, &seconds) : nullptr) {
+            error = std::string(a) + " \"" + value + "\": " + refused;
+            return 1;
+        }
+        switch (option->letter) {
         case 'u': o->update = true; break;
         case 'U':
             o->update = true;
@@ -82,14 +149,8 @@ int Fetcher_ParseOptions(int argc, char** argv, FetcherOptions* o)
         case 'D': o->foreground = true; break;
         case 's': o->serial = value; break;
         case 'd': o->url = value; break;
-        case 'a':
-        case 't':
-            if (sscanf(value, "%u", &number) != 1) {
-                return 1;
-            }
-            (letter == 'a' ? o->authTime : o->serverTime) = number;
-            break;
-        default: return 1;
+        case 'a': o->authTime = seconds; break;
+        default: o->serverTime = seconds; break;
         }
     }
     return 0;
@@ -390,7 +451,8 @@ int FetcherMain(int argc, char** argv)
     Fetcher_SetLogMode(FETCHER_LOG_STDERR);
 
     FetcherOptions o;
-    const int parsed = Fetcher_ParseOptions(argc, argv, &o);
+    std::string why;
+    const int parsed = Fetcher_ParseOptions(argc, argv, &o, &why);
     if (parsed == 2) {
         // Asked for: on standard output, and no failure.
         Fetcher_SetLogMode(FETCHER_LOG_STDOUT);
@@ -398,8 +460,9 @@ int FetcherMain(int argc, char** argv)
         return 0;
     }
     if (parsed != 0) {
+        Fetcher_Log("%s", why.c_str());
         Fetcher_Usage();
-        return 1;
+        return FETCHER_EXIT_USAGE;
     }
     if (config.Load(o.configPath.c_str()) != 0) {
         Fetcher_Log("Failed to read ini File. \"%s\"", SysRoot_Path(o.configPath).c_str());

@@ -1,11 +1,14 @@
 // clock.cpp -- the one time source of the process: the time of day and sleeping
 #include "host/clock.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <sched.h>
 #include <sys/time.h>
 #include <time.h>
+
+#include "host/switches.h"
 
 namespace {
 
@@ -13,18 +16,12 @@ std::atomic<bool> g_manual{false};
 std::atomic<int64_t> g_manualNow{0};
 
 // WZ_CLOCK_OFFSET (seconds, signed) moves the time of day of a run: the program's window tests set
-// it so that every process of a run sees the same fixed hour whenever the run is made. Unset or
-// not a number: no offset.
-int64_t OffsetMicro()
+// it so that every process of a run sees the same fixed hour whenever the run is made.
+int64_t OffsetSeconds()
 {
     static const int64_t offset = [] {
-        const char* text = getenv("WZ_CLOCK_OFFSET");
-        if (text == nullptr || *text == 0) {
-            return int64_t(0);
-        }
-        char* end = nullptr;
-        const long long v = strtoll(text, &end, 10);
-        return *end == 0 ? int64_t(v) * 1000000 : int64_t(0);
+        SwitchValue v;
+        return Switch_Read(Clock_OffsetSwitch(), &v) ? v.number[0] : int64_t(0);
     }();
     return offset;
 }
@@ -33,10 +30,25 @@ int64_t SystemNow()
 {
     struct timeval tv;
     gettimeofday(&tv, nullptr);
-    return int64_t(tv.tv_sec) * 1000000 + tv.tv_usec + OffsetMicro();
+    return Clock_Offset(int64_t(tv.tv_sec) * 1000000 + tv.tv_usec, OffsetSeconds());
 }
 
 } // namespace
+
+const SwitchForm& Clock_OffsetSwitch()
+{
+    static const SwitchForm form = {
+        "WZ_CLOCK_OFFSET", 0, {{nullptr, -CLOCK_OFFSET_MAX, CLOCK_OFFSET_MAX}}, "no offset"};
+    return form;
+}
+
+int64_t Clock_Offset(int64_t nowMicro, int64_t offsetSeconds)
+{
+    // Both are held to what a 32-bit time_t shows, so neither the product nor the sum can overflow.
+    const int64_t offset = std::clamp<int64_t>(offsetSeconds, -CLOCK_OFFSET_MAX, CLOCK_OFFSET_MAX);
+    const int64_t now = std::clamp<int64_t>(nowMicro, 0, CLOCK_MICRO_MAX);
+    return std::clamp<int64_t>(now + offset * 1000000, 0, CLOCK_MICRO_MAX);
+}
 
 int64_t Clock_NowMicro() { return g_manual.load() ? g_manualNow.load() : SystemNow(); }
 

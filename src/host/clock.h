@@ -8,6 +8,7 @@
 #include <ctime>
 
 struct timeval;
+struct SwitchForm;
 
 // Microseconds since 1970-01-01 00:00 UTC.
 int64_t Clock_NowMicro();
@@ -18,6 +19,16 @@ time_t Clock_Time(time_t* out = nullptr);
 // A steady microsecond count for intervals (the manual clock's value while it is on).
 int64_t Clock_MonotonicMicro();
 void Clock_SleepMicro(int64_t us);
+
+// The time of day WZ_CLOCK_OFFSET moves by at most this many seconds either way; the moved time
+// stays within what the cabinet's 32-bit time_t holds (1970 to 2038-01-19 03:14:07 UTC).
+constexpr int64_t CLOCK_OFFSET_MAX = 2147483647;
+constexpr int64_t CLOCK_MICRO_MAX = 2147483647LL * 1000000 + 999999;
+// The system's time of day (microseconds, 0..CLOCK_MICRO_MAX) moved by an offset in seconds,
+// held to 0..CLOCK_MICRO_MAX.
+int64_t Clock_Offset(int64_t nowMicro, int64_t offsetSeconds);
+// WZ_CLOCK_OFFSET's form: whole seconds, -CLOCK_OFFSET_MAX..CLOCK_OFFSET_MAX.
+const SwitchForm& Clock_OffsetSwitch();
 
 // Tests: freeze the clock at a value, move it, and go back to the system clock.
 void Clock_SetManual(int64_t nowMicro);

@@ -14,6 +14,7 @@
 #include "host/frameclock.h"
 #include "host/framecount.h"
 #include "host/runner.h"
+#include "host/switches.h"
 #include "host/sysroot.h"
 #include "testing/testing.h"
 
@@ -147,6 +148,107 @@ TEST(Clock, ManualClockStandsStillAndSleepAdvancesIt)
     }
     EXPECT_FALSE(Clock_IsManual());
     EXPECT_GT(Clock_Time(), 1700000000);
+}
+
+// The offset's bounds are a 32-bit time_t's either way; past them, and for any text that is not
+// one whole number, no offset. The moved time stays between 1970 and 2038-01-19 03:14:07.
+TEST(Clock, TheOffsetIsTakenUpToItsBoundsAndTheMovedTimeNeverOverflows)
+{
+    const struct {
+        const char* text;
+        bool taken;
+        int64_t seconds;
+    } offsets[] = {
+        {"2147483647", true, 2147483647},   {"-2147483647", true, -2147483647},
+        {"2147483648", false, 0},           {"-2147483648", false, 0},
+        {"9223372036854775807", false, 0}, {"99999999999999999999", false, 0},
+        {"-9223372036854775808", false, 0}, {"0", true, 0},
+        {"-3600", true, -3600},             {"12abc", false, 0},
+        {"+5", false, 0},                   {" 5", false, 0},
+        {"-", false, 0},
+    };
+    for (const auto& o : offsets) {
+        SwitchValue v;
+        std::string why;
+        EXPECT_EQ(Switch_Parse(Clock_OffsetSwitch(), o.text, &v, &why), o.taken) << o.text;
+        if (o.taken) {
+            EXPECT_EQ(v.number[0], o.seconds) << o.text;
+        } else {
+            EXPECT_NE(why.find(std::string("\"") + o.text + "\": not a whole number in -2147483647 to 2147483647"),
+                      std::string::npos)
+                << why;
+        }
+    }
+    const int64_t now = int64_t(1800000000) * 1000000 + 250000; // 2027-01-15
+    const int64_t last = int64_t(2147483647) * 1000000 + 999999;
+    const struct {
+        int64_t now, offset, moved;
+    } moves[] = {
+        {now, 3600, now + int64_t(3600) * 1000000},
+        {now, -1800000000, 250000},
+        {now, -1800000001, 0},                       // before 1970: 1970
+        {now, 347483647, int64_t(2147483647) * 1000000 + 250000},
+        {now, 347483648, last},                      // past 2038: its last second
+        {now, 2147483647, last},
+        {now, -2147483647, 0},
+        {now, INT64_MAX, last},                      // held to the bound before it is multiplied
+        {now, INT64_MIN, 0},
+        {INT64_MAX, 0, last},
+        {INT64_MIN, INT64_MAX, int64_t(2147483647) * 1000000}, // 1970 and the largest offset
+    };
+    for (const auto& m : moves) {
+        EXPECT_EQ(Clock_Offset(m.now, m.offset), m.moved) << m.now << " " << m.offset;
+    }
+}
+
+// Every switch reads through one parser: a number in its range, a word of its list, a text, or
+// two of them about a separator; anything else is refused, saying why.
+TEST(Switches, ValuesOfEachFormAreTakenOrRefusedSayingWhy)
+{
+    const SwitchForm port = {"P", 0, {{nullptr, 1, 65535}}, ""};
+    const SwitchForm word = {"W", 0, {{"fixed|unpaced:1|check"}}, ""};
+    const SwitchForm place = {"X", ',', {{nullptr, -32768, 32767}, {nullptr, -32768, 32767}}, ""};
+    const SwitchForm pact = {"A", ':', {{nullptr, 1, 8}, {nullptr}}, ""};
+    const struct {
+        const SwitchForm* form;
+        const char* text;
+        const char* why; // null: taken
+        int64_t first = 0, second = 0;
+    } rows[] = {
+        {&port, "1", nullptr, 1, 0},
+        {&port, "65535", nullptr, 65535, 0},
+        {&port, "0", "\"0\": not a whole number in 1 to 65535"},
+        {&port, "65536", "\"65536\": not a whole number in 1 to 65535"},
+        {&port, "4294967297", "not a whole number"},
+        {&port, "80x", "not a whole number"},
+        {&word, "unpaced:1", nullptr, 1, 0},
+        {&word, "check", nullptr, 2, 0},
+        {&word, "fixe", "\"fixe\": not fixed or unpaced:1 or check"},
+        {&word, "fixed ", "not fixed"},
+        {&place, "-10,20", nullptr, -10, 20},
+        {&place, "1,2,3", "its second part \"2,3\": not a whole number"},
+        {&place, "1", "no ',' between its two parts"},
+        {&place, "x,2", "its first part \"x\""},
+        {&pact, "4:/tmp/p", nullptr, 4, 0},
+        {&pact, "4:", "its second part \"\": empty"},
+        {&pact, "9:/tmp/p", "its first part \"9\""},
+    };
+    for (const auto& r : rows) {
+        SwitchValue v;
+        std::string why;
+        const bool taken = Switch_Parse(*r.form, r.text, &v, &why);
+        EXPECT_EQ(taken, r.why == nullptr) << r.text;
+        if (r.why == nullptr) {
+            EXPECT_EQ(v.number[0], r.first) << r.text;
+            EXPECT_EQ(v.number[1], r.second) << r.text;
+        } else {
+            EXPECT_NE(why.find(r.why), std::string::npos) << r.text << ": " << why;
+        }
+    }
+    SwitchValue v;
+    std::string why;
+    ASSERT_TRUE(Switch_Parse(pact, "2:/a:b", &v, &why)) << "the first separator parts the two";
+    EXPECT_EQ(v.text[1], "/a:b");
 }
 
 // Two processes' maps of one file stand for the barrier that writes the frames and the daemon

@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "host/switches.h"
+
 #ifndef WZ_SYSROOT_DEFAULT
 #define WZ_SYSROOT_DEFAULT "/"
 #endif
@@ -19,8 +21,11 @@ namespace {
 // The root a process starts with: $WZ_SYSROOT when it is set and not empty, else the build's.
 const char* DefaultRoot()
 {
-    const char* env = getenv("WZ_SYSROOT");
-    return (env && *env) ? env : WZ_SYSROOT_DEFAULT;
+    static const SwitchForm form = {"WZ_SYSROOT", 0, {{nullptr}}, "the build's root"};
+    static std::string root; // the value read last (a test sets it again between runs)
+    SwitchValue v;
+    root = Switch_Read(form, &v) ? v.text[0] : std::string(WZ_SYSROOT_DEFAULT);
+    return root.c_str();
 }
 
 std::string Normalise(const char* root)

@@ -30,6 +30,7 @@
 #include "graphics/objects/hyapp.h"
 #include "graphics/objects/hybound.h"
 #include "host/frameclock.h"
+#include "host/switches.h"
 #include "host/sysroot.h"
 #include "hostsim/hostsim.h"
 #include "hostsim/sim_frames.h"
@@ -59,20 +60,40 @@
 
 namespace {
 
-// A port the command gave in the environment variable, or 0.
-int PortFromEnv(const char* name)
+static_assert(kFrameClockStepMax == 4, "WZ_FRAME_STEP's words name the steps 1 to 4");
+constexpr int64_t kPlaceMax = 32767; // a window's place on the screen, either way
+constexpr int64_t kFiguresMax = 100000;
+
+// The harness's switches, each read once through the one parser (host/switches.h); a value a
+// switch does not take is said on the error output with what is done instead, as unset.
+const SwitchForm kSwitches[HARNESS_SWITCHES] = {
+    {"WZ_MASTER_PORT", 0, {{nullptr, 1, 65535}}, "the network table's port"},
+    {"WZ_CARD", 0, {{nullptr}}, "the card dev"},
+    {"WZ_WINDOW_PLACE", ',', {{nullptr, -kPlaceMax, kPlaceMax}, {nullptr, -kPlaceMax, kPlaceMax}},
+     "where the X server puts the window"},
+    {"WZ_BOARD_MODEL", 0, {{nullptr, 0, 255}}, "the board record as the system root keeps it"},
+    {"WZ_FRAME_STEP", 0, {{"fixed|fixed:1|fixed:2|fixed:3|fixed:4|unpaced:1|unpaced:2|unpaced:3|unpaced:4"}},
+     "the frames' own lengths"},
+    {"WZ_FRAME_BARRIER_PORT", 0, {{nullptr, 1, 65535}}, "the frames run alone"},
+    {"WZ_FRAME_AHEAD", 0, {{"0|1"}}, "each go waits for every cabinet's frame"},
+    {"WZ_SCRIPTED_PLAYER", 0, {{nullptr, 0, INT64_MAX}}, "a person plays"},
+    {"WZ_SCRIPTED_MODE", 0, {{"national|doubles|storefight|event"}}, "national"},
+    {"WZ_SCRIPTED_CARD", 0, {{"0|1"}}, "a guest"},
+    {"WZ_SCRIPTED_NO_CHALLENGE", 0, {{"0|1"}}, "the challenge answered yes"},
+    {"WZ_SCRIPTED_HANDICAP", ',', {{"null|1|2|3|none"}, {"yes|no|none"}}, "none of the handicap page touched"},
+    {"WZ_SCRIPTED_PACT", ':', {{nullptr, 1, 8}, {nullptr}}, "each decides alone"},
+    {"WZ_FRAME_PHASES", 0, {{nullptr, 1, kFiguresMax}}, "not measured"},
+    {"WZ_LAYER_PHASES", 0, {{nullptr, 1, kFiguresMax}}, "not measured"},
+    {"WZ_PICTURE_KEEP", 0, {{"0|check"}}, "a picture the same as the window's not drawn again"},
+};
+
+bool Read(HarnessSwitch which, SwitchValue* v) { return Switch_Read(kSwitches[which], v); }
+
+// A port the switch gives, or 0.
+int PortFromEnv(HarnessSwitch which)
 {
-    const char* text = getenv(name);
-    if (text == nullptr || *text == '\0') {
-        return 0;
-    }
-    char* end = nullptr;
-    const long port = strtol(text, &end, 10);
-    if (*end != '\0' || port < 1 || port > 65535) {
-        fprintf(stderr, "%s=%s is no port: ignored\n", name, text);
-        return 0;
-    }
-    return int(port);
+    SwitchValue v;
+    return Read(which, &v) ? int(v.number[0]) : 0;
 }
 
 // The store around the simulated cabinet, all of it on 127.0.0.1: the IP SEARCH responder names
@@ -93,7 +114,7 @@ struct DevStore {
         TransferTask_SetPort(transd->Port());
         e.searchPort = search->Port();
         e.servicePort = e.webPort = service->Port();
-        if (const int master = PortFromEnv("WZ_MASTER_PORT")) {
+        if (const int master = PortFromEnv(HARNESS_MASTER_PORT)) {
             e.masterPort = master;
         }
         NetMgr_SetEndpoints(&e);
@@ -121,16 +142,15 @@ void WindowControls()
             TouchPanel_Calibrate(c->touchCalibration, rx, ry, x, y);
         }
     });
-    const char* card = getenv("WZ_CARD");
-    if (card != nullptr && *card != '\0' && !HostSim_WindowSetCard(card)) {
-        fprintf(stderr, "WZ_CARD=%s is no card name: the card key takes %s\n", card, HostSim_WindowCard().c_str());
+    SwitchValue v;
+    if (Read(HARNESS_CARD, &v) && !HostSim_WindowSetCard(v.text[0].c_str())) {
+        fprintf(stderr, "wzsatl_corv: WZ_CARD=\"%s\" refused (no card of that name); the card key takes %s\n",
+                v.text[0].c_str(), HostSim_WindowCard().c_str());
     }
     VqApp_SetEventTap(HostSim_WindowEvent);
     // A store on one machine (scripts/store.sh) places each cabinet's window: WZ_WINDOW_PLACE="x,y".
-    int x = 0, y = 0;
-    const char* place = getenv("WZ_WINDOW_PLACE");
-    if (place != nullptr && sscanf(place, "%d,%d", &x, &y) == 2) {
-        HostSim_WindowSetPlace(x, y);
+    if (Read(HARNESS_WINDOW_PLACE, &v)) {
+        HostSim_WindowSetPlace(int(v.number[0]), int(v.number[1]));
     }
 }
 
@@ -138,15 +158,12 @@ void WindowControls()
 // player terminal; unset, the board record stays as the system root keeps it. True for a LIVE.
 bool BoardModel()
 {
-    const char* text = getenv("WZ_BOARD_MODEL");
-    char* end = nullptr;
-    const long model = text != nullptr ? strtol(text, &end, 10) : -1;
-    if (text != nullptr && (end == text || *end != '\0' || model < 0 || model > 255)) {
-        fprintf(stderr, "WZ_BOARD_MODEL=%s is no board model: ignored\n", text);
-    } else if (model >= 0) {
-        HostSim_SetBoardModel(uint8_t(model));
+    SwitchValue v;
+    if (!Read(HARNESS_BOARD_MODEL, &v)) {
+        return false;
     }
-    return model == 1;
+    HostSim_SetBoardModel(uint8_t(v.number[0]));
+    return v.number[0] == 1;
 }
 
 bool g_scriptedPlayer = false;
@@ -297,18 +314,17 @@ std::string MemoryLine()
     return text;
 }
 
-// A count of frames 1-100000 the variable gives, or 0.
-int32_t FramesFromEnv(const char* name)
+// A count of frames 1-100000 the switch gives, or 0.
+int32_t FramesFromEnv(HarnessSwitch which)
 {
-    const char* text = getenv(name);
-    const long n = text != nullptr ? strtol(text, nullptr, 10) : 0;
-    return n > 0 && n <= 100000 ? int32_t(n) : 0;
+    SwitchValue v;
+    return Read(which, &v) ? int32_t(v.number[0]) : 0;
 }
 
 void PhasesFromEnvironment()
 {
-    g_phases.every = FramesFromEnv("WZ_FRAME_PHASES");
-    LayerFigures_Start(FramesFromEnv("WZ_LAYER_PHASES"));
+    g_phases.every = FramesFromEnv(HARNESS_FRAME_PHASES);
+    LayerFigures_Start(FramesFromEnv(HARNESS_LAYER_PHASES));
     if (g_phases.every > 0 || LayerFigures_Every() > 0) {
         AppTrace_Set(PhaseStep);
     }
@@ -329,17 +345,11 @@ ScriptedPact g_pact;
 
 void PactFromEnvironment()
 {
-    const char* text = getenv("WZ_SCRIPTED_PACT");
-    char* end = nullptr;
-    const long n = text != nullptr ? strtol(text, &end, 10) : 0;
-    if (text == nullptr || end == text || *end != ':' || n < 1 || n > 8 || end[1] == '\0') {
-        if (text != nullptr && *text != '\0') {
-            fprintf(stderr, "wzsatl_corv: WZ_SCRIPTED_PACT: not <players>:<folder>; no pact\n");
-        }
-        return;
+    SwitchValue v;
+    if (Read(HARNESS_SCRIPTED_PACT, &v)) {
+        g_pact.players = int(v.number[0]);
+        g_pact.dir = v.text[1];
     }
-    g_pact.players = int(n);
-    g_pact.dir = end + 1;
 }
 
 bool PactTogether(bool modeSelect, bool chosen)
@@ -388,45 +398,28 @@ bool PactTogether(bool modeSelect, bool chosen)
 // "no" ("none": the count-down answers).
 void ScriptedHandicap()
 {
-    const char* text = getenv("WZ_SCRIPTED_HANDICAP");
-    if (text == nullptr || *text == '\0') {
-        return;
+    // The choice's words are the buttons 0-3 and then none; the answer's yes, no, none.
+    SwitchValue v;
+    if (Read(HARNESS_SCRIPTED_HANDICAP, &v)) {
+        HostSim_PlayerSetHandicap(v.number[0] < 4 ? int32_t(v.number[0]) : -1, v.number[1] < 2, v.number[1] == 0);
     }
-    static const char* const kChoices[] = {"null", "1", "2", "3"};
-    const std::string all = text;
-    const size_t comma = all.find(',');
-    const std::string choice = all.substr(0, comma), answer = comma == std::string::npos ? "" : all.substr(comma + 1);
-    int32_t button = -1;
-    for (int32_t b = 0; b < 4; ++b) {
-        button = choice == kChoices[b] ? b : button;
-    }
-    const bool answers = answer == "yes" || answer == "no";
-    if ((button < 0 && choice != "none") || (!answers && answer != "none")) {
-        fprintf(stderr, "wzsatl_corv: WZ_SCRIPTED_HANDICAP: not <null|1|2|3|none>,<yes|no|none>: \"%s\"; none\n", text);
-        return;
-    }
-    HostSim_PlayerSetHandicap(button, answers, answer == "yes");
 }
 
 void ScriptedPlayer()
 {
-    const char* seed = getenv("WZ_SCRIPTED_PLAYER");
-    if (seed == nullptr || *seed == '\0') {
+    SwitchValue seed, v;
+    if (!Read(HARNESS_SCRIPTED_PLAYER, &seed)) {
         return;
     }
     HostSimPlayerMode mode = HOSTSIM_PLAYER_NATIONAL;
-    const char* modeName = getenv("WZ_SCRIPTED_MODE");
-    if (modeName != nullptr && *modeName != '\0' && !HostSim_PlayerParseMode(modeName, &mode)) {
-        fprintf(stderr,
-                "wzsatl_corv: WZ_SCRIPTED_MODE: no mode \"%s\" (national, doubles, storefight, event); national\n",
-                modeName);
+    if (Read(HARNESS_SCRIPTED_MODE, &v)) {
+        HostSim_PlayerParseMode(v.text[0].c_str(), &mode);
     }
-    const char* card = getenv("WZ_SCRIPTED_CARD");
-    const char* noChallenge = getenv("WZ_SCRIPTED_NO_CHALLENGE");
-    HostSim_PlayerStart(strtoull(seed, nullptr, 0), mode, card != nullptr && strcmp(card, "1") == 0,
-                        noChallenge != nullptr && strcmp(noChallenge, "1") == 0);
+    const bool card = Read(HARNESS_SCRIPTED_CARD, &v) && v.number[0] == 1;
+    const bool noChallenge = Read(HARNESS_SCRIPTED_NO_CHALLENGE, &v) && v.number[0] == 1;
+    HostSim_PlayerStart(uint64_t(seed.number[0]), mode, card, noChallenge);
     // The program's own draws too: the same seed plays the same game, whatever the time.
-    App_SetRandomSeed(strtoull(seed, nullptr, 0));
+    App_SetRandomSeed(uint64_t(seed.number[0]));
     ScriptedHandicap();
     PactFromEnvironment();
     g_scriptedPlayer = true;
@@ -445,34 +438,18 @@ void ScriptedPlayer()
 // WZ_FRAME_AHEAD=1: the cabinet may run one frame ahead of the store's slowest.
 void FrameStep()
 {
-    const char* step = getenv("WZ_FRAME_STEP");
-    if (step != nullptr && *step != '\0') {
-        int32_t frames = 0;
-        const bool unpaced = strncmp(step, "unpaced:", 8) == 0;
-        const char* n = unpaced ? step + 8 : (strncmp(step, "fixed:", 6) == 0 ? step + 6 : nullptr);
-        if (strcmp(step, "fixed") == 0) {
-            frames = 1;
-        } else if (n != nullptr && n[0] >= '1' && n[0] <= '0' + kFrameClockStepMax && n[1] == '\0') {
-            frames = n[0] - '0';
-        }
-        if (frames == 0) {
-            fprintf(stderr,
-                    "wzsatl_corv: WZ_FRAME_STEP: no step \"%s\" (fixed, fixed:1 to fixed:%d, unpaced:1 to "
-                    "unpaced:%d); the frames' own lengths\n",
-                    step, int(kFrameClockStepMax), int(kFrameClockStepMax));
-        }
-        FrameClock_SetStep(frames);
-        FrameClock_SetUnpaced(unpaced && frames > 0);
+    // The step's words: fixed, fixed:1 to fixed:4 (paced), unpaced:1 to unpaced:4.
+    SwitchValue v;
+    if (Read(HARNESS_FRAME_STEP, &v)) {
+        const int32_t word = int32_t(v.number[0]);
+        FrameClock_SetStep(word == 0 ? 1 : (word - 1) % kFrameClockStepMax + 1);
+        FrameClock_SetUnpaced(word > kFrameClockStepMax);
     }
-    const char* port = getenv("WZ_FRAME_BARRIER_PORT");
-    if (port != nullptr && *port != '\0') {
-        char* end = nullptr;
-        const long p = strtol(port, &end, 10);
-        const char* ahead = getenv("WZ_FRAME_AHEAD");
-        const int32_t frames = ahead != nullptr && strcmp(ahead, "1") == 0 ? 1 : 0;
-        if (end == port || *end != '\0' || p <= 0 || p > 65535 || !g_frameStep.Connect(int(p), frames)) {
+    if (const int port = PortFromEnv(HARNESS_FRAME_BARRIER_PORT)) {
+        const int32_t ahead = Read(HARNESS_FRAME_AHEAD, &v) ? int32_t(v.number[0]) : 0;
+        if (!g_frameStep.Connect(port, ahead)) {
             fprintf(stderr,
-                    "wzsatl_corv: WZ_FRAME_BARRIER_PORT: no frame barrier on 127.0.0.1:%s; the frames run alone\n",
+                    "wzsatl_corv: WZ_FRAME_BARRIER_PORT: no frame barrier on 127.0.0.1:%d; the frames run alone\n",
                     port);
         } else {
             // In lock-step the hours pass with the frames too (the closing time, the day's change),
@@ -564,10 +541,9 @@ void FrameWatcher()
 // is not drawn again: the software rasteriser's cost of a screen at rest.
 void PictureKeep()
 {
-    const char* text = getenv("WZ_PICTURE_KEEP");
-    const bool always = text != nullptr && strcmp(text, "0") == 0;
-    const bool check = text != nullptr && strcmp(text, "check") == 0;
-    App_SetPictureKeep(always ? APP_PICTURE_ALWAYS : (check ? APP_PICTURE_CHECK : APP_PICTURE_KEEP));
+    SwitchValue v;
+    const bool set = Read(HARNESS_PICTURE_KEEP, &v);
+    App_SetPictureKeep(!set ? APP_PICTURE_KEEP : v.number[0] == 0 ? APP_PICTURE_ALWAYS : APP_PICTURE_CHECK);
 }
 
 std::string PicturesLine()
@@ -605,6 +581,8 @@ DevStore* g_store = nullptr;
 bool g_live = false;
 
 } // namespace
+
+const SwitchForm& DevHarness_Switch(HarnessSwitch which) { return kSwitches[which]; }
 
 void DevHarness_BeforeDriver() { RasteriserThreads(); }
 

@@ -3,6 +3,30 @@
 // players, the frame and picture figures. Its environment switches: docs/testing.md.
 #pragma once
 
+struct SwitchForm;
+
+// The harness's environment switches, each of one form (host/switches.h).
+enum HarnessSwitch {
+    HARNESS_MASTER_PORT,
+    HARNESS_CARD,
+    HARNESS_WINDOW_PLACE,
+    HARNESS_BOARD_MODEL,
+    HARNESS_FRAME_STEP,
+    HARNESS_FRAME_BARRIER_PORT,
+    HARNESS_FRAME_AHEAD,
+    HARNESS_SCRIPTED_PLAYER,
+    HARNESS_SCRIPTED_MODE,
+    HARNESS_SCRIPTED_CARD,
+    HARNESS_SCRIPTED_NO_CHALLENGE,
+    HARNESS_SCRIPTED_HANDICAP,
+    HARNESS_SCRIPTED_PACT,
+    HARNESS_FRAME_PHASES,
+    HARNESS_LAYER_PHASES,
+    HARNESS_PICTURE_KEEP,
+    HARNESS_SWITCHES
+};
+const SwitchForm& DevHarness_Switch(HarnessSwitch which);
+
 // Before the GL driver loads: the software rasteriser's threads, unless the environment names them.
 void DevHarness_BeforeDriver();
 

@@ -1,4 +1,7 @@
 // main.cpp -- the game program wzsatl_corv
+#include <cstdio>
+#include <string>
+
 #include "program/myapp.h"
 #include "program/program.h"
 
@@ -8,6 +11,12 @@
 
 int main(int argc, char** argv)
 {
+    // An argument the program does not take stops it before anything starts.
+    std::string why;
+    if (!App_CheckArgs(argc, argv, &why)) {
+        fprintf(stderr, "wzsatl_corv: %s\n%s", why.c_str(), APP_USAGE);
+        return APP_EXIT_USAGE;
+    }
 #ifndef WZ_CABINET
     DevHarness_BeforeDriver();
 #endif

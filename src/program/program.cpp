@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <xmmintrin.h>
 
+#include <cstring>
 #include <string>
 
 #include "app/appmain.h"
@@ -55,6 +56,19 @@ void TearDown(const Role& role)
 }
 
 } // namespace
+
+const char* const APP_USAGE = "usage: wzsatl_corv [-t]\n  -t  start in the test mode of the cabinet's role\n";
+
+bool App_CheckArgs(int argc, char** argv, std::string* why)
+{
+    why->clear();
+    for (int i = 1; i < argc; ++i) {
+        if (strcmp(argv[i], "-t") != 0) {
+            *why += std::string(why->empty() ? "unknown argument" : ",") + " \"" + argv[i] + "\"";
+        }
+    }
+    return why->empty();
+}
 
 int App_Main(int argc, char** argv)
 {

@@ -522,6 +522,9 @@ FILE* OpenDeleted(const char* path)
     }
     char line[4096];
     if (fgets(line, sizeof(line), fp) == nullptr || strncmp(line, kDeletedHeader, 17) != 0) {
+        // Nothing of it is read: a first file's refusal leaves no question deleted, a continuation's
+        // keeps what the files before it gave.
+        DebugLog_Refused("QuizMgr", path, "its first line is not \"%s\"", kDeletedHeader);
         fclose(fp);
         return nullptr;
     }

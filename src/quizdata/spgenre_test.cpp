@@ -9,6 +9,7 @@
 #include "quizdata/question.h"
 #include "quizdata/quiz_testing.h"
 #include "quizdata/quizmgr.h"
+#include "testing/testing.h"
 
 namespace {
 
@@ -240,8 +241,29 @@ TEST_F(SpGenreTest, DeletedListsWithContinuationsAndStickySlots)
     EXPECT_EQ(QuizMgr_IsDeletedQuestion(900), 0);
     EXPECT_EQ(m.m_PackList.disabledSlots & (uint64_t(1) << 4), uint64_t(1) << 4) << "P5 stays";
 
-    m_env.WriteIni(kDeleted, "QUIZDELETED V1.01\n7\n");
-    EXPECT_EQ(m.LoadDeleted(), 0);
+    // A file whose first line is not the header is refused, named with the reason: the first file's
+    // refusal leaves nothing deleted, a continuation's keeps what the files before it gave.
+    const struct {
+        const char* first;
+        const char* next;
+        int32_t count;
+        const char* refused;
+    } damaged[] = {
+        {"QUIZDELETED V1.01\n7\n", "", 0, kDeleted},
+        {"\x9c\x03QUIZDELETED V1.00\n7\n", "", 0, kDeleted},
+        {"QUIZDELETED V1.00\n7\n8\nC\n9\n", "\xf1\x17\x80garbage\n42\n", 2,
+         "/home/disk1//share/quiz/ini/quizdeleted35_01.ini"},
+    };
+    for (const auto& d : damaged) {
+        m_env.WriteIni(kDeleted, d.first);
+        m_env.WriteIni("/home/disk1//share/quiz/ini/quizdeleted35_01.ini", d.next);
+        wztest::StderrCapture log;
+        EXPECT_EQ(m.LoadDeleted(), d.count) << d.first;
+        EXPECT_EQ(QuizMgr_IsDeletedQuestion(42), 0);
+        EXPECT_TRUE(log.Contains(std::string("QuizMgr ") + d.refused +
+                                 " refused: its first line is not \"QUIZDELETED V1.00\""))
+            << log.Text();
+    }
 }
 
 TEST_F(SpGenreTest, LargeUnsortedDeletedList)

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "host/switches.h"
 #include "host/vqobject.h"
 
 namespace {
@@ -298,8 +299,9 @@ float VqIdentityVector[4] = {0, 0, 0, 1};
 bool VqTouchLog()
 {
     static const bool on = [] {
-        const char* v = std::getenv("WZ_TOUCH_LOG");
-        return v != nullptr && std::strcmp(v, "1") == 0;
+        static const SwitchForm form = {"WZ_TOUCH_LOG", 0, {{"0|1"}}, "no touch lines"};
+        SwitchValue v;
+        return Switch_Read(form, &v) && v.number[0] == 1;
     }();
     return on;
 }

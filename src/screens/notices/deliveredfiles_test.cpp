@@ -19,6 +19,7 @@
 #include "host/sysroot.h"
 #include "quizdata/quiz_testing.h"
 #include "quizdata/quizmgr.h"
+#include "resource/bankobjects.h"
 #include "screens/notices/challengeevent.h"
 #include "screens/notices/infobar.h"
 #include "screens/notices/limitedspmatch.h"
@@ -115,6 +116,10 @@ void Read(const Row& r, quiztest::QuizEnv& quiz, PnTask* parent)
         ChrCosMgr_Destroy();
     } else if (rel == "info/infobar35.ini") {
         CInfobar bar;
+    } else if (rel == "quiz/ini/quizdeleted35.ini") {
+        quiz.Mgr()->LoadDeleted();
+    } else if (rel == "picture/picture_0001.dat") {
+        Bank_KillObject(Picture_LoadImage(1, 0));
     } else {
         ADD_FAILURE() << "no reader for " << rel;
     }
@@ -155,6 +160,14 @@ TEST_F(DeliveredFiles, ADamagedFileAReaderSetsAsideIsNamedWithTheReason)
         {"costume/costume_delivery35.ini", COSTUME_DELIVERY_INI, RANDOM, ": no [Base] or [Current] section"},
         {"info/infobar35.ini", "/home/disk1//share/info//infobar35.ini", CUT, ": no [Const] or [00] section"},
         {"info/infobar35.ini", "/home/disk1//share/info//infobar35.ini", RANDOM, ": no [Const] or [00] section"},
+        {"quiz/ini/quizdeleted35.ini", "/home/disk1//share/quiz/ini/quizdeleted35.ini", CUT,
+         ": its first line is not \"QUIZDELETED V1.00\""}, // cut inside its first line
+        {"quiz/ini/quizdeleted35.ini", "/home/disk1//share/quiz/ini/quizdeleted35.ini", RANDOM,
+         ": its first line is not \"QUIZDELETED V1.00\""},
+        {"picture/picture_0001.dat", "/home/disk1//share/picture/picture_0001.dat", CUT,
+         ": its checksum does not hold"},
+        {"picture/picture_0001.dat", "/home/disk1//share/picture/picture_0001.dat", RANDOM,
+         ": its checksum does not hold"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(std::string(r.rel) + (r.damage == CUT ? " cut" : " random"));

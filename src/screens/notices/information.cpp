@@ -865,7 +865,7 @@ int32_t CInformation::LoadPicture(int32_t index)
     if (opened == 0) {
         return 0;
     }
-    if (HyTexture* texture = Picture_ReadImage(&pack, m_Pictures[index].imageIndex)) {
+    if (HyTexture* texture = Picture_ReadImage(&pack, m_Pictures[index].fileNo, m_Pictures[index].imageIndex)) {
         Bank_KillObject(m_pPicture);
         m_pPicture = texture;
     }

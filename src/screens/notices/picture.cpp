@@ -272,22 +272,52 @@ int32_t Picture_OpenFile(CPackFile* pack, int32_t fileNo)
 {
     const std::string path = PicturePath(fileNo);
     DebugLog("%s", path.c_str());
-    return pack->OpenRead(path.c_str()) != 0 ? 1 : 0;
+    if (pack->OpenRead(path.c_str()) == 0) {
+        if (Exists(path)) {
+            DebugLog_Refused("Picture", path.c_str(), "not a regular file");
+        }
+        return 0;
+    }
+    return 1;
 }
 
-HyTexture* Picture_ReadImage(CPackFile* pack, int32_t entry)
+static HyTexture* ReadImage(CPackFile* pack, const std::string& path, int32_t entry)
 {
-    HyTexture* texture = nullptr;
-    // The archive is size-checked by its first entry, the picture by its own.
-    const uint32_t first = pack->GetEntrySize(0);
-    const uint32_t size = entry >= 0 && pack->GetEntryCount() > uint32_t(entry) ? pack->GetEntrySize(uint32_t(entry)) : 0;
-    if (first != 0 && first < kMaxPictureBytes && size != 0 && size < kMaxPictureBytes) {
-        std::unique_ptr<uint8_t[]> bytes(new (std::nothrow) uint8_t[size]);
-        if (bytes && pack->ReadEntry(uint32_t(entry), bytes.get(), size) != 0) {
-            texture = new HyTexture(bytes.get(), size);
-            Bank_SettleTexture(texture); // before the bytes go
-        }
+    // A damaged archive is set aside whole (the upkeep fetches it again); one that holds is
+    // size-checked by its first entry, the picture by its own.
+    if (pack->Verify() == 0) {
+        DebugLog_Refused("Picture", path.c_str(), "its checksum does not hold");
+        return nullptr;
     }
+    const uint32_t count = pack->GetEntryCount();
+    const uint32_t first = count > 0 ? pack->GetEntrySize(0) : 0;
+    if (first == 0 || first >= kMaxPictureBytes) {
+        DebugLog_Refused("Picture", path.c_str(), "entry 0 is %u bytes, not 1 to %u", first, kMaxPictureBytes - 1);
+        return nullptr;
+    }
+    if (entry < 0 || count <= uint32_t(entry)) {
+        DebugLog_Refused("Picture", path.c_str(), "no entry %d (%u entries)", int(entry), count);
+        return nullptr;
+    }
+    const uint32_t size = pack->GetEntrySize(uint32_t(entry));
+    if (size == 0 || size >= kMaxPictureBytes) {
+        DebugLog_Refused("Picture", path.c_str(), "entry %d is %u bytes, not 1 to %u", int(entry), size,
+                         kMaxPictureBytes - 1);
+        return nullptr;
+    }
+    std::unique_ptr<uint8_t[]> bytes(new (std::nothrow) uint8_t[size]);
+    if (!bytes || pack->ReadEntry(uint32_t(entry), bytes.get(), size) == 0) {
+        DebugLog_Refused("Picture", path.c_str(), "entry %d cannot be read", int(entry));
+        return nullptr;
+    }
+    HyTexture* texture = new HyTexture(bytes.get(), size);
+    Bank_SettleTexture(texture); // before the bytes go
+    return texture;
+}
+
+HyTexture* Picture_ReadImage(CPackFile* pack, int32_t fileNo, int32_t entry)
+{
+    HyTexture* texture = ReadImage(pack, PicturePath(fileNo), entry);
     pack->Close();
     return texture;
 }
@@ -295,5 +325,5 @@ HyTexture* Picture_ReadImage(CPackFile* pack, int32_t entry)
 HyTexture* Picture_LoadImage(int32_t fileNo, int32_t entry)
 {
     CPackFile pack;
-    return Picture_OpenFile(&pack, fileNo) != 0 ? Picture_ReadImage(&pack, entry) : nullptr;
+    return Picture_OpenFile(&pack, fileNo) != 0 ? Picture_ReadImage(&pack, fileNo, entry) : nullptr;
 }

@@ -24,13 +24,15 @@ struct PictureEntry {
 void Picture_GetList(PictureEntry* table, int32_t yyyymmdd, int32_t kind);
 void PictureEntry_Clear(PictureEntry* entry);
 // The image of a listed picture (entry imageIndex of picture file fileNo) as a new texture, or
-// null: no file, an archive whose first entry is not 1 to 2,999,999 bytes, no such entry, or an
-// entry of that size that cannot be read.
+// null: no file, or one refused (logged with the reason): an archive whose checksum does not hold,
+// whose first entry is not 1 to 2,999,999 bytes, without such an entry, or an entry of that size
+// that cannot be read.
 HyTexture* Picture_LoadImage(int32_t fileNo, int32_t imageIndex);
 // The same in two steps: open picture file fileNo (its path logged), 0 when it does not open; then
-// the image of the open file's entry (null as above), the file closed.
+// the image of the open file's entry (null as above, the refusal naming file fileNo), the file
+// closed.
 int32_t Picture_OpenFile(CPackFile* pack, int32_t fileNo);
-HyTexture* Picture_ReadImage(CPackFile* pack, int32_t imageIndex);
+HyTexture* Picture_ReadImage(CPackFile* pack, int32_t fileNo, int32_t imageIndex);
 void Picture_UpdateNeedList();
 int32_t Picture_HasNeedList();
 int32_t Picture_RequestNeeded();

@@ -380,6 +380,12 @@ TEST(WeeklyGraph, TheProvisionalRank)
         {"a rank base of -2^31 and a full sector", 1030, 1010, 3000, -2147483647 - 1, 1, 0x7FFFFFFF},
         // -trunc((2^31 - 1) x 10 / 30) + 2^31 - 1 + 1, above the last rank.
         {"a rank base of 2^31 - 1 below the first", 1510, 900, 1530, 2147483647, 99999},
+        // The power is held to 99,999, in the last sector (399, from 19,950) with 50 players:
+        // 90000 + 1 - trunc(50 x (p - 19950) / 50).
+        {"a power just under the last", 99998, 900, 3000, 90000, 9953, 50},
+        {"the last power, 99,999", 99999, 900, 3000, 90000, 9952, 50},
+        {"a power past the last counts as the last", 100000, 900, 3000, 90000, 9952, 50},
+        {"a power of 2^31 - 1 counts as the last", 2147483647, 900, 3000, 90000, 9952, 50},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -387,7 +393,7 @@ TEST(WeeklyGraph, TheProvisionalRank)
         int32_t sectors[WEEKLY_SECTORS];
         std::copy(std::begin(counts), std::end(counts), sectors);
         if (c.count != 0) {
-            sectors[c.power / 50] = c.count;
+            sectors[std::min(c.power / 50, WEEKLY_SECTORS - 1)] = c.count;
         }
         EXPECT_EQ(weekly::ProvisionalRank(c.power, 50, sectors, target, c.base), c.rank);
     }
