@@ -295,11 +295,22 @@ std::string VqLogSafeUrl(const char* url)
 float VqIdentityMatrix[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
 float VqIdentityVector[4] = {0, 0, 0, 1};
 
+namespace {
+bool SwitchOn(const char* name)
+{
+    const char* v = std::getenv(name);
+    return v != nullptr && std::strcmp(v, "1") == 0;
+}
+} // namespace
+
 bool VqTouchLog()
 {
-    static const bool on = [] {
-        const char* v = std::getenv("WZ_TOUCH_LOG");
-        return v != nullptr && std::strcmp(v, "1") == 0;
-    }();
+    static const bool on = SwitchOn("WZ_TOUCH_LOG");
+    return on;
+}
+
+bool VqPhaseLog()
+{
+    static const bool on = SwitchOn("WZ_PHASE_LOG");
     return on;
 }
