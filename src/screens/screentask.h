@@ -24,7 +24,9 @@
 // than the row's frames have passed; then it counts this frame in the phase now current. So a row
 // with frames N and phase after P moves to P by itself, N + 1 frames after it was entered by a
 // step; a step only does what a row cannot say (a branch, a wait for something other than frames,
-// the work of a frame). A screen whose phases do their work as they change goes on by ChangePhase,
+// the work of a frame). What a phase does as its frames end is its row's leave; a row whose phase
+// after is itself stays, and its step asks RowOver for the work (or branch) due once its frames
+// have passed. A screen whose phases do their work as they change goes on by ChangePhase,
 // which runs the rows' enter and leave. A task with phases that is not the one of its kind (a page
 // of a screen) is a CPhaseTask.
 //
@@ -151,7 +153,7 @@ protected:
             if (row->step != nullptr) {
                 (static_cast<T*>(this)->*(row->step))();
             }
-            if (row->frames > 0.0f && m_Phase.Phase() == row->phase && m_Phase.Frames() > row->frames) {
+            if (row->next != row->phase && m_Phase.Phase() == row->phase && Over(*row)) {
                 ChangePhase(table, N, row->next);
             }
         }
@@ -189,6 +191,13 @@ protected:
     // steps read the phase's frames (m_Phase.Frames) counted up to the frame before: its Update
     // counts them after RunPhases, and its steps go on by these.
     void CountPhaseFrame() { m_Phase.Elapsed(0.0f); }
+    // For a step the runner runs: more than the current row's frames have passed in the phase (never
+    // for a row of 0 frames).
+    bool RowOver() const
+    {
+        const ScreenPhase<T>* row = Row(m_pRows, m_nRows, m_Phase.Phase());
+        return row != nullptr && Over(*row);
+    }
     // The step of a phase entered in an earlier frame.
     bool NextFrame() const { return m_Phase.Frames() > 0.0f; }
     // From a step RunPhases runs: on to its row's phase after (as by ChangePhase).
@@ -215,6 +224,7 @@ protected:
     }
 
 private:
+    bool Over(const ScreenPhase<T>& row) const { return row.frames > 0.0f && m_Phase.Frames() > row.frames; }
     static const ScreenPhase<T>* Row(const ScreenPhase<T>* table, size_t count, int32_t phase)
     {
         for (size_t i = 0; i < count; ++i) {

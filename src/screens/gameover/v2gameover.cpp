@@ -282,7 +282,7 @@ const ScreenPhase<CV2GameOver> CV2GameOver::kPhases[] = {
     {GAMEOVER_CARD_OFFER_OPEN, "card offer open", 0.0f, GAMEOVER_CARD_OFFER, &CV2GameOver::OpenCardOffer},
     {GAMEOVER_CARD_OFFER, "card offer", float(kFallbackFrames), GAMEOVER_CARD_OFFER_CLOSE, nullptr},
     {GAMEOVER_CARD_OFFER_CLOSE, "card offer close", 0.0f, GAMEOVER_CARD_OFFER_CLOSED, &CV2GameOver::CloseCardOffer},
-    {GAMEOVER_CARD_OFFER_CLOSED, "card offer closed", 0.0f, GAMEOVER_CARD_WAIT_TIMER, &CV2GameOver::CardOfferClosed},
+    {GAMEOVER_CARD_OFFER_CLOSED, "card offer closed", 20.0f, GAMEOVER_CARD_WAIT_TIMER, &CV2GameOver::CardOfferClosed},
     // The new card's window.
     {GAMEOVER_CARD_WAIT_TIMER, "card wait timer", 0.0f, GAMEOVER_CARD_WAIT_OPEN, &CV2GameOver::CardWaitTimer},
     {GAMEOVER_CARD_WAIT_OPEN, "card wait open", 0.0f, GAMEOVER_CARD_WAIT_LOCK, &CV2GameOver::OpenCardWait},
@@ -291,7 +291,7 @@ const ScreenPhase<CV2GameOver> CV2GameOver::kPhases[] = {
     {GAMEOVER_CARD_WAIT_CLOSE, "card wait close", 0.0f, GAMEOVER_CARD_WAIT_CLOSED, &CV2GameOver::CancelCardWait},
     {GAMEOVER_CARD_WAIT_CLOSED, "card wait closed", kNextFrame, GAMEOVER_CONTINUE_LOAD, nullptr},
     {GAMEOVER_NEW_CARD_CLOSE, "new card close", 0.0f, GAMEOVER_NEW_CARD, &CV2GameOver::CloseNewCard},
-    {GAMEOVER_NEW_CARD, "new card", 0.0f, GAMEOVER_NEW_CARD, &CV2GameOver::ToNameEntry},
+    {GAMEOVER_NEW_CARD, "new card", 60.0f, GAMEOVER_NEW_CARD, &CV2GameOver::ToNameEntry},
     // The continue screens of ordinary and event games.
     {GAMEOVER_CONTINUE_DELAY, "continue delay", 23.0f, GAMEOVER_CONTINUE_LOAD, nullptr},
     {GAMEOVER_CONTINUE_LOAD, "continue load", 0.0f, GAMEOVER_CONTINUE_CREATE, &CV2GameOver::LoadContinue},
@@ -350,11 +350,11 @@ const ScreenPhase<CV2GameOver> CV2GameOver::kPhases[] = {
     // The game-over logo, the service windows' branch and the end of the game.
     {GAMEOVER_LOGO_WAIT, "logo wait", 0.0f, GAMEOVER_LOGO_SHOW, &CV2GameOver::AfterFrameAndBox},
     {GAMEOVER_LOGO_SHOW, "logo show", 0.0f, GAMEOVER_LOGO, &CV2GameOver::LogoIn},
-    {GAMEOVER_LOGO, "logo", 0.0f, GAMEOVER_SERVICE_BRANCH, &CV2GameOver::LogoShown},
+    {GAMEOVER_LOGO, "logo", 60.0f, GAMEOVER_SERVICE_BRANCH, &CV2GameOver::LogoShown},
     {GAMEOVER_SERVICE_BRANCH, "service branch", 0.0f, GAMEOVER_LOGO_HOLD, &CV2GameOver::ServiceWindows},
     {GAMEOVER_LOGO_HOLD, "logo hold", 30.0f, GAMEOVER_LOGO_HIDE, nullptr},
     {GAMEOVER_LOGO_HIDE, "logo hide", 0.0f, GAMEOVER_FADE, &CV2GameOver::LogoOut},
-    {GAMEOVER_FADE, "fade", 0.0f, GAMEOVER_FADE_WAIT, &CV2GameOver::FadeOut},
+    {GAMEOVER_FADE, "fade", 36.0f, GAMEOVER_FADE_WAIT, nullptr, nullptr, &CV2GameOver::FadeOut},
     {GAMEOVER_FADE_WAIT, "fade wait", 120.0f, GAMEOVER_TRUNK_END, nullptr},
     {GAMEOVER_TRUNK_END, "trunk end", 0.0f, GAMEOVER_END_WAIT, &CV2GameOver::EndTrunk},
     {GAMEOVER_END_WAIT, "end wait", kNextFrame, GAMEOVER_END, nullptr},
@@ -369,7 +369,7 @@ const ScreenPhase<CV2GameOver> CV2GameOver::kPhases[] = {
     {GAMEOVER_FRESH_GUEST, "fresh guest", 0.0f, GAMEOVER_CONTINUED_PLAY, &CV2GameOver::MakeGuest},
     // The card's ejection.
     {GAMEOVER_EJECT, "eject", 0.0f, GAMEOVER_EJECT_LOOP, &CV2GameOver::EjectCard},
-    {GAMEOVER_EJECT_LOOP, "eject loop", 0.0f, GAMEOVER_EJECT_WAIT, &CV2GameOver::StopEjectLoop},
+    {GAMEOVER_EJECT_LOOP, "eject loop", 150.0f, GAMEOVER_EJECT_WAIT, nullptr, nullptr, &CV2GameOver::StopEjectLoop},
     {GAMEOVER_EJECT_WAIT, "eject wait", 60.0f, GAMEOVER_EJECTED, nullptr},
     {GAMEOVER_EJECTED, "ejected", kNextFrame, GAMEOVER_SERVICE_BRANCH, nullptr},
 };
@@ -469,7 +469,7 @@ void CV2GameOver::CloseCardOffer()
 // Yes: the new card's window; No or the time-out: the continue screens.
 void CV2GameOver::CardOfferClosed()
 {
-    if (m_Phase.Frames() > 20.0f) {
+    if (RowOver()) {
         if (m_bCardAccepted != 0) {
             GoOn();
         } else {
@@ -534,7 +534,7 @@ void CV2GameOver::CloseNewCard()
 // Asked every frame until the flow changes sequence.
 void CV2GameOver::ToNameEntry()
 {
-    if (m_Phase.Frames() > 60.0f) {
+    if (RowOver()) {
         Game_SetNextSequence(GAMESEQ_MCNAMEENTRY);
     }
 }
@@ -831,7 +831,7 @@ void CV2GameOver::LogoIn()
 
 void CV2GameOver::LogoShown()
 {
-    if (m_Phase.Frames() > 60.0f) {
+    if (RowOver()) {
         Next(IsCardUser() ? GAMEOVER_EJECT : GAMEOVER_SERVICE_BRANCH);
     }
 }
@@ -855,11 +855,8 @@ void CV2GameOver::LogoOut()
 
 void CV2GameOver::FadeOut()
 {
-    if (m_Phase.Frames() > 36.0f) {
-        ScreenFade_Start(SCREENFADE_OUT, 1, 8.0f);
-        SoundMgr_FadeOutAll(180.0f);
-        GoOn();
-    }
+    ScreenFade_Start(SCREENFADE_OUT, 1, 8.0f);
+    SoundMgr_FadeOutAll(180.0f);
 }
 
 void CV2GameOver::EndTrunk()
@@ -959,10 +956,7 @@ void CV2GameOver::EjectCard()
 
 void CV2GameOver::StopEjectLoop()
 {
-    if (m_Phase.Frames() > 150.0f) {
-        if (!IsLimitCard()) {
-            StopLoop();
-        }
-        GoOn();
+    if (!IsLimitCard()) {
+        StopLoop();
     }
 }
