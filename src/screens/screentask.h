@@ -142,9 +142,10 @@ protected:
     explicit CPhaseTask(PnTask* parent) : PnTask(parent) {}
 
     // The runner (above): the row's step, the row's phase after once more than its frames have
-    // passed, this frame counted.
-    template <size_t N>
-    void RunRows(const ScreenPhase<T> (&table)[N])
+    // passed, then what the screen does after its step before the frame is counted (its touches,
+    // for a screen whose clock counts after them), then this frame counted.
+    template <size_t N, class Then>
+    void RunRows(const ScreenPhase<T> (&table)[N], Then&& then)
     {
         m_pRows = table;
         m_nRows = N;
@@ -157,8 +158,14 @@ protected:
                 ChangePhase(table, N, row->next);
             }
         }
+        then();
         m_Phase.Elapsed(0.0f);
         TraceChange();
+    }
+    template <size_t N>
+    void RunRows(const ScreenPhase<T> (&table)[N])
+    {
+        RunRows(table, [] {});
     }
     // To retire (RunRows): runs the row of the current phase: its step, then, unless the step went
     // on, the phase after once the row's frames have passed (left and entered as by ChangePhase);
