@@ -1,8 +1,46 @@
-// screentask.cpp -- the banks a screen holds until its kill
+// screentask.cpp -- the banks a screen holds until its kill, and the trace of its phases
 #include "screens/screentask.h"
 
+#include <cxxabi.h>
+
+#include <cstdio>
+#include <cstdlib>
+
 #include "host/log/invariant.h"
+#include "host/log/vqlog.h"
 #include "resource/databank.h"
+
+namespace {
+PhaseTraceHook g_traceHook = nullptr;
+} // namespace
+
+PhaseTraceHook ScreenPhase_SetTraceHook(PhaseTraceHook hook)
+{
+    PhaseTraceHook old = g_traceHook;
+    g_traceHook = hook;
+    return old;
+}
+
+void ScreenPhase_Trace(const PhaseTraceCall& call)
+{
+    if (g_traceHook != nullptr) {
+        g_traceHook(call);
+    }
+    if (!VqPhaseLog()) {
+        return;
+    }
+    int status = -1;
+    char* screen = abi::__cxa_demangle(call.screen, nullptr, nullptr, &status);
+    if (call.left == kNoPhase) {
+        std::fprintf(stderr, "phase %s: frame %d: \"%s\" (%d)\n", status == 0 ? screen : call.screen, call.frame,
+                     call.enteredName, call.entered);
+    } else {
+        std::fprintf(stderr, "phase %s: frame %d: \"%s\" (%d) after %g frames -> \"%s\" (%d)\n",
+                     status == 0 ? screen : call.screen, call.frame, call.leftName, call.left, double(call.leftFrames),
+                     call.enteredName, call.entered);
+    }
+    std::free(screen);
+}
 
 void CScreenBanks::Hold(const char* name, uint32_t tag, int32_t flag)
 {

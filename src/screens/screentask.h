@@ -5,12 +5,12 @@
 //   class CNotice : public CScreenTask<CNotice> {
 //   public:
 //       explicit CNotice(PnTask* parent) : CScreenTask(parent) { HoldBank(kBank); }
-//       void Update() override { RunPhases(kPhases); }
+//       void Update() override { RunRows(kPhases); }
 //   private:
-//       void Load() { if (DataBankMgr_IsLoaded(kBank)) m_Phase.Go(NOTICE_SHOW); }
+//       void Load() { if (DataBankMgr_IsLoaded(kBank)) GoOn(); }
 //       static constexpr ScreenPhase<CNotice> kPhases[] = {
-//           {NOTICE_LOAD, "load", 0.0f, NOTICE_LOAD, &CNotice::Load},   // until its step moves on
-//           {NOTICE_SHOW, "show", 300.0f, NOTICE_DONE, nullptr},        // 300 frames, then done
+//           {NOTICE_LOAD, "load", 0.0f, NOTICE_SHOW, &CNotice::Load},   // until its step goes on
+//           {NOTICE_SHOW, "show", 300.0f, NOTICE_DONE, nullptr},        // more than 300 frames, then done
 //           {NOTICE_DONE, "done", 0.0f, NOTICE_DONE, &CNotice::Done},
 //       };
 //   };
@@ -18,18 +18,34 @@
 //   int32_t Notice_IsDone() { return CNotice::IsDone() ? 1 : 0; }
 //   void Notice_Delete() { CNotice::Delete(); }
 //
-// A phase's number is the one the screen's logs and its description give; its step runs each frame
-// of the phase and may go on itself (m_Phase.Go, Next); a row's frames are counted on the frame
-// timer (CPhaseTimer), and once more than them have passed the phase after follows. A step that
-// counts the phase's frames itself (m_Phase.Elapsed) leaves its row's frames 0. A screen whose
-// phases do their work as they change goes on by ChangePhase, which runs the rows' enter and leave.
-// A task with phases that is not the one of its kind (a page of a screen) is a CPhaseTask.
+// A phase's number is the one the screen's logs and its description give. The runner (RunRows)
+// runs the row of the current phase each frame: its step, which sees the frames counted in the
+// phase up to the frame before; then, unless the step went on, the row's phase after once more
+// than the row's frames have passed; then it counts this frame in the phase now current. So a row
+// with frames N and phase after P moves to P by itself, N + 1 frames after it was entered by a
+// step; a step only does what a row cannot say (a branch, a wait for something other than frames,
+// the work of a frame). What a phase does as its frames end is its row's leave; a row whose phase
+// after is itself stays, and its step asks RowOver for the work (or branch) due once its frames
+// have passed. A screen whose phases do their work as they change goes on by ChangePhase,
+// which runs the rows' enter and leave. A task with phases that is not the one of its kind (a page
+// of a screen) is a CPhaseTask.
+//
+// Each change of phase is traced by its rows' names and the frame: into the log with WZ_PHASE_LOG=1,
+// and to the trace hook (the screen kit's PhaseRecorder reads it in tests).
+//
+// To retire, once no screen calls them: the first runner (RunPhases, which counts a timed row's
+// frames in the row's check and nothing otherwise, so its steps count their own), its counting
+// partner (CountPhaseFrame after RunPhases), the step After<N> (a row's frames say it), and the
+// runner of a table by a step number of the task's own (RunPhaseRow). Screens not yet moved keep
+// them working as before.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <typeinfo>
 #include <utility>
 
+#include "app/frametimer.h"
 #include "app/phasetimer.h"
 #include "framework/task/pntask.h"
 
@@ -51,8 +67,35 @@ struct ScreenPhase {
     void (T::*leave)() = nullptr;
 };
 
+// A row's frames for a phase that goes on in the frame after the one it was entered in (once any
+// frame has passed in it; a row's 0 frames wait for its step).
+constexpr float kNextFrame = 1.0f / 1024.0f;
+
+// One change of a task's phase, as the trace reports it: the phase left (kNoPhase before the task's
+// first frame) with the frames spent in it, and the phase entered, each with its row's name ("" for
+// a phase without a row); the frame is the task's own, its runner's frames since it first ran. A
+// change made outside the runner and ChangePhase (m_Phase.Go from another task) is seen at the
+// runner's next frame.
+struct PhaseTraceCall {
+    const void* task;
+    const char* screen; // the task's class, as the compiler names it
+    int32_t left;
+    const char* leftName;
+    float leftFrames;
+    int32_t entered;
+    const char* enteredName;
+    int32_t frame;
+};
+constexpr int32_t kNoPhase = -0x7fffffff - 1;
+using PhaseTraceHook = void (*)(const PhaseTraceCall& call);
+// The hook every phase change is reported to (null: none); returns the one it replaces.
+PhaseTraceHook ScreenPhase_SetTraceHook(PhaseTraceHook hook);
+// To the hook and, with WZ_PHASE_LOG=1, into the log.
+void ScreenPhase_Trace(const PhaseTraceCall& call);
+
 // The row of a phase in a table, or null; and for a task that keeps a step number of its own in a
-// table of rows (a page's steps): the step of the row of that number, run once (none without a row).
+// table of rows (a page's steps): the step of the row of that number, run once (none without a row;
+// to retire: such a task's steps become phases its runner runs).
 template <class T, size_t N>
 const ScreenPhase<T>* FindPhaseRow(const ScreenPhase<T> (&table)[N], int32_t phase)
 {
@@ -98,23 +141,51 @@ public:
 protected:
     explicit CPhaseTask(PnTask* parent) : PnTask(parent) {}
 
-    // Runs the row of the current phase: its step, then, unless the step went on, the phase after
-    // once the row's frames have passed (left and entered as by ChangePhase).
+    // The runner (above): the row's step, the row's phase after once more than its frames have
+    // passed, then what the screen does after its step before the frame is counted (its touches,
+    // for a screen whose clock counts after them), then this frame counted.
+    template <size_t N, class Then>
+    void RunRows(const ScreenPhase<T> (&table)[N], Then&& then)
+    {
+        m_pRows = table;
+        m_nRows = N;
+        TraceFrame();
+        if (const ScreenPhase<T>* row = Row(table, N, m_Phase.Phase())) {
+            if (row->step != nullptr) {
+                (static_cast<T*>(this)->*(row->step))();
+            }
+            if (row->next != row->phase && m_Phase.Phase() == row->phase && Over(*row)) {
+                ChangePhase(table, N, row->next);
+            }
+        }
+        then();
+        m_Phase.Elapsed(0.0f);
+        TraceChange();
+    }
+    template <size_t N>
+    void RunRows(const ScreenPhase<T> (&table)[N])
+    {
+        RunRows(table, [] {});
+    }
+    // To retire (RunRows): runs the row of the current phase: its step, then, unless the step went
+    // on, the phase after once the row's frames have passed (left and entered as by ChangePhase);
+    // the frames are counted only in a timed row's check.
     template <size_t N>
     void RunPhases(const ScreenPhase<T> (&table)[N])
     {
         m_pRows = table;
         m_nRows = N;
+        TraceFrame();
         const ScreenPhase<T>* row = Row(table, m_Phase.Phase());
-        if (row == nullptr) {
-            return;
+        if (row != nullptr) {
+            if (row->step != nullptr) {
+                (static_cast<T*>(this)->*(row->step))();
+            }
+            if (row->frames > 0.0f && m_Phase.Phase() == row->phase && m_Phase.Elapsed(row->frames)) {
+                ChangePhase(table, row->next);
+            }
         }
-        if (row->step != nullptr) {
-            (static_cast<T*>(this)->*(row->step))();
-        }
-        if (row->frames > 0.0f && m_Phase.Phase() == row->phase && m_Phase.Elapsed(row->frames)) {
-            ChangePhase(table, row->next);
-        }
+        TraceChange();
     }
     // Into a phase: what the row left does as it is left, the phase with no frames counted, then
     // what the row entered does as it is entered.
@@ -123,10 +194,17 @@ protected:
     {
         ChangePhase(table, N, phase);
     }
-    // Counts this frame in the phase without going on, for a screen whose steps read the phase's
-    // frames (m_Phase.Frames) counted up to the frame before: its Update counts them after its steps,
-    // and its steps go on by these.
+    // To retire (RunRows counts): counts this frame in the phase without going on, for a screen whose
+    // steps read the phase's frames (m_Phase.Frames) counted up to the frame before: its Update
+    // counts them after RunPhases, and its steps go on by these.
     void CountPhaseFrame() { m_Phase.Elapsed(0.0f); }
+    // For a step the runner runs: more than the current row's frames have passed in the phase (never
+    // for a row of 0 frames).
+    bool RowOver() const
+    {
+        const ScreenPhase<T>* row = Row(m_pRows, m_nRows, m_Phase.Phase());
+        return row != nullptr && Over(*row);
+    }
     // The step of a phase entered in an earlier frame.
     bool NextFrame() const { return m_Phase.Frames() > 0.0f; }
     // From a step RunPhases runs: on to its row's phase after (as by ChangePhase).
@@ -136,7 +214,8 @@ protected:
             ChangePhase(m_pRows, m_nRows, row->next);
         }
     }
-    // A step: on to the row's phase after once more than the frames have passed in the phase.
+    // To retire (the row's frames say it): a step on to the row's phase after once more than the
+    // frames have passed in the phase.
     template <int32_t Frames>
     void After()
     {
@@ -152,6 +231,7 @@ protected:
     }
 
 private:
+    bool Over(const ScreenPhase<T>& row) const { return row.frames > 0.0f && m_Phase.Frames() > row.frames; }
     static const ScreenPhase<T>* Row(const ScreenPhase<T>* table, size_t count, int32_t phase)
     {
         for (size_t i = 0; i < count; ++i) {
@@ -168,15 +248,49 @@ private:
             (static_cast<T*>(this)->*(left->leave))();
         }
         m_Phase.Go(phase);
+        TraceChange(table, count);
         const ScreenPhase<T>* entered = Row(table, count, phase);
         if (entered != nullptr && entered->enter != nullptr) {
             (static_cast<T*>(this)->*(entered->enter))();
         }
     }
 
-    // The table RunPhases runs (GoOn's rows).
+    // The trace: a frame of the runner counted in the phase traced (a change from outside first).
+    void TraceFrame()
+    {
+        TraceChange();
+        m_fTraceFrames += FrameTimer_GetFrameDelta();
+        ++m_iTraceFrame;
+    }
+    void TraceChange() { TraceChange(m_pRows, m_nRows); }
+    void TraceChange(const ScreenPhase<T>* table, size_t count)
+    {
+        const int32_t phase = m_Phase.Phase();
+        if (phase == m_iTracePhase) {
+            return;
+        }
+        const ScreenPhase<T>* left = Row(table, count, m_iTracePhase);
+        const ScreenPhase<T>* entered = Row(table, count, phase);
+        const PhaseTraceCall call{this,
+                                  typeid(T).name(),
+                                  m_iTracePhase,
+                                  left != nullptr ? left->name : "",
+                                  m_fTraceFrames,
+                                  phase,
+                                  entered != nullptr ? entered->name : "",
+                                  m_iTraceFrame};
+        m_iTracePhase = phase;
+        m_fTraceFrames = 0.0f;
+        ScreenPhase_Trace(call);
+    }
+
+    // The table the runner runs (GoOn's rows).
     const ScreenPhase<T>* m_pRows = nullptr;
     size_t m_nRows = 0;
+    // The phase the trace last reported, the frames the runner has counted in it, and the runner's frames.
+    int32_t m_iTracePhase = kNoPhase;
+    float m_fTraceFrames = 0.0f;
+    int32_t m_iTraceFrame = 0;
 };
 
 template <class T>

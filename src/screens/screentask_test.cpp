@@ -102,6 +102,32 @@ const ScreenPhase<CCountedPage> CCountedPage::kPhases[] = {
     {PROBE_DONE, "done", 0.0f, PROBE_DONE, nullptr, &CCountedPage::EnterDone},
 };
 
+// A page on the one runner: a row of 4 frames, a step that waits for its go and goes on to its row's
+// phase after, then a row of 2 frames whose step reads the frames counted up to the frame before.
+class CRowsPage : public CPhaseTask<CRowsPage> {
+public:
+    explicit CRowsPage(PnTask* parent) : CPhaseTask(parent) { m_Phase.Go(PROBE_WAIT); }
+    void Update() override { RunRows(kPhases); }
+    bool m_bGo = false;
+    std::string m_Seen;
+
+private:
+    void Touch()
+    {
+        if (m_bGo) {
+            GoOn();
+        }
+    }
+    void Look() { m_Seen += std::to_string(int32_t(m_Phase.Frames())); }
+    static const ScreenPhase<CRowsPage> kPhases[3];
+};
+
+const ScreenPhase<CRowsPage> CRowsPage::kPhases[] = {
+    {PROBE_WAIT, "wait", 4.0f, PROBE_TOUCH, nullptr},
+    {PROBE_TOUCH, "touch", 0.0f, PROBE_DONE, &CRowsPage::Touch},
+    {PROBE_DONE, "done", 2.0f, PROBE_WAIT, &CRowsPage::Look},
+};
+
 class ScreenTaskBase : public ::testing::Test {
 protected:
     ScreenTaskBase()
@@ -222,6 +248,35 @@ TEST_F(ScreenTaskBase, ACountedPageGoesOnAfterItsFramesAndFromTheNextFrame)
     EXPECT_EQ(page->m_Phase.Phase(), PROBE_DONE);
     EXPECT_EQ(page->m_iTouchSteps, 2);
     EXPECT_EQ(page->m_iEntered, 1);
+    page->Kill();
+}
+
+// The runner moves on by a row's frames alone (more than them: 5 frames for 4 after a step's change,
+// one more for a phase entered outside the runner, which counts from the next frame), by a step's
+// GoOn, and the trace names each phase left with the frames it held, by the rows' names; a change
+// made from outside is seen at the runner's next frame, with the frames it held up to it.
+TEST_F(ScreenTaskBase, TheRunnerGoesOnByTheRowsFramesAndTheTraceNamesEachPhaseWithItsFrames)
+{
+    wztest::PhaseRecorder phases;
+    CRowsPage* page = new CRowsPage(env.Controller());
+    env.Step(5);
+    EXPECT_EQ(page->m_Phase.Phase(), PROBE_WAIT);
+    env.Step();
+    EXPECT_EQ(page->m_Phase.Phase(), PROBE_TOUCH);
+    env.Step(5);
+    page->m_bGo = true;
+    env.Step();
+    EXPECT_EQ(page->m_Phase.Phase(), PROBE_DONE);
+    env.Step(3);
+    EXPECT_EQ(page->m_Seen, "123"); // its step saw 1 and 2, then the row went on after it saw 3
+    EXPECT_EQ(page->m_Phase.Phase(), PROBE_WAIT);
+    env.Step(2);
+    page->m_Phase.Go(PROBE_DONE);
+    env.Step();
+    const wztest::PhaseCourse want = {{"wait", 6}, {"touch", 6}, {"done", 3}, {"wait", 2}};
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CRowsPage"), want);
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CRowsPage", "done"), (wztest::PhaseCourse{{"done", 3}, {"wait", 2}}));
+    EXPECT_TRUE(wztest::PhaseTrace(phases, "CProbePage").empty());
     page->Kill();
 }
 

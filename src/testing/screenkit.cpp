@@ -1,12 +1,14 @@
 // screenkit.cpp -- the shared test kit of screens and managers
 #include "testing/screenkit.h"
 
+#include <cxxabi.h>
 #include <gtest/gtest.h>
 
 #include <time.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "app/appmain.h"
@@ -75,6 +77,30 @@ std::pair<int32_t, int32_t> DrawnAt(const SpriteRecorder& sprites, const CSprite
         }
     }
     return at;
+}
+
+PhaseCourse PhaseTrace(const PhaseRecorder& phases, const std::string& screen, const char* from)
+{
+    PhaseCourse course;
+    bool on = from == nullptr;
+    for (const PhaseTraceCall& call : phases.Calls()) {
+        int status = -1;
+        char* demangled = abi::__cxa_demangle(call.screen, nullptr, nullptr, &status);
+        std::string name = status == 0 ? demangled : call.screen;
+        std::free(demangled);
+        const size_t colons = name.rfind("::");
+        if (colons != std::string::npos) {
+            name.erase(0, colons + 2);
+        }
+        if (name != screen) {
+            continue;
+        }
+        if (on && call.left != kNoPhase) {
+            course.emplace_back(call.leftName, int32_t(call.leftFrames));
+        }
+        on = on || std::strcmp(call.enteredName, from) == 0;
+    }
+    return course;
 }
 
 bool PrintedAt(const std::vector<FontPrintCall>& prints, const std::string& text, int32_t x, int32_t y)

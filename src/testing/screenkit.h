@@ -53,6 +53,7 @@
 #include "render/sprites/sprite.h"
 #include "render/text/fontprint.h"
 #include "resource/soundmgr.h"
+#include "screens/screentask.h"
 #include "testing/cabinetkit.h"
 #include "testing/testing.h"
 #include "testmode/tcl_draw.h"
@@ -108,6 +109,13 @@ using TclDrawRecorder = HookRecorder<TclDrawCall, TclDrawHook, TclDraw_SetHook>;
 using StandInRecorder = HookRecorder<StandInCall, StandInHook, StandIn_SetHook>;
 // The message boxes opened (app/dialog/sysdialog.h), found in the definition file or not.
 using DialogRecorder = HookRecorder<SysDialogCall, SysDialogHook, SysDialog_SetHook>;
+// Every phase change of the screens' and pages' runners (screens/screentask.h), in order.
+using PhaseRecorder = HookRecorder<PhaseTraceCall, PhaseTraceHook, ScreenPhase_SetTraceHook>;
+// The course of a screen (its class's name, namespaces left out) as the recorder saw it: each phase
+// it left, by its row's name, with the whole frames it spent in it, in order; from the first phase
+// named `from` on when one is given (nothing when it never entered it).
+using PhaseCourse = std::vector<std::pair<std::string, int32_t>>;
+PhaseCourse PhaseTrace(const PhaseRecorder& phases, const std::string& screen, const char* from = nullptr);
 
 // Answers message boxes in the player's place while it lives: a box of the kind and number is
 // answered once it has been updated the frames given with its window up, by pressing its button

@@ -296,12 +296,24 @@ std::string VqLogSafeUrl(const char* url)
 float VqIdentityMatrix[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
 float VqIdentityVector[4] = {0, 0, 0, 1};
 
+namespace {
+// A log switch: 1 on, 0 or unset off; any other value is named once and taken as off.
+bool SwitchOn(const char* name)
+{
+    const SwitchForm form = {name, 0, {{"0|1"}}, "off"};
+    SwitchValue v;
+    return Switch_Read(form, &v) && v.number[0] == 1;
+}
+} // namespace
+
 bool VqTouchLog()
 {
-    static const bool on = [] {
-        static const SwitchForm form = {"WZ_TOUCH_LOG", 0, {{"0|1"}}, "no touch lines"};
-        SwitchValue v;
-        return Switch_Read(form, &v) && v.number[0] == 1;
-    }();
+    static const bool on = SwitchOn("WZ_TOUCH_LOG");
+    return on;
+}
+
+bool VqPhaseLog()
+{
+    static const bool on = SwitchOn("WZ_PHASE_LOG");
     return on;
 }

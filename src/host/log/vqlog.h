@@ -56,6 +56,9 @@ std::string VqLogSafeUrl(const char* url);
 // reads, the panel's begins, the hit testers and the answer tables), so that a touch the game did
 // not take can be told from one it took elsewhere.
 bool VqTouchLog();
+// WZ_PHASE_LOG=1: each phase change of a screen is logged by its rows' names and the frame
+// (screens/screentask.h), so that a screen's course can be read off the log.
+bool VqPhaseLog();
 
 // Identity defaults the graphics code reads, filled before main.
 extern float VqIdentityMatrix[4][4];

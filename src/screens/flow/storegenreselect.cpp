@@ -260,11 +260,11 @@ void CV2StoreGenreSelect::Update()
     }
     Exchange();
     DecideForRival();
-    RunPhases(kStates);
-    UpdateSprites();
-    TouchStep();
     // The state's frames count after its step and the touches.
-    CountPhaseFrame();
+    RunRows(kStates, [this] {
+        UpdateSprites();
+        TouchStep();
+    });
 }
 
 // Each state: what it does each frame.
@@ -273,16 +273,18 @@ const ScreenPhase<CV2StoreGenreSelect> CV2StoreGenreSelect::kStates[] = {
     {SGS_STATE_DIALOGUE, "dialogue", 0.0f, SGS_STATE_COMPARE, &CV2StoreGenreSelect::Dialogue},
     {SGS_STATE_COMPARE, "compare", 0.0f, SGS_STATE_REVEAL, &CV2StoreGenreSelect::Compare},
     {SGS_STATE_REVEAL, "reveal", 0.0f, SGS_STATE_REVEALED, &CV2StoreGenreSelect::Reveal},
-    {SGS_STATE_REVEALED, "revealed", 0.0f, SGS_STATE_CHOOSE, &CV2StoreGenreSelect::Revealed},
-    {SGS_STATE_CHOOSE, "choose", 0.0f, SGS_STATE_OWN_WINDOW, &CV2StoreGenreSelect::ChooseStep},
-    {SGS_STATE_OWN_WINDOW, "own window", 0.0f, SGS_STATE_CLOSE_BASE, &CV2StoreGenreSelect::After<0>},
+    {SGS_STATE_REVEALED, "revealed", 12.0f, SGS_STATE_CHOOSE, &CV2StoreGenreSelect::Revealed},
+    {SGS_STATE_CHOOSE, "choose", kGiveUpFrames, SGS_STATE_OWN_WINDOW, &CV2StoreGenreSelect::ChooseStep, nullptr,
+     &CV2StoreGenreSelect::ShowOwnWindow},
+    {SGS_STATE_OWN_WINDOW, "own window", kNextFrame, SGS_STATE_CLOSE_BASE, nullptr},
     {SGS_STATE_CLOSE_BASE, "close base", 0.0f, SGS_STATE_BASE_CLOSED, &CV2StoreGenreSelect::CloseBaseStep},
-    {SGS_STATE_BASE_CLOSED, "base closed", 0.0f, SGS_STATE_RIVAL, &CV2StoreGenreSelect::After<0>},
-    {SGS_STATE_RIVAL, "rival", 0.0f, SGS_STATE_RIVAL_WINDOW, &CV2StoreGenreSelect::Rival},
-    {SGS_STATE_RIVAL_WINDOW, "rival window", 0.0f, SGS_STATE_WINDOWS, &CV2StoreGenreSelect::After<0>},
-    {SGS_STATE_WINDOWS, "windows", 0.0f, SGS_STATE_BOARD, &CV2StoreGenreSelect::After<12>},
+    {SGS_STATE_BASE_CLOSED, "base closed", kNextFrame, SGS_STATE_RIVAL, nullptr},
+    {SGS_STATE_RIVAL, "rival", kGiveUpFrames, SGS_STATE_RIVAL_WINDOW, &CV2StoreGenreSelect::Rival, nullptr,
+     &CV2StoreGenreSelect::ShowRivalWindow},
+    {SGS_STATE_RIVAL_WINDOW, "rival window", kNextFrame, SGS_STATE_WINDOWS, nullptr},
+    {SGS_STATE_WINDOWS, "windows", 12.0f, SGS_STATE_BOARD, nullptr},
     {SGS_STATE_BOARD, "board", 0.0f, SGS_STATE_BOARD_SHOWN, &CV2StoreGenreSelect::Board},
-    {SGS_STATE_BOARD_SHOWN, "board shown", 0.0f, SGS_STATE_CLOSE, &CV2StoreGenreSelect::After<60>},
+    {SGS_STATE_BOARD_SHOWN, "board shown", 60.0f, SGS_STATE_CLOSE, nullptr},
     {SGS_STATE_CLOSE, "close", 0.0f, SGS_STATE_END, &CV2StoreGenreSelect::CloseStep},
     {SGS_STATE_END, "end", 0.0f, SGS_STATE_END, &CV2StoreGenreSelect::End},
 };
@@ -338,7 +340,7 @@ void CV2StoreGenreSelect::Reveal()
 // A fixed own genre skips the choice; the reveal's flashes and spheres start again.
 void CV2StoreGenreSelect::Revealed()
 {
-    if (m_Phase.Frames() <= 12.0f) {
+    if (!RowOver()) {
         return;
     }
     if (m_Fixed[m_iOwnSlot] != 0) {
@@ -378,9 +380,8 @@ void CV2StoreGenreSelect::ChooseStep()
         CountDownTick(m_iCountTick);
         ++m_iCountTick;
     }
-    if (m_Chosen[m_iOwnSlot] >= 0 || m_Phase.Frames() > kGiveUpFrames) {
-        ShowOwnWindow();
-        Next(SGS_STATE_OWN_WINDOW);
+    if (m_Chosen[m_iOwnSlot] >= 0) {
+        GoOn(); // the own window shows as the state is left, also once its time is up
     }
 }
 
@@ -395,9 +396,8 @@ void CV2StoreGenreSelect::CloseBaseStep()
 
 void CV2StoreGenreSelect::Rival()
 {
-    if (m_Chosen[m_iRivalSlot] >= 0 || m_Phase.Frames() > kGiveUpFrames) {
-        ShowRivalWindow();
-        Next(SGS_STATE_RIVAL_WINDOW);
+    if (m_Chosen[m_iRivalSlot] >= 0) {
+        GoOn(); // the rival's window shows as the state is left, also once its time is up
     }
 }
 

@@ -30,7 +30,7 @@ public:
 
     CSprite m_Sprite;
     CTouchArea m_Touch;
-    float m_fCloseTimer = 0.0f;
+    float m_fCloseTimer = 0.0f; // the dialogue is no phase table: it closes itself after 360 frames
     int32_t m_iClosing = 0;
     int32_t m_iFinished = 0;
 };
@@ -73,6 +73,9 @@ public:
     bool m_bPublished = true;
     int32_t m_iLayoutLoaded = 0;
     int32_t m_iRevealed = 0;
+    // Timers of their own, which run over the states rather than in one: the own choice drawn 660
+    // frames after construction; below, the VS master's CPU pass, the own choice's resend and the
+    // wait for the banks.
     float m_fAutoChoice = 660.0f;
     int32_t m_iFinished = 0;
     char m_szSpecialName[32] = {};

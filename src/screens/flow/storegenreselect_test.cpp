@@ -232,6 +232,35 @@ TEST_F(GenreSelectTest, ARivalChoiceThatNeverComesEndsTheScreenAfter10800Frames)
     EXPECT_EQ(StoreGenreSelect_IsFinished(), 1);
 }
 
+// After the own choice, the states' course with the frames of the state table ("> n": n + 1, the
+// step first sees more than n), the rival's choice given up after 10800 frames, to the end.
+TEST_F(GenreSelectTest, FromTheOwnChoiceToTheEndEachStateHoldsItsFrames)
+{
+    const auto over = [](int32_t n) { return n + 1; };
+    Up(0, 1, PLAYERTYPE_HUMAN, 0);
+    wztest::PhaseRecorder phases;
+    CV2StoreGenreSelect* s = Make();
+    ASSERT_GT(Until(5), 0);
+    s->Choose(1);
+    ASSERT_GT(Until(15, 12000), 0);
+    const wztest::PhaseCourse want = {
+        {"choose", 1},
+        {"own window", over(0)},
+        {"close base", over(0)},
+        {"base closed", over(0)},
+        {"rival", over(10800)},
+        {"rival window", over(0)},
+        {"windows", over(12)},
+        {"board", over(0)},
+        {"board shown", over(60)},
+        {"close", over(0)},
+    };
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CV2StoreGenreSelect", "choose"), want);
+    EXPECT_EQ(s->m_iFinished, 0);
+    env.Step();
+    EXPECT_EQ(s->m_iFinished, 1) << "the end: > 0";
+}
+
 // Each genre's voice: its file on the voice port at volume row 3 and the genre's own column, pan
 // centre, not forced; no voice outside genres 0-8.
 TEST(GenreSelectVoice, EachGenreSaysItsOwnFileAtItsVolumeColumn)

@@ -256,12 +256,12 @@ const ScreenPhase<CDoublesContinue> CDoublesContinue::kPhases[] = {
     {DCSTATE_INTRO, "intro", 0.0f, DCSTATE_NOTICE, &CDoublesContinue::IntroShown, &CDoublesContinue::EnterIntro},
     {DCSTATE_ANNOUNCEMENT, "announcement", 0.0f, DCSTATE_NOTICE, &CDoublesContinue::AnnouncementStep,
      &CDoublesContinue::EnterAnnouncement},
-    {DCSTATE_OFFER, "offer", 0.0f, DCSTATE_DECIDE, &CDoublesContinue::After<10>, &CDoublesContinue::EnterOffer},
+    {DCSTATE_OFFER, "offer", 10.0f, DCSTATE_DECIDE, nullptr, &CDoublesContinue::EnterOffer},
     {DCSTATE_NOTICE, "notice", 0.0f, DCSTATE_OFFER, &CDoublesContinue::NoticeShown, &CDoublesContinue::EnterNotice},
     {DCSTATE_DECIDE, "decide", 0.0f, DCSTATE_DECIDED, &CDoublesContinue::DecisionStep,
      &CDoublesContinue::StartCountdown},
-    {DCSTATE_DECIDED, "decided", 0.0f, DCSTATE_LEAVE, &CDoublesContinue::After<60>, &CDoublesContinue::EnterDecided},
-    {DCSTATE_LEAVE, "leave", 0.0f, DCSTATE_LEAVE, &CDoublesContinue::LeaveStep, &CDoublesContinue::EnterLeave},
+    {DCSTATE_DECIDED, "decided", 60.0f, DCSTATE_LEAVE, nullptr, &CDoublesContinue::EnterDecided},
+    {DCSTATE_LEAVE, "leave", 60.0f, DCSTATE_LEAVE, &CDoublesContinue::LeaveStep, &CDoublesContinue::EnterLeave},
     {DCSTATE_FADE, "fade", 0.0f, DCSTATE_FADE, &CDoublesContinue::FadeDone, &CDoublesContinue::StartFade},
     {DCSTATE_LIMIT_NOTICE, "limit notice", 0.0f, DCSTATE_LIMIT_NOTICE, &CDoublesContinue::LimitNoticeShown,
      &CDoublesContinue::OpenLimitNotice},
@@ -531,9 +531,9 @@ void CDoublesContinue::Update()
             SoundMgr_PlayBgm(41);
         }
     }
-    // The state's frames counted before its step.
-    CountPhaseFrame();
-    RunPhases(kPhases);
+    // The state's frames are counted after its step, which sees them counted up to the frame before;
+    // a row's frames are its state's "after n frames".
+    RunRows(kPhases);
     if (m_bBuilt != 0) {
         for (CSprite& s : m_Sprites) {
             s.UpdateScaled(1.0f);
@@ -554,7 +554,7 @@ void CDoublesContinue::LeaveStep()
             m_Sprites[s + i].SetVisible(v);
         }
     }
-    if (m_Phase.Frames() > 60.0f) {
+    if (RowOver()) {
         AfterLeave();
     }
 }

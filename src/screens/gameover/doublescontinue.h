@@ -76,6 +76,7 @@ public:
     int32_t m_bFree = 0, m_iDecision = 0, m_bCreditsReady = 0, m_iCountdown = 0;
     int32_t m_aPlacing[4] = {}, m_aMember[4] = {}, m_aGranted[4] = {};
     int32_t m_iOwnPlacing = 0, m_iOwnBar = 0, m_iTitle = DC_TITLE_DOUBLES;
+    // A timer of its own: the music's delay runs on over the states that follow the announcement.
     float m_fMusicDelay = 0.0f;
     int32_t m_bOffline = 0, m_bMaintenance = 0, m_bBuilt = 0;
 

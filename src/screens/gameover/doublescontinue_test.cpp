@@ -127,6 +127,37 @@ TEST_F(DoublesContinue, AFreeContinuesAnnouncementKeepsItsFrames)
     EXPECT_EQ(Until([&] { return s->m_Phase.Phase() == DCSTATE_NOTICE; }, 400), 30);
 }
 
+// The free continue's group offer declined, state by state with the frames of the state table
+// ("after n frames": the step first sees more than n): the intro 120 with a free continue, the
+// announcement 240, the notice at once without a box, the offer 10, the decision as long as the
+// touch takes, the decided 60 and the leave 60, then the solo offer's notice.
+TEST_F(DoublesContinue, TheFreeContinuesOfferDeclinedHoldsEachStateItsFrames)
+{
+    const auto after = [](int32_t n) { return n + 1; };
+    env.UseOnlineStore();
+    m_params->W_1stFreeContinue_Tbl[0] = 2;
+    Placings(0, 3);
+    wztest::PhaseRecorder phases;
+    DoublesContinue_Create(m_game);
+    CDoublesContinue* s = DoublesContinue_Get();
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->m_bFree, 1);
+    ASSERT_GE(Until([&] { return s->m_Phase.Phase() == DCSTATE_DECIDE; }, 1000), 0);
+    env.Step(5);
+    env.Touch(624.0f, 560.0f); // NO
+    env.Step(2);
+    env.Release();
+    ASSERT_GE(Until([&] { return s->m_iKind == DC_KIND_SOLO; }, 400), 0);
+    wztest::PhaseCourse course = wztest::PhaseTrace(phases, "CDoublesContinue", "intro");
+    ASSERT_EQ(course.size(), 7u);
+    const wztest::PhaseCourse want = {
+        {"intro", after(120)},        {"announcement", after(240)}, {"notice", 1},        {"offer", after(10)},
+        {"decide", course[4].second}, {"decided", after(60)},       {"leave", after(60)},
+    };
+    EXPECT_EQ(course, want);
+    EXPECT_GE(course[4].second, 6); // the touch's frames
+}
+
 // Declining the group offer: the solo offer after a warning for a card near its limit, none at it.
 TEST_F(DoublesContinue, ADeclinedGroupOfferLeadsToTheSoloOfferOrEndsAtTheCardsLimit)
 {

@@ -298,6 +298,31 @@ TEST_F(SpMatch, SuccessAndFailureAreRecordedAndAFailureEndsAfterTheStamp)
     }
 }
 
+// The prize gold's road, state by state with the frames of the state table ("after a frame" 1,
+// "after more than n frames" n + 1; the first state, entered before the page's first update, a frame
+// more), then the end's 60 frames before the page is finished.
+TEST_F(SpMatch, ThePrizeGoldsRoadHoldsEachStateItsFramesAndEndsAfterSixtyMore)
+{
+    constexpr int32_t kFrame = 1;
+    const auto over = [](int32_t n) { return n + 1; };
+    m_current[0] = 2; // the prize gold
+    Own().SetResult(2);
+    wztest::PhaseRecorder phases;
+    New_V2SmResult(env.Controller());
+    V2SmResult* sm = V2SmResult_Get();
+    ASSERT_EQ(sm->m_iRewardKind, SMRESULT_GOLD);
+    ASSERT_GE(Until([&] { return sm->m_Phase.Phase() == 27; }), 0);
+    const wztest::PhaseCourse want = {
+        {"start", kFrame + 1},    {"open", kFrame},         {"result open", kFrame}, {"result", over(120)},
+        {"result close", kFrame}, {"verdict open", kFrame}, {"verdict", over(120)},  {"verdict close", kFrame},
+        {"reward", kFrame},       {"gold open", kFrame},    {"gold", over(180)},     {"gold close", kFrame},
+    };
+    EXPECT_EQ(wztest::PhaseTrace(phases, "V2SmResult"), want);
+    EXPECT_EQ(Until([&] { return V2SmResult_IsEnd() != 0; }), over(60));
+    Delete_V2SmResult();
+    env.Step();
+}
+
 TEST_F(SpMatch, TheChoiceDecidesItselfAfterTwentySeconds)
 {
     Own().SetResult(3);

@@ -417,8 +417,7 @@ void V2SmResult::Update()
         LoadLayout();
         return;
     }
-    RunPhases(kPhases);
-    CountPhaseFrame();
+    RunRows(kPhases);
     Touches();
     for (CSprite* s : {&m_Result, &m_Gold, &m_Base, &m_Timer}) {
         s->UpdateScaled(1.0f);
@@ -447,43 +446,44 @@ void V2SmResult::Update()
 
 // ---- the states
 //
-// The state clock counts after the step, before the touches: a step sees the frames counted up to
-// the frame before (After<n>: once more than n frames have passed; NextFrame: from the frame after
-// the one the state was entered in).
+// The runner counts the state clock after the step, before the touches: a step sees the frames
+// counted up to the frame before. A row's frames are its state's "after more than n frames" (on to
+// its phase after by themselves, with what the state does then as the row's leave), kNextFrame its
+// "after a frame"; a state the skip enters from the touches starts a frame later.
 
 const ScreenPhase<V2SmResult> V2SmResult::kPhases[] = {
-    {SMR_START, "start", 0.0f, SMR_OPEN, &V2SmResult::After<0>},
-    {SMR_OPEN, "open", 0.0f, SMR_RESULT_OPEN, &V2SmResult::After<0>},
+    {SMR_START, "start", kNextFrame, SMR_OPEN, nullptr},
+    {SMR_OPEN, "open", kNextFrame, SMR_RESULT_OPEN, nullptr},
     // The match's result, then its verdict.
     {SMR_RESULT_OPEN, "result open", 0.0f, SMR_RESULT, &V2SmResult::OpenResult},
-    {SMR_RESULT, "result", 0.0f, SMR_RESULT_CLOSE, &V2SmResult::After<120>},
+    {SMR_RESULT, "result", 120.0f, SMR_RESULT_CLOSE, nullptr},
     {SMR_RESULT_CLOSE, "result close", 0.0f, SMR_VERDICT_OPEN, &V2SmResult::CloseSkipBarStep},
     {SMR_VERDICT_OPEN, "verdict open", 0.0f, SMR_VERDICT, &V2SmResult::OpenVerdict},
-    {SMR_VERDICT, "verdict", 0.0f, SMR_VERDICT_CLOSE, &V2SmResult::After<120>},
+    {SMR_VERDICT, "verdict", 120.0f, SMR_VERDICT_CLOSE, nullptr},
     {SMR_VERDICT_CLOSE, "verdict close", 0.0f, SMR_REWARD, &V2SmResult::CloseSkipBarStep},
     {SMR_REWARD, "reward", 0.0f, SMR_CHOICE_OPEN, &V2SmResult::RewardBranch},
     // The gold.
     {SMR_GOLD_OPEN, "gold open", 0.0f, SMR_GOLD, &V2SmResult::OpenGold},
-    {SMR_GOLD, "gold", 0.0f, SMR_GOLD_CLOSE, &V2SmResult::After<180>},
+    {SMR_GOLD, "gold", 180.0f, SMR_GOLD_CLOSE, nullptr},
     {SMR_GOLD_CLOSE, "gold close", 0.0f, SMR_END, &V2SmResult::CloseGold},
     // The item get.
     {SMR_ITEM_OPEN, "item open", 0.0f, SMR_ITEM, &V2SmResult::OpenItem},
     {SMR_ITEM, "item", 0.0f, SMR_ITEM_END, &V2SmResult::ItemShown},
-    {SMR_ITEM_END, "item end", 0.0f, SMR_END, &V2SmResult::EndItem},
+    {SMR_ITEM_END, "item end", 20.0f, SMR_END, nullptr, nullptr, &V2SmResult::EndItem},
     // The prize choice.
     {SMR_CHOICE_OPEN, "choice open", 0.0f, SMR_CHOICE_WAIT, &V2SmResult::OpenChoiceStep},
-    {SMR_CHOICE_WAIT, "choice wait", 0.0f, SMR_CHOICE_SHOWN, &V2SmResult::After<0>},
-    {SMR_CHOICE_SHOWN, "choice shown", 0.0f, SMR_CHOICE, &V2SmResult::After<0>},
-    {SMR_CHOICE, "choice", 0.0f, SMR_CHOICE_CLOSE, &V2SmResult::ChoiceStep},
-    {SMR_CHOICE_CLOSE, "choice close", 0.0f, SMR_CHOICE_CLOSED, &V2SmResult::CloseChoice},
-    {SMR_CHOICE_CLOSED, "choice closed", 0.0f, SMR_PRIZE_OPEN, &V2SmResult::ChoiceClosed},
+    {SMR_CHOICE_WAIT, "choice wait", kNextFrame, SMR_CHOICE_SHOWN, nullptr},
+    {SMR_CHOICE_SHOWN, "choice shown", kNextFrame, SMR_CHOICE, nullptr},
+    {SMR_CHOICE, "choice", kChoiceLimit, SMR_CHOICE_CLOSE, &V2SmResult::ChoiceStep},
+    {SMR_CHOICE_CLOSE, "choice close", 20.0f, SMR_CHOICE_CLOSED, nullptr, nullptr, &V2SmResult::CloseChoice},
+    {SMR_CHOICE_CLOSED, "choice closed", 18.0f, SMR_PRIZE_OPEN, &V2SmResult::ChoiceClosed},
     {SMR_PRIZE_OPEN, "prize open", 0.0f, SMR_PRIZE, &V2SmResult::OpenPrizeWindow},
-    {SMR_PRIZE, "prize", 0.0f, SMR_PRIZE_CLOSE, &V2SmResult::After<300>},
+    {SMR_PRIZE, "prize", 300.0f, SMR_PRIZE_CLOSE, nullptr},
     {SMR_PRIZE_CLOSE, "prize close", 0.0f, SMR_PLATES_CLOSE, &V2SmResult::ClosePrizeWindow},
     {SMR_PLATES_CLOSE, "plates close", 0.0f, SMR_PLATES_CLOSED, &V2SmResult::ClosePlates},
-    {SMR_PLATES_CLOSED, "plates closed", 0.0f, SMR_END, &V2SmResult::After<60>},
+    {SMR_PLATES_CLOSED, "plates closed", 60.0f, SMR_END, nullptr},
     {SMR_BONUS_CHANCE, "bonus chance", 0.0f, SMR_END, &V2SmResult::BonusChanceShown},
-    {SMR_END, "end", 0.0f, SMR_END, &V2SmResult::EndStep},
+    {SMR_END, "end", 60.0f, SMR_END, &V2SmResult::EndStep},
 };
 
 void V2SmResult::OpenResult()
@@ -583,13 +583,7 @@ void V2SmResult::ItemShown()
     }
 }
 
-void V2SmResult::EndItem()
-{
-    if (m_Phase.Frames() > 20.0f) {
-        ItemGet_Delete();
-        GoOn();
-    }
-}
+void V2SmResult::EndItem() { ItemGet_Delete(); }
 
 void V2SmResult::OpenChoiceStep()
 {
@@ -602,7 +596,7 @@ void V2SmResult::OpenChoiceStep()
 // Until a prize is decided (at most the choice's limit).
 void V2SmResult::ChoiceStep()
 {
-    if (m_iDecided != 0 || m_Phase.Frames() > kChoiceLimit) {
+    if (m_iDecided != 0) {
         GoOn();
         return;
     }
@@ -611,22 +605,19 @@ void V2SmResult::ChoiceStep()
 
 void V2SmResult::CloseChoice()
 {
-    if (m_Phase.Frames() > 20.0f) {
-        for (CSprite* s : {&m_Base, &m_Decide, &m_Timer}) {
-            Hide(s);
-        }
-        for (int32_t i = 0; i < 9; ++i) {
-            Hide(&m_Buttons[i]);
-            Hide(&m_Covers[i]);
-        }
-        GoOn();
+    for (CSprite* s : {&m_Base, &m_Decide, &m_Timer}) {
+        Hide(s);
+    }
+    for (int32_t i = 0; i < 9; ++i) {
+        Hide(&m_Buttons[i]);
+        Hide(&m_Covers[i]);
     }
 }
 
 // The lottery's prize shows on its plates only.
 void V2SmResult::ChoiceClosed()
 {
-    if (m_Phase.Frames() > 18.0f) {
+    if (RowOver()) {
         To(m_iSelected == SMRESULT_LOTTERY ? SMR_PLATES_CLOSE : SMR_PRIZE_OPEN);
     }
 }
@@ -683,7 +674,7 @@ void V2SmResult::BonusChanceShown()
 
 void V2SmResult::EndStep()
 {
-    if (m_Phase.Frames() > 60.0f) {
+    if (RowOver()) {
         m_iFinished = 1;
     }
 }

@@ -65,6 +65,9 @@ public:
     void Decide();
 
     int32_t m_iLaidOut = 0, m_iFinished = 0;
+    // Timers of their own: the choice's time left is a count-down shown and ticked by whole seconds
+    // from 1200 frames while the state's clock runs to its 2400; the buttons' blink runs over every
+    // state, wrapping at 100.
     float m_fRemain = 0.0f, m_fBlink = 0.0f;
     int32_t m_iSelected = -1, m_iDecided = 0, m_iCountSecond = 0;
     int32_t m_iRewardKind = SMRESULT_CHOICE, m_iFailed = 0, m_iRequirementFrame = 0, m_iPrizeGold = 0;

@@ -266,38 +266,39 @@ void CV2GameOver::BuildLayout()
 
 // ---- the state table
 //
-// The state clock counts after the frame's step, before the timer and touch steps: a step sees the
-// frames counted up to the frame before, so the rows hold no frames themselves and each step reads
-// the clock (After<n>: once more than n frames have passed; After<0>: the frame after the one the
-// state was entered in, "next frame"). A state the timer or touch step enters starts one frame later.
+// The runner counts the state clock after the frame's step, before the timer and touch steps: a
+// step sees the frames counted up to the frame before. A row's frames are the state's "t > n" (on
+// to its phase after once more than n frames have passed), kNextFrame its "next frame"; a step is
+// a state's work, its branches and its waits for other than frames. A state the timer or touch
+// step enters starts one frame later.
 
 const ScreenPhase<CV2GameOver> CV2GameOver::kPhases[] = {
     {GAMEOVER_MONITOR, "monitor", 0.0f, GAMEOVER_MONITOR_WAIT, &CV2GameOver::SwitchMonitor},
     {GAMEOVER_MONITOR_WAIT, "monitor wait", 0.0f, GAMEOVER_MONITOR_DONE, &CV2GameOver::MonitorWait},
-    {GAMEOVER_MONITOR_DONE, "monitor done", 0.0f, GAMEOVER_END_OF_PLAY, &CV2GameOver::After<0>},
+    {GAMEOVER_MONITOR_DONE, "monitor done", kNextFrame, GAMEOVER_END_OF_PLAY, nullptr},
     {GAMEOVER_END_OF_PLAY, "end of play", 0.0f, GAMEOVER_CARD_OFFER_TIMER, &CV2GameOver::EndOfPlay},
     // The card offer.
     {GAMEOVER_CARD_OFFER_TIMER, "card offer timer", 0.0f, GAMEOVER_CARD_OFFER_OPEN, &CV2GameOver::CardOfferTimer},
     {GAMEOVER_CARD_OFFER_OPEN, "card offer open", 0.0f, GAMEOVER_CARD_OFFER, &CV2GameOver::OpenCardOffer},
-    {GAMEOVER_CARD_OFFER, "card offer", 0.0f, GAMEOVER_CARD_OFFER_CLOSE, &CV2GameOver::After<kFallbackFrames>},
+    {GAMEOVER_CARD_OFFER, "card offer", float(kFallbackFrames), GAMEOVER_CARD_OFFER_CLOSE, nullptr},
     {GAMEOVER_CARD_OFFER_CLOSE, "card offer close", 0.0f, GAMEOVER_CARD_OFFER_CLOSED, &CV2GameOver::CloseCardOffer},
-    {GAMEOVER_CARD_OFFER_CLOSED, "card offer closed", 0.0f, GAMEOVER_CARD_WAIT_TIMER, &CV2GameOver::CardOfferClosed},
+    {GAMEOVER_CARD_OFFER_CLOSED, "card offer closed", 20.0f, GAMEOVER_CARD_WAIT_TIMER, &CV2GameOver::CardOfferClosed},
     // The new card's window.
     {GAMEOVER_CARD_WAIT_TIMER, "card wait timer", 0.0f, GAMEOVER_CARD_WAIT_OPEN, &CV2GameOver::CardWaitTimer},
     {GAMEOVER_CARD_WAIT_OPEN, "card wait open", 0.0f, GAMEOVER_CARD_WAIT_LOCK, &CV2GameOver::OpenCardWait},
     {GAMEOVER_CARD_WAIT_LOCK, "card wait lock", 0.0f, GAMEOVER_CARD_WAIT, &CV2GameOver::LockCard},
     {GAMEOVER_CARD_WAIT, "card wait", 0.0f, GAMEOVER_NEW_CARD_CLOSE, &CV2GameOver::CardStep},
     {GAMEOVER_CARD_WAIT_CLOSE, "card wait close", 0.0f, GAMEOVER_CARD_WAIT_CLOSED, &CV2GameOver::CancelCardWait},
-    {GAMEOVER_CARD_WAIT_CLOSED, "card wait closed", 0.0f, GAMEOVER_CONTINUE_LOAD, &CV2GameOver::After<0>},
+    {GAMEOVER_CARD_WAIT_CLOSED, "card wait closed", kNextFrame, GAMEOVER_CONTINUE_LOAD, nullptr},
     {GAMEOVER_NEW_CARD_CLOSE, "new card close", 0.0f, GAMEOVER_NEW_CARD, &CV2GameOver::CloseNewCard},
-    {GAMEOVER_NEW_CARD, "new card", 0.0f, GAMEOVER_NEW_CARD, &CV2GameOver::ToNameEntry},
+    {GAMEOVER_NEW_CARD, "new card", 60.0f, GAMEOVER_NEW_CARD, &CV2GameOver::ToNameEntry},
     // The continue screens of ordinary and event games.
-    {GAMEOVER_CONTINUE_DELAY, "continue delay", 0.0f, GAMEOVER_CONTINUE_LOAD, &CV2GameOver::After<23>},
+    {GAMEOVER_CONTINUE_DELAY, "continue delay", 23.0f, GAMEOVER_CONTINUE_LOAD, nullptr},
     {GAMEOVER_CONTINUE_LOAD, "continue load", 0.0f, GAMEOVER_CONTINUE_CREATE, &CV2GameOver::LoadContinue},
     {GAMEOVER_CONTINUE_CREATE, "continue create", 0.0f, GAMEOVER_CONTINUE_POLL, &CV2GameOver::StartContinue},
     {GAMEOVER_CONTINUE_POLL, "continue poll", 0.0f, GAMEOVER_NO_CONTINUE, &CV2GameOver::PollContinue},
-    {GAMEOVER_NO_CONTINUE, "no continue", 0.0f, GAMEOVER_NO_CONTINUE_END, &CV2GameOver::After<0>},
-    {GAMEOVER_NO_CONTINUE_END, "no continue end", 0.0f, GAMEOVER_LOGO_WAIT, &CV2GameOver::After<0>},
+    {GAMEOVER_NO_CONTINUE, "no continue", kNextFrame, GAMEOVER_NO_CONTINUE_END, nullptr},
+    {GAMEOVER_NO_CONTINUE_END, "no continue end", kNextFrame, GAMEOVER_LOGO_WAIT, nullptr},
     // The store continue.
     {GAMEOVER_STORE_TIMER, "store timer", 0.0f, GAMEOVER_STORE_OPEN, &CV2GameOver::StoreTimer},
     {GAMEOVER_STORE_OPEN, "store open", 0.0f, GAMEOVER_STORE, &CV2GameOver::StartStore},
@@ -308,55 +309,55 @@ const ScreenPhase<CV2GameOver> CV2GameOver::kPhases[] = {
     {GAMEOVER_DOUBLES_CREATE, "doubles create", 0.0f, GAMEOVER_DOUBLES, &CV2GameOver::CreateDoubles},
     {GAMEOVER_DOUBLES, "doubles", 0.0f, GAMEOVER_LOGO_WAIT, &CV2GameOver::PollDoubles},
     // The password offer and issue.
-    {GAMEOVER_PASS_OFFER, "password offer", 0.0f, GAMEOVER_PASS_OFFER_OPEN, &CV2GameOver::After<0>},
+    {GAMEOVER_PASS_OFFER, "password offer", kNextFrame, GAMEOVER_PASS_OFFER_OPEN, nullptr},
     {GAMEOVER_PASS_OFFER_OPEN, "password offer open", 0.0f, GAMEOVER_PASS_OFFER_SHOWN, &CV2GameOver::OpenPassOffer},
-    {GAMEOVER_PASS_OFFER_SHOWN, "password offer shown", 0.0f, GAMEOVER_PASS_OFFER_CLOSE, &CV2GameOver::After<300>},
+    {GAMEOVER_PASS_OFFER_SHOWN, "password offer shown", 300.0f, GAMEOVER_PASS_OFFER_CLOSE, nullptr},
     {GAMEOVER_PASS_OFFER_CLOSE, "password offer close", 0.0f, GAMEOVER_PASS_OFFER_CLOSED, &CV2GameOver::ClosePassOffer},
     {GAMEOVER_PASS_OFFER_CLOSED, "password offer closed", 0.0f, GAMEOVER_PASSWORD_START, &CV2GameOver::PassOfferClosed},
     {GAMEOVER_PASSWORD_START, "password start", 0.0f, GAMEOVER_PASSWORD_OPEN, &CV2GameOver::StartPassword},
     {GAMEOVER_PASSWORD_OPEN, "password open", 0.0f, GAMEOVER_PASSWORD_ISSUE, &CV2GameOver::OpenPassword},
     {GAMEOVER_PASSWORD_ISSUE, "password issue", 0.0f, GAMEOVER_PASSWORD_SHOWN, &CV2GameOver::PasswordStep},
-    {GAMEOVER_PASSWORD_SHOWN, "password shown", 0.0f, GAMEOVER_PASSWORD_CLOSE, &CV2GameOver::After<kFallbackFrames>},
+    {GAMEOVER_PASSWORD_SHOWN, "password shown", float(kFallbackFrames), GAMEOVER_PASSWORD_CLOSE, nullptr},
     {GAMEOVER_PASSWORD_CLOSE, "password close", 0.0f, GAMEOVER_PASSWORD_CLOSED, &CV2GameOver::ClosePassword},
-    {GAMEOVER_PASSWORD_CLOSED, "password closed", 0.0f, GAMEOVER_LOGO_HOLD, &CV2GameOver::After<0>},
+    {GAMEOVER_PASSWORD_CLOSED, "password closed", kNextFrame, GAMEOVER_LOGO_HOLD, nullptr},
     // The network service's invitation and explanation.
-    {GAMEOVER_INVITE, "invitation", 0.0f, GAMEOVER_INVITE_OPEN, &CV2GameOver::After<0>},
+    {GAMEOVER_INVITE, "invitation", kNextFrame, GAMEOVER_INVITE_OPEN, nullptr},
     {GAMEOVER_INVITE_OPEN, "invitation open", 0.0f, GAMEOVER_INVITE_SHOWN, &CV2GameOver::OpenInvite},
-    {GAMEOVER_INVITE_SHOWN, "invitation shown", 0.0f, GAMEOVER_INVITE_CLOSE, &CV2GameOver::After<300>},
+    {GAMEOVER_INVITE_SHOWN, "invitation shown", 300.0f, GAMEOVER_INVITE_CLOSE, nullptr},
     {GAMEOVER_INVITE_CLOSE, "invitation close", 0.0f, GAMEOVER_INVITE_CLOSED, &CV2GameOver::CloseInvite},
     {GAMEOVER_INVITE_CLOSED, "invitation closed", 0.0f, GAMEOVER_EXPLAIN_TIMER, &CV2GameOver::InviteClosed},
     {GAMEOVER_EXPLAIN_TIMER, "explanation timer", 0.0f, GAMEOVER_EXPLAIN_OPEN, &CV2GameOver::ExplainTimer},
     {GAMEOVER_EXPLAIN_OPEN, "explanation open", 0.0f, GAMEOVER_EXPLAIN_SHOWN, &CV2GameOver::OpenExplain},
-    {GAMEOVER_EXPLAIN_SHOWN, "explanation shown", 0.0f, GAMEOVER_EXPLAIN_CLOSE, &CV2GameOver::After<kFallbackFrames>},
+    {GAMEOVER_EXPLAIN_SHOWN, "explanation shown", float(kFallbackFrames), GAMEOVER_EXPLAIN_CLOSE, nullptr},
     {GAMEOVER_EXPLAIN_CLOSE, "explanation close", 0.0f, GAMEOVER_EXPLAIN_CLOSED, &CV2GameOver::CloseExplain},
-    {GAMEOVER_EXPLAIN_CLOSED, "explanation closed", 0.0f, GAMEOVER_LOGO_HOLD, &CV2GameOver::After<0>},
+    {GAMEOVER_EXPLAIN_CLOSED, "explanation closed", kNextFrame, GAMEOVER_LOGO_HOLD, nullptr},
     // The doubles' service notice.
-    {GAMEOVER_NOTICE, "service notice", 0.0f, GAMEOVER_NOTICE_OPEN, &CV2GameOver::After<0>},
+    {GAMEOVER_NOTICE, "service notice", kNextFrame, GAMEOVER_NOTICE_OPEN, nullptr},
     {GAMEOVER_NOTICE_OPEN, "service notice open", 0.0f, GAMEOVER_NOTICE_SHOWN, &CV2GameOver::OpenNotice},
-    {GAMEOVER_NOTICE_SHOWN, "service notice shown", 0.0f, GAMEOVER_NOTICE_CLOSE, &CV2GameOver::After<300>},
+    {GAMEOVER_NOTICE_SHOWN, "service notice shown", 300.0f, GAMEOVER_NOTICE_CLOSE, nullptr},
     {GAMEOVER_NOTICE_CLOSE, "service notice close", 0.0f, GAMEOVER_NOTICE_CLOSED, &CV2GameOver::CloseNotice},
-    {GAMEOVER_NOTICE_CLOSED, "service notice closed", 0.0f, GAMEOVER_LOGO_HOLD, &CV2GameOver::After<0>},
+    {GAMEOVER_NOTICE_CLOSED, "service notice closed", kNextFrame, GAMEOVER_LOGO_HOLD, nullptr},
     // The member's bonus window.
     {GAMEOVER_BONUS, "bonus", 0.0f, GAMEOVER_BONUS_OPEN, &CV2GameOver::BonusCheck},
     {GAMEOVER_BONUS_OPEN, "bonus open", 0.0f, GAMEOVER_BONUS_SHOWN, &CV2GameOver::ShowBonus},
-    {GAMEOVER_BONUS_SHOWN, "bonus shown", 0.0f, GAMEOVER_BONUS_SEND, &CV2GameOver::After<120>},
+    {GAMEOVER_BONUS_SHOWN, "bonus shown", 120.0f, GAMEOVER_BONUS_SEND, nullptr},
     {GAMEOVER_BONUS_SEND, "bonus send", 0.0f, GAMEOVER_BONUS_COUNT, &CV2GameOver::SendBonus},
     {GAMEOVER_BONUS_COUNT, "bonus count", 0.0f, GAMEOVER_BONUS_COUNTED, &CV2GameOver::CountBonus},
     {GAMEOVER_BONUS_COUNTED, "bonus counted", 0.0f, GAMEOVER_BONUS_HOLD, &CV2GameOver::BonusCounted},
-    {GAMEOVER_BONUS_HOLD, "bonus hold", 0.0f, GAMEOVER_BONUS_CLOSE, &CV2GameOver::After<180>},
+    {GAMEOVER_BONUS_HOLD, "bonus hold", 180.0f, GAMEOVER_BONUS_CLOSE, nullptr},
     {GAMEOVER_BONUS_CLOSE, "bonus close", 0.0f, GAMEOVER_BONUS_CLOSED, &CV2GameOver::CloseBonus},
-    {GAMEOVER_BONUS_CLOSED, "bonus closed", 0.0f, GAMEOVER_LOGO_HOLD, &CV2GameOver::After<0>},
+    {GAMEOVER_BONUS_CLOSED, "bonus closed", kNextFrame, GAMEOVER_LOGO_HOLD, nullptr},
     // The game-over logo, the service windows' branch and the end of the game.
     {GAMEOVER_LOGO_WAIT, "logo wait", 0.0f, GAMEOVER_LOGO_SHOW, &CV2GameOver::AfterFrameAndBox},
     {GAMEOVER_LOGO_SHOW, "logo show", 0.0f, GAMEOVER_LOGO, &CV2GameOver::LogoIn},
-    {GAMEOVER_LOGO, "logo", 0.0f, GAMEOVER_SERVICE_BRANCH, &CV2GameOver::LogoShown},
+    {GAMEOVER_LOGO, "logo", 60.0f, GAMEOVER_SERVICE_BRANCH, &CV2GameOver::LogoShown},
     {GAMEOVER_SERVICE_BRANCH, "service branch", 0.0f, GAMEOVER_LOGO_HOLD, &CV2GameOver::ServiceWindows},
-    {GAMEOVER_LOGO_HOLD, "logo hold", 0.0f, GAMEOVER_LOGO_HIDE, &CV2GameOver::After<30>},
+    {GAMEOVER_LOGO_HOLD, "logo hold", 30.0f, GAMEOVER_LOGO_HIDE, nullptr},
     {GAMEOVER_LOGO_HIDE, "logo hide", 0.0f, GAMEOVER_FADE, &CV2GameOver::LogoOut},
-    {GAMEOVER_FADE, "fade", 0.0f, GAMEOVER_FADE_WAIT, &CV2GameOver::FadeOut},
-    {GAMEOVER_FADE_WAIT, "fade wait", 0.0f, GAMEOVER_TRUNK_END, &CV2GameOver::After<120>},
+    {GAMEOVER_FADE, "fade", 36.0f, GAMEOVER_FADE_WAIT, nullptr, nullptr, &CV2GameOver::FadeOut},
+    {GAMEOVER_FADE_WAIT, "fade wait", 120.0f, GAMEOVER_TRUNK_END, nullptr},
     {GAMEOVER_TRUNK_END, "trunk end", 0.0f, GAMEOVER_END_WAIT, &CV2GameOver::EndTrunk},
-    {GAMEOVER_END_WAIT, "end wait", 0.0f, GAMEOVER_END, &CV2GameOver::After<0>},
+    {GAMEOVER_END_WAIT, "end wait", kNextFrame, GAMEOVER_END, nullptr},
     {GAMEOVER_END, "end of the game", 0.0f, GAMEOVER_END, &CV2GameOver::EndOfGame},
     // The continue: the card written, the continued play started, on to the mode select.
     {GAMEOVER_CONTINUE_END, "continue end", 0.0f, GAMEOVER_CARD_SAVE, &CV2GameOver::EndForContinue},
@@ -368,9 +369,9 @@ const ScreenPhase<CV2GameOver> CV2GameOver::kPhases[] = {
     {GAMEOVER_FRESH_GUEST, "fresh guest", 0.0f, GAMEOVER_CONTINUED_PLAY, &CV2GameOver::MakeGuest},
     // The card's ejection.
     {GAMEOVER_EJECT, "eject", 0.0f, GAMEOVER_EJECT_LOOP, &CV2GameOver::EjectCard},
-    {GAMEOVER_EJECT_LOOP, "eject loop", 0.0f, GAMEOVER_EJECT_WAIT, &CV2GameOver::StopEjectLoop},
-    {GAMEOVER_EJECT_WAIT, "eject wait", 0.0f, GAMEOVER_EJECTED, &CV2GameOver::After<60>},
-    {GAMEOVER_EJECTED, "ejected", 0.0f, GAMEOVER_SERVICE_BRANCH, &CV2GameOver::After<0>},
+    {GAMEOVER_EJECT_LOOP, "eject loop", 150.0f, GAMEOVER_EJECT_WAIT, nullptr, nullptr, &CV2GameOver::StopEjectLoop},
+    {GAMEOVER_EJECT_WAIT, "eject wait", 60.0f, GAMEOVER_EJECTED, nullptr},
+    {GAMEOVER_EJECTED, "ejected", kNextFrame, GAMEOVER_SERVICE_BRANCH, nullptr},
 };
 
 void CV2GameOver::Update()
@@ -393,8 +394,7 @@ void CV2GameOver::Update()
         BuildLayout();
         return;
     }
-    RunPhases(kPhases);
-    CountPhaseFrame();
+    RunRows(kPhases);
     TimerStep();
     TouchStep();
     SpriteStep();
@@ -469,7 +469,7 @@ void CV2GameOver::CloseCardOffer()
 // Yes: the new card's window; No or the time-out: the continue screens.
 void CV2GameOver::CardOfferClosed()
 {
-    if (m_Phase.Frames() > 20.0f) {
+    if (RowOver()) {
         if (m_bCardAccepted != 0) {
             GoOn();
         } else {
@@ -534,7 +534,7 @@ void CV2GameOver::CloseNewCard()
 // Asked every frame until the flow changes sequence.
 void CV2GameOver::ToNameEntry()
 {
-    if (m_Phase.Frames() > 60.0f) {
+    if (RowOver()) {
         Game_SetNextSequence(GAMESEQ_MCNAMEENTRY);
     }
 }
@@ -831,7 +831,7 @@ void CV2GameOver::LogoIn()
 
 void CV2GameOver::LogoShown()
 {
-    if (m_Phase.Frames() > 60.0f) {
+    if (RowOver()) {
         Next(IsCardUser() ? GAMEOVER_EJECT : GAMEOVER_SERVICE_BRANCH);
     }
 }
@@ -855,11 +855,8 @@ void CV2GameOver::LogoOut()
 
 void CV2GameOver::FadeOut()
 {
-    if (m_Phase.Frames() > 36.0f) {
-        ScreenFade_Start(SCREENFADE_OUT, 1, 8.0f);
-        SoundMgr_FadeOutAll(180.0f);
-        GoOn();
-    }
+    ScreenFade_Start(SCREENFADE_OUT, 1, 8.0f);
+    SoundMgr_FadeOutAll(180.0f);
 }
 
 void CV2GameOver::EndTrunk()
@@ -959,10 +956,7 @@ void CV2GameOver::EjectCard()
 
 void CV2GameOver::StopEjectLoop()
 {
-    if (m_Phase.Frames() > 150.0f) {
-        if (!IsLimitCard()) {
-            StopLoop();
-        }
-        GoOn();
+    if (!IsLimitCard()) {
+        StopLoop();
     }
 }

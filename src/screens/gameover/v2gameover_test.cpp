@@ -70,6 +70,24 @@ protected:
         env.Release();
         env.Step(1);
     }
+    // A store two-player card user's member bonus of two rows and a total of 12000, counted down
+    // by 100 a frame.
+    void GiveBonus()
+    {
+        m_game->m_GameType = GAMETYPE_SHOP2P;
+        m_game->m_ICCardUser = 1;
+        Own().m_iMobileUser = 1;
+        MobileBonus& b = Own().m_MobileBonus;
+        b.Updated = 1;
+        b.PlayNum = 3;
+        b.PlayBonus = 50;
+        b.ChampBonus = 0; // no row
+        b.DoublesNum = 1;
+        b.DoublesBonus = 20;
+        b.Continue = 3;
+        b.Coefficient = 150;
+        b.Total = 1200000; // 12000 shown
+    }
     void Yes() { TouchAt(400.0f, 560.0f); }
     void No() { TouchAt(624.0f, 560.0f); }
     CV2GameOver* m_screen = nullptr;
@@ -324,19 +342,7 @@ TEST_F(GameOver, StoreContinueRunsOutAfterTenSecondsWithItsTicks)
 
 TEST_F(GameOver, AMembersBonusWindowShowsItsRowsAndCountsTheTotalDown)
 {
-    m_game->m_GameType = GAMETYPE_SHOP2P;
-    m_game->m_ICCardUser = 1;
-    Own().m_iMobileUser = 1;
-    MobileBonus& b = Own().m_MobileBonus;
-    b.Updated = 1;
-    b.PlayNum = 3;
-    b.PlayBonus = 50;
-    b.ChampBonus = 0; // no row
-    b.DoublesNum = 1;
-    b.DoublesBonus = 20;
-    b.Continue = 3;
-    b.Coefficient = 150;
-    b.Total = 1200000; // 12000 shown
+    GiveBonus();
     Open();
     EXPECT_EQ(m_screen->m_iRowCount, 2);
     EXPECT_EQ(m_screen->m_Rows[0][0], 0);
@@ -355,6 +361,57 @@ TEST_F(GameOver, AMembersBonusWindowShowsItsRowsAndCountsTheTotalDown)
     EXPECT_GE(frames, 120);
     EXPECT_LE(frames, 122);
     EXPECT_EQ(m_screen->m_iBonusTotal, 0);
+}
+
+// The frames a state holds by its row of the state table: "next frame" 1, "t > n" n + 1 (its step
+// first sees more than n in the frame it goes on in); a state the touch step enters starts a frame
+// later.
+constexpr int32_t NextFrame = 1;
+constexpr int32_t Over(int32_t n) { return n + 1; }
+
+// The bonus window's course and the end of the game after it, state by state with their frames:
+// 59-67, then 72-77 without the partner flag (a total of 12000 by 100 a frame: 120 frames counted
+// down and the frame that finds it 0).
+TEST_F(GameOver, TheBonusWindowAndTheEndHoldTheirStatesFramesOneAfterAnother)
+{
+    GiveBonus();
+    wztest::PhaseRecorder phases;
+    Open();
+    ASSERT_TRUE(Reach(25));
+    No();
+    ASSERT_TRUE(Reach(GAMEOVER_END, 4000));
+    const wztest::PhaseCourse want = {
+        {"bonus", NextFrame},      {"bonus open", NextFrame},  {"bonus shown", Over(120)},
+        {"bonus send", NextFrame}, {"bonus count", 120 + 1},   {"bonus counted", NextFrame},
+        {"bonus hold", Over(180)}, {"bonus close", NextFrame}, {"bonus closed", NextFrame},
+        {"logo hold", Over(30)},   {"logo hide", Over(50)},    {"fade", Over(36)},
+        {"fade wait", Over(120)},  {"trunk end", NextFrame},   {"end wait", NextFrame},
+    };
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CV2GameOver", "bonus"), want);
+}
+
+// A guest who takes the card offer: the offer closes (entered by the touch), t > 20, the new card's
+// window opens, and the accepted card goes on to its close and then the name entry after t > 60.
+TEST_F(GameOver, ANewCardTakenGoesFromTheCardWaitToItsCloseAndTheNameEntryAfterItsFrames)
+{
+    m_game->m_GameType = GAMETYPE_LEAGUE;
+    wztest::PhaseRecorder phases;
+    Open();
+    ASSERT_TRUE(Reach(6));
+    Yes();
+    ASSERT_TRUE(Reach(12, 200));
+    env.InsertNewCard(0x777);
+    ASSERT_TRUE(Reach(GAMEOVER_NEW_CARD, 1200));
+    wztest::PhaseCourse course = wztest::PhaseTrace(phases, "CV2GameOver", "card offer close");
+    ASSERT_EQ(course.size(), 7u);
+    EXPECT_GE(course[5].second, 1); // the card wait: as long as the card takes to read
+    const wztest::PhaseCourse want = {
+        {"card offer close", NextFrame + 1}, {"card offer closed", Over(20)}, {"card wait timer", NextFrame},
+        {"card wait open", NextFrame},       {"card wait lock", 1},           {"card wait", course[5].second},
+        {"new card close", NextFrame},
+    };
+    EXPECT_EQ(course, want);
+    EXPECT_EQ(Until([&] { return m_game->m_NextSequence == GAMESEQ_MCNAMEENTRY; }, 200), Over(60));
 }
 
 // ---- the password issue of a player without a card

@@ -184,7 +184,7 @@ void CV2GameOver::CardStep()
     const int32_t check = MakeICCard_ClassifyCard();
     if (check == kCardNew) {
         TakeNewCard();
-        Next(GAMEOVER_NEW_CARD_CLOSE);
+        GoOn();
     } else if (check == kCardReading) {
         if (m_bCardSound == 0) {
             PlaySe("se/IC_Card.adx", 277);

@@ -254,7 +254,13 @@ void CInformation::Update()
         BuildLayout();
         return;
     }
-    RunPhases(kPhases);
+    RunRows(kPhases, [this] { AfterStep(); });
+}
+
+// The frame's work after the stage's step, before the stage clock counts: the delayed voice, the
+// sprites, the skip bar.
+void CInformation::AfterStep()
+{
     const float dt = FrameTimer_GetFrameDelta();
     if (m_iVoiceActive != 0) {
         m_fVoiceElapsed += dt;
@@ -281,7 +287,6 @@ void CInformation::Update()
         CloseResultWindow(INFO_SPR_EVENT_BASE, INFO_SPR_AREA, INFO_SPR_RANKING);
         SetState(INFOPHASE_EVENT_CLOSE);
     }
-    CountPhaseFrame();
 }
 
 void CInformation::BuildLayout()
@@ -300,20 +305,20 @@ void CInformation::BuildLayout()
 
 // ---- the stages
 //
-// The stage clock counts at the end of the frame, after the skip bar: a step sees the frames
-// counted up to the frame before (After<n>: once more than n frames have passed; NextFrame: from the
-// frame after the one the stage was entered in).
+// The runner counts the stage clock at the end of the frame, after the skip bar: a step sees the
+// frames counted up to the frame before. A row's frames are its stage's "after n frames" (strictly
+// more), kNextFrame its "next frame"; what a stage does as its frames end is its row's leave.
 
 const ScreenPhase<CInformation> CInformation::kPhases[] = {
-    {INFOPHASE_START, "start", 0.0f, INFOPHASE_MONITOR, &CInformation::After<0>},
+    {INFOPHASE_START, "start", kNextFrame, INFOPHASE_MONITOR, nullptr},
     {INFOPHASE_MONITOR, "monitor", 0.0f, INFOPHASE_MONITOR_WAIT, &CInformation::SwitchMonitor},
     {INFOPHASE_MONITOR_WAIT, "monitor wait", 0.0f, INFOPHASE_MONITOR_DONE, &CInformation::MonitorWait},
-    {INFOPHASE_MONITOR_DONE, "monitor done", 0.0f, INFOPHASE_PICTURES, &CInformation::After<0>},
+    {INFOPHASE_MONITOR_DONE, "monitor done", kNextFrame, INFOPHASE_PICTURES, nullptr},
     // The day's pictures.
     {INFOPHASE_PICTURES, "pictures", 0.0f, INFOPHASE_GREETING, &CInformation::FirstPicture},
     {INFOPHASE_GREETING, "greeting", 0.0f, INFOPHASE_GREETING_WAIT, &CInformation::GreetingStep},
     {INFOPHASE_GREETING_WAIT, "greeting wait", 0.0f, INFOPHASE_PICTURE_GAP, &CInformation::GreetingDone},
-    {INFOPHASE_PICTURE_GAP, "picture gap", 0.0f, INFOPHASE_PICTURE_OPEN, &CInformation::After<30>},
+    {INFOPHASE_PICTURE_GAP, "picture gap", 30.0f, INFOPHASE_PICTURE_OPEN, nullptr},
     {INFOPHASE_PICTURE_OPEN, "picture open", 0.0f, INFOPHASE_PICTURE, &CInformation::PictureOpen},
     {INFOPHASE_PICTURE, "picture", 0.0f, INFOPHASE_PICTURE_CLOSE, &CInformation::PictureShown},
     {INFOPHASE_PICTURE_CLOSE, "picture close", 0.0f, INFOPHASE_PICTURE_GAP, &CInformation::PictureClose},
@@ -321,14 +326,15 @@ const ScreenPhase<CInformation> CInformation::kPhases[] = {
     // The notice text.
     {INFOPHASE_NOTICE_CHECK, "notice check", 0.0f, INFOPHASE_NOTICE_OPEN, &CInformation::NoticeCheck},
     {INFOPHASE_NOTICE_OPEN, "notice open", 0.0f, INFOPHASE_NOTICE_PAGE, &CInformation::NoticeOpen},
-    {INFOPHASE_NOTICE_PAGE, "notice page", 0.0f, INFOPHASE_NOTICE_TURN, &CInformation::After<int32_t(kPageFrames)>},
+    {INFOPHASE_NOTICE_PAGE, "notice page", kPageFrames, INFOPHASE_NOTICE_TURN, nullptr},
     {INFOPHASE_NOTICE_TURN, "notice turn", 0.0f, INFOPHASE_NOTICE_CLOSE, &CInformation::NoticeTurn},
     {INFOPHASE_NOTICE_CLOSE, "notice close", 0.0f, INFOPHASE_EXPLAIN_CHECK, &CInformation::NoticeClose},
     // The weekly pro ranking's explanation.
     {INFOPHASE_EXPLAIN_CHECK, "explanation check", 0.0f, INFOPHASE_EXPLAIN_OPEN, &CInformation::ExplainCheck},
     {INFOPHASE_EXPLAIN_OPEN, "explanation open", 0.0f, INFOPHASE_EXPLAIN, &CInformation::ExplainOpen},
-    {INFOPHASE_EXPLAIN, "explanation", 0.0f, INFOPHASE_EXPLAIN_CLOSE, &CInformation::ExplainShown},
-    {INFOPHASE_EXPLAIN_CLOSE, "explanation close", 0.0f, INFOPHASE_RANKING_CHECK, &CInformation::After<20>},
+    {INFOPHASE_EXPLAIN, "explanation", 420.0f, INFOPHASE_EXPLAIN_CLOSE, &CInformation::ExplainSkip, nullptr,
+     &CInformation::CloseExplain},
+    {INFOPHASE_EXPLAIN_CLOSE, "explanation close", 20.0f, INFOPHASE_RANKING_CHECK, nullptr},
     // The store ranking information and the weekly results.
     {INFOPHASE_RANKING_CHECK, "ranking check", 0.0f, INFOPHASE_RANKING_OPEN, &CInformation::RankingCheck},
     {INFOPHASE_RANKING_OPEN, "ranking open", 0.0f, INFOPHASE_RANKING, &CInformation::RankingOpen},
@@ -339,13 +345,13 @@ const ScreenPhase<CInformation> CInformation::kPhases[] = {
     // The special-genre result.
     {INFOPHASE_SPG_CHECK, "special genre check", 0.0f, INFOPHASE_SPG_OPEN, &CInformation::SpGenreCheck},
     {INFOPHASE_SPG_OPEN, "special genre open", 0.0f, INFOPHASE_SPG, &CInformation::SpGenreOpen},
-    {INFOPHASE_SPG, "special genre", 0.0f, INFOPHASE_SPG_CLOSE, &CInformation::After<int32_t(kSpGenreFrames)>},
+    {INFOPHASE_SPG, "special genre", kSpGenreFrames, INFOPHASE_SPG_CLOSE, nullptr},
     {INFOPHASE_SPG_CLOSE, "special genre close", 0.0f, INFOPHASE_EVENT_TAKE, &CInformation::SpGenreClose},
     // The event results, each with its title and item gets.
     {INFOPHASE_EVENT_TAKE, "event take", 0.0f, INFOPHASE_EVENT_OPEN, &CInformation::EventTake},
     {INFOPHASE_EVENT_OPEN, "event open", 0.0f, INFOPHASE_EVENT, &CInformation::EventOpen},
     {INFOPHASE_EVENT, "event", 0.0f, INFOPHASE_EVENT_CLOSE, &CInformation::EventShown},
-    {INFOPHASE_EVENT_CLOSE, "event close", 0.0f, INFOPHASE_EVENT_TITLE, &CInformation::After<30>},
+    {INFOPHASE_EVENT_CLOSE, "event close", 30.0f, INFOPHASE_EVENT_TITLE, nullptr},
     {INFOPHASE_EVENT_TITLE, "event title", 0.0f, INFOPHASE_EVENT_TITLE_WAIT, &CInformation::EventTitle},
     {INFOPHASE_EVENT_TITLE_WAIT, "event title wait", 0.0f, INFOPHASE_EVENT_ITEM, &CInformation::EventTitleWait},
     {INFOPHASE_EVENT_ITEM, "event item", 0.0f, INFOPHASE_EVENT_ITEM_WAIT, &CInformation::EventItem},
@@ -355,17 +361,17 @@ const ScreenPhase<CInformation> CInformation::kPhases[] = {
     {INFOPHASE_CHALLENGE_OPEN, "challenge open", 0.0f, INFOPHASE_CHALLENGE, &CInformation::ChallengeOpen},
     {INFOPHASE_CHALLENGE, "challenge", 0.0f, INFOPHASE_CHALLENGE_TAKE, &CInformation::ChallengeShown},
     // The title, prize, item and costume gets, then the mode select.
-    {INFOPHASE_GETS, "gets", 0.0f, INFOPHASE_TITLE_GET, &CInformation::After<0>},
+    {INFOPHASE_GETS, "gets", kNextFrame, INFOPHASE_TITLE_GET, nullptr},
     {INFOPHASE_TITLE_GET, "title get", 0.0f, INFOPHASE_TITLE_GET_WAIT, &CInformation::TitleGet},
     {INFOPHASE_TITLE_GET_WAIT, "title get wait", 0.0f, INFOPHASE_TITLE_GET_END, &CInformation::TitleGetWait},
     {INFOPHASE_TITLE_GET_END, "title get end", 0.0f, INFOPHASE_PRIZE_TAKE, &CInformation::TitleGetEnd},
     {INFOPHASE_PRIZE_TAKE, "prize take", 0.0f, INFOPHASE_PRIZE, &CInformation::PrizeTake},
     {INFOPHASE_PRIZE, "prize", 0.0f, INFOPHASE_PRIZE_TAKE, &CInformation::PrizeShown},
-    {INFOPHASE_ITEMS, "items", 0.0f, INFOPHASE_ITEM_GET, &CInformation::After<0>},
+    {INFOPHASE_ITEMS, "items", kNextFrame, INFOPHASE_ITEM_GET, nullptr},
     {INFOPHASE_ITEM_GET, "item get", 0.0f, INFOPHASE_ITEM_GET_WAIT, &CInformation::ItemGet},
     {INFOPHASE_ITEM_GET_WAIT, "item get wait", 0.0f, INFOPHASE_ITEM_GET_END, &CInformation::ItemGetWait},
     {INFOPHASE_ITEM_GET_END, "item get end", 0.0f, INFOPHASE_COSTUMES, &CInformation::ItemGetEnd},
-    {INFOPHASE_COSTUMES, "costumes", 0.0f, INFOPHASE_COSTUME_GET, &CInformation::After<0>},
+    {INFOPHASE_COSTUMES, "costumes", kNextFrame, INFOPHASE_COSTUME_GET, nullptr},
     {INFOPHASE_COSTUME_GET, "costume get", 0.0f, INFOPHASE_COSTUME_GET_WAIT, &CInformation::CostumeGet},
     {INFOPHASE_COSTUME_GET_WAIT, "costume get wait", 0.0f, INFOPHASE_COSTUME_GET_END, &CInformation::CostumeGetWait},
     {INFOPHASE_COSTUME_GET_END, "costume get end", 0.0f, INFOPHASE_TO_SELECT, &CInformation::CostumeGetEnd},
@@ -528,14 +534,18 @@ void CInformation::ExplainOpen()
     }
 }
 
-void CInformation::ExplainShown()
+void CInformation::ExplainSkip()
 {
-    if (m_Phase.Frames() > 420.0f || SkipBar_CheckSkip()) {
-        SkipBar_Close(0);
-        Effect("se/slide_out.adx", 499);
-        m_Sprites[INFO_SPR_EXPLAIN].PlayFromStart(1, -1, 1);
+    if (SkipBar_CheckSkip()) {
         GoOn();
     }
+}
+
+void CInformation::CloseExplain()
+{
+    SkipBar_Close(0);
+    Effect("se/slide_out.adx", 499);
+    m_Sprites[INFO_SPR_EXPLAIN].PlayFromStart(1, -1, 1);
 }
 
 // ---- the store ranking information and the weekly results

@@ -121,6 +121,7 @@ public:
     explicit CInformation(PnTask* parent);
     ~CInformation() override;
     void Update() override;
+    void AfterStep();
     void Draw() override;
     void Draw2() override {}
 
@@ -155,6 +156,7 @@ public:
     PictureEntry m_Pictures[PICTURE_MAX] = {};
     // The delayed voice of the special-genre window.
     int32_t m_iVoiceActive = 0;
+    // A timer of its own: the greeting's voice is delayed across the stages that follow it.
     float m_fVoiceDelay = 0.0f, m_fVoiceElapsed = 0.0f;
     int32_t m_iPictureShown = 0;
 
@@ -176,7 +178,8 @@ private:
     void NoticeClose();
     void ExplainCheck();
     void ExplainOpen();
-    void ExplainShown();
+    void ExplainSkip();
+    void CloseExplain();
     void RankingCheck();
     void RankingOpen();
     void RankingShown();

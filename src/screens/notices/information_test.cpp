@@ -330,6 +330,32 @@ TEST_F(NoticeScreen, APictureFileThatOpensIsShownWithThePictureBeforeWhenItsImag
     EXPECT_EQ(shown, (std::vector<const HyTexture*>{nullptr}));
 }
 
+// A card user of the pro ranking sees its explanation once: each stage with the frames of the stage
+// table ("after n frames": the step first sees more than n), the open as long as its bank loads.
+TEST_F(NoticeScreen, TheProRankingsExplanationHoldsItsStagesFrames)
+{
+    const auto after = [](int32_t n) { return n + 1; };
+    m_game->m_ICCardUser = 1;
+    CPlayerData& own = m_game->m_MyPlayerData;
+    own.m_ServData.m_PlayData.ProRnkCurrentID = 12301;
+    own.m_ICCardData.m_PlayerStatus.RankV3 = 40;
+    own.m_ICCardData.m_PlayerStatus.Licence = 0;
+    wztest::PhaseRecorder phases;
+    Information_Create(env.Controller());
+    ASSERT_LT(StepUntil(INFOPHASE_RANKING_CHECK, 2000), 2000);
+    wztest::PhaseCourse course = wztest::PhaseTrace(phases, "CInformation", "explanation check");
+    ASSERT_EQ(course.size(), 4u);
+    const wztest::PhaseCourse want = {
+        {"explanation check", 1},
+        {"explanation open", course[1].second},
+        {"explanation", after(420)},
+        {"explanation close", after(20)},
+    };
+    EXPECT_EQ(course, want);
+    EXPECT_GE(course[1].second, 1);
+    EXPECT_EQ(own.m_ICCardData.m_PlayerStatus.IsEtcDispFlag(15), 1) << "once per card";
+}
+
 // The weekly results: percentiles, seasons, the counters by each result's own rank.
 TEST_F(NoticeScreen, WeeklyResultsAreTakenOnceEachAndSettleTheSeason)
 {
