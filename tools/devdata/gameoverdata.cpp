@@ -350,7 +350,8 @@ QuizPack::TouchGroup SmResultTouchGroup()
 {
     QuizPack::TouchGroup g{"gameresult/v2_smresult", {}};
     for (int32_t b = 0; b < 9; ++b) {
-        g.rects.push_back(Around("button", b, SmResultButtonX(b), kSmResultButtonY, kSmResultButtonW, kSmResultButtonH));
+        g.rects.push_back(
+            Around("button", b, SmResultButtonX(b), kSmResultButtonY, kSmResultButtonW, kSmResultButtonH));
     }
     g.rects.push_back(Around("decide", 0, kSmResultDecideX, kSmResultDecideY, kSmResultDecideW, kSmResultDecideH));
     return g;

@@ -738,15 +738,9 @@ int32_t CMapStamp::Update()
     return m_iFlyingCount;
 }
 
-void CMapStamp::Draw()
-{
-    DrawParts(nullptr, true);
-}
+void CMapStamp::Draw() { DrawParts(nullptr, true); }
 
-void CMapStamp::DrawWithParent(const jbMatrix* parent)
-{
-    DrawParts(parent, false);
-}
+void CMapStamp::DrawWithParent(const jbMatrix* parent) { DrawParts(parent, false); }
 
 // Under a parent matrix the area bonuses and the flying icons, which stand in screen places of
 // their own, are left out.

@@ -322,8 +322,12 @@ TEST_F(MapStampDisplay, AtAFrameDeltaOfTwoEveryPartMovesOnTwoFramesAPicture)
     map.SetupFlyingIcons(1, prefs, kinds);
     map.LaunchFlyingIcons();
     wztest::SetFrameDelta(2.0f);
-    const CSprite* parts[] = {&map.m_Map,       &map.m_Cloud,    &map.m_ClearInfo,
-                              &map.m_Blocks[12], &map.m_Reach[0], &map.m_Icons[0].sprite,
+    const CSprite* parts[] = {&map.m_Map,
+                              &map.m_Cloud,
+                              &map.m_ClearInfo,
+                              &map.m_Blocks[12],
+                              &map.m_Reach[0],
+                              &map.m_Icons[0].sprite,
                               &gauge.m_Items[CMapStampGauge::CARD]};
     for (int picture = 1; picture <= 3; ++picture) {
         map.Update();

@@ -782,8 +782,7 @@ void V2SmResult::DrawGetWindow()
     FontPrint_SetMaxColumns(38);
     if (const SpriteElementState* st = m_Window.GetElementState(21)) {
         const uint32_t c = st->colour; // red, green, blue, alpha from the low byte up
-        FontPrint_SetColor(int32_t(c & 0xFF), int32_t((c >> 8) & 0xFF), int32_t((c >> 16) & 0xFF),
-                           int32_t(c >> 24));
+        FontPrint_SetColor(int32_t(c & 0xFF), int32_t((c >> 8) & 0xFF), int32_t((c >> 16) & 0xFF), int32_t(c >> 24));
     }
     PrintAt(m_Window, 21, heading);
     FontPrint_SetSize(48, 48);
@@ -793,7 +792,8 @@ void V2SmResult::DrawGetWindow()
     PrintAt(m_Window, 23, "を獲得しました。");
     FontPrint_SetSize(26, 26);
     FontPrint_SetMaxColumns(48);
-    PrintAt(m_Window, 24, costume ? "※コスチュームはトレーニング中に変更できます。" : "※アイテムはトレーニング中に変更できます。");
+    PrintAt(m_Window, 24,
+            costume ? "※コスチュームはトレーニング中に変更できます。" : "※アイテムはトレーニング中に変更できます。");
 }
 
 void New_V2SmResult(PnTask* parent)

@@ -124,8 +124,8 @@ bool AudienceTakes(int32_t mask)
     }
     const bool mobile = p->m_iMobileUser != 0;
     const bool card = p->m_iCardKind != 0;
-    const bool skipped = (mobile && (mask & 4) == 0) || (!mobile && card && (mask & 2) == 0) ||
-                         (!card && (mask & 1) == 0);
+    const bool skipped =
+        (mobile && (mask & 4) == 0) || (!mobile && card && (mask & 2) == 0) || (!card && (mask & 1) == 0);
     return !skipped;
 }
 
