@@ -159,12 +159,18 @@ TEST(Clock, TheOffsetIsTakenUpToItsBoundsAndTheMovedTimeNeverOverflows)
         bool taken;
         int64_t seconds;
     } offsets[] = {
-        {"2147483647", true, 2147483647},   {"-2147483647", true, -2147483647},
-        {"2147483648", false, 0},           {"-2147483648", false, 0},
-        {"9223372036854775807", false, 0}, {"99999999999999999999", false, 0},
-        {"-9223372036854775808", false, 0}, {"0", true, 0},
-        {"-3600", true, -3600},             {"12abc", false, 0},
-        {"+5", false, 0},                   {" 5", false, 0},
+        {"2147483647", true, 2147483647},
+        {"-2147483647", true, -2147483647},
+        {"2147483648", false, 0},
+        {"-2147483648", false, 0},
+        {"9223372036854775807", false, 0},
+        {"99999999999999999999", false, 0},
+        {"-9223372036854775808", false, 0},
+        {"0", true, 0},
+        {"-3600", true, -3600},
+        {"12abc", false, 0},
+        {"+5", false, 0},
+        {" 5", false, 0},
         {"-", false, 0},
     };
     for (const auto& o : offsets) {
@@ -186,12 +192,12 @@ TEST(Clock, TheOffsetIsTakenUpToItsBoundsAndTheMovedTimeNeverOverflows)
     } moves[] = {
         {now, 3600, now + int64_t(3600) * 1000000},
         {now, -1800000000, 250000},
-        {now, -1800000001, 0},                       // before 1970: 1970
+        {now, -1800000001, 0}, // before 1970: 1970
         {now, 347483647, int64_t(2147483647) * 1000000 + 250000},
-        {now, 347483648, last},                      // past 2038: its last second
+        {now, 347483648, last}, // past 2038: its last second
         {now, 2147483647, last},
         {now, -2147483647, 0},
-        {now, INT64_MAX, last},                      // held to the bound before it is multiplied
+        {now, INT64_MAX, last}, // held to the bound before it is multiplied
         {now, INT64_MIN, 0},
         {INT64_MAX, 0, last},
         {INT64_MIN, INT64_MAX, int64_t(2147483647) * 1000000}, // 1970 and the largest offset

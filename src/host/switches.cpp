@@ -78,8 +78,8 @@ bool Switch_Parse(const SwitchForm& form, const char* text, SwitchValue* out, st
     v.text[1] = count == 2 ? all.substr(cut + 1) : "";
     for (int k = 0; k < count; ++k) {
         if (!Field(form.fields[k], v.text[k], &v.number[k])) {
-            *why = (count == 2 ? std::string(k == 0 ? "its first part " : "its second part ") : std::string()) +
-                   "\"" + v.text[k] + "\": " + Rule(form.fields[k]);
+            *why = (count == 2 ? std::string(k == 0 ? "its first part " : "its second part ") : std::string()) + "\"" +
+                   v.text[k] + "\": " + Rule(form.fields[k]);
             return false;
         }
     }
@@ -95,8 +95,8 @@ bool Switch_Read(const SwitchForm& form, SwitchValue* out)
     }
     std::string why;
     if (!Switch_Parse(form, text, out, &why)) {
-        fprintf(stderr, "%s: %s=\"%s\" refused (%s); %s\n", program_invocation_short_name, form.name, text,
-                why.c_str(), form.instead);
+        fprintf(stderr, "%s: %s=\"%s\" refused (%s); %s\n", program_invocation_short_name, form.name, text, why.c_str(),
+                form.instead);
         return false;
     }
     return true;

@@ -10,15 +10,15 @@
 #include <string>
 
 struct SwitchField {
-    const char* words; // "a|b|c": one of these words (out: its index); null: a number or a text
+    const char* words;          // "a|b|c": one of these words (out: its index); null: a number or a text
     int64_t low = 0, high = -1; // words null: a whole decimal number low..high; low > high: any text
 };
 
 struct SwitchForm {
     const char* name;
-    char separator;           // between the two fields; 0: one field
-    SwitchField fields[2];    // the second only with a separator
-    const char* instead;      // what happens when it is unset or refused
+    char separator;        // between the two fields; 0: one field
+    SwitchField fields[2]; // the second only with a separator
+    const char* instead;   // what happens when it is unset or refused
 };
 
 struct SwitchValue {

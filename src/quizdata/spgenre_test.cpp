@@ -260,8 +260,8 @@ TEST_F(SpGenreTest, DeletedListsWithContinuationsAndStickySlots)
         wztest::StderrCapture log;
         EXPECT_EQ(m.LoadDeleted(), d.count) << d.first;
         EXPECT_EQ(QuizMgr_IsDeletedQuestion(42), 0);
-        EXPECT_TRUE(log.Contains(std::string("QuizMgr ") + d.refused +
-                                 " refused: its first line is not \"QUIZDELETED V1.00\""))
+        EXPECT_TRUE(
+            log.Contains(std::string("QuizMgr ") + d.refused + " refused: its first line is not \"QUIZDELETED V1.00\""))
             << log.Text();
     }
 }
