@@ -1,6 +1,6 @@
 // cpuparam_fuzz.cpp -- libFuzzer target: any bytes as the CPU parameter main file (up to the first
-// zero byte) and sub file (the rest); counts stay within the tables, texts terminated, every
-// parameter within its bounds and every pick a loaded row
+// zero byte) and sub file (the rest), as the normal play's and as the store's; counts stay within
+// the tables, texts terminated, every parameter within its bounds and every pick a loaded row
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -9,17 +9,12 @@
 #include "fuzz_support.h"
 #include "gameparam/cpuparam.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+namespace {
+
+// Counts within the tables, texts terminated, every parameter within its bounds, every pick a
+// loaded row.
+void Check(CCpuParam* c)
 {
-    WzFuzzSetup();
-    WzFuzzInput in(data, size);
-    const std::string main = in.TakeUntilZero();
-    WzFuzzWriteFile("/home/disk1//share/cpu/cpuparam35.ini", main);
-    WzFuzzWriteFile("/home/disk1//share/cpu/cpuparam_sub35.ini", in.Rest(), in.RestSize());
-    static PnTaskSystem* tasks = new PnTaskSystem;
-    static PnTask* top = new PnTask(tasks);
-    static CCpuParam* c = new CCpuParam(top);
-    CpuParam_Load(0);
     if (c->m_iRowCount < 0 || c->m_iRowCount > CPUPARAM_ROWS || c->m_iSetCount < 0 || c->m_iSetCount > CPUPARAM_SETS ||
         c->m_iGapCount > CPUPARAM_ADJUST_ROWS || c->m_iLevelCount > CPUPARAM_ADJUST_ROWS ||
         c->m_iIdentityCount > CPUPARAM_IDENTITIES) {
@@ -43,6 +38,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (row < 0 || row >= (c->m_iRowCount > 0 ? c->m_iRowCount : 1)) {
             __builtin_trap();
         }
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    WzFuzzSetup();
+    WzFuzzInput in(data, size);
+    const std::string main = in.TakeUntilZero();
+    // The same pair as the normal play's and as the store's: one reader, two names.
+    WzFuzzWriteFile("/home/disk1//share/cpu/cpuparam35.ini", main);
+    WzFuzzWriteFile("/home/disk1//share/cpu/cpuparam_sub35.ini", in.Rest(), in.RestSize());
+    WzFuzzWriteFile("/home/disk1//share/cpu/cpuparam_store35.ini", main);
+    WzFuzzWriteFile("/home/disk1//share/cpu/cpuparam_sub_store35.ini", in.Rest(), in.RestSize());
+    static PnTaskSystem* tasks = new PnTaskSystem;
+    static PnTask* top = new PnTask(tasks);
+    static CCpuParam* c = new CCpuParam(top);
+    for (int32_t kind = 0; kind < 2; ++kind) {
+        CpuParam_Load(kind);
+        Check(c);
     }
     return 0;
 }

@@ -55,6 +55,8 @@ TEST(ProgramOptions, TheBuiltProgramStopsAtAnUnknownArgument)
     EXPECT_EQ(wztest::ReadFile(out), std::string("wzsatl_corv: unknown argument \"--test\", \"5\"\n") + APP_USAGE);
 }
 
+#ifndef WZ_CABINET
+// The development build's harness (a cabinet build has none).
 // Each harness switch: values on both sides of its bounds, the words of its list and a near miss.
 TEST(ProgramOptions, EachSwitchTakesItsFormAndRefusesTheRest)
 {
@@ -138,5 +140,6 @@ TEST(ProgramOptions, ARefusedSwitchSaysWhatIsTakenInstead)
                   "system root keeps it\n"),
               std::string::npos);
 }
+#endif
 
 } // namespace
