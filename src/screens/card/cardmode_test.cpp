@@ -794,6 +794,27 @@ INSTANTIATE_TEST_SUITE_P(Editions, CardModeConversion,
                                          Conversion{"Second", CARD_V189, 74, 76, GAMESEQ_VER2CONV_BIRTH}),
                          [](const testing::TestParamInfo<Conversion>& i) { return std::string(i.param.name); });
 
+// The first generation's question turns the monitor to its notices' page (its clip 5); the
+// second's leaves the page it finds (here the start panel's).
+class CardModeConversionMonitor : public CardMode, public testing::WithParamInterface<std::pair<int32_t, bool>> {};
+
+TEST_P(CardModeConversionMonitor, OnlyTheFirstGenerationsQuestionTurnsItToTheNotices)
+{
+    const auto [state, notice] = GetParam();
+    CCardMode& s = Start();
+    env.Step(5);
+    CSprite* monitor = s.m_Sprites.GetSprite(CMS_MONITOR);
+    ASSERT_NE(s.m_iMonitor, CMM_NOTICE);
+    ASSERT_NE(monitor->GetClip(), 5);
+    s.SetState(state);
+    env.Step(2);
+    EXPECT_EQ(s.m_iMonitor == CMM_NOTICE, notice);
+    EXPECT_EQ(monitor->GetClip() == 5, notice);
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, CardModeConversionMonitor,
+                         testing::Values(std::pair{int32_t(CM_VER1CONV), true}, std::pair{int32_t(CM_VER2CONV), false}));
+
 // Without the network no conversion starts: the network error (2_059), then the exit.
 TEST_F(CardMode, WithoutTheNetworkAnOlderCardIsNotConverted)
 {
