@@ -696,6 +696,25 @@ TEST_P(CardModeProperty, TheClassLeadsToItsNotice)
 INSTANTIATE_TEST_SUITE_P(Classes, CardModeProperty, testing::ValuesIn(kPropertyCases),
                          [](const testing::TestParamInfo<PropertyCase>& i) { return std::string(i.param.name); });
 
+// A card mark that cannot be written (the card pulled as it is written) ends the card mode after
+// its retries as a written one does.
+TEST_F(CardMode, AFailedCardMarkEndsTheCardModeAsAWrittenOne)
+{
+    wztest::StoreMaster& store = env.UseStoreMaster();
+    store.master.OnCode(28, {{28, CFakeStoreMaster::Pack("CCCCL32S16SL", 1, 1, 0, 0, 0, "", "", 0)}});
+    Coins(6);
+    Start();
+    env.Step(5);
+    env.InsertCard(CardImage("PROP", 10));
+    ASSERT_TRUE(StepTo(CM_MOBILECHECK_NOTICE_RE1)) << testing::PrintToString(m_path);
+    env.Step();
+    ASSERT_TRUE(Opened(2, 3));
+    env.RemoveCard();
+    ASSERT_TRUE(StepTo(CM_EXIT, 40000)) << testing::PrintToString(m_path);
+    EXPECT_TRUE(env.CardWrites().empty()) << "nothing written";
+    EXPECT_FALSE(Opened(2, 67)) << "no message of its own";
+}
+
 // A kind write the reader reports as failed (here its sequence answers 1, not its finished 4)
 // still leads on as after a good write: state 12 ejects the card with the two cards' message
 // 2_024, not a message of its own.
