@@ -35,7 +35,9 @@ void CCardMode::EnterConv()
     const ConvStates& c = ConvOf(m_iState);
     const int32_t s = m_iState;
     if (s == c.ask) {
-        ShowMonitor(9);
+        if (&c == &kConv[0]) {
+            ShowMonitor(CMM_NOTICE); // the first generation's question has the notices' page
+        }
         CloseDialog();
         m_bDialogDone = 0;
         OpenDialog(1, c.ask1Number);

@@ -264,19 +264,10 @@ void CCardMode::UpdateNotice()
     case CM_MOBILECHECK_NOTICE_RE1:
     case CM_MOBILECHECK_NOTICE_RE2:
     case CM_MOBILECHECK_NOTICE_RE4:
-        if (m_iStep == 0) {
-            const int32_t r = StepCardWrite();
-            if (r == 1) {
-                CloseDialog();
-                RequestState(CM_EXIT);
-                m_iStep = 2;
-            } else if (r < 0) {
-                // The mark could not be written: the player is told so before the card goes.
-                DebugLog("CARD MARK WRITE FAILED");
-                OpenDialog(2, 67);
-                m_iStep = 1;
-            }
-        } else if (m_iStep == 1 && WaitDialogThen(CM_EXIT)) {
+        // Written or not (the failure is logged and counted), the card mode ends.
+        if (m_iStep == 0 && StepCardWrite() != 0) {
+            CloseDialog();
+            RequestState(CM_EXIT);
             m_iStep = 2;
         }
         break;

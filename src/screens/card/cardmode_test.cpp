@@ -696,6 +696,25 @@ TEST_P(CardModeProperty, TheClassLeadsToItsNotice)
 INSTANTIATE_TEST_SUITE_P(Classes, CardModeProperty, testing::ValuesIn(kPropertyCases),
                          [](const testing::TestParamInfo<PropertyCase>& i) { return std::string(i.param.name); });
 
+// A card mark that cannot be written (the card pulled as it is written) ends the card mode after
+// its retries as a written one does.
+TEST_F(CardMode, AFailedCardMarkEndsTheCardModeAsAWrittenOne)
+{
+    wztest::StoreMaster& store = env.UseStoreMaster();
+    store.master.OnCode(28, {{28, CFakeStoreMaster::Pack("CCCCL32S16SL", 1, 1, 0, 0, 0, "", "", 0)}});
+    Coins(6);
+    Start();
+    env.Step(5);
+    env.InsertCard(CardImage("PROP", 10));
+    ASSERT_TRUE(StepTo(CM_MOBILECHECK_NOTICE_RE1)) << testing::PrintToString(m_path);
+    env.Step();
+    ASSERT_TRUE(Opened(2, 3));
+    env.RemoveCard();
+    ASSERT_TRUE(StepTo(CM_EXIT, 40000)) << testing::PrintToString(m_path);
+    EXPECT_TRUE(env.CardWrites().empty()) << "nothing written";
+    EXPECT_FALSE(Opened(2, 67)) << "no message of its own";
+}
+
 // A kind write the reader reports as failed (here its sequence answers 1, not its finished 4)
 // still leads on as after a good write: state 12 ejects the card with the two cards' message
 // 2_024, not a message of its own.
@@ -793,6 +812,27 @@ INSTANTIATE_TEST_SUITE_P(Editions, CardModeConversion,
                          testing::Values(Conversion{"First", CARD_V062, 75, 77, GAMESEQ_VER1CONV_NAME},
                                          Conversion{"Second", CARD_V189, 74, 76, GAMESEQ_VER2CONV_BIRTH}),
                          [](const testing::TestParamInfo<Conversion>& i) { return std::string(i.param.name); });
+
+// The first generation's question turns the monitor to its notices' page (its clip 5); the
+// second's leaves the page it finds (here the start panel's).
+class CardModeConversionMonitor : public CardMode, public testing::WithParamInterface<std::pair<int32_t, bool>> {};
+
+TEST_P(CardModeConversionMonitor, OnlyTheFirstGenerationsQuestionTurnsItToTheNotices)
+{
+    const auto [state, notice] = GetParam();
+    CCardMode& s = Start();
+    env.Step(5);
+    CSprite* monitor = s.m_Sprites.GetSprite(CMS_MONITOR);
+    ASSERT_NE(s.m_iMonitor, CMM_NOTICE);
+    ASSERT_NE(monitor->GetClip(), 5);
+    s.SetState(state);
+    env.Step(2);
+    EXPECT_EQ(s.m_iMonitor == CMM_NOTICE, notice);
+    EXPECT_EQ(monitor->GetClip() == 5, notice);
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, CardModeConversionMonitor,
+                         testing::Values(std::pair{int32_t(CM_VER1CONV), true}, std::pair{int32_t(CM_VER2CONV), false}));
 
 // Without the network no conversion starts: the network error (2_059), then the exit.
 TEST_F(CardMode, WithoutTheNetworkAnOlderCardIsNotConverted)

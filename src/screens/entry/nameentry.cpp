@@ -112,7 +112,7 @@ CV2Nameentry::CV2Nameentry(PnTask* parent, int32_t kind) : CScreenTask(parent), 
 {
     TouchArea_Init(&m_Touch);
     Game_AddRefAssetGroup(1);
-    NameEntryKeyboard_Load(&m_Keys, NAMEENTRY_INI);
+    LoadKeyboard(NAMEENTRY_INI);
     CConfigMgr::StartNameEntryTimer(); // the character select ends the measurement
 }
 

@@ -104,6 +104,8 @@ public:
     int32_t m_CellOn[50] = {};
     int32_t m_ChangeOn[3] = {};
     NameEntryKeyboard m_Keys;
+    // The keyboard file into m_Keys (nameentrykeys.h): 0 with every key empty without it.
+    int32_t LoadKeyboard(const char* path) { return NameEntryKeyboard_Load(&m_Keys, path); }
     // the kanji list
     int32_t m_iGroup = 0, m_iRow = 0, m_iRows = 0, m_iLastPos = 0;
     int32_t m_bDrag = 0, m_bDragMoved = 0;
