@@ -40,6 +40,7 @@
 #include "hostsim/sim_transd.h"
 #include "hostsim/sim_window.h"
 #include "hostsim/storeframes.h"
+#include "network/client/net_connect_thread.h"
 #include "player/playerdata.h"
 #include "program/appframe.h"
 #include "program/myapp.h"
@@ -131,6 +132,16 @@ void WindowControls()
     const char* place = getenv("WZ_WINDOW_PLACE");
     if (place != nullptr && sscanf(place, "%d,%d", &x, &y) == 2) {
         HostSim_WindowSetPlace(x, y);
+    }
+}
+
+// A store on one machine (scripts/store.sh) gives each cabinet a loopback address of its own, as
+// a store's cabinets are hosts of their own: WZ_LOCAL_ADDRESS=127.0.0.N, where its links come from.
+void LocalAddress()
+{
+    const char* address = getenv("WZ_LOCAL_ADDRESS");
+    if (address != nullptr && !NetConnect_SetLocalAddress(address)) {
+        fprintf(stderr, "WZ_LOCAL_ADDRESS=%s is no loopback address: ignored\n", address);
     }
 }
 
@@ -621,6 +632,7 @@ void DevHarness_Start()
     // The simulated touch panel answers on its line from a thread of its own for the whole run.
     HostSim_TouchPanelAttach();
     HostSim_TouchPanelStartThread();
+    LocalAddress();
     g_store = new DevStore;
     WindowControls();
     FrameStep(); // before the player: its delays count the step's frames
