@@ -338,8 +338,10 @@ for k in $(seq 1 "$windows"); do
   dir="$store/cabinet$k"
   mkdir -p "$dir"
   # Mesa's rasteriser threads: a few each (LP_NUM_THREADS, default 2), the store's cabinets share
-  # the machine's cores.
+  # the machine's cores. Each cabinet's links come from a loopback address of its own,
+  # 127.0.0.(K + 1), as a store's cabinets are hosts of their own.
   env=(WZ_STORE_MASTER_PORT="$mport" WZ_SHARE_DIR="$store/share" WZ_WINDOW_PLACE="$((1024 * (k - 1))),0"
+    WZ_LOCAL_ADDRESS="127.0.0.$((k + 1))"
     WZ_CARD_CODE="$(printf '0x57A1%04X' "$k")" LP_NUM_THREADS="${LP_NUM_THREADS:-2}")
   # A test's barrier gives the goes: the cabinets then wait for nothing but their go (unpaced).
   pace=fixed

@@ -41,6 +41,7 @@
 #include "hostsim/sim_transd.h"
 #include "hostsim/sim_window.h"
 #include "hostsim/storeframes.h"
+#include "network/client/net_connect_thread.h"
 #include "player/playerdata.h"
 #include "program/appframe.h"
 #include "program/myapp.h"
@@ -155,6 +156,16 @@ void WindowControls()
     // A store on one machine (scripts/store.sh) places each cabinet's window: WZ_WINDOW_PLACE="x,y".
     if (Read(HARNESS_WINDOW_PLACE, &v)) {
         HostSim_WindowSetPlace(int(v.number[0]), int(v.number[1]));
+    }
+}
+
+// A store on one machine (scripts/store.sh) gives each cabinet a loopback address of its own, as
+// a store's cabinets are hosts of their own: WZ_LOCAL_ADDRESS=127.0.0.N, where its links come from.
+void LocalAddress()
+{
+    const char* address = getenv("WZ_LOCAL_ADDRESS");
+    if (address != nullptr && !NetConnect_SetLocalAddress(address)) {
+        fprintf(stderr, "WZ_LOCAL_ADDRESS=%s is no loopback address: ignored\n", address);
     }
 }
 
@@ -603,6 +614,7 @@ void DevHarness_Start()
     // The simulated touch panel answers on its line from a thread of its own for the whole run.
     HostSim_TouchPanelAttach();
     HostSim_TouchPanelStartThread();
+    LocalAddress();
     g_store = new DevStore;
     WindowControls();
     FrameStep(); // before the player: its delays count the step's frames

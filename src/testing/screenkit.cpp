@@ -33,6 +33,7 @@
 #include "hostsim/sim_icreader.h"
 #include "hostsim/sim_touchpanel.h"
 #include "hostsim/sim_window.h"
+#include "network/client/net_connect_thread.h"
 #include "network/client/net_master_client.h"
 #include "network/system/net_msg_header.h"
 #include "platform/am_backup.h"
@@ -296,6 +297,7 @@ ScreenEnv::~ScreenEnv()
     if (m_store != nullptr) {
         NetMgr_Destroy();
         NetMgr_SetServerStatus(0);
+        NetConnect_SetLocalAddress("");
         m_store.reset();
     }
     if (m_devices) {
@@ -514,6 +516,8 @@ StoreMaster& ScreenEnv::UseStoreMaster()
     master.OnCode(kProbeCode, {{kProbeCode, ""}});
     NetMgr_SetServerStatus(1); // as after the login
     NetMgr_Create();
+    // The kit's cabinet is a host of its own, as a store's cabinets are (its number 1 + 1).
+    NetConnect_SetLocalAddress(kCabinetAddress);
     NetMgr_SetMasterAddress("127.0.0.1", master.Port(), 1);
     // The connection attempt times out on the kit's clock: when it has not finished after a while
     // of real time, the clock moves past its limit so that the link tries again.

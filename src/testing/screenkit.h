@@ -277,10 +277,12 @@ public:
     // EndGame deletes it (the kit does at its end).
     CGame& UseGame(const GameState& state = {});
     void EndGame();
-    // The network manager linked to the stand-in store master on 127.0.0.1, in place of the request
-    // recorder's door (made once; the link is up on return). Every frame runs the manager's update
-    // and ends once the master has answered what the cabinet sent in it, so a transaction's
-    // request queued in one frame finds its answer at the next frame's update.
+    // The address the kit's cabinet links from: a loopback address of its own.
+    static constexpr const char* kCabinetAddress = "127.0.0.2";
+    // The network manager linked to the stand-in store master on 127.0.0.1, from kCabinetAddress,
+    // in place of the request recorder's door (made once; the link is up on return). Every frame
+    // runs the manager's update and ends once the master has answered what the cabinet sent in it,
+    // so a transaction's request queued in one frame finds its answer at the next frame's update.
     StoreMaster& UseStoreMaster();
     // UseStoreMaster, then frames until the network manager calls the store network usable
     // (status 2: the link up, the server type known, logged in).

@@ -335,7 +335,10 @@ TEST(ScreenKitStoreMaster, ATransactionIsAnsweredByThePlayerStoreOnAFixedFrame)
         EXPECT_EQ(player.m_iUserId, 77);
     }
     EXPECT_EQ(store.players.Count(14), 2);
-    EXPECT_EQ(store.master.RequestsOf(14).size(), 2u);
+    const std::vector<CFakeStoreMaster::Request> asked = store.master.RequestsOf(14);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(store.master.PeerAddress(asked[0].peer), wztest::ScreenEnv::kCabinetAddress)
+        << "the cabinet's link comes from an address of its own";
 }
 
 } // namespace

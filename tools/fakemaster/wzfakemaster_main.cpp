@@ -5,7 +5,8 @@
 //                [--frame-clock FILE STEP]]
 //
 // Listens on 127.0.0.1:N (a free port without --port), writes the port to FILE (or prints
-// "port N"), answers until SIGTERM or SIGINT and logs each request's command code on stderr.
+// "port N"), answers until SIGTERM or SIGINT and logs each request's command code on stderr,
+// and before a connection's first the address it comes from ("cabinet connection P from ADDR").
 // With --matchd it is the master of a store of several cabinets (scripts/store.sh): the party
 // joins go to the wzmatchd on 127.0.0.1:PORT, the battle records of its parties are relayed among
 // their members (hostsim/master/storeroad.h), in-store messages go to the other cabinets, and the
@@ -33,6 +34,7 @@
 #include <ctime>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -269,6 +271,7 @@ int main(int argc, char** argv)
     fprintf(stderr, "wzfakemaster: the store master listens on 127.0.0.1:%d\n", master.Port());
 
     size_t logged = 0;
+    std::set<int> peersLogged; // whose address was logged
     size_t pairsLogged = 0;
     auto logPairCommits = [&] {
         const std::vector<CFakePlayerStore::Pair> commits = store.PairCommits();
@@ -334,6 +337,10 @@ int main(int argc, char** argv)
             }
         }
         for (const CFakeStoreMaster::Request& r : master.RequestsFrom(logged)) {
+            const std::string address = peersLogged.insert(r.peer).second ? master.PeerAddress(r.peer) : "";
+            if (!address.empty()) {
+                fprintf(stderr, "wzfakemaster: cabinet connection %d from %s\n", r.peer, address.c_str());
+            }
             fprintf(stderr, "wzfakemaster: request %d from cabinet connection %d\n", r.code, r.peer);
             if (r.code == kTextRequest) {
                 fprintf(stderr, "wzfakemaster: request %d text: %s\n", kTextRequest, LoggedText(r.message).c_str());

@@ -124,15 +124,17 @@ int CFakeStoreMaster::PeerCount()
     return int(m_peers.size());
 }
 
-bool CFakeStoreMaster::HasPeer(int peer)
+bool CFakeStoreMaster::HasPeer(int peer) { return !PeerAddress(peer).empty(); }
+
+std::string CFakeStoreMaster::PeerAddress(int peer)
 {
     std::lock_guard<std::mutex> g(m_lock);
     for (const Peer& p : m_peers) {
         if (p.id == peer) {
-            return true;
+            return p.address;
         }
     }
-    return false;
+    return "";
 }
 
 void CFakeStoreMaster::SendFrame(size_t peer, int sendId, const Reply& reply)
@@ -345,12 +347,16 @@ void CFakeStoreMaster::Run()
         std::vector<int> lost;
         std::unique_lock<std::mutex> g(m_lock);
         if (fds[1].fd >= 0 && fds[1].fd == m_iListener && (fds[1].revents & POLLIN)) {
-            const int fd = accept(m_iListener, nullptr, nullptr);
+            struct sockaddr_in from = {};
+            socklen_t length = sizeof(from);
+            const int fd = accept(m_iListener, reinterpret_cast<struct sockaddr*>(&from), &length);
             if (fd >= 0) {
                 // Answers go out at once, not held back until the cabinet acknowledges the last one.
                 const int on = 1;
                 setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
-                m_peers.push_back(Peer{fd, std::string(), m_iNextPeer++});
+                char address[INET_ADDRSTRLEN] = "?";
+                inet_ntop(AF_INET, &from.sin_addr, address, sizeof(address));
+                m_peers.push_back(Peer{fd, std::string(), m_iNextPeer++, address});
             }
         }
         for (size_t f = 2; f < fds.size(); ++f) {

@@ -85,6 +85,9 @@ public:
     int PeerCount();
     // The cabinet's connection (Request::peer) is still open.
     bool HasPeer(int peer);
+    // The address the cabinet's open connection comes from ("" when it is not open): a store on
+    // one machine gives each cabinet a loopback address of its own.
+    std::string PeerAddress(int peer);
     std::vector<Request> Requests();
     // The requests from the first-th on (a reader that keeps its place copies only what is new).
     std::vector<Request> RequestsFrom(size_t first);
@@ -101,6 +104,7 @@ private:
         int fd;
         std::string in;
         int id;
+        std::string address;
     };
     void Run();
     void Handle(size_t peer, const std::string& message);

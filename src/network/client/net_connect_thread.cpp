@@ -2,6 +2,7 @@
 #include "network/client/net_connect_thread.h"
 
 #include <arpa/inet.h>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -22,6 +23,8 @@ namespace {
 const char kSrc[] = "network/client/net_connect_thread.cpp";
 const char kDestroyFail[] = "section destroy: failed";
 constexpr int kResolveBuffer = 8192;
+// NetConnect_SetLocalAddress's address (network order), 0: none.
+std::atomic<uint32_t> g_localAddress{0};
 
 void CopyText(char* dst, int length, const char* src)
 {
@@ -30,6 +33,20 @@ void CopyText(char* dst, int length, const char* src)
     }
 }
 } // namespace
+
+bool NetConnect_SetLocalAddress(const char* address)
+{
+    struct in_addr a = {};
+    if (address == nullptr || *address == '\0') {
+        g_localAddress = 0;
+        return true;
+    }
+    if (inet_pton(AF_INET, address, &a) != 1 || (ntohl(a.s_addr) >> 24) != 127) {
+        return false;
+    }
+    g_localAddress = a.s_addr;
+    return true;
+}
 
 CNetConnectThread::CNetConnectThread()
     : m_state(kSrc, kDestroyFail), m_errorLock(kSrc, kDestroyFail), m_requestLock(kSrc, kDestroyFail)
@@ -248,6 +265,15 @@ bool CNetConnectThread::BeginConnect()
 
     m_iSocket = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
     if (m_iSocket < 0) {
+        NET_SYSERR(kSrc, errno);
+        FailConnect();
+        return false;
+    }
+    struct sockaddr_in local;
+    memset(&local, 0, sizeof(local));
+    local.sin_family = AF_INET;
+    local.sin_addr.s_addr = g_localAddress.load();
+    if (local.sin_addr.s_addr != 0 && bind(m_iSocket, reinterpret_cast<struct sockaddr*>(&local), sizeof(local)) != 0) {
         NET_SYSERR(kSrc, errno);
         FailConnect();
         return false;

@@ -30,6 +30,12 @@ enum NetConnState {
 // Error codes of a refused request.
 enum NetConnError { NET_CONN_ERR_NONE = 0, NET_CONN_ERR_NOT_ONLINE = 1, NET_CONN_ERR_NOT_OFFLINE = 2 };
 
+// The address every outgoing connection of this process comes from: the development store gives
+// each cabinet a loopback address of its own (127.0.0.N), as a store's cabinets are hosts of their
+// own. Only a 127.0.0.0/8 address is taken (the only target there); "" or null: the system's
+// choice again; false for any other text (nothing changes). A connection whose bind fails fails.
+bool NetConnect_SetLocalAddress(const char* address);
+
 class CNetConnectThread {
 public:
     static constexpr int TEXT_SIZE = 128;

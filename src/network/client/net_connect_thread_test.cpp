@@ -2,6 +2,7 @@
 #include "network/client/net_connect_thread.h"
 #include "network/client/net_nconnect_thread.h"
 
+#include <arpa/inet.h>
 #include <atomic>
 #include <gtest/gtest.h>
 #include <mutex>
@@ -106,6 +107,41 @@ TEST(NetConnectThread, ConnectsDisconnectsAndConnectsAgain)
     EXPECT_TRUE(conn.IsConnected());
     EXPECT_EQ(conn.Stop(), 1);
     EXPECT_EQ(conn.Events(), (std::vector<std::string>{"connect", "disconnect", "connect"}));
+    close(listener);
+}
+
+// The local address of every connection: a loopback address is taken and the peer sees it; "" is
+// the system's choice again; another address, or no address, is refused and changes nothing.
+TEST(NetConnectThread, ConnectsFromTheLoopbackAddressGiven)
+{
+    int port = 0;
+    const int listener = nettest::Listen("127.0.0.1", &port);
+    const struct {
+        const char* given;
+        bool taken;
+        const char* seen; // by the peer
+    } rows[] = {
+        {"127.0.0.7", true, "127.0.0.7"}, {"10.0.0.7", false, "127.0.0.7"}, {"128.0.0.1", false, "127.0.0.7"},
+        {"127.0.0.", false, "127.0.0.7"}, {"127.1.2.3", true, "127.1.2.3"}, {"", true, "127.0.0.1"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.given);
+        EXPECT_EQ(NetConnect_SetLocalAddress(row.given), row.taken);
+        RecordingConnection conn;
+        ASSERT_EQ(conn.Start(), 1);
+        ASSERT_EQ(conn.Connect("127.0.0.1", port, 5, 0), 1);
+        ASSERT_TRUE(conn.WaitConnectDone());
+        ASSERT_TRUE(conn.IsConnected());
+        struct sockaddr_in from = {};
+        socklen_t length = sizeof(from);
+        const int peer = accept(listener, reinterpret_cast<struct sockaddr*>(&from), &length);
+        ASSERT_GE(peer, 0);
+        char text[INET_ADDRSTRLEN] = {};
+        inet_ntop(AF_INET, &from.sin_addr, text, sizeof(text));
+        EXPECT_STREQ(text, row.seen);
+        close(peer);
+        conn.Stop();
+    }
     close(listener);
 }
 

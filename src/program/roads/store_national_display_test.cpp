@@ -116,7 +116,7 @@ bool SaveWindowsPng(const std::string& display, int windows, const std::string& 
 
 // Two scripted cabinets of a store: each boots in its own window beside the other, drops its
 // coins and starts a game: both ask the store master to clean up their game root (request 17), each
-// over its own connection, and go on through the card mode and the character select to the mode
+// over its own connection (from a loopback address of its own), and go on through the card mode and the character select to the mode
 // select, where the national match passes its entry check on both. A Ctrl-C ends the cabinets in
 // their orderly shut-down, then the master.
 TEST(Store, TwoScriptedCabinetsPlayACreditEachToTheNationalMatchAndACtrlCEndsTheStoreInOrder)
@@ -131,6 +131,10 @@ TEST(Store, TwoScriptedCabinetsPlayACreditEachToTheNationalMatchAndACtrlCEndsThe
     ASSERT_TRUE(store.WaitFor(2, [&] { return Count(store.Master(), "request 16 from") >= 2; }))
         << "both cabinets reach the store master\n"
         << store.All(2);
+    // Each over its own connection from a loopback address of its own, cabinet k's 127.0.0.(k + 1).
+    for (const char* address : {" from 127.0.0.2\n", " from 127.0.0.3\n"}) {
+        EXPECT_EQ(Count(store.Master(), address), 1u) << address << store.Master();
+    }
     ASSERT_TRUE(store.WaitFor(2, [&] {
         return Count(store.Cabinet(1), "GameStart") == 1 && Count(store.Cabinet(2), "GameStart") == 1;
     })) << store.All(2);

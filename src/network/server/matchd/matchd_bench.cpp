@@ -241,6 +241,7 @@ void BM_ConnectionsRss(benchmark::State& state)
         CMatchd::Options o;
         o.port = 0;
         o.seed = 1;
+        o.hostConnections = peers; // all from this host
         auto daemon = std::make_unique<CMatchd>(o);
         if (!daemon->Start(false)) {
             state.SkipWithError("the daemon did not start");

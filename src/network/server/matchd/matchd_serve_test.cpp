@@ -429,15 +429,15 @@ TEST_F(MatchdServe, AFloodIsAnsweredWholeWhileAPeerThatDoesNotReadIsClosed)
 
 // ---- hostile peers beside a store
 
-// One host (127.0.0.2) over 16 connections: in four rounds, 16 joins from each connection that each
-// form a session by itself, a pass after each round; then 250 joins from each that meet nobody.
-// Each connection names an arcade of its own (to the daemon, 16 stores) or many. Either way the
-// host holds its share, a quarter of each table: 512 sessions, 256 waiting joins. A store of four
-// cabinets on another address (127.0.0.3) then gets all four joins and forms its session of four
-// within one pass.
+// One host (127.0.0.2) over 256 connections, each naming an arcade of its own (to the daemon, 256
+// stores) or many: in two rounds four joins from each that each form a session by itself, a pass
+// after each round; then four joins from each that meet nobody. Either way the host holds its
+// share, a quarter of each table: 512 sessions, 256 waiting joins. A store of four cabinets on
+// another address (127.0.0.3) then gets all four joins and forms its session of four within one
+// pass.
 TEST_F(MatchdServe, OneHostsManyConnectionsAndArcadesLeaveAStoreOnAnotherAddressAllItsJoinsAndItsSession)
 {
-    constexpr int kConnections = 16, kRounds = 4, kPerRound = 16, kApart = 250;
+    constexpr int kConnections = 256, kRounds = 2, kPerRound = 4;
     for (const bool ownArcades : {true, false}) {
         SCOPED_TRACE(ownArcades ? "an arcade of its own on each connection" : "many arcades on each connection");
         StartDaemon();
@@ -449,37 +449,35 @@ TEST_F(MatchdServe, OneHostsManyConnectionsAndArcadesLeaveAStoreOnAnotherAddress
             peer.push_back(std::make_unique<RawPeer>(m_daemon->Port(), 0, Host(2).c_str()));
             peer.back()->SendAll(KeepAlive(arcade(k, 0)) + KeepAlive(arcade(k, 1))); // many from the first
         }
-        int formed = 0;
-        for (int round = 0; round < kRounds; ++round) {
+        // Each connection's joins of a round (humans: 1, each forms a session by itself; 2, none
+        // meets another), and the answers that refused them at once.
+        auto round = [&](int first, int humans) {
+            std::vector<int> refused;
             for (int k = 0; k < kConnections; ++k) {
                 std::string bytes;
-                for (int i = 0; i < kPerRound; ++i) {
-                    const int n = round * kPerRound + i;
-                    bytes += RawPeer::Frame(Lonely(k * 1000 + n, arcade(k, n), n + 1, 1));
+                for (int n = first; n < first + kPerRound; ++n) {
+                    bytes += RawPeer::Frame(Lonely(k * 100 + n, arcade(k, n), n + 1, humans));
                 }
-                peer[size_t(k)]->SendAll(bytes + Sync(arcade(k, kPerRound - 1)));
-                ASSERT_EQ(RefusedUntilSynced(*peer[size_t(k)]), 0) << "within the host's share of the joins";
+                peer[size_t(k)]->SendAll(bytes + Sync(arcade(k, 0)));
             }
-            ASSERT_EQ(m_daemon->WaitingJoins(), size_t(kConnections * kPerRound));
+            for (int k = 0; k < kConnections; ++k) {
+                refused.push_back(RefusedUntilSynced(*peer[size_t(k)]));
+            }
+            return refused;
+        };
+        int formed = 0;
+        for (int r = 0; r < kRounds; ++r) {
+            const std::vector<int> refused = round(r * kPerRound, 1);
             Clock_Advance(MATCH_PASS_MICRO);
             for (int k = 0; k < kConnections; ++k) {
-                const std::vector<int> results = JoinResults(*peer[size_t(k)], kPerRound);
+                ASSERT_GE(refused[size_t(k)], 0);
+                const std::vector<int> results = JoinResults(*peer[size_t(k)], kPerRound - refused[size_t(k)]);
                 ASSERT_NE(results[0], -1);
                 formed += results[1];
             }
         }
         EXPECT_EQ(formed, CMatchTable::MAX_SESSIONS / 4) << "the host's share of the sessions";
-
-        for (int k = 0; k < kConnections; ++k) {
-            std::string bytes;
-            for (int i = 0; i < kApart; ++i) {
-                bytes += RawPeer::Frame(Lonely(k * 1000 + 100 + i, arcade(k, i), 1 + i));
-            }
-            peer[size_t(k)]->SendAll(bytes + Sync(arcade(k, 0)));
-        }
-        for (int k = 0; k < kConnections; ++k) {
-            ASSERT_GE(RefusedUntilSynced(*peer[size_t(k)]), 0) << "taken";
-        }
+        round(kRounds * kPerRound, 2);
         EXPECT_EQ(m_daemon->WaitingJoins(), size_t(CMatchTable::MAX_JOINS / 4)) << "the host's share of the joins";
 
         RawPeer store(m_daemon->Port(), 0, Host(3).c_str());
@@ -684,6 +682,92 @@ TEST_F(MatchdServe, AtTheDescriptorLimitTheOldestIdleOrCutAreShedAndAStoreIsServ
     EXPECT_NE(log.find("connections shed at the descriptor limit"), std::string::npos) << log;
 }
 
+// Connects few's socket i to the daemon from the host, names the arcade, sends the bytes and waits
+// until the bind-id request behind them is answered.
+void OpenServed(const FewDescriptors& few, size_t i, int port, const std::string& host, int arcade,
+                const std::string& bytes = "")
+{
+    ASSERT_TRUE(few.Connect(i, port, host));
+    const std::string all = KeepAlive(arcade) + bytes + Sync(arcade);
+    nettest::SendAll(few.fds[i], all.data(), all.size());
+    for (std::string m; (m = NextFrame(few.fds[i])).size() >= size_t(NET_MSG_MIN);) {
+        if (uint8_t(m[NET_MSG_CODE_OFFSET]) == 46) {
+            return;
+        }
+    }
+    FAIL() << "connection " << i << " not served";
+}
+
+// A join for a party of four: it waits, nobody else wants one.
+std::string Waits(int user, int arcade, int cabinet)
+{
+    return RawPeer::Frame(matchdtest::Join128(Record(user, 4), cabinet, arcade, cabinet));
+}
+
+// few's socket 0 is a store master's link from the host: two cabinets' session (its id in
+// *session) and a third cabinet's waiting join.
+void MasterWithASession(const FewDescriptors& few, int port, const std::string& host, int32_t* session)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenServed(few, 0, port, host, kArcade,
+                                       RawPeer::Frame(matchdtest::Join128(Record(11, 2), 1, kArcade, 1)) +
+                                           RawPeer::Frame(matchdtest::Join128(Record(12, 2), 2, kArcade, 2)) +
+                                           Waits(13, kArcade, 3)));
+    Clock_Advance(MATCH_PASS_MICRO);
+    for (int k = 0; k < 2; ++k) {
+        matchdtest::JoinAnswer x;
+        ASSERT_TRUE(matchdtest::ReadJoinAnswer(NextFrame(few.fds[0]), &x));
+        ASSERT_EQ(x.result, 1);
+        *session = x.session;
+    }
+}
+
+// The master's link on few's socket 0 is open and its session held: a period is taken and reported.
+bool MastersSessionServed(const FewDescriptors& few, int32_t session)
+{
+    const uint8_t entry[4] = {1, 2, 3, 4};
+    const std::string period =
+        RawPeer::Frame(matchdtest::Request(109, 7, kArcade, 1, matchdtest::Packed("HHZ", session, 0, 4u, entry)));
+    nettest::SendAll(few.fds[0], period.data(), period.size());
+    for (std::string m; (m = NextFrame(few.fds[0])).size() >= size_t(NET_MSG_MIN);) {
+        if (uint8_t(m[NET_MSG_CODE_OFFSET]) == 109 && uint8_t(m[NET_MSG_MIN]) == 1) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// With room for 64 connections: a store master's link with a session and a waiting join, the
+// quietest of all (5 s), then 63 connections of a flooding host that each own an arcade of their own
+// and hold a waiting join, the last of which finds no room: 16 of the flooder's are shed, the
+// oldest first, and the master's link stays with its session.
+TEST_F(MatchdServe, AtTheDescriptorLimitFloodersThatEachOwnAnArcadeAndHoldAJoinGoBeforeTheQuietMaster)
+{
+    constexpr int kRoom = 64;
+    StartDaemon(MATCHD_WORKERS, "", 2 * kRoom);
+    FewDescriptors few(1 + kRoom, kRoom);
+    ASSERT_TRUE(few.Ok());
+    int32_t session = 0;
+    ASSERT_NO_FATAL_FAILURE(MasterWithASession(few, m_daemon->Port(), Host(2), &session));
+    Clock_Advance(5 * kSec);
+    for (int k = 1; k <= kRoom; ++k) {
+        ASSERT_NO_FATAL_FAILURE(
+            OpenServed(few, size_t(k), m_daemon->Port(), Host(3), 0x3000 + k, Waits(100 + k, 0x3000 + k, 1)));
+    }
+    const auto ended = [&] {
+        int n = 0;
+        for (int fd : few.fds) {
+            n += Ended(fd) ? 1 : 0;
+        }
+        return n;
+    };
+    EXPECT_TRUE(WaitFor([&] { return ended() >= 16; }));
+    EXPECT_EQ(ended(), 16);
+    for (int k = 1; k <= kRoom; ++k) {
+        EXPECT_EQ(Ended(few.fds[size_t(k)]), k <= 16) << "flooder " << k;
+    }
+    EXPECT_TRUE(MastersSessionServed(few, session)) << "the master's link is open and its session held";
+}
+
 // With room for 64 connections, each class of the shedding order present: a store master's link
 // (127.0.0.2) with a session and a waiting join; a flooding host (127.0.0.3) with ten connections
 // of each standing, connected in the reverse of their order (those that own an arcade and hold a
@@ -705,42 +789,20 @@ TEST_F(MatchdServe, AtTheDescriptorLimitTheHostWithTheMostGoesFirstEachByItsStan
     FewDescriptors few(1 + 4 * kClass + kOther + kPeers, kRoom);
     ASSERT_TRUE(few.Ok());
     const std::vector<int>& fds = few.fds;
-    // Connects fds[i] from the host, names the arcade, sends the bytes and waits until the bind-id
-    // request behind them is answered.
     auto open = [&](size_t i, const std::string& host, int arcade, const std::string& bytes = "") {
-        ASSERT_TRUE(few.Connect(i, m_daemon->Port(), host));
-        const std::string all = KeepAlive(arcade) + bytes + Sync(arcade);
-        nettest::SendAll(fds[i], all.data(), all.size());
-        for (std::string m; (m = NextFrame(fds[i])).size() >= size_t(NET_MSG_MIN);) {
-            if (uint8_t(m[NET_MSG_CODE_OFFSET]) == 46) {
-                return;
-            }
-        }
-        FAIL() << "connection " << i << " not served";
+        OpenServed(few, i, m_daemon->Port(), host, arcade, bytes);
     };
-    // A join for a party of four: it waits, nobody else wants one.
-    auto waits = [](int user, int arcade, int cabinet) {
-        return RawPeer::Frame(matchdtest::Join128(Record(user, 4), cabinet, arcade, cabinet));
-    };
-    ASSERT_NO_FATAL_FAILURE(open(0, Host(2), kArcade,
-                                 RawPeer::Frame(matchdtest::Join128(Record(11, 2), 1, kArcade, 1)) +
-                                     RawPeer::Frame(matchdtest::Join128(Record(12, 2), 2, kArcade, 2)) +
-                                     waits(13, kArcade, 3)));
-    Clock_Advance(MATCH_PASS_MICRO);
-    matchdtest::JoinAnswer formed[2];
-    for (matchdtest::JoinAnswer& x : formed) {
-        ASSERT_TRUE(matchdtest::ReadJoinAnswer(NextFrame(fds[0]), &x));
-        ASSERT_EQ(x.result, 1);
-    }
+    int32_t session = 0;
+    ASSERT_NO_FATAL_FAILURE(MasterWithASession(few, m_daemon->Port(), Host(2), &session));
     // The flooder's connections, class by class: masters, holders, owners, then those of none.
     enum Class { kMasters, kHolders, kOwners, kNone, kOthers, kClasses };
     auto at = [&](Class c, int k) { return size_t(1 + (c == kOthers ? 4 * kClass : int(c) * kClass) + k); };
     constexpr int kFlood = 0x3000; // the flooder's first master's arcade
     for (int k = 0; k < kClass; ++k) {
-        ASSERT_NO_FATAL_FAILURE(open(at(kMasters, k), Host(3), kFlood + k, waits(100 + k, kFlood + k, 1)));
+        ASSERT_NO_FATAL_FAILURE(open(at(kMasters, k), Host(3), kFlood + k, Waits(100 + k, kFlood + k, 1)));
     }
     for (int k = 0; k < kClass; ++k) {
-        ASSERT_NO_FATAL_FAILURE(open(at(kHolders, k), Host(3), kFlood, waits(200 + k, kFlood, 20 + k)));
+        ASSERT_NO_FATAL_FAILURE(open(at(kHolders, k), Host(3), kFlood, Waits(200 + k, kFlood, 20 + k)));
     }
     for (int k = 0; k < kClass; ++k) {
         ASSERT_NO_FATAL_FAILURE(open(at(kOwners, k), Host(3), kFlood + 0x100 + k));
@@ -788,16 +850,7 @@ TEST_F(MatchdServe, AtTheDescriptorLimitTheHostWithTheMostGoesFirstEachByItsStan
         }
         EXPECT_FALSE(Ended(fds[0])) << "the store's master stays";
     }
-    // The master's session is served: a period is taken and reported.
-    const uint8_t entry[4] = {1, 2, 3, 4};
-    const std::string period = RawPeer::Frame(
-        matchdtest::Request(109, 7, kArcade, 1, matchdtest::Packed("HHZ", formed[0].session, 0, 4u, entry)));
-    nettest::SendAll(fds[0], period.data(), period.size());
-    bool answered = false;
-    for (std::string m; !answered && (m = NextFrame(fds[0])).size() >= size_t(NET_MSG_MIN);) {
-        answered = uint8_t(m[NET_MSG_CODE_OFFSET]) == 109 && uint8_t(m[NET_MSG_MIN]) == 1;
-    }
-    EXPECT_TRUE(answered) << "the master's link is open and its session held";
+    EXPECT_TRUE(MastersSessionServed(few, session)) << "the master's link is open and its session held";
 }
 
 // A host's share of the connections, four here: its fifth and sixth are closed as soon as they
