@@ -117,6 +117,8 @@ int32_t HyBase::GetImageKind() const { return m_pImage ? int32_t(Word(m_pImage, 
 
 int32_t HyBase::GetAuxValue() const { return 0; }
 
+int32_t HyBase::Load() { return IsUnusable() ? 0 : 1; }
+
 // ==== HyObjManager ==================================================================================
 
 HyObjManager::HyObjManager(VqHeap* heap) : VqObject(HY_TAG_HOMN), m_pHeap(heap) {}
