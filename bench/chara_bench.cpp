@@ -18,7 +18,7 @@ struct Seats {
         for (int32_t s = 0; s < seats; s++) {
             ChrMgr_SetCharacter(s, nullptr);
             avatars.StepUntilReady(s); // the banks are in by then
-            ChrMgr_SetMotion(s, DataBankMgr_GetData("zpm00_V2/MOT/qz_wait_01_m"), 0.0f, 0.0f);
+            ChrMgr_SetMotion(s, DataBankMgr_GetTex("zpm00_V2/MOT/qz_wait_01_m"), 0.0f, 0.0f);
             ChrMgr_GetAvatar(s)->m_pMotion = nullptr; // the frames run on their own
         }
     }

@@ -51,7 +51,7 @@ void BM_OutlinedAvatars(benchmark::State& state)
         for (int32_t s = 0; s < seats; s++) {
             ChrMgr_SetCharacter(s, nullptr);
             avatars.StepUntilReady(s);
-            ChrMgr_SetMotion(s, DataBankMgr_GetData("zpm00_V2/MOT/qz_wait_01_m"), 0.0f, 0.0f);
+            ChrMgr_SetMotion(s, DataBankMgr_GetTex("zpm00_V2/MOT/qz_wait_01_m"), 0.0f, 0.0f);
         }
         CChrMgr* mgr = ChrMgr_Get();
         for (auto _ : state) { // none after an error

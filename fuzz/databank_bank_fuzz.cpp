@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     DataBankMgr_ReqLoad("a", 0, 0);
     DataBankMgr_Flush();
     DataBankMgr_GetTex("a/TEX/t");
-    DataBankMgr_GetData("a/VBD/s");
+    DataBankMgr_GetTex("a/VBD/s");
     DataBankMgr_GetPxc("a/PXC/c");
     for (int32_t e = -1; e <= DataBankMgr_GetEntryCount(0); e++) {
         DataBankMgr_GetEntryKind(0, e);

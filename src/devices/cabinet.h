@@ -12,8 +12,8 @@ void TouchPanel_Create(PnTask* parent);
 // Per-frame poll of the serial panel, from the end of the frame.
 void TouchPanel_Poll();
 
-// Creates the card manager task and opens the reader; nothing on the LIVE cabinet.
-void IcCardMgr_Create(PnTask* parent);
+// Creates the card manager task and opens the reader: 1; 0 on the LIVE cabinet or with one there.
+int32_t IcCardMgr_Create(PnTask* parent);
 // 3 without manager, 2 while the card module is busy, 0 card locked and read, 1 otherwise.
 int32_t IcCardMgr_GetLockState();
 

@@ -421,10 +421,10 @@ void IcCardMgr_ResetLinks()
     g_iLampEvent = 0;
 }
 
-void IcCardMgr_Create(PnTask* parent)
+int32_t IcCardMgr_Create(PnTask* parent)
 {
     if (SysInfo_GetMachineRole() == 1 || g_pMgr != nullptr) {
-        return;
+        return 0;
     }
     new CIcCardMgr(parent);
     g_iSlot = -1;
@@ -433,6 +433,7 @@ void IcCardMgr_Create(PnTask* parent)
     g_iInitFrames = 0;
     IcCardSerial_Open();
     IcCardSerial_Setup(IcCardAccessCode_AccessValue);
+    return 1;
 }
 
 PnTask* IcCardMgr_GetTask() { return g_pMgr; }

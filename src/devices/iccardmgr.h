@@ -52,8 +52,8 @@ void IcCardMgr_SetLinks(const IcCardMgrLinks& links);
 void IcCardMgr_ResetLinks();
 
 // ---- creation ----
-// Creates the task and opens the reader; nothing on the LIVE cabinet or when one exists.
-void IcCardMgr_Create(PnTask* parent);
+// Creates the task and opens the reader: 1; 0 (nothing done) on the LIVE cabinet or when one exists.
+int32_t IcCardMgr_Create(PnTask* parent);
 // Tests: the manager task, or null.
 PnTask* IcCardMgr_GetTask();
 

@@ -42,7 +42,7 @@ struct MgrFixture : ::testing::Test {
         l.LampEvent = [](int32_t type, float) { g_lamp = type; };
         IcCardMgr_SetLinks(l);
         SoundMgr_SetPlayHook([](const SoundPlayCall& c) { g_sounds.push_back(c.path); });
-        IcCardMgr_Create(nullptr);
+        ASSERT_EQ(IcCardMgr_Create(nullptr), 1);
         s_answered = IcCardSerial_GetFramesSent();
         ASSERT_NE(IcCardMgr_GetTask(), nullptr);
         RunUntil([] { return IcCardMgr_GetInitState() != ICCARD_INIT_BUSY; });
@@ -93,6 +93,15 @@ struct MgrFixture : ::testing::Test {
     bool Logged(const std::string& line) const { return log.Contains(line); }
 };
 using IcCardMgr = MgrFixture;
+
+TEST_F(IcCardMgr, ASecondCreateDoesNothingAndSaysSo)
+{
+    PnTask* task = IcCardMgr_GetTask();
+    const uint32_t sent = IcCardSerial_GetFramesSent();
+    EXPECT_EQ(IcCardMgr_Create(nullptr), 0);
+    EXPECT_EQ(IcCardMgr_GetTask(), task);
+    EXPECT_EQ(IcCardSerial_GetFramesSent(), sent) << "the reader is not opened again";
+}
 
 TEST_F(IcCardMgr, LockHoldsReadsAndJudgesOneCard)
 {

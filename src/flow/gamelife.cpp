@@ -15,6 +15,7 @@
 #include "player/profile.h"
 #include "render/effects/glare.h"
 #include "render/effects/postfilter.h"
+#include "render/layers/depthtable.h"
 #include "render/layers/lightset.h"
 #include "render/render.h"
 #include "render/sprites/screenfade.h"
@@ -60,6 +61,7 @@ void ClearRivalInfo(CGame& g)
 CGame::CGame(PnTask* parent) : PnTask(parent)
 {
     g_pGame = this;
+    DepthTable_Create();
     m_TimeBase.SetNow();
     PlayLog_SetStartTime(uint32_t(m_TimeBase.m_iSec));
     SetCardSaveMode(4);
@@ -94,6 +96,7 @@ CGame::~CGame()
     ScrDspMgr_Delete();
     MatchCompRunner_Delete();
     CloseDialog();
+    DepthTable_Destroy();
     g_pGame = nullptr;
     TouchPanel_StopTouchWave();
     SoundMgr_StopBgm();

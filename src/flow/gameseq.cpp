@@ -10,6 +10,7 @@
 #include "game/playlog.h"
 #include "game/vsdetaillog.h"
 #include "quizdata/quizmgr.h"
+#include "render/layers/depthtable.h"
 #include "screens/gameover/matchcomprunner.h"
 #include "screens/notices/notices.h"
 #include "screens/results/gamescreens.h"
@@ -129,6 +130,8 @@ void CGame::Request(int32_t sequence)
 
 void CGame::Update()
 {
+    // Each frame's draws take their depths afresh.
+    DepthTable_Clear();
     bool frame = true;
     if (m_SeqRequest == 1) {
         m_SeqRequest = 2;

@@ -11,6 +11,7 @@
 #include "game/cgame.h"
 #include "game/playlog.h"
 #include "game/vsdetaillog.h"
+#include "render/layers/depthtable.h"
 #include "screens/card/cardmode.h"
 #include "screens/entry/passentry.h"
 #include "screens/notices/localevent_testing.h"
@@ -68,6 +69,17 @@ TEST_F(GameSequences, AChangeLeavesInOneUpdateAndEntersInTheNext)
     EXPECT_NE(dynamic_cast<CV2Passentry*>(entry), nullptr) << "the password entry under the game";
     env.Step(3);
     EXPECT_EQ(PassKeypad_Get(), entry) << "nothing more without a request";
+}
+
+TEST_F(GameSequences, TheGameHoldsTheDepthTableAndClearsItEachFrame)
+{
+    // Index 5's band starts at 5 x 0.01 - 2.01 and grows by 0.0001 a take until the next frame.
+    EXPECT_NEAR(DepthTable_Take(5), -1.9599f, 1e-6f);
+    EXPECT_NEAR(DepthTable_Take(5), -1.9598f, 1e-6f);
+    env.Step();
+    EXPECT_NEAR(DepthTable_Take(5), -1.9599f, 1e-6f);
+    env.EndGame();
+    EXPECT_EQ(DepthTable_Take(5), -1.01f) << "gone with the game";
 }
 
 TEST_F(GameSequences, TheLastRequestWinsAlsoForTheSequenceAfterTheSave)

@@ -25,6 +25,14 @@ TEST_F(Recording, QuizResultsGoToTheKindsRecords)
     EXPECT_EQ(s.m_Doubles[9].GetStat(0), 0) << "kind 41 has no doubles record that counts";
     EXPECT_EQ(p->RecordQuizResult(42, 1, 1, -1, -1, -1), 0);
     EXPECT_EQ(p->RecordQuizResult(-1, 1, 1, -1, -1, -1), 0);
+    // The answer is the last record's: outside a doubles game kind 40's doubles record leaves the
+    // event (0) though its statistics record took it; an event past 30 is taken by neither.
+    W().gameType = 2;
+    EXPECT_EQ(p->RecordQuizResult(40, 0, 1, -1, -1, -1), 0);
+    EXPECT_EQ(s.m_Quiz[40].GetStat(0, 0, -1, -1), 3);
+    EXPECT_EQ(p->RecordQuizResult(41, 0, 1, -1, -1, -1), 1);
+    EXPECT_EQ(p->RecordQuizResult(41, 31, 1, -1, -1, -1), 0);
+    W().gameType = 7;
 
     W().cpuBattle = 2;
     p->RecordAnswer(3, 2, 1, 1);

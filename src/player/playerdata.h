@@ -474,6 +474,8 @@ public:
     void SetPairNameText(const char* text);
 
     // --- quiz result recording
+    // The event into the kind's statistics record and, for kinds 32-40, its doubles record; the
+    // last record's answer (1 taken, 0 left alone), 0 for a kind outside 0-41.
     int32_t RecordQuizResult(int32_t kind, int32_t event, int32_t a, int32_t b, int32_t c, int32_t d);
     // The record side of a two-player VS (outcome 1 won, 0 lost, 2 draw; rank comparison 1 above,
     // 2 equal, 0 below the opponent): the kind's VS event and the VS's entry. `zero` is always 0.

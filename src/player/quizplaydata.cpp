@@ -315,12 +315,12 @@ bool CQuizPlayData::IsAgainstHumans() const
     return false;
 }
 
-void CQuizPlayData::Record(int32_t event, int32_t a, int32_t b, int32_t c, int32_t d)
+int32_t CQuizPlayData::Record(int32_t event, int32_t a, int32_t b, int32_t c, int32_t d)
 {
     const int32_t type = g_game->gameType();
     const bool counted = type == 0 || type == 2 || type == 6 || type == 7 || Busy;
     if (!counted || g_game->cpuBattle() == 2 || event < 0 || event > 30 || !EventTakesKind(event, Kind)) {
-        return;
+        return 0;
     }
     switch (event) {
     case 0:
@@ -364,6 +364,7 @@ void CQuizPlayData::Record(int32_t event, int32_t a, int32_t b, int32_t c, int32
         break;
     default: RecordKind(event, a, b, c, d); break;
     }
+    return 1;
 }
 
 // Events 4-30: the kind-specific counters, by the family of the kinds that record them.
@@ -913,10 +914,10 @@ void DoublesQuizPlayData::Init(int32_t kind)
     Kind = kind;
 }
 
-void DoublesQuizPlayData::Record(int32_t event, int32_t a, int32_t b, int32_t c, int32_t d)
+int32_t DoublesQuizPlayData::Record(int32_t event, int32_t a, int32_t b, int32_t c, int32_t d)
 {
     if ((g_game->gameType() != 7 && !Busy) || event < 0 || event > 30) {
-        return;
+        return 0;
     }
     CParamInt* const k = KindNum;
     switch (event) {
@@ -979,6 +980,7 @@ void DoublesQuizPlayData::Record(int32_t event, int32_t a, int32_t b, int32_t c,
         break;
     default: break;
     }
+    return 1;
 }
 
 int32_t DoublesQuizPlayData::GetStat(int32_t channel) const

@@ -78,7 +78,8 @@ public:
 
     CQuizPlayData();
     void Init(int32_t kind);
-    void Record(int32_t event, int32_t a, int32_t b, int32_t c, int32_t d);
+    // 1 when the event was taken, 0 when this game or the event leaves the record alone.
+    int32_t Record(int32_t event, int32_t a, int32_t b, int32_t c, int32_t d);
     int32_t GetStat(int32_t channel, int32_t i, int32_t j, int32_t k) const;
     int32_t GetStat16(int32_t channel, int32_t i, int32_t j, int32_t k) const;
     void SetCpuRow(int32_t row);
@@ -111,8 +112,8 @@ public:
 
     DoublesQuizPlayData() { Init(0); }
     void Init(int32_t kind);
-    // Recorded in a doubles game, or while busy.
-    void Record(int32_t event, int32_t a, int32_t b, int32_t c, int32_t d);
+    // Recorded in a doubles game, or while busy: 1 when taken, 0 otherwise.
+    int32_t Record(int32_t event, int32_t a, int32_t b, int32_t c, int32_t d);
     int32_t GetStat(int32_t channel) const;
     int32_t GetStat16(int32_t channel) const;
     void SetCpuRow(int32_t row);

@@ -38,11 +38,11 @@ int32_t CPlayerData::RecordQuizResult(int32_t kind, int32_t event, int32_t a, in
     if (kind < 0 || kind >= SERV_QUIZ_KINDS) {
         return 0;
     }
-    m_ServData.m_Quiz[kind].Record(event, a, b, c, d);
+    int32_t answer = m_ServData.m_Quiz[kind].Record(event, a, b, c, d);
     if (kind >= 32 && kind <= 40) {
-        m_ServData.m_Doubles[kind - 32].Record(event, a, b, c, d);
+        answer = m_ServData.m_Doubles[kind - 32].Record(event, a, b, c, d);
     }
-    return 1;
+    return answer;
 }
 
 void CPlayerData::RecordVsResult(int32_t gameType, int32_t vsNo, int32_t, int32_t opponentType, int32_t kind,

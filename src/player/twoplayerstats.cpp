@@ -9,6 +9,7 @@ namespace {
 
 void Add(uint32_t& v, uint32_t n) { v = n >= 0xFFFFFFFFu - v ? 0xFFFFFFFFu : v + n; }
 uint32_t Div(uint64_t a, uint32_t b) { return b ? uint32_t(a / b) : 0; }
+float DivF(uint32_t a, uint32_t b) { return b ? float(a) / float(b) : 0.0f; }
 bool IsBuzzerKind(int32_t kind) { return kind == 0 || kind == 3 || kind == 4 || kind == 7 || kind == 10; }
 
 // Adds to a capped value: the sum when the value is below the cap and the addition (unsigned)
@@ -155,6 +156,9 @@ uint32_t CTwoPlayerStats::SelectsPerQuestion() const
 {
     return Div(uint64_t(Rec[6].Tail[0]) * 100, Rec[6].Answer.Number);
 }
+float CTwoPlayerStats::PanelsPerRightF() const { return DivF(Rec[5].Tail[2], Rec[5].Tail[1]); }
+float CTwoPlayerStats::RightSelectsPerQuestionF() const { return DivF(Rec[6].Tail[1], Rec[6].Answer.Number); }
+float CTwoPlayerStats::SelectsPerQuestionF() const { return DivF(Rec[6].Tail[0], Rec[6].Answer.Number); }
 uint32_t CTwoPlayerStats::DistancePerQuestion() const
 {
     return Div(uint64_t(Rec[9].Tail[2]) * 100, Rec[9].Answer.Number);

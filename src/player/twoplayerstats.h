@@ -63,6 +63,10 @@ public:
     uint32_t PanelsPerRight() const;          // kind 5, x100
     uint32_t RightSelectsPerQuestion() const; // kind 6, x100
     uint32_t SelectsPerQuestion() const;      // kind 6, x100
+    // The same three as plain ratios (0 with a zero divisor).
+    float PanelsPerRightF() const;
+    float RightSelectsPerQuestionF() const;
+    float SelectsPerQuestionF() const;
     uint32_t DistancePerQuestion() const;     // kind 9, x100
 };
 

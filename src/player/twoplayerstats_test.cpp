@@ -46,6 +46,30 @@ TEST(TwoPlayerStats, AnswersByKind)
     EXPECT_EQ(s->DistancePerQuestion(), 0u) << "zero divisor";
 }
 
+TEST(TwoPlayerStats, RatiosOfPanelsAndSelections)
+{
+    // Kind 5: 7 panels over 2 right answers; kind 6: 10 selections, 3 right, over 4 questions.
+    auto s = std::make_unique<CTwoPlayerStats>();
+    s->Reset(true);
+    EXPECT_EQ(s->PanelsPerRightF(), 0.0f) << "zero divisor";
+    EXPECT_EQ(s->SelectsPerQuestionF(), 0.0f);
+    EXPECT_EQ(s->RightSelectsPerQuestionF(), 0.0f);
+    s->SetAnswer(5, 1, 3);
+    s->SetAnswer(5, 0, 9);
+    s->SetAnswer(5, 1, 4);
+    s->SetAnswerCount(0, 7);
+    s->SetAnswerCount(3, 0);
+    for (int i = 0; i < 4; ++i) {
+        s->Rec[6].Answer.AddAnswer(1);
+    }
+    EXPECT_EQ(s->PanelsPerRight(), 350u);
+    EXPECT_EQ(s->PanelsPerRightF(), 3.5f);
+    EXPECT_EQ(s->SelectsPerQuestion(), 250u);
+    EXPECT_EQ(s->SelectsPerQuestionF(), 2.5f);
+    EXPECT_EQ(s->RightSelectsPerQuestion(), 75u);
+    EXPECT_EQ(s->RightSelectsPerQuestionF(), 0.75f);
+}
+
 // A wrong answer's time counts in the buzzer kinds' tails (0, 3, 4, 7, 10) alone; kinds 2 and 5
 // count the answer without its value; every other kind has its own call and counts nothing here.
 TEST(TwoPlayerStats, AWrongAnswersTimeCountsInTheBuzzerKindsOnly)

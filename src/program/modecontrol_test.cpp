@@ -53,6 +53,10 @@ protected:
         memset(VqPlatformGetState(), 0, sizeof(VqPlatformState));
     }
 
+    // The LIVE's delivery control runs commands (ending the delivery processes among them): they
+    // are recorded, and none reaches the machine.
+    wztest::CmdRecorder m_commands;
+
     // A cabinet of the role, started with the arguments, with its task root.
     void Start(uint8_t boardModel, bool testStart)
     {

@@ -119,7 +119,7 @@ const LayerCameraRow kLayerCameras[] = {
 // The resident service tasks, created in this order under the controller.
 const ModeServiceTask kServiceTasks[] = {
     {"TouchPanel", TouchPanel_Create},
-    {"IcCardMgr", IcCardMgr_Create},
+    {"IcCardMgr", [](PnTask* p) { IcCardMgr_Create(p); }},
     {"LightSet", [](PnTask* p) { LightSet_Create(p); }},
     {"Flash", Flash_Create},
     // The layer fog has no place of its own in the list; it comes with the screen fader.

@@ -233,10 +233,11 @@ void ServerPort(ArPort* p)
     p->m_iStatus = adxt_GetStat(p->m_hHandle);
 }
 
-// Stores a level of the port when the new value is a level at all.
+// Stores a level of the port while its present value is a level (-960..0); the new value is
+// taken as it comes (to 16 bits).
 void StoreLevel(int16_t* slot, int32_t value)
 {
-    if (value >= AR_LEVEL_FLOOR && value <= 0) {
+    if (*slot >= AR_LEVEL_FLOOR && *slot <= 0) {
         *slot = int16_t(value);
     }
 }

@@ -138,20 +138,24 @@ TEST_F(ArTest, AKitThatCannotMakeAPlayerLeavesThePortWithoutHandle)
     }
 }
 
-TEST_F(ArTest, LevelSettersStoreOnlyLevels)
+TEST_F(ArTest, LevelSettersStoreWhileThePresentLevelIsInRange)
 {
+    // Volume 1 sends the top level, 0.5 top + (bottom - top) / 4.
     ASSERT_EQ(ArPort_Create(0, 1, 44100, 0, nullptr, 0), 0);
-    ArPort_SetLevelTop(0, 100);      // no level: ignored
-    ArPort_SetLevelBottom(0, -2000); // no level: ignored
-    ArPort_SetVolume(0, 1.0f);
-    EXPECT_EQ(ArPort_GetLevel(0), 0);
-    ArPort_SetVolume(0, 0.5f);
-    EXPECT_EQ(ArPort_GetLevel(0), -240);
     ArPort_SetLevelRange(0, -100, -500);
     ArPort_SetVolume(0, 1.0f);
     EXPECT_EQ(ArPort_GetLevel(0), -100);
     ArPort_SetVolume(0, 0.5f);
-    EXPECT_EQ(ArPort_GetLevel(0), -200); // -100 + (-400) / 4
+    EXPECT_EQ(ArPort_GetLevel(0), -200);
+    // Present levels -100 and -500 lie in range: the new values are stored, whatever they are.
+    ArPort_SetLevelTop(0, 0);
+    ArPort_SetLevelBottom(0, -1000);
+    ArPort_SetVolume(0, 0.5f);
+    EXPECT_EQ(ArPort_GetLevel(0), -250); // 0 + (-1000) / 4
+    // A present bottom of -1000 lies outside: the setter leaves it, the top (0, inside) still moves.
+    ArPort_SetLevelRange(0, -40, -960);
+    ArPort_SetVolume(0, 0.5f);
+    EXPECT_EQ(ArPort_GetLevel(0), -280); // -40 + (-960) / 4
     ArPort_SetLevel(0, 50);
     EXPECT_EQ(ArPort_GetLevel(0), 0);
 }

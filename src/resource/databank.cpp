@@ -582,23 +582,17 @@ HyObject* DataBankMgr_NewInstance(uint32_t packed)
 
 // ---- lookups by path ----
 
-HyTexture* DataBankMgr_GetTex(const char* path)
+DataBankObject::operator HyTexture*() const
 {
-    const Entry* e = FindLoaded(path);
-    if (e == nullptr || e->object == nullptr) {
-        return nullptr;
-    }
-    if (e->kind == BANK_KIND_HTEX || e->kind == BANK_KIND_HTSF || e->kind == BANK_KIND_HDDM ||
-        e->kind == BANK_KIND_HTTB) {
-        return static_cast<HyTexture*>(e->object);
-    }
-    return nullptr;
+    const bool texture = m_iKind == BANK_KIND_HTEX || m_iKind == BANK_KIND_HTSF || m_iKind == BANK_KIND_HDDM ||
+                         m_iKind == BANK_KIND_HTTB;
+    return texture ? static_cast<HyTexture*>(m_pObject) : nullptr;
 }
 
-HyBase* DataBankMgr_GetData(const char* path)
+DataBankObject DataBankMgr_GetTex(const char* path)
 {
     const Entry* e = FindLoaded(path);
-    return e != nullptr ? e->object : nullptr;
+    return e != nullptr ? DataBankObject(e->object, e->kind) : DataBankObject(nullptr, BANK_KIND_NONE);
 }
 
 CBankCellChart* DataBankMgr_GetPxc(const char* path)
@@ -635,7 +629,7 @@ int32_t DataBankMgr_FindEntry(const char* path, int32_t* bank, int32_t* entry)
 int32_t DataBankMgr_LoadEntry(const char* path)
 {
     const Entry* e = FindLoaded(path);
-    return (e != nullptr && e->object != nullptr && !e->object->IsUnusable()) ? 1 : 0;
+    return (e != nullptr && e->object != nullptr) ? e->object->Load() : 0;
 }
 
 int32_t DataBankMgr_FindEntryName(const char* name)

@@ -10,6 +10,7 @@
 // The program sets the hooks: the resource floor lies below the services it calls while loading.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 class HyBase;
@@ -81,15 +82,31 @@ HyObject* DataBankMgr_NewInstance(int32_t bank, int32_t index);
 HyObject* DataBankMgr_NewInstance(uint32_t packed);
 
 // ---- lookups by resource path ----
-// The texture of a texture entry (kinds 4, 5, 19); null for every other entry.
-HyTexture* DataBankMgr_GetTex(const char* path);
-// The object of any entry (a data container for VBD and VBR entries).
-HyBase* DataBankMgr_GetData(const char* path);
+// What a path names: the entry's object of whatever kind (a texture, a data container for VBD and
+// VBR entries, ...). Read as a texture it is the texture of a texture entry (kinds 4, 5, 17, 19) and
+// null for any other kind, so that no other object reaches a texture's user as one.
+class DataBankObject {
+public:
+    DataBankObject(HyBase* object, int32_t kind) : m_pObject(object), m_iKind(kind) {}
+    operator HyBase*() const { return m_pObject; }
+    operator HyTexture*() const;
+    explicit operator bool() const { return m_pObject != nullptr; }
+    bool operator==(std::nullptr_t) const { return m_pObject == nullptr; }
+    bool operator==(const HyBase* other) const { return m_pObject == other; }
+    HyBase* Get() const { return m_pObject; }
+
+private:
+    HyBase* m_pObject;
+    int32_t m_iKind;
+};
+// The object of the entry; null when no entry has the path, its bank is not loaded or the entry
+// has no object.
+DataBankObject DataBankMgr_GetTex(const char* path);
 CBankCellChart* DataBankMgr_GetPxc(const char* path);
 CSpriteScene* DataBankMgr_GetPxa(const char* path);
 // 0 and both set when an entry has that path (loaded or not), 1 when none.
 int32_t DataBankMgr_FindEntry(const char* path, int32_t* bank, int32_t* entry);
-// Whether the found, loaded entry's object is usable; 0 otherwise.
+// Runs the found, loaded entry's Load and gives its result; 0 without such an entry.
 int32_t DataBankMgr_LoadEntry(const char* path);
 int32_t DataBankMgr_FindEntryName(const char* name);
 

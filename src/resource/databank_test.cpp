@@ -127,8 +127,11 @@ TEST_F(DataBankTest, LookupsByPathInAnyCaseOnlyWhileTheBankIsLoaded)
     EXPECT_EQ(DataBankMgr_IsLoaded("Title"), 1);
     EXPECT_NE(DataBankMgr_GetTex("TITLE/tex/LOGO"), nullptr);
     EXPECT_EQ(DataBankMgr_GetTex("Title/TEX/none"), nullptr);
-    EXPECT_EQ(DataBankMgr_GetTex("Title/VBD/scene"), nullptr); // not a texture
-    auto* scene = static_cast<CDataContainer*>(DataBankMgr_GetData("title/vbd/scene"));
+    // Every kind's object is found; only a texture entry's reads as a texture.
+    EXPECT_EQ(static_cast<HyTexture*>(DataBankMgr_GetTex("Title/VBD/scene")), nullptr);
+    EXPECT_NE(static_cast<HyTexture*>(DataBankMgr_GetTex("Title/TEX/Logo")), nullptr);
+    EXPECT_EQ(static_cast<HyBase*>(DataBankMgr_GetTex("Title/VBD/scene")), DataBankMgr_GetEntry(1, 1));
+    auto* scene = static_cast<CDataContainer*>(DataBankMgr_GetTex("title/vbd/scene").Get());
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(scene->GetTag(), BANK_TAG_DCNT);
     ASSERT_EQ(scene->GetDataSize(), 8u);
@@ -139,6 +142,22 @@ TEST_F(DataBankTest, LookupsByPathInAnyCaseOnlyWhileTheBankIsLoaded)
     EXPECT_EQ(DataBankMgr_GetEntry(1, 3), nullptr);
     EXPECT_EQ(DataBankMgr_GetTex("common/TEX/frame"), nullptr); // its bank is still free
     EXPECT_EQ(DataBankMgr_LoadEntry("Title/TEX/Logo"), 1);
+    EXPECT_EQ(DataBankMgr_LoadEntry("Title/TEX/none"), 0);
+    {
+        // The entry's own Load runs, and its result is the answer.
+        struct Loader : HyBase {
+            int32_t runs = 0;
+            int32_t Load() override { return ++runs == 1 ? 7 : -1; }
+        };
+        auto* loader = new Loader();
+        databank::Entry& logo = DataBankMgr_Get()->m_banks[1].entries[0];
+        HyBase* const kept = logo.object;
+        logo.object = loader;
+        EXPECT_EQ(DataBankMgr_LoadEntry("title/tex/logo"), 7);
+        EXPECT_EQ(loader->runs, 1);
+        logo.object = kept;
+        Bank_KillObject(loader);
+    }
     EXPECT_EQ(DataBankMgr_FindEntryName("title/vbd/SCENE"), 1);
     EXPECT_EQ(DataBankMgr_GetBankModelFlag(-1), 1);
     EXPECT_EQ(DataBankMgr_GetBankGroup(-1), -1);
@@ -161,7 +180,7 @@ TEST_F(DataBankTest, PathsOfOneHashSlotAreAllFound)
         const std::string path = "H/tex/N" + std::to_string(i);
         ASSERT_EQ(DataBankMgr_FindEntry(path.c_str(), &bank, &entry), 0) << path;
         EXPECT_EQ(entry, i);
-        EXPECT_EQ(DataBankMgr_GetData(path.c_str()), DataBankMgr_GetEntry(0, i));
+        EXPECT_EQ(DataBankMgr_GetTex(path.c_str()), DataBankMgr_GetEntry(0, i));
     }
 }
 
@@ -578,8 +597,8 @@ TEST_F(DataBankTest, CommonTextureSlotsFillAndEmptyWithTheirBank)
     HyTexture* table = DataBankMgr_GetTex("title/ttb/mixed");
     ASSERT_NE(table, nullptr) << g_log;
     ASSERT_EQ(table->GetCount(), 2);
-    EXPECT_EQ(table->GetUnit(0), DataBankMgr_GetTex("common/TEX/frame")->GetUnit(0));
-    EXPECT_EQ(table->GetUnit(1), DataBankMgr_GetTex("Title/TEX/Logo")->GetUnit(0));
+    EXPECT_EQ(table->GetUnit(0), static_cast<HyTexture*>(DataBankMgr_GetTex("common/TEX/frame"))->GetUnit(0));
+    EXPECT_EQ(table->GetUnit(1), static_cast<HyTexture*>(DataBankMgr_GetTex("Title/TEX/Logo"))->GetUnit(0));
     DataBankMgr_ReqFree("common", 0);
     EXPECT_NE(g_log.find("CommonTexDelete 0 1\n"), std::string::npos);
     EXPECT_EQ(DataBankMgr_GetCommonTex(1), nullptr);

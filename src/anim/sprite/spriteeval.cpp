@@ -159,7 +159,7 @@ void CSpritePlayer::EvaluateElement(const CSpriteLayout* layout, const CSpriteCl
         }
         s.colour = v.colour;
         if ((flags & kSpriteNodeInheritColor) && cur->colour != kSpriteWhite) {
-            s.colour = SpriteColor_Multiply(s.colour, cur->colour);
+            SpriteColor_Multiply(&s.colour, s.colour, cur->colour);
         }
         cur->colour = s.colour;
     }
@@ -212,7 +212,7 @@ void CSpritePlayer::EvaluateElement(const CSpriteLayout* layout, const CSpriteCl
     s.drawFlags = part->m_iDrawFlags;
     if (s.colour != kSpriteWhite) {
         for (uint32_t& c : s.cornerColour) {
-            c = SpriteColor_Multiply(c, s.colour);
+            SpriteColor_Multiply(&c, c, s.colour);
         }
     }
     for (int32_t c = 0; c < 4; c++) {

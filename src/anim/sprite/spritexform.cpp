@@ -132,7 +132,10 @@ void SpriteXform_Compose(SpriteXform* result, const SpriteXform* a, const Sprite
     } else {
         SpriteMatrix_Identity(r.rotation);
     }
-    r.colour = colour ? SpriteColor_Multiply(a->colour, b->colour) : kSpriteWhite;
+    r.colour = kSpriteWhite;
+    if (colour) {
+        SpriteColor_Multiply(&r.colour, a->colour, b->colour);
+    }
     r.visible = colour ? uint8_t(a->visible && b->visible) : 1;
     *result = r;
 }
@@ -144,7 +147,8 @@ void SpriteXform_ComposeAll(SpriteXform* result, const SpriteXform* a, const Spr
 
 void SpriteXform_ComposeBasic(SpriteXform* result, const SpriteXform* a, const SpriteXform* b)
 {
-    const uint32_t colour = SpriteColor_Multiply(a->colour, b->colour);
+    uint32_t colour;
+    SpriteColor_Multiply(&colour, a->colour, b->colour);
     const uint8_t visible = a->visible && b->visible;
     Multiply(result->full, a->full, b->full);
     result->colour = colour;
@@ -166,13 +170,13 @@ void SpriteMatrix_Identity(float matrix[9])
     memcpy(matrix, kIdentity, sizeof(kIdentity));
 }
 
-uint32_t SpriteColor_Multiply(uint32_t a, uint32_t b)
+void SpriteColor_Multiply(uint32_t* out, uint32_t a, uint32_t b)
 {
-    uint32_t out = 0;
+    uint32_t c = 0;
     for (int32_t shift = 0; shift < 32; shift += 8) {
-        out |= (((a >> shift) & 0xFFu) * ((b >> shift) & 0xFFu) / 255u) << shift;
+        c |= (((a >> shift) & 0xFFu) * ((b >> shift) & 0xFFu) / 255u) << shift;
     }
-    return out;
+    *out = c;
 }
 
 void SpriteXform_SetMarks(bool rotation, bool scale)

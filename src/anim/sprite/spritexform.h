@@ -61,8 +61,8 @@ void SpriteXform_ComposeAll(SpriteXform* result, const SpriteXform* a, const Spr
 void SpriteXform_ComposeBasic(SpriteXform* result, const SpriteXform* a, const SpriteXform* b);
 void SpriteXform_Identity(SpriteXform* transform);
 void SpriteMatrix_Identity(float matrix[9]);
-// Each byte a x b / 255, truncated.
-uint32_t SpriteColor_Multiply(uint32_t a, uint32_t b);
+// out = each byte a x b / 255, truncated (out may be a or b).
+void SpriteColor_Multiply(uint32_t* out, uint32_t a, uint32_t b);
 // The program-wide marks the player sets before each evaluation (its rotation-not-inherited and
 // scale-not-inherited marks).
 void SpriteXform_SetMarks(bool rotation, bool scale);

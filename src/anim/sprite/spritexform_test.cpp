@@ -67,7 +67,12 @@ TEST_F(SpriteXformTest, ComposingDropsTheOtherPart)
 
 TEST_F(SpriteXformTest, ColoursAndVisibility)
 {
-    EXPECT_EQ(SpriteColor_Multiply(0xFF0080FF, 0xFFFF8080), 0xFF004080u); // (255,128,0,255) x (128,128,255,255)
+    uint32_t c = 0;
+    SpriteColor_Multiply(&c, 0xFF0080FF, 0xFFFF8080);
+    EXPECT_EQ(c, 0xFF004080u); // (255,128,0,255) x (128,128,255,255)
+    c = 0x80FFFFFF;
+    SpriteColor_Multiply(&c, c, 0x800000FF);
+    EXPECT_EQ(c, 0x400000FFu) << "into one of its own operands";
     SpriteXform a, b, r;
     SpriteXform_Identity(&a);
     SpriteXform_Identity(&b);

@@ -39,7 +39,7 @@ protected:
         ChrMgr_SetCustomData(0, &r);
         ChrMgr_SetCharacter(0, nullptr);
         EXPECT_GE(avatars.StepUntilReady(0), 0);
-        ChrMgr_SetMotion(0, DataBankMgr_GetData("zpm00_V2/MOT/qz_wait_01_m"), 0.0f, 0.0f);
+        ChrMgr_SetMotion(0, DataBankMgr_GetTex("zpm00_V2/MOT/qz_wait_01_m"), 0.0f, 0.0f);
         env.Step();
         return ChrMgr_GetAvatar(0);
     }
@@ -136,7 +136,7 @@ TEST_F(ChrDraw, ThePreloadsAvatarsStayOutOfTheDrawUntilAScreenShowsThem)
     };
     EXPECT_EQ(draw(), (std::vector<int32_t>{0, 0, 0, 0}));
     EXPECT_EQ(m->m_iDrawn, 0) << "nothing to outline";
-    ChrMgr_SetMotion(0, DataBankMgr_GetData("zpm00_V2/MOT/qz_wait_01_m"), 0.0f, 0.0f);
+    ChrMgr_SetMotion(0, DataBankMgr_GetTex("zpm00_V2/MOT/qz_wait_01_m"), 0.0f, 0.0f);
     jbMatrix place;
     ChrMgr_DefaultPlacement(2, &place);
     ChrMgr_SetSeatMatrix(2, &place);

@@ -49,7 +49,7 @@ ChrModelSlot EmptyModelSlot() { return ChrModelSlot{nullptr, nullptr, nullptr, -
 // The wait motion of the male bank: its first motion, or none.
 HyMotion* WaitMotion()
 {
-    HyBase* entry = DataBankMgr_GetData(kWaitMotion);
+    HyBase* entry = DataBankMgr_GetTex(kWaitMotion);
     return entry != nullptr && entry->GetTag() == HY_TAG_HMOT ? static_cast<HyMotion*>(entry) : nullptr;
 }
 

@@ -167,7 +167,7 @@ TEST_F(ChrMgrTest, ABufferTheHeapCannotGiveIsAFailedLoad)
     EXPECT_EQ(a->m_aParts[CHR_SLOT_HEAD].skin, nullptr);
     EXPECT_EQ(a->m_aParts[CHR_SLOT_HEAD].modelSlot, -1);
     // The motion step of the unposed body writes no pose.
-    ChrMgr_SetMotion(0, DataBankMgr_GetData("zpm00_V2/MOT/qz_wait_01_m"), 0.0f, 0.0f);
+    ChrMgr_SetMotion(0, DataBankMgr_GetTex("zpm00_V2/MOT/qz_wait_01_m"), 0.0f, 0.0f);
     env.Step();
     EXPECT_EQ(a->CreateBase(), 1);
     EXPECT_NE(a->m_pPoseA, nullptr);
@@ -271,7 +271,7 @@ TEST_F(ChrMgrPreload, FourDefaultAvatarsWaitFarAwayOnceAfterStartUp)
     ASSERT_GE(avatars.StepUntilReady(3, 120), 0);
     env.Step();
     EXPECT_EQ(ChrToon_Get()->m_iPreloadDone, 1);
-    const HyBase* wait = DataBankMgr_GetData("zpm00_V2/MOT/qz_wait_01_m");
+    const HyBase* wait = DataBankMgr_GetTex("zpm00_V2/MOT/qz_wait_01_m");
     ASSERT_NE(wait, nullptr);
     for (int32_t s = 0; s < 4; s++) {
         const CChrAvatar* a = Avatar(s);
@@ -399,7 +399,7 @@ TEST_F(ChrMgrTest, SeatsDrawOverTheirPrioritiesAndPutTheLayersBack)
     EXPECT_EQ(mgr->m_iTopPriority, 147);
     EXPECT_EQ(mgr->m_iDrawn, 0) << "no avatar plays a motion";
     EXPECT_EQ(DrawLayer_Get(49)->GetAttr()->m_priority, layerPriority) << "the layer's own priority back";
-    ChrMgr_SetMotion(1, DataBankMgr_GetData("zpm00_V2/MOT/qz_wait_01_m"), 0.0f, 0.0f);
+    ChrMgr_SetMotion(1, DataBankMgr_GetTex("zpm00_V2/MOT/qz_wait_01_m"), 0.0f, 0.0f);
     ChrMgr_SetSeatDrawFlags(1, 0);
     env.Step();
     EXPECT_EQ(mgr->m_iTopPriority, 132);

@@ -107,7 +107,7 @@ TEST_F(ChrMotionTest, AMotionLoopsPastItsLength)
 // x = 4.95 picks mouth 2 (a fresh history takes the table's value).
 TEST_F(ChrMotionTest, TheWaitMotionPosesShadowAndMouth)
 {
-    HyBase* wait = DataBankMgr_GetData("zpm00_V2/MOT/qz_wait_01_m");
+    HyBase* wait = DataBankMgr_GetTex("zpm00_V2/MOT/qz_wait_01_m");
     ASSERT_NE(wait, nullptr);
     ChrMgr_SetMotion(0, wait, 30.0f, 0.0f);
     Frame();

@@ -796,7 +796,7 @@ void CChrSelect::PutOnSeat(bool waitMotion)
     ChrMgr_SetCharacter(0);
     if (waitMotion) {
         if (DataBankMgr_IsLoaded("zpm00_V2")) {
-            ChrMgr_SetMotion(0, DataBankMgr_GetData("zpm00_V2/MOT/qz_wait_01_m"), 0.0f, 0.0f);
+            ChrMgr_SetMotion(0, DataBankMgr_GetTex("zpm00_V2/MOT/qz_wait_01_m"), 0.0f, 0.0f);
         }
         CChrTrunkMgr_SetMomentumID(1, -1, 0);
     }

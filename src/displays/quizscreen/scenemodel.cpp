@@ -16,7 +16,7 @@ namespace qscene {
 
 const void* EntryData(const char* path)
 {
-    HyBase* entry = DataBankMgr_GetData(path);
+    HyBase* entry = DataBankMgr_GetTex(path);
     if (entry == nullptr || entry->GetTag() != BANK_TAG_DCNT) {
         return nullptr;
     }

@@ -54,6 +54,9 @@ public:
     // Low four bits of the image's fourth word (plain images).
     virtual int32_t GetImageKind() const;
     virtual int32_t GetAuxValue() const;
+    // The object's own load step, run on request by its owner (a data bank). Every class builds
+    // its payload at construction, so the base only answers: 1 when usable, 0 when not.
+    virtual int32_t Load();
 
     void* GetImage() const { return m_pImage; }
     uint32_t GetImageSize() const { return m_uImageSize; }

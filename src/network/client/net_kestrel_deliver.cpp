@@ -323,7 +323,7 @@ int NetStartFetcherDaemon(const char* serial, NetQuitCallback callback)
         return 0;
     }
     if (code == kUpdateRestart && callback != nullptr) {
-        int fd = creat(SysRoot_Path(NET_LXMASTER_INIT).c_str(), 0644);
+        int fd = creat(SysRoot_Path(NET_LXMASTER_INIT).c_str(), 0666);
         if (fd >= 0) {
             close(fd);
             callback(0);
@@ -376,6 +376,11 @@ int CNetDeliverStart::Process()
 
 void NetKillDeliveryAgents()
 {
+    // By name: the agent detaches from the script's group, so only its name still finds it.
+    for (const char* name : {"deliver_start", "tamblet"}) {
+        Cmd_Run({"/usr/bin/pkill", "-9", name});
+    }
+    // The scripts run under the shell's name: their groups end them, and they are waited for.
     std::vector<AgentGroup> groups;
     {
         std::lock_guard<std::mutex> lock(g_agentMutex);

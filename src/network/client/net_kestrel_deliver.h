@@ -96,8 +96,8 @@ using NetQuitCallback = void (*)(int);
 // Exit code 2 with a callback creates the supervisor's marker and then calls the callback.
 int NetStartFetcherDaemon(const char* serial, NetQuitCallback callback);
 
-// Runs the platform's delivery start script once, in a process group of its own, and ends that
-// group (the script and the delivery agent it started) when destroyed.
+// Runs the platform's delivery start script once, in a process group of its own, and ends the
+// delivery processes (NetKillDeliveryAgents) when destroyed.
 class CNetDeliverStart : public CNetNConnectThread {
 public:
     static constexpr int RUN_INTERVAL_SECONDS = 630;
@@ -113,8 +113,9 @@ private:
     int m_iCounter = 0;
 };
 
-// Ends the delivery processes this program started: every process group of a delivery start
-// script, by its id. Processes of the same names that this program did not start are left alone.
+// Ends the delivery processes: "pkill -9" of "deliver_start", then of "tamblet" (wherever the agent
+// went, whoever started it), then every process group of a delivery start script this program
+// started, which is waited for.
 void NetKillDeliveryAgents();
 
 // Answers the local delivery catcher's requests to stop the game.

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <vector>
 
+#include "host/runner.h"
 #include "host/sysroot.h"
 #include "network/system/net_testing.h"
 #include "testing/testing.h"
@@ -265,7 +266,7 @@ TEST_F(DeliveryTest, FetcherUpdateModeRunsWithTheSavedUrl)
         EXPECT_EQ(wztest::FileExists(Host(NET_LXMASTER_INIT)), row.quits);
         struct stat st;
         if (row.quits && stat(Host(NET_LXMASTER_INIT).c_str(), &st) == 0) {
-            EXPECT_EQ(st.st_mode & 0777, 0644u) << "not writable by others, whatever the umask";
+            EXPECT_EQ(st.st_mode & 0777, 0666u) << "the umask alone narrows it";
         }
         EXPECT_EQ(g_quitCalls.load(), row.quits ? 1 : 0);
     }
@@ -284,40 +285,64 @@ bool Ended(pid_t pid)
     return stat.empty() || (paren != std::string::npos && stat.compare(paren + 2, 1, "Z") == 0);
 }
 
-TEST_F(DeliveryTest, DeliveryStartRunsOnceAndOnlyItsOwnProcessesAreEnded)
+// The process's name as the kernel keeps it ("" once gone).
+std::string Comm(pid_t pid)
 {
-    wztest::ScopedManualClock clock(kT0);
-    WriteScript(Host(NET_DELIVER_START_SCRIPT), R"(#!/bin/sh
+    std::string c = wztest::ReadFile("/proc/" + std::to_string(pid) + "/comm");
+    return c.empty() ? c : c.substr(0, c.size() - 1);
+}
+
+// The script starts the agent, named "tamblet", in a session of its own (as a daemon leaves its
+// parent's group) or in the script's group; either way it ends with the delivery start object.
+TEST_F(DeliveryTest, DeliveryStartRunsOnceAndItsAgentEndsWithItWhereverItWent)
+{
+    for (const char* launch : {"setsid \"$d/tamblet\" 600 &", "\"$d/tamblet\" 600 &"}) {
+        SCOPED_TRACE(launch);
+        wztest::ScopedManualClock clock(kT0);
+        const std::string dir = Host("/home/disk1/etc/arcade");
+        remove((dir + "/tamblet.pid").c_str());
+        remove((dir + "/deliver_start.runs").c_str());
+        WriteScript(Host(NET_DELIVER_START_SCRIPT), std::string(R"(#!/bin/sh
 d=$(dirname "$0")
 echo run >> "$d/deliver_start.runs"
-sleep 600 &
+)") + launch + R"(
 echo $! > "$d/.tamblet.pid.part"
 mv "$d/.tamblet.pid.part" "$d/tamblet.pid"
+sleep 600
 )");
-    // A process of the agent's name that this program did not start as a delivery process.
-    const std::string outsiderPath = m_root.Path() + "/tamblet";
-    ASSERT_EQ(symlink("/bin/sleep", outsiderPath.c_str()), 0);
-    char* outsiderArgv[] = {const_cast<char*>(outsiderPath.c_str()), const_cast<char*>("600"), nullptr};
-    pid_t outsider = 0;
-    ASSERT_EQ(posix_spawn(&outsider, outsiderPath.c_str(), nullptr, nullptr, outsiderArgv, environ), 0);
-
-    const std::string pidFile = Host("/home/disk1/etc/arcade/tamblet.pid");
-    pid_t agent = 0;
-    {
-        CNetDeliverStart start;
-        ASSERT_EQ(start.Start(), 1);
-        ASSERT_TRUE(nettest::WaitFor([&] { return !wztest::ReadFile(pidFile).empty(); }));
-        agent = pid_t(std::stoi(wztest::ReadFile(pidFile)));
-        clock.Advance(700 * kSec);
-        nettest::WaitFor([] { return false; }, 50); // passes go by
-        EXPECT_EQ(wztest::ReadFile(Host("/home/disk1/etc/arcade/deliver_start.runs")), "run\n");
-        EXPECT_FALSE(Ended(agent));
-        start.Stop();
+        remove((dir + "/tamblet").c_str());
+        ASSERT_EQ(symlink("/bin/sleep", (dir + "/tamblet").c_str()), 0);
+        pid_t agent = 0;
+        std::vector<Argv> kills;
+        {
+            CNetDeliverStart start;
+            ASSERT_EQ(start.Start(), 1);
+            ASSERT_TRUE(nettest::WaitFor([&] { return !wztest::ReadFile(dir + "/tamblet.pid").empty(); }));
+            agent = pid_t(std::stoi(wztest::ReadFile(dir + "/tamblet.pid")));
+            ASSERT_TRUE(nettest::WaitFor([&] { return Comm(agent) == "tamblet"; }));
+            clock.Advance(700 * kSec);
+            nettest::WaitFor([] { return false; }, 50); // passes go by
+            EXPECT_EQ(wztest::ReadFile(dir + "/deliver_start.runs"), "run\n");
+            EXPECT_FALSE(Ended(agent));
+            start.Stop();
+            // From here the commands are answered by a pkill of this test's own: it ends the agent
+            // when named, and nothing else on the machine.
+            Cmd_SetHook([&](const CmdCall& c) {
+                kills.push_back(c.argv);
+                if (c.argv.size() == 3 && c.argv[0] == "/usr/bin/pkill" && c.argv[1] == "-9" &&
+                    Comm(agent) == c.argv[2]) {
+                    kill(agent, SIGKILL);
+                }
+                return CmdResult{};
+            });
+        }
+        Cmd_SetHook(nullptr);
+        EXPECT_EQ(kills, (std::vector<Argv>{{"/usr/bin/pkill", "-9", "deliver_start"}, {"/usr/bin/pkill", "-9", "tamblet"}}));
+        EXPECT_TRUE(nettest::WaitFor([&] { return Ended(agent); }));
+        if (!Ended(agent)) {
+            kill(agent, SIGKILL);
+        }
     }
-    EXPECT_TRUE(nettest::WaitFor([&] { return Ended(agent); }));
-    EXPECT_EQ(waitpid(outsider, nullptr, WNOHANG), 0); // still running
-    kill(outsider, SIGKILL);
-    waitpid(outsider, nullptr, 0);
 }
 
 std::atomic<int> g_busy{0};

@@ -106,23 +106,12 @@ CPostFilter::CPostFilter(PnTask* parent) : PnTask(parent)
     for (const auto& row : kLayers) {
         FxLayer_Setup(row.layer, row.size, row.camera, width, height);
     }
+    for (const auto& p : kLoadOrder) {
+        m_states[p.number].program = FxProgram_Load(p.name);
+    }
     FillStates(m_states, m_fOfs);
     FxPass_FillQuad(m_quadA, 1280, 768);
     FxPass_FillQuad(m_quadB, 1280, 768);
-}
-
-// The programs hold memory of the driver's (about a megabyte each on the software rasteriser)
-// and are used only while a filter runs: loaded at its first draw, with the states' uniforms.
-void CPostFilter::LoadPrograms()
-{
-    if (m_iLoaded) {
-        return;
-    }
-    m_iLoaded = 1;
-    for (const auto& p : kLoadOrder) {
-        m_states[p.number].program = FxProgram_Load(p.name);
-        m_states[p.number].Bind();
-    }
 }
 
 CPostFilter::~CPostFilter()
@@ -295,7 +284,6 @@ void CPostFilter::Draw()
     if (!m_iActive || m_iMode < 0 || m_iMode >= kModeCount) {
         return;
     }
-    LoadPrograms();
     const ModeRow& mode = kModes[m_iMode];
     for (int32_t i = 0; i < mode.count; ++i) {
         const PassRow& row = mode.passes[i];

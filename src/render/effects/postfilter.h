@@ -66,10 +66,8 @@ public:
     float m_fRate = 1.0f;
     float m_fStrengthTarget = -1.0f;
     float m_fMaxStrength = 2.0f;
-    int32_t m_iLoaded = 0; // the programs, loaded at the first draw
 
 private:
-    void LoadPrograms();
     void Weights(float sigma, float total);
 };
 

@@ -85,11 +85,25 @@ protected:
 
 } // namespace
 
-TEST_F(PostFx, ProgramsAndTargetsWaitForTheEffectsFirstDraw)
+TEST_F(PostFx, FilterProgramsComeWithTheFilterAndTargetsWaitForTheFirstDraw)
 {
+    // The filter's programs are there from its creation: a borrower of the blur states (4 and 5)
+    // finds them bound before any filter has run. The glare's wait for the glare.
     CDrawLayerMgr* layers = DrawLayer_GetMgr();
     for (int32_t i = 0; i < POSTFILTER_PROGRAMS; ++i) {
-        EXPECT_EQ(PostFilter_GetState(i)->program, 0u) << i;
+        EXPECT_NE(PostFilter_GetState(i)->program, 0u) << i;
+    }
+    const struct {
+        int32_t state;
+        const char* texel; // the texel size the pass steps by: 1 / 1024 across, 1 / 768 down
+        float size;
+    } blurs[] = {{4, "WIDTH", 1.0f / 1024}, {5, "HEIGHT", 1.0f / 768}};
+    for (const auto& b : blurs) {
+        FxProgramState* s = PostFilter_GetState(b.state);
+        s->Apply();
+        EXPECT_EQ(ReadSampler(s, "Texture0"), 0) << b.state;
+        EXPECT_FLOAT_EQ(ReadUniform(s, b.texel), b.size) << b.state;
+        FxProgram_UseNone();
     }
     for (const FxProgramState& s : Glare_Get()->m_passes) {
         EXPECT_EQ(s.program, 0u);
@@ -101,13 +115,12 @@ TEST_F(PostFx, ProgramsAndTargetsWaitForTheEffectsFirstDraw)
     DrawLayer_RenderAll(-1);
     EXPECT_EQ(layers->m_colour[52], nullptr);
 
-    // The Gauss filter draws layers 52 and 53 (the screen): its programs load at its first draw,
-    // the target it draws into is made at the render, and those it does not draw still wait.
+    // The Gauss filter draws layers 52 and 53 (the screen): the target it draws into is made at
+    // the render, and those it does not draw still wait.
     PostFilter_Get()->Start();
     PostFilter_Get()->SetMode(POSTFILTER_GAUSS);
     PostFilter_Get()->Draw();
-    EXPECT_NE(PostFilter_GetState(0)->program, 0u);
-    EXPECT_EQ(Glare_Get()->m_passes[0].program, 0u) << "the glare's own wait for the glare";
+    EXPECT_EQ(Glare_Get()->m_passes[0].program, 0u);
     DrawLayer_RenderAll(-1);
     ASSERT_NE(layers->m_colour[52], nullptr);
     EXPECT_EQ(layers->m_colour[51], nullptr);

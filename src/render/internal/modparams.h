@@ -27,6 +27,15 @@ inline float ModParam_Float(const CAnimModule* m, uint32_t offset)
     return v;
 }
 
+// Writes a float into the record. The record lies in the scene data every instance of the scene
+// reads: what is written here is what they all see from then on (words beyond the block: nothing).
+inline void ModParam_SetFloat(CAnimModule* m, uint32_t offset, float v)
+{
+    if (m->m_pParams != nullptr && offset + 4 <= AnimModule_ParamBytes(m)) {
+        std::memcpy(static_cast<uint8_t*>(const_cast<void*>(m->m_pParams)) + offset, &v, 4);
+    }
+}
+
 // Whole part of a value from scene data, held to the int range (NaN: 0): out-of-range
 // conversions are undefined.
 inline int32_t ModToInt(float v)

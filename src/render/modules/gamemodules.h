@@ -275,9 +275,6 @@ public:
     int32_t m_iReady = 0, m_iOwnerColour = 0;
     AnimQuadOpData* m_pRecord = nullptr;
     float m_fChannels[GAMEMOD_PANEL_CHANNELS] = {};
-    // The module's own copy of the record's uv (4), edges (4) and corner alphas (4): overrides
-    // land here, never in the scene data that other instances share.
-    float m_fValues[GAMEMOD_PANEL_CHANNELS] = {};
 
 private:
     void Write();

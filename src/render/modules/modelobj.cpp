@@ -362,7 +362,7 @@ namespace {
 
 const void* BankData(const char* path)
 {
-    HyBase* entry = DataBankMgr_GetData(path);
+    HyBase* entry = DataBankMgr_GetTex(path);
     if (entry == nullptr || entry->GetTag() != BANK_TAG_DCNT) {
         return nullptr;
     }

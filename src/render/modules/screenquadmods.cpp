@@ -265,9 +265,6 @@ void CScreenPanelModule::OnEnter(AnimMatrix*, float)
     m_iMode = ModParam_Int(this, 0);
     m_iBlend = ModParam_Int(this, 8);
     m_iOwnerColour = ModParam_Int(this, 72);
-    for (uint32_t i = 0; i < GAMEMOD_PANEL_CHANNELS; ++i) {
-        m_fValues[i] = ModParam_Float(this, 24 + 4 * i);
-    }
     Size(m_iMode, true, &m_fWidth, &m_fHeight);
     m_iReady = 1;
     Write();
@@ -280,27 +277,29 @@ void CScreenPanelModule::Write()
         m_fChannels[3] > kOverrideSet, m_fChannels[4] > kOverrideSet,  m_fChannels[5] > kOverrideSet,
         m_fChannels[6] > kOverrideSet, m_fChannels[7] > kOverrideSet,  m_fChannels[8] > kOverrideSet,
         m_fChannels[9] > kOverrideSet, m_fChannels[10] > kOverrideSet, m_fChannels[11] > kOverrideSet};
-    float uv[4];
-    for (int32_t i = 0; i < 4; ++i) {
-        uv[i] = set[i] ? m_fChannels[i] : m_fValues[i]; // for this frame only
-    }
-    for (int32_t i = 4; i < GAMEMOD_PANEL_CHANNELS; ++i) {
-        if (set[i]) {
-            m_fValues[i] = m_fChannels[i]; // kept after the channel resets
+    // Channel i stands for the record's float at 24 + 4 i: uv (0-3) for this frame only, the edges
+    // (4-7) and corner alphas (8-11) written into the record, for every instance of the scene.
+    float values[GAMEMOD_PANEL_CHANNELS];
+    for (int32_t i = 0; i < GAMEMOD_PANEL_CHANNELS; ++i) {
+        const uint32_t at = 24 + 4 * uint32_t(i);
+        if (set[i] && i >= 4) {
+            ModParam_SetFloat(this, at, m_fChannels[i]);
         }
+        values[i] = set[i] && i < 4 ? m_fChannels[i] : ModParam_Float(this, at);
     }
+    const float* uv = values;
     uint32_t rgb = 0xFFFFFF00u;
     if (m_iOwnerColour) {
         rgb = OwnerColour(this) & 0xFFFFFF00u;
     }
-    const float l = m_fValues[4] * m_fWidth, t = m_fValues[5] * m_fHeight;
-    const float r = m_fValues[6] * m_fWidth, b = m_fValues[7] * m_fHeight;
+    const float l = values[4] * m_fWidth, t = values[5] * m_fHeight;
+    const float r = values[6] * m_fWidth, b = values[7] * m_fHeight;
     const float xy[4][2] = {{l, t}, {l, b}, {r, t}, {r, b}};
     for (int32_t i = 0; i < 4; ++i) {
         m_pQuad[i].x = xy[i][0];
         m_pQuad[i].y = xy[i][1];
         m_pQuad[i].z = 0.0f;
-        m_pQuad[i].colour = rgb | ModByte(m_fValues[8 + i] * 255.0f);
+        m_pQuad[i].colour = rgb | ModByte(values[8 + i] * 255.0f);
     }
     SetUv(m_pQuad, uv[0], uv[1], uv[2], uv[3]);
 }

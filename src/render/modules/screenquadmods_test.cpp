@@ -152,19 +152,22 @@ TEST_F(ScreenQuads, QuadPerCornerAndOwnerColour)
     EXPECT_EQ(v[0].colour, 0x7F7F7F7Fu); // the owner's colour
 }
 
-TEST_F(ScreenQuads, PanelChannelsLandInTheModulesOwnCopy)
+TEST_F(ScreenQuads, PanelEdgeAndAlphaOverridesLandInTheSharedSceneRecord)
 {
     const AnimModuleDesc panel = H::Module(GAMEMOD_SCREEN_PANEL, {0, 0, 4, 0, 0, 0, 0.0f, 0.0f, 1.0f, 1.0f, 0.1f, 0.1f,
                                                                   0.9f, 0.9f, 1.0f, 1.0f, 1.0f, 0.5f, 0});
-    ASSERT_TRUE(harness->Load({panel, panel}));
-    const void* record = harness->At(0)->m_pParams;
-    float recordLeft;
-    std::memcpy(&recordLeft, static_cast<const uint8_t*>(record) + 40, 4);
+    ASSERT_TRUE(harness->Load({panel}));
+    const auto* record = static_cast<const uint8_t*>(harness->At(0)->m_pParams);
+    auto recordFloat = [record](uint32_t at) {
+        float f;
+        std::memcpy(&f, record + at, 4);
+        return f;
+    };
     harness->Frame();
     CAnimModule* first = harness->At(0);
     first->OnInput(1, 0.5f);  // vTop for one frame
-    first->OnInput(4, 0.2f);  // left edge, kept
-    first->OnInput(11, 0.0f); // corner 3's alpha, kept
+    first->OnInput(4, 0.2f);  // left edge, into the record
+    first->OnInput(11, 0.0f); // corner 3's alpha, into the record
     first->OnInput(12, 9.0f); // beyond the channels
     harness->Frame();
     const AnimDrawVertex* v = Queued(Quad());
@@ -175,13 +178,26 @@ TEST_F(ScreenQuads, PanelChannelsLandInTheModulesOwnCopy)
     EXPECT_EQ(v[0].colour, 0xFFFFFFFFu);
     harness->Frame();
     v = Queued(Quad());
-    EXPECT_FLOAT_EQ(v[0].v, 0.0f);
+    EXPECT_FLOAT_EQ(v[0].v, 0.0f) << "uv overrides last their frame";
     EXPECT_FLOAT_EQ(v[0].x, 0.2f * 1024);
-    // The scene record and the second instance keep 0.1.
-    float after;
-    std::memcpy(&after, static_cast<const uint8_t*>(record) + 40, 4);
-    EXPECT_EQ(after, recordLeft);
-    EXPECT_FLOAT_EQ(static_cast<CScreenPanelModule*>(harness->At(1))->m_fValues[4], 0.1f);
+    EXPECT_EQ(recordFloat(28), 0.0f) << "the record's vTop untouched";
+    EXPECT_EQ(recordFloat(40), 0.2f);
+    EXPECT_EQ(recordFloat(68), 0.0f);
+
+    // Another instance of the scene made now starts from the record as the override left it.
+    harness->env.dataSet->SelectModuleEntry(-1, 0);
+    CAnimModule* twin =
+        harness->Registry()->Find(GAMEMOD_SCREEN_PANEL)(&harness->env, &harness->layer, &harness->node);
+    ASSERT_NE(twin, nullptr);
+    EXPECT_EQ(twin->m_pParams, first->m_pParams);
+    AnimMatrix m;
+    twin->OnEnter(&m, 1.0f);
+    const AnimDrawVertex* q = static_cast<CScreenPanelModule*>(twin)->m_pQuad;
+    ASSERT_NE(q, nullptr);
+    EXPECT_FLOAT_EQ(q[0].x, 0.2f * 1024);
+    EXPECT_EQ(q[3].colour & 0xFF, 0u);
+    EXPECT_EQ(q[0].colour & 0xFF, 0xFFu);
+    delete twin;
 }
 
 TEST_F(ScreenQuads, MissingKeysLeaveTheModuleSilent)

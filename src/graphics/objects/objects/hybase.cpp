@@ -9,7 +9,6 @@
 #include "framework/heap/vqheap.h"
 #include "framework/mem/vqmem.h"
 #include "graphics/objects/hychunk.h"
-#include "host/log/vqlog.h"
 
 namespace {
 
@@ -117,24 +116,22 @@ int32_t HyBase::GetImageKind() const { return m_pImage ? int32_t(Word(m_pImage, 
 
 int32_t HyBase::GetAuxValue() const { return 0; }
 
+int32_t HyBase::Load() { return IsUnusable() ? 0 : 1; }
+
 // ==== HyObjManager ==================================================================================
 
 HyObjManager::HyObjManager(VqHeap* heap) : VqObject(HY_TAG_HOMN), m_pHeap(heap) {}
 
 HyObjManager::~HyObjManager()
 {
+    // Sweeps until every released object is gone, whatever its delay: the shortest delays first.
     while (m_pReleased) {
-        for (HyBase* o = m_pReleased; o;) {
-            HyBase* next = o->m_pNext;
-            Unlink(o);
-            --m_llObjectCount;
-            delete o;
-            o = next;
-        }
+        DeleteReleased();
     }
+    // Live objects are left to their owners, without a word; they no longer name this manager,
+    // so their own end frees nothing through it.
     for (HyBase* o = m_pLive; o;) {
         HyBase* next = o->m_pNext;
-        VqLogObject(o, "still live when the object manager goes; detached");
         Unlink(o);
         o->m_pManager = nullptr;
         o = next;

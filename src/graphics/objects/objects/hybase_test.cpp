@@ -136,13 +136,12 @@ TEST_F(ObjManagerTest, TheManagersEndDeletesReleasedObjectsAndDetachesLiveOnes)
     auto* slow = new Probe(&log, "slow", 5);
     auto* model = new Probe(&log, "model", 1);
     auto* live = new Probe(&log, "live", 0, image.data());
-    slow->Release();
     model->Release();
+    slow->Release(); // first in the released list, but its delay outlasts the model's
     wztest::LogCapture capture;
     ASSERT_EQ(HyObjManagerDestroy(), 1);
     EXPECT_EQ(log, (std::vector<std::string>{"delete model", "delete slow"}));
-    EXPECT_TRUE(capture.Contains("(BASE)/"));
-    EXPECT_TRUE(capture.Contains("still live when the object manager goes"));
+    EXPECT_FALSE(capture.Contains("(BASE)/")) << "live objects are left without a message";
     EXPECT_EQ(live->GetManager(), nullptr);
     EXPECT_EQ(live->GetListState(), HYBASE_UNREGISTERED);
     live->Release(); // does nothing now
