@@ -67,7 +67,7 @@ public:
     float PanelsPerRightF() const;
     float RightSelectsPerQuestionF() const;
     float SelectsPerQuestionF() const;
-    uint32_t DistancePerQuestion() const;     // kind 9, x100
+    uint32_t DistancePerQuestion() const; // kind 9, x100
 };
 
 // The mobile bonus answered at the commit.

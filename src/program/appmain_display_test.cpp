@@ -197,9 +197,9 @@ TEST_F(ProgramRun, TheLiveCabinetRunsTheServerScriptsAndTestStartKeepsTheBarClos
     EXPECT_EQ(Run(1, {"-t"}), 0);
     // The LIVE also starts the platform's delivery processes while it runs, and ends them by name.
     const std::string deliverStart = "/bin/sh " + m_cabinet.Root() + "/home/disk1//etc/arcade/deliver_start";
-    EXPECT_EQ(Lines(), (std::vector<std::string>{ScriptLine("server_init"), deliverStart,
-                                                 "/usr/bin/pkill -9 deliver_start", "/usr/bin/pkill -9 tamblet",
-                                                 ScriptLine("server_exit"), Marker()}));
+    EXPECT_EQ(Lines(),
+              (std::vector<std::string>{ScriptLine("server_init"), deliverStart, "/usr/bin/pkill -9 deliver_start",
+                                        "/usr/bin/pkill -9 tamblet", ScriptLine("server_exit"), Marker()}));
     EXPECT_EQ(Display_GetMode(), DISPLAY_MODE_LIVE);
     EXPECT_TRUE(Script::barOpens.empty()) << "no bar at a test-mode start";
     EXPECT_EQ(m_stderr.find("Client Server Start"), std::string::npos);

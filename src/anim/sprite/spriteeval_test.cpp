@@ -143,7 +143,7 @@ TEST(SpriteEvaluate, ColourFromTheParent)
         ASSERT_EQ(p.player.Evaluate(0), 1);
         const uint32_t colour = flags & 0x08 ? 0x800000FFu : 0x80FFFFFFu;
         EXPECT_EQ(p.S(1).colour, colour) << flags;
-        EXPECT_EQ(p.S(1).cornerColour[0], colour) << flags; // white x colour
+        EXPECT_EQ(p.S(1).cornerColour[0], colour) << flags;                                   // white x colour
         EXPECT_EQ(p.S(1).cornerColour[2], flags & 0x08 ? 0x80000080u : 0x80808080u) << flags; // grey x colour
         EXPECT_EQ(p.V(1).colour, 0x80FFFFFFu); // the value record keeps the element's own
         EXPECT_EQ(p.S(0).cornerColour[0], 0xFF0000FFu);

@@ -337,7 +337,8 @@ sleep 600
             });
         }
         Cmd_SetHook(nullptr);
-        EXPECT_EQ(kills, (std::vector<Argv>{{"/usr/bin/pkill", "-9", "deliver_start"}, {"/usr/bin/pkill", "-9", "tamblet"}}));
+        EXPECT_EQ(kills,
+                  (std::vector<Argv>{{"/usr/bin/pkill", "-9", "deliver_start"}, {"/usr/bin/pkill", "-9", "tamblet"}}));
         EXPECT_TRUE(nettest::WaitFor([&] { return Ended(agent); }));
         if (!Ended(agent)) {
             kill(agent, SIGKILL);

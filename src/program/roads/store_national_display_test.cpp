@@ -116,8 +116,8 @@ bool SaveWindowsPng(const std::string& display, int windows, const std::string& 
 
 // Two scripted cabinets of a store: each boots in its own window beside the other, drops its
 // coins and starts a game: both ask the store master to clean up their game root (request 17), each
-// over its own connection (from a loopback address of its own), and go on through the card mode and the character select to the mode
-// select, where the national match passes its entry check on both. A Ctrl-C ends the cabinets in
+// over its own connection (from a loopback address of its own), and go on through the card mode and the character
+// select to the mode select, where the national match passes its entry check on both. A Ctrl-C ends the cabinets in
 // their orderly shut-down, then the master.
 TEST(Store, TwoScriptedCabinetsPlayACreditEachToTheNationalMatchAndACtrlCEndsTheStoreInOrder)
 {

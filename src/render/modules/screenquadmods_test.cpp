@@ -186,8 +186,7 @@ TEST_F(ScreenQuads, PanelEdgeAndAlphaOverridesLandInTheSharedSceneRecord)
 
     // Another instance of the scene made now starts from the record as the override left it.
     harness->env.dataSet->SelectModuleEntry(-1, 0);
-    CAnimModule* twin =
-        harness->Registry()->Find(GAMEMOD_SCREEN_PANEL)(&harness->env, &harness->layer, &harness->node);
+    CAnimModule* twin = harness->Registry()->Find(GAMEMOD_SCREEN_PANEL)(&harness->env, &harness->layer, &harness->node);
     ASSERT_NE(twin, nullptr);
     EXPECT_EQ(twin->m_pParams, first->m_pParams);
     AnimMatrix m;

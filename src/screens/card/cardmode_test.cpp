@@ -832,7 +832,8 @@ TEST_P(CardModeConversionMonitor, OnlyTheFirstGenerationsQuestionTurnsItToTheNot
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, CardModeConversionMonitor,
-                         testing::Values(std::pair{int32_t(CM_VER1CONV), true}, std::pair{int32_t(CM_VER2CONV), false}));
+                         testing::Values(std::pair{int32_t(CM_VER1CONV), true},
+                                         std::pair{int32_t(CM_VER2CONV), false}));
 
 // Without the network no conversion starts: the network error (2_059), then the exit.
 TEST_F(CardMode, WithoutTheNetworkAnOlderCardIsNotConverted)
