@@ -128,6 +128,20 @@ void CFrameTimer::Update()
     }
 }
 
+namespace {
+
+// What the timer reports of its last frame goes to the frame clock, where every floor reads it.
+void Report()
+{
+    if (g_pTimer->m_iHold > 0) {
+        FrameClock_SetDelta(1.0f, 1);
+    } else {
+        FrameClock_SetDelta(g_pTimer->m_fFrameDelta, g_pTimer->m_iFrames);
+    }
+}
+
+} // namespace
+
 void FrameTimer_Create(const FrameTimerSetting* setting)
 {
     if (g_pTimer == nullptr) {
@@ -138,30 +152,20 @@ void FrameTimer_Create(const FrameTimerSetting* setting)
     g_pTimer->m_iPending = 0;
     g_pTimer->m_iHold = 0;
     g_pTimer->m_uPacingRef = NowMicro();
+    Report();
 }
 
 void FrameTimer_Update()
 {
     if (g_pTimer != nullptr) {
         g_pTimer->Update();
+        Report();
     }
 }
 
-float FrameTimer_GetFrameDelta()
-{
-    if (g_pTimer == nullptr) {
-        return 0.0f;
-    }
-    return g_pTimer->m_iHold > 0 ? 1.0f : g_pTimer->m_fFrameDelta;
-}
+float FrameTimer_GetFrameDelta() { return g_pTimer != nullptr ? FrameClock_Delta() : 0.0f; }
 
-int32_t FrameTimer_GetFrameCount()
-{
-    if (g_pTimer == nullptr) {
-        return 0;
-    }
-    return g_pTimer->m_iHold > 0 ? 1 : g_pTimer->m_iFrames;
-}
+int32_t FrameTimer_GetFrameCount() { return g_pTimer != nullptr ? FrameClock_DeltaFrames() : 0; }
 
 float FrameTimer_GetTickDelta() { return g_pTimer != nullptr ? g_pTimer->m_fTickDelta : 0.0f; }
 
@@ -171,6 +175,7 @@ void FrameTimer_Hold()
 {
     if (g_pTimer != nullptr) {
         g_pTimer->m_iHold = 2;
+        Report();
     }
 }
 
@@ -188,6 +193,7 @@ void FrameTimer_Destroy()
 {
     delete g_pTimer;
     g_pTimer = nullptr;
+    FrameClock_SetDelta(1.0f, 1);
 }
 
 CFrameTimer* FrameTimer_Get() { return g_pTimer; }

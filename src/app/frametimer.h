@@ -52,9 +52,11 @@ public:
 void FrameTimer_Create(const FrameTimerSetting* setting);
 // Once per frame, after the buffer swap: waits out the rest of the frame (paced) and measures it.
 void FrameTimer_Update();
-// 1.0 while held, else the last frame's length in 1/60 s (at most cap ticks / ticks per frame).
+// 1.0 while held, else the last frame's length in 1/60 s (at most cap ticks / ticks per frame); 0
+// without a timer. Every update, hold and creation hands it to the frame clock, which the floors
+// below the services read (host/frameclock.h: FrameClock_Delta); a test sets it there too.
 float FrameTimer_GetFrameDelta();
-// 1 while held, else whole frames of the last frame.
+// 1 while held, else whole frames of the last frame (FrameClock_DeltaFrames); 0 without a timer.
 int32_t FrameTimer_GetFrameCount();
 float FrameTimer_GetTickDelta();
 int32_t FrameTimer_GetTicks();

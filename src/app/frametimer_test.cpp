@@ -87,6 +87,27 @@ TEST_F(FrameTimerTest, HoldReportsOneFrameForTheRestOfThisFrameAndTheNext)
     EXPECT_NEAR(FrameTimer_GetFrameDelta(), 4.0f, 1e-4);
 }
 
+// The floors below the services read the delta on the frame clock: what the timer reports is
+// there, a hold too, and once the timer is gone a frame is one frame again.
+TEST_F(FrameTimerTest, TheFrameClockCarriesWhatTheTimerReports)
+{
+    Frame(50000);
+    EXPECT_NEAR(FrameClock_Delta(), 3.0f, 1e-4);
+    EXPECT_EQ(FrameClock_DeltaFrames(), 3);
+    FrameTimer_Hold();
+    EXPECT_EQ(FrameClock_Delta(), 1.0f);
+    EXPECT_EQ(FrameClock_DeltaFrames(), 1);
+    Frame(200000);
+    EXPECT_EQ(FrameClock_Delta(), 1.0f);
+    Frame(33334);
+    EXPECT_NEAR(FrameClock_Delta(), 2.0f, 1e-3);
+    EXPECT_EQ(FrameClock_DeltaFrames(), 2);
+    FrameTimer_Destroy();
+    EXPECT_EQ(FrameTimer_GetFrameDelta(), 0.0f);
+    EXPECT_EQ(FrameClock_Delta(), 1.0f);
+    EXPECT_EQ(FrameClock_DeltaFrames(), 1);
+}
+
 TEST_F(FrameTimerTest, ASettingTakesEffectAfterTheNextUpdate)
 {
     FrameTimer_ReqSetting(10, 10); // 30 frames a second, cap two frames

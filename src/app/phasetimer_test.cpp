@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/frametimer.h"
+#include "host/frameclock.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ class PhaseTimerTest : public ::testing::Test {
 protected:
     PhaseTimerTest() { FrameTimer_Create(&FRAMETIMER_GAME_SETTING); }
     ~PhaseTimerTest() override { FrameTimer_Destroy(); }
-    static void SetDelta(float delta) { FrameTimer_Get()->m_fFrameDelta = delta; }
+    static void SetDelta(float delta) { FrameClock_SetDelta(delta, int32_t(delta)); }
 };
 
 TEST_F(PhaseTimerTest, APhaseIsHeldUntilMoreThanItsFramesHavePassed)

@@ -26,6 +26,7 @@
 #include "game/gamemgr2.h"
 #include "game/netcheckmgr_task.h"
 #include "gameparam/gameparam.h"
+#include "host/frameclock.h"
 #include "hostsim/master/battlerelay.h"
 #include "netcmd/netrecords.h"
 #include "quiz/game/charatouchtask.h"
@@ -136,7 +137,7 @@ private:
     {
         GameMgr2& g = *g_pGameMgr2;
         m_modes.push_back(g.m_Mode);
-        FrameTimer_Get()->m_fFrameDelta = 1.0f;
+        FrameClock_SetDelta(1.0f, 1);
         const int64_t frames = m_genreSelect ? kGenreFrames : kFrames;
         for (int64_t frame = 0; !QuizCommandIn(g) && !m_link.Lost() && frame < frames; ++frame) {
             m_clock.Advance(cabinettest::kFrameUs);

@@ -13,6 +13,7 @@
 #include "game/gamemgr_testing.h"
 #include "game/party_testing.h"
 #include "game/partysession_testing.h"
+#include "host/frameclock.h"
 #include "testing/testing.h"
 
 namespace {
@@ -22,7 +23,7 @@ public:
     Match()
     {
         FrameTimer_Create(&FRAMETIMER_GAME_SETTING);
-        FrameTimer_Get()->m_fFrameDelta = 1.0f;
+        FrameClock_SetDelta(1.0f, 1);
         m_game.SetMyMemberNo(0);
         m_game.SetRival(1);
         m_game.G().m_RivalSeat = 1;

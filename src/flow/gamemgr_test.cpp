@@ -25,6 +25,7 @@
 #include "game/party_testing.h"
 #include "game/partysession_testing.h"
 #include "gameparam/gameparam.h"
+#include "host/frameclock.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quizdata/quiz_testing.h"
 #include "screens/notices/challengeevent_testing.h"
@@ -51,7 +52,7 @@ protected:
             g_disp.push_back({c.slot, c.action, c.words[0]});
         });
         FrameTimer_Create(&FRAMETIMER_GAME_SETTING);
-        FrameTimer_Get()->m_fFrameDelta = 1.0f;
+        FrameClock_SetDelta(1.0f, 1);
         m_game.SetMyMemberNo(0);
         m_game.SetRival(1);
         m_game.SetGameMaster(1);
@@ -276,7 +277,7 @@ TEST_F(Vs, TheResumeMovesTheStepOnceThenAnswersDone)
 TEST_F(Vs, TimeOverCountsFrameDeltaUnitsPast150)
 {
     Start(GAMETYPE_REMATCH);
-    FrameTimer_Get()->m_fFrameDelta = 1.5f;
+    FrameClock_SetDelta(1.5f, 1);
     GameMgr_PushCommand(Word0(GMCMD_MODE, GMMODE_VSTIMEOVER), 0, 0, 0, 0);
     m_clock.Advance(1);
     m_mgr->Step(); // the entry and its first frame: 1.5 units

@@ -32,6 +32,7 @@
 #include "gameparam/gameparam_testing.h"
 #include "gameparamwriter.h"
 #include "host/clock.h"
+#include "host/frameclock.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quizdata/quiz_testing.h"
 #include "quizpackwriter.h"
@@ -218,7 +219,7 @@ public:
     explicit VsRig(const Setup& setup) : m_setup(setup)
     {
         FrameTimer_Create(&FRAMETIMER_GAME_SETTING);
-        FrameTimer_Get()->m_fFrameDelta = 1.0f;
+        FrameClock_SetDelta(1.0f, 1);
         WriteQuizFile(m_quiz);
         m_game = std::make_unique<partytest::GameContext>();
         WriteParams();

@@ -24,6 +24,9 @@ std::atomic<bool> g_calendar{false};
 // The calendar's microseconds at 0 frames passed: one word, so that a thread reading the calendar
 // while it is set sees the old one or the new one.
 std::atomic<int64_t> g_calendarOrigin{0};
+// The frame's delta, set by the frame's thread.
+std::atomic<float> g_delta{1.0f};
+std::atomic<int32_t> g_deltaFrames{1};
 
 } // namespace
 
@@ -143,4 +146,15 @@ void FrameClock_Reset()
     g_follow.store(nullptr);
     g_frames.store(0);
     g_calendar.store(false);
+    FrameClock_SetDelta(1.0f, 1);
 }
+
+void FrameClock_SetDelta(float delta, int32_t frames)
+{
+    g_delta.store(delta);
+    g_deltaFrames.store(frames);
+}
+
+float FrameClock_Delta() { return g_delta.load(); }
+
+int32_t FrameClock_DeltaFrames() { return g_deltaFrames.load(); }

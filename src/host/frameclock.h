@@ -72,5 +72,14 @@ void FrameClock_SetCalendarAt(int64_t micro);
 // True, with the calendar's time of day in *micro, while the calendar is on.
 bool FrameClock_Calendar(int64_t* micro);
 
-// Tests: the clock off, no step, paced, no calendar.
+// The frame's delta: how long the last program frame took in game frames (1/60 s) and its whole
+// frames, as the frame timer measured them (app/frametimer.h: FrameTimer_Update, a hold reports
+// one frame). Every floor that advances by the delta reads it here: sprites, effects and fades,
+// the sound manager's fades and waits, the movie manager's picture. One frame (1.0, 1) until a
+// frame timer sets it, and again once it is gone.
+void FrameClock_SetDelta(float delta, int32_t frames);
+float FrameClock_Delta();
+int32_t FrameClock_DeltaFrames();
+
+// Tests: the clock off, no step, paced, no calendar, a delta of one frame.
 void FrameClock_Reset();

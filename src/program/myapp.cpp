@@ -294,12 +294,11 @@ namespace {
 const DataBankHooks kBankHooks = {App_ServiceTick, FrameTimer_Hold, [](const char* line) { DebugLog("%s", line); },
                                   EmptyHook, SysInfo_GetMachineRole};
 // What the sound manager needs of the services above its floor.
-const SoundHooks kSoundHooks = {FrameTimer_GetFrameDelta, ModeControl_GetMode, CConfigMgr::GetAdvertiseSound,
+const SoundHooks kSoundHooks = {ModeControl_GetMode, CConfigMgr::GetAdvertiseSound,
                                 [](const char* text) { DebugLog("%s", text); }, App_ServiceTick};
 // What the movie manager needs of the floors above its own (no program loader until the shader
 // manager offers named programs).
 const SofdecHooks kSofdecHooks = {Display_GetSize,
-                                  FrameTimer_GetFrameDelta,
                                   CConfigMgr::GetAdvertiseSound,
                                   CConfigMgr::GetOffsetDate,
                                   GameParam_GetOffsetDate,

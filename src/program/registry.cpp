@@ -209,7 +209,6 @@ void Program_WireLinks()
     r.Display_GetScreenSize = Display_GetScreenSize;
     r.Display_GetRenderSize = Display_GetRenderSize;
     r.SysInfo_GetMachineRole = SysInfo_GetMachineRole;
-    r.FrameTimer_GetFrameDelta = FrameTimer_GetFrameDelta;
     r.QuizMgr_Event = QuizMgr_Event;
     // The game's module kinds of the animation runtime.
     GameModuleLinks& gm = GameModules_Links();
@@ -226,7 +225,6 @@ void Program_WireLinks()
     gm.ChrMgr_SetDisplayMotion = ChrMgr_SetDisplayMotion;
     gm.ChrMgr_QueueDisplay = ChrMgr_QueueDisplay;
     gm.ChrMgr_GetCustomData = ChrMgr_GetCustomData;
-    r.FrameTimer_GetFrameCount = FrameTimer_GetFrameCount;
     r.DebugLog = [](const char* line) { DebugLog("%s", line); };
     AppLinks& l = App_Links();
     // Devices.

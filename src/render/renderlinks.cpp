@@ -36,19 +36,9 @@ int32_t RenderLink_GetMachineRole()
     return Render_Links().SysInfo_GetMachineRole != nullptr ? Render_Links().SysInfo_GetMachineRole() : 0;
 }
 
-float RenderLink_GetFrameDelta()
-{
-    return Render_Links().FrameTimer_GetFrameDelta != nullptr ? Render_Links().FrameTimer_GetFrameDelta() : 1.0f;
-}
-
 int32_t RenderLink_QuizEvent(int32_t type, int32_t value, int32_t third, int32_t fourth)
 {
     return Render_Links().QuizMgr_Event != nullptr ? Render_Links().QuizMgr_Event(type, value, third, fourth) : 0;
-}
-
-int32_t RenderLink_GetFrameCount()
-{
-    return Render_Links().FrameTimer_GetFrameCount != nullptr ? Render_Links().FrameTimer_GetFrameCount() : 1;
 }
 
 void RenderLink_Log(const char* fmt, ...)

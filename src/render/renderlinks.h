@@ -9,11 +9,8 @@ struct RenderLinks {
     void (*Display_GetScreenSize)(int32_t* width, int32_t* height) = nullptr;
     void (*Display_GetRenderSize)(uint32_t* width, uint32_t* height) = nullptr;
     int32_t (*SysInfo_GetMachineRole)() = nullptr;
-    // Effects advance by the frame timer's delta (1/60 s).
-    float (*FrameTimer_GetFrameDelta)() = nullptr;
     // The quiz manager's event entry (the switch effect's heartbeat).
     int32_t (*QuizMgr_Event)(int32_t type, int32_t value, int32_t third, int32_t fourth) = nullptr;
-    int32_t (*FrameTimer_GetFrameCount)() = nullptr;
     void (*DebugLog)(const char* line) = nullptr; // the line without its newline
 };
 RenderLinks& Render_Links();
@@ -22,9 +19,6 @@ RenderLinks& Render_Links();
 void RenderLink_GetScreenSize(int32_t* width, int32_t* height);
 void RenderLink_GetRenderSize(uint32_t* width, uint32_t* height);
 int32_t RenderLink_GetMachineRole();
-// Frames since the previous frame; 1 without a frame timer.
-float RenderLink_GetFrameDelta();
-int32_t RenderLink_GetFrameCount();
 // A line of the debug log (one trailing newline of the text is dropped: the log adds its own);
 // standard error without a log.
 void RenderLink_Log(const char* fmt, ...) __attribute__((format(printf, 1, 2)));

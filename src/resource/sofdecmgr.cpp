@@ -18,6 +18,7 @@
 #include "framework/file/vqfileserver.h"
 #include "framework/heap/vqheap.h"
 #include "host/clock.h"
+#include "host/frameclock.h"
 #include "host/log/vqlog.h"
 #include "host/sysroot.h"
 #include "movie/pnsfdplayer.h"
@@ -365,7 +366,7 @@ void SofdecMgr::Update()
         if (!(p->m_uFlags & PNSFD_HAS_FRAME)) {
             continue;
         }
-        float d = g_hooks.GetFrameDelta ? g_hooks.GetFrameDelta() : 1.0f;
+        float d = FrameClock_Delta();
         if (!(d > 0.0f)) {
             d = 1.0f;
         }

@@ -29,11 +29,11 @@ constexpr int32_t SOFDEC_FAIL_TRIES = 3;
 enum { SOFDEC_IDLE = 0, SOFDEC_STARTING = 1, SOFDEC_READY = 2, SOFDEC_PLAYING = 3 };
 
 // What the manager needs of the floors above it; the program fills it. Null members: window
-// 1024 x 768, frame delta 1, advertise sound on, offset date off (and 0), place 0, group 0, no
-// program (0), no layer environment (the current one), the machine's clock for now.
+// 1024 x 768, advertise sound on, offset date off (and 0), place 0, group 0, no program (0), no
+// layer environment (the current one), the machine's clock for now. The picture advances by the
+// frame's delta (host/frameclock.h).
 struct SofdecHooks {
     void (*GetWindowSize)(int32_t* width, int32_t* height);
-    float (*GetFrameDelta)();
     uint32_t (*GetAdvertiseSound)();
     uint32_t (*GetOffsetDateOn)();
     int32_t (*GetOffsetDate)(int32_t i); // 0 days, 1 hours, 2 minutes

@@ -6,6 +6,7 @@
 #include "framework/adx/vqadx.h"
 #include "framework/file/vqfile.h"
 #include "framework/file/vqfileserver.h"
+#include "host/frameclock.h"
 #include "host/log/vqlog.h"
 #include "resource/arport.h"
 
@@ -74,7 +75,6 @@ float g_table[SOUNDMGR_ROWS][kMaxColumns] = {};
 SoundPlayHook g_playHook = nullptr;
 SoundBgmHook g_bgmHook = nullptr;
 
-float DefaultDelta() { return 1.0f; }
 int32_t DefaultMode() { return 0; }
 uint32_t DefaultAdvertise() { return 1; }
 void DefaultLog(const char* text) { VqPrint("%s\n", text); }
@@ -84,7 +84,7 @@ void DefaultTick(uint32_t)
     VqAdxSystemUpdate();
     Ar_Server();
 }
-constexpr SoundHooks kDefaultHooks = {DefaultDelta, DefaultMode, DefaultAdvertise, DefaultLog, DefaultTick};
+constexpr SoundHooks kDefaultHooks = {DefaultMode, DefaultAdvertise, DefaultLog, DefaultTick};
 SoundHooks g_hooks = kDefaultHooks;
 
 // The ports a caller may name: -1 (none) and 0-14.
@@ -241,9 +241,6 @@ void SoundMgr_SetHooks(const SoundHooks* hooks)
     g_hooks = kDefaultHooks;
     if (hooks == nullptr) {
         return;
-    }
-    if (hooks->GetFrameDelta != nullptr) {
-        g_hooks.GetFrameDelta = hooks->GetFrameDelta;
     }
     if (hooks->GetMode != nullptr) {
         g_hooks.GetMode = hooks->GetMode;
@@ -584,10 +581,10 @@ void SoundMgr_Update()
     if (g_initialised == 0 || g_work == nullptr) {
         return;
     }
-    StepFades(g_hooks.GetFrameDelta());
+    StepFades(FrameClock_Delta());
     if (g_work->duckTime > 0.0f) {
         ArPort_SetVolume(SOUNDMGR_PORT_BGM, kDuckLevel * g_work->bgmVolume);
-        g_work->duckTime -= g_hooks.GetFrameDelta();
+        g_work->duckTime -= FrameClock_Delta();
         if (g_work->duckTime <= 0.0f) {
             g_work->duckTime = 0.0f;
             const float low = kDuckLevel * g_work->bgmVolume;
@@ -604,7 +601,7 @@ void SoundMgr_Update()
         if (s.name[0] == 0) {
             continue;
         }
-        s.elapsed += g_hooks.GetFrameDelta();
+        s.elapsed += FrameClock_Delta();
         if (s.elapsed > s.delay) {
             const QueueSlot due = s;
             s = QueueSlot{};

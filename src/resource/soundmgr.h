@@ -29,10 +29,10 @@ constexpr int32_t SOUNDMGR_BGM_IDS = 125;
 constexpr int32_t SOUNDMGR_NAME = 64;
 
 // What the manager needs of the floors above it; the program fills it at start-up. Null members
-// keep the defaults: frame delta 1, mode 0 and advertise sound on (never muted), VqPrint for the
-// log, and for the service tick the framework's file and ADX services and Ar_Server.
+// keep the defaults: mode 0 and advertise sound on (never muted), VqPrint for the log, and for the
+// service tick the framework's file and ADX services and Ar_Server. Fades, ducking and deferred
+// effects advance by the frame's delta (host/frameclock.h).
 struct SoundHooks {
-    float (*GetFrameDelta)();
     int32_t (*GetMode)();
     uint32_t (*GetAdvertiseSound)();
     void (*Log)(const char* text);

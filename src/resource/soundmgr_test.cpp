@@ -15,12 +15,11 @@ namespace {
 struct Seen {
     int32_t mode = 0;
     uint32_t advertise = 1;
-    float delta = 1.0f;
     std::vector<std::string> log;
 };
 Seen g_seen;
 
-const SoundHooks kHooks = {[] { return g_seen.delta; }, [] { return g_seen.mode; }, [] { return g_seen.advertise; },
+const SoundHooks kHooks = {[] { return g_seen.mode; }, [] { return g_seen.advertise; },
                            [](const char* text) { g_seen.log.emplace_back(text); }, nullptr};
 
 KitBytes VolumeFile(uint32_t count, float value)

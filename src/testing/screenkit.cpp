@@ -29,6 +29,7 @@
 #include "game/partysession_testing.h"
 #include "graphics/objects/hyenv.h"
 #include "graphics/objects/hyframe.h"
+#include "host/frameclock.h"
 #include "host/sysroot.h"
 #include "hostsim/sim_icreader.h"
 #include "hostsim/sim_touchpanel.h"
@@ -260,8 +261,7 @@ void SetFrameDelta(float delta)
         FrameTimer_Create(&FRAMETIMER_GAME_SETTING);
     }
     FrameTimer_Get()->m_iHold = 0;
-    FrameTimer_Get()->m_fFrameDelta = delta;
-    FrameTimer_Get()->m_iFrames = int32_t(delta); // whole frames, as the timer counts them
+    FrameClock_SetDelta(delta, int32_t(delta)); // whole frames, as the timer counts them
 }
 
 ScreenEnv::ScreenEnv(int64_t nowMicro, int32_t mode) : m_clock(nowMicro)

@@ -17,11 +17,21 @@
 #       No file of a library's folder includes a header of another library's internal/ folder: what
 #       another library reads is a public header beside its code (a test's reach into a library is
 #       that library's *_testing.h). A header's library is the deepest library folder above it.
+#   check_layers.py upcalls --floors docs/architecture.md --folders build/<preset>/layers_folders.txt
+#       The tour's list of the tables of calls upward (the names in the first column of the table
+#       between <!-- upcalls --> and <!-- /upcalls -->) is the code's: a table of calls upward is a
+#       struct in a library's public header at least half of whose members are function pointers,
+#       which a library of a higher floor (or one after it on an ordered floor) names in its sources
+#       other than to read it (a const reference or pointer). A table missing from the list, and a
+#       listed name that is no such table, are faults.
 #   check_layers.py selftest
 #       Shows on made-up graphs that an upward link (across floors and inside an ordered floor), a
 #       cycle and an unplaced library are refused, on made-up folders that a source outside its
 #       library's folder, one left out and two libraries in one folder are, and on made-up include
 #       lines that one into another library's internal/ folder is.
+#
+#       On made-up headers and sources it shows that an unlisted table, a listed one that is gone and
+#       a record a higher floor only reads are judged so.
 #
 # The folders file is written there too, one library a line: "wz_app /path/to/src/app : sources".
 # The graph file is written by cmake/layers.cmake at configure time, one library a line:
@@ -203,6 +213,110 @@ def read_internal_includes(owned, root):
     return includes
 
 
+def read_upcall_list(path):
+    """The names the tour lists as tables of calls upward: the backticked names of the first column
+    of the table between <!-- upcalls --> and <!-- /upcalls -->."""
+    text = open(path, encoding="utf-8").read()
+    m = re.search(r"<!-- upcalls\b[^>]*-->(.*?)<!-- /upcalls -->", text, re.S)
+    if not m:
+        raise SystemExit(f"{path}: no list of the tables of calls upward (<!-- upcalls --> ... <!-- /upcalls -->)")
+    names = set()
+    for line in m.group(1).splitlines():
+        cells = line.strip().strip("|").split("|")
+        if len(cells) >= 2:
+            names |= set(re.findall(r"`(\w+)`", cells[0]))
+    return names
+
+
+FUNCTION_POINTER = re.compile(r"\(\s*\*\s*\w+\s*\)\s*\(")
+
+
+def function_tables(text):
+    """{struct name: function-pointer members} of the structs in a header at least half of whose
+    members are function pointers."""
+    tables = {}
+    for m in re.finditer(r"^\s*struct\s+(\w+)[^;{()]*\{", text, re.M):
+        i, depth, start = m.end(), 1, m.end()
+        while depth and i < len(text):
+            depth += {"{": 1, "}": -1}.get(text[i], 0)
+            i += 1
+        body, statements, level, part = text[start:i - 1], [], 0, ""
+        body = re.sub(r"//[^\n]*", "", body)
+        for ch in body:
+            level += {"{": 1, "}": -1, "(": 1, ")": -1}.get(ch, 0)
+            if ch == ";" and level == 0:
+                statements.append(part.strip())
+                part = ""
+            else:
+                part += ch
+        pointers = sum(1 for s in statements if FUNCTION_POINTER.search(s))
+        data = sum(1 for s in statements if not FUNCTION_POINTER.search(s) and "(" not in s
+                   and not re.match(r"(using|typedef|static|friend|enum|struct|public|private)\b", s.split(":")[-1].strip()
+                                    if s.startswith(("public", "private")) else s))
+        if pointers and pointers >= data:
+            tables[m.group(1)] = pointers
+    return tables
+
+
+def find_upcall_tables(floors, owned, texts, nested):
+    """{table: (header, its library, [the higher libraries that fill it])}. texts: {path: text} of
+    every header and source of the libraries' folders."""
+    level = {}
+    for i, (_, libs, ordered) in enumerate(floors):
+        for k, lib in enumerate(libs):
+            level[lib] = (i, k if ordered else 0)
+    lib_of = {folder: lib for lib, (folder, _) in owned.items()}
+
+    def lib(path):
+        return lib_of.get(library_home(path, nested))
+
+    tables = {}
+    for path, text in sorted(texts.items()):
+        name = path.rsplit("/", 1)[-1]
+        if name.endswith(".h") and "/internal/" not in path and "_testing" not in name:
+            for table in function_tables(text):
+                tables.setdefault(table, path)
+    found = {}
+    for table, header in sorted(tables.items()):
+        home = lib(header)
+        named = re.compile(r"\b" + table + r"\b")
+        read = re.compile(r"\bconst\s+" + table + r"\s*[&*]")
+        fillers = set()
+        for path, text in texts.items():
+            other = lib(path)
+            if (not path.endswith(".cpp") or not is_production(path) or other in (None, home)
+                    or other not in level or home not in level or level[other] <= level[home]):
+                continue
+            if len(named.findall(text)) > len(read.findall(text)):
+                fillers.add(other)
+        if fillers:
+            found[table] = (header, home, sorted(fillers))
+    return found
+
+
+def check_upcalls(listed, found):
+    faults = []
+    for table, (header, home, fillers) in sorted(found.items()):
+        if table not in listed:
+            faults.append(f"{table} ({header}, {home}) is a table of calls upward, filled by {' '.join(fillers)}:"
+                          " list it in the tour's table of them (docs/architecture.md, <!-- upcalls -->)")
+    for table in sorted(listed - set(found)):
+        faults.append(f"the tour lists {table} as a table of calls upward, but no library's public header declares"
+                      " it as one that a higher floor fills: drop it from the list")
+    return faults
+
+
+def read_sources(owned):
+    import os
+    texts = {}
+    for folder, _ in owned.values():
+        for d, _, names in os.walk(folder):
+            for n in names:
+                if n.endswith((".h", ".cpp")):
+                    texts[f"{d}/{n}"] = open(f"{d}/{n}", encoding="utf-8", errors="replace").read()
+    return texts
+
+
 def closure(graph, lib):
     seen, todo = set(), [lib]
     while todo:
@@ -304,8 +418,25 @@ def selftest():
          [("/s/game/a.cpp", 4, "game/match/internal/y.h", "/s/game/match/internal/y.h")],
          ["/s/game/a.cpp:4 (wz_game)", "an internal header of wz_match"]),
     ]
+    up_floors = [("host", ["wz_host"], False), ("render", ["wz_render"], False), ("game", ["wz_game"], False)]
+    up_owned = {"wz_host": ("/s/host", []), "wz_render": ("/s/render", []), "wz_game": ("/s/game", [])}
+    up_nested = {"/s/host", "/s/render", "/s/game"}
+    up_texts = {
+        "/s/render/links.h": "struct RenderLinks {\n    int (*size)();\n    void (*log)(const char* l);\n};\n",
+        "/s/render/area.h": "struct Area {\n    int x, y;\n    int w;\n    int h;\n    void (*hit)();\n};\n",
+        "/s/host/io.h": "struct HostIo {\n    int (*open)(const char* p);\n};\n",
+        "/s/game/game.cpp": "const RenderLinks kLinks = {Size, Log};\nArea a = {};\nconst HostIo& io = HostIo_Get();\n",
+    }
+    up_cases = [
+        ("the list is the code's; a record that holds a hook is no table", {"RenderLinks"}, []),
+        ("a table the list lacks", set(), ["RenderLinks (/s/render/links.h, wz_render) is a table of calls upward"]),
+        ("a listed table that is gone", {"RenderLinks", "SoundHooks"}, ["the tour lists SoundHooks"]),
+        ("a record or a table a higher floor only reads is none", {"RenderLinks", "HostIo"}, ["the tour lists HostIo"]),
+    ]
     failed = 0
-    runs = [(name, check_graph(floors, graph), expect) for name, graph, expect in cases]
+    runs = [(name, check_upcalls(listed, find_upcall_tables(up_floors, up_owned, up_texts, up_nested)), expect)
+            for name, listed, expect in up_cases]
+    runs += [(name, check_graph(floors, graph), expect) for name, graph, expect in cases]
     runs += [(name, check_folders(owned, *walked), expect) for name, owned, walked, expect in folder_cases]
     runs += [(name, check_internal_includes(dict(folders, wz_quiz=("/s/quiz", [])), includes, nested | {"/s/quiz"}),
               expect)
@@ -320,7 +451,7 @@ def selftest():
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__)
-    ap.add_argument("mode", choices=["graph", "calls", "folders", "includes", "selftest"])
+    ap.add_argument("mode", choices=["graph", "calls", "folders", "includes", "upcalls", "selftest"])
     ap.add_argument("--root")
     ap.add_argument("--floors")
     ap.add_argument("--graph")
@@ -328,6 +459,15 @@ def main():
     args = ap.parse_args()
     if args.mode == "selftest":
         return selftest()
+    if args.mode == "upcalls":
+        owned = read_folders(args.folders)
+        found = find_upcall_tables(read_floors(args.floors), owned, read_sources(owned), walk_folders(owned)[1])
+        faults = check_upcalls(read_upcall_list(args.floors), found)
+        for f in faults:
+            print(f)
+        if not faults:
+            print(f"{len(found)} tables of calls upward, each listed in the tour: " + " ".join(sorted(found)))
+        return 1 if faults else 0
     if args.mode == "includes":
         owned = read_folders(args.folders)
         includes = read_internal_includes(owned, args.root)

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "graphics/objects/hyscreen.h"
+#include "host/frameclock.h"
 #include "render/layers/drawlayer.h"
 #include "render/renderlinks.h"
 
@@ -175,7 +176,7 @@ void CGlare::Update()
         return;
     }
     if (m_iAnimating) {
-        m_fTime += RenderLink_GetFrameDelta();
+        m_fTime += FrameClock_Delta();
         if (m_fTime >= m_fDuration) {
             m_fTime = m_fDuration;
             m_iAnimating = 0;

@@ -7,6 +7,7 @@
 
 #include "graphics/objects/hycamera.h"
 #include "graphics/objects/hyscreen.h"
+#include "host/frameclock.h"
 #include "render/layers/cameramgr.h"
 #include "render/layers/drawlayer.h"
 #include "render/renderlinks.h"
@@ -252,7 +253,7 @@ void CPostFilter::SetRate(float x) { m_fStrengthTarget = Clamp01(x); }
 
 void CPostFilter::Update()
 {
-    const float d = RenderLink_GetFrameDelta();
+    const float d = FrameClock_Delta();
     if (DrawLayer_GetFlag() != 0) {
         if (m_fStrengthTarget >= 0.0f) {
             const float goal = m_fStrengthTarget * m_fMaxStrength;

@@ -5,8 +5,8 @@
 #include "graphics/objects/hyapplication.h"
 #include "graphics/objects/hyattr.h"
 #include "graphics/objects/hyenv.h"
+#include "host/frameclock.h"
 #include "render/layers/drawlayer.h"
-#include "render/renderlinks.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ void CLayerFog::Update()
     if (env == nullptr || !m_iRunning || !FogOn(env)) {
         return;
     }
-    m_fRemaining -= RenderLink_GetFrameDelta();
+    m_fRemaining -= FrameClock_Delta();
     float t = m_fRemaining / m_fDuration;
     if (t <= 0.0f) {
         m_iRunning = 0;

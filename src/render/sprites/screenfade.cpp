@@ -4,6 +4,7 @@
 
 #include "graphics/core/jbrandom.h"
 #include "graphics/objects/hyenv.h"
+#include "host/frameclock.h"
 #include "render/effects/postfilter.h"
 #include "render/layers/cameramgr.h"
 #include "render/layers/drawlayer.h"
@@ -47,7 +48,7 @@ CScreenFade::~CScreenFade()
 
 void CScreenFade::Update()
 {
-    const float d = RenderLink_GetFrameDelta();
+    const float d = FrameClock_Delta();
     if (m_fShake > 0.0f) {
         m_fShake -= 0.5f * d;
         const int32_t n = int32_t(m_fShake);
@@ -98,7 +99,7 @@ void CScreenFade::Draw()
     case SCREENFADE_IDLE:
     case SCREENFADE_CLEARED: m_fAlpha = 0.0f; break;
     case SCREENFADE_HOLD:
-        m_fHold -= RenderLink_GetFrameDelta();
+        m_fHold -= FrameClock_Delta();
         if (m_fHold < 0.0f) {
             m_fHold = 0.0f;
             m_iMode = SCREENFADE_CLEARED;

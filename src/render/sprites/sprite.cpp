@@ -6,8 +6,8 @@
 
 #include "graphics/core/jbvector.h"
 #include "graphics/objects/hyenv.h"
+#include "host/frameclock.h"
 #include "render/layers/drawlayer.h"
-#include "render/renderlinks.h"
 #include "render/sprites/draw2d.h"
 #include "resource/bankobjects.h"
 
@@ -269,9 +269,9 @@ void CSprite::Advance(float dt)
     }
 }
 
-void CSprite::UpdateScaled(float factor) { Advance(RenderLink_GetFrameDelta() * factor); }
+void CSprite::UpdateScaled(float factor) { Advance(FrameClock_Delta() * factor); }
 
-void CSprite::UpdateFrames(float factor) { Advance(float(RenderLink_GetFrameCount()) * factor); }
+void CSprite::UpdateFrames(float factor) { Advance(float(FrameClock_DeltaFrames()) * factor); }
 
 int32_t CSprite::Evaluate(int32_t arg)
 {

@@ -83,7 +83,7 @@ int32_t FontPrint_Final();
 // Once a frame, after its picture: a glyph page not drawn for FONTPRINT_PAGE_IDLE_FRAMES gives its
 // texture back (6.25 MiB of the bank's 1280 x 2560 pages; a screen's texts use one or two of the
 // eight) and is made again, the same pixels, by its next draw (HyTexUnit::Unload). frames: the
-// frames the frame counted (FrameTimer_GetFrameCount).
+// frames the frame counted (FrameClock_DeltaFrames).
 void FontPrint_Frame(int32_t frames);
 // Restores the defaults and selects layer 61, which stays current; null without a printer.
 HyEnv* FontPrint_Reset();

@@ -39,7 +39,6 @@ inline const SofdecHooks kSofdecTestHooks = {
         *w = g_sofdec.window[0];
         *h = g_sofdec.window[1];
     },
-    nullptr,
     [] { return g_sofdec.advertise; },
     [] { return g_sofdec.offsetOn; },
     [](int32_t i) { return g_sofdec.offset[i]; },
