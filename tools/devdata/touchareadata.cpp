@@ -6,6 +6,7 @@
 #include "tools/devdata/costumeselectdata.h"
 #include "tools/devdata/doublesdata.h"
 #include "tools/devdata/entrydata.h"
+#include "tools/devdata/flowdata.h"
 #include "tools/devdata/gameoverdata.h"
 #include "tools/devdata/gradedata.h"
 #include "tools/devdata/noticesdata.h"
@@ -81,6 +82,10 @@ std::vector<QuizPack::TouchGroup> DevTouchGroups()
     }
     // the costume select
     for (const QuizPack::TouchGroup& g : CostumeSelectTouchGroups()) {
+        groups.push_back(g);
+    }
+    // the genre selects
+    for (const QuizPack::TouchGroup& g : GenreSelectTouchGroups()) {
         groups.push_back(g);
     }
     // the special challenge's progress

@@ -113,6 +113,8 @@ public:
     void (*m_watch)(Road& road, const Frame& f) = nullptr;
     // The guest road's sighting: the four-choice panel's overlay in the CPU's answer turn.
     bool m_rivalCoverSeen = false;
+    // Where the genre select showed the name of the genre the road touches (read off the window).
+    wztest::TextSpot m_genreSpot;
 
 protected:
     void SetUp() override;
@@ -289,6 +291,9 @@ void ClickRightAnswer(Road& road);
 // middle; the genre select's board, every genre's name on its button.
 bool TutorialWindow(Road&, const Frame& f);
 bool GenreBoard(Road&, const Frame& f);
+// The one-against-one genre select's count-down: its seconds in words on its plate
+// (tools/devdata/flowdata.h), -1 none read.
+int32_t GenreCountDown(const Frame& f);
 
 // The store fight's waiting scene while it seeks a rival (tools/devdata/storefightdata.h, flowdata.h):
 // its base along the bottom (the part left of its button), its seeking text at the top, the label of
