@@ -113,7 +113,7 @@ std::string Listed(const std::set<std::string>& names)
 const std::set<std::string> kNotYetWritten = {
     "gameresult/v2_smresult",  "gameresult_easy/item_scrbtn", "gameresult_easy/title_scrbtn",
     "item/itemget",            "matching/matching",           "matching/matching2",
-    "matching/matchmember",    "modeselect/chrtrunk",         "quiz/chickenrace",
+    "matching/matchmember",    "quiz/chickenrace",
     "quiz/quiz_tutorial",      "stage/stage_event",           "taikai/areafirst",
     "taikai/opening",          "taikai/taikai",
 };

@@ -2,6 +2,7 @@
 #include "tools/devdata/touchareadata.h"
 
 #include "tools/devdata/bonuschancedata.h"
+#include "tools/devdata/charadata.h"
 #include "tools/devdata/chrselectdata.h"
 #include "tools/devdata/costumeselectdata.h"
 #include "tools/devdata/doublesdata.h"
@@ -44,7 +45,8 @@ QuizPack::TouchGroup StoreFight4PTouchGroup() { return {kStoreFight4PGroup, {{"b
 
 std::vector<QuizPack::TouchGroup> DevTouchGroups()
 {
-    std::vector<QuizPack::TouchGroup> groups = {FlowScreenTouchGroup(), CardModeTouchGroup(), StoreFight4PTouchGroup()};
+    std::vector<QuizPack::TouchGroup> groups = {FlowScreenTouchGroup(), CardModeTouchGroup(), StoreFight4PTouchGroup(),
+                                                ChrTrunkTouchGroup()};
     for (const QuizPack::TouchGroup& g : MakeICCardTouchGroups()) {
         groups.push_back(g);
     }

@@ -927,6 +927,15 @@ bool Road::Walk(const std::vector<RoadStep>& steps)
         if (shots != nullptr) {
             wztest::SavePng(f, std::string(shots) + "/" + std::to_string(n) + " " + step.name + ".png");
         }
+        // A touch that met a screen whose touch group the development data does not write (its
+        // tester logs "(no group)", the program runs with WZ_TOUCH_LOG): a person's touch there
+        // would do nothing.
+        if (const std::string log = LogOfStep(); log.find("touch area (no group)") != std::string::npos) {
+            const size_t at = log.find("touch area (no group)");
+            ADD_FAILURE() << "step " << n << ", " << step.name
+                          << ": a touch met a screen without its touch group: " << log.substr(at, log.find('\n', at) - at);
+            return false;
+        }
         if (std::find(measured.begin(), measured.end(), n) != measured.end()) {
             const int64_t from = m_run.Frames();
             const bool ended =

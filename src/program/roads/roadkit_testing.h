@@ -39,6 +39,7 @@
 #include "program/roadquiz_testing.h"
 #include "program/windowcells_testing.h"
 #include "program/windowtext_testing.h"
+#include "tools/devdata/charadata.h"
 #include "tools/devdata/gameoverdata.h"
 #include "tools/devdata/nameplatedata.h"
 #include "tools/devdata/tabledata.h"
@@ -222,7 +223,10 @@ bool AvatarAt(const Frame& f, const wztest::Box& b);
 // board, right of the rival's), clear of the boards and the answer panels the match's steps read;
 // on the character select the trunk's scene (tools/devdata/charadata.h) stands seat 0's boy left
 // and seat 1's girl right, outside the boy's and the girl's boxes.
-constexpr wztest::Box kOuterLeftAvatar = {0, 240, 105, 600}, kOuterRightAvatar = {921, 240, 1023, 600};
+constexpr wztest::Box kOuterLeftAvatar = {wzdev::kCharaTrunkTouchLeft[0], wzdev::kCharaTrunkTouchTop,
+                                          wzdev::kCharaTrunkTouchRight[0], wzdev::kCharaTrunkTouchBottom},
+                      kOuterRightAvatar = {wzdev::kCharaTrunkTouchLeft[1], wzdev::kCharaTrunkTouchTop,
+                                           wzdev::kCharaTrunkTouchRight[1], wzdev::kCharaTrunkTouchBottom};
 bool OuterAvatars(Road&, const Frame& f);
 
 // ---- the character select (the guest's): the boy and the girl where the development data draws
