@@ -2,8 +2,15 @@
 // loads the area archive through the reader, and the testers read its positions and groups
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "devices/touchpanel.h"
@@ -11,6 +18,7 @@
 #include "render/sprites/toucharea.h"
 #include "testing/screenkit.h"
 #include "testing/testing.h"
+#include "tools/devdata/touchareadata.h"
 
 namespace {
 
@@ -53,6 +61,94 @@ TEST(ProgramTouchAreas, TestersHitTheGroupsOfTheLoadedArchiveAtTheRightPoints)
 
     TouchPanel_Destroy();
     env.Step();
+}
+
+// The touch groups the program's sources name: every string of a group's shape ("area/name": one
+// slash, no dot; a name a screen formats ends in "%d") in the sources under src/, the tests and
+// the test kits left out.
+std::set<std::string> GroupsTheScreensAskFor()
+{
+    const std::regex group("\"([a-z][a-z0-9_]*/[A-Za-z0-9_]+(%d)?)\"");
+    std::set<std::string> groups;
+    const std::filesystem::path src = std::filesystem::path(WZ_SOURCE_DIR) / "src";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(src)) {
+        const std::string name = entry.path().filename().string();
+        const std::string ext = entry.path().extension().string();
+        const bool test = name.find("_test.") != std::string::npos || name.find("_testing.") != std::string::npos;
+        const bool kit = entry.path().parent_path() == src / "testing";
+        if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h") || test || kit) {
+            continue;
+        }
+        std::ifstream in(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (std::sregex_iterator m(text.begin(), text.end(), group), end; m != end; ++m) {
+            groups.insert((*m)[1].str());
+        }
+    }
+    return groups;
+}
+
+// A name asked for matches a group written: the same, or with its "%d" any number.
+bool Matches(const std::string& asked, const std::string& written)
+{
+    const size_t d = asked.find("%d");
+    if (d == std::string::npos) {
+        return asked == written;
+    }
+    return written.size() > d && written.compare(0, d, asked, 0, d) == 0 &&
+           written.find_first_not_of("0123456789", d) == std::string::npos;
+}
+
+std::string Listed(const std::set<std::string>& names)
+{
+    std::string s;
+    for (const std::string& n : names) {
+        s += "  " + n + "\n";
+    }
+    return s;
+}
+
+// The groups whose screens the development data does not place touch rectangles for yet (their
+// screens take no touch in the run command's cabinet); each one written leaves this list.
+const std::set<std::string> kNotYetWritten = {
+    "gameresult/v2_smresult",  "gameresult_easy/item_scrbtn", "gameresult_easy/title_scrbtn",
+    "item/itemget",            "matching/matching",           "matching/matching2",
+    "matching/matchmember",    "quiz/chickenrace",
+    "quiz/quiz_tutorial",      "stage/stage_event",           "taikai/areafirst",
+    "taikai/opening",          "taikai/taikai",
+};
+
+// A screen whose group the development data does not write takes no touch at all (its tester
+// finds no group); a group written that no screen asks for is a misspelt one.
+TEST(ProgramTouchAreas, TheDevelopmentDataWritesEveryGroupTheScreensAskForAndNoOther)
+{
+    const std::set<std::string> asked = GroupsTheScreensAskFor();
+    ASSERT_GT(asked.size(), 50u) << "the sources not found under " << WZ_SOURCE_DIR;
+    std::set<std::string> written;
+    for (const QuizPack::TouchGroup& g : wzdev::DevTouchGroups()) {
+        EXPECT_TRUE(written.insert(g.name).second) << "written twice: " << g.name;
+    }
+    const auto any = [](const std::set<std::string>& names, const std::function<bool(const std::string&)>& fn) {
+        return std::any_of(names.begin(), names.end(), fn);
+    };
+    std::set<std::string> notWritten, notAsked, nowWritten;
+    for (const std::string& a : asked) {
+        const bool found = any(written, [&](const std::string& w) { return Matches(a, w); });
+        if (!found && kNotYetWritten.count(a) == 0) {
+            notWritten.insert(a);
+        }
+        if (found && kNotYetWritten.count(a) != 0) {
+            nowWritten.insert(a);
+        }
+    }
+    for (const std::string& w : written) {
+        if (!any(asked, [&](const std::string& a) { return Matches(a, w); })) {
+            notAsked.insert(w);
+        }
+    }
+    EXPECT_TRUE(notWritten.empty()) << "asked for, not written:\n" << Listed(notWritten);
+    EXPECT_TRUE(notAsked.empty()) << "written, asked for by no screen:\n" << Listed(notAsked);
+    EXPECT_TRUE(nowWritten.empty()) << "written now, still listed as not yet written:\n" << Listed(nowWritten);
 }
 
 } // namespace

@@ -669,4 +669,18 @@ void AddCharaFourSeatScene(wzbank::Drive* drive, const char* bank, const char* n
         {CharaWaitMotionResource(0), CubeResource(1, kCharaTouchReplyColour, kCharaTouchReplySize), camera}, options);
 }
 
+QuizPack::TouchGroup ChrTrunkTouchGroup()
+{
+    QuizPack::TouchGroup g{kChrTrunkGroup, {}};
+    const int32_t band = (kCharaTrunkTouchBottom - kCharaTrunkTouchTop + 1) / 4;
+    for (int32_t seat = 0; seat < 2; ++seat) {
+        for (int32_t id = 0; id < 4; ++id) {
+            const int32_t top = kCharaTrunkTouchTop + id * band;
+            g.rects.push_back({seat == 0 ? "touch" : "touch_2p", uint32_t(id), 0, kCharaTrunkTouchLeft[seat], top,
+                               kCharaTrunkTouchRight[seat], id == 3 ? kCharaTrunkTouchBottom : top + band - 1});
+        }
+    }
+    return g;
+}
+
 } // namespace wzdev

@@ -16,6 +16,7 @@
 #include "tools/anim/animwriter.h"
 #include "tools/databank/bankwriter.h"
 #include "tools/devdata/quizstagedata.h"
+#include "tools/quizpack/quizpackwriter.h"
 
 namespace wzdev {
 
@@ -141,6 +142,13 @@ void AddCharaSurvivalScenes(wzbank::Drive* drive);
 constexpr float kCharaTrunkAt[2][3] = {{-33.0f, -16.0f, -60.0f}, {33.0f, -16.0f, -60.0f}};
 constexpr int32_t kChrTrunkChoosing[] = {10, 11, 12, 14};
 void AddCharaTrunkScenes(wzbank::Drive* drive);
+// The trunk's touch areas (src/displays/chara/chrtrunk.h): "touch" over seat 0's avatar, "touch_2p"
+// over seat 1's, where the window shows them (the left and right edges, kCharaTrunkTouchTop to
+// kCharaTrunkTouchBottom): ids 0 to 3 its bands from the head down.
+constexpr char kChrTrunkGroup[] = "modeselect/chrtrunk";
+constexpr int32_t kCharaTrunkTouchLeft[2] = {0, 921}, kCharaTrunkTouchRight[2] = {105, 1023};
+constexpr int32_t kCharaTrunkTouchTop = 240, kCharaTrunkTouchBottom = 600;
+QuizPack::TouchGroup ChrTrunkTouchGroup();
 
 // A model chunk file: a box of the colour (0xAARRGGBB) on node 0 of a skeleton of nodes nodes (the
 // base's feet, head and mouth nodes placed where the avatar code looks for them).

@@ -331,6 +331,15 @@ void AddNameEntryOptions(QuizBankOptions* o)
     at(birth, 45, NameButtonBox("notes"));
     at(birth, 46, NameButtonBox("delete"));
     at(birth, 47, NameButtonBox("decide"));
+    // The heading: a figure of the base in the clips it is shown in (coming in, resting), every
+    // figure its words.
+    o->clipDigits[birth] = {{0, kBirthHeadingElement, true}, {2, kBirthHeadingElement, true}};
+    o->elementPlaces[birth][kBirthHeadingElement] = {0.0f, kBirthHeadingY - kNameBase.y}; // from the base's middle
+    o->elementSizes[birth] = {int32_t(kBirthHeadingW), int32_t(kBirthHeadingH)};
+    o->numberWords[birth] = {"", kBirthHeadingGround};
+    for (int32_t n = 0; n < 100; ++n) {
+        o->numberTexts[birth][n] = kBirthHeadingWords;
+    }
     at("Wzv2_NameEntry_DialogWindow1", 23, NameButtonBox("yes"));
     const char* confirm = "Wzv2_NameEntry_DialogWindow2";
     at(confirm, 21, {kNameWindow.x, kNameQuestionY + 32.0f, 0, 0});

@@ -61,6 +61,12 @@ const char* NameChangeWords(int32_t c);
 constexpr char kNameDecideWords[] = "決定", kNameDeleteWords[] = "削除", kNameNotesWords[] = "注意事項";
 constexpr char kNameYesWords[] = "はい", kNameNoWords[] = "いいえ", kNameBackWords[] = "戻る";
 constexpr char kNameNotesText[] = "名前は全角６文字まで。ふさわしくない名前は使えません";
+// The birthday's keypad says what it asks for: its heading above the digits' frames (the birthday
+// base's element kBirthHeadingElement, a plate of its words).
+constexpr char kBirthHeadingWords[] = "誕生日を入力してください（西暦・月・日）";
+constexpr int32_t kBirthHeadingElement = 48;
+constexpr float kBirthHeadingY = 145.0f, kBirthHeadingW = 720.0f, kBirthHeadingH = 48.0f;
+constexpr uint32_t kBirthHeadingGround = 0xFF203048u;
 
 // The mode select's info panels (above the buttons, left of the TV): the limited match's in a cell
 // of its own; the special challenge's with its picture (256 x 80) and its text below it. The special

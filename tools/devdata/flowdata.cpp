@@ -49,20 +49,22 @@ const QuizSpriteAnim kGenreSelectHead[] = {
     {kSg, kSgSheet, "Quiz_GenreSelect_MainBase", 3, kPlain, 4, kMidX, kMidY, 900, 600},
     {kSg, kSgSheet, "Quiz_GenreSelect_QuizType", 14, kVariant, 5, kMidX, 90, 300, 48},
     {kSg, kSgSheet, "Quiz_GenreSelect_GameNumber", 12, kVariant, 6, 200, 90, 160, 48},
-    {kSg, kSgSheet, "Quiz_GenreSelect_TopText", 3, kPlain, 7, kMidX, 150, 600, 40},
+    {kSg, kSgSheet, "Quiz_GenreSelect_TopText", 3, kPlain, 7, kMidX, kGenreTopTextY, kGenreTextW, kGenreTextH},
 };
 
 const QuizSpriteAnim kSprites[] = {
-    {kSg, kSgSheet, "Quiz_GenreSelect_Button_09", 6, kPanel, 9, kMidX, 540, 300, 90},
+    {kSg, kSgSheet, "Quiz_GenreSelect_Button_09", 6, kPanel, 9, kGenreSpecialX, kGenreSpecialY, kGenreSpecialW,
+     kGenreButtonH},
     {kSg, kSgSheet, "Quiz_GenreSelect_GenreSphere_Small", 6, kVariant, 10, 0, 0, 16, 16},
     {kSg, kSgSheet, "Quiz_GenreSelect_ButtonCover", 3, kPlain, 11, 0, 0, 180, 90},
     {kSg, kSgSheet, "Quiz_GenreSelect_Flash", 3, kPlain, 12, 0, 0, 40, 40},
     {kSg, kSgSheet, "Wzv2_Store_GenreSelect_Title", 4, kVariant, 13, 0, 0, 32, 32},
     {kSg, kSgSheet, "Quiz_GenreSelect_YuuRetu", 5, kPlain, 14, 0, 0, 24, 24},
     {kSg, kSgSheet, "Quiz_GenreSelect_Futougou", 5, kPlain, 15, 0, 0, 24, 24},
-    {kSg, kSgSheet, "Quiz_GenreSelect_Setumei", 3, kPlain, 4, kMidX, 660, 600, 40},
+    {kSg, kSgSheet, "Quiz_GenreSelect_Setumei", 3, kPlain, 4, kMidX, kGenreLegendY, kGenreTextW, kGenreTextH},
     {kSg, kSgSheet, "Quiz_GenreSelect_GenreSphereSetumei_Pos", 1, kPanel, 0, kMidX, 700, 8, 8},
-    {kSg, kSgSheet, "Quiz_GenreSelect_CountDown", 3, kPlain, 5, 900, 120, 96, 96, 0, 660},
+    {kSg, kSgSheet, "Quiz_GenreSelect_CountDown", 3, kPlain, 5, kGenreCountDownX, kGenreCountDownY, kGenreCountDownW,
+     kGenreCountDownW, 0, kGenreCountDownFrames},
     {kSg, kSgSheet, "Quiz_GenreSelect_WindowCast_Pos", 1, kPanel, 0, kMidX, kMidY, 8, 8},
     {kSg, kSgSheet, "Quiz_GenreSelect_WindowBaseLeft", 3, kPlain, 6, 300, kMidY, 360, 240},
     {kSg, kSgSheet, "Quiz_GenreSelect_WindowBaseRight", 3, kPlain, 7, 724, kMidY, 360, 240},
@@ -81,7 +83,8 @@ const QuizSpriteAnim kSprites[] = {
     {kG4, kG4Sheet, "Wzv2_GenreSelect_Panel", 7, kVariant, 7, 0, 0, 200, 60},
     {kG4, kG4Sheet, "Wzv2_GenreSelect_GP", 6, kVariant, 8, 0, 0, 120, 40},
     {kG4, kG4Sheet, "Wzv2_GenreSelect_Info", 3, kPlain, 9, kMidX, 600, 600, 48},
-    {kG4, kG4Sheet, "Wzv2_GenreSelect_Botton_Decide", 6, kPlain, 10, 860, 660, 200, 64},
+    {kG4, kG4Sheet, "Wzv2_GenreSelect_Botton_Decide", 6, kPlain, 10, kGenre4PDecideX, kGenre4PDecideY, kGenre4PDecideW,
+     kGenre4PDecideH},
     {kG4, kG4Sheet, "Wzv2_GenreSelect_SG_01", 3, kPlain, 11, kMidX, 120, 500, 48},
     {kG4, kG4Sheet, "Wzv2_GenreSelect_SG_02", 5, kPanel, 12, kMidX, 400, 300, 80},
     {kG4, kG4Sheet, "Wzv3_GenreSelect_Partner_Mark", 3, kPlain, 13, 0, 0, 48, 48},
@@ -156,15 +159,50 @@ void AddFlowBanks(wzbank::Drive* drive, const QuizBankOptions& options)
         buttons[g] = "Quiz_GenreSelect_Button_0" + std::to_string(g + 1);
         sprites.push_back({kSg, kSgSheet, buttons[g].c_str(), 6, kPanel, 8, kGenreButtonX[g % 4], kGenreButtonY[g / 4],
                            kGenreButtonW, kGenreButtonH});
-        // Clip 2 a button that can be taken, 3 one that cannot, 5 the choice.
+        // Clip 2 a button that can be taken, 3 one that cannot, 5 the choice; its cover over it.
         o.captions.emplace(buttons[g], ButtonCaptions(name, ground, {3}, {5}));
+        o.elementPlaces[buttons[g]][37] = {GenreButtonX(g), GenreButtonY(g)};
         // A window's title shows its side's genre g in clip g + 2, a favourite plate in clip g + 3.
         o.captions["Quiz_GenreSelect_WindowTitle"].emplace(g + 2, Caption{name, ground});
         o.captions["Quiz_GenreSelect_TokuiGenrePlate"].emplace(g + 3, Caption{name, ground});
     }
+    // The special button (clip 4 not offered) and its cover, the texts and the count-down's seconds.
+    o.captions.emplace("Quiz_GenreSelect_Button_09", ButtonCaptions(kGenreSpecialWords, kGenreSpecialGround, {3, 4}, {5}));
+    o.elementPlaces["Quiz_GenreSelect_Button_09"][36] = {GenreButtonX(8), GenreButtonY(8)};
+    o.captions["Quiz_GenreSelect_TopText"][-1] = {kGenreSelectTopWords, kGenreSelectTextGround};
+    o.captions["Quiz_GenreSelect_Setumei"][-1] = {kGenreSelectLegendWords, kGenreSelectTextGround};
+    const std::string count = "Quiz_GenreSelect_CountDown";
+    o.clipDigits[count] = {{0, 1, true, kGenreCountDownFrames}};
+    o.steady.insert(count); // its count is its clip 0: at its size from the start
+    o.elementPlaces[count][1] = {0.0f, 0.0f}; // on the root's middle
+    o.elementSizes[count] = {int32_t(kGenreCountDownW), int32_t(kGenreCountDownW)};
+    o.numberWords[count] = {"", kGenreCountDownGround, kGenreCountDownScale};
+    for (int32_t n = 0; n < 100; ++n) {
+        o.numberTexts[count][n] = std::to_string(n) + "秒";
+    }
+    // The four-player select's buttons stand where the one-against-one select's do (the places are the
+    // screen's: the base stands at none of its own).
+    for (int32_t g = 0; g < 9; ++g) {
+        o.elementPlaces["Wzv2_GenreSelect_Base"][18 + g] = {GenreButtonX(g), GenreButtonY(g)};
+    }
     sprites.insert(sprites.end(), std::begin(kSprites), std::end(kSprites));
     AddStoreFightWaitWords(&o);
     AddQuizSprites(drive, sprites.data(), sprites.size(), o);
+}
+
+std::vector<QuizPack::TouchGroup> GenreSelectTouchGroups()
+{
+    std::vector<QuizPack::TouchRect> buttons;
+    for (int32_t g = 0; g < 9; ++g) {
+        const float x = GenreButtonX(g), y = GenreButtonY(g), w = GenreButtonW(g), h = kGenreButtonH;
+        buttons.push_back({"button", uint32_t(g), 0, int32_t(x - w / 2), int32_t(y - h / 2), int32_t(x + w / 2) - 1,
+                           int32_t(y + h / 2) - 1});
+    }
+    std::vector<QuizPack::TouchRect> fourPlayer = buttons;
+    fourPlayer.push_back({"decide", 0, 0, int32_t(kGenre4PDecideX - kGenre4PDecideW / 2),
+                          int32_t(kGenre4PDecideY - kGenre4PDecideH / 2), int32_t(kGenre4PDecideX + kGenre4PDecideW / 2) - 1,
+                          int32_t(kGenre4PDecideY + kGenre4PDecideH / 2) - 1});
+    return {{kStoreGenreSelectGroup, buttons}, {kGenreSelect4PGroup, fourPlayer}};
 }
 
 } // namespace wzdev

@@ -11,8 +11,11 @@
 // others (the genre boards' buttons, holders and bases) carry the panel's grid of place elements.
 #pragma once
 
+#include <vector>
+
 #include "tools/databank/bankwriter.h"
 #include "tools/devdata/quizscreendata.h"
+#include "tools/quizpack/quizpackwriter.h"
 
 namespace wzdev {
 
@@ -36,6 +39,33 @@ static_assert(
     "the genres' names read on their grounds");
 constexpr float kGenreButtonX[4] = {212.0f, 412.0f, 612.0f, 812.0f}, kGenreButtonY[2] = {260.0f, 400.0f};
 constexpr float kGenreButtonW = 180.0f, kGenreButtonH = 90.0f;
+// The special genre's button (the ninth) below them.
+constexpr float kGenreSpecialX = 512.0f, kGenreSpecialY = 540.0f, kGenreSpecialW = 300.0f;
+// Where genre button g (0-8) of either select stands: the one-against-one select's buttons at
+// their own places, the four-player select's at the base's elements 18-26, which stand there too.
+constexpr float GenreButtonX(int32_t g) { return g < 8 ? kGenreButtonX[g % 4] : kGenreSpecialX; }
+constexpr float GenreButtonY(int32_t g) { return g < 8 ? kGenreButtonY[g / 4] : kGenreSpecialY; }
+constexpr float GenreButtonW(int32_t g) { return g < 8 ? kGenreButtonW : kGenreSpecialW; }
+// The one-against-one select's words: its top text says whose choice it is, its legend that the
+// genre is drawn from both sides' choices, the special button carries its caption (the special
+// genre's name prints over it when one is offered; a cover stands over it otherwise), and the
+// count-down shows the seconds left ("N秒") of its clip 0's kGenreCountDownFrames on its plate.
+constexpr char kGenreSelectTopWords[] = "あなたがジャンルを選んでください",
+               kGenreSelectLegendWords[] = "２人のジャンルから抽選で決まります", kGenreSpecialWords[] = "スペシャル";
+constexpr uint32_t kGenreSelectTextGround = 0xFF203048u, kGenreSpecialGround = 0xFF405020u,
+                   kGenreCountDownGround = 0xFF402020u;
+static_assert(CaptionGroundReads(kGenreSelectTextGround) && CaptionGroundReads(kGenreSpecialGround) &&
+              CaptionGroundReads(kGenreCountDownGround));
+constexpr float kGenreTopTextY = 150.0f, kGenreLegendY = 660.0f, kGenreTextW = 600.0f, kGenreTextH = 40.0f;
+constexpr float kGenreCountDownX = 900.0f, kGenreCountDownY = 120.0f, kGenreCountDownW = 96.0f,
+                kGenreCountDownScale = 0.75f;
+constexpr int32_t kGenreCountDownFrames = 660;
+// The four-player select's decide button.
+constexpr float kGenre4PDecideX = 860.0f, kGenre4PDecideY = 660.0f, kGenre4PDecideW = 200.0f, kGenre4PDecideH = 64.0f;
+// The genre selects' touch groups: "button" g over button g (0-8) in both, the four-player
+// select's "decide" over its decide button.
+constexpr char kStoreGenreSelectGroup[] = "genre/genreselect", kGenreSelect4PGroup[] = "genre/v2_genreselect";
+std::vector<QuizPack::TouchGroup> GenreSelectTouchGroups();
 
 // The store fight's confirmation ("storefight"): its NO button, of this cell, where the touch
 // rectangle "no" of "storefight/storefight2" stands (storefightdata.cpp).

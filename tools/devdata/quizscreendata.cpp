@@ -188,6 +188,7 @@ struct DigitClip {
     int32_t divisor;    // the digit of frame / divisor; 0 the frame itself (a pattern); -1 the
                         // frame's number 0-99 (a plate of its words)
     int32_t offset = 0; // added to the frame's number (divisor -1)
+    int32_t countFrames = 0; // divisor -1: the seconds left of a count of these frames instead
 };
 constexpr int32_t kNumbers = 100;
 // A number of places digit places without a count of its own (kPlaceRow).
@@ -396,7 +397,7 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips, const 
     std::vector<DigitClip> extraDigits;
     if (const auto it = o.clipDigits.find(a.name); it != o.clipDigits.end()) {
         for (const QuizBankOptions::ClipDigit& d : it->second) {
-            extraDigits.push_back({d.clip, d.element, -1, d.number ? -1 : 1});
+            extraDigits.push_back({d.clip, d.element, -1, d.number ? -1 : 1, 0, d.countFrames});
         }
     }
     std::vector<DigitClip> digitClips = DigitClips(a.kind, a.clips, a.places);
@@ -653,7 +654,9 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips, const 
                     anim.tracks[kDblkCell].keys = {DblkIntKey(0, d.cell, 2)};
                 } else {
                     for (int32_t f = 0; f < frames; ++f) {
+                        const int32_t left = std::max(0, (d.countFrames - f + 59) / 60);
                         const int32_t v = d.divisor == 0                            ? f % kCells
+                                          : d.divisor < 0 && d.countFrames > 0      ? left % kNumbers
                                           : d.divisor < 0                           ? (f + d.offset) % kNumbers
                                           : f == 10 && d.divisor == 1 && blankAtTen ? kQuizCellBlank
                                                                                     : (f / d.divisor) % 10;

@@ -115,6 +115,9 @@ struct QuizBankOptions {
     struct ClipDigit {
         int32_t clip, element;
         bool number = false;
+        // With number: the whole seconds left (rounded up) of a count of that many frames, which
+        // the clip's frames count off, instead of the frame's number (0: the frame's number).
+        int32_t countFrames = 0;
         bool operator==(const ClipDigit&) const = default;
     };
     std::map<std::string, std::vector<ClipDigit>> clipDigits;

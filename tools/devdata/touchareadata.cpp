@@ -2,10 +2,12 @@
 #include "tools/devdata/touchareadata.h"
 
 #include "tools/devdata/bonuschancedata.h"
+#include "tools/devdata/charadata.h"
 #include "tools/devdata/chrselectdata.h"
 #include "tools/devdata/costumeselectdata.h"
 #include "tools/devdata/doublesdata.h"
 #include "tools/devdata/entrydata.h"
+#include "tools/devdata/flowdata.h"
 #include "tools/devdata/gameoverdata.h"
 #include "tools/devdata/gradedata.h"
 #include "tools/devdata/noticesdata.h"
@@ -43,7 +45,8 @@ QuizPack::TouchGroup StoreFight4PTouchGroup() { return {kStoreFight4PGroup, {{"b
 
 std::vector<QuizPack::TouchGroup> DevTouchGroups()
 {
-    std::vector<QuizPack::TouchGroup> groups = {FlowScreenTouchGroup(), CardModeTouchGroup(), StoreFight4PTouchGroup()};
+    std::vector<QuizPack::TouchGroup> groups = {FlowScreenTouchGroup(), CardModeTouchGroup(), StoreFight4PTouchGroup(),
+                                                ChrTrunkTouchGroup()};
     for (const QuizPack::TouchGroup& g : MakeICCardTouchGroups()) {
         groups.push_back(g);
     }
@@ -81,6 +84,10 @@ std::vector<QuizPack::TouchGroup> DevTouchGroups()
     }
     // the costume select
     for (const QuizPack::TouchGroup& g : CostumeSelectTouchGroups()) {
+        groups.push_back(g);
+    }
+    // the genre selects
+    for (const QuizPack::TouchGroup& g : GenreSelectTouchGroups()) {
         groups.push_back(g);
     }
     // the special challenge's progress

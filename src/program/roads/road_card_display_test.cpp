@@ -349,10 +349,10 @@ std::vector<RoadStep> NameEntryByTheKeys()
              return FindText(Inverted(f), "【かい】でよろしいですか？", nullptr, Around(w, 0), 42.0f / 32.0f) &&
                     FindToTouch(f, wzdev::kNameYesWords, Around(wzdev::NameButtonBox("yes")), 1.0f);
          }},
-        {"yes: the birthday's keypad", 900, TouchFound,
+        {"yes: the birthday's keypad under its heading", 900, TouchFound,
          [](Road&, const Frame& f) {
              g_typed = 0;
-             return BirthdayKeyFound(f, 0);
+             return FindText(f, wzdev::kBirthHeadingWords, nullptr, {140, 80, 885, 230}) && BirthdayKeyFound(f, 0);
          }},
     };
     for (int k = 0; k < 8; ++k) {
@@ -371,8 +371,10 @@ std::vector<RoadStep> NameEntryByTheKeys()
                                                               Around(wzdev::NameButtonBox("decide")), 1.0f);
                          }});
     }
-    steps.push_back({"the birthday decided: its message box asks", 600, TouchFound,
-                     [](Road&, const Frame& f) { return DialogText(f, "この誕生日でよろしいですか？"); }});
+    steps.push_back({"the birthday decided: its message box asks, naming the date", 600, TouchFound,
+                     [](Road&, const Frame& f) {
+                         return DialogText(f, "１９９０年０３月０７日") && DialogText(f, "この誕生日でよろしいですか？");
+                     }});
     steps.push_back({"yes: the card's character select", 1800,
                      [](Road& road) {
                          road.Run().RunFrames(kDecideDelay);

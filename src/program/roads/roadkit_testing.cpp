@@ -927,6 +927,15 @@ bool Road::Walk(const std::vector<RoadStep>& steps)
         if (shots != nullptr) {
             wztest::SavePng(f, std::string(shots) + "/" + std::to_string(n) + " " + step.name + ".png");
         }
+        // A touch that met a screen whose touch group the development data does not write (its
+        // tester logs "(no group)", the program runs with WZ_TOUCH_LOG): a person's touch there
+        // would do nothing.
+        if (const std::string log = LogOfStep(); log.find("touch area (no group)") != std::string::npos) {
+            const size_t at = log.find("touch area (no group)");
+            ADD_FAILURE() << "step " << n << ", " << step.name
+                          << ": a touch met a screen without its touch group: " << log.substr(at, log.find('\n', at) - at);
+            return false;
+        }
         if (std::find(measured.begin(), measured.end(), n) != measured.end()) {
             const int64_t from = m_run.Frames();
             const bool ended =
@@ -1185,6 +1194,45 @@ bool GenreBoard(Road&, const Frame& f)
     }
     return true;
 }
+int32_t GenreCountDown(const Frame& f)
+{
+    const int x = int(wzdev::kGenreCountDownX), y = int(wzdev::kGenreCountDownY), h = int(wzdev::kGenreCountDownW) / 2;
+    const wztest::Box box = {x - h, y - h, x + h - 1, y + h - 1};
+    if (wztest::ColourPixels(f, box, wzdev::kGenreCountDownGround & 0xFFFFFFu) * 2 < 4 * h * h) {
+        return -1;
+    }
+    int32_t seconds = -1;
+    float best = 0.0f;
+    for (int32_t n = 0; n < 100; ++n) {
+        const float match = wztest::TextMatch(f, std::to_string(n) + "秒", box, wzdev::kGenreCountDownScale);
+        if (match > best) {
+            best = match;
+            seconds = n;
+        }
+    }
+    return best > 0.5f ? seconds : -1;
+}
+namespace {
+// The genre the road chooses on the one-against-one select, by the name on its button.
+constexpr int32_t kTouchedGenre = 3;
+// The select open for the own choice: the board, its top text saying whose choice it is, its
+// count-down running (more than 0 seconds left), and the touched genre's name found on the window.
+bool GenreSelectOpen(Road& road, const Frame& f)
+{
+    const int y = int(wzdev::kGenreTopTextY);
+    return GenreBoard(road, f) &&
+           FindText(f, wzdev::kGenreSelectTopWords, nullptr, {212, y - 30, 812, y + 30}) &&
+           GenreCountDown(f) > 0 &&
+           FindText(f, wzdev::kDevGenreNames[kTouchedGenre], &road.m_genreSpot, {0, 100, 1023, 700});
+}
+// The genre's name touched in its middle, where the window showed it (two characters of 32 pixels).
+void TouchGenre(Road& road) { road.Run().Touch(road.m_genreSpot.x + 32, road.m_genreSpot.y + 16); }
+// The own choice taken: the own genre window, and the chosen genre's name on its title.
+bool OwnGenreChosen(Road& road, const Frame& f)
+{
+    return OwnGenreWindow(road, f) && FindText(f, wzdev::kDevGenreNames[kTouchedGenre], nullptr, {0, 280, 1023, 488});
+}
+} // namespace
 int32_t StoreFightSeconds(const Frame& f)
 {
     const int x = int(wzdev::kStoreFightWaitLabelX + wzdev::kStoreFightTimeDx), y = int(wzdev::kStoreFightWaitLabelY);
@@ -1269,8 +1317,10 @@ const std::vector<RoadStep> kMatch = {
     {"decided (a click): the store fight's waiting scene", 900, ClickModeSelectDecide, StoreFightWaiting},
     {"against the CPU: the presentation's record window and its title", 3600, nullptr, StoreFightPresentation, kStays},
     {"the tutorial window", 3600, nullptr, TutorialWindowAboveTheQuestion, kStays},
-    {"the genre select: its board", 3600, Decide, GenreBoard, kStays},
-    {"the genre select: the own genre after the auto choice", 1200, nullptr, OwnGenreWindow, kStays},
+    {"the genre select: its board, whose choice it is, its count-down", 3600, Decide, GenreSelectOpen, kStays,
+     [](Road&, const Frame& f) { return "the count-down " + std::to_string(GenreCountDown(f)); }},
+    // Within its count-down's seconds (before the auto choice's 660 frames).
+    {"歴史 touched where its name shows: the own genre window with its name", 300, TouchGenre, OwnGenreChosen},
     {"the first question comes", 3600, Decide, QuestionComing},
     {"the buzzer: the question and its answer panels", 600, [](Road& road) { road.Run().Tap(XK_Return); },
      AnswerPanels},

@@ -39,6 +39,7 @@
 #include "program/roadquiz_testing.h"
 #include "program/windowcells_testing.h"
 #include "program/windowtext_testing.h"
+#include "tools/devdata/charadata.h"
 #include "tools/devdata/gameoverdata.h"
 #include "tools/devdata/nameplatedata.h"
 #include "tools/devdata/tabledata.h"
@@ -113,6 +114,8 @@ public:
     void (*m_watch)(Road& road, const Frame& f) = nullptr;
     // The guest road's sighting: the four-choice panel's overlay in the CPU's answer turn.
     bool m_rivalCoverSeen = false;
+    // Where the genre select showed the name of the genre the road touches (read off the window).
+    wztest::TextSpot m_genreSpot;
 
 protected:
     void SetUp() override;
@@ -220,7 +223,10 @@ bool AvatarAt(const Frame& f, const wztest::Box& b);
 // board, right of the rival's), clear of the boards and the answer panels the match's steps read;
 // on the character select the trunk's scene (tools/devdata/charadata.h) stands seat 0's boy left
 // and seat 1's girl right, outside the boy's and the girl's boxes.
-constexpr wztest::Box kOuterLeftAvatar = {0, 240, 105, 600}, kOuterRightAvatar = {921, 240, 1023, 600};
+constexpr wztest::Box kOuterLeftAvatar = {wzdev::kCharaTrunkTouchLeft[0], wzdev::kCharaTrunkTouchTop,
+                                          wzdev::kCharaTrunkTouchRight[0], wzdev::kCharaTrunkTouchBottom},
+                      kOuterRightAvatar = {wzdev::kCharaTrunkTouchLeft[1], wzdev::kCharaTrunkTouchTop,
+                                           wzdev::kCharaTrunkTouchRight[1], wzdev::kCharaTrunkTouchBottom};
 bool OuterAvatars(Road&, const Frame& f);
 
 // ---- the character select (the guest's): the boy and the girl where the development data draws
@@ -289,6 +295,9 @@ void ClickRightAnswer(Road& road);
 // middle; the genre select's board, every genre's name on its button.
 bool TutorialWindow(Road&, const Frame& f);
 bool GenreBoard(Road&, const Frame& f);
+// The one-against-one genre select's count-down: its seconds in words on its plate
+// (tools/devdata/flowdata.h), -1 none read.
+int32_t GenreCountDown(const Frame& f);
 
 // The store fight's waiting scene while it seeks a rival (tools/devdata/storefightdata.h, flowdata.h):
 // its base along the bottom (the part left of its button), its seeking text at the top, the label of

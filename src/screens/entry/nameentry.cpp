@@ -248,14 +248,14 @@ void CV2Nameentry::Enter(int32_t state)
     m_fStateTime = 0.0f;
 }
 
-void CV2Nameentry::OpenDialog(int32_t kind, int32_t number)
+void CV2Nameentry::OpenDialog(int32_t kind, int32_t number, const char* text)
 {
     if (m_pDialog != nullptr) {
         SysDialog_Close(m_pDialog);
     }
     m_Dialog = CSysDialog{};
     m_pDialog = &m_Dialog;
-    SysDialog_Open(m_pDialog, kind, number, kDialogPriority, nullptr, 0);
+    SysDialog_Open(m_pDialog, kind, number, kDialogPriority, text, 0);
 }
 
 void CV2Nameentry::SetTouch(int32_t mode)
@@ -580,7 +580,10 @@ void CV2Nameentry::OpenBirthdayConfirm()
     const float t = m_fStateTime;
     if (t > 0.0f) {
         PlayVoice("system_mirk/mirk_000000002.adx", 1300);
-        OpenDialog(1, 6);
+        // The question names the date it asks about (its message's %s, where the message has one).
+        char date[64];
+        NameEntry_FormatBirthday(m_cBirth, date, sizeof date);
+        OpenDialog(1, 6, date);
         Enter(NE_BIRTHDAY_CONFIRM);
     }
 }
@@ -955,6 +958,15 @@ void CV2Nameentry::SetDigitCursor(int32_t n)
     Rest(m_Sprites[BDECIDE], m_bBirthComplete ? 2 : 4);
     Rest(m_Sprites[BDEL], n >= 1 ? 2 : 5);
     RefreshKeys(2);
+}
+
+void NameEntry_FormatBirthday(const char* typed, char* out, size_t size)
+{
+    char wide[64];
+    WzMisc::ToFullWidth(typed, wide, sizeof wide, 0);
+    // Two bytes a full-width digit: yyyy, mm, dd.
+    std::snprintf(out, size, "%.8s年%.4s月%.4s日", wide, std::strlen(wide) >= 8 ? wide + 8 : "",
+                  std::strlen(wide) >= 12 ? wide + 12 : "");
 }
 
 void CV2Nameentry::DecideBirthday()

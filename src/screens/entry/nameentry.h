@@ -5,6 +5,7 @@
 //   NameEntry_Create(game, kind);   // kinds: entryscreens.h; the screen asks the next sequence
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "app/dialog/sysdialog.h"
@@ -30,6 +31,8 @@ enum NameEntryTouch : int32_t {
 // The birthday digits enabled at a position (the digits typed before it in `typed`, yyyymmdd) in
 // the current year: bit d for digit d.
 uint32_t NameEntry_BirthdayDigits(const char* typed, int32_t position, int32_t year);
+// The digits typed (yyyymmdd) as the confirmation names them: full-width, "ＹＹＹＹ年ＭＭ月ＤＤ日".
+void NameEntry_FormatBirthday(const char* typed, char* out, size_t size);
 
 // The states, by their numbers.
 enum NameEntryPhase : int32_t {
@@ -192,7 +195,7 @@ private:
     void OpenBirthdayTimeout();
     void BirthdayTimeoutClosed();
     void EndEntry();
-    void OpenDialog(int32_t kind, int32_t number);
+    void OpenDialog(int32_t kind, int32_t number, const char* text = nullptr);
     void SetTouch(int32_t mode);
     void KeyboardTouch() { SetTouch(m_iPage <= 1 ? NE_TOUCH_KANA : NE_TOUCH_OTHER); }
     void UpdateTimer();

@@ -79,6 +79,35 @@ TEST_F(GenreSelect4PTest, TheCountDownTicksAndTheTimeOutPicksARegularGenre)
     EXPECT_EQ(s->m_iSelection, own) << "highlighted, then decided";
 }
 
+// The development data's touch group stands over the buttons where they are drawn: a touch where
+// button g shows highlights it, one where the decide button shows decides it.
+TEST_F(GenreSelect4PTest, ATouchWhereAButtonIsDrawnChoosesItsGenreAndTheDecideTakesIt)
+{
+    env.UseDevices();
+    env.UseTouchAreas(wzdev::GenreSelectTouchGroups());
+    Up({1, 2, 2, 2}, 0);
+    ASSERT_GT(Until(6), 0);
+    env.Sprites().Clear();
+    env.Step();
+    for (int32_t g : {1, 6}) {
+        const std::pair<int32_t, int32_t> at = wztest::DrawnAt(env.Sprites(), s->m_Buttons[g]);
+        EXPECT_EQ(at, std::make_pair(int32_t(wzdev::GenreButtonX(g)), int32_t(wzdev::GenreButtonY(g))));
+        env.Touch(float(at.first), float(at.second));
+        env.Step(2);
+        env.Release();
+        env.Step(2);
+        EXPECT_EQ(s->m_iSelection, g);
+        EXPECT_EQ(s->m_iDecided, 0);
+    }
+    const std::pair<int32_t, int32_t> decide = wztest::DrawnAt(env.Sprites(), s->m_DecideButton);
+    env.Touch(float(decide.first), float(decide.second));
+    env.Step(2);
+    env.Release();
+    env.Step();
+    EXPECT_NE(s->m_iDecided, 0);
+    EXPECT_EQ(s->m_Chosen[0], 6);
+}
+
 TEST_F(GenreSelect4PTest, AHighlightedGenreIsTheOneDecidedAtTheTimeOut)
 {
     Up({1, 2, 2, 2}, 0);

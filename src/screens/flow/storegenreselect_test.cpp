@@ -136,6 +136,27 @@ TEST_F(GenreSelectTest, WithoutATouchTheOwnGenreIsChosenAfter660FramesWithTheCou
     EXPECT_EQ(s->m_Phase.Phase(), 6) << "the own window";
 }
 
+// The development data's touch group stands over the buttons where they are drawn: a touch where
+// a genre's button shows chooses that genre, before the count-down would.
+TEST_F(GenreSelectTest, ATouchWhereAGenresButtonIsDrawnChoosesIt)
+{
+    env.UseDevices();
+    env.UseTouchAreas(wzdev::GenreSelectTouchGroups());
+    Up(0, 1, PLAYERTYPE_HUMAN, 0);
+    CV2StoreGenreSelect* s = Make();
+    ASSERT_GT(Until(5), 0);
+    env.Sprites().Clear();
+    env.Step();
+    constexpr int32_t g = 6;
+    const std::pair<int32_t, int32_t> at = wztest::DrawnAt(env.Sprites(), s->m_Buttons[g]);
+    EXPECT_EQ(at, std::make_pair(int32_t(wzdev::GenreButtonX(g)), int32_t(wzdev::GenreButtonY(g))));
+    env.Touch(float(at.first), float(at.second));
+    env.Step(2);
+    env.Release();
+    env.Step();
+    EXPECT_EQ(s->m_Chosen[s->m_iOwnSlot], g);
+}
+
 TEST_F(GenreSelectTest, TheOwnChoiceIsResentEvery60FramesAndTheFirstRecordWins)
 {
     Up(0, 1, PLAYERTYPE_HUMAN, 0);
