@@ -515,7 +515,7 @@ void GameMgr2::RoundEnd()
     for (CRoundScore& r : m_RoundScore) {
         r.UpdatePlacing();
     }
-    RecordOwnRound();
+    const int32_t ownRank = RecordOwnRound();
     ChrEffect_Play(0, -3);
     LogRoundRecords();
     RoundStatsResult();
@@ -523,6 +523,14 @@ void GameMgr2::RoundEnd()
         CConfigMgr::EndRoundTimer(m_QuizKind, Score().m_Place[GameMgr2_CheckMember(Game_GetMyMemberNo())]);
     } else if (IsDoubles()) {
         CConfigMgr::EndDoublesRoundTimer(m_QuizKind, m_Round, HasPairAtTarget() ? m_QuizNo : 0, 0);
+    }
+    // A round against CPU seats: the own rank by the number of CPUs.
+    int32_t cpus = 0;
+    for (int32_t m = 0; m < 4; ++m) {
+        cpus += Game_GetSeatPlayerType(m) == PLAYERTYPE_CPU ? 1 : 0;
+    }
+    if (cpus > 0) {
+        CConfigMgr::CountRoundResult(m_QuizKind, m_Round, cpus, ownRank);
     }
     m_SubState = SUB_WORKING;
     m_Frames = 0;

@@ -189,7 +189,7 @@ public:
     void AddPlacingBonus();
     void LogRoundRecords();
     void RoundStatsResult();
-    void RecordOwnRound();
+    int32_t RecordOwnRound(); // the own rank of the round (the match placing in the final)
 
     // ---- doubles final round (gamemgr2_access.cpp)
     void UpdatePairFlags();
