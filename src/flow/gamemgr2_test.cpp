@@ -162,20 +162,21 @@ TEST_F(GameMgr2Test, TheMasterCountsCpusAndPlayersOutOfPlayAsDone)
 }
 
 // A round played against CPU seats counts the own rank in the bookkeeping by the number of CPUs
-// (the final round apart); a round of four humans counts nothing.
+// (the final round apart), in every battle; a round of four humans counts nothing.
 TEST_F(GameMgr2Test, ARoundAgainstCpusCountsTheOwnRankByTheirNumber)
 {
     wztest::ConfigCabinet cab;
     g_pGameParam = m_params.get();
     BookkeepingData& book = *CConfigMgr::Get()->m_pBook;
     const struct {
-        int32_t humans, round, cpus, final;
-    } cases[] = {{0x03, 0, 2, 0}, {0x01, 1, 3, 0}, {0x07, 2, 1, 1}, {0x0F, 0, 0, 0}};
+        int32_t humans, round, cpus, final, battle;
+    } cases[] = {{0x03, 0, 2, 0, 0}, {0x01, 1, 3, 0, 0}, {0x07, 2, 1, 1, 0},
+                 {0x0F, 0, 0, 0, 0}, {0x03, 0, 2, 0, 1}, {0x01, 1, 3, 0, 3}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.humans);
+        SCOPED_TRACE(c.humans * 100 + c.battle);
         memset(book.roundResult, 0, sizeof book.roundResult);
         delete g_pGameMgr2;
-        GameMgr2& g = Match(0, c.humans);
+        GameMgr2& g = Match(0, c.humans, c.battle);
         g.m_Round = c.round;
         g.m_QuizKind = g.m_RoundQuizKind = 17;
         // The own member second of the round (and of the match).
