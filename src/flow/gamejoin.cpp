@@ -28,6 +28,7 @@
 #include "gameparam/gameparam.h"
 #include "netcmd/netrecords.h"
 #include "quizdata/quizmgr.h"
+#include "screens/notices/challengeevent.h"
 #include "screens/notices/notices.h"
 #include "system/netmgr.h"
 
@@ -405,6 +406,8 @@ void CGame::LogJoin(const PartyJoinRecord& b) const
         DebugLog("spcparam %x", uint32_t(m_SpChallengeEntry));
         if (SpChallenge_IsOpen()) {
             DebugLog("IsChallenge() %d", m_SpChallengeEntry != 0 ? 1 : 0);
+            const TSPCHALLENGE_INFO* info = SpChallenge_GetInfo();
+            DebugLog("type vol %d %d", info != nullptr ? info->Type : 0, info != nullptr ? info->Vol : 0);
         }
     }
 }

@@ -2,6 +2,7 @@
 // values, version block, condition string), the local joins, the join's watch timer
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -12,6 +13,8 @@
 #include "netcmd/netcmd_testing.h"
 #include "netcmd/netrecords.h"
 #include "network/system/net_pack.h"
+#include "screens/notices/challengeevent_testing.h"
+#include "testing/testing.h"
 
 namespace {
 
@@ -119,6 +122,21 @@ TEST_F(Join, AFourPlayerJoinOnTheWire)
     EXPECT_EQ(limit, 60u);
     EXPECT_EQ(G().m_JoinWork[1], 0);
     EXPECT_EQ(G().m_JoinWork[2], 2);
+}
+
+// With the special challenge open, the join's log names the challenge by its type and volume.
+TEST_F(Join, TheLogNamesTheOpenChallengesTypeAndVolume)
+{
+    wztest::ScopedSysRoot root;
+    G().m_ICCardUser = 1;
+    ASSERT_TRUE(SpChallengeTesting_Open(nullptr)) << "the development data's challenge: type 1, vol 101";
+    G().m_SpChallengeEntry = 1;
+    wztest::StderrCapture log;
+    G().BuildJoinConditions(0);
+    fflush(stderr);
+    EXPECT_TRUE(log.Contains("IsChallenge() 1"));
+    EXPECT_TRUE(log.Contains("type vol 1 101")) << log.Text();
+    SpChallenge_Kill();
 }
 
 TEST_F(Join, TheConditionsOfEachGameType)

@@ -484,6 +484,18 @@ void GameMgr2::LogRoundRecords()
     PlayLog().AddRecordLL(24, m_Round + 1, ownRank == 0 ? NickNameMgr_GetCurrentWord() : 0, 0, 0);
 }
 
+// A round against CPU seats: the own rank by the number of CPUs.
+void GameMgr2::CountCpuRanks(int32_t ownRank)
+{
+    int32_t cpus = 0;
+    for (int32_t m = 0; m < 4; ++m) {
+        cpus += Game_GetSeatPlayerType(m) == PLAYERTYPE_CPU ? 1 : 0;
+    }
+    if (cpus > 0) {
+        CConfigMgr::CountRoundResult(m_QuizKind, m_Round, cpus, ownRank);
+    }
+}
+
 void GameMgr2::RoundEnd()
 {
     int32_t s[4];
@@ -515,7 +527,7 @@ void GameMgr2::RoundEnd()
     for (CRoundScore& r : m_RoundScore) {
         r.UpdatePlacing();
     }
-    RecordOwnRound();
+    const int32_t ownRank = RecordOwnRound();
     ChrEffect_Play(0, -3);
     LogRoundRecords();
     RoundStatsResult();
@@ -524,6 +536,7 @@ void GameMgr2::RoundEnd()
     } else if (IsDoubles()) {
         CConfigMgr::EndDoublesRoundTimer(m_QuizKind, m_Round, HasPairAtTarget() ? m_QuizNo : 0, 0);
     }
+    CountCpuRanks(ownRank);
     m_SubState = SUB_WORKING;
     m_Frames = 0;
 }

@@ -419,6 +419,7 @@ void GameMgr2SV::RoundEnd()
     Score().GetOwnPlace(&ownScore, &ownRank);
     Game_RecordSurvivalRoundResult(m_Round, m_QuizKind, ownRank, m_NoMiss);
     ChrEffect_Play(0, -3);
+    CountCpuRanks(ownRank);
     const bool over = AliveCount() < 3 || !InPlay(Game_GetMyMemberNo()) || IsFinalRoundNow();
     if (over) {
         if (IsFinalRoundNow()) {
@@ -666,6 +667,11 @@ void GameMgr2Type3::RoundEnd()
     RoundStatsResult();
     if (Game_GetGameType() == GAMETYPE_FOUR) {
         CConfigMgr::EndRoundTimer(m_QuizKind, 0);
+        // All points go to record 0: the own rank there.
+        int32_t ownScore = 0, ownRank = 0;
+        m_RoundScore[0].UpdatePlacing();
+        m_RoundScore[0].GetOwnPlace(&ownScore, &ownRank);
+        CountCpuRanks(ownRank);
     }
     m_SubState = SUB_WORKING;
     m_Frames = 0;

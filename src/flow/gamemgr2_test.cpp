@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <sstream>
 
+#include "app/config/config_testing.h"
+#include "app/config/configmgr.h"
+#include "app/config/configrecords.h"
 #include "flow/gamemgr2_flow.h"
 #include "game/cgame.h"
 #include "game/game_testing.h"
@@ -154,6 +158,52 @@ TEST_F(GameMgr2Test, TheMasterCountsCpusAndPlayersOutOfPlayAsDone)
             }
         }
         EXPECT_EQ(g.AllModeEnd() != 0, c.done) << "humans " << c.humans << " announced " << c.announced;
+    }
+}
+
+// A round played against CPU seats counts the own rank in the bookkeeping by the number of CPUs
+// (the final round apart), in every battle; a round of four humans counts nothing.
+TEST_F(GameMgr2Test, ARoundAgainstCpusCountsTheOwnRankByTheirNumber)
+{
+    wztest::ConfigCabinet cab;
+    g_pGameParam = m_params.get();
+    BookkeepingData& book = *CConfigMgr::Get()->m_pBook;
+    const struct {
+        int32_t humans, round, cpus, final, battle;
+    } cases[] = {{0x03, 0, 2, 0, 0}, {0x01, 1, 3, 0, 0}, {0x07, 2, 1, 1, 0},
+                 {0x0F, 0, 0, 0, 0}, {0x03, 0, 2, 0, 1}, {0x01, 1, 3, 0, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.humans * 100 + c.battle);
+        memset(book.roundResult, 0, sizeof book.roundResult);
+        delete g_pGameMgr2;
+        GameMgr2& g = Match(0, c.humans, c.battle);
+        g.m_Round = c.round;
+        g.m_QuizKind = g.m_RoundQuizKind = 17;
+        // The own member second of the round (and of the match).
+        const int32_t scores[4] = {20, 30, 10, 0};
+        for (int32_t r = 0; r < 3; ++r) {
+            for (int32_t m = 0; m < 4; ++m) {
+                g.ScoreRef(r, m) = scores[m];
+            }
+        }
+        g.RoundEnd();
+        int32_t total = 0, atCell = 0;
+        for (const auto& byLeague : book.roundResult) {
+            for (const auto& byKind : byLeague) {
+                for (const auto& byRank : byKind) {
+                    for (const auto& byPlace : byRank) {
+                        for (const uint16_t n : byPlace) {
+                            total += n;
+                        }
+                    }
+                }
+            }
+        }
+        for (int32_t l = 0; l < 6 && c.cpus > 0; ++l) {
+            atCell += book.roundResult[c.final][l][17 - 16][1][c.cpus - 1];
+        }
+        EXPECT_EQ(total, c.cpus > 0 ? 1 : 0);
+        EXPECT_EQ(atCell, c.cpus > 0 ? 1 : 0) << "kind 17, rank 1, " << c.cpus << " CPUs";
     }
 }
 

@@ -22,6 +22,8 @@
 #include "displays/quizscreen/scrdsp.h"
 #include "flow/gamemgr_flow.h"
 #include "game/gamemgr_testing.h"
+#include "game/netcheckmgr.h"
+#include "game/netcheckmgr_task.h"
 #include "game/party_testing.h"
 #include "game/partysession_testing.h"
 #include "gameparam/gameparam.h"
@@ -449,6 +451,27 @@ TEST_F(Vs, AQuizRecordCarriesEveryFieldInItsBits)
     EXPECT_EQ(M().m_QuizSeed, 1234);
     EXPECT_EQ(M().m_NextMode, GMMODE_QUIZSTART);
     EXPECT_FLOAT_EQ(GameMgr_GetScoreRate(), 2.0f);
+}
+
+// A question id the quiz data does not hold ends the VS through the network-down manager, at
+// QUIZSTART and at VSQUIZ2 alike, with reason QUIZID and code 0.
+TEST_F(Vs, AnUnknownQuestionIdIsANetworkDownWithCodeZero)
+{
+    partytest::TaskTree tree;
+    NetCheckMgr_Create(tree.Root());
+    Start(GAMETYPE_REMATCH);
+    for (const bool atQuizStart : {true, false}) {
+        M().m_QuizId = 1234567;
+        M().m_Step = 0;
+        atQuizStart ? M().EnterQuizStart() : M().EnterVsQuiz2();
+        EXPECT_EQ(M().m_Step, GMSTEP_DONE);
+        ASSERT_EQ(NetCheckMgr_IsDown(), 1);
+        EXPECT_EQ(g_pNetCheckMgr->m_Reason, NETDOWN_QUIZID);
+        EXPECT_EQ(g_pNetCheckMgr->m_DownCode, 0) << (atQuizStart ? "QUIZSTART" : "VSQUIZ2");
+        g_pNetCheckMgr->m_DownRequested = 0; // the next request is taken again
+    }
+    NetCheckMgr_Kill();
+    tree.Frame();
 }
 
 // ---- scores

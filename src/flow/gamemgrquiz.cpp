@@ -294,7 +294,7 @@ void GameMgr::EnterQuizStart()
     const bool genreless = GameMgr_IsGenrelessQuiz() != 0;
     DetailEvent(m_BonusCode == 1 ? 2 : m_BonusCode == 2 ? 3 : 1, genreless ? 0 : m_Genre + 1);
     if (QuizMgr_IsValidQuizId(m_QuizId, 1) == 0) {
-        NetCheckMgr_NetworkDownRequest(NETDOWN_QUIZID, m_QuizId);
+        NetCheckMgr_NetworkDownRequest(NETDOWN_QUIZID, 0); // the two-player manager's code is 0
         m_Step = GMSTEP_DONE;
         return;
     }
@@ -359,7 +359,7 @@ void GameMgr::EnterQuizStart()
 void GameMgr::EnterVsQuiz2()
 {
     if (QuizMgr_IsValidQuizId(m_QuizId, 1) == 0) {
-        NetCheckMgr_NetworkDownRequest(NETDOWN_QUIZID, m_QuizId);
+        NetCheckMgr_NetworkDownRequest(NETDOWN_QUIZID, 0); // the two-player manager's code is 0
         m_Step = GMSTEP_DONE;
         return;
     }

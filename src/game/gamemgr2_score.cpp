@@ -172,7 +172,7 @@ void GameMgr2::RoundStatsResult()
     g_VsLogHolder.m_Stat.SetRoundResult(m_Round, m_WorstFrameTime, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
 }
 
-void GameMgr2::RecordOwnRound()
+int32_t GameMgr2::RecordOwnRound()
 {
     const int32_t own = Game_GetMyMemberNo();
     CRoundScore& rs = Score();
@@ -210,6 +210,7 @@ void GameMgr2::RecordOwnRound()
     } else {
         Game_RecordRoundResult(m_Round, m_QuizKind, ownRank, ownScore, alone, standRank, standScore);
     }
+    return ownRank;
 }
 
 // ---- RESULT

@@ -189,7 +189,8 @@ public:
     void AddPlacingBonus();
     void LogRoundRecords();
     void RoundStatsResult();
-    void RecordOwnRound();
+    int32_t RecordOwnRound();            // the own rank of the round (the match placing in the final)
+    void CountCpuRanks(int32_t ownRank); // a round against CPU seats, in the bookkeeping
 
     // ---- doubles final round (gamemgr2_access.cpp)
     void UpdatePairFlags();
