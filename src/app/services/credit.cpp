@@ -91,7 +91,9 @@ void CCreditMgr::Step()
 {
     VqPlatformState* info = App_Links().JvsIo_GetPlatformInfo(0);
     int32_t mode = ModeControl_GetMode();
-    if (info == nullptr || !m_iStarted || App_Links().JvsIo_GetCreditHold() != 0 || IsLive() || InTestMode(mode)) {
+    // The test menus set the platform's test-mode word: no coin events and no coin sounds then.
+    if (info == nullptr || !m_iStarted || info->testMode != 0 || App_Links().JvsIo_GetCreditHold() != 0 || IsLive() ||
+        InTestMode(mode)) {
         return;
     }
     int32_t notice = amCreditGetEvent();

@@ -80,12 +80,14 @@ TEST_F(CreditTest, QueuedNoticesSoundOnePerFrame)
 TEST_F(CreditTest, SilentWhileHeldInTestModesAndOnTheLiveCabinet)
 {
     const struct {
-        int32_t hold, mode, role;
-    } cases[] = {{1, MODE_ATTRACT, MACHINE_ROLE_DAREDAZUV},
-                 {0, MODE_TEST_DAREDAZUV, MACHINE_ROLE_DAREDAZUV},
-                 {0, MODE_ATTRACT, MACHINE_ROLE_LIVE}};
+        int32_t hold, testWord, mode, role;
+    } cases[] = {{1, 0, MODE_ATTRACT, MACHINE_ROLE_DAREDAZUV},
+                 {0, 1, MODE_ATTRACT, MACHINE_ROLE_DAREDAZUV},
+                 {0, 0, MODE_TEST_DAREDAZUV, MACHINE_ROLE_DAREDAZUV},
+                 {0, 0, MODE_ATTRACT, MACHINE_ROLE_LIVE}};
     for (const auto& c : cases) {
         JvsIo_SetCreditHold(uint32_t(c.hold));
+        VqPlatformGetState()->testMode = c.testWord;
         env.SetMode(c.mode);
         env.SetBoard("ABCD12345678901", c.role);
         amCreditPutEvent(AM_CREDIT_NOTICE_CREDITS);
@@ -95,6 +97,7 @@ TEST_F(CreditTest, SilentWhileHeldInTestModesAndOnTheLiveCabinet)
         EXPECT_EQ(CreditsAt(12), 0);
         amCreditGetEvent();
     }
+    VqPlatformGetState()->testMode = 0;
 }
 
 TEST_F(CreditTest, CreditInAttractRestartsItAndIsCountedByTheHour)
