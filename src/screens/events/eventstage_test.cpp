@@ -8,12 +8,14 @@
 
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "app/config/configmgr.h"
 #include "app/dialog/sysdialog.h"
 #include "displays/chara/costume_testing.h"
 #include "game/cgame.h"
@@ -267,6 +269,35 @@ TEST_F(EventStage, TheContinuesStatesFollowTheTableWithItsFades)
     const ScreenFadeCall in = env.Fades().Calls()[0], start = env.Fades().Calls()[1];
     EXPECT_EQ(std::make_tuple(in.mode, in.colour, in.speed), std::make_tuple(3, 1u, 8.0f));
     EXPECT_EQ(std::make_tuple(start.mode, start.colour, start.speed), std::make_tuple(1, 1u, 8.0f));
+}
+
+// The operator's book counts the outcome by the rival's kind (0 the CPU, 1 a human) and the
+// player's floor band (below 20, 60, 100, 200, and above), once, as the director shows it.
+TEST_F(EventStage, TheOutcomeIsCountedInTheBookByTheRivalsKindAndTheFloorsBand)
+{
+    const struct {
+        int32_t result, floor, kind, band;
+    } cases[] = {{1, 10, 0, 0}, {2, 70, 1, 2}, {1, 199, 0, 3}, {2, 200, 1, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.floor);
+        BookkeepingData* book = CConfigMgr::Get()->m_pBook;
+        ASSERT_NE(book, nullptr);
+        std::memset(book->eventResult, 0, sizeof book->eventResult);
+        Event(c.floor, c.floor, c.floor, {});
+        TaikaiContinue_SetLastFloor(c.floor);
+        TaikaiContinue_Create(env.Controller());
+        Until([] { return EventStageDirector_GetStatus() == 29 && TaikaiContinue_IsWaitingResult() != 0; });
+        ASSERT_EQ(TaikaiContinue_IsWaitingResult(), 1);
+        TaikaiContinue_SetResult(c.result);
+        env.Step(4);
+        for (int32_t k = 0; k < 2; ++k) {
+            for (int32_t e = 0; e < 12; ++e) {
+                EXPECT_EQ(book->eventResult[k][e], k == c.kind && e == c.band ? 1 : 0) << k << "," << e;
+            }
+        }
+        TaikaiContinue_Get()->Kill();
+        env.Step(2);
+    }
 }
 
 // The outcome's message box over the staging, from the shipped definition file: on the CPU command
