@@ -288,9 +288,8 @@ void CV2NickNameGet::Update()
         InitCountUp();
         return;
     }
-    RunPhases(kPhases);
     // The phase's frames and the step's, counted after their steps.
-    CountPhaseFrame();
+    RunRows(kPhases);
     m_fStepTimer += FrameTimer_GetFrameDelta();
     if (m_Phase.Phase() == NICKGET_SHOW && kSkipTo[m_iStep] >= 0 && SkipBar_CheckSkip() != 0) {
         SkipBar_Close(0);
