@@ -43,7 +43,7 @@ const Answer kAnswers[TEMPLATE_ANSWERS] = {
 const ScreenPhase<CTemplateTask> CTemplateTask::kPhases[] = {
     {TEMPLATE_PHASE_LOAD, "load", 0.0f, TEMPLATE_PHASE_SHOW, &CTemplateTask::Load},
     {TEMPLATE_PHASE_SHOW, "show", kShowFrames, TEMPLATE_PHASE_ASK, nullptr},
-    {TEMPLATE_PHASE_ASK, "ask", 0.0f, TEMPLATE_PHASE_ANSWERED, &CTemplateTask::Ask},
+    {TEMPLATE_PHASE_ASK, "ask", kAnswerFrames, TEMPLATE_PHASE_ANSWERED, &CTemplateTask::Ask}, // the time-out: no answer
     {TEMPLATE_PHASE_ANSWERED, "answered", kAnsweredFrames, TEMPLATE_PHASE_LEAVE, nullptr},
     {TEMPLATE_PHASE_LEAVE, "leave", 0.0f, TEMPLATE_PHASE_LEAVE, &CTemplateTask::Leave},
 };
@@ -62,7 +62,7 @@ CTemplateTask::CTemplateTask(PnTask* parent) : CScreenTask(parent)
 void CTemplateTask::Update()
 {
     const bool loading = m_Phase.Phase() == TEMPLATE_PHASE_LOAD; // nothing to move yet
-    RunPhases(kPhases);
+    RunRows(kPhases);
     if (loading || IsKilled()) {
         return;
     }
@@ -76,7 +76,7 @@ void CTemplateTask::Load()
 {
     if (DataBankMgr_IsLoaded(kBank)) {
         SetupPlates();
-        m_Phase.Next();
+        GoOn();
     }
 }
 
@@ -106,9 +106,7 @@ void CTemplateTask::Ask()
     if (hit >= 0) {
         m_iAnswer = hit;
         SoundMgr_PlayPort(SoundMgr_GetPortSe(), kDecideSound, kSoundRow, kSoundColumn, 512.0f, 0);
-        m_Phase.Next();
-    } else if (m_Phase.Elapsed(kAnswerFrames)) {
-        m_Phase.Next();
+        GoOn();
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -421,10 +422,19 @@ TEST_F(CardModeDecision, TheServerDataLoadWritesThePenaltyAndHandsOverToTheInfor
 {
     Coins(6);
     std::vector<uint8_t> image = CardImage("CARDER", 10);
+    CICCardData card;
+    memcpy(static_cast<void*>(&card), image.data(), sizeof card);
+    card.m_PlayerStatus.Birth_Year = 1985; // the book's age class (1985 - 1968) / 2 + 1 = 9
+    memcpy(image.data(), static_cast<const void*>(&card), sizeof card);
     CCardMode& s = ToDecision(image);
     const uint8_t penalty = s.m_PlayerData.m_ICCardData.m_PlayerStatus.Penalty;
     const uint8_t regular = s.m_PlayerData.m_ICCardData.m_PlayerStatus.RegularNum;
     const int32_t credits = Credit_GetCredits(0);
+    BookkeepingData* book = CConfigMgr::Get()->m_pBook;
+    ASSERT_NE(book, nullptr);
+    std::fill(std::begin(book->cardPlayByAge), std::end(book->cardPlayByAge), 0);
+    ASSERT_EQ(s.m_PlayerData.m_ICCardData.m_PlayerStatus.Birth_Year, 1985);
+    constexpr int32_t age = 9;
     TouchCard();
     ASSERT_TRUE(StepTo(CM_USERINFOGET, 300));
     int frames = 0;
@@ -435,6 +445,9 @@ TEST_F(CardModeDecision, TheServerDataLoadWritesThePenaltyAndHandsOverToTheInfor
     EXPECT_EQ(CardMode_Get()->m_iState, CM_END);
     EXPECT_GE(frames, 61 + 97);
     EXPECT_LT(Credit_GetCredits(0), credits) << "the card's play is paid";
+    for (int32_t c = 0; c < 20; ++c) {
+        EXPECT_EQ(int(book->cardPlayByAge[c]), c == age ? 1 : 0) << "the card's play counted by its age class " << c;
+    }
     ASSERT_FALSE(env.CardWrites().empty());
     CICCardData written;
     memcpy(static_cast<void*>(&written), env.CardWrites().back().image.data(), sizeof written);

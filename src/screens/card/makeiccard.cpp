@@ -257,21 +257,21 @@ void CMakeICCard::Update()
         return;
     }
     m_bReading = false;
-    RunPhases(kSteps);
-    for (CSprite& s : m_Sprites) {
-        s.UpdateScaled(1.0f);
-        s.Evaluate(0);
-    }
-    if (m_pDialog != nullptr && SysDialog_Update(m_pDialog) != 0) {
-        SysDialog_Close(m_pDialog);
-        delete m_pDialog;
-        m_pDialog = nullptr;
-        IcCardMgr_RequestLock();
-        m_Phase.Go(MIC_STEP_CARD);
-    }
-    Touch();
     // The step's frames count after its step, the dialog and the touches.
-    CountPhaseFrame();
+    RunRows(kSteps, [&] {
+        for (CSprite& s : m_Sprites) {
+            s.UpdateScaled(1.0f);
+            s.Evaluate(0);
+        }
+        if (m_pDialog != nullptr && SysDialog_Update(m_pDialog) != 0) {
+            SysDialog_Close(m_pDialog);
+            delete m_pDialog;
+            m_pDialog = nullptr;
+            IcCardMgr_RequestLock();
+            m_Phase.Go(MIC_STEP_CARD);
+        }
+        Touch();
+    });
     if (!m_bReading) {
         CountDown();
     }

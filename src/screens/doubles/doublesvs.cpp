@@ -376,29 +376,27 @@ void CDoublesVs::RankGap()
 // entered in frame n has one frame counted by its first step in frame n + 1) and what the screen
 // does as it enters it.
 const ScreenPhase<CDoublesVs> CDoublesVs::kPhases[] = {
-    {DVS_PHASE_START, "start", 0.0f, DVS_PHASE_PAIR_A_SCENE, &CDoublesVs::After<2>},
-    {DVS_PHASE_PAIR_A_SCENE, "pair A's scene", 0.0f, DVS_PHASE_PAIR_A, &CDoublesVs::After<20>, &CDoublesVs::ShowSet},
-    {DVS_PHASE_PAIR_A, "pair A", 0.0f, DVS_PHASE_PAIR_B_SCENE, &CDoublesVs::After<100>, &CDoublesVs::ShowPairA},
-    {DVS_PHASE_PAIR_B_SCENE, "pair B's scene", 0.0f, DVS_PHASE_PAIR_B, &CDoublesVs::After<20>,
-     &CDoublesVs::ShowPairBScene},
-    {DVS_PHASE_PAIR_B, "pair B", 0.0f, DVS_PHASE_PAIRS, &CDoublesVs::After<10>, &CDoublesVs::ShowPairB},
-    {DVS_PHASE_PAIRS, "the pairs", 0.0f, DVS_PHASE_BEFORE_STATS, &CDoublesVs::After<100>},
-    {DVS_PHASE_BEFORE_STATS, "before the statistics", 0.0f, DVS_PHASE_STATS, &CDoublesVs::After<30>},
-    {DVS_PHASE_STATS, "win rates and levels", 0.0f, DVS_PHASE_MARKS, &CDoublesVs::After<80>,
-     &CDoublesVs::RatesAndLevels},
+    {DVS_PHASE_START, "start", 2.0f, DVS_PHASE_PAIR_A_SCENE, nullptr},
+    {DVS_PHASE_PAIR_A_SCENE, "pair A's scene", 20.0f, DVS_PHASE_PAIR_A, nullptr, &CDoublesVs::ShowSet},
+    {DVS_PHASE_PAIR_A, "pair A", 100.0f, DVS_PHASE_PAIR_B_SCENE, nullptr, &CDoublesVs::ShowPairA},
+    {DVS_PHASE_PAIR_B_SCENE, "pair B's scene", 20.0f, DVS_PHASE_PAIR_B, nullptr, &CDoublesVs::ShowPairBScene},
+    {DVS_PHASE_PAIR_B, "pair B", 10.0f, DVS_PHASE_PAIRS, nullptr, &CDoublesVs::ShowPairB},
+    {DVS_PHASE_PAIRS, "the pairs", 100.0f, DVS_PHASE_BEFORE_STATS, nullptr},
+    {DVS_PHASE_BEFORE_STATS, "before the statistics", 30.0f, DVS_PHASE_STATS, nullptr},
+    {DVS_PHASE_STATS, "win rates and levels", 80.0f, DVS_PHASE_MARKS, nullptr, &CDoublesVs::RatesAndLevels},
     {DVS_PHASE_MARKS, "special-player marks", 0.0f, DVS_PHASE_MARKS, &CDoublesVs::RankGapStep,
      &CDoublesVs::SpecialMarks},
     {DVS_PHASE_RANK_GAP, "rank-gap notice", 0.0f, DVS_PHASE_RANK_GAP, &CDoublesVs::RankGapShown},
     // The title match (no titles are listed for a match yet): each of its phases on to the menu.
-    {DVS_PHASE_TITLE_MATCH, "title match", 0.0f, DVS_PHASE_BEFORE_MENU, &CDoublesVs::After<20>},
-    {DVS_PHASE_TITLE_PLATE_IN, "title plate in", 0.0f, DVS_PHASE_BEFORE_MENU, &CDoublesVs::After<20>},
-    {DVS_PHASE_TITLE_PLATE, "title plate", 0.0f, DVS_PHASE_BEFORE_MENU, &CDoublesVs::After<20>},
-    {DVS_PHASE_TITLE_NEXT, "next title", 0.0f, DVS_PHASE_BEFORE_MENU, &CDoublesVs::After<20>},
-    {DVS_PHASE_TITLE_END, "title match's end", 0.0f, DVS_PHASE_BEFORE_MENU, &CDoublesVs::After<20>},
-    {DVS_PHASE_BEFORE_MENU, "before the round menu", 0.0f, DVS_PHASE_ROUND_MENU, &CDoublesVs::After<5>},
+    {DVS_PHASE_TITLE_MATCH, "title match", 20.0f, DVS_PHASE_BEFORE_MENU, nullptr},
+    {DVS_PHASE_TITLE_PLATE_IN, "title plate in", 20.0f, DVS_PHASE_BEFORE_MENU, nullptr},
+    {DVS_PHASE_TITLE_PLATE, "title plate", 20.0f, DVS_PHASE_BEFORE_MENU, nullptr},
+    {DVS_PHASE_TITLE_NEXT, "next title", 20.0f, DVS_PHASE_BEFORE_MENU, nullptr},
+    {DVS_PHASE_TITLE_END, "title match's end", 20.0f, DVS_PHASE_BEFORE_MENU, nullptr},
+    {DVS_PHASE_BEFORE_MENU, "before the round menu", 5.0f, DVS_PHASE_ROUND_MENU, nullptr},
     {DVS_PHASE_ROUND_MENU, "round menu", 0.0f, DVS_PHASE_MENU_CLOSED, &CDoublesVs::MenuStep, &CDoublesVs::OpenMenu},
-    {DVS_PHASE_MENU_CLOSED, "round menu closed", 0.0f, DVS_PHASE_EFFECT, &CDoublesVs::After<20>},
-    {DVS_PHASE_EFFECT, "final effect", 0.0f, DVS_PHASE_FADE, &CDoublesVs::After<75>, &CDoublesVs::FinalEffect},
+    {DVS_PHASE_MENU_CLOSED, "round menu closed", 20.0f, DVS_PHASE_EFFECT, nullptr},
+    {DVS_PHASE_EFFECT, "final effect", 75.0f, DVS_PHASE_FADE, nullptr, &CDoublesVs::FinalEffect},
     {DVS_PHASE_FADE, "fade-out", 0.0f, DVS_PHASE_FADE, &CDoublesVs::Finish, &CDoublesVs::FadeOut},
 };
 
@@ -552,19 +550,19 @@ void CDoublesVs::Update()
     }
     SetBadges();
     const float dt = FrameTimer_GetFrameDelta();
-    RunPhases(kPhases);
-    for (CSprite** s = m_pList; *s != nullptr; ++s) {
-        (*s)->Evaluate(0);
-        (*s)->Update(dt);
-    }
-    for (CDoublesPairClass& c : m_Class) {
-        c.Update();
-    }
-    for (CAnimTrack* t : m_pTracks) {
-        qscene::UpdateIn(t, 49);
-    }
     // The phase's frames count after its step, the sprites and the tracks.
-    CountPhaseFrame();
+    RunRows(kPhases, [&] {
+        for (CSprite** s = m_pList; *s != nullptr; ++s) {
+            (*s)->Evaluate(0);
+            (*s)->Update(dt);
+        }
+        for (CDoublesPairClass& c : m_Class) {
+            c.Update();
+        }
+        for (CAnimTrack* t : m_pTracks) {
+            qscene::UpdateIn(t, 49);
+        }
+    });
     if (m_Menu.state >= 2) {
         StepMenu(dt);
     }

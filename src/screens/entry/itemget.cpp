@@ -429,9 +429,8 @@ void CV2ItemGet::Update()
         m_bLayout = 1;
         return;
     }
-    RunPhases(kPhases);
     // The phase's frames and the presentation step's, counted after their steps.
-    CountPhaseFrame();
+    RunRows(kPhases);
     m_fSubTime += FrameTimer_GetFrameDelta();
     CheckSkip();
     for (CSprite* s : {&m_Plate, &m_Panel, &m_CountPanel}) {

@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/config/configmgr.h"
 #include "app/dialog/sysdialog.h"
 #include "app/modecontrol.h"
 #include "game/cgame.h"
@@ -415,10 +417,23 @@ TEST(BirthdayDigits, EnabledByTheDigitsBeforeAndTheCurrentYear)
     EXPECT_EQ(NameEntry_BirthdayDigits("19000228", 7, 2011), Digits({0, 1, 2, 3, 4, 5, 6, 7, 8}));
 }
 
+// The age classes of the book's card plays, a class once for each play counted.
+std::vector<int> CardPlaysByAge(const BookkeepingData& book)
+{
+    std::vector<int> classes;
+    for (int c = 0; c < int(std::size(book.cardPlayByAge)); ++c) {
+        classes.insert(classes.end(), book.cardPlayByAge[c], c);
+    }
+    return classes;
+}
+
 TEST_F(NameEntry, TheBirthdayTimeOutStoresZeros)
 {
     Start(2, GAMESEQ_NAMEENTRY);
     StepTo(27, 20);
+    BookkeepingData* book = CConfigMgr::Get()->m_pBook;
+    ASSERT_NE(book, nullptr);
+    std::fill(std::begin(book->cardPlayByAge), std::end(book->cardPlayByAge), 0);
     CPlayerData* me = Game_GetMyPlayerData();
     me->m_ICCardData.m_PlayerStatus.Birth_Year = 1999;
     TouchAt(wzdev::BirthKeyBox(1));
@@ -429,6 +444,8 @@ TEST_F(NameEntry, TheBirthdayTimeOutStoresZeros)
     EXPECT_EQ(me->m_ICCardData.m_PlayerStatus.Birth_Year, 0);
     EXPECT_EQ(me->m_ICCardData.m_PlayerStatus.Birth_Month, 0);
     EXPECT_EQ(me->m_ICCardData.m_PlayerStatus.Birth_Day, 0);
+    // The operator's book counts the card's play in the class of an unknown age.
+    EXPECT_EQ(CardPlaysByAge(*book), (std::vector<int>{CONFIG_AGE_UNKNOWN}));
 }
 
 // Decide with eight digits asks 1_006: its second answer returns to the keypad with the digits
@@ -446,6 +463,9 @@ TEST_F(NameEntry, TheBirthdayIsConfirmedThenStored)
     }
     Start(2, GAMESEQ_NAMEENTRY);
     StepTo(27, 20);
+    BookkeepingData* book = CConfigMgr::Get()->m_pBook;
+    ASSERT_NE(book, nullptr);
+    std::fill(std::begin(book->cardPlayByAge), std::end(book->cardPlayByAge), 0);
     for (int d : {1, 9, 9, 0, 0, 3, 0, 7}) {
         TouchAt(wzdev::BirthKeyBox(d));
     }
@@ -468,6 +488,9 @@ TEST_F(NameEntry, TheBirthdayIsConfirmedThenStored)
     EXPECT_EQ(st.Birth_Year, 1990);
     EXPECT_EQ(st.Birth_Month, 3);
     EXPECT_EQ(st.Birth_Day, 7);
+    // The operator's book counts the card's play once, in the class of 1990's births:
+    // (1990 - 1968) / 2 + 1.
+    EXPECT_EQ(CardPlaysByAge(*book), (std::vector<int>{12}));
     if (made) {
         SysDiaMgr_Delete();
     }

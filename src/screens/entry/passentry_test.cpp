@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/config/configmgr.h"
 #include "app/modecontrol.h"
 #include "devices/iccardmgr.h"
 #include "game/cgame.h"
@@ -311,9 +312,16 @@ TEST_F(PassKeys, OfflineRefusedAKnownPasswordLeadsToTheNameEntryTheLettersNeverL
     Submit("SECRET");
     ASSERT_TRUE(Opened(1, 27));
     EXPECT_EQ(me->m_ICCardData.m_PlayerStatus.RankV3, 23) << "the server's image is the card's";
+    BookkeepingData* book = CConfigMgr::Get()->m_pBook;
+    ASSERT_NE(book, nullptr);
+    book->passwordEntry = 0;
     Answer(1, 27);
     StepTo(10, 10);
+    EXPECT_EQ(book->passwordEntry, 0) << "the operator's book counts the entry once 20 frames have passed";
     env.Step(30);
+    EXPECT_EQ(book->passwordEntry, 1);
+    env.Step(30);
+    EXPECT_EQ(book->passwordEntry, 1) << "once, while the request stands";
     EXPECT_EQ(g_pGame->m_NextSequence, GAMESEQ_PASSNAMEENTRY);
     EXPECT_TRUE(log.Contains("[CV2Passentry] m_iIndex5")) << "the cursor is logged";
     EXPECT_FALSE(log.Contains("SECR")); // nor any part of them as they are typed

@@ -376,17 +376,17 @@ const ScreenPhase<CEventResultV2> CEventResultV2::kPhases[17] = {
     {EVR_STAMPS, "stamps", 0.0f, EVR_CHANCE, &CEventResultV2::StampsAndSave},
     {EVR_CHANCE, "chance", 0.0f, EVR_CHANCE_SHOW, &CEventResultV2::ShowChances},
     {EVR_CHANCE_SHOW, "chance show", 0.0f, EVR_CHANCE_OUT, &CEventResultV2::HideChances},
-    {EVR_CHANCE_OUT, "chance out", 0.0f, EVR_EXTRA, &CEventResultV2::After<30>},
+    {EVR_CHANCE_OUT, "chance out", 30.0f, EVR_EXTRA, nullptr},
     {EVR_EXTRA, "extra", 0.0f, EVR_SAVED, &CEventResultV2::Extra},
     {EVR_SAVED, "saved", 0.0f, EVR_COUNTDOWN, &CEventResultV2::OpenCountdown},
     {EVR_COUNTDOWN, "countdown", 0.0f, EVR_CLOSE, &CEventResultV2::Countdown},
     {EVR_CLOSE, "close", 0.0f, EVR_NICKNAME_END, &CEventResultV2::Close},
     {EVR_NICKNAME_END, "nickname end", 0.0f, EVR_NICKNAME_WAIT, &CEventResultV2::EndNickname},
     {EVR_NICKNAME_WAIT, "nickname wait", 0.0f, EVR_ITEM, &CEventResultV2::DeleteNickname},
-    {EVR_ITEM, "item", 0.0f, EVR_ITEM_END, &CEventResultV2::After<0>},
+    {EVR_ITEM, "item", kNextFrame, EVR_ITEM_END, nullptr},
     {EVR_ITEM_END, "item end", 0.0f, EVR_ITEM_WAIT, &CEventResultV2::EndItemGet},
     {EVR_ITEM_WAIT, "item wait", 0.0f, EVR_LEAVE, &CEventResultV2::DeleteItemGet},
-    {EVR_LEAVE, "leave", 0.0f, EVR_NEXT_SEQUENCE, &CEventResultV2::After<0>},
+    {EVR_LEAVE, "leave", kNextFrame, EVR_NEXT_SEQUENCE, nullptr},
     {EVR_NEXT_SEQUENCE, "next sequence", 0.0f, EVR_DONE, &CEventResultV2::NextSequence},
     // EVR_DONE: none; the flow takes the screen down.
 };
@@ -536,19 +536,20 @@ void CEventResultV2::Update()
         }
         return;
     }
-    RunPhases(kPhases);
-    if (m_iSaveRunning != 0 && m_iSaveFinished == 0) {
-        m_iSaveFinished = SaveStep();
-    }
-    for (int32_t i = 0; i < EVRESULT_PARTS; ++i) {
-        if (i >= EVRESULT_BONUS0 && i < EVRESULT_FLOOR) {
-            continue; // the bonus amounts keep the frames their values set
+    // The state's frames count after its step, the save and the sprites.
+    RunRows(kPhases, [this] {
+        if (m_iSaveRunning != 0 && m_iSaveFinished == 0) {
+            m_iSaveFinished = SaveStep();
         }
-        m_Parts[i].Evaluate(0);
-        m_Parts[i].UpdateScaled(1.0f);
-    }
-    EventTotalResult_UpdateSprites(&m_Extra);
-    CountPhaseFrame();
+        for (int32_t i = 0; i < EVRESULT_PARTS; ++i) {
+            if (i >= EVRESULT_BONUS0 && i < EVRESULT_FLOOR) {
+                continue; // the bonus amounts keep the frames their values set
+            }
+            m_Parts[i].Evaluate(0);
+            m_Parts[i].UpdateScaled(1.0f);
+        }
+        EventTotalResult_UpdateSprites(&m_Extra);
+    });
     gameover::StepDialog(&m_pDialog);
 }
 

@@ -8,11 +8,14 @@
 
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "app/config/configmgr.h"
 #include "app/dialog/sysdialog.h"
 #include "displays/chara/costume_testing.h"
 #include "game/cgame.h"
@@ -234,6 +237,67 @@ TEST_F(EventStage, FirstEntryWithTheStartFlagPlaysTheStartScreenThenTheTowerAndT
     EXPECT_EQ(TaikaiContinue_IsEnd(), 1);
     EXPECT_EQ(EventStageDirector_GetStatus(), 30);
     EXPECT_EQ(EventStageDirector_Get()->m_Phase.Phase(), 16);
+}
+
+// The course by the state table, each change a frame after the step that asked for it: the load
+// (its fade in at speed 8), the event start (its fade at speed 8 as the load chooses it), the tower
+// up to the director's status 29, the wait for the matching result, the outcome, the end.
+TEST_F(EventStage, TheContinuesStatesFollowTheTableWithItsFades)
+{
+    Event(10, 10, 10, {});
+    CardMode_NoteStarted();
+    wztest::PhaseRecorder phases;
+    env.Fades().Clear();
+    TaikaiContinue_Create(env.Controller());
+    Until([] { return TaikaiContinue_IsWaitingResult() != 0; });
+    ASSERT_EQ(TaikaiContinue_IsWaitingResult(), 1);
+    env.Step(3);
+    env.AnswerDialog(1, 51, 0);
+    TaikaiContinue_SetResult(1);
+    Until([] { return TaikaiContinue_IsEnd() != 0; }, 600);
+    ASSERT_EQ(TaikaiContinue_IsEnd(), 1);
+    const wztest::PhaseCourse course = wztest::PhaseTrace(phases, "CTaikaiContinue");
+    std::vector<std::string> names;
+    for (const auto& c : course) {
+        names.push_back(c.first);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"load", "start", "staging", "wait result", "show result"}));
+    ASSERT_EQ(course.size(), 5u);
+    EXPECT_EQ(course[3].second, 3 + 1 + 1)
+        << "the result set after 3 frames, seen in the next step, entered a frame on";
+    ASSERT_GE(env.Fades().Calls().size(), 2u);
+    const ScreenFadeCall in = env.Fades().Calls()[0], start = env.Fades().Calls()[1];
+    EXPECT_EQ(std::make_tuple(in.mode, in.colour, in.speed), std::make_tuple(3, 1u, 8.0f));
+    EXPECT_EQ(std::make_tuple(start.mode, start.colour, start.speed), std::make_tuple(1, 1u, 8.0f));
+}
+
+// The operator's book counts the outcome by the rival's kind (0 the CPU, 1 a human) and the
+// player's floor band (below 20, 60, 100, 200, and above), once, as the director shows it.
+TEST_F(EventStage, TheOutcomeIsCountedInTheBookByTheRivalsKindAndTheFloorsBand)
+{
+    const struct {
+        int32_t result, floor, kind, band;
+    } cases[] = {{1, 10, 0, 0}, {2, 70, 1, 2}, {1, 199, 0, 3}, {2, 200, 1, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.floor);
+        BookkeepingData* book = CConfigMgr::Get()->m_pBook;
+        ASSERT_NE(book, nullptr);
+        std::memset(book->eventResult, 0, sizeof book->eventResult);
+        Event(c.floor, c.floor, c.floor, {});
+        TaikaiContinue_SetLastFloor(c.floor);
+        TaikaiContinue_Create(env.Controller());
+        Until([] { return EventStageDirector_GetStatus() == 29 && TaikaiContinue_IsWaitingResult() != 0; });
+        ASSERT_EQ(TaikaiContinue_IsWaitingResult(), 1);
+        TaikaiContinue_SetResult(c.result);
+        env.Step(4);
+        for (int32_t k = 0; k < 2; ++k) {
+            for (int32_t e = 0; e < 12; ++e) {
+                EXPECT_EQ(book->eventResult[k][e], k == c.kind && e == c.band ? 1 : 0) << k << "," << e;
+            }
+        }
+        TaikaiContinue_Get()->Kill();
+        env.Step(2);
+    }
 }
 
 // The outcome's message box over the staging, from the shipped definition file: on the CPU command

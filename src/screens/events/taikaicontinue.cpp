@@ -162,7 +162,7 @@ void CTaikaiContinue::Update()
         ChangePhase(kPhases, m_iNextState);
         m_bChanged = false;
     }
-    RunPhases(kPhases);
+    RunRows(kPhases);
 }
 
 void TaikaiContinue_Create(PnTask* parent) { CTaikaiContinue::Create(parent); }

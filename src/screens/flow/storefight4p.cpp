@@ -166,13 +166,13 @@ void CStoreFight4P::Update()
         Build();
         return;
     }
-    RunPhases(kStates);
-    StepSprites();
-    if (IsShop4P() && m_Phase.Phase() == SF4P_STATE_WAIT) {
-        StartButton();
-    }
     // The state's frames count after its step and the start button.
-    CountPhaseFrame();
+    RunRows(kStates, [&] {
+        StepSprites();
+        if (IsShop4P() && m_Phase.Phase() == SF4P_STATE_WAIT) {
+            StartButton();
+        }
+    });
     const float dt = FrameTimer_GetFrameDelta();
     if (m_Phase.Phase() == SF4P_STATE_WAIT && m_Time.GetClip() == 1) {
         m_fRemain = m_fRemain - dt > 0.0f ? m_fRemain - dt : 0.0f;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -246,6 +247,28 @@ TEST_F(TutorialTest, APlayersTutorialRunsItsStateTableAndWaitsForTheEndRequest)
     EXPECT_EQ(BookCount("-ED "), 0);
     EXPECT_EQ(CConfigMgr::Get()->m_pBook->tutorialStarted[0], 1);
     EXPECT_EQ(CConfigMgr::Get()->m_pBook->tutorialCompleted[0], 1);
+}
+
+// The operator's book counts a four-player lesson's TV frame by its quiz kind (16-31) once it is
+// played through, in that kind's counter only.
+TEST_F(TutorialTest, AFourPlayerLessonPlayedThroughCountsItsTvFrameByItsQuizKind)
+{
+    Up(GAMETYPE_FOUR);
+    for (const int32_t type : {24, 22}) {
+        SCOPED_TRACE(type);
+        BookkeepingData* book = CConfigMgr::Get()->m_pBook;
+        ASSERT_NE(book, nullptr);
+        std::fill(std::begin(book->tvFrameQuizKind), std::end(book->tvFrameQuizKind), 0);
+        ASSERT_NE(Make(type), nullptr);
+        ASSERT_GT(UntilReady(), 0);
+        Tutorial_RequestEnd();
+        StateFrames();
+        for (int32_t kind = 16; kind <= 31; ++kind) {
+            EXPECT_EQ(book->tvFrameQuizKind[kind - 16], kind == type ? 1 : 0) << "quiz kind " << kind;
+        }
+        Tutorial_Kill();
+        env.Step(2);
+    }
 }
 
 TEST_F(TutorialTest, WithoutTheEndRequestItHoldsTheClosedDisplay)

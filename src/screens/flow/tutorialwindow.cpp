@@ -17,12 +17,11 @@ constexpr int32_t kLayer = 62;
 // Each state: how long it lasts (strictly more than its frames, counted after its step, so the
 // first update sees 0 and a later state starts at 1 in the frame of its change), its set-up.
 const ScreenPhase<CV2TutorialWindow> CV2TutorialWindow::kStates[] = {
-    {TUTWIN_STATE_APPEAR, "appear", 0.0f, TUTWIN_STATE_OPEN, &CV2TutorialWindow::After<180>,
-     &CV2TutorialWindow::Appear},
-    {TUTWIN_STATE_OPEN, "open", 0.0f, TUTWIN_STATE_ANNOUNCE, &CV2TutorialWindow::After<40>, &CV2TutorialWindow::Open},
-    {TUTWIN_STATE_ANNOUNCE, "announce", 0.0f, TUTWIN_STATE_CLOSE, &CV2TutorialWindow::AnnounceStep,
+    {TUTWIN_STATE_APPEAR, "appear", 180.0f, TUTWIN_STATE_OPEN, nullptr, &CV2TutorialWindow::Appear},
+    {TUTWIN_STATE_OPEN, "open", 40.0f, TUTWIN_STATE_ANNOUNCE, nullptr, &CV2TutorialWindow::Open},
+    {TUTWIN_STATE_ANNOUNCE, "announce", 180.0f, TUTWIN_STATE_CLOSE, &CV2TutorialWindow::AnnounceStep,
      &CV2TutorialWindow::Announce},
-    {TUTWIN_STATE_CLOSE, "close", 0.0f, TUTWIN_STATE_LEAVE, &CV2TutorialWindow::After<40>, &CV2TutorialWindow::Close},
+    {TUTWIN_STATE_CLOSE, "close", 40.0f, TUTWIN_STATE_LEAVE, nullptr, &CV2TutorialWindow::Close},
     {TUTWIN_STATE_LEAVE, "leave", 0.0f, TUTWIN_STATE_LEAVE, &CV2TutorialWindow::LeaveStep, &CV2TutorialWindow::Leave},
 };
 
@@ -116,7 +115,6 @@ void CV2TutorialWindow::AnnounceStep()
     FontPrint_SetPriority(4996);
     FontPrint_SetLayer(kLayer);
     FontPrint_Printf(512, 620, "%s", "ここで、クイズのルールが説明されます。");
-    After<180>();
 }
 
 void CV2TutorialWindow::LeaveStep()
@@ -126,11 +124,7 @@ void CV2TutorialWindow::LeaveStep()
     }
 }
 
-void CV2TutorialWindow::Update()
-{
-    RunPhases(kStates);
-    CountPhaseFrame();
-}
+void CV2TutorialWindow::Update() { RunRows(kStates); }
 
 void CV2TutorialWindow::UpdatePost()
 {

@@ -166,9 +166,8 @@ void CV2GameResult::Update()
         LoadLayout();
         return;
     }
-    RunPhases(kPhases);
     // The state's frames and the step's, counted after their steps.
-    CountPhaseFrame();
+    RunRows(kPhases);
     m_fStepTime += FrameTimer_GetFrameDelta();
     if (m_Phase.Phase() == GAMERESULT_SAVE && m_iStep == RESULTSAVE_COUNTING && SkipBar_CheckSkip() != 0) {
         Next(RESULTSAVE_COUNTED);

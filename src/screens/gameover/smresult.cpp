@@ -455,7 +455,7 @@ const ScreenPhase<V2SmResult> V2SmResult::kPhases[] = {
     {SMR_START, "start", kNextFrame, SMR_OPEN, nullptr},
     {SMR_OPEN, "open", kNextFrame, SMR_RESULT_OPEN, nullptr},
     // The match's result, then its verdict.
-    {SMR_RESULT_OPEN, "result open", 0.0f, SMR_RESULT, &V2SmResult::OpenResult},
+    {SMR_RESULT_OPEN, "result open", kNextFrame, SMR_RESULT, nullptr, nullptr, &V2SmResult::OpenResult},
     {SMR_RESULT, "result", 120.0f, SMR_RESULT_CLOSE, nullptr},
     {SMR_RESULT_CLOSE, "result close", 0.0f, SMR_VERDICT_OPEN, &V2SmResult::CloseSkipBarStep},
     {SMR_VERDICT_OPEN, "verdict open", 0.0f, SMR_VERDICT, &V2SmResult::OpenVerdict},
@@ -463,24 +463,24 @@ const ScreenPhase<V2SmResult> V2SmResult::kPhases[] = {
     {SMR_VERDICT_CLOSE, "verdict close", 0.0f, SMR_REWARD, &V2SmResult::CloseSkipBarStep},
     {SMR_REWARD, "reward", 0.0f, SMR_CHOICE_OPEN, &V2SmResult::RewardBranch},
     // The gold.
-    {SMR_GOLD_OPEN, "gold open", 0.0f, SMR_GOLD, &V2SmResult::OpenGold},
+    {SMR_GOLD_OPEN, "gold open", kNextFrame, SMR_GOLD, nullptr, nullptr, &V2SmResult::OpenGold},
     {SMR_GOLD, "gold", 180.0f, SMR_GOLD_CLOSE, nullptr},
-    {SMR_GOLD_CLOSE, "gold close", 0.0f, SMR_END, &V2SmResult::CloseGold},
+    {SMR_GOLD_CLOSE, "gold close", kNextFrame, SMR_END, nullptr, nullptr, &V2SmResult::CloseGold},
     // The item get.
-    {SMR_ITEM_OPEN, "item open", 0.0f, SMR_ITEM, &V2SmResult::OpenItem},
+    {SMR_ITEM_OPEN, "item open", kNextFrame, SMR_ITEM, nullptr, nullptr, &V2SmResult::OpenItem},
     {SMR_ITEM, "item", 0.0f, SMR_ITEM_END, &V2SmResult::ItemShown},
     {SMR_ITEM_END, "item end", 20.0f, SMR_END, nullptr, nullptr, &V2SmResult::EndItem},
     // The prize choice.
-    {SMR_CHOICE_OPEN, "choice open", 0.0f, SMR_CHOICE_WAIT, &V2SmResult::OpenChoiceStep},
+    {SMR_CHOICE_OPEN, "choice open", kNextFrame, SMR_CHOICE_WAIT, nullptr, nullptr, &V2SmResult::OpenChoiceStep},
     {SMR_CHOICE_WAIT, "choice wait", kNextFrame, SMR_CHOICE_SHOWN, nullptr},
     {SMR_CHOICE_SHOWN, "choice shown", kNextFrame, SMR_CHOICE, nullptr},
     {SMR_CHOICE, "choice", kChoiceLimit, SMR_CHOICE_CLOSE, &V2SmResult::ChoiceStep},
     {SMR_CHOICE_CLOSE, "choice close", 20.0f, SMR_CHOICE_CLOSED, nullptr, nullptr, &V2SmResult::CloseChoice},
     {SMR_CHOICE_CLOSED, "choice closed", 18.0f, SMR_PRIZE_OPEN, &V2SmResult::ChoiceClosed},
-    {SMR_PRIZE_OPEN, "prize open", 0.0f, SMR_PRIZE, &V2SmResult::OpenPrizeWindow},
+    {SMR_PRIZE_OPEN, "prize open", kNextFrame, SMR_PRIZE, nullptr, nullptr, &V2SmResult::OpenPrizeWindow},
     {SMR_PRIZE, "prize", 300.0f, SMR_PRIZE_CLOSE, nullptr},
-    {SMR_PRIZE_CLOSE, "prize close", 0.0f, SMR_PLATES_CLOSE, &V2SmResult::ClosePrizeWindow},
-    {SMR_PLATES_CLOSE, "plates close", 0.0f, SMR_PLATES_CLOSED, &V2SmResult::ClosePlates},
+    {SMR_PRIZE_CLOSE, "prize close", kNextFrame, SMR_PLATES_CLOSE, nullptr, nullptr, &V2SmResult::ClosePrizeWindow},
+    {SMR_PLATES_CLOSE, "plates close", kNextFrame, SMR_PLATES_CLOSED, nullptr, nullptr, &V2SmResult::ClosePlates},
     {SMR_PLATES_CLOSED, "plates closed", 60.0f, SMR_END, nullptr},
     {SMR_BONUS_CHANCE, "bonus chance", 0.0f, SMR_END, &V2SmResult::BonusChanceShown},
     {SMR_END, "end", 60.0f, SMR_END, &V2SmResult::EndStep},
@@ -488,15 +488,12 @@ const ScreenPhase<V2SmResult> V2SmResult::kPhases[] = {
 
 void V2SmResult::OpenResult()
 {
-    if (NextFrame()) {
-        SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
-        BeginShow(&m_Result);
-        ValueClip(&m_Result, 3, m_iRewardKind);
-        ValueClip(&m_Result, 4, m_iRequirementFrame);
-        ValueClip(&m_Result, 5, m_iFailed);
-        Appear(&m_Result);
-        GoOn();
-    }
+    SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
+    BeginShow(&m_Result);
+    ValueClip(&m_Result, 3, m_iRewardKind);
+    ValueClip(&m_Result, 4, m_iRequirementFrame);
+    ValueClip(&m_Result, 5, m_iFailed);
+    Appear(&m_Result);
 }
 
 void V2SmResult::CloseSkipBarStep()
@@ -549,32 +546,20 @@ void V2SmResult::RewardBranch()
 
 void V2SmResult::OpenGold()
 {
-    if (NextFrame()) {
-        SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
-        PlaySe("se/363_bankbook_enter.adx", 47);
-        BeginShow(&m_Gold);
-        Digits(&m_Gold, m_iPrizeGold, 4, 3);
-        Appear(&m_Gold);
-        GoOn();
-    }
+    SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
+    PlaySe("se/363_bankbook_enter.adx", 47);
+    BeginShow(&m_Gold);
+    Digits(&m_Gold, m_iPrizeGold, 4, 3);
+    Appear(&m_Gold);
 }
 
 void V2SmResult::CloseGold()
 {
-    if (NextFrame()) {
-        SkipBar_Close(0);
-        Hide(&m_Gold);
-        GoOn();
-    }
+    SkipBar_Close(0);
+    Hide(&m_Gold);
 }
 
-void V2SmResult::OpenItem()
-{
-    if (NextFrame()) {
-        ItemGet_RequestEnd();
-        GoOn();
-    }
-}
+void V2SmResult::OpenItem() { ItemGet_RequestEnd(); }
 
 void V2SmResult::ItemShown()
 {
@@ -585,13 +570,7 @@ void V2SmResult::ItemShown()
 
 void V2SmResult::EndItem() { ItemGet_Delete(); }
 
-void V2SmResult::OpenChoiceStep()
-{
-    if (NextFrame()) {
-        OpenChoice();
-        GoOn();
-    }
-}
+void V2SmResult::OpenChoiceStep() { OpenChoice(); }
 
 // Until a prize is decided (at most the choice's limit).
 void V2SmResult::ChoiceStep()
@@ -625,43 +604,34 @@ void V2SmResult::ChoiceClosed()
 // The count plate moves on to the prize just won (i + 1 of n), where its clip stood.
 void V2SmResult::OpenPrizeWindow()
 {
-    if (NextFrame()) {
-        SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
-        if (m_iSelected >= 0 && m_iSelected < 8) {
-            const int32_t g = m_iSelected;
-            const float frame = m_CountPlate.GetFrame();
-            m_CountPlate.ClearNextClip();
-            m_CountPlate.SetAutoHide(0);
-            Digits(&m_CountPlate, m_PrizeCount[g], 2, 4);
-            Digits(&m_CountPlate, m_NextPrize[g] + 1, 2, 6);
-            m_CountPlate.SetClip(3);
-            m_CountPlate.SetFrame(frame);
-        }
-        BeginShow(&m_Window);
-        Appear(&m_Window);
-        PlaySe("se/item_get.adx", 422);
-        GoOn();
+    SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
+    if (m_iSelected >= 0 && m_iSelected < 8) {
+        const int32_t g = m_iSelected;
+        const float frame = m_CountPlate.GetFrame();
+        m_CountPlate.ClearNextClip();
+        m_CountPlate.SetAutoHide(0);
+        Digits(&m_CountPlate, m_PrizeCount[g], 2, 4);
+        Digits(&m_CountPlate, m_NextPrize[g] + 1, 2, 6);
+        m_CountPlate.SetClip(3);
+        m_CountPlate.SetFrame(frame);
     }
+    BeginShow(&m_Window);
+    Appear(&m_Window);
+    PlaySe("se/item_get.adx", 422);
 }
 
 void V2SmResult::ClosePrizeWindow()
 {
-    if (NextFrame()) {
-        SkipBar_Close(0);
-        Hide(&m_Window);
-        GoOn();
-    }
+    SkipBar_Close(0);
+    Hide(&m_Window);
 }
 
 void V2SmResult::ClosePlates()
 {
-    if (NextFrame()) {
-        for (CSprite* s : {&m_Plate, &m_CountPlate}) {
-            s->ClearNextClip();
-            ValueClip(s, 2, 0);
-            s->SetAutoHide(1);
-        }
-        GoOn();
+    for (CSprite* s : {&m_Plate, &m_CountPlate}) {
+        s->ClearNextClip();
+        ValueClip(s, 2, 0);
+        s->SetAutoHide(1);
     }
 }
 

@@ -537,11 +537,7 @@ void CTotalResultGP::CloseExplain()
     To(GP_GAINS_WAIT);
 }
 
-void CTotalResultGP::StepState()
-{
-    RunPhases(kPhases);
-    CountPhaseFrame();
-}
+void CTotalResultGP::StepState() { RunRows(kPhases); }
 
 void CTotalResultGP::ShowGraph()
 {

@@ -273,28 +273,36 @@ void CV2GameOver::BuildLayout()
 // step enters starts one frame later.
 
 const ScreenPhase<CV2GameOver> CV2GameOver::kPhases[] = {
-    {GAMEOVER_MONITOR, "monitor", 0.0f, GAMEOVER_MONITOR_WAIT, &CV2GameOver::SwitchMonitor},
+    {GAMEOVER_MONITOR, "monitor", kNextFrame, GAMEOVER_MONITOR_WAIT, nullptr, nullptr, &CV2GameOver::SwitchMonitor},
     {GAMEOVER_MONITOR_WAIT, "monitor wait", 0.0f, GAMEOVER_MONITOR_DONE, &CV2GameOver::MonitorWait},
     {GAMEOVER_MONITOR_DONE, "monitor done", kNextFrame, GAMEOVER_END_OF_PLAY, nullptr},
     {GAMEOVER_END_OF_PLAY, "end of play", 0.0f, GAMEOVER_CARD_OFFER_TIMER, &CV2GameOver::EndOfPlay},
     // The card offer.
-    {GAMEOVER_CARD_OFFER_TIMER, "card offer timer", 0.0f, GAMEOVER_CARD_OFFER_OPEN, &CV2GameOver::CardOfferTimer},
-    {GAMEOVER_CARD_OFFER_OPEN, "card offer open", 0.0f, GAMEOVER_CARD_OFFER, &CV2GameOver::OpenCardOffer},
+    {GAMEOVER_CARD_OFFER_TIMER, "card offer timer", kNextFrame, GAMEOVER_CARD_OFFER_OPEN, nullptr, nullptr,
+     &CV2GameOver::CardOfferTimer},
+    {GAMEOVER_CARD_OFFER_OPEN, "card offer open", kNextFrame, GAMEOVER_CARD_OFFER, nullptr, nullptr,
+     &CV2GameOver::OpenCardOffer},
     {GAMEOVER_CARD_OFFER, "card offer", float(kFallbackFrames), GAMEOVER_CARD_OFFER_CLOSE, nullptr},
-    {GAMEOVER_CARD_OFFER_CLOSE, "card offer close", 0.0f, GAMEOVER_CARD_OFFER_CLOSED, &CV2GameOver::CloseCardOffer},
+    {GAMEOVER_CARD_OFFER_CLOSE, "card offer close", kNextFrame, GAMEOVER_CARD_OFFER_CLOSED, nullptr, nullptr,
+     &CV2GameOver::CloseCardOffer},
     {GAMEOVER_CARD_OFFER_CLOSED, "card offer closed", 20.0f, GAMEOVER_CARD_WAIT_TIMER, &CV2GameOver::CardOfferClosed},
     // The new card's window.
-    {GAMEOVER_CARD_WAIT_TIMER, "card wait timer", 0.0f, GAMEOVER_CARD_WAIT_OPEN, &CV2GameOver::CardWaitTimer},
-    {GAMEOVER_CARD_WAIT_OPEN, "card wait open", 0.0f, GAMEOVER_CARD_WAIT_LOCK, &CV2GameOver::OpenCardWait},
+    {GAMEOVER_CARD_WAIT_TIMER, "card wait timer", kNextFrame, GAMEOVER_CARD_WAIT_OPEN, nullptr, nullptr,
+     &CV2GameOver::CardWaitTimer},
+    {GAMEOVER_CARD_WAIT_OPEN, "card wait open", kNextFrame, GAMEOVER_CARD_WAIT_LOCK, nullptr, nullptr,
+     &CV2GameOver::OpenCardWait},
     {GAMEOVER_CARD_WAIT_LOCK, "card wait lock", 0.0f, GAMEOVER_CARD_WAIT, &CV2GameOver::LockCard},
     {GAMEOVER_CARD_WAIT, "card wait", 0.0f, GAMEOVER_NEW_CARD_CLOSE, &CV2GameOver::CardStep},
-    {GAMEOVER_CARD_WAIT_CLOSE, "card wait close", 0.0f, GAMEOVER_CARD_WAIT_CLOSED, &CV2GameOver::CancelCardWait},
+    {GAMEOVER_CARD_WAIT_CLOSE, "card wait close", kNextFrame, GAMEOVER_CARD_WAIT_CLOSED, nullptr, nullptr,
+     &CV2GameOver::CancelCardWait},
     {GAMEOVER_CARD_WAIT_CLOSED, "card wait closed", kNextFrame, GAMEOVER_CONTINUE_LOAD, nullptr},
-    {GAMEOVER_NEW_CARD_CLOSE, "new card close", 0.0f, GAMEOVER_NEW_CARD, &CV2GameOver::CloseNewCard},
+    {GAMEOVER_NEW_CARD_CLOSE, "new card close", kNextFrame, GAMEOVER_NEW_CARD, nullptr, nullptr,
+     &CV2GameOver::CloseNewCard},
     {GAMEOVER_NEW_CARD, "new card", 60.0f, GAMEOVER_NEW_CARD, &CV2GameOver::ToNameEntry},
     // The continue screens of ordinary and event games.
     {GAMEOVER_CONTINUE_DELAY, "continue delay", 23.0f, GAMEOVER_CONTINUE_LOAD, nullptr},
-    {GAMEOVER_CONTINUE_LOAD, "continue load", 0.0f, GAMEOVER_CONTINUE_CREATE, &CV2GameOver::LoadContinue},
+    {GAMEOVER_CONTINUE_LOAD, "continue load", kNextFrame, GAMEOVER_CONTINUE_CREATE, nullptr, nullptr,
+     &CV2GameOver::LoadContinue},
     {GAMEOVER_CONTINUE_CREATE, "continue create", 0.0f, GAMEOVER_CONTINUE_POLL, &CV2GameOver::StartContinue},
     {GAMEOVER_CONTINUE_POLL, "continue poll", 0.0f, GAMEOVER_NO_CONTINUE, &CV2GameOver::PollContinue},
     {GAMEOVER_NO_CONTINUE, "no continue", kNextFrame, GAMEOVER_NO_CONTINUE_END, nullptr},
@@ -306,57 +314,72 @@ const ScreenPhase<CV2GameOver> CV2GameOver::kPhases[] = {
     {GAMEOVER_STORE_CLOSE, "store close", 0.0f, GAMEOVER_STORE_PAY, &CV2GameOver::EndStore},
     {GAMEOVER_STORE_PAY, "store pay", 0.0f, GAMEOVER_LOGO_WAIT, &CV2GameOver::PayStore},
     // The doubles and four-player continue.
-    {GAMEOVER_DOUBLES_CREATE, "doubles create", 0.0f, GAMEOVER_DOUBLES, &CV2GameOver::CreateDoubles},
+    {GAMEOVER_DOUBLES_CREATE, "doubles create", kNextFrame, GAMEOVER_DOUBLES, nullptr, nullptr,
+     &CV2GameOver::CreateDoubles},
     {GAMEOVER_DOUBLES, "doubles", 0.0f, GAMEOVER_LOGO_WAIT, &CV2GameOver::PollDoubles},
     // The password offer and issue.
     {GAMEOVER_PASS_OFFER, "password offer", kNextFrame, GAMEOVER_PASS_OFFER_OPEN, nullptr},
-    {GAMEOVER_PASS_OFFER_OPEN, "password offer open", 0.0f, GAMEOVER_PASS_OFFER_SHOWN, &CV2GameOver::OpenPassOffer},
+    {GAMEOVER_PASS_OFFER_OPEN, "password offer open", kNextFrame, GAMEOVER_PASS_OFFER_SHOWN, nullptr, nullptr,
+     &CV2GameOver::OpenPassOffer},
     {GAMEOVER_PASS_OFFER_SHOWN, "password offer shown", 300.0f, GAMEOVER_PASS_OFFER_CLOSE, nullptr},
-    {GAMEOVER_PASS_OFFER_CLOSE, "password offer close", 0.0f, GAMEOVER_PASS_OFFER_CLOSED, &CV2GameOver::ClosePassOffer},
+    {GAMEOVER_PASS_OFFER_CLOSE, "password offer close", kNextFrame, GAMEOVER_PASS_OFFER_CLOSED, nullptr, nullptr,
+     &CV2GameOver::ClosePassOffer},
     {GAMEOVER_PASS_OFFER_CLOSED, "password offer closed", 0.0f, GAMEOVER_PASSWORD_START, &CV2GameOver::PassOfferClosed},
-    {GAMEOVER_PASSWORD_START, "password start", 0.0f, GAMEOVER_PASSWORD_OPEN, &CV2GameOver::StartPassword},
-    {GAMEOVER_PASSWORD_OPEN, "password open", 0.0f, GAMEOVER_PASSWORD_ISSUE, &CV2GameOver::OpenPassword},
+    {GAMEOVER_PASSWORD_START, "password start", kNextFrame, GAMEOVER_PASSWORD_OPEN, nullptr, nullptr,
+     &CV2GameOver::StartPassword},
+    {GAMEOVER_PASSWORD_OPEN, "password open", kNextFrame, GAMEOVER_PASSWORD_ISSUE, nullptr, nullptr,
+     &CV2GameOver::OpenPassword},
     {GAMEOVER_PASSWORD_ISSUE, "password issue", 0.0f, GAMEOVER_PASSWORD_SHOWN, &CV2GameOver::PasswordStep},
     {GAMEOVER_PASSWORD_SHOWN, "password shown", float(kFallbackFrames), GAMEOVER_PASSWORD_CLOSE, nullptr},
-    {GAMEOVER_PASSWORD_CLOSE, "password close", 0.0f, GAMEOVER_PASSWORD_CLOSED, &CV2GameOver::ClosePassword},
+    {GAMEOVER_PASSWORD_CLOSE, "password close", kNextFrame, GAMEOVER_PASSWORD_CLOSED, nullptr, nullptr,
+     &CV2GameOver::ClosePassword},
     {GAMEOVER_PASSWORD_CLOSED, "password closed", kNextFrame, GAMEOVER_LOGO_HOLD, nullptr},
     // The network service's invitation and explanation.
     {GAMEOVER_INVITE, "invitation", kNextFrame, GAMEOVER_INVITE_OPEN, nullptr},
-    {GAMEOVER_INVITE_OPEN, "invitation open", 0.0f, GAMEOVER_INVITE_SHOWN, &CV2GameOver::OpenInvite},
+    {GAMEOVER_INVITE_OPEN, "invitation open", kNextFrame, GAMEOVER_INVITE_SHOWN, nullptr, nullptr,
+     &CV2GameOver::OpenInvite},
     {GAMEOVER_INVITE_SHOWN, "invitation shown", 300.0f, GAMEOVER_INVITE_CLOSE, nullptr},
-    {GAMEOVER_INVITE_CLOSE, "invitation close", 0.0f, GAMEOVER_INVITE_CLOSED, &CV2GameOver::CloseInvite},
+    {GAMEOVER_INVITE_CLOSE, "invitation close", kNextFrame, GAMEOVER_INVITE_CLOSED, nullptr, nullptr,
+     &CV2GameOver::CloseInvite},
     {GAMEOVER_INVITE_CLOSED, "invitation closed", 0.0f, GAMEOVER_EXPLAIN_TIMER, &CV2GameOver::InviteClosed},
-    {GAMEOVER_EXPLAIN_TIMER, "explanation timer", 0.0f, GAMEOVER_EXPLAIN_OPEN, &CV2GameOver::ExplainTimer},
-    {GAMEOVER_EXPLAIN_OPEN, "explanation open", 0.0f, GAMEOVER_EXPLAIN_SHOWN, &CV2GameOver::OpenExplain},
+    {GAMEOVER_EXPLAIN_TIMER, "explanation timer", kNextFrame, GAMEOVER_EXPLAIN_OPEN, nullptr, nullptr,
+     &CV2GameOver::ExplainTimer},
+    {GAMEOVER_EXPLAIN_OPEN, "explanation open", kNextFrame, GAMEOVER_EXPLAIN_SHOWN, nullptr, nullptr,
+     &CV2GameOver::OpenExplain},
     {GAMEOVER_EXPLAIN_SHOWN, "explanation shown", float(kFallbackFrames), GAMEOVER_EXPLAIN_CLOSE, nullptr},
-    {GAMEOVER_EXPLAIN_CLOSE, "explanation close", 0.0f, GAMEOVER_EXPLAIN_CLOSED, &CV2GameOver::CloseExplain},
+    {GAMEOVER_EXPLAIN_CLOSE, "explanation close", kNextFrame, GAMEOVER_EXPLAIN_CLOSED, nullptr, nullptr,
+     &CV2GameOver::CloseExplain},
     {GAMEOVER_EXPLAIN_CLOSED, "explanation closed", kNextFrame, GAMEOVER_LOGO_HOLD, nullptr},
     // The doubles' service notice.
     {GAMEOVER_NOTICE, "service notice", kNextFrame, GAMEOVER_NOTICE_OPEN, nullptr},
-    {GAMEOVER_NOTICE_OPEN, "service notice open", 0.0f, GAMEOVER_NOTICE_SHOWN, &CV2GameOver::OpenNotice},
+    {GAMEOVER_NOTICE_OPEN, "service notice open", kNextFrame, GAMEOVER_NOTICE_SHOWN, nullptr, nullptr,
+     &CV2GameOver::OpenNotice},
     {GAMEOVER_NOTICE_SHOWN, "service notice shown", 300.0f, GAMEOVER_NOTICE_CLOSE, nullptr},
-    {GAMEOVER_NOTICE_CLOSE, "service notice close", 0.0f, GAMEOVER_NOTICE_CLOSED, &CV2GameOver::CloseNotice},
+    {GAMEOVER_NOTICE_CLOSE, "service notice close", kNextFrame, GAMEOVER_NOTICE_CLOSED, nullptr, nullptr,
+     &CV2GameOver::CloseNotice},
     {GAMEOVER_NOTICE_CLOSED, "service notice closed", kNextFrame, GAMEOVER_LOGO_HOLD, nullptr},
     // The member's bonus window.
     {GAMEOVER_BONUS, "bonus", 0.0f, GAMEOVER_BONUS_OPEN, &CV2GameOver::BonusCheck},
-    {GAMEOVER_BONUS_OPEN, "bonus open", 0.0f, GAMEOVER_BONUS_SHOWN, &CV2GameOver::ShowBonus},
+    {GAMEOVER_BONUS_OPEN, "bonus open", kNextFrame, GAMEOVER_BONUS_SHOWN, nullptr, nullptr, &CV2GameOver::ShowBonus},
     {GAMEOVER_BONUS_SHOWN, "bonus shown", 120.0f, GAMEOVER_BONUS_SEND, nullptr},
-    {GAMEOVER_BONUS_SEND, "bonus send", 0.0f, GAMEOVER_BONUS_COUNT, &CV2GameOver::SendBonus},
+    {GAMEOVER_BONUS_SEND, "bonus send", kNextFrame, GAMEOVER_BONUS_COUNT, nullptr, nullptr, &CV2GameOver::SendBonus},
     {GAMEOVER_BONUS_COUNT, "bonus count", 0.0f, GAMEOVER_BONUS_COUNTED, &CV2GameOver::CountBonus},
-    {GAMEOVER_BONUS_COUNTED, "bonus counted", 0.0f, GAMEOVER_BONUS_HOLD, &CV2GameOver::BonusCounted},
+    {GAMEOVER_BONUS_COUNTED, "bonus counted", kNextFrame, GAMEOVER_BONUS_HOLD, nullptr, nullptr,
+     &CV2GameOver::BonusCounted},
     {GAMEOVER_BONUS_HOLD, "bonus hold", 180.0f, GAMEOVER_BONUS_CLOSE, nullptr},
-    {GAMEOVER_BONUS_CLOSE, "bonus close", 0.0f, GAMEOVER_BONUS_CLOSED, &CV2GameOver::CloseBonus},
+    {GAMEOVER_BONUS_CLOSE, "bonus close", kNextFrame, GAMEOVER_BONUS_CLOSED, nullptr, nullptr,
+     &CV2GameOver::CloseBonus},
     {GAMEOVER_BONUS_CLOSED, "bonus closed", kNextFrame, GAMEOVER_LOGO_HOLD, nullptr},
     // The game-over logo, the service windows' branch and the end of the game.
     {GAMEOVER_LOGO_WAIT, "logo wait", 0.0f, GAMEOVER_LOGO_SHOW, &CV2GameOver::AfterFrameAndBox},
-    {GAMEOVER_LOGO_SHOW, "logo show", 0.0f, GAMEOVER_LOGO, &CV2GameOver::LogoIn},
+    {GAMEOVER_LOGO_SHOW, "logo show", kNextFrame, GAMEOVER_LOGO, nullptr, nullptr, &CV2GameOver::LogoIn},
     {GAMEOVER_LOGO, "logo", 60.0f, GAMEOVER_SERVICE_BRANCH, &CV2GameOver::LogoShown},
     {GAMEOVER_SERVICE_BRANCH, "service branch", 0.0f, GAMEOVER_LOGO_HOLD, &CV2GameOver::ServiceWindows},
     {GAMEOVER_LOGO_HOLD, "logo hold", 30.0f, GAMEOVER_LOGO_HIDE, nullptr},
     {GAMEOVER_LOGO_HIDE, "logo hide", 0.0f, GAMEOVER_FADE, &CV2GameOver::LogoOut},
     {GAMEOVER_FADE, "fade", 36.0f, GAMEOVER_FADE_WAIT, nullptr, nullptr, &CV2GameOver::FadeOut},
     {GAMEOVER_FADE_WAIT, "fade wait", 120.0f, GAMEOVER_TRUNK_END, nullptr},
-    {GAMEOVER_TRUNK_END, "trunk end", 0.0f, GAMEOVER_END_WAIT, &CV2GameOver::EndTrunk},
+    {GAMEOVER_TRUNK_END, "trunk end", kNextFrame, GAMEOVER_END_WAIT, nullptr, nullptr, &CV2GameOver::EndTrunk},
     {GAMEOVER_END_WAIT, "end wait", kNextFrame, GAMEOVER_END, nullptr},
     {GAMEOVER_END, "end of the game", 0.0f, GAMEOVER_END, &CV2GameOver::EndOfGame},
     // The continue: the card written, the continued play started, on to the mode select.
@@ -366,7 +389,8 @@ const ScreenPhase<CV2GameOver> CV2GameOver::kPhases[] = {
     {GAMEOVER_CONTINUED_PLAY, "continued play", 0.0f, GAMEOVER_TO_SELECT, &CV2GameOver::StartContinuedPlay},
     {GAMEOVER_TO_SELECT, "to the mode select", 0.0f, GAMEOVER_TO_SELECT, &CV2GameOver::ToSelect},
     {GAMEOVER_SAVE_FAILED, "save failed", 0.0f, GAMEOVER_FRESH_GUEST, &CV2GameOver::SaveFailed},
-    {GAMEOVER_FRESH_GUEST, "fresh guest", 0.0f, GAMEOVER_CONTINUED_PLAY, &CV2GameOver::MakeGuest},
+    {GAMEOVER_FRESH_GUEST, "fresh guest", kNextFrame, GAMEOVER_CONTINUED_PLAY, nullptr, nullptr,
+     &CV2GameOver::MakeGuest},
     // The card's ejection.
     {GAMEOVER_EJECT, "eject", 0.0f, GAMEOVER_EJECT_LOOP, &CV2GameOver::EjectCard},
     {GAMEOVER_EJECT_LOOP, "eject loop", 150.0f, GAMEOVER_EJECT_WAIT, nullptr, nullptr, &CV2GameOver::StopEjectLoop},
@@ -407,13 +431,7 @@ void CV2GameOver::AfterFrameAndBox()
     }
 }
 
-void CV2GameOver::SwitchMonitor()
-{
-    if (NextFrame()) {
-        ModeTV_SetMode(ModeTV_GetMode() == 6 ? 7 : 11, 0.0f);
-        GoOn();
-    }
-}
+void CV2GameOver::SwitchMonitor() { ModeTV_SetMode(ModeTV_GetMode() == 6 ? 7 : 11, 0.0f); }
 
 void CV2GameOver::MonitorWait()
 {
@@ -431,39 +449,27 @@ void CV2GameOver::EndOfPlay()
 
 // ---- the card offer
 
-void CV2GameOver::CardOfferTimer()
-{
-    if (NextFrame()) {
-        StartTimer(1200.0f, 20);
-        GoOn();
-    }
-}
+void CV2GameOver::CardOfferTimer() { StartTimer(1200.0f, 20); }
 
 void CV2GameOver::OpenCardOffer()
 {
-    if (NextFrame()) {
-        SetTouch(1);
-        PlaySe("se/slide_in.adx", 498);
-        OpenWindow(&m_Sprites[GO_OFFER]);
-        OpenWindow(&m_Sprites[GO_YES], false);
-        OpenWindow(&m_Sprites[GO_NO], false);
-        m_Sprites[GO_OFFER_TIMER].SetVisible(1);
-        CChrTrunkMgr_SetMomentumID(6, -1, 0);
-        GoOn();
-    }
+    SetTouch(1);
+    PlaySe("se/slide_in.adx", 498);
+    OpenWindow(&m_Sprites[GO_OFFER]);
+    OpenWindow(&m_Sprites[GO_YES], false);
+    OpenWindow(&m_Sprites[GO_NO], false);
+    m_Sprites[GO_OFFER_TIMER].SetVisible(1);
+    CChrTrunkMgr_SetMomentumID(6, -1, 0);
 }
 
 void CV2GameOver::CloseCardOffer()
 {
-    if (NextFrame()) {
-        SetTouch(0);
-        PlaySe("se/slide_out.adx", 499);
-        CloseWindow(&m_Sprites[GO_OFFER]);
-        CloseWindow(&m_Sprites[GO_YES]);
-        CloseWindow(&m_Sprites[GO_NO]);
-        m_Sprites[GO_OFFER_TIMER].SetVisible(0);
-        GoOn();
-    }
+    SetTouch(0);
+    PlaySe("se/slide_out.adx", 499);
+    CloseWindow(&m_Sprites[GO_OFFER]);
+    CloseWindow(&m_Sprites[GO_YES]);
+    CloseWindow(&m_Sprites[GO_NO]);
+    m_Sprites[GO_OFFER_TIMER].SetVisible(0);
 }
 
 // Yes: the new card's window; No or the time-out: the continue screens.
@@ -481,24 +487,15 @@ void CV2GameOver::CardOfferClosed()
 
 // ---- the new card's window
 
-void CV2GameOver::CardWaitTimer()
-{
-    if (NextFrame()) {
-        StartTimer(12000.0f, 200);
-        GoOn();
-    }
-}
+void CV2GameOver::CardWaitTimer() { StartTimer(12000.0f, 200); }
 
 void CV2GameOver::OpenCardWait()
 {
-    if (NextFrame()) {
-        PlaySe("se/slide_in.adx", 498);
-        OpenWindow(&m_Sprites[GO_WAIT]);
-        OpenWindow(&m_Sprites[GO_CANCEL], false);
-        m_Sprites[GO_WAIT_DIGITS].SetVisible(1);
-        Digits(&m_Sprites[GO_WAIT_DIGITS], int32_t(m_fTimer / 60.0f), 3, 0);
-        GoOn();
-    }
+    PlaySe("se/slide_in.adx", 498);
+    OpenWindow(&m_Sprites[GO_WAIT]);
+    OpenWindow(&m_Sprites[GO_CANCEL], false);
+    m_Sprites[GO_WAIT_DIGITS].SetVisible(1);
+    Digits(&m_Sprites[GO_WAIT_DIGITS], int32_t(m_fTimer / 60.0f), 3, 0);
 }
 
 // Once a refused card's box has closed, the reader is locked for the next card.
@@ -514,21 +511,15 @@ void CV2GameOver::LockCard()
 
 void CV2GameOver::CancelCardWait()
 {
-    if (NextFrame()) {
-        SetTouch(0);
-        PlaySe("se/slide_out.adx", 499);
-        CloseWait();
-        GoOn();
-    }
+    SetTouch(0);
+    PlaySe("se/slide_out.adx", 499);
+    CloseWait();
 }
 
 void CV2GameOver::CloseNewCard()
 {
-    if (NextFrame()) {
-        SetTouch(0);
-        CloseWait();
-        GoOn();
-    }
+    SetTouch(0);
+    CloseWait();
 }
 
 // Asked every frame until the flow changes sequence.
@@ -541,13 +532,7 @@ void CV2GameOver::ToNameEntry()
 
 // ---- the continue screens of ordinary and event games
 
-void CV2GameOver::LoadContinue()
-{
-    if (NextFrame()) {
-        OpenContinue();
-        GoOn();
-    }
-}
+void CV2GameOver::LoadContinue() { OpenContinue(); }
 
 // ---- the store continue
 
@@ -599,13 +584,7 @@ void CV2GameOver::PayStore()
 
 // ---- the doubles and four-player continue
 
-void CV2GameOver::CreateDoubles()
-{
-    if (NextFrame()) {
-        DoublesContinue_Create(this);
-        GoOn();
-    }
-}
+void CV2GameOver::CreateDoubles() { DoublesContinue_Create(this); }
 
 void CV2GameOver::PollDoubles()
 {
@@ -618,22 +597,16 @@ void CV2GameOver::PollDoubles()
 
 void CV2GameOver::OpenPassOffer()
 {
-    if (NextFrame()) {
-        SetTouch(4);
-        OpenWindow(&m_Sprites[GO_PASS_OFFER]);
-        OpenWindow(&m_Sprites[GO_PASS_BUTTON], false);
-        GoOn();
-    }
+    SetTouch(4);
+    OpenWindow(&m_Sprites[GO_PASS_OFFER]);
+    OpenWindow(&m_Sprites[GO_PASS_BUTTON], false);
 }
 
 void CV2GameOver::ClosePassOffer()
 {
-    if (NextFrame()) {
-        SetTouch(0);
-        CloseWindow(&m_Sprites[GO_PASS_OFFER]);
-        m_Sprites[GO_PASS_BUTTON].SetVisible(0);
-        GoOn();
-    }
+    SetTouch(0);
+    CloseWindow(&m_Sprites[GO_PASS_OFFER]);
+    m_Sprites[GO_PASS_BUTTON].SetVisible(0);
 }
 
 void CV2GameOver::PassOfferClosed()
@@ -645,58 +618,43 @@ void CV2GameOver::PassOfferClosed()
 
 void CV2GameOver::StartPassword()
 {
-    if (NextFrame()) {
-        NetMgr_SetMode(2);
-        m_Password.Init(Game_GetMyPlayerData());
-        StartTimer(3600.0f, 60);
-        GoOn();
-    }
+    NetMgr_SetMode(2);
+    m_Password.Init(Game_GetMyPlayerData());
+    StartTimer(3600.0f, 60);
 }
 
 void CV2GameOver::OpenPassword()
 {
-    if (NextFrame()) {
-        SetTouch(5);
-        OpenPasswordWindow();
-        CChrTrunkMgr_SetMomentumID(6, -1, 0);
-        GoOn();
-    }
+    SetTouch(5);
+    OpenPasswordWindow();
+    CChrTrunkMgr_SetMomentumID(6, -1, 0);
 }
 
 void CV2GameOver::ClosePassword()
 {
-    if (NextFrame()) {
-        SetTouch(0);
-        CloseWindow(&m_Sprites[GO_PASS_WINDOW]);
-        CloseWindow(&m_Sprites[GO_PASS_MESSAGE]);
-        for (int32_t i : {GO_END, GO_PASS_PLATE, GO_PASS_TIMER}) {
-            m_Sprites[i].SetVisible(0);
-        }
-        CChrTrunkMgr_SetMomentumID(7, -1, 0);
-        GoOn();
+    SetTouch(0);
+    CloseWindow(&m_Sprites[GO_PASS_WINDOW]);
+    CloseWindow(&m_Sprites[GO_PASS_MESSAGE]);
+    for (int32_t i : {GO_END, GO_PASS_PLATE, GO_PASS_TIMER}) {
+        m_Sprites[i].SetVisible(0);
     }
+    CChrTrunkMgr_SetMomentumID(7, -1, 0);
 }
 
 // ---- the service invitation, its explanation and the doubles' notice
 
 void CV2GameOver::OpenInvite()
 {
-    if (NextFrame()) {
-        SetTouch(6);
-        OpenWindow(&m_Sprites[GO_INVITE]);
-        OpenWindow(&m_Sprites[GO_EXPLAIN_BUTTON], false);
-        GoOn();
-    }
+    SetTouch(6);
+    OpenWindow(&m_Sprites[GO_INVITE]);
+    OpenWindow(&m_Sprites[GO_EXPLAIN_BUTTON], false);
 }
 
 void CV2GameOver::CloseInvite()
 {
-    if (NextFrame()) {
-        SetTouch(0);
-        CloseWindow(&m_Sprites[GO_INVITE]);
-        m_Sprites[GO_EXPLAIN_BUTTON].SetVisible(0);
-        GoOn();
-    }
+    SetTouch(0);
+    CloseWindow(&m_Sprites[GO_INVITE]);
+    m_Sprites[GO_EXPLAIN_BUTTON].SetVisible(0);
 }
 
 void CV2GameOver::InviteClosed()
@@ -706,54 +664,30 @@ void CV2GameOver::InviteClosed()
     }
 }
 
-void CV2GameOver::ExplainTimer()
-{
-    if (NextFrame()) {
-        StartTimer(1800.0f, 30);
-        GoOn();
-    }
-}
+void CV2GameOver::ExplainTimer() { StartTimer(1800.0f, 30); }
 
 void CV2GameOver::OpenExplain()
 {
-    if (NextFrame()) {
-        SetTouch(7);
-        OpenWindow(&m_Sprites[GO_EXPLAIN]);
-        m_Sprites[GO_EXPLAIN_TIMER].SetVisible(1);
-        OpenWindow(&m_Sprites[GO_CLOSE], false);
-        m_Sprites[GO_CLOSE].SetNextClip(1);
-        CChrTrunkMgr_SetMomentumID(6, -1, 0);
-        GoOn();
-    }
+    SetTouch(7);
+    OpenWindow(&m_Sprites[GO_EXPLAIN]);
+    m_Sprites[GO_EXPLAIN_TIMER].SetVisible(1);
+    OpenWindow(&m_Sprites[GO_CLOSE], false);
+    m_Sprites[GO_CLOSE].SetNextClip(1);
+    CChrTrunkMgr_SetMomentumID(6, -1, 0);
 }
 
 void CV2GameOver::CloseExplain()
 {
-    if (NextFrame()) {
-        SetTouch(0);
-        CloseWindow(&m_Sprites[GO_EXPLAIN]);
-        m_Sprites[GO_EXPLAIN_TIMER].SetVisible(0);
-        m_Sprites[GO_CLOSE].SetVisible(0);
-        CChrTrunkMgr_SetMomentumID(7, -1, 0);
-        GoOn();
-    }
+    SetTouch(0);
+    CloseWindow(&m_Sprites[GO_EXPLAIN]);
+    m_Sprites[GO_EXPLAIN_TIMER].SetVisible(0);
+    m_Sprites[GO_CLOSE].SetVisible(0);
+    CChrTrunkMgr_SetMomentumID(7, -1, 0);
 }
 
-void CV2GameOver::OpenNotice()
-{
-    if (NextFrame()) {
-        OpenWindow(&m_Sprites[GO_NOTICE]);
-        GoOn();
-    }
-}
+void CV2GameOver::OpenNotice() { OpenWindow(&m_Sprites[GO_NOTICE]); }
 
-void CV2GameOver::CloseNotice()
-{
-    if (NextFrame()) {
-        CloseWindow(&m_Sprites[GO_NOTICE]);
-        GoOn();
-    }
-}
+void CV2GameOver::CloseNotice() { CloseWindow(&m_Sprites[GO_NOTICE]); }
 
 // ---- the member's bonus window
 
@@ -765,24 +699,15 @@ void CV2GameOver::BonusCheck()
     }
 }
 
-void CV2GameOver::ShowBonus()
-{
-    if (NextFrame()) {
-        OpenBonus();
-        GoOn();
-    }
-}
+void CV2GameOver::ShowBonus() { OpenBonus(); }
 
 void CV2GameOver::SendBonus()
 {
-    if (NextFrame()) {
-        PlayClip(&m_Sprites[GO_BONUS], 3, 1);
-        m_Sprites[GO_BONUS].SetAutoHide(0);
-        StopLoop();
-        m_iLoopPort = SoundMgr_GetPortSe();
-        SoundMgr_PlayPort(m_iLoopPort, "se/435_to_keitai.adx", kSeRow, 90, kPan, 0);
-        GoOn();
-    }
+    PlayClip(&m_Sprites[GO_BONUS], 3, 1);
+    m_Sprites[GO_BONUS].SetAutoHide(0);
+    StopLoop();
+    m_iLoopPort = SoundMgr_GetPortSe();
+    SoundMgr_PlayPort(m_iLoopPort, "se/435_to_keitai.adx", kSeRow, 90, kPan, 0);
 }
 
 void CV2GameOver::CountBonus()
@@ -797,22 +722,16 @@ void CV2GameOver::CountBonus()
 
 void CV2GameOver::BonusCounted()
 {
-    if (NextFrame()) {
-        StopLoop();
-        PlayClip(&m_Sprites[GO_BONUS], 2, 1);
-        GoOn();
-    }
+    StopLoop();
+    PlayClip(&m_Sprites[GO_BONUS], 2, 1);
 }
 
 void CV2GameOver::CloseBonus()
 {
-    if (NextFrame()) {
-        PlaySe("se/slide_out.adx", 499);
-        CloseWindow(&m_Sprites[GO_BONUS]);
-        for (int32_t i : {GO_ROW0, GO_ROW1, GO_ROW2, GO_STREAK, GO_TOTAL}) {
-            m_Sprites[i].SetVisible(0);
-        }
-        GoOn();
+    PlaySe("se/slide_out.adx", 499);
+    CloseWindow(&m_Sprites[GO_BONUS]);
+    for (int32_t i : {GO_ROW0, GO_ROW1, GO_ROW2, GO_STREAK, GO_TOTAL}) {
+        m_Sprites[i].SetVisible(0);
     }
 }
 
@@ -820,12 +739,9 @@ void CV2GameOver::CloseBonus()
 
 void CV2GameOver::LogoIn()
 {
-    if (NextFrame()) {
-        ShowLogo();
-        if (IsCardUser()) {
-            SoundMgr_PlayPort(SoundMgr_GetPortVoice(), "system_mirk/mirk_100000012.adx", kVoiceRow, 1377, kPan, 0);
-        }
-        GoOn();
+    ShowLogo();
+    if (IsCardUser()) {
+        SoundMgr_PlayPort(SoundMgr_GetPortVoice(), "system_mirk/mirk_100000012.adx", kVoiceRow, 1377, kPan, 0);
     }
 }
 
@@ -861,14 +777,11 @@ void CV2GameOver::FadeOut()
 
 void CV2GameOver::EndTrunk()
 {
-    if (NextFrame()) {
-        ChrTrunkMgr_End();
-        for (int32_t seat = 0; seat < 4; ++seat) {
-            ChrMgr_ClearCharacter(seat);
-        }
-        SoundMgr_StopBgm();
-        GoOn();
+    ChrTrunkMgr_End();
+    for (int32_t seat = 0; seat < 4; ++seat) {
+        ChrMgr_ClearCharacter(seat);
     }
+    SoundMgr_StopBgm();
 }
 
 // Asked every frame until the mode control ends the game.
@@ -929,13 +842,7 @@ void CV2GameOver::SaveFailed()
     }
 }
 
-void CV2GameOver::MakeGuest()
-{
-    if (NextFrame()) {
-        ContinueSave_MakeGuest(&m_Save, &m_pBox);
-        GoOn();
-    }
-}
+void CV2GameOver::MakeGuest() { ContinueSave_MakeGuest(&m_Save, &m_pBox); }
 
 // ---- the card's ejection
 

@@ -161,17 +161,17 @@ void CV2CostumeGet::CloseWindow()
 // costume, one replacing another, the plain one) run the same steps after their loads.
 const ScreenPhase<CV2CostumeGet> CV2CostumeGet::kPhases[18] = {
     {COSTUME_CHOOSE, "choose", 0.0f, COSTUME_CHOOSE, &CV2CostumeGet::Choose},
-    {COSTUME_NEW_LOAD, "new load", 0.0f, COSTUME_NEW_OPEN, &CV2CostumeGet::LoadNew},
-    {COSTUME_NEW_OPEN, "new open", 0.0f, COSTUME_NEW_SHOW, &CV2CostumeGet::OpenNew},
+    {COSTUME_NEW_LOAD, "new load", kNextFrame, COSTUME_NEW_OPEN, nullptr, nullptr, &CV2CostumeGet::LoadNew},
+    {COSTUME_NEW_OPEN, "new open", kNextFrame, COSTUME_NEW_SHOW, nullptr, nullptr, &CV2CostumeGet::OpenNew},
     {COSTUME_NEW_SHOW, "new show", 0.0f, COSTUME_NEW_CLOSE, &CV2CostumeGet::HoldWindow},
     {COSTUME_NEW_CLOSE, "new close", 0.0f, COSTUME_NEW_CLOSED, &CV2CostumeGet::CloseWindowStep},
     {COSTUME_NEW_CLOSED, "new closed", 0.0f, COSTUME_GRANT, &CV2CostumeGet::WindowClosed},
-    {COSTUME_SWAP_LOAD, "swap load", 0.0f, COSTUME_SWAP_OPEN, &CV2CostumeGet::LoadSwap},
+    {COSTUME_SWAP_LOAD, "swap load", kNextFrame, COSTUME_SWAP_OPEN, nullptr, nullptr, &CV2CostumeGet::LoadSwap},
     {COSTUME_SWAP_OPEN, "swap open", 0.0f, COSTUME_SWAP_SHOW, &CV2CostumeGet::OpenReplacement},
     {COSTUME_SWAP_SHOW, "swap show", 0.0f, COSTUME_SWAP_CLOSE, &CV2CostumeGet::HoldWindow},
     {COSTUME_SWAP_CLOSE, "swap close", 0.0f, COSTUME_SWAP_CLOSED, &CV2CostumeGet::CloseWindowStep},
     {COSTUME_SWAP_CLOSED, "swap closed", 0.0f, COSTUME_GRANT, &CV2CostumeGet::WindowClosed},
-    {COSTUME_PLAIN_LOAD, "plain load", 0.0f, COSTUME_PLAIN_OPEN, &CV2CostumeGet::LoadPlain},
+    {COSTUME_PLAIN_LOAD, "plain load", kNextFrame, COSTUME_PLAIN_OPEN, nullptr, nullptr, &CV2CostumeGet::LoadPlain},
     {COSTUME_PLAIN_OPEN, "plain open", 0.0f, COSTUME_PLAIN_SHOW, &CV2CostumeGet::OpenReplacement},
     {COSTUME_PLAIN_SHOW, "plain show", 0.0f, COSTUME_PLAIN_CLOSE, &CV2CostumeGet::HoldWindow},
     {COSTUME_PLAIN_CLOSE, "plain close", 0.0f, COSTUME_PLAIN_CLOSED, &CV2CostumeGet::CloseWindowStep},
@@ -191,42 +191,24 @@ void CV2CostumeGet::Choose()
     }
 }
 
-void CV2CostumeGet::LoadNew()
-{
-    if (NextFrame()) {
-        m_Items[0].Set(0, m_aNew[m_iIndex]);
-        GoOn();
-    }
-}
+void CV2CostumeGet::LoadNew() { m_Items[0].Set(0, m_aNew[m_iIndex]); }
 
 void CV2CostumeGet::OpenNew()
 {
-    if (NextFrame()) {
-        SoundMgr_PlayPort(SoundMgr_GetPortVoice(), "system_mirk/200000062.adx", 3, 62, 512.0f, 0);
-        PlaySe("se/item_get.adx", 422);
-        PlaySe("se/yoro_window.adx", 516);
-        ShowWindow(3, 0);
-        CChrTrunkMgr_SetMomentumID(104, -1, 0);
-        GoOn();
-    }
+    SoundMgr_PlayPort(SoundMgr_GetPortVoice(), "system_mirk/200000062.adx", 3, 62, 512.0f, 0);
+    PlaySe("se/item_get.adx", 422);
+    PlaySe("se/yoro_window.adx", 516);
+    ShowWindow(3, 0);
+    CChrTrunkMgr_SetMomentumID(104, -1, 0);
 }
 
 void CV2CostumeGet::LoadSwap()
 {
-    if (NextFrame()) {
-        m_Items[0].Set(0, m_aPrevious[m_iIndex]);
-        m_Items[1].Set(0, m_aNew[m_iIndex]);
-        GoOn();
-    }
+    m_Items[0].Set(0, m_aPrevious[m_iIndex]);
+    m_Items[1].Set(0, m_aNew[m_iIndex]);
 }
 
-void CV2CostumeGet::LoadPlain()
-{
-    if (NextFrame()) {
-        m_Items[0].Set(0, m_aPrevious[m_iIndex]);
-        GoOn();
-    }
-}
+void CV2CostumeGet::LoadPlain() { m_Items[0].Set(0, m_aPrevious[m_iIndex]); }
 
 void CV2CostumeGet::OpenReplacement()
 {
@@ -305,8 +287,7 @@ void CV2CostumeGet::Update()
     for (CPrizeItem& p : m_Items) {
         p.LoadImage();
     }
-    RunPhases(kPhases);
-    CountPhaseFrame();
+    RunRows(kPhases);
     const int32_t phase = m_Phase.Phase();
     if ((phase == COSTUME_NEW_SHOW || phase == COSTUME_SWAP_SHOW || phase == COSTUME_PLAIN_SHOW) &&
         SkipBar_CheckSkip() != 0) {

@@ -263,8 +263,14 @@ void CV2NickNameGet::EnterState(int32_t state)
     m_iStep = NICKGET_STEP_OPEN;
 }
 
+// The show's steps keep a clock of their own (the step timer within the show, as the outer state's
+// clock runs on): a second table inside one phase, whose changes the phases' trace reports too.
 void CV2NickNameGet::EnterStep(int32_t step)
 {
+    const ScreenPhase<CV2NickNameGet>* left = FindPhaseRow(kShowSteps, m_iStep);
+    const ScreenPhase<CV2NickNameGet>* entered = FindPhaseRow(kShowSteps, step);
+    ScreenPhase_Trace({this, kStepsTrace, m_iStep, left != nullptr ? left->name : "", m_fStepTimer, step,
+                       entered != nullptr ? entered->name : "", 0});
     m_iStep = step;
     m_fStepTimer = 0.0f;
 }
@@ -282,9 +288,8 @@ void CV2NickNameGet::Update()
         InitCountUp();
         return;
     }
-    RunPhases(kPhases);
     // The phase's frames and the step's, counted after their steps.
-    CountPhaseFrame();
+    RunRows(kPhases);
     m_fStepTimer += FrameTimer_GetFrameDelta();
     if (m_Phase.Phase() == NICKGET_SHOW && kSkipTo[m_iStep] >= 0 && SkipBar_CheckSkip() != 0) {
         SkipBar_Close(0);
@@ -312,7 +317,7 @@ void CV2NickNameGet::NextEntry()
         if (m_iKind == NICKNAMEGET_VIPCARD) {
             if (m_iIndex == 0) {
                 EnterState(NICKGET_SHOW);
-                m_iStep = NICKGET_STEP_VIPCARD;
+                EnterStep(NICKGET_STEP_VIPCARD);
             } else {
                 EnterState(NICKGET_ENDING);
                 PlayOut(NNG_COUNTUP);

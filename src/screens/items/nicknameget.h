@@ -76,6 +76,7 @@ public:
     int32_t GetTitlesToNextCard() const;
 
     // The show's step (NickNameGetStep) and its own frames.
+    // A timer of its own: the show's step clock, within the show's phase (the step table's waits).
     float m_fStepTimer = 0.0f;
     int32_t m_iStep = 0;
     int32_t m_iKind = 0;
@@ -137,6 +138,8 @@ private:
 
     static const ScreenPhase<CV2NickNameGet> kPhases[3];
     static const ScreenPhase<CV2NickNameGet> kShowSteps[13];
+    // The name the trace gives the show's steps (the screen's phases go by the class's).
+    static constexpr const char* kStepsTrace = "CV2NickNameGet.steps";
 };
 
 CV2NickNameGet* NickNameGet_Get();

@@ -286,6 +286,27 @@ TEST_F(TitleGet, AVipCardOfModeTwoWaitsForItsStartAndShowsNoCount)
     EXPECT_EQ(NickNameGet_Get()->m_iTitleCount, 37);
 }
 
+// The VIP card's steps with their waits of the step table (a wait n is exceeded: n + 1 frames;
+// wait 0 the frame after), traced as the show's steps.
+TEST_F(TitleGet, TheVipCardsStepsHoldTheirWaits)
+{
+    const auto over = [](int32_t n) { return n + 1; };
+    wztest::PhaseRecorder phases;
+    NickNameGet_CreateVipCard(env.Controller(), 20000, 3);
+    CV2NickNameGet* g = NickNameGet_Get();
+    NickNameGet_Start();
+    for (int i = 0; i < 1000 && g->m_iIndex == 0; ++i) {
+        env.Step();
+    }
+    ASSERT_EQ(g->m_iIndex, 1) << "the card's entry closed";
+    const wztest::PhaseCourse want = {
+        {"vip card", over(0)}, {"vip card bar", over(120)}, {"vip card hold", over(300)}, {"vip card out", over(10)}};
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CV2NickNameGet.steps", "vip card"), want);
+    EXPECT_EQ(g->m_Parts[NNG_VIPCARD].GetClip(), 1) << "played out";
+    NickNameGet_Delete();
+    env.Step();
+}
+
 // A card-in get on screen: after the plates open, the message on the title part, the title's plate
 // with its name once revealed, the parts drawn on the screen's layer.
 TEST_F(TitleGet, ACardInGetShowsItsMessageAndTheTitlesPlate)

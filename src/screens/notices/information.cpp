@@ -311,24 +311,29 @@ void CInformation::BuildLayout()
 
 const ScreenPhase<CInformation> CInformation::kPhases[] = {
     {INFOPHASE_START, "start", kNextFrame, INFOPHASE_MONITOR, nullptr},
-    {INFOPHASE_MONITOR, "monitor", 0.0f, INFOPHASE_MONITOR_WAIT, &CInformation::SwitchMonitor},
+    {INFOPHASE_MONITOR, "monitor", kNextFrame, INFOPHASE_MONITOR_WAIT, nullptr, nullptr, &CInformation::SwitchMonitor},
     {INFOPHASE_MONITOR_WAIT, "monitor wait", 0.0f, INFOPHASE_MONITOR_DONE, &CInformation::MonitorWait},
     {INFOPHASE_MONITOR_DONE, "monitor done", kNextFrame, INFOPHASE_PICTURES, nullptr},
     // The day's pictures.
     {INFOPHASE_PICTURES, "pictures", 0.0f, INFOPHASE_GREETING, &CInformation::FirstPicture},
-    {INFOPHASE_GREETING, "greeting", 0.0f, INFOPHASE_GREETING_WAIT, &CInformation::GreetingStep},
-    {INFOPHASE_GREETING_WAIT, "greeting wait", 0.0f, INFOPHASE_PICTURE_GAP, &CInformation::GreetingDone},
+    {INFOPHASE_GREETING, "greeting", kNextFrame, INFOPHASE_GREETING_WAIT, nullptr, nullptr,
+     &CInformation::GreetingStep},
+    {INFOPHASE_GREETING_WAIT, "greeting wait", 80.0f, INFOPHASE_PICTURE_GAP, nullptr, nullptr,
+     &CInformation::GreetingDone},
     {INFOPHASE_PICTURE_GAP, "picture gap", 30.0f, INFOPHASE_PICTURE_OPEN, nullptr},
     {INFOPHASE_PICTURE_OPEN, "picture open", 0.0f, INFOPHASE_PICTURE, &CInformation::PictureOpen},
     {INFOPHASE_PICTURE, "picture", 0.0f, INFOPHASE_PICTURE_CLOSE, &CInformation::PictureShown},
-    {INFOPHASE_PICTURE_CLOSE, "picture close", 0.0f, INFOPHASE_PICTURE_GAP, &CInformation::PictureClose},
-    {INFOPHASE_PICTURES_END, "pictures end", 0.0f, INFOPHASE_NOTICE_CHECK, &CInformation::PicturesEnd},
+    {INFOPHASE_PICTURE_CLOSE, "picture close", 10.0f, INFOPHASE_PICTURE_GAP, nullptr, nullptr,
+     &CInformation::PictureClose},
+    {INFOPHASE_PICTURES_END, "pictures end", 10.0f, INFOPHASE_NOTICE_CHECK, nullptr, nullptr,
+     &CInformation::PicturesEnd},
     // The notice text.
     {INFOPHASE_NOTICE_CHECK, "notice check", 0.0f, INFOPHASE_NOTICE_OPEN, &CInformation::NoticeCheck},
-    {INFOPHASE_NOTICE_OPEN, "notice open", 0.0f, INFOPHASE_NOTICE_PAGE, &CInformation::NoticeOpen},
+    {INFOPHASE_NOTICE_OPEN, "notice open", 30.0f, INFOPHASE_NOTICE_PAGE, nullptr, nullptr, &CInformation::NoticeOpen},
     {INFOPHASE_NOTICE_PAGE, "notice page", kPageFrames, INFOPHASE_NOTICE_TURN, nullptr},
     {INFOPHASE_NOTICE_TURN, "notice turn", 0.0f, INFOPHASE_NOTICE_CLOSE, &CInformation::NoticeTurn},
-    {INFOPHASE_NOTICE_CLOSE, "notice close", 0.0f, INFOPHASE_EXPLAIN_CHECK, &CInformation::NoticeClose},
+    {INFOPHASE_NOTICE_CLOSE, "notice close", 10.0f, INFOPHASE_EXPLAIN_CHECK, nullptr, nullptr,
+     &CInformation::NoticeClose},
     // The weekly pro ranking's explanation.
     {INFOPHASE_EXPLAIN_CHECK, "explanation check", 0.0f, INFOPHASE_EXPLAIN_OPEN, &CInformation::ExplainCheck},
     {INFOPHASE_EXPLAIN_OPEN, "explanation open", 0.0f, INFOPHASE_EXPLAIN, &CInformation::ExplainOpen},
@@ -340,21 +345,24 @@ const ScreenPhase<CInformation> CInformation::kPhases[] = {
     {INFOPHASE_RANKING_OPEN, "ranking open", 0.0f, INFOPHASE_RANKING, &CInformation::RankingOpen},
     {INFOPHASE_RANKING, "ranking", 0.0f, INFOPHASE_WEEKLY_TAKE, &CInformation::RankingShown},
     {INFOPHASE_WEEKLY_TAKE, "weekly take", 0.0f, INFOPHASE_WEEKLY_OPEN, &CInformation::WeeklyTake},
-    {INFOPHASE_WEEKLY_OPEN, "weekly open", 0.0f, INFOPHASE_WEEKLY, &CInformation::WeeklyOpen},
+    {INFOPHASE_WEEKLY_OPEN, "weekly open", 10.0f, INFOPHASE_WEEKLY, nullptr, nullptr, &CInformation::WeeklyOpen},
     {INFOPHASE_WEEKLY, "weekly", 0.0f, INFOPHASE_WEEKLY_TAKE, &CInformation::WeeklyShown},
     // The special-genre result.
     {INFOPHASE_SPG_CHECK, "special genre check", 0.0f, INFOPHASE_SPG_OPEN, &CInformation::SpGenreCheck},
-    {INFOPHASE_SPG_OPEN, "special genre open", 0.0f, INFOPHASE_SPG, &CInformation::SpGenreOpen},
+    {INFOPHASE_SPG_OPEN, "special genre open", 10.0f, INFOPHASE_SPG, nullptr, nullptr, &CInformation::SpGenreOpen},
     {INFOPHASE_SPG, "special genre", kSpGenreFrames, INFOPHASE_SPG_CLOSE, nullptr},
-    {INFOPHASE_SPG_CLOSE, "special genre close", 0.0f, INFOPHASE_EVENT_TAKE, &CInformation::SpGenreClose},
+    {INFOPHASE_SPG_CLOSE, "special genre close", 10.0f, INFOPHASE_EVENT_TAKE, nullptr, nullptr,
+     &CInformation::SpGenreClose},
     // The event results, each with its title and item gets.
     {INFOPHASE_EVENT_TAKE, "event take", 0.0f, INFOPHASE_EVENT_OPEN, &CInformation::EventTake},
-    {INFOPHASE_EVENT_OPEN, "event open", 0.0f, INFOPHASE_EVENT, &CInformation::EventOpen},
-    {INFOPHASE_EVENT, "event", 0.0f, INFOPHASE_EVENT_CLOSE, &CInformation::EventShown},
+    {INFOPHASE_EVENT_OPEN, "event open", 10.0f, INFOPHASE_EVENT, nullptr, nullptr, &CInformation::EventOpen},
+    {INFOPHASE_EVENT, "event", kEventFrames, INFOPHASE_EVENT_CLOSE, nullptr, nullptr, &CInformation::EventShown},
     {INFOPHASE_EVENT_CLOSE, "event close", 30.0f, INFOPHASE_EVENT_TITLE, nullptr},
-    {INFOPHASE_EVENT_TITLE, "event title", 0.0f, INFOPHASE_EVENT_TITLE_WAIT, &CInformation::EventTitle},
+    {INFOPHASE_EVENT_TITLE, "event title", kNextFrame, INFOPHASE_EVENT_TITLE_WAIT, nullptr, nullptr,
+     &CInformation::EventTitle},
     {INFOPHASE_EVENT_TITLE_WAIT, "event title wait", 0.0f, INFOPHASE_EVENT_ITEM, &CInformation::EventTitleWait},
-    {INFOPHASE_EVENT_ITEM, "event item", 0.0f, INFOPHASE_EVENT_ITEM_WAIT, &CInformation::EventItem},
+    {INFOPHASE_EVENT_ITEM, "event item", kNextFrame, INFOPHASE_EVENT_ITEM_WAIT, nullptr, nullptr,
+     &CInformation::EventItem},
     {INFOPHASE_EVENT_ITEM_WAIT, "event item wait", 0.0f, INFOPHASE_EVENT_TAKE, &CInformation::EventItemWait},
     // The special-challenge results.
     {INFOPHASE_CHALLENGE_TAKE, "challenge take", 0.0f, INFOPHASE_CHALLENGE_OPEN, &CInformation::ChallengeTake},
@@ -364,29 +372,27 @@ const ScreenPhase<CInformation> CInformation::kPhases[] = {
     {INFOPHASE_GETS, "gets", kNextFrame, INFOPHASE_TITLE_GET, nullptr},
     {INFOPHASE_TITLE_GET, "title get", 0.0f, INFOPHASE_TITLE_GET_WAIT, &CInformation::TitleGet},
     {INFOPHASE_TITLE_GET_WAIT, "title get wait", 0.0f, INFOPHASE_TITLE_GET_END, &CInformation::TitleGetWait},
-    {INFOPHASE_TITLE_GET_END, "title get end", 0.0f, INFOPHASE_PRIZE_TAKE, &CInformation::TitleGetEnd},
+    {INFOPHASE_TITLE_GET_END, "title get end", kNextFrame, INFOPHASE_PRIZE_TAKE, nullptr, nullptr,
+     &CInformation::TitleGetEnd},
     {INFOPHASE_PRIZE_TAKE, "prize take", 0.0f, INFOPHASE_PRIZE, &CInformation::PrizeTake},
     {INFOPHASE_PRIZE, "prize", 0.0f, INFOPHASE_PRIZE_TAKE, &CInformation::PrizeShown},
     {INFOPHASE_ITEMS, "items", kNextFrame, INFOPHASE_ITEM_GET, nullptr},
-    {INFOPHASE_ITEM_GET, "item get", 0.0f, INFOPHASE_ITEM_GET_WAIT, &CInformation::ItemGet},
+    {INFOPHASE_ITEM_GET, "item get", kNextFrame, INFOPHASE_ITEM_GET_WAIT, nullptr, nullptr, &CInformation::ItemGet},
     {INFOPHASE_ITEM_GET_WAIT, "item get wait", 0.0f, INFOPHASE_ITEM_GET_END, &CInformation::ItemGetWait},
-    {INFOPHASE_ITEM_GET_END, "item get end", 0.0f, INFOPHASE_COSTUMES, &CInformation::ItemGetEnd},
+    {INFOPHASE_ITEM_GET_END, "item get end", kNextFrame, INFOPHASE_COSTUMES, nullptr, nullptr,
+     &CInformation::ItemGetEnd},
     {INFOPHASE_COSTUMES, "costumes", kNextFrame, INFOPHASE_COSTUME_GET, nullptr},
-    {INFOPHASE_COSTUME_GET, "costume get", 0.0f, INFOPHASE_COSTUME_GET_WAIT, &CInformation::CostumeGet},
+    {INFOPHASE_COSTUME_GET, "costume get", kNextFrame, INFOPHASE_COSTUME_GET_WAIT, nullptr, nullptr,
+     &CInformation::CostumeGet},
     {INFOPHASE_COSTUME_GET_WAIT, "costume get wait", 0.0f, INFOPHASE_COSTUME_GET_END, &CInformation::CostumeGetWait},
-    {INFOPHASE_COSTUME_GET_END, "costume get end", 0.0f, INFOPHASE_TO_SELECT, &CInformation::CostumeGetEnd},
-    {INFOPHASE_TO_SELECT, "to the mode select", 0.0f, INFOPHASE_DONE, &CInformation::ToSelect},
+    {INFOPHASE_COSTUME_GET_END, "costume get end", kNextFrame, INFOPHASE_TO_SELECT, nullptr, nullptr,
+     &CInformation::CostumeGetEnd},
+    {INFOPHASE_TO_SELECT, "to the mode select", kNextFrame, INFOPHASE_DONE, nullptr, nullptr, &CInformation::ToSelect},
     // Done: the game's next sequence takes the screen with it.
     {INFOPHASE_DONE, "done", 0.0f, INFOPHASE_DONE, nullptr},
 };
 
-void CInformation::SwitchMonitor()
-{
-    if (NextFrame()) {
-        ModeTV_SetMode(ModeTV_GetMode() == 6 ? 7 : 11, 0.0f);
-        GoOn();
-    }
-}
+void CInformation::SwitchMonitor() { ModeTV_SetMode(ModeTV_GetMode() == 6 ? 7 : 11, 0.0f); }
 
 void CInformation::MonitorWait()
 {
@@ -407,21 +413,9 @@ void CInformation::FirstPicture()
     }
 }
 
-void CInformation::GreetingStep()
-{
-    if (NextFrame()) {
-        Greeting();
-        GoOn();
-    }
-}
+void CInformation::GreetingStep() { Greeting(); }
 
-void CInformation::GreetingDone()
-{
-    if (m_Phase.Frames() > 80.0f) {
-        CChrTrunkMgr_SetMomentumID(6, -1, 0);
-        GoOn();
-    }
-}
+void CInformation::GreetingDone() { CChrTrunkMgr_SetMomentumID(6, -1, 0); }
 
 void CInformation::PictureOpen()
 {
@@ -444,21 +438,12 @@ void CInformation::PictureShown()
 
 void CInformation::PictureClose()
 {
-    if (m_Phase.Frames() > 10.0f) {
-        SkipBar_Close(0);
-        ClosePicture();
-        ++m_iPictureIndex;
-        GoOn();
-    }
+    SkipBar_Close(0);
+    ClosePicture();
+    ++m_iPictureIndex;
 }
 
-void CInformation::PicturesEnd()
-{
-    if (m_Phase.Frames() > 10.0f) {
-        CChrTrunkMgr_SetMomentumID(7, -1, 0);
-        GoOn();
-    }
-}
+void CInformation::PicturesEnd() { CChrTrunkMgr_SetMomentumID(7, -1, 0); }
 
 // ---- the notice text
 
@@ -474,12 +459,9 @@ void CInformation::NoticeCheck()
 
 void CInformation::NoticeOpen()
 {
-    if (m_Phase.Frames() > 30.0f) {
-        SkipBar_Open(2000, 932.0f, 688.0f);
-        OpenNotice();
-        BarCaption();
-        GoOn();
-    }
+    SkipBar_Open(2000, 932.0f, 688.0f);
+    OpenNotice();
+    BarCaption();
 }
 
 void CInformation::NoticeTurn()
@@ -499,11 +481,8 @@ void CInformation::NoticeTurn()
 
 void CInformation::NoticeClose()
 {
-    if (m_Phase.Frames() > 10.0f) {
-        SkipBar_Close(0);
-        CloseNotice();
-        GoOn();
-    }
+    SkipBar_Close(0);
+    CloseNotice();
 }
 
 // ---- the weekly pro ranking's explanation, once for a card user who may enter it
@@ -585,14 +564,10 @@ void CInformation::WeeklyTake()
 
 void CInformation::WeeklyOpen()
 {
-    if (m_Phase.Frames() > 10.0f) {
-        ModeTV_SetMode(11, 0.0f);
-        BarCaption();
-        WeeklyResultDist_Create(this, m_iRankingId, m_aWeeklyExtra[0], m_iWeeklyScore, m_iWeeklyRank,
-                                m_iWeeklyParticipants, m_iWeeklyRate, m_iPercentile, m_aWeeklyExtra[1],
-                                m_aWeeklyExtra[2]);
-        GoOn();
-    }
+    ModeTV_SetMode(11, 0.0f);
+    BarCaption();
+    WeeklyResultDist_Create(this, m_iRankingId, m_aWeeklyExtra[0], m_iWeeklyScore, m_iWeeklyRank, m_iWeeklyParticipants,
+                            m_iWeeklyRate, m_iPercentile, m_aWeeklyExtra[1], m_aWeeklyExtra[2]);
 }
 
 void CInformation::WeeklyShown()
@@ -617,21 +592,15 @@ void CInformation::SpGenreCheck()
 
 void CInformation::SpGenreOpen()
 {
-    if (m_Phase.Frames() > 10.0f) {
-        SkipBar_Open(2000, 932.0f, 688.0f);
-        OpenSpGenre();
-        BarCaption();
-        GoOn();
-    }
+    SkipBar_Open(2000, 932.0f, 688.0f);
+    OpenSpGenre();
+    BarCaption();
 }
 
 void CInformation::SpGenreClose()
 {
-    if (m_Phase.Frames() > 10.0f) {
-        SkipBar_Close(0);
-        CloseResultWindow(INFO_SPR_SPG_BASE, INFO_SPR_SPG_SCORE, INFO_SPR_SPG_RANK);
-        GoOn();
-    }
+    SkipBar_Close(0);
+    CloseResultWindow(INFO_SPR_SPG_BASE, INFO_SPR_SPG_SCORE, INFO_SPR_SPG_RANK);
 }
 
 // ---- the event results
@@ -648,32 +617,23 @@ void CInformation::EventTake()
 
 void CInformation::EventOpen()
 {
-    if (m_Phase.Frames() > 10.0f) {
-        SkipBar_Open(2000, 932.0f, 688.0f);
-        OpenEventFinal();
-        BarCaption();
-        GoOn();
-    }
+    SkipBar_Open(2000, 932.0f, 688.0f);
+    OpenEventFinal();
+    BarCaption();
 }
 
 void CInformation::EventShown()
 {
-    if (m_Phase.Frames() > kEventFrames) {
-        SkipBar_Close(0);
-        CloseResultWindow(INFO_SPR_EVENT_BASE, INFO_SPR_AREA, INFO_SPR_RANKING);
-        GoOn();
-    }
+    SkipBar_Close(0);
+    CloseResultWindow(INFO_SPR_EVENT_BASE, INFO_SPR_AREA, INFO_SPR_RANKING);
 }
 
 void CInformation::EventTitle()
 {
-    if (NextFrame()) {
-        NickNameGet_CreateCardInEvent(this);
-        if (NickNameGet_HasTitle()) {
-            ModeTV_SetMode(11, 0.0f);
-            BarCaption();
-        }
-        GoOn();
+    NickNameGet_CreateCardInEvent(this);
+    if (NickNameGet_HasTitle()) {
+        ModeTV_SetMode(11, 0.0f);
+        BarCaption();
     }
 }
 
@@ -687,12 +647,9 @@ void CInformation::EventTitleWait()
 
 void CInformation::EventItem()
 {
-    if (NextFrame()) {
-        ItemGet_Create(this, 5, 0, 0);
-        if (ItemGet_HasItem()) {
-            ItemGet_RequestEnd();
-        }
-        GoOn();
+    ItemGet_Create(this, 5, 0, 0);
+    if (ItemGet_HasItem()) {
+        ItemGet_RequestEnd();
     }
 }
 
@@ -764,13 +721,7 @@ void CInformation::TitleGetWait()
     }
 }
 
-void CInformation::TitleGetEnd()
-{
-    if (NextFrame()) {
-        NickNameGet_Delete();
-        GoOn();
-    }
-}
+void CInformation::TitleGetEnd() { NickNameGet_Delete(); }
 
 // The prizes of the ring, one item get each.
 void CInformation::PrizeTake()
@@ -801,14 +752,11 @@ void CInformation::PrizeShown()
 
 void CInformation::ItemGet()
 {
-    if (NextFrame()) {
-        ItemGet_Create(this, 0, 0, 0);
-        if (ItemGet_HasItem()) {
-            ModeTV_SetMode(11, 0.0f);
-            BarCaption();
-            ItemGet_RequestEnd();
-        }
-        GoOn();
+    ItemGet_Create(this, 0, 0, 0);
+    if (ItemGet_HasItem()) {
+        ModeTV_SetMode(11, 0.0f);
+        BarCaption();
+        ItemGet_RequestEnd();
     }
 }
 
@@ -819,23 +767,14 @@ void CInformation::ItemGetWait()
     }
 }
 
-void CInformation::ItemGetEnd()
-{
-    if (NextFrame()) {
-        ItemGet_Delete();
-        GoOn();
-    }
-}
+void CInformation::ItemGetEnd() { ItemGet_Delete(); }
 
 void CInformation::CostumeGet()
 {
-    if (NextFrame()) {
-        CostumeGet_Create(this);
-        if (CostumeGet_HasCostume()) {
-            ModeTV_SetMode(11, 0.0f);
-            BarCaption();
-        }
-        GoOn();
+    CostumeGet_Create(this);
+    if (CostumeGet_HasCostume()) {
+        ModeTV_SetMode(11, 0.0f);
+        BarCaption();
     }
 }
 
@@ -846,21 +785,9 @@ void CInformation::CostumeGetWait()
     }
 }
 
-void CInformation::CostumeGetEnd()
-{
-    if (NextFrame()) {
-        CostumeGet_Delete();
-        GoOn();
-    }
-}
+void CInformation::CostumeGetEnd() { CostumeGet_Delete(); }
 
-void CInformation::ToSelect()
-{
-    if (NextFrame()) {
-        Game_SetNextSequence(kSelect);
-        GoOn();
-    }
-}
+void CInformation::ToSelect() { Game_SetNextSequence(kSelect); }
 
 // The day's picture of the list entry as the current picture; 0 without an entry or its file. A
 // file whose image cannot be read still counts: the picture before it stays.

@@ -122,7 +122,8 @@ enum : int32_t {
 int32_t MonthOf(int32_t date) { return (date % 10000) / 100; }
 int32_t DayOf(int32_t date) { return date % 100; }
 
-// Its clock (m_fTimer) is its own: a touch moves it on within a phase.
+// Its phases' clock is the base's, counted after the step; a touch moves it on within a phase
+// (m_Phase.Add: the frames a cut-short wait did not spend).
 class CSpChallengeDist : public CScreenTask<CSpChallengeDist> {
 public:
     explicit CSpChallengeDist(PnTask* parent) : CScreenTask(parent)
@@ -204,12 +205,11 @@ public:
 
     void Update() override
     {
-        m_fTimer += FrameTimer_GetFrameDelta();
         UpdateTabs();
         if (m_pDialog != nullptr && SysDialog_Update(m_pDialog) != 0) {
             m_bDialogDone = true;
         }
-        RunPhases(kPhases);
+        RunRows(kPhases);
         // Once killed, nothing reads the figures any more.
         Fill();
         if (m_GroupB.GetSprite(0) != nullptr) {
@@ -282,7 +282,6 @@ public:
         }
     }
 
-    float m_fTimer = 0.0f;
     SpChallengeProgressFigures m_Figures{};
 
     void Fill()
@@ -376,23 +375,15 @@ private:
     // The screen's own clock restarts in each phase.
     void SetState(int32_t phase)
     {
-        m_fTimer = 0.0f;
         ChangePhase(kPhases, phase);
         Fill();
-    }
-    // On to the row's phase after once more than the frames have passed on the screen's clock.
-    template <int32_t Frames>
-    void After()
-    {
-        if (m_fTimer > float(Frames)) {
-            SetState(Row(kPhases, m_Phase.Phase())->next);
-        }
     }
 
     void EnterLoad() { HoldBank(kBank); }
     void Load()
     {
-        if (spchallenge::Ready(m_Request, kBank, m_fTimer)) {
+        // The load, entered before the first frame, reads the clock as it stands once this frame counts.
+        if (spchallenge::Ready(m_Request, kBank, m_Phase.Frames() + FrameTimer_GetFrameDelta())) {
             SetState(PROGRESS_PHASE_SLIDE_IN);
         }
     }
@@ -408,9 +399,9 @@ private:
     void SlideIn()
     {
         if (Touched()) {
-            m_fTimer = 5940.0f;
+            m_Phase.Add(5940.0f - m_Phase.Frames());
         }
-        if (m_fTimer > 150.0f) {
+        if (m_Phase.Frames() > 150.0f) {
             SetState(m_bFirstTime ? PROGRESS_PHASE_RULE : AfterRule());
         }
     }
@@ -420,15 +411,14 @@ private:
     void CountUpStep()
     {
         if (Touched()) {
-            m_fTimer = 60.0f;
+            m_Phase.Add(60.0f - m_Phase.Frames());
         }
         CountUp();
-        After<60>();
     }
 
     void Settle()
     {
-        if (m_fTimer > 60.0f) {
+        if (m_Phase.Frames() > 60.0f) {
             SetState(m_bGoalSet ? PROGRESS_PHASE_GOAL : PROGRESS_PHASE_VIEW);
         }
     }
@@ -451,7 +441,7 @@ private:
         TouchArea_HitTest(&m_OkTouch);
         if (TouchArea_IsHit(&m_OkTouch, "OK") || Touched()) {
             SetState(PROGRESS_PHASE_RULE_OK);
-        } else if (m_fTimer > 420.0f) {
+        } else if (m_Phase.Frames() > 420.0f) {
             SetState(PROGRESS_PHASE_RULE_CLOSE);
         }
     }
@@ -476,7 +466,7 @@ private:
     }
     void RuleClose()
     {
-        if (m_fTimer > 30.0f) {
+        if (m_Phase.Frames() > 30.0f) {
             SetState(AfterRule());
         }
     }
@@ -484,7 +474,7 @@ private:
     void EnterView() { SkipBar_Open(2000, 932.0f, 688.0f); }
     void View()
     {
-        if (m_fTimer > 600.0f || SkipBar_CheckSkip()) {
+        if (m_Phase.Frames() > 600.0f || SkipBar_CheckSkip()) {
             SkipBar_Close(0);
             SetState(m_bLicence ? PROGRESS_PHASE_LICENCE : PROGRESS_PHASE_CLOSE);
         }
@@ -520,7 +510,7 @@ private:
     }
     void SlideOut()
     {
-        if (m_fTimer > 60.0f) {
+        if (m_Phase.Frames() > 60.0f) {
             Kill();
         }
     }
@@ -774,7 +764,7 @@ private:
         if (m_iTotalBefore == m_iTotalAfter) {
             return;
         }
-        const float t = std::min(m_fTimer / 60.0f, 1.0f);
+        const float t = std::min(m_Phase.Frames() / 60.0f, 1.0f);
         m_iShownTotal = m_iTotalBefore + int32_t(float(m_iTotalAfter - m_iTotalBefore) * t);
         WzMisc::DrawNumber(m_GroupA.GetSprite(SPR_TOTAL), 5, m_iShownTotal, 5);
         WzMisc::DrawSpriteCellF(m_GroupA.GetSprite(SPR_GRAPH), 3,
@@ -845,21 +835,18 @@ const ScreenPhase<CSpChallengeDist> CSpChallengeDist::kPhases[] = {
     {PROGRESS_PHASE_LOAD, "load", 0.0f, PROGRESS_PHASE_LOAD, &CSpChallengeDist::Load, &CSpChallengeDist::EnterLoad},
     {PROGRESS_PHASE_SLIDE_IN, "slide in", 0.0f, PROGRESS_PHASE_SLIDE_IN, &CSpChallengeDist::SlideIn,
      &CSpChallengeDist::EnterSlideIn},
-    {PROGRESS_PHASE_COUNT_UP, "count up", 0.0f, PROGRESS_PHASE_SETTLE, &CSpChallengeDist::CountUpStep,
+    {PROGRESS_PHASE_COUNT_UP, "count up", 60.0f, PROGRESS_PHASE_SETTLE, &CSpChallengeDist::CountUpStep,
      &CSpChallengeDist::StartCountUp, &CSpChallengeDist::FinishCountUp},
     {PROGRESS_PHASE_SETTLE, "settle", 0.0f, PROGRESS_PHASE_SETTLE, &CSpChallengeDist::Settle},
-    {PROGRESS_PHASE_GOAL, "goal", 0.0f, PROGRESS_PHASE_VIEW, &CSpChallengeDist::After<30>,
-     &CSpChallengeDist::EnterGoal},
+    {PROGRESS_PHASE_GOAL, "goal", 30.0f, PROGRESS_PHASE_VIEW, nullptr, &CSpChallengeDist::EnterGoal},
     {PROGRESS_PHASE_RULE, "rule", 0.0f, PROGRESS_PHASE_RULE, &CSpChallengeDist::Rule, &CSpChallengeDist::EnterRule},
-    {PROGRESS_PHASE_RULE_OK, "rule ok", 0.0f, PROGRESS_PHASE_RULE_CLOSE, &CSpChallengeDist::After<30>,
-     &CSpChallengeDist::EnterRuleOk},
+    {PROGRESS_PHASE_RULE_OK, "rule ok", 30.0f, PROGRESS_PHASE_RULE_CLOSE, nullptr, &CSpChallengeDist::EnterRuleOk},
     {PROGRESS_PHASE_RULE_CLOSE, "rule close", 0.0f, PROGRESS_PHASE_RULE_CLOSE, &CSpChallengeDist::RuleClose,
      &CSpChallengeDist::EnterRuleClose},
     {PROGRESS_PHASE_VIEW, "view", 0.0f, PROGRESS_PHASE_VIEW, &CSpChallengeDist::View, &CSpChallengeDist::EnterView},
     {PROGRESS_PHASE_LICENCE, "licence", 0.0f, PROGRESS_PHASE_CLOSE, &CSpChallengeDist::Licence,
      &CSpChallengeDist::EnterLicence},
-    {PROGRESS_PHASE_CLOSE, "close", 0.0f, PROGRESS_PHASE_SLIDE_OUT, &CSpChallengeDist::After<12>,
-     &CSpChallengeDist::EnterClose},
+    {PROGRESS_PHASE_CLOSE, "close", 12.0f, PROGRESS_PHASE_SLIDE_OUT, nullptr, &CSpChallengeDist::EnterClose},
     {PROGRESS_PHASE_SLIDE_OUT, "slide out", 0.0f, PROGRESS_PHASE_SLIDE_OUT, &CSpChallengeDist::SlideOut,
      &CSpChallengeDist::EnterSlideOut},
     {PROGRESS_PHASE_END, "end", 0.0f, PROGRESS_PHASE_END, &CSpChallengeDist::End},

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/dialog/sysdialog.h"
+#include "app/frametimer.h"
 #include "app/misc/draw.h"
 #include "framework/task/pntask.h"
 #include "game/game.h"
@@ -107,8 +108,6 @@ public:
 
     void Update() override
     {
-        // The phase's frames count this frame before anything reads them.
-        CountPhaseFrame();
         if (m_pDialog != nullptr && SysDialog_Update(m_pDialog) != 0) {
             m_bDialogDone = true;
         }
@@ -116,7 +115,9 @@ public:
             m_Group.Evaluate();
             m_Group.UpdateScaled(1.0f);
         }
-        RunPhases(kPhases);
+        // The state's timer counts after its step (its frames are a row's); the load, entered before
+        // the first frame, reads it as it stands once this frame is counted.
+        RunRows(kPhases);
         // Once killed, nothing reads the figures any more.
         Fill();
     }
@@ -177,11 +178,10 @@ private:
         ChangePhase(kPhases, phase);
         Fill();
     }
-    // The skip bar or more than the frames in the phase: on to the row's phase after.
-    template <int32_t Frames>
-    void SkipOrAfter()
+    // The skip bar: on to the row's phase after before its frames have passed.
+    void Skip()
     {
-        if (m_Phase.Frames() > float(Frames) || SkipBar_CheckSkip()) {
+        if (SkipBar_CheckSkip()) {
             GoOn();
         }
     }
@@ -189,7 +189,7 @@ private:
     void EnterLoad() { HoldBank(kBank); }
     void Load()
     {
-        if (spchallenge::Ready(m_Request, kBank, m_Phase.Frames())) {
+        if (spchallenge::Ready(m_Request, kBank, m_Phase.Frames() + FrameTimer_GetFrameDelta())) {
             GoOn();
         }
     }
@@ -211,7 +211,7 @@ private:
     // After the placing the money it brings, the licence holder's message in its place, or the end.
     void PlacingStep()
     {
-        if (m_Phase.Frames() > 600.0f || SkipBar_CheckSkip()) {
+        if (RowOver() || SkipBar_CheckSkip()) {
             m_iMoney = m_Info.GetGiveMoney(m_iRank, m_iParticipants, m_bRankV3 ? 1 : 0);
             SetState(m_iMoney > 0 ? (m_bLicence ? RESULT_PHASE_LICENCE : RESULT_PHASE_MONEY) : RESULT_PHASE_SLIDE_OUT);
         }
@@ -275,7 +275,7 @@ private:
     }
     void SlideOut()
     {
-        if (m_Phase.Frames() > 30.0f) {
+        if (RowOver()) {
             Kill();
         }
     }
@@ -360,21 +360,19 @@ private:
 // Each phase: what it does each frame, as it is entered, and the phase after.
 const ScreenPhase<CSpChallengeResult> CSpChallengeResult::kPhases[] = {
     {RESULT_PHASE_LOAD, "load", 0.0f, RESULT_PHASE_SLIDE_IN, &CSpChallengeResult::Load, &CSpChallengeResult::EnterLoad},
-    {RESULT_PHASE_SLIDE_IN, "slide in", 0.0f, RESULT_PHASE_PLACING, &CSpChallengeResult::SkipOrAfter<120>,
+    {RESULT_PHASE_SLIDE_IN, "slide in", 120.0f, RESULT_PHASE_PLACING, &CSpChallengeResult::Skip,
      &CSpChallengeResult::EnterSlideIn},
-    {RESULT_PHASE_PLACING, "placing", 0.0f, RESULT_PHASE_PLACING, &CSpChallengeResult::PlacingStep,
+    {RESULT_PHASE_PLACING, "placing", 600.0f, RESULT_PHASE_PLACING, &CSpChallengeResult::PlacingStep,
      &CSpChallengeResult::EnterPlacing},
-    {RESULT_PHASE_MONEY, "money", 0.0f, RESULT_PHASE_MONEY_VIEW, &CSpChallengeResult::After<30>,
-     &CSpChallengeResult::EnterMoney},
-    {RESULT_PHASE_MONEY_VIEW, "money view", 0.0f, RESULT_PHASE_PRO_NOTICE, &CSpChallengeResult::SkipOrAfter<600>,
+    {RESULT_PHASE_MONEY, "money", 30.0f, RESULT_PHASE_MONEY_VIEW, nullptr, &CSpChallengeResult::EnterMoney},
+    {RESULT_PHASE_MONEY_VIEW, "money view", 600.0f, RESULT_PHASE_PRO_NOTICE, &CSpChallengeResult::Skip,
      &CSpChallengeResult::EnterMoneyView},
     {RESULT_PHASE_PRO_NOTICE, "pro notice", 0.0f, RESULT_PHASE_MONEY_OUT, &CSpChallengeResult::DialogStep,
      &CSpChallengeResult::EnterProNotice},
-    {RESULT_PHASE_MONEY_OUT, "money out", 0.0f, RESULT_PHASE_SLIDE_OUT, &CSpChallengeResult::After<30>,
-     &CSpChallengeResult::EnterMoneyOut},
+    {RESULT_PHASE_MONEY_OUT, "money out", 30.0f, RESULT_PHASE_SLIDE_OUT, nullptr, &CSpChallengeResult::EnterMoneyOut},
     {RESULT_PHASE_LICENCE, "licence", 0.0f, RESULT_PHASE_SLIDE_OUT, &CSpChallengeResult::DialogStep,
      &CSpChallengeResult::EnterLicence},
-    {RESULT_PHASE_SLIDE_OUT, "slide out", 0.0f, RESULT_PHASE_SLIDE_OUT, &CSpChallengeResult::SlideOut,
+    {RESULT_PHASE_SLIDE_OUT, "slide out", 30.0f, RESULT_PHASE_SLIDE_OUT, &CSpChallengeResult::SlideOut,
      &CSpChallengeResult::EnterSlideOut},
     {RESULT_PHASE_END, "end", 0.0f, RESULT_PHASE_END, &CSpChallengeResult::End},
 };

@@ -109,6 +109,30 @@ TEST_F(SpChallengeResult, Message85OnlyForAPlayerTheProRankingTakes)
     }
 }
 
+// Left alone, a placing with prize money holds each state the frames of the state table ("exceeds
+// n": n + 1), the pro ranking's notice a frame without a box, and the leave kills it after 30 more.
+TEST_F(SpChallengeResult, LeftAloneEachStateHoldsItsFramesToTheEnd)
+{
+    const auto over = [](int32_t n) { return n + 1; };
+    wztest::PhaseRecorder phases;
+    Start(1, 100);
+    ASSERT_LT(StepWhile(3, 700), 700);
+    ASSERT_EQ(State(), 4) << "prize money";
+    int n = 0;
+    while (State() != 9 && n < 2000) {
+        env.Step();
+        ++n;
+    }
+    ASSERT_EQ(State(), 9);
+    const wztest::PhaseCourse want = {
+        {"slide in", over(120)},   {"placing", over(600)}, {"money", over(30)},
+        {"money view", over(600)}, {"pro notice", 1},      {"money out", over(30)},
+    };
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CSpChallengeResult", "slide in"), want);
+    EXPECT_EQ(StepWhile(9, 100), over(30)) << "the leave, then the kill";
+    EXPECT_EQ(SpChallengeResult_IsEnd(), 1);
+}
+
 TEST_F(SpChallengeResult, AChallengeWithoutItsRecordEndsAtOnce)
 {
     SpChallengeResult_Create(env.Controller(), 77, 1, 10, 100, 5000);

@@ -124,23 +124,23 @@ public:
             return;
         }
         const float dt = FrameTimer_GetFrameDelta();
-        RunPhases(kPhases);
-        for (int32_t i = 0; i < QTS_SPRITES; ++i) {
-            if (i == QTS_TIMER && (m_Phase.Phase() != QTS_CHOOSE || m_fLeft <= 0.0f)) {
-                continue;
+        RunRows(kPhases, [&] {
+            for (int32_t i = 0; i < QTS_SPRITES; ++i) {
+                if (i == QTS_TIMER && (m_Phase.Phase() != QTS_CHOOSE || m_fLeft <= 0.0f)) {
+                    continue;
+                }
+                m_Sprite[i].UpdateScaled(1.0f);
+                m_Sprite[i].Evaluate(0);
             }
-            m_Sprite[i].UpdateScaled(1.0f);
-            m_Sprite[i].Evaluate(0);
-        }
-        if (m_Phase.Phase() == QTS_CHOOSE && m_iTouchChoice && TouchArea_HitTest(&m_Touch) != 0) {
-            int32_t id = 0;
-            if (TouchArea_GetHitId(&m_Touch, "button", &id) != 0 && id >= 0 && id < m_iCount) {
-                SetCursor(id);
-            } else if (TouchArea_IsHit(&m_Touch, "decide") != 0) {
-                Decide();
+            if (m_Phase.Phase() == QTS_CHOOSE && m_iTouchChoice && TouchArea_HitTest(&m_Touch) != 0) {
+                int32_t id = 0;
+                if (TouchArea_GetHitId(&m_Touch, "button", &id) != 0 && id >= 0 && id < m_iCount) {
+                    SetCursor(id);
+                } else if (TouchArea_IsHit(&m_Touch, "decide") != 0) {
+                    Decide();
+                }
             }
-        }
-        CountPhaseFrame();
+        });
         if (m_Phase.Phase() == QTS_CHOOSE) {
             Choose(dt);
         }

@@ -284,19 +284,19 @@ void CStoreFightScene::Update()
         LoadLayout();
         return;
     }
-    RunPhases(kPhases);
-    for (CSprite& s : m_Sprites) {
-        if (&s == &m_Sprites[SFSC_TIME] && s.GetClip() == 1) {
-            s.SetFrame(m_fCountDown / 60.0f);
-            s.Evaluate(1);
-            continue;
-        }
-        s.UpdateScaled(1.0f);
-        s.Evaluate(0);
-    }
-    HandleTouch();
     // The phase's frames count after its step and the touches, as the count-down does.
-    CountPhaseFrame();
+    RunRows(kPhases, [&] {
+        for (CSprite& s : m_Sprites) {
+            if (&s == &m_Sprites[SFSC_TIME] && s.GetClip() == 1) {
+                s.SetFrame(m_fCountDown / 60.0f);
+                s.Evaluate(1);
+                continue;
+            }
+            s.UpdateScaled(1.0f);
+            s.Evaluate(0);
+        }
+        HandleTouch();
+    });
     const float dt = FrameTimer_GetFrameDelta();
     if (m_Phase.Phase() == SFSC_PHASE_WAITING && m_Sprites[SFSC_TIME].GetClip() == 1) {
         m_fCountDown -= dt;
