@@ -245,7 +245,10 @@ stopped=0
 stop_all() {
   [ "$stopped" -eq 0 ] || return 0
   stopped=1
-  trap '' INT TERM HUP
+  # Its output may have gone (the reader of `store.sh 2>&1 | tee log` ended by the same Ctrl-C):
+  # a write that fails must not end the script before the store.
+  set +e
+  trap '' INT TERM HUP PIPE
   figures
   local c
   for c in "${cabinets[@]}"; do
@@ -279,7 +282,7 @@ clock=()
 [ "$step" -eq 0 ] || clock=(-f "$store/frames")
 # Scripted, the members' seeds (and so the party's draws: its battle types, quiz kinds and
 # questions) come from the players' seed, so that a seed plays the same match each time.
-setsid "$matchd" -p 0 "${clock[@]}" ${scripted:+-r "$scripted"} >>"$store/wzmatchd.log" 2>&1 &
+setsid "${WZ_TIED[@]}" "$matchd" -p 0 "${clock[@]}" ${scripted:+-r "$scripted"} >>"$store/wzmatchd.log" 2>&1 &
 mdpid=$!
 mdport=""
 for _ in $(seq 1 400); do
@@ -298,7 +301,7 @@ if [ "$cards" -eq 1 ]; then
   known=(--cards "$store/cards.txt")
 fi
 if [ -n "$mdport" ]; then
-  setsid "$master" --port 0 --port-file "$store/wzfakemaster.port" --matchd "$mdport" \
+  setsid "${WZ_TIED[@]}" "$master" --port 0 --port-file "$store/wzfakemaster.port" --matchd "$mdport" \
     ${faults:+--relay-faults "$faults"} "${known[@]}" --records "$store/commits.txt" \
     "${barrier[@]}" 2>"$store/wzfakemaster.log" &
   mpid=$!
@@ -371,7 +374,7 @@ for k in $(seq 1 "$windows"); do
     printf ' %q' "${env[@]}" "DISPLAY=$DISPLAY" ${WZ_CLOCK_OFFSET:+"WZ_CLOCK_OFFSET=$WZ_CLOCK_OFFSET"}
     printf ' bash %q %q %q\n' "$root/scripts/cabinet.sh" "$build" "$dir/sysroot"
   } >"$dir/start.sh"
-  env "${env[@]}" setsid bash "$root/scripts/cabinet.sh" "$build" "$dir/sysroot" >"$dir/program.log" 2>&1 &
+  env "${env[@]}" setsid "${WZ_TIED[@]}" bash "$root/scripts/cabinet.sh" "$build" "$dir/sysroot" >"$dir/program.log" 2>&1 &
   cabinets+=($!)
   echo "cabinet $k: window at x $((1024 * (k - 1))), log $dir/program.log" >&2
 done
