@@ -25,7 +25,7 @@ int Usage()
     fprintf(stderr, "usage: wziccard make NAME ID [TYPE [ACCESSCODE]] | write NAME FILE [OFFSET] |\n"
                     "       corrupt NAME OFFSET | insert NAME | pull NAME | pullall | list | dump NAME |\n"
                     "       fault silent|stuck|clear | fault noise|checksum|position|lostwrites N\n"
-                    "the cards are files of SYSROOT/var/lib/hostsim/iccard: WZ_SYSROOT, else the build's system root\n");
+                    "the cards: SYSROOT/var/lib/hostsim/iccard (WZ_SYSROOT, else the build's)\n");
     return 2;
 }
 
