@@ -67,7 +67,7 @@ else
   if [ -n "${WZ_MATCHD_PORT:-}" ]; then
     weekly+=(--matchd "$WZ_MATCHD_PORT")
   fi
-  "$master" --port "${WZ_MASTER_PORT:-0}" --port-file "$portfile" "${weekly[@]}" &
+  "${WZ_TIED[@]}" "$master" --port "${WZ_MASTER_PORT:-0}" --port-file "$portfile" "${weekly[@]}" &
   mpid=$!
   echo "$mpid" > "$sysroot/tmp/wzfakemaster.pid" # a test stops it to see the cabinet without its server
   stop_master() { kill -TERM "$mpid" 2>/dev/null && wait "$mpid" 2>/dev/null || true; }
@@ -92,7 +92,7 @@ rm -f "$testmark"
 args=("$@")
 set +e
 while :; do
-  WZ_SYSROOT="$sysroot" WZ_MASTER_PORT=$(cat "$portfile") "$prog" "${args[@]}" &
+  WZ_SYSROOT="$sysroot" WZ_MASTER_PORT=$(cat "$portfile") "${WZ_TIED[@]}" "$prog" "${args[@]}" &
   pid=$!
   echo "$pid" > "$sysroot/tmp/wzsatl_corv.pid"
   trap 'kill -TERM "$pid" 2>/dev/null; stopped=1' INT TERM HUP

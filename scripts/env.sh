@@ -27,6 +27,17 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 # thread can outlive the driver's unload when a program closes its display.
 export MESA_SHADER_CACHE_DISABLE=true
 
+# What a script starts ends with it, however the script ends (a signal it cannot trap, SIGKILL, a
+# SIGPIPE on its output): "${WZ_TIED[@]}" before a command gives it the parent-death signal SIGTERM
+# (setpriv, util-linux), which the kernel sends it when the script is gone. The command must be the
+# script's own child (started with & or in the foreground, setsid before it is fine: it does not
+# fork there).
+if command -v setpriv >/dev/null 2>&1; then
+  WZ_TIED=(setpriv --pdeathsig TERM --)
+else
+  WZ_TIED=()
+fi
+
 # An X display for the window and GL tests: Xvfb with GLX (Mesa's llvmpipe) when none is set.
 # An argument gives the screen (default 1280x1024x24; the store's windows stand side by side).
 start_xvfb_if_needed() {
@@ -36,7 +47,7 @@ start_xvfb_if_needed() {
   # -noreset: test programs connect one after another; a server that resets when the last one
   # leaves refuses the next while it starts over. setsid: a Ctrl-C meant for the program must not
   # take its display away before it has shut down.
-  setsid Xvfb -displayfd 3 -screen 0 "$screen" +extension GLX -nolisten tcp -noreset 3>"$fdfile" >/dev/null 2>&1 &
+  setsid "${WZ_TIED[@]}" Xvfb -displayfd 3 -screen 0 "$screen" +extension GLX -nolisten tcp -noreset 3>"$fdfile" >/dev/null 2>&1 &
   WZ_XVFB_PID=$!
   for _ in $(seq 1 100); do
     [ -s "$fdfile" ] && break

@@ -64,7 +64,8 @@
 #                      delay MS milliseconds, as drawn from SEED (default 1,10,40,300: about one
 #                      record in a hundred dropped, one in 25 held back 0.3 s with those after it)
 # It builds what the store starts (the target wz_store: the run command's and the match daemon, the
-# cards' and parameters' writers; WZ_JOBS: that many jobs, default one a core; WZ_NO_BUILD=1: not).
+# cards' and parameters' writers, the content fetcher wzskiffd with its sample configuration;
+# WZ_JOBS: that many jobs, default one a core; WZ_NO_BUILD=1: not).
 # Without a DISPLAY it starts an Xvfb as wide as the windows. Each window is its cabinet's controls
 # as with the run command (README.md).
 # Ctrl-C, SIGTERM or SIGHUP end the cabinets in order (each program's orderly shut-down), then the
@@ -245,7 +246,10 @@ stopped=0
 stop_all() {
   [ "$stopped" -eq 0 ] || return 0
   stopped=1
-  trap '' INT TERM HUP
+  # Its output may have gone (the reader of `store.sh 2>&1 | tee log` ended by the same Ctrl-C):
+  # a write that fails must not end the script before the store.
+  set +e
+  trap '' INT TERM HUP PIPE
   figures
   local c
   for c in "${cabinets[@]}"; do
@@ -279,7 +283,7 @@ clock=()
 [ "$step" -eq 0 ] || clock=(-f "$store/frames")
 # Scripted, the members' seeds (and so the party's draws: its battle types, quiz kinds and
 # questions) come from the players' seed, so that a seed plays the same match each time.
-setsid "$matchd" -p 0 "${clock[@]}" ${scripted:+-r "$scripted"} >>"$store/wzmatchd.log" 2>&1 &
+setsid "${WZ_TIED[@]}" "$matchd" -p 0 "${clock[@]}" ${scripted:+-r "$scripted"} >>"$store/wzmatchd.log" 2>&1 &
 mdpid=$!
 mdport=""
 for _ in $(seq 1 400); do
@@ -298,7 +302,7 @@ if [ "$cards" -eq 1 ]; then
   known=(--cards "$store/cards.txt")
 fi
 if [ -n "$mdport" ]; then
-  setsid "$master" --port 0 --port-file "$store/wzfakemaster.port" --matchd "$mdport" \
+  setsid "${WZ_TIED[@]}" "$master" --port 0 --port-file "$store/wzfakemaster.port" --matchd "$mdport" \
     ${faults:+--relay-faults "$faults"} "${known[@]}" --records "$store/commits.txt" \
     "${barrier[@]}" 2>"$store/wzfakemaster.log" &
   mpid=$!
@@ -333,9 +337,25 @@ cp -R "$build/storeshare/." "$store/share/"
 rm -rf "$store/pact"
 mkdir -p "$store/pact"
 
+# A cabinet's system root stays from one start of the store to the next (its share is laid out
+# afresh): say_reused K SYSROOT names what cabinet K takes over from an earlier run.
+say_reused() {
+  local held=() hs="$2/var/lib/hostsim"
+  [ ! -e "$hs/sram.bin" ] || held+=("backup memory")
+  [ ! -e "$hs/eeprom.bin" ] || held+=("EEPROM")
+  [ ! -e "$hs/iccard/dev.card" ] || held+=('card "dev"')
+  [ -z "$(ls -A "$2/home/disk1/share/book" 2>/dev/null)" ] || held+=("book logs")
+  [ "${#held[@]}" -gt 0 ] || return 0
+  local list
+  list=$(printf ', %s' "${held[@]}")
+  echo "cabinet $1: reuses the system root of an earlier run (${list:2};" \
+    "rm -rf $(dirname "$2") for a fresh one)" >&2
+}
+
 # The cabinets, left to right: players 1 to N, then the LIVE. Each has its own card "dev".
 for k in $(seq 1 "$windows"); do
   dir="$store/cabinet$k"
+  say_reused "$k" "$dir/sysroot"
   mkdir -p "$dir"
   # Mesa's rasteriser threads: a few each (LP_NUM_THREADS, default 2), the store's cabinets share
   # the machine's cores. Each cabinet's links come from a loopback address of its own,
@@ -373,7 +393,7 @@ for k in $(seq 1 "$windows"); do
     printf ' %q' "${env[@]}" "DISPLAY=$DISPLAY" ${WZ_CLOCK_OFFSET:+"WZ_CLOCK_OFFSET=$WZ_CLOCK_OFFSET"}
     printf ' bash %q %q %q\n' "$root/scripts/cabinet.sh" "$build" "$dir/sysroot"
   } >"$dir/start.sh"
-  env "${env[@]}" setsid bash "$root/scripts/cabinet.sh" "$build" "$dir/sysroot" >"$dir/program.log" 2>&1 &
+  env "${env[@]}" setsid "${WZ_TIED[@]}" bash "$root/scripts/cabinet.sh" "$build" "$dir/sysroot" >"$dir/program.log" 2>&1 &
   cabinets+=($!)
   echo "cabinet $k: window at x $((1024 * (k - 1))), log $dir/program.log" >&2
 done

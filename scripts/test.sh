@@ -46,7 +46,8 @@ shared() { find -L sysroot data share storeshare -printf '%y %p %s %T@ %l\n' 2>/
 before=$(mktemp)
 shared >"$before"
 rc=0
-ctest --output-on-failure -j "$jobs" --repeat until-pass:2 "$@" || rc=$?
+# CTest, and through it every test program, ends with this script however it ends (env.sh).
+"${WZ_TIED[@]}" ctest --output-on-failure -j "$jobs" --repeat until-pass:2 "$@" || rc=$?
 if ! changed=$(shared | diff "$before" -); then
   echo "the run changed the build's system root, data or share (< before, > after):"
   echo "$changed"

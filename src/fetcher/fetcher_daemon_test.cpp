@@ -6,16 +6,17 @@
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 #include "fetcher/fetcher_main.h"
 #include "fetcher/testkit/delivery_testing.h"
 #include "fetcher/testkit/fetcher_testing.h"
 #include "testing/http_server.h"
 #include "testing/paths_testing.h"
+#include "testing/proctree.h"
 
 extern char** environ;
 
@@ -87,12 +88,18 @@ struct DaemonFixture : ::testing::Test {
             envp.push_back(e.data());
         }
         envp.push_back(nullptr);
-        posix_spawn_file_actions_t fa;
-        posix_spawn_file_actions_init(&fa);
-        posix_spawn_file_actions_addopen(&fa, 1, p->output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_adddup2(&fa, 1, 2);
-        EXPECT_EQ(posix_spawn(&p->pid, Daemon().c_str(), &fa, nullptr, argv.data(), envp.data()), 0);
-        posix_spawn_file_actions_destroy(&fa);
+        const std::string daemon = Daemon();
+        const pid_t test = getpid();
+        p->pid = fork();
+        if (p->pid == 0) {
+            wztest::TieToParent(test);
+            const int fd = open(p->output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(fd, 1);
+            dup2(fd, 2);
+            execve(daemon.c_str(), argv.data(), envp.data());
+            _exit(127);
+        }
+        EXPECT_GT(p->pid, 0);
         return p;
     }
     // Polls the status port until the download state is reached; the last reply.

@@ -2,6 +2,7 @@
 // cards kept as files under the system root, fault knobs
 #include "hostsim/sim_icreader.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <ctime>
 #include <deque>
+#include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
 #include <poll.h>
@@ -590,6 +592,26 @@ void SimIcCard_Pull(const std::string& name)
 void SimIcCard_PullAll() { WriteInserted({}); }
 
 std::vector<std::string> SimIcCard_Inserted() { return ReadInserted(); }
+
+std::string SimIcCard_Folder() { return SysRoot_Path(kCardDir); }
+
+std::vector<std::string> SimIcCard_List()
+{
+    std::vector<std::string> names;
+    if (DIR* d = opendir(SimIcCard_Folder().c_str())) {
+        while (const dirent* e = readdir(d)) {
+            const std::string file = e->d_name;
+            const size_t dot = file.size() > 5 ? file.size() - 5 : std::string::npos;
+            if (dot != std::string::npos && file.compare(dot, 5, ".card") == 0 &&
+                SimIcCard_IsValidName(file.substr(0, dot))) {
+                names.push_back(file.substr(0, dot));
+            }
+        }
+        closedir(d);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 bool SimIcReader_Start(bool threaded)
 {

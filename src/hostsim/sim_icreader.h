@@ -43,6 +43,10 @@ bool SimIcCard_Insert(const std::string& name); // false when two are in, or no 
 void SimIcCard_Pull(const std::string& name);
 void SimIcCard_PullAll();
 std::vector<std::string> SimIcCard_Inserted();
+// Every card of the card folder (a file NAME.card of a valid name), by name.
+std::vector<std::string> SimIcCard_List();
+// The card folder on this machine: the system root's /var/lib/hostsim/iccard.
+std::string SimIcCard_Folder();
 
 // ---- the reader ----
 struct SimIcReaderFaults {

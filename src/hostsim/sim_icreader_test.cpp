@@ -41,6 +41,8 @@ TEST(SimIcCard, FilesSlotAndSwitch)
     EXPECT_FALSE(SimIcCard_Insert("c")); // two at most
     EXPECT_FALSE(SimIcCard_Insert("nope"));
     EXPECT_EQ(SimIcCard_Inserted(), (std::vector<std::string>{"a", "b"}));
+    // Every card made, in or out; no other file of the folder.
+    EXPECT_EQ(SimIcCard_List(), (std::vector<std::string>{"a", "b", "c"}));
     SimIcCard_Pull("a");
     EXPECT_EQ(CardSwitch(), 0x08);
     SimIcCard_PullAll();

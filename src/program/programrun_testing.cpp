@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "testing/paths_testing.h"
+#include "testing/proctree.h"
 #include "testing/stallnet.h"
 
 namespace wztest {
@@ -185,8 +186,10 @@ void ProgramRun::Start(const std::vector<std::string>& args,
     if (m_barrier != nullptr) {
         m_barrier->Hold();
     }
+    const pid_t test = getpid();
     m_pid = fork();
     if (m_pid == 0) {
+        TieToParent(test); // the script ends the program and its master on its SIGTERM
         setpgid(0, 0);
         const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(fd, 1);

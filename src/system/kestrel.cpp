@@ -22,6 +22,7 @@
 #include "network/system/net_logging.h"
 #include "platform/am_osinfo.h"
 #include "platform/platform_io.h"
+#include "quizdata/quizcheck.h"
 #include "system/centerfile.h"
 #include "system/netmgr.h"
 #include "system/netsettings.h"
@@ -144,8 +145,15 @@ void CKestrelLogin::Update()
     case KLOGIN_AUTH: StepAuth(); break;
     case KLOGIN_CENTER: StepCenter(); break;
     case KLOGIN_END:
+        // The quiz data check loads the quiz slots before the attract: a coin in the attract's
+        // first seconds can start a play before its cycle start has checked them.
         if (entry) {
+            QuizDataCheck_Create(this);
+            m_bAttractAsked = false;
+        }
+        if (!m_bAttractAsked && QuizDataCheck_Kill() == 1) {
             ModeControl_ReqMode(MODE_ATTRACT, 0);
+            m_bAttractAsked = true;
         }
         break;
     default: break;

@@ -7,7 +7,8 @@
 //   2 AUTH    (busy: the TEST switch is ignored) resolves the store router and the service,
 //             counts the hops to the router, authenticates; the answer's keys go to CSystemInfo
 //   3 CENTER  the LIVE fetches the centre file from the answer's host (through ".tmp")
-//   4 END     the attract mode is asked for
+//   4 END     the quiz data check (quizdata/quizcheck.h) runs under its "QUIZ DATA CHECK" list;
+//             once it has ended the attract mode is asked for
 //   5 HALT    an error was raised; the error screen takes over
 // A failure anywhere in 2 and 3 sets the server status 0, leaves no centre file, and goes on to
 // the attract mode all the same.
@@ -58,6 +59,7 @@ private:
 
     int32_t m_iState = KLOGIN_HWINIT;
     bool m_bEntered = false;
+    bool m_bAttractAsked = false;
     float m_fTimer = 0.0f;
     CNetHopProbe* m_pProbe = nullptr;
     CNetCabinetAuth* m_pAuth = nullptr;

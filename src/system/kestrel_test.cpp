@@ -14,6 +14,7 @@
 #include "app/sysinfo.h"
 #include "host/sysroot.h"
 #include "hostsim/hostsim.h"
+#include "quizdata/quizcheck.h"
 #include "system/centerfile.h"
 #include "system/netmgr.h"
 #include "system/netsettings.h"
@@ -102,7 +103,12 @@ protected:
             if (KestrelLogin_Get() != nullptr && KestrelLogin_Get()->GetState() != KLOGIN_AUTH) {
                 m_busyOutside |= KestrelLogin_IsBusy() != 0;
             }
+            if (g_pQuizDataCheck != nullptr) {
+                m_checked = true;
+                m_checkUnder = g_pQuizDataCheck->GetParent() == KestrelLogin_Get();
+            }
             if (wztest::RequestCount() > 0) {
+                m_checkLeft = g_pQuizDataCheck != nullptr;
                 return true;
             }
             nanosleep(&pause, nullptr);
@@ -129,6 +135,10 @@ protected:
     wztest::TestHttpServer m_server;
     bool m_busy = false;
     bool m_busyOutside = false;
+    // The quiz data check: seen under the login, still there when the attract was asked for.
+    bool m_checked = false;
+    bool m_checkUnder = false;
+    bool m_checkLeft = false;
 };
 
 TEST_F(KestrelLoginTest, DaredazuvShowsTheHardwareScreenThenLogsInAndGoesToAttract)
@@ -141,6 +151,8 @@ TEST_F(KestrelLoginTest, DaredazuvShowsTheHardwareScreenThenLogsInAndGoesToAttra
     EXPECT_EQ(KestrelLogin_IsBusy(), 0);
     ASSERT_TRUE(RunUntilModeRequest());
     EXPECT_EQ(RequestedMode(), MODE_ATTRACT);
+    EXPECT_TRUE(m_checked && m_checkUnder) << "the quiz data check ran under the login";
+    EXPECT_FALSE(m_checkLeft) << "the attract is asked for once the check has ended";
     EXPECT_TRUE(m_busy);
     EXPECT_FALSE(m_busyOutside) << "busy only in state 2";
     EXPECT_TRUE(DhcpStarted());

@@ -1,11 +1,13 @@
-// proctree.cpp -- the processes below a process and their threads (proctree.h)
+// proctree.cpp -- the processes below a process and their threads; a child tied to its parent (proctree.h)
 #include "testing/proctree.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace wztest {
@@ -67,6 +69,14 @@ std::vector<pid_t> ProcessesBelow(pid_t root)
         }
     }
     return below;
+}
+
+void TieToParent(pid_t parent)
+{
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != parent) {
+        _exit(126);
+    }
 }
 
 ThreadState StateOf(pid_t pid, pid_t tid)

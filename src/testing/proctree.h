@@ -1,4 +1,5 @@
-// proctree.h -- the processes below a process and their threads, as the kernel lists them (/proc)
+// proctree.h -- the processes below a process and their threads, as the kernel lists them (/proc);
+// a child tied to its parent
 #pragma once
 
 #include <string>
@@ -18,5 +19,11 @@ struct ThreadState {
     std::string name;
 };
 ThreadState StateOf(pid_t pid, pid_t tid);
+
+// In a child between fork and exec: the kernel sends it SIGTERM when the thread that forked it ends
+// (the test program's end, whatever signal ends it), so that nothing a test starts outlives it; a
+// parent already gone ends the child at once. The child keeps it across exec: a script then ends
+// what it started (scripts/env.sh, WZ_TIED). Only async-signal-safe calls.
+void TieToParent(pid_t parent);
 
 } // namespace wztest

@@ -1,11 +1,14 @@
 // runguard.cpp -- linked into every test program: for the whole run the stall net watches it
-// (stallnet.h: each case's start and end its progress, the case begun what a stop names) and the
-// system root is a place where nothing can be written until a test sets its own (noroot.h)
+// (stallnet.h: each case's start and end its progress, the case begun what a stop names), the
+// system root is a place where nothing can be written until a test sets its own (noroot.h), and
+// the program ends (SIGTERM) when its starter does (the test runner, ended itself: proctree.h)
 #include <gtest/gtest.h>
 
 #include <string>
+#include <unistd.h>
 
 #include "testing/noroot.h"
+#include "testing/proctree.h"
 #include "testing/stallnet.h"
 
 namespace {
@@ -14,6 +17,7 @@ class RunGuard : public testing::EmptyTestEventListener {
 public:
     void OnTestProgramStart(const testing::UnitTest&) override
     {
+        wztest::TieToParent(getppid());
         wztest::NoRoot_Start();
         wztest::StallNet_Start();
     }

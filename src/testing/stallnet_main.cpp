@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "testing/proctree.h"
 #include "testing/stallnet.h"
 
 int main(int argc, char** argv)
@@ -15,12 +16,15 @@ int main(int argc, char** argv)
         fprintf(stderr, "usage: wzstallnet COMMAND [ARG...]\n");
         return 2;
     }
+    wztest::TieToParent(getppid());
+    const pid_t parent = getpid();
     const pid_t child = fork();
     if (child < 0) {
         fprintf(stderr, "wzstallnet: fork: %s\n", strerror(errno));
         return 2;
     }
     if (child == 0) {
+        wztest::TieToParent(parent);
         execvp(argv[1], argv + 1);
         fprintf(stderr, "wzstallnet: %s: %s\n", argv[1], strerror(errno));
         _exit(127);

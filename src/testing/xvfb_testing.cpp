@@ -5,11 +5,12 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
+
+#include "testing/proctree.h"
 
 namespace wztest {
 
@@ -19,8 +20,7 @@ namespace {
 // (it must not hold the test runner's output pipes open).
 [[noreturn]] void ExecServer(int reportFd, pid_t parent, const char* geometry)
 {
-    prctl(PR_SET_PDEATHSIG, SIGTERM);
-    if (getppid() != parent) _exit(126); // the parent is already gone
+    TieToParent(parent);
     // The server keeps its own process group: a Ctrl-C meant for the tests reaches it through
     // the parent's death, after the tests have shut down.
     setpgid(0, 0);

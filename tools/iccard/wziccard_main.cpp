@@ -3,10 +3,13 @@
 //   wziccard make NAME ID [TYPE [ACCESSCODE]]   a new card (TYPE 0x36 by default)
 //   wziccard write NAME FILE [OFFSET]           data-area bytes from a file
 //   wziccard corrupt NAME OFFSET                flips one data-area byte
-//   wziccard insert NAME | pull NAME | pullall | list
+//   wziccard insert NAME | pull NAME | pullall
+//   wziccard list                               every card made, "(inserted)" after those in the
+//                                               reader, then the card folder on standard error
 //   wziccard dump NAME                          header and data area in hex
 //   wziccard fault WORD [N]                     a fault for the running reader: silent, noise N,
 //                                               checksum N, position N, stuck, lostwrites N, clear
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,7 +24,8 @@ int Usage()
 {
     fprintf(stderr, "usage: wziccard make NAME ID [TYPE [ACCESSCODE]] | write NAME FILE [OFFSET] |\n"
                     "       corrupt NAME OFFSET | insert NAME | pull NAME | pullall | list | dump NAME |\n"
-                    "       fault silent|stuck|clear | fault noise|checksum|position|lostwrites N\n");
+                    "       fault silent|stuck|clear | fault noise|checksum|position|lostwrites N\n"
+                    "the cards: SYSROOT/var/lib/hostsim/iccard (WZ_SYSROOT, else the build's)\n");
     return 2;
 }
 
@@ -96,9 +100,13 @@ int main(int argc, char** argv)
         return 0;
     }
     if (cmd == "list") {
-        for (const std::string& n : SimIcCard_Inserted()) {
-            printf("%s\n", n.c_str());
+        const std::vector<std::string> in = SimIcCard_Inserted();
+        for (const std::string& n : SimIcCard_List()) {
+            const bool inserted = std::find(in.begin(), in.end(), n) != in.end();
+            printf("%s%s\n", n.c_str(), inserted ? " (inserted)" : "");
         }
+        fprintf(stderr, "wziccard: the cards of %s (WZ_SYSROOT names another system root)\n",
+                SimIcCard_Folder().c_str());
         return 0;
     }
     if (cmd == "dump" && argc >= 3 && SimIcCard_Exists(name)) {

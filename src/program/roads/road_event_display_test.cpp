@@ -30,6 +30,7 @@
 #include "program/windowcells_testing.h"
 #include "program/windowtext_testing.h"
 #include "testing/paths_testing.h"
+#include "testing/proctree.h"
 #include "tools/devdata/eventstagedata.h"
 #include "tools/devdata/gameoverdata.h"
 #include "tools/devdata/leagueparams.h"
@@ -631,8 +632,10 @@ protected:
         const std::string log = m_run.Root() + "/wzmatchd.log";
         const std::string daemon = wztest::BuildPath("src/network/server/matchd/wzmatchd");
         const std::string frames = m_run.FrameCountPath();
+        const pid_t test = getpid();
         m_matchd = fork();
         if (m_matchd == 0) {
+            wztest::TieToParent(test);
             setpgid(0, 0);
             const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             dup2(fd, 1);

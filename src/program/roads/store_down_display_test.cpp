@@ -22,6 +22,7 @@
 #include "program/programrun_testing.h"
 #include "program/roads/storekit_testing.h"
 #include "program/windowtext_testing.h"
+#include "testing/proctree.h"
 #include "testing/testing.h"
 
 namespace storekit {
@@ -327,8 +328,10 @@ TEST(Store, ACabinetKilledInRoundTwoLeavesTheOthersToTheirEndAndBootsAgainToTheA
     store.Figure(over.name);
 
     // The killed cabinet started again as the store started it, in its window.
+    const pid_t test = getpid();
     const pid_t again = fork();
     if (again == 0) {
+        wztest::TieToParent(test);
         setsid();
         const std::string out = cabinet + "/again.log";
         if (freopen(out.c_str(), "w", stderr) == nullptr || freopen(out.c_str(), "a", stdout) == nullptr) {

@@ -31,6 +31,7 @@
 #include "program/roads/roadkit_national_testing.h"
 #include "program/windowcells_testing.h"
 #include "testing/paths_testing.h"
+#include "testing/proctree.h"
 #include "testing/stallnet.h"
 #include "tools/devdata/attractdata.h"
 #include "tools/devdata/entrydata.h"
@@ -302,8 +303,10 @@ void Store::Figure(const std::string& what)
 
 void Store::Start(const std::vector<std::string>& args)
 {
+    const pid_t test = getpid();
     m_pid = fork();
     if (m_pid == 0) {
+        wztest::TieToParent(test); // the store ends on its SIGTERM, as after a Ctrl-C
         setsid();
         // A test started in the background of a shell inherits an ignored SIGINT, which bash
         // then cannot trap: the script's Ctrl-C must reach its trap.

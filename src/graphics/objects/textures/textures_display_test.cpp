@@ -11,6 +11,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include "framework/adx/vqadx.h"
 #include "framework/file/vqfileserver.h"
 #include "graphics/core/testkit/glenv_testing.h"
 #include "graphics/objects/hytexture.h"
@@ -325,7 +326,9 @@ TEST_F(TexturesDisplayTest, AnOnDemandUnitUnloadedIsMadeAgainWithItsPixels)
 // An on-demand unit made from a file's bytes (a data bank's read buffer, the file's source set)
 // keeps nothing of them: its first draw reads its image from the file, as does its next one after
 // an unload, the same pixels each time (rows in more than one band); a file that holds other bytes
-// by then leaves its placeholder.
+// by then leaves its placeholder. On a drive of the audio kit's file layer (the game's drives),
+// which reads whole sectors, it asks for whole sectors: the layer has nothing to warn of, though
+// the image lies at no sector's start.
 TEST_F(TexturesDisplayTest, AnOnDemandUnitOfAFileReadsItsImageFromTheFileAgain)
 {
     DdsSpec spec;
@@ -337,56 +340,67 @@ TEST_F(TexturesDisplayTest, AnOnDemandUnitOfAFileReadsItsImageFromTheFileAgain)
         pixels[i] = uint8_t((i * 7 + i / 80 * 13) & 0xFF);
     }
     const DdsBytes archive = DdsConcat({DdsArchiveHeader("PVMH", 1), DdsWrapPVRT(DdsWrite(spec, &pixels))});
-    DdsBytes file(100, uint8_t(0x11)); // the archive at offset 100 of its file
-    file.insert(file.end(), archive.begin(), archive.end());
-    wztest::TempDir dir;
-    const auto write = [&](const DdsBytes& bytes) {
-        std::ofstream(dir.Path() + "/pages.bnk", std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    };
-    write(file);
-    const bool ownServer = VqFileServerGet() == nullptr;
-    if (ownServer) {
-        VqFileServerCreate();
-    }
-    VqFileServerAssign("pages+", VQFS_DEVICE_HOST, (dir.Path() + "/").c_str(), VQFS_MODE_STD);
-    DdsBytes held = file; // the read buffer
-    HyTexSystemSetSource("pages+", "pages.bnk", held.data(), uint32_t(held.size()));
-    EXPECT_EQ(HyTexSystemSetOnDemand(1), 0);
-    HyTexture set(held.data() + 100, uint32_t(archive.size()));
-    EXPECT_EQ(HyTexSystemSetOnDemand(0), 1);
-    HyTexSystemSetSource(nullptr, nullptr, nullptr, 0);
-    std::fill(held.begin(), held.end(), uint8_t(0x5A)); // it goes after the load
-    HyTexUnit* u = set.GetUnit(0);
-    ASSERT_NE(u, nullptr);
-    EXPECT_EQ(u->m_pOwnedData, nullptr) << "no copy kept";
-    EXPECT_FALSE(u->IsUploaded());
-    const auto image = [&] {
-        std::vector<uint8_t> px(pixels.size());
-        glBindTexture(GL_TEXTURE_2D, u->GetInfo()->name);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glGetTexImage(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, px.data());
-        glBindTexture(GL_TEXTURE_2D, 0);
-        return px;
-    };
-    for (int round = 0; round < 2; round++) {
-        SCOPED_TRACE(round);
-        ASSERT_EQ(u->Upload(), 1);
-        ASSERT_TRUE(u->IsUploaded());
-        EXPECT_FALSE(u->IsFailed());
-        EXPECT_TRUE(image() == pixels);
-        EXPECT_EQ(u->Unload(), 1);
+    for (const int32_t mode : {VQFS_MODE_STD, VQFS_MODE_ADX}) {
+        SCOPED_TRACE(mode == VQFS_MODE_STD ? "a plain drive" : "a drive of the audio kit");
+        DdsBytes file(100, uint8_t(0x11)); // the archive at offset 100 of its file
+        file.insert(file.end(), archive.begin(), archive.end());
+        wztest::TempDir dir;
+        const auto write = [&](const DdsBytes& bytes) {
+            std::ofstream(dir.Path() + "/pages.bnk", std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        };
+        write(file);
+        const bool ownServer = VqFileServerGet() == nullptr;
+        if (ownServer) {
+            VqFileServerCreate();
+        }
+        VqAdxSystemConfig adx = {};
+        adx.maxOpenFiles = 15;
+        ASSERT_TRUE(mode != VQFS_MODE_ADX || VqAdxSystemInit(&adx, 0) == 1);
+        VqFileServerAssign("pages+", VQFS_DEVICE_HOST, (dir.Path() + "/").c_str(), mode);
+        DdsBytes held = file; // the read buffer
+        HyTexSystemSetSource("pages+", "pages.bnk", held.data(), uint32_t(held.size()));
+        EXPECT_EQ(HyTexSystemSetOnDemand(1), 0);
+        HyTexture set(held.data() + 100, uint32_t(archive.size()));
+        EXPECT_EQ(HyTexSystemSetOnDemand(0), 1);
+        HyTexSystemSetSource(nullptr, nullptr, nullptr, 0);
+        std::fill(held.begin(), held.end(), uint8_t(0x5A)); // it goes after the load
+        HyTexUnit* u = set.GetUnit(0);
+        ASSERT_NE(u, nullptr);
+        EXPECT_EQ(u->m_pOwnedData, nullptr) << "no copy kept";
         EXPECT_FALSE(u->IsUploaded());
-        EXPECT_EQ(u->GetInfo()->name, HyGetPlaceholderTexture());
-    }
-    file[file.size() - 1] ^= 0xFF; // one pixel's byte
-    write(file);
-    u->Upload();
-    EXPECT_TRUE(u->IsFailed());
-    EXPECT_EQ(u->GetInfo()->name, HyGetPlaceholderTexture()) << "not another picture";
-    VqFileServerUnassign("pages+");
-    if (ownServer) {
-        VqFileServerDestroy();
+        const auto image = [&] {
+            std::vector<uint8_t> px(pixels.size());
+            glBindTexture(GL_TEXTURE_2D, u->GetInfo()->name);
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glGetTexImage(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, px.data());
+            glBindTexture(GL_TEXTURE_2D, 0);
+            return px;
+        };
+        wztest::LogCapture log;
+        for (int round = 0; round < 2; round++) {
+            SCOPED_TRACE(round);
+            ASSERT_EQ(u->Upload(), 1);
+            ASSERT_TRUE(u->IsUploaded());
+            EXPECT_FALSE(u->IsFailed());
+            EXPECT_TRUE(image() == pixels);
+            EXPECT_EQ(u->Unload(), 1);
+            EXPECT_FALSE(u->IsUploaded());
+            EXPECT_EQ(u->GetInfo()->name, HyGetPlaceholderTexture());
+        }
+        EXPECT_EQ(log.Text(), "") << "the file read as its drive reads";
+        file[file.size() - 1] ^= 0xFF; // one pixel's byte
+        write(file);
+        u->Upload();
+        EXPECT_TRUE(u->IsFailed());
+        EXPECT_EQ(u->GetInfo()->name, HyGetPlaceholderTexture()) << "not another picture";
+        VqFileServerUnassign("pages+");
+        if (mode == VQFS_MODE_ADX) {
+            VqAdxSystemFinish();
+        }
+        if (ownServer) {
+            VqFileServerDestroy();
+        }
     }
 }
 

@@ -1,9 +1,11 @@
 // texunit.cpp -- texture units, the texture system and its deferred upload queue
 #include "graphics/objects/hytexunit.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <new>
+#include <vector>
 
 #include <sys/mman.h>
 
@@ -534,6 +536,9 @@ uint64_t Digest(uint64_t h, const Bytef* p, size_t n)
 }
 
 // A sourced image's bytes from its file: the header, then its bands, each chained into the digest.
+// The game's drives read whole sectors (the audio kit's file layer, which warns of a read that is
+// not): each read asks for the sectors that hold its bytes, up to the file's end, and takes its
+// bytes out of them unless they are exactly those.
 class SourceReader {
 public:
     SourceReader(const std::string& device, const std::string& file, uint32_t offset)
@@ -542,7 +547,21 @@ public:
     }
     bool Read(Bytef* out, uint32_t n)
     {
-        const bool ok = m_file.GetFile() != nullptr && m_file.ReadSync(out, m_offset, n) != 0 && !m_file.IsError();
+        static constexpr uint64_t kSector = 2048;
+        bool ok = m_file.GetFile() != nullptr && (m_file.GetSize() > 0 || m_file.GetSizeSync() != 0);
+        const uint64_t first = m_offset / kSector * kSector;
+        const uint64_t end = std::min<uint64_t>((uint64_t(m_offset) + n + kSector - 1) / kSector * kSector,
+                                                uint64_t(std::max(m_file.GetSize(), 0)));
+        ok = ok && end >= uint64_t(m_offset) + n;
+        if (ok && first == m_offset && end == uint64_t(m_offset) + n) {
+            ok = m_file.ReadSync(out, m_offset, n) != 0 && !m_file.IsError();
+        } else if (ok) {
+            m_sectors.resize(size_t(end - first));
+            ok = m_file.ReadSync(m_sectors.data(), uint32_t(first), uint32_t(end - first)) != 0 && !m_file.IsError();
+            if (ok) {
+                std::memcpy(out, m_sectors.data() + (m_offset - first), n);
+            }
+        }
         m_offset += n;
         m_digest = Digest(m_digest, out, n);
         return ok;
@@ -553,6 +572,7 @@ private:
     VqFileHandle m_file;
     uint32_t m_offset;
     uint64_t m_digest = 0;
+    std::vector<Bytef> m_sectors;
 };
 
 } // namespace

@@ -31,6 +31,7 @@
 #include "system/masterlink.h"
 #include "system/netmgr.h"
 #include "testing/paths_testing.h"
+#include "testing/proctree.h"
 #include "testing/testing.h"
 
 extern char** environ;
@@ -51,17 +52,18 @@ public:
         if (pipe(out) != 0) {
             return;
         }
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
         const std::string path = wztest::BuildPath("src/network/server/matchd/wzmatchd");
         char* argv[] = {const_cast<char*>(path.c_str()), const_cast<char*>("-p"), const_cast<char*>("0"),
                         const_cast<char*>("-r"),         const_cast<char*>("5"),  nullptr};
-        if (posix_spawn(&m_pid, path.c_str(), &actions, nullptr, argv, environ) != 0) {
-            m_pid = -1;
+        const pid_t test = getpid();
+        m_pid = fork();
+        if (m_pid == 0) {
+            wztest::TieToParent(test);
+            dup2(out[1], 1);
+            close(out[0]);
+            execv(path.c_str(), argv);
+            _exit(127);
         }
-        posix_spawn_file_actions_destroy(&actions);
         close(out[1]);
         FILE* f = fdopen(out[0], "r");
         if (f != nullptr && m_pid > 0 && fscanf(f, "wzmatchd: port %d", &m_port) != 1) {
