@@ -167,13 +167,14 @@ void AddFlowBanks(wzbank::Drive* drive, const QuizBankOptions& options)
         o.captions["Quiz_GenreSelect_TokuiGenrePlate"].emplace(g + 3, Caption{name, ground});
     }
     // The special button (clip 4 not offered) and its cover, the texts and the count-down's seconds.
-    o.captions.emplace("Quiz_GenreSelect_Button_09", ButtonCaptions(kGenreSpecialWords, kGenreSpecialGround, {3, 4}, {5}));
+    o.captions.emplace("Quiz_GenreSelect_Button_09",
+                       ButtonCaptions(kGenreSpecialWords, kGenreSpecialGround, {3, 4}, {5}));
     o.elementPlaces["Quiz_GenreSelect_Button_09"][36] = {GenreButtonX(8), GenreButtonY(8)};
     o.captions["Quiz_GenreSelect_TopText"][-1] = {kGenreSelectTopWords, kGenreSelectTextGround};
     o.captions["Quiz_GenreSelect_Setumei"][-1] = {kGenreSelectLegendWords, kGenreSelectTextGround};
     const std::string count = "Quiz_GenreSelect_CountDown";
     o.clipDigits[count] = {{0, 1, true, kGenreCountDownFrames}};
-    o.steady.insert(count); // its count is its clip 0: at its size from the start
+    o.steady.insert(count);                   // its count is its clip 0: at its size from the start
     o.elementPlaces[count][1] = {0.0f, 0.0f}; // on the root's middle
     o.elementSizes[count] = {int32_t(kGenreCountDownW), int32_t(kGenreCountDownW)};
     o.numberWords[count] = {"", kGenreCountDownGround, kGenreCountDownScale};
@@ -199,9 +200,9 @@ std::vector<QuizPack::TouchGroup> GenreSelectTouchGroups()
                            int32_t(y + h / 2) - 1});
     }
     std::vector<QuizPack::TouchRect> fourPlayer = buttons;
-    fourPlayer.push_back({"decide", 0, 0, int32_t(kGenre4PDecideX - kGenre4PDecideW / 2),
-                          int32_t(kGenre4PDecideY - kGenre4PDecideH / 2), int32_t(kGenre4PDecideX + kGenre4PDecideW / 2) - 1,
-                          int32_t(kGenre4PDecideY + kGenre4PDecideH / 2) - 1});
+    fourPlayer.push_back(
+        {"decide", 0, 0, int32_t(kGenre4PDecideX - kGenre4PDecideW / 2), int32_t(kGenre4PDecideY - kGenre4PDecideH / 2),
+         int32_t(kGenre4PDecideX + kGenre4PDecideW / 2) - 1, int32_t(kGenre4PDecideY + kGenre4PDecideH / 2) - 1});
     return {{kStoreGenreSelectGroup, buttons}, {kGenreSelect4PGroup, fourPlayer}};
 }
 

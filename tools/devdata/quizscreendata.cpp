@@ -184,10 +184,10 @@ DdsBytes SheetTexture()
 // The elements each kind has beside its root, and the clips that set their cells.
 struct DigitClip {
     int32_t clip, element;
-    int32_t cell;       // -1: the frame's digit (or the frame itself, divisor 0); else this cell
-    int32_t divisor;    // the digit of frame / divisor; 0 the frame itself (a pattern); -1 the
-                        // frame's number 0-99 (a plate of its words)
-    int32_t offset = 0; // added to the frame's number (divisor -1)
+    int32_t cell;            // -1: the frame's digit (or the frame itself, divisor 0); else this cell
+    int32_t divisor;         // the digit of frame / divisor; 0 the frame itself (a pattern); -1 the
+                             // frame's number 0-99 (a plate of its words)
+    int32_t offset = 0;      // added to the frame's number (divisor -1)
     int32_t countFrames = 0; // divisor -1: the seconds left of a count of these frames instead
 };
 constexpr int32_t kNumbers = 100;

@@ -371,10 +371,10 @@ std::vector<RoadStep> NameEntryByTheKeys()
                                                               Around(wzdev::NameButtonBox("decide")), 1.0f);
                          }});
     }
-    steps.push_back({"the birthday decided: its message box asks, naming the date", 600, TouchFound,
-                     [](Road&, const Frame& f) {
-                         return DialogText(f, "１９９０年０３月０７日") && DialogText(f, "この誕生日でよろしいですか？");
-                     }});
+    steps.push_back(
+        {"the birthday decided: its message box asks, naming the date", 600, TouchFound, [](Road&, const Frame& f) {
+             return DialogText(f, "１９９０年０３月０７日") && DialogText(f, "この誕生日でよろしいですか？");
+         }});
     steps.push_back({"yes: the card's character select", 1800,
                      [](Road& road) {
                          road.Run().RunFrames(kDecideDelay);

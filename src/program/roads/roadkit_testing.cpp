@@ -932,8 +932,8 @@ bool Road::Walk(const std::vector<RoadStep>& steps)
         // would do nothing.
         if (const std::string log = LogOfStep(); log.find("touch area (no group)") != std::string::npos) {
             const size_t at = log.find("touch area (no group)");
-            ADD_FAILURE() << "step " << n << ", " << step.name
-                          << ": a touch met a screen without its touch group: " << log.substr(at, log.find('\n', at) - at);
+            ADD_FAILURE() << "step " << n << ", " << step.name << ": a touch met a screen without its touch group: "
+                          << log.substr(at, log.find('\n', at) - at);
             return false;
         }
         if (std::find(measured.begin(), measured.end(), n) != measured.end()) {
@@ -1220,8 +1220,7 @@ constexpr int32_t kTouchedGenre = 3;
 bool GenreSelectOpen(Road& road, const Frame& f)
 {
     const int y = int(wzdev::kGenreTopTextY);
-    return GenreBoard(road, f) &&
-           FindText(f, wzdev::kGenreSelectTopWords, nullptr, {212, y - 30, 812, y + 30}) &&
+    return GenreBoard(road, f) && FindText(f, wzdev::kGenreSelectTopWords, nullptr, {212, y - 30, 812, y + 30}) &&
            GenreCountDown(f) > 0 &&
            FindText(f, wzdev::kDevGenreNames[kTouchedGenre], &road.m_genreSpot, {0, 100, 1023, 700});
 }

@@ -477,8 +477,8 @@ TEST_F(NameEntry, TheBirthdayIsConfirmedThenStored)
     EXPECT_STREQ(S().m_cBirth, "19900307") << "kept";
     // The question names the date typed.
     const auto& calls = env.Dialogs().Calls();
-    const auto asked = std::find_if(calls.begin(), calls.end(),
-                                    [](const SysDialogCall& c) { return c.kind == 1 && c.number == 6; });
+    const auto asked =
+        std::find_if(calls.begin(), calls.end(), [](const SysDialogCall& c) { return c.kind == 1 && c.number == 6; });
     ASSERT_NE(asked, calls.end());
     EXPECT_EQ(asked->text, "１９９０年０３月０７日");
     env.AnswerDialog(1, 6, 0);
