@@ -111,7 +111,6 @@ std::string Listed(const std::set<std::string>& names)
 // The groups whose screens the development data does not place touch rectangles for yet (their
 // screens take no touch in the run command's cabinet); each one written leaves this list.
 const std::set<std::string> kNotYetWritten = {
-    "gameresult/v2_smresult",
     "gameresult_easy/item_scrbtn",
     "gameresult_easy/title_scrbtn",
     "item/itemget",
