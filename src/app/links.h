@@ -150,7 +150,7 @@ struct AppLinks {
     // Devices: touch panel, IC-card manager, JVS I/O, lamps.
     void (*TouchPanel_SelectState)(int32_t index) = [](int32_t) {};
     int32_t (*TouchPanel_IsTouching)() = [] { return int32_t(0); };
-    int32_t (*TouchPanel_HitRects)(const TouchRect* rects, int32_t count) = [](const TouchRect*, int32_t) {
+    int32_t (*TouchPanel_HitTestRects)(const TouchRect* rects, int32_t count) = [](const TouchRect*, int32_t) {
         return int32_t(-1);
     };
     int32_t (*TouchPanel_GetInitStatus)() = [] { return int32_t(0); };

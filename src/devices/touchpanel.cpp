@@ -432,19 +432,6 @@ int32_t TouchPanel_HitTestRects(const TouchRect* rects, int32_t count)
     return hit;
 }
 
-int32_t TouchPanel_HitRects(const TouchRect* rects, int32_t count)
-{
-    const CTouchState* s = State();
-    if (s == nullptr || rects == nullptr || !(s->began || s->held)) {
-        return -1;
-    }
-    const int32_t hit = FirstHit(rects, count, s->began ? s->beganPos : s->heldPos);
-    if (hit >= 0) {
-        TouchPanel_Lock();
-    }
-    return hit;
-}
-
 int32_t TouchPanel_IsTrigger() { return Button(kButtonA, &VqPlatformEdges::pressed, 1.0f, false); }
 int32_t TouchPanel_IsHeldA() { return Button(kButtonA, &VqPlatformEdges::current, 1.0f, false); }
 int32_t TouchPanel_IsReleasedA() { return Button(kButtonA, &VqPlatformEdges::released, 0.0f, false); }

@@ -81,8 +81,6 @@ int32_t TouchPanel_IsInRectXY(float x0, float y0, float x1, float y1);
 // Index of the first rectangle (up to count or the terminator) holding the began point; a hit
 // suppresses the touch wave. -1 for none.
 int32_t TouchPanel_HitTestRects(const TouchRect* rects, int32_t count);
-// The dialogs' form: the began point in the frame a touch began, else the held point.
-int32_t TouchPanel_HitRects(const TouchRect* rects, int32_t count);
 
 int32_t TouchPanel_IsTrigger();
 int32_t TouchPanel_IsHeldA();

@@ -87,7 +87,7 @@ const std::vector<Table>& Tables()
         {"App_Links",
          {"TouchPanel_SelectState",
           "TouchPanel_IsTouching",
-          "TouchPanel_HitRects",
+          "TouchPanel_HitTestRects",
           "TouchPanel_GetInitStatus",
           "IcCardMgr_IsWriteDone",
           "IcCardMgr_RequestUnlock",

@@ -230,7 +230,7 @@ void Program_WireLinks()
     // Devices.
     l.TouchPanel_SelectState = TouchPanel_SelectState;
     l.TouchPanel_IsTouching = TouchPanel_IsTouching;
-    l.TouchPanel_HitRects = TouchPanel_HitRects;
+    l.TouchPanel_HitTestRects = TouchPanel_HitTestRects;
     l.TouchPanel_GetInitStatus = TouchPanel_GetInitStatus;
     l.IcCardMgr_IsWriteDone = IcCardMgr_IsWriteDone;
     l.IcCardMgr_RequestUnlock = [] { IcCardMgr_RequestUnlock(); };

@@ -152,7 +152,7 @@ int32_t CDialogButton::Update(int32_t enabled)
             } else {
                 TouchRect rect = {m_fX - m_fTouchWidth * 0.5f, m_fY - m_fTouchHeight * 0.5f,
                                   m_fX + m_fTouchWidth * 0.5f, m_fY + m_fTouchHeight * 0.5f};
-                m_iCurrentHit = App_Links().TouchPanel_HitRects(&rect, 1);
+                m_iCurrentHit = App_Links().TouchPanel_HitTestRects(&rect, 1);
             }
         }
     }

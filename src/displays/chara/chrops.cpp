@@ -330,7 +330,7 @@ int32_t ChrMgr_GetTouchGesture(int32_t* seat, int32_t* code)
             if (a != nullptr && a->m_iActive) {
                 std::memcpy(boxes, a->m_afTouch, sizeof boxes);
             }
-            const int32_t hit = TouchPanel_HitRects(boxes, 3);
+            const int32_t hit = TouchPanel_HitTestRects(boxes, 3);
             if (hit < 0 || hit > 2) {
                 continue;
             }
