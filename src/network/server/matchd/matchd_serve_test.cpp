@@ -929,6 +929,8 @@ TEST_F(MatchdServe, AMastersReconnectKeepsItsArcadeFromASquatterThatNamedItSecon
         ASSERT_EQ(RefusedUntilSynced(squatter), 0);
         ASSERT_EQ(m_daemon->WaitingJoins(), 2u);
         RawPeer back(m_daemon->Port());
+        // Taken in before the master goes, so the count of two below is the squatter and the return.
+        ASSERT_TRUE(WaitFor([&] { return m_daemon->Connections() == 3; })) << "the return accepted";
         if (beforeClose) {
             Clock_Advance(20 * kSec);
             ASSERT_NO_FATAL_FAILURE(open(back));
