@@ -114,8 +114,7 @@ const std::set<std::string> kNotYetWritten = {
     "gameresult/v2_smresult",  "gameresult_easy/item_scrbtn", "gameresult_easy/title_scrbtn",
     "item/itemget",            "matching/matching",           "matching/matching2",
     "matching/matchmember",    "quiz/chickenrace",
-    "quiz/quiz_tutorial",      "stage/stage_event",           "taikai/areafirst",
-    "taikai/opening",          "taikai/taikai",
+    "quiz/quiz_tutorial",      "stage/stage_event",
 };
 
 // A screen whose group the development data does not write takes no touch at all (its tester
