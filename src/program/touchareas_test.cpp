@@ -111,18 +111,9 @@ std::string Listed(const std::set<std::string>& names)
 // The groups whose screens the development data does not place touch rectangles for yet (their
 // screens take no touch in the run command's cabinet); each one written leaves this list.
 const std::set<std::string> kNotYetWritten = {
-    "gameresult_easy/item_scrbtn",
-    "gameresult_easy/title_scrbtn",
-    "item/itemget",
-    "matching/matching",
-    "matching/matching2",
-    "matching/matchmember",
-    "quiz/chickenrace",
-    "quiz/quiz_tutorial",
+    "gameresult_easy/item_scrbtn", "gameresult_easy/title_scrbtn", "item/itemget",     "matching/matching",
+    "matching/matching2",          "matching/matchmember",         "quiz/chickenrace", "quiz/quiz_tutorial",
     "stage/stage_event",
-    "taikai/areafirst",
-    "taikai/opening",
-    "taikai/taikai",
 };
 
 // A screen whose group the development data does not write takes no touch at all (its tester

@@ -49,7 +49,8 @@ const PartRow kParts[] = {
     Placed("event_tower", "Wzv2_Event_Floor2", "Event_Floor2_GoToNextArea", kEventNextAreaWin),
     Placed("event_tower", "Wzv2_Event_Floor2", "Event_Floor_Area_Window", kEventAreaWin),
     {"event_tower", "Wzv2_Event_Floor2", "Event_Floor2_1stWindow", kEventFirstWindowCell, kMidX, kMidY, 560, 320},
-    {"event_tower", "Wzv2_Event_Floor2", "Event_Floor2_Button_Yes", kEventYesCell, kMidX, kEventYesY, 160, 56},
+    {"event_tower", "Wzv2_Event_Floor2", "Event_Floor2_Button_Yes", kEventYesCell, kMidX, kEventYesY, kEventYesW,
+     kEventYesH},
     {"taikai", "Wzv2_Event_Frame", "Event_Frame", kEventFrameCell, kMidX, kEventFrameY, 1024, kEventFrameH},
     Placed("taikai", "Wzv2_Event_Frame", "Event_Frame_Matching", kEventMatchingBanner),
     {"taikai", "Wzv2_Event_Frame", "Event_Frame_StageCover", kEventStageCoverCell, kMidX, kMidY, 1024, 768},
@@ -77,7 +78,7 @@ const PartRow kParts[] = {
     {"taikai2", "Wzv2_Event_Ticket", "Wz_Event_Ticket_Base", kEventTicketBaseCell, kEventTicketBaseX, kEventTicketBaseY,
      kEventTicketBaseW, kEventTicketBaseH},
     {"taikai2", "Wzv2_Event_Ticket", "Wz_Event_Ticket_Ticket", kEventTicketCell, 0, 0, kEventTicketW, kEventTicketH},
-    {"taikai2", "Wzv2_Event_Ticket", "Wz_Event_Ticket_Button_Yes", kEventTicketYesCell, 0, 0, 160, 56},
+    {"taikai2", "Wzv2_Event_Ticket", "Wz_Event_Ticket_Button_Yes", kEventTicketYesCell, 0, 0, kEventYesW, kEventYesH},
     {"taikai2", "Wzv2_Event_Ticket", "Wz_Event_Ticket_Text1", 4, kMidX, 300, 480, 64},
     {"taikai2", "Wzv2_Event_Ticket", "Wz_Event_Ticket_Text2", 5, kMidX, 300, 480, 64},
     {"taikai2", "Wzv2_Event_Ticket", "Wz_Event_Ticket_Window", kEventTicketWindowCell, kMidX, kMidY, 560, 320},
@@ -178,6 +179,21 @@ void AddEventStageBanks(wzbank::Drive* drive, const QuizStageOptions& options)
             AddQuizSheet(drive, plain, "Wzv2_Event_Wipe"); // a bank with no entry would not load
         }
     }
+}
+
+std::vector<QuizPack::TouchGroup> EventTouchGroups()
+{
+    const auto yes = [](float y) {
+        return QuizPack::TouchRect{"yes",
+                                   0,
+                                   0,
+                                   int32_t(kMidX - kEventYesW / 2),
+                                   int32_t(y - kEventYesH / 2),
+                                   int32_t(kMidX + kEventYesW / 2) - 1,
+                                   int32_t(y + kEventYesH / 2) - 1};
+    };
+    return {
+        {"taikai/taikai", {yes(kEventYesY)}}, {"taikai/areafirst", {yes(kEventTicketYesY)}}, {"taikai/opening", {}}};
 }
 
 } // namespace wzdev

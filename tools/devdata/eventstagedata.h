@@ -12,9 +12,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "tools/databank/bankwriter.h"
 #include "tools/devdata/quizstagedata.h"
+#include "tools/quizpack/quizpackwriter.h"
 
 namespace wzdev {
 
@@ -43,6 +45,11 @@ constexpr int32_t kEventTicketTornCell = 5;
 // confirmation window (element 12), low in the middle of either.
 constexpr int32_t kEventTicketYesCell = 15;
 constexpr float kEventTicketYesY = 480.0f;
+constexpr float kEventYesW = 160.0f, kEventYesH = 56.0f; // both Yes buttons
+// The event screens' touch groups: "taikai/taikai" its "yes" over the first window's Yes,
+// "taikai/areafirst" its "yes" over the ticket explanation's Yes (both in the window's middle), and
+// "taikai/opening" without a rectangle (the opening moves on at any touch of the panel itself).
+std::vector<QuizPack::TouchGroup> EventTouchGroups();
 
 // The tower's windows the road reads (cell, centre, size): the first entry's area-change window
 // (its area's name printed at its middle) and floor window over the tower, the column's checkpoint window, next-area

@@ -7,6 +7,7 @@
 #include "tools/devdata/costumeselectdata.h"
 #include "tools/devdata/doublesdata.h"
 #include "tools/devdata/entrydata.h"
+#include "tools/devdata/eventstagedata.h"
 #include "tools/devdata/flowdata.h"
 #include "tools/devdata/gameoverdata.h"
 #include "tools/devdata/gradedata.h"
@@ -84,6 +85,10 @@ std::vector<QuizPack::TouchGroup> DevTouchGroups()
     }
     // the costume select
     for (const QuizPack::TouchGroup& g : CostumeSelectTouchGroups()) {
+        groups.push_back(g);
+    }
+    // the event screens
+    for (const QuizPack::TouchGroup& g : EventTouchGroups()) {
         groups.push_back(g);
     }
     // the genre selects

@@ -90,7 +90,8 @@ TEST_F(RoadIntro, TheMatchAgainstTheCpuOpensWithTheVersusIntro)
     steps.insert(steps.end(), kMatch.begin(), kMatch.begin() + 6); // up to the tutorial window
     steps.push_back({"against the CPU: the versus intro", 3600, Decide, VersusIntro});
     steps.insert(steps.end(), std::begin(kIntroAvatars), std::end(kIntroAvatars));
-    steps.push_back({"then the genre select: its board", 3600, nullptr, GenreBoard, kStays});
+    steps.push_back({"then the genre select: its board, whose choice it is, its count-down", 3600, nullptr,
+                     GenreSelectOpen, kStays});
     // The match: its first question with both avatars beside the tables, then the question's
     // panels and the right answer's score read with them there.
     steps.insert(steps.end(), kMatch.begin() + 7, kMatch.begin() + 9); // the own genre, the question

@@ -1215,8 +1215,7 @@ int32_t GenreCountDown(const Frame& f)
 namespace {
 // The genre the road chooses on the one-against-one select, by the name on its button.
 constexpr int32_t kTouchedGenre = 3;
-// The select open for the own choice: the board, its top text saying whose choice it is, its
-// count-down running (more than 0 seconds left), and the touched genre's name found on the window.
+} // namespace
 bool GenreSelectOpen(Road& road, const Frame& f)
 {
     const int y = int(wzdev::kGenreTopTextY);
@@ -1224,6 +1223,7 @@ bool GenreSelectOpen(Road& road, const Frame& f)
            GenreCountDown(f) > 0 &&
            FindText(f, wzdev::kDevGenreNames[kTouchedGenre], &road.m_genreSpot, {0, 100, 1023, 700});
 }
+namespace {
 // The genre's name touched in its middle, where the window showed it (two characters of 32 pixels).
 void TouchGenre(Road& road) { road.Run().Touch(road.m_genreSpot.x + 32, road.m_genreSpot.y + 16); }
 // The own choice taken: the own genre window, and the chosen genre's name on its title.

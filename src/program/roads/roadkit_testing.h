@@ -295,6 +295,10 @@ void ClickRightAnswer(Road& road);
 // middle; the genre select's board, every genre's name on its button.
 bool TutorialWindow(Road&, const Frame& f);
 bool GenreBoard(Road&, const Frame& f);
+// The one-against-one genre select open for the own choice: the board, its top text saying whose
+// choice it is, its count-down running (more than 0 seconds left), and the name of the genre the
+// match's next step touches found on the window (Road::m_genreSpot).
+bool GenreSelectOpen(Road& road, const Frame& f);
 // The one-against-one genre select's count-down: its seconds in words on its plate
 // (tools/devdata/flowdata.h), -1 none read.
 int32_t GenreCountDown(const Frame& f);
