@@ -5,7 +5,10 @@
 
 #include "screens/results/league.h"
 
+#include <string>
 #include <vector>
+
+#include "app/errors/errlog.h"
 
 #include "displays/ingame/standins_testing.h"
 #include "game/cgame.h"
@@ -15,6 +18,7 @@
 #include "game/titles/titles_testing.h"
 #include "screens/gameover/gameresult.h"
 #include "screens/items/nicknamemgr.h"
+#include "screens/notices/challengeevent_testing.h"
 #include "screens/notices/localevent_testing.h"
 #include "testing/screenkit.h"
 
@@ -52,6 +56,25 @@ protected:
     CGame* m_game = nullptr;
     std::unique_ptr<ptssntest::ScopedSession> m_party;
 };
+
+// The profile records of a four-player match name an entered special challenge in the error trace
+// by its type and volume (the development data's: type 1, vol 101).
+TEST_F(FourSequences, TheProfileTraceNamesTheEnteredChallenge)
+{
+    G().m_ICCardUser = 1;
+    ASSERT_TRUE(SpChallengeTesting_Open(nullptr));
+    G().m_SpChallengeEntry = 1;
+    ErrLog_ResetForTest();
+    SysRoot_MakeDirs("/home/disk1/share/book/");
+    ErrLog_FileOpen();
+    ASSERT_NE(ErrLog_Get(), nullptr);
+    const std::string path = ErrLog_Get()->m_szPath;
+    G().MLog4PProfile();
+    const std::string trace = wztest::ReadFile(SysRoot_Path(path));
+    ErrLog_RemoveOld();
+    SpChallenge_Kill();
+    EXPECT_NE(trace.find("[Game::MLOG_4PProfile] SpChEntry 1 1 101,"), std::string::npos) << trace;
+}
 
 TEST_F(FourSequences, FourExitActsOnItsFirstFrameByGameTypeAndPlacing)
 {

@@ -8,6 +8,7 @@
 #include "game/partysession.h"
 #include "game/playlog.h"
 #include "quizdata/quizmgr.h"
+#include "screens/notices/challengeevent.h"
 #include "screens/notices/localevent.h"
 #include "screens/notices/notices.h"
 
@@ -190,9 +191,11 @@ void CGame::MLog4PProfile()
         ErrLog_Printf("[Game::MLOG_4PProfile] No.%d, %d, %d, %s, %s", m, p.m_iUserId, p.m_iMobileId,
                       p.m_ICCardData.m_PlayerStatus.Name, p.GetShopName());
     }
-    if (m_SpChallengeEntry != 0 && SpChallenge_IsOpen()) {
-        ErrLog_Printf("[Game::MLOG_4PProfile] SpChEntry %d %d %d,%d", m_SpChallengeEntry, 0, 0,
-                      QuizMgr_GetSpGenreCode(0, 0, 0));
+    // The challenge by its type and volume.
+    const TSPCHALLENGE_INFO* challenge = SpChallenge_GetInfo();
+    if (m_SpChallengeEntry != 0 && challenge != nullptr && challenge->loaded != 0) {
+        ErrLog_Printf("[Game::MLOG_4PProfile] SpChEntry %d %d %d,%d", m_SpChallengeEntry, challenge->Type,
+                      challenge->Vol, QuizMgr_GetSpGenreCode(0, 0, 0));
     }
     int32_t info[6];
     LocalEventCtrl_GetInfo(info);

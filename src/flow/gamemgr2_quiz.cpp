@@ -401,10 +401,10 @@ void GameMgr2::QuizStart()
     if (m_QuizKind != 18) {
         Queue(18, 0, 1);
     }
-    if (IsDoubles() && IsNormalBattle() && IsFinalRoundNow()) {
+    // A quiz of mark 2 is a bonus quiz (SHOP4P's last); in the doubles final round the marks are the
+    // stages of the round instead.
+    if (m_QuizMark == 2 && !(IsDoubles() && IsNormalBattle() && IsFinalRoundNow())) {
         Display(43, 1, 120);
-    } else {
-        m_QuizMark = 2;
     }
     Queue(34, 0, 1);
     Queue(65, 0, 2);

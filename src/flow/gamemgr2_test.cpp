@@ -8,10 +8,12 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 #include "app/config/config_testing.h"
 #include "app/config/configmgr.h"
 #include "app/config/configrecords.h"
+#include "displays/quizscreen/scrdsp.h"
 #include "flow/gamemgr2_flow.h"
 #include "game/cgame.h"
 #include "game/game_testing.h"
@@ -205,6 +207,39 @@ TEST_F(GameMgr2Test, ARoundAgainstCpusCountsTheOwnRankByTheirNumber)
         EXPECT_EQ(total, c.cpus > 0 ? 1 : 0);
         EXPECT_EQ(atCell, c.cpus > 0 ? 1 : 0) << "kind 17, rank 1, " << c.cpus << " CPUs";
     }
+}
+
+// QUIZSTART keeps the quiz mark the packet carried and shows the bonus mark (slot 43, 120) for a
+// quiz of mark 2 only, never in the doubles final round, whose marks are its stages.
+TEST_F(GameMgr2Test, OnlyAQuizOfMarkTwoShowsTheBonusMark)
+{
+    static std::vector<ScrDspRequestCall> calls;
+    const ScrDspRequestHook saved = ScrDspMgr_SetRequestHook([](const ScrDspRequestCall& c) { calls.push_back(c); });
+    const struct {
+        int32_t gameType, round, mark;
+        bool shown;
+    } cases[] = {{GAMETYPE_FOUR, 0, 0, false},
+                 {GAMETYPE_SHOP4P, 2, 2, true},
+                 {GAMETYPE_FOUR, 2, 0, false},
+                 {GAMETYPE_DOUBLES, 2, 2, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gameType * 100 + c.round * 10 + c.mark);
+        delete g_pGameMgr2;
+        m_game.G().m_GameType = c.gameType;
+        GameMgr2& g = Match(0, 0x0F);
+        g.m_Round = c.round;
+        g.m_QuizKind = g.m_RoundQuizKind = 18;
+        g.m_QuizMark = c.mark;
+        calls.clear();
+        g.QuizStart();
+        int32_t bonus = 0;
+        for (const ScrDspRequestCall& r : calls) {
+            bonus += r.slot == 43 && r.action == 1 && r.words[0] == 120 ? 1 : 0;
+        }
+        EXPECT_EQ(bonus, c.shown ? 1 : 0);
+        EXPECT_EQ(g.m_QuizMark, c.mark) << "the packet's mark stays";
+    }
+    ScrDspMgr_SetRequestHook(saved);
 }
 
 TEST_F(GameMgr2Test, TheSurvivalBattleGoesFromTheTutorialEndToTheRoundStart)

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "app/frametimer.h"
+#include "app/misc/draw.h"
 #include "app/misc/random.h"
 #include "app/misc/text.h"
 #include "app/playlog/booklog.h"
@@ -169,7 +170,11 @@ CQuizChikin::CQuizChikin(PnTask* parent, int32_t questionId, int32_t seed, int32
     Init();
 }
 
-CQuizChikin::~CQuizChikin() { TouchArea_Destroy(&m_TouchArea); }
+CQuizChikin::~CQuizChikin()
+{
+    TextTexture_Release(&m_AnswerTex); // also when the mode is deleted without a kill
+    TouchArea_Destroy(&m_TouchArea);
+}
 
 void CQuizChikin::Init()
 {
@@ -200,6 +205,11 @@ void CQuizChikin::Init()
     m_Gauge.m_iDecimals = m_Place.decimals;
     m_Gauge.m_pPrefix = m_Prefix.GetText();
     m_Gauge.m_pSuffix = m_Suffix.GetText();
+    char answer[256];
+    CChikinGauge::FormatValue(m_Place.answer, -1, m_Place.decimals, m_Place.step, 0, nullptr, nullptr, 0, answer,
+                              sizeof(answer));
+    TextTexture_Init(&m_AnswerTex, 1024, 64);
+    TextTexture_SetText(&m_AnswerTex, 1, answer, 64.0f);
     jbSetRandomSeed(saved);
     if (m_iTutorial) {
         Tutorial_SetMessage("正解までの近さを競う、近似値クイズです。");
@@ -210,6 +220,7 @@ void CQuizChikin::Init()
 void CQuizChikin::Kill()
 {
     CQuizBase::Kill();
+    TextTexture_Release(&m_AnswerTex);
     if (m_iSnarePort >= 0) {
         SoundMgr_StopPort(m_iSnarePort);
         m_iSnarePort = -1;
@@ -229,7 +240,6 @@ void CQuizChikin::Draw()
     CQuizBase::Draw();
     DrawLayer_Select(QUIZ_DRAW_LAYER);
     m_Gauge.Draw();
-    char text[256];
     if (const char* t = m_Text.GetText()) {
         FontPrint_Reset();
         FontPrint_SetPriority(4998);
@@ -240,11 +250,42 @@ void CQuizChikin::Draw()
     if (m_iAnswerShown) {
         const int32_t fade = m_iAnswerFade + int32_t(24.0f * FrameTimer_GetFrameDelta());
         m_iAnswerFade = fade > 255 ? 255 : fade;
-        CChikinGauge::FormatValue(m_Place.answer, -1, m_Place.decimals, m_Place.step, 0, nullptr, nullptr, 0, text,
-                                  sizeof(text));
-        FontPrint_Reset();
-        FontPrint_SetSize(64, 64);
-        FontPrint_Printf(512, 236, "%s", text);
+        DrawAnswer();
+    }
+}
+
+// The revealed answer: orange over white, fading in as it shrinks from double size, with its prefix
+// and suffix beside it.
+void CQuizChikin::DrawAnswer()
+{
+    const auto half = [](const PnString& s) {
+        const char* t = s.GetText();
+        return t != nullptr && t[0] != 0 ? (int32_t(strlen(t)) * 36 / 2 + 8) / 2 : 0;
+    };
+    const int32_t g = half(m_Prefix) - half(m_Suffix);
+    const float z = float(255 - m_iAnswerFade) / 255.0f + 1.0f;
+    const float textWidth = float(m_AnswerTex.textWidth);
+    const float fit = textWidth > 540.0f ? 540.0f / textWidth : 1.0f;
+    const uint32_t alpha = uint32_t(m_iAnswerFade) << 24;
+    m_AnswerTex.colourA = alpha | 0xFFC000u; // top
+    m_AnswerTex.colourB = alpha | 0xFFFFFFu; // bottom
+    m_AnswerTex.mode = 2;
+    m_AnswerTex.scaleX = fit * z;
+    m_AnswerTex.scaleY = z;
+    TextTexture_Draw(&m_AnswerTex, float(512 + g), 236.0f, WzMisc::OrderDepth(4998), 1, 1, 0);
+    const int32_t width = int32_t(textWidth * fit);
+    FontPrint_Reset();
+    FontPrint_SetSize(40, 40);
+    FontPrint_SetVAlign(2);
+    FontPrint_SetEdgeColor(0, 1.0f, 1.0f, 1.0f, 1.0f);
+    FontPrint_SetEdgeColor(1, 1.0f, 0.75f, 0.0f, 1.0f);
+    if (const char* prefix = m_Prefix.GetText(); prefix != nullptr && prefix[0] != 0) {
+        FontPrint_SetHAlign(2);
+        FontPrint_Printf(g - width / 2 + 504, 271, "%s", prefix);
+    }
+    if (const char* suffix = m_Suffix.GetText(); suffix != nullptr && suffix[0] != 0) {
+        FontPrint_SetHAlign(0);
+        FontPrint_Printf(g + width / 2 + 520, 271, "%s", suffix);
     }
 }
 

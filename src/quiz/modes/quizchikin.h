@@ -13,6 +13,7 @@
 #include "quiz/modes/quizbase.h"
 #include "render/sprites/spritegroup.h"
 #include "render/sprites/toucharea.h"
+#include "render/text/texttexture.h"
 
 enum ChikinState : int32_t {
     CHIKIN_INTRO = QUIZSTATE_CHIKIN, // 85
@@ -106,6 +107,7 @@ public:
     Side m_Rival;
     int32_t m_iAnswerShown = 0;
     int32_t m_iAnswerFade = 0;
+    CTextTexture m_AnswerTex; // the answer value, drawn when it is revealed
     PnString m_Text;
     ChikinPlacement m_Place;
     PnString m_Prefix, m_Suffix;
@@ -120,6 +122,7 @@ public:
 
 private:
     void Init();
+    void DrawAnswer();
     void Press();
     void PlayRaceSound(int32_t n);
     void EnterExchange();

@@ -11,6 +11,8 @@
 #include <string>
 
 #include "quiz/modes/racemodes_testing.h"
+#include "render/text/fontprint.h"
+#include "testing/screenkit.h"
 
 namespace {
 
@@ -142,6 +144,44 @@ TEST_F(ChikinQuiz, CloserFromBelowWinsOverNeverWinsAnExactHitEarnsFive)
         m_env.Step();
         m_env.Mgr()->m_aAccum[0] = m_env.Mgr()->m_aAccum[1] = 0;
     }
+}
+
+// In the reveal mode the answer comes as one text texture (its value, orange over white, fading in
+// from double size) with the question's prefix right-aligned before it and its suffix after it,
+// both 40 high, bottom-aligned on y 271.
+TEST_F(ChikinQuiz, TheRevealedAnswerStandsBetweenItsPrefixAndSuffix)
+{
+    QuizPack::Question q;
+    q.texts[0] = "いくつ？";
+    q.texts[2] = "約";     // 2 bytes: (2 x 36 / 2 + 8) / 2 = 22
+    q.texts[3] = "個ほど"; // 6 bytes: 58, so the pair sits 36 to the left
+    q.choices = {C(0, "0,8,1,-1,-1,-1,0")};
+    m_env.Questions({q}, {1});
+    m_env.Kind(9);
+    m_env.CpuRival();
+    CQuizChikin* m = m_env.Make<CQuizChikin>(1000);
+    m->m_iRevealMode = 1; // as at quiz level 0
+    Count(m, 3);
+    ASSERT_GE(Wait(m, CHIKIN_JUDGE), 0);
+    wztest::TextRecorder text;
+    m_env.Step(3);
+    const int32_t w = m->m_AnswerTex.textWidth < 540 ? m->m_AnswerTex.textWidth : 540;
+    const int32_t g = 22 - 58;
+    int32_t prefix = 0, suffix = 0, value = 0;
+    for (const FontPrintCall& p : text.Prints()) {
+        prefix +=
+            p.text == "約" && p.x == g - w / 2 + 504 && p.y == 271 && p.hAlign == 2 && p.vAlign == 2 && p.height == 40
+                ? 1
+                : 0;
+        suffix += p.text == "個ほど" && p.x == g + w / 2 + 520 && p.y == 271 && p.hAlign == 0 && p.vAlign == 2 ? 1 : 0;
+        value += p.text.find('8') != std::string::npos && p.y == 236 ? 1 : 0;
+    }
+    EXPECT_GT(prefix, 0);
+    EXPECT_GT(suffix, 0);
+    EXPECT_EQ(value, 0) << "the value is the texture's, not a printed text";
+    EXPECT_EQ(m->m_AnswerTex.colourA & 0xFFFFFFu, 0xFFC000u) << "orange on top";
+    EXPECT_EQ(m->m_AnswerTex.colourB & 0xFFFFFFu, 0xFFFFFFu) << "white below";
+    EXPECT_GT(m->m_AnswerTex.scaleY, 1.0f) << "still shrinking while it fades in";
 }
 
 TEST_F(ChikinQuiz, ARouletteOfSeedModSixZeroSlowsDownOnTheAnswerCellAndStopsThere)

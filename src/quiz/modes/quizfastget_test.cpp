@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "graphics/core/jbrandom.h"
+
 #include <string>
 
 #include "displays/ingame/tutorial.h"
@@ -44,6 +46,8 @@ protected:
     // Three cards (card 0 wrong, one of the others right) against a CPU of the given rates.
     CQuizFastGet* Start(double rightRate = 0, double wrongRate = 0, double seconds = 2.0, double early = 0)
     {
+        // The CPU's draws follow the random streams from their start, whatever cases ran before.
+        jbResetRandom();
         m_env.CpuParams({{50, rightRate}, {49, wrongRate}, {51, seconds}, {52, early}});
         g_pGameParam->CardDashTotalNumRate_Tbl[0][1] = 1; // three cards
         m_env.Questions({Animals()}, {1});
