@@ -26,6 +26,7 @@ struct Seen {
     pid_t pid;
     std::string name;
     std::string start;
+    std::vector<std::string> args;
 };
 
 // "/proc/PID/stat" fields after the name: state, then the start time as field 22 of the line.
@@ -60,9 +61,13 @@ std::vector<Seen> Below(pid_t root)
 {
     std::vector<Seen> seen;
     for (pid_t p : wztest::ProcessesBelow(root)) {
-        Seen s{p, wztest::ReadFile("/proc/" + std::to_string(p) + "/comm"), ""};
+        Seen s{p, wztest::ReadFile("/proc/" + std::to_string(p) + "/comm"), "", {}};
         while (!s.name.empty() && s.name.back() == '\n') {
             s.name.pop_back();
+        }
+        const std::string line = wztest::ReadFile("/proc/" + std::to_string(p) + "/cmdline");
+        for (size_t at = 0; at < line.size(); at = line.find('\0', at) + 1) {
+            s.args.push_back(line.substr(at, line.find('\0', at) - at));
         }
         char state = 0;
         if (StatOf(p, &state, &s.start)) {
@@ -161,4 +166,10 @@ TEST(RoadRunnerEnd, ATermToTheRunnerLeavesNoCabinetDaemonOrXServer)
         }
         return all;
     }();
+    // The road's folder (its cabinet's system root's), which the runner's end left behind.
+    for (const Seen& s : seen) {
+        if (s.name == "bash" && s.args.size() >= 4 && s.args[3].rfind("/tmp/wzrun", 0) == 0) {
+            std::system(("rm -rf '" + s.args[3].substr(0, s.args[3].rfind('/')) + "'").c_str());
+        }
+    }
 }
