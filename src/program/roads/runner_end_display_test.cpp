@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <string>
 #include <sys/wait.h>
@@ -103,6 +104,17 @@ TEST(RoadRunnerEnd, ATermToTheRunnerLeavesNoCabinetDaemonOrXServer)
     }
     wztest::TempDir dir;
     const std::string out = dir.Path() + "/runner.out";
+    // The runner's case is not one of the test command's: no case log.
+    std::vector<char*> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+        if (std::strncmp(*e, "WZ_CASE_LOG=", 12) != 0) {
+            env.push_back(*e);
+        }
+    }
+    env.push_back(nullptr);
+    char name[] = "runner";
+    char filter[] = "--gtest_filter=RoadEvent.ACardPlayerClimbsTheTowerUntilNoTicketIsLeft";
+    char* argv[] = {name, filter, nullptr};
     const pid_t test = getpid();
     const pid_t runner = fork();
     if (runner == 0) {
@@ -110,9 +122,7 @@ TEST(RoadRunnerEnd, ATermToTheRunnerLeavesNoCabinetDaemonOrXServer)
         const int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(fd, 1);
         dup2(fd, 2);
-        unsetenv("WZ_CASE_LOG"); // the runner's case is not one of the test command's
-        execl("/proc/self/exe", "runner", "--gtest_filter=RoadEvent.ACardPlayerClimbsTheTowerUntilNoTicketIsLeft",
-              static_cast<char*>(nullptr));
+        execve("/proc/self/exe", argv, env.data());
         _exit(127);
     }
     ASSERT_GT(runner, 0);
