@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <string>
 #include <sys/wait.h>
@@ -26,6 +27,7 @@ struct Seen {
     pid_t pid;
     std::string name;
     std::string start;
+    std::vector<std::string> args;
 };
 
 // "/proc/PID/stat" fields after the name: state, then the start time as field 22 of the line.
@@ -60,9 +62,13 @@ std::vector<Seen> Below(pid_t root)
 {
     std::vector<Seen> seen;
     for (pid_t p : wztest::ProcessesBelow(root)) {
-        Seen s{p, wztest::ReadFile("/proc/" + std::to_string(p) + "/comm"), ""};
+        Seen s{p, wztest::ReadFile("/proc/" + std::to_string(p) + "/comm"), "", {}};
         while (!s.name.empty() && s.name.back() == '\n') {
             s.name.pop_back();
+        }
+        const std::string line = wztest::ReadFile("/proc/" + std::to_string(p) + "/cmdline");
+        for (size_t at = 0; at < line.size(); at = line.find('\0', at) + 1) {
+            s.args.push_back(line.substr(at, line.find('\0', at) - at));
         }
         char state = 0;
         if (StatOf(p, &state, &s.start)) {
@@ -98,6 +104,17 @@ TEST(RoadRunnerEnd, ATermToTheRunnerLeavesNoCabinetDaemonOrXServer)
     }
     wztest::TempDir dir;
     const std::string out = dir.Path() + "/runner.out";
+    // The runner's case is not one of the test command's: no case log.
+    std::vector<char*> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+        if (std::strncmp(*e, "WZ_CASE_LOG=", 12) != 0) {
+            env.push_back(*e);
+        }
+    }
+    env.push_back(nullptr);
+    char name[] = "runner";
+    char filter[] = "--gtest_filter=RoadEvent.ACardPlayerClimbsTheTowerUntilNoTicketIsLeft";
+    char* argv[] = {name, filter, nullptr};
     const pid_t test = getpid();
     const pid_t runner = fork();
     if (runner == 0) {
@@ -105,9 +122,7 @@ TEST(RoadRunnerEnd, ATermToTheRunnerLeavesNoCabinetDaemonOrXServer)
         const int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(fd, 1);
         dup2(fd, 2);
-        unsetenv("WZ_CASE_LOG"); // the runner's case is not one of the test command's
-        execl("/proc/self/exe", "runner", "--gtest_filter=RoadEvent.ACardPlayerClimbsTheTowerUntilNoTicketIsLeft",
-              static_cast<char*>(nullptr));
+        execve("/proc/self/exe", argv, env.data());
         _exit(127);
     }
     ASSERT_GT(runner, 0);
@@ -161,4 +176,10 @@ TEST(RoadRunnerEnd, ATermToTheRunnerLeavesNoCabinetDaemonOrXServer)
         }
         return all;
     }();
+    // The road's folder (its cabinet's system root's), which the runner's end left behind.
+    for (const Seen& s : seen) {
+        if (s.name == "bash" && s.args.size() >= 4 && s.args[3].rfind("/tmp/wzrun", 0) == 0) {
+            std::system(("rm -rf '" + s.args[3].substr(0, s.args[3].rfind('/')) + "'").c_str());
+        }
+    }
 }
