@@ -843,6 +843,7 @@ void AddQuizScreenBanks(wzbank::Drive* drive, const QuizBankOptions& options)
             o.elementPlaces[f.name].emplace(e, std::make_pair(f.placeX[e - 1], 0.0f));
         }
     }
+    o.captions["Quiz_Result_TimeUp"][-1] = {kQuizTimeUpWords, kQuizPointFigureGround};
     o.captions["Quiz_Result_Winner"][-1] = {kQuizResultWinnerWords, kQuizResultWinnerGround};
     o.captions["Quiz_Result_Loser"][-1] = {kQuizResultLoserWords, kQuizResultLoserGround};
     o.captions["Quiz_Result_Draw_Result"][-1] = {kQuizResultDrawWords, kQuizResultDrawGround};

@@ -175,16 +175,19 @@ constexpr float kQuizWindowX = 512.0f, kQuizWindowY = 330.0f, kQuizWindowW = 480
 constexpr char kQuizPanelCoverWords[] = "相手の番です";
 constexpr float kQuizPanelCoverY = 508.0f, kQuizPanelCoverW = 640.0f, kQuizPanelCoverH = 300.0f;
 constexpr int32_t kQuizChoiceCell = 11, kQuizChoiceDimmedCell = 0, kQuizChoiceStruckCell = 3, kQuizChoiceChosenCell = 5;
-constexpr std::pair<int32_t, int32_t> kQuizChoiceCells[] = {{3, kQuizChoiceDimmedCell},
-                                                            {4, kQuizChoiceStruckCell},
-                                                            {5, kQuizChoiceStruckCell},
-                                                            {6, kQuizChoiceChosenCell},
-                                                            {7, kQuizChoiceChosenCell}};
+constexpr int32_t kQuizChoiceIdleCell = kQuizChoiceDimmedCell;
+constexpr std::pair<int32_t, int32_t> kQuizChoiceCells[] = {{1, kQuizChoiceIdleCell},   {3, kQuizChoiceDimmedCell},
+                                                            {4, kQuizChoiceStruckCell}, {5, kQuizChoiceStruckCell},
+                                                            {6, kQuizChoiceChosenCell}, {7, kQuizChoiceChosenCell}};
 
 // The result screen's plates ("quiz_common", the display manager's result plates: the own side's
 // and the opponent's, 516 pixels right of it, each raised 16; a draw's, the own side's alone, 270
 // right of its place): the winner's, the loser's and a draw's words, each on its ground, the own
 // plate left of the middle so that the opponent's stands right of it inside the window.
+// The time-up ("Quiz_Result_TimeUp": the judge's mark when the answer time ran out, the result
+// captions' time-up) says so on the question point's olive.
+constexpr char kQuizTimeUpWords[] = "時間切れ";
+static_assert(CaptionGroundReads(kQuizPointFigureGround));
 constexpr char kQuizResultWinnerWords[] = "勝ち", kQuizResultLoserWords[] = "負け", kQuizResultDrawWords[] = "引き分け";
 constexpr uint32_t kQuizResultWinnerGround = 0xFF603810u, kQuizResultLoserGround = 0xFF203050u,
                    kQuizResultDrawGround = 0xFF304030u;

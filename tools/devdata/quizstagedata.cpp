@@ -39,8 +39,8 @@ const std::vector<SceneRow> kScenes = {
 };
 const std::vector<int32_t> kStageLayers = {20, 200, 201, 202, 203};
 
-// The sprites of the buzzer displays: the buzzer quiz's common display, the answering banner,
-// the turn marks and the second-chance arrows.
+// The sprites of the buzzer displays: the buzzer quiz's common display, the answering banner (the
+// buzzer panel, which says to press the buzzer), the turn marks and the second-chance arrows.
 const std::vector<QuizSpriteAnim> kSprites = {
     {"quiz_disp", "Wz_Quiz_HayaoshiCommon", "Wz_Quiz_HayaoshiCommon_Batsu_Pos", 3, kQuizSpriteNumber, 4, 512, 150, 600,
      64},
@@ -58,7 +58,9 @@ const std::vector<QuizSpriteAnim> kSprites = {
     {"quiz_disp", "Wz_Quiz_HayaoshiCommon", "Wz_Quiz_HayaoshiCommon_Batsu_Big", 3, kQuizSpritePlain, 11, 0, 0, 96, 96},
     {"quiz_disp", "Wz_Quiz_HayaoshiCommon", "Wz_Quiz_HayaoshiCommon_Batsu", 3, kQuizSpritePlain, 12, 0, 0, 32, 32},
     {"quiz_disp", "Wz_Quiz_HayaoshiCommon", "Wz_Quiz_HayaoshiCommon_ButtonIcon", 4, kQuizSpritePlain, 13, 0, 0, 32, 32},
-    {"quiz_disp", "Wz_Quiz_Hayaoshi", "Quiz_Hayaoshi_Hayaoshi", 3, kQuizSpritePlain, 14, 512, 384, 256, 64},
+    {"quiz_disp", "Wz_Quiz_Hayaoshi", "Quiz_Hayaoshi_Hayaoshi", 3, kQuizSpritePlain, 14, 512, 508, 480, 64},
+    // the buzzer quiz's own buzzer panel (its layout row's bank)
+    {"quiz_hayaoshi", "Wz_Quiz_Hayaoshi", "Quiz_Hayaoshi_Hayaoshi", 3, kQuizSpritePlain, 14, 512, 508, 480, 64},
     {"quiz_disp", "Wz_Quiz_WormEatenTurn", "Wz_Quiz_WormEatenTurn_MyTurn", 5, kQuizSpritePlain, 12, 200, 200, 128, 48},
     {"quiz_disp", "Wz_Quiz_WormEatenTurn", "Wz_Quiz_WormEatenTurn_RivalTurn", 5, kQuizSpritePlain, 13, 824, 200, 128,
      48},
@@ -311,6 +313,7 @@ void AddQuizStageBanks(wzbank::Drive* drive, const QuizStageOptions& options)
     QuizBankOptions sprites = options.sprites;
     sprites.captions["Quiz_2ndChance_LtoR"][-1] = {kQuizRightToRivalWords, kQuizRivalFigureGround};
     sprites.captions["Quiz_2ndChance_RtoL"][-1] = {kQuizRightToOwnWords, kQuizOwnFigureGround};
+    sprites.captions["Quiz_Hayaoshi_Hayaoshi"][-1] = {kQuizBuzzerPanelWords, kQuizOwnFigureGround};
     // Its entrance (it hides at the end) stands most of the move's 100 frames, long enough to read.
     for (const char* move : {"Quiz_2ndChance_LtoR", "Quiz_2ndChance_RtoL"}) {
         sprites.lengths[move][0] = kQuizRightMoveFrames;

@@ -22,6 +22,9 @@
 
 namespace wzdev {
 
+// The buzzer quiz's buzzer panel ("Quiz_Hayaoshi_Hayaoshi"), shown while the question builds up
+// and nobody has pressed: its words on the own blue.
+constexpr char kQuizBuzzerPanelWords[] = "早押しボタンを押してください";
 // The answer right's move in the buzzer quiz (quiz_common "Wz_Quiz_2ndChance"): its plate says to
 // whom the right passes, on that side's colour (the rival's LtoR, the own player's RtoL).
 constexpr char kQuizRightToRivalWords[] = "解答権が相手に移ります", kQuizRightToOwnWords[] = "解答権があなたに移ります";

@@ -233,6 +233,79 @@ TEST_F(BuzzerQuiz, TheTurnMoveSaysTheRightPassesToTheRival)
     EXPECT_EQ(toOwn->IsVisible(), 0);
 }
 
+// Before anyone presses, the window says so: the buzzer panel stands with its words, and the four
+// choices lie idle on the panel's black with no words (they take no touch); once the own press wins,
+// the panel closes and the choices come with their texts on the touchable grey.
+TEST_F(BuzzerQuiz, BeforeThePressTheBuzzerPanelAsksForItAndTheChoicesLieIdle)
+{
+    wzbank::Drive banks;
+    wzdev::AddQuizStageBanks(&banks);
+    wzdev::AddQuizScreenBanks(&banks);
+    m_env.UseBanks(banks);
+    CQuizHayaoshi* m = Start(FourChoices(), 1);
+    ASSERT_GE(WaitState(m, BUZZ_RACE), 0);
+    m_env.Step(30);
+    auto* panel = static_cast<CAnswerPanelYontaku*>(m->m_pPanel);
+    const auto button = [&](int32_t i) { return panel->m_MainGroup.GetSprite(4 + i); };
+    const auto choiceTextsPrinted = [&] { // in one frame
+        m_env.Screen().Texts().Clear();
+        m_env.Step();
+        int n = 0;
+        for (const auto& print : m_env.Screen().Texts().Prints()) {
+            for (int32_t i = 0; i < 4; ++i) {
+                char text[1024] = {};
+                n += panel->GetChoiceText(i, text) != 0 && print.text == text ? 1 : 0;
+            }
+        }
+        return n;
+    };
+    CSprite* buzzer = m->m_ButtonGroup.GetSprite(0);
+    ASSERT_EQ(buzzer->IsVisible(), 1);
+    const wzdev::Caption* words = wztest::CaptionOf(buzzer, "quiz_hayaoshi", "Wz_Quiz_Hayaoshi");
+    ASSERT_NE(words, nullptr);
+    EXPECT_EQ(words->text, wzdev::kQuizBuzzerPanelWords);
+    for (int32_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(wztest::CellOf(button(i), 0), wzdev::kQuizChoiceIdleCell) << i;
+        EXPECT_NE(wztest::CellOf(button(i), 0), wzdev::kQuizChoiceCell) << i << ": not the touchable look";
+    }
+    EXPECT_EQ(choiceTextsPrinted(), 0) << "no choice's words before the press";
+    m_env.Press();
+    ASSERT_GE(WaitState(m, BUZZ_OWN_ANSWER, 200), 0);
+    m_env.Step(60);
+    EXPECT_EQ(buzzer->IsVisible(), 0) << "the buzzer panel closed with the press";
+    for (int32_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(wztest::CellOf(button(i), 0), wzdev::kQuizChoiceCell) << i;
+    }
+    EXPECT_EQ(choiceTextsPrinted(), 4);
+}
+
+// The own answer time running out says so: the judge's time-up mark with its words; a choice
+// touched afterwards is no answer (the input is off).
+TEST_F(BuzzerQuiz, TheOwnAnswerTimeRunningOutShowsTheTimeUp)
+{
+    wzbank::Drive banks;
+    wzdev::AddQuizScreenBanks(&banks);
+    m_env.UseBanks(banks);
+    g_pGameParam->AnswerBaseTime_Tbl[0][0] = 300; // three seconds to answer
+    CQuizHayaoshi* m = Start(FourChoices(), 1);
+    ASSERT_GE(WaitState(m, BUZZ_RACE), 0);
+    m_env.Step(30);
+    m_env.Press();
+    ASSERT_GE(WaitState(m, BUZZ_OWN_ANSWER, 200), 0);
+    CSprite* timeUp = m->m_JudgeGroup.GetSprite(2);
+    EXPECT_EQ(timeUp->IsVisible(), 0);
+    ASSERT_GE(WaitState(m, BUZZ_NO_ANSWER, 400), 0);
+    m_env.Step(10);
+    ASSERT_EQ(timeUp->IsVisible(), 1) << "the time-up shown";
+    const wzdev::Caption* words = wztest::CaptionOf(timeUp, "quiz_common", "Wz_Quiz_Result");
+    ASSERT_NE(words, nullptr);
+    EXPECT_EQ(words->text, wzdev::kQuizTimeUpWords);
+    EXPECT_EQ(m->m_pPanel->m_bInputActive, 0);
+    m_env.Touch(500, 400); // the first choice, too late
+    m_env.Step(2);
+    EXPECT_EQ(m->m_pPanel->m_bDecided, 0) << "a touch after the time decides nothing";
+}
+
 TEST_F(BuzzerQuiz, TheTimeClassOfAJudgedAnswerComesFromTheTimeLeft)
 {
     CQuizHayaoshi* m = Start(FourChoices(), 1);

@@ -724,6 +724,10 @@ const SpriteGroupItem kRow19Items[] = {
     ITEM("quiz_common", "Quiz_2ndChance_LtoR", 0, 0, 3000),
     ITEM("quiz_common", "Quiz_2ndChance_RtoL", 0, 0, 3000),
 };
+// The buzzer quiz's buzzer panel (row 27), hidden until the question's intro shows it.
+const SpriteGroupItem kRow27Items[] = {
+    ITEM("quiz_hayaoshi", "Quiz_Hayaoshi_Hayaoshi", 0, 0, 3000),
+};
 const SpriteGroupItem kRow20Items[] = {
     ITEM("quiz_common", "Wzv2_Quiz_Zishin_Self", 0, 0, 3000),
     ITEM("quiz_common", "Wzv2_Quiz_Zishin_Rival", 0, 0, 3000),
@@ -1031,7 +1035,7 @@ const SpriteGroupItem kRow16Items[] = {
 const SpriteGroupItem kRow15Items[] = {
     UNNAMED("quiz_common"),
     UNNAMED("quiz_common"),
-    UNNAMED("quiz_common"),
+    ITEM("quiz_common", "Quiz_Result_TimeUp", 0, 0, 3964), // the judge's time-up
     UNNAMED("quiz_common"),
     UNNAMED("quiz_common"),
     UNNAMED("quiz_common"),
@@ -1334,7 +1338,7 @@ const SpriteGroupRow kRows[SPRITEGROUP_LAYOUTS] = {
     ROW(nullptr, 9, "quiz_common", "Wz_Quiz_Common"),                                   // 24
     ROW(nullptr, 3, "quiz_common", "Wz_Quiz_Common"),                                   // 25
     ROW(kRow26Items, 25, "quiz_common", "Wz_Quiz_Result"),                              // 26
-    ROW(nullptr, 1, "quiz_hayaoshi", "Wz_Quiz_Hayaoshi"),                               // 27
+    ROW(kRow27Items, 1, "quiz_hayaoshi", "Wz_Quiz_Hayaoshi"),                           // 27
     ROW(kRow28Items, 8, "quiz_tatou", "Wz_Quiz_Tatou"),                                 // 28
     ROW(nullptr, 61, "quiz_chickenrace", "Wz_Quiz_Chikin"),                             // 29
     ROW(kRow30Items, 28, "quiz_explosion", "Wz_Quiz_Explosion"),                        // 30
