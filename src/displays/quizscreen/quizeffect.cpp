@@ -516,7 +516,9 @@ void CPlayerEffect::Draw()
     if (m_iState == SBFX_IDLE || m_iKind == QUIZEFFECT_SKULL) {
         return;
     }
-    m_sprite.Draw(kPlayer[m_iKind].layout != nullptr ? &m_placement : nullptr);
+    // The omitted information stands where its own sheet puts it; its layout only gives a place.
+    const bool placed = kPlayer[m_iKind].layout != nullptr && m_iKind != QUIZEFFECT_OMITTED_INFO;
+    m_sprite.Draw(placed ? &m_placement : nullptr);
     if (m_iKind == QUIZEFFECT_KNOCK_OUT && m_iFlag) {
         DrawName();
     }

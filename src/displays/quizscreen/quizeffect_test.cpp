@@ -274,6 +274,24 @@ TEST_F(PlayerEffects, ALifeCountLoopsAndAStopOnlyMarksItStopping)
     EXPECT_GE(frames, 60) << "clips 0, 2 and 1 to their ends";
 }
 
+TEST_F(PlayerEffects, TheOmittedInformationShowsWhereItsOwnSheetPutsItTheOthersAtTheirPosition)
+{
+    // The omitted information stands where its own sheet places it (the middle, 200 down) from
+    // every position; the damage stands at its position's element of the position layout.
+    for (const int32_t position : {0, 2}) {
+        env.Sprites().Clear();
+        QuizEffectMgr_Start(position, QUIZEFFECT_OMITTED_INFO, 1);
+        QuizEffectMgr_Start(position, QUIZEFFECT_DAMAGE, 1);
+        env.Step(3);
+        const CSurvivalEffect* info = QuizEffectMgr_Get()->Effect(position, QUIZEFFECT_OMITTED_INFO);
+        EXPECT_EQ(wztest::DrawnAt(env.Sprites(), info->m_sprite), std::make_pair(512, 200)) << position;
+        const CSurvivalEffect* damage = QuizEffectMgr_Get()->Effect(position, QUIZEFFECT_DAMAGE);
+        EXPECT_NE(wztest::DrawnAt(env.Sprites(), damage->m_sprite), std::make_pair(0, 0)) << position;
+        RunOut(position, QUIZEFFECT_OMITTED_INFO);
+        RunOut(position, QUIZEFFECT_DAMAGE);
+    }
+}
+
 TEST_F(PlayerEffects, PositionsOutsideTheSeatsAreRefused)
 {
     for (const int32_t position : {-1, 4, 100}) {
