@@ -308,7 +308,8 @@ private:
             m_colours.StepTime(&p->colourTime, dt);
         }
         uint32_t colour = m_colours.Packed(p->colourTime, NodeColour(this));
-        if (m_p.fade > p->life) {
+        // Only particles that age fade: a life value of particles that never die is no time left.
+        if (m_p.life[0] >= 0.0f && m_p.fade > p->life) {
             const uint32_t alpha =
                 static_cast<uint32_t>(Anim_FloatToAngle(static_cast<float>(colour & 0xFFu) * p->life / m_p.fade));
             colour = (colour & ~0xFFu) | (alpha & 0xFFu);

@@ -136,6 +136,19 @@ TEST(NodeEmitterTest, AgeFactorClampAndFade)
         h.Frames(5);
         EXPECT_EQ(Sprites(h).size(), 2u);
     }
+    // Particles that never die have no end of life to fade towards: a life value drawn below 0
+    // leaves their alpha alone, with or without a fade time.
+    for (float fade : {0.0f, 10.0f}) {
+        SCOPED_TRACE(fade);
+        H h;
+        CModel model;
+        Block b = Simple();
+        b.F(140, -3.0f).F(144, -3.0f).F(148, fade);
+        ASSERT_TRUE(h.Load({Emitter(b)}, 1));
+        h.layer.attach = &model;
+        h.Frames(2);
+        EXPECT_EQ(Sprites(h).at(0).colour, 0xFFFFFFFFu);
+    }
 }
 
 TEST(NodeEmitterTest, FailsWithoutModelOrTexture)

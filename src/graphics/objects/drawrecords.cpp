@@ -367,6 +367,13 @@ int32_t SetSize(const jbDrawRecord* r)
 
 } // namespace
 
+void jbRebindDrawTexList()
+{
+    if (g_texSet) {
+        HyBindTexList(g_texSet);
+    }
+}
+
 void jbDrawRecords(HyPrimNode* node, HyEnv* env, uint32_t pass)
 {
     const uint32_t saved = HyGetDrawWordA();

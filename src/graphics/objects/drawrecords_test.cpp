@@ -381,6 +381,10 @@ TEST_F(DrawRecordsTest, ExtraTexturesTexturesListsAndExclusion)
             ASSERT_NE(LastDraw(), nullptr);
             EXPECT_EQ(LastDraw()->flags.high, 1u << 29);
             EXPECT_EQ(current, &list);
+            jbSetCurrentTexList(nullptr);
+            jbRebindDrawTexList(); // the remembered list comes back
+            jbGetCurrentTexList(&current);
+            EXPECT_EQ(current, &list);
         }
         EXPECT_EQ(HyGetStateFlags().high, 0u) << "extra-texture bits cleared after the record";
         jbMarkStateApplied(kJbStateRender);

@@ -174,6 +174,9 @@ void HySetDrawRecorder(std::vector<HyDrawCall>* calls); // null: off
 
 void jbDrawRecords(HyPrimNode* node, HyEnv* env, uint32_t pass);
 
+// Makes the texture list the last drawn record carried current again (nothing when it carried none).
+void jbRebindDrawTexList();
+
 // The fourteen draw routines, each with the record and the modelview matrix. A record that lacks
 // what its routine needs is refused with a log line.
 void jbDrawMorphBlend(jbDrawRecord* record, const jbMatrix* modelview);

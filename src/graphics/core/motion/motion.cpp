@@ -313,8 +313,14 @@ int32_t jbNodeLocalFromMotion(jbMatrix* m, int32_t* hide, const jbMatrix* base, 
         case ChannelClass::Rotation:
             rotate |= jbSampleRotationChannel(&ch, local, ang, &q, f & kJbNodeOrderMask);
             break;
-        case ChannelClass::Translation: translate |= jbSampleTranslationChannel(&ch, local, &tr); break;
-        case ChannelClass::Scale: scale |= jbSampleScaleChannel(&ch, local, &sc); break;
+        case ChannelClass::Translation: // a driven component is applied whether or not it sampled
+            jbSampleTranslationChannel(&ch, local, &tr);
+            translate = 1;
+            break;
+        case ChannelClass::Scale:
+            jbSampleScaleChannel(&ch, local, &sc);
+            scale = 1;
+            break;
         case ChannelClass::User: CallUser(n, t, motion, i, ch, local, true); break;
         case ChannelClass::Hide:
             if (hide) {
@@ -364,8 +370,14 @@ int32_t jbNodeTRSFromMotion(int32_t flags[3], jbVector* t, jbVector* s, jbQuat* 
     cursor = ScanChannels(motion, n, cursor, time, false, [&](int32_t i, const jbMotionChannel& ch, float local) {
         switch (ClassOf(ch.target)) {
         case ChannelClass::Rotation: flags[1] |= jbSampleRotationChannel(&ch, local, ang, q, order); break;
-        case ChannelClass::Translation: flags[0] |= jbSampleTranslationChannel(&ch, local, t); break;
-        case ChannelClass::Scale: flags[2] |= jbSampleScaleChannel(&ch, local, s); break;
+        case ChannelClass::Translation:
+            jbSampleTranslationChannel(&ch, local, t);
+            flags[0] |= 1;
+            break;
+        case ChannelClass::Scale:
+            jbSampleScaleChannel(&ch, local, s);
+            flags[2] |= 1;
+            break;
         case ChannelClass::User: CallUser(n, time, motion, i, ch, local, false); break;
         default: break;
         }

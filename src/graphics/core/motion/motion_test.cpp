@@ -133,6 +133,33 @@ TEST(JbMotion, ClampingMotionHoldsTheEndKeyOfARepeatingChannel)
     EXPECT_EQ(f[0], 1);
 }
 
+TEST(JbMotion, AnyTranslationOrScaleChannelSwitchesTheComponentOn)
+{
+    // A node that keeps neither its rest translation nor its rest scale gets them back as soon as a
+    // channel drives the component, even one that samples nothing.
+    TestModel model(1);
+    model[0].flags = kJbNodeNoTranslation | kJbNodeNoScale;
+    model[0].translation = {5, 0, 0};
+    model[0].scale = {2, 2, 2};
+    const jbKeyF1 keys[] = {F(0, 9)};
+    TestMotion motion(kJbMotionNodes | kFree, 0, 10);
+    motion.Add(kJbTargetTransX, kJbInterpNone | kFree, 0, keys, 1);
+    motion.Add(kJbTargetScaleX, kJbInterpNone | kFree, 0, keys, 1);
+    jbMatrix m;
+    jbIdentityMatrix(&m);
+    jbNodeLocalFromMotion(&m, nullptr, nullptr, &model[0], 0, motion.get(), 0, 5);
+    EXPECT_EQ(m.m[12], 5);
+    EXPECT_EQ(m.m[0], 2);
+    int32_t f[3];
+    jbVector t, sc;
+    jbQuat q;
+    jbNodeTRSFromMotion(f, &t, &sc, &q, nullptr, &model[0], 0, motion.get(), 0, 5);
+    EXPECT_EQ(f[0], 1);
+    EXPECT_EQ(f[1], 0);
+    EXPECT_EQ(f[2], 1);
+    EXPECT_EQ(t.x, 5);
+}
+
 TEST(JbMotion, RotationChannelPrecedence)
 {
     TestModel model(1);
