@@ -97,8 +97,10 @@ const QuizSpriteAnim kSprites[] = {
     {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_EndButton", 16, kPlain, 8, 128, 740, 48, 24},
     {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_cansellButton", 16, kPlain, 9, 192, 740, 48, 24},
     {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_DeleteWindow_Pos", 16, kPanel, 10, 256, 740, 48, 24},
-    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_VsDataWindow", 16, kPanel, 11, 320, 740, 48, 24},
-    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_VsDataWindow_Button", 16, kPanel, 12, 384, 740, 48, 24},
+    // The rival list's windows: their class titles and figures in a cell per clip (clip c, element c - 2).
+    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_VsDataWindow", 16, kQuizSpriteClipDigits, 11, 320, 740, 48, 24},
+    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_VsDataWindow_Button", 16, kQuizSpriteClipDigits, 12, 384, 740, 48,
+     24},
     {"storefight12", "Wz_TennaiVs_Handicap", "TennaiVs_Handicap_InfoWindow", 16, kPlain, 13, 448, 740, 48, 24},
     {"storefight12", "Wz_TennaiVs_Handicap", "TennaiVs_StraightWin_Info", 16, kPlain, 14, 512, 740, 48, 24},
     {"storefight12", "Wz_TennaiVs_Handicap", "TennaiVs_Handicap_InfoWindow_Pos", 16, kPanel, 15, 576, 740, 48, 24},

@@ -82,6 +82,65 @@ void CStoreFightMenu::HideRecordList()
     Display(kFullSlot, SCRDSP_STOP);
 }
 
+int32_t CStoreFightMenu::MarkCount() const
+{
+    int32_t c = 0;
+    for (const int32_t mark : m_aDeleteMarks) {
+        c += mark != 0;
+    }
+    return c;
+}
+
+// A record window's button refilled with its entry and its selection clip 14 played (backwards to unselect).
+void CStoreFightMenu::SelectRecordWindow(int32_t window, bool selected)
+{
+    CSprite* button = Item(SF_GROUPS + window, 1);
+    FillRecordWindow(ListEntry(window), button);
+    if (button == nullptr) {
+        return;
+    }
+    button->SetClip(14);
+    button->SetLoop(0);
+    button->SetFrame(selected ? 0.0f : float(button->GetClipLength()));
+    button->SetSpeed(selected ? 1.0f : -1.0f);
+    State(button) = selected ? SFS_SELECTED : SFS_UNSELECTED;
+}
+
+// Window i shows the new rival at the entry index, else the own card's slot i.
+const StoreFightEntry& CStoreFightMenu::ListEntry(int32_t window) const
+{
+    return window == m_iEntryIndex ? m_Pairing : m_pOwn->m_ICCardData.m_StoreFight.Entries[window];
+}
+
+// A record window's button: its entry's class title and its wins and losses.
+void CStoreFightMenu::FillRecordWindow(const StoreFightEntry& e, CSprite* button)
+{
+    Open(button);
+    EvaluateClip(button, 15, 0.0f);
+    EvaluateClip(button, 2, float(StoreFight_TitleFrame(StoreFight_Classify(e.Win, e.Lose, e.Draw))));
+    Digits(button, 3, 3, e.Win);
+    Digits(button, 6, 3, e.Lose);
+}
+
+// A record window of the plain list: a used entry's class title and figures, a free slot's plate.
+void CStoreFightMenu::ShowListEntry(const StoreFightEntry& e, CSprite* window)
+{
+    if (window == nullptr) {
+        return;
+    }
+    if (e.Id != 0) {
+        EvaluateClip(window, 14, 0.0f);
+        EvaluateClip(window, 4, float(StoreFight_TitleFrame(StoreFight_Classify(e.Win, e.Lose, e.Draw))));
+        Digits(window, 5, 3, e.Win);
+        Digits(window, 8, 3, e.Lose);
+    } else {
+        EvaluateClip(window, 2, 0.0f);
+        EvaluateClip(window, 3, 1.0f);
+    }
+    window->SetClip(0);
+    window->SetFrame(0.0f);
+}
+
 void CStoreFightMenu::BuildRecordList(int32_t mode)
 {
     StoreFight& r = m_pOwn->m_ICCardData.m_StoreFight;
@@ -93,8 +152,23 @@ void CStoreFightMenu::BuildRecordList(int32_t mode)
     case LIST_FULL:
     case LIST_MARKING:
         for (int32_t i = 0; i < STOREFIGHT_SLOTS; ++i) {
-            CSprite* item = Item(SF_GROUPS + i, r.Entries[i].Id != 0 ? 1 : 0);
-            Open(item);
+            CSprite* item = nullptr;
+            if (r.Entries[i].Id != 0) {
+                item = Item(SF_GROUPS + i, 1);
+                FillRecordWindow(ListEntry(i), item);
+                if (m_aDeleteMarks[i] != 0) {
+                    EvaluateClip(item, 14, 0.0f);
+                }
+            } else {
+                item = Item(SF_GROUPS + i, 0);
+                Open(item);
+                EvaluateClip(item, 3, 1.0f);
+            }
+            if (item != nullptr) {
+                item->SetClip(0);
+                item->SetFrame(0.0f);
+                item->SetLoop(0);
+            }
             ElementXY(Main(SFI_LIST_POS), i, &x, &y);
             PlaceAt(item, x, y);
         }
@@ -107,10 +181,18 @@ void CStoreFightMenu::BuildRecordList(int32_t mode)
             m_iDialogResult = 0;
             Open(Main(SFI_LIST_INFO));
         } else {
-            Open(Main(SFI_LIST_END));
-            PlaceAt(Main(SFI_LIST_END), 720.0f, 624.0f);
-            Open(Main(SFI_LIST_CANCEL));
-            PlaceAt(Main(SFI_LIST_CANCEL), 720.0f, 624.0f);
+            CSprite* end = Main(SFI_LIST_END);
+            Open(end);
+            EvaluateClip(end, MarkCount() > 0 ? 2 : 4, 0.0f);
+            if (end != nullptr) {
+                end->SetClip(0);
+                end->SetFrame(0.0f);
+            }
+            PlaceAt(end, 720.0f, 624.0f);
+            CSprite* cancel = Main(SFI_LIST_CANCEL);
+            Open(cancel);
+            EvaluateClip(cancel, 2, 0.0f);
+            PlaceAt(cancel, 720.0f, 624.0f);
         }
         break;
     case LIST_DELETE_INTRO:
@@ -122,11 +204,7 @@ void CStoreFightMenu::BuildRecordList(int32_t mode)
         m_pConfirm = new CChoiceWindow(1, 10.0f, 3000);
         m_iConfirmResult = -1;
         Open(Main(SFI_LIST_CONFIRM));
-        int32_t c = 0;
-        for (const int32_t mark : m_aDeleteMarks) {
-            c += mark != 0;
-        }
-        c = std::clamp(c, 1, 8);
+        const int32_t c = std::clamp(MarkCount(), 1, 8);
         float bx = 0.0f, by = 0.0f;
         ElementXY(Main(SFI_LIST_DELETE_POS), 1, &bx, &by);
         for (int32_t i = 0, k = 0; i < STOREFIGHT_SLOTS; ++i) {
@@ -156,6 +234,7 @@ void CStoreFightMenu::BuildRecordList(int32_t mode)
         for (int32_t i = 0; i < STOREFIGHT_SLOTS; ++i) {
             CSprite* window = Item(SF_GROUPS + i, 0);
             Open(window);
+            ShowListEntry(ListEntry(i), window);
             ElementXY(Main(SFI_LIST_POS), i, &x, &y);
             PlaceAt(window, x, y);
         }
@@ -350,7 +429,7 @@ void CStoreFightMenu::ListFullChoice()
                 Display(kFullSlot, SCRDSP_CHANGE, 1);
             } else {
                 m_iEntryIndex = i;
-                State(Item(SF_GROUPS + i, 1)) = SFS_SELECTED;
+                SelectRecordWindow(i, true);
             }
             Se("se/20_Kettei.adx", 22);
             step = -1;
@@ -388,15 +467,17 @@ void CStoreFightMenu::ListMarking()
     ListCountdown(250, kMsgMarkTimeOut, nullptr);
     if (step < 250 && current && TouchArea_HitTestBegin(&m_Touch[SF_TOUCH_SAVE3]) != 0) {
         CTouchArea* touch = &m_Touch[SF_TOUCH_SAVE3];
-        int32_t marked = 0;
-        for (const int32_t mark : m_aDeleteMarks) {
-            marked += mark != 0;
-        }
+        const int32_t marked = MarkCount();
         for (int32_t i = 0; i < STOREFIGHT_SLOTS; ++i) {
             if (TouchArea_IsHit(touch, kSlotNames[i]) != 0 && r.Entries[i].Id != 0) {
                 m_aDeleteMarks[i] = m_aDeleteMarks[i] != 0 ? 0 : 1;
-                Se(m_aDeleteMarks[i] != 0 ? "se/20_Kettei.adx" : "se/Cancel.adx", m_aDeleteMarks[i] != 0 ? 22 : 217);
-                State(Item(SF_GROUPS + i, 1)) = m_aDeleteMarks[i] != 0 ? SFS_SELECTED : SFS_UNSELECTED;
+                const bool on = m_aDeleteMarks[i] != 0;
+                Se(on ? "se/20_Kettei.adx" : "se/Cancel.adx", on ? 22 : 217);
+                SelectRecordWindow(i, on);
+                // The end button lights with the first mark and goes dark with the last.
+                if (MarkCount() == (on ? 1 : 0)) {
+                    EvaluateClip(Main(SFI_LIST_END), on ? 2 : 4, 0.0f);
+                }
             }
         }
         if (TouchArea_IsHit(touch, "8") != 0 && marked > 0) {

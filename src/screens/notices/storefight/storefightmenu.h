@@ -182,6 +182,7 @@ public:
     void PlaceAt(CSprite* s, float x, float y);
     bool ElementXY(CSprite* s, int32_t element, float* x, float* y);
     void EvaluateClip(CSprite* s, int32_t clip, float frame);
+    void Digits(CSprite* s, int32_t firstClip, int32_t places, int32_t value);
 
     // ---- the pairing (storefightmenu_pairing.cpp)
     void SetPlayers(CPlayerData* own, CPlayerData* rival);
@@ -255,6 +256,11 @@ public:
     int32_t Progress() const { return m_iHandicapFlags & 0xFF; }
 
     // ---- rival list (storefightmenu_list.cpp)
+    const StoreFightEntry& ListEntry(int32_t window) const;
+    int32_t MarkCount() const;
+    void SelectRecordWindow(int32_t window, bool selected);
+    void FillRecordWindow(const StoreFightEntry& e, CSprite* button);
+    void ShowListEntry(const StoreFightEntry& e, CSprite* window);
     void BuildRecordList(int32_t mode);
     void HideRecordList();
     void CloseUpList();

@@ -1043,3 +1043,70 @@ TEST_F(StoreFightMenuTest, TheDeletionIsConfirmedByYesAndTheListClosesUpInOrder)
         env.Step();
     }
 }
+
+namespace {
+
+// The cells a record window shows in its elements 1-8 (clips 3-10); a place no clip set reads 0.
+std::vector<int32_t> WindowCells(const CSprite* s)
+{
+    std::vector<int32_t> v;
+    for (int32_t e = 1; e <= 8; ++e) {
+        v.push_back(wztest::CellOf(s, e));
+    }
+    return v;
+}
+
+} // namespace
+
+// The rival list shows each used slot's class title (frames 4 3 2 1 0 5 6 by class) and its wins
+// and losses (ones, tens from 10, hundreds from 100, at most 999); a free slot its plate (clip 3 at
+// frame 1). A full list's buttons carry the same class title and figures one clip lower.
+TEST_F(StoreFightMenuTest, TheRivalListShowsEachSlotsClassAndRecord)
+{
+    struct Row {
+        uint16_t w, l, d;
+        std::vector<int32_t> window; // clips 3-10 of the plain list's window
+        std::vector<int32_t> button; // clips 3-8 of the full list's button, then clips 9, 10
+    };
+    const Row rows[] = {
+        // 5-12: losses lead by 7, class 0, title frame 4
+        {5, 12, 0, {0, 4, 5, 0, 0, 2, 1, 0}, {5, 0, 0, 2, 1, 0, 0, 0}},
+        // 1001-1000: wins lead by 1, class 3, frame 1; both capped at 999
+        {1001, 1000, 0, {0, 1, 9, 9, 9, 9, 9, 9}, {9, 9, 9, 9, 9, 9, 0, 0}},
+        // 3-3 of six: class 5, frame 5
+        {3, 3, 0, {0, 5, 3, 0, 0, 3, 0, 0}, {3, 0, 0, 3, 0, 0, 0, 0}},
+    };
+    for (const bool full : {false, true}) {
+        SCOPED_TRACE(full ? "full list" : "plain list");
+        Create();
+        own.m_ICCardData.m_StoreFight = {};
+        const int32_t used = full ? STOREFIGHT_SLOTS : 3;
+        for (int32_t i = 0; i < used; ++i) {
+            const Row& r = rows[i % 3];
+            const std::string name = "RIVAL" + std::to_string(i);
+            own.m_ICCardData.m_StoreFight.Entries[i] = Slot(name.c_str(), 1000u + uint32_t(i), r.w, r.l, r.d, 0xFFFF);
+        }
+        StoreFightMenu_SetPlayers(&own, &rival);
+        CStoreFightMenu* m = Menu();
+        StoreFightMenu_SetPage(14);
+        env.Step(3);
+        for (int32_t i = 0; i < 3; ++i) {
+            SCOPED_TRACE(testing::Message() << "slot " << i);
+            if (full) {
+                std::vector<int32_t> cells = WindowCells(m->Item(SF_GROUPS + i, 1));
+                EXPECT_EQ(cells, rows[i].button);
+                // The button's class title is clip 2: no cell of its own; the window stays shut.
+                EXPECT_EQ(m->Item(SF_GROUPS + i, 0)->IsVisible(), 0);
+            } else {
+                EXPECT_EQ(WindowCells(m->Item(SF_GROUPS + i, 0)), rows[i].window);
+            }
+        }
+        if (!full) {
+            ASSERT_EQ(m->m_iEntryIndex, 3);
+            const std::vector<int32_t> plate = {1, 0, 0, 0, 0, 0, 0, 0};
+            EXPECT_EQ(WindowCells(m->Item(SF_GROUPS + 4, 0)), plate) << "a free slot's plate";
+        }
+        StoreFightMenu_Delete();
+        env.Step();
+    }
+}

@@ -50,19 +50,6 @@ void Display(int32_t slot, int32_t action, int32_t a = 0, int32_t b = 0, int32_t
 
 bool StoreEvent() { return LocalEventCtrl_GetStoreEventNo() > 0; }
 
-// Digits of a value on consecutive clips (units first), places above the first shown only when
-// the value reaches them.
-void Digits(CStoreFightMenu* m, CSprite* s, int32_t firstClip, int32_t places, int32_t value)
-{
-    int32_t v = std::min(value, 999);
-    for (int32_t p = 0, limit = 1; p < places; ++p, limit *= 10) {
-        if (p == 0 || value >= limit) {
-            m->EvaluateClip(s, firstClip + p, float(v % 10));
-        }
-        v /= 10;
-    }
-}
-
 // The class voices.
 const char* const kClassVoices[STOREFIGHT_CLASSES] = {
     "system_mirk/200000026.adx", "system_mirk/200000027.adx", "system_mirk/200000028.adx", "system_mirk/200000029.adx",
@@ -144,7 +131,7 @@ void CStoreFightMenu::ShowRecordWindow(bool windowOnly)
                 continue;
             }
             Open(s);
-            Digits(this, s, 4, 3, std::min(counts[k], 999));
+            Digits(s, 4, 3, std::min(counts[k], 999));
             EvaluateClip(s, clip, 0.0f);
             if (s != nullptr) {
                 s->SetClip(0);
@@ -470,8 +457,8 @@ void CStoreFightMenu::EnterRound()
         if (r != nullptr && r[4] != 3) {
             CSprite* score = Main(SFI_SCORE + i);
             Open(score);
-            Digits(this, score, 2, 3, std::abs(r[0]));
-            Digits(this, score, 5, 3, std::abs(r[1]));
+            Digits(score, 2, 3, std::abs(r[0]));
+            Digits(score, 5, 3, std::abs(r[1]));
             float x = 0, y = 0;
             ElementXY(Main(SFI_SCORE_POS), i, &x, &y);
             PlaceAt(score, x, y);
