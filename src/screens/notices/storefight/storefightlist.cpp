@@ -255,7 +255,7 @@ void CStoreFightMenu::CloseUpList()
     memset(r.Entries, 0, sizeof r.Entries);
     int32_t to = 0, index = -1;
     for (int32_t i = 0; i < STOREFIGHT_SLOTS; ++i) {
-        if (copy[i].Id != 0 || i == m_iEntryIndex) {
+        if (ListSlotUsed(copy[i], i)) {
             if (i == m_iEntryIndex) {
                 index = to;
             }
@@ -263,6 +263,39 @@ void CStoreFightMenu::CloseUpList()
         }
     }
     m_iEntryIndex = index;
+}
+
+// A slot the closing up keeps: a used one, or the one the new rival goes to.
+bool CStoreFightMenu::ListSlotUsed(const StoreFightEntry& e, int32_t slot) const
+{
+    return e.Id != 0 || slot == m_iEntryIndex;
+}
+
+// The closing up after a deletion: over frames 560-620 each window slides from its slot's place
+// to the place it closes up to (the used slots first, in their order, then the free ones).
+void CStoreFightMenu::ListCloseUpSlide()
+{
+    const StoreFight& r = m_pOwn->m_ICCardData.m_StoreFight;
+    const float e = std::clamp((m_fPageTime - 560.0f) / 60.0f, 0.0f, 1.0f);
+    int32_t place[STOREFIGHT_SLOTS] = {};
+    int32_t next = 0;
+    for (const bool used : {true, false}) {
+        for (int32_t i = 0; i < STOREFIGHT_SLOTS; ++i) {
+            if (ListSlotUsed(r.Entries[i], i) == used) {
+                place[i] = next++;
+            }
+        }
+    }
+    for (int32_t i = 0; i < STOREFIGHT_SLOTS; ++i) {
+        float fx = 0.0f, fy = 0.0f, tx = 0.0f, ty = 0.0f;
+        CSprite* window = Item(SF_GROUPS + i, 0);
+        if (window == nullptr || !ElementXY(Main(SFI_LIST_POS), i, &fx, &fy) ||
+            !ElementXY(Main(SFI_LIST_POS), place[i], &tx, &ty)) {
+            continue;
+        }
+        PlaceAt(window, fx + (tx - fx) * e, fy + (ty - fy) * e);
+        window->SetPriority(3008 + 4 * i);
+    }
 }
 
 void CStoreFightMenu::UpdateList()
@@ -299,6 +332,8 @@ void CStoreFightMenu::UpdateList()
     }
     if (m_iListMode == LIST_NORMAL && step == 0) {
         ListSaveTouch();
+    } else if (m_iListMode == LIST_CLOSED_UP && step == 0) {
+        ListCloseUpSlide();
     } else if (m_iListMode == LIST_FULL && step == 100) {
         ListFullDialog();
     } else if (m_iListMode == LIST_FULL && step >= 101 && step <= 149) {

@@ -258,6 +258,8 @@ public:
     // ---- rival list (storefightmenu_list.cpp)
     const StoreFightEntry& ListEntry(int32_t window) const;
     int32_t MarkCount() const;
+    bool ListSlotUsed(const StoreFightEntry& e, int32_t slot) const;
+    void ListCloseUpSlide();
     void SelectRecordWindow(int32_t window, bool selected);
     void FillRecordWindow(const StoreFightEntry& e, CSprite* button);
     void ShowListEntry(const StoreFightEntry& e, CSprite* window);

@@ -1032,6 +1032,22 @@ TEST_F(StoreFightMenuTest, TheDeletionIsConfirmedByYesAndTheListClosesUpInOrder)
         ASSERT_NE(m->m_pConfirm, nullptr) << "the confirmation window";
         env.Step(60);
         tap(c.buttonX, 512.0f);
+        if (c.entry == 3) {
+            // Closing up, the windows slide over frames 560-620 to their new places: slot 2 to the
+            // second, the deleted slot 1 behind the four kept (the new rival's among them).
+            for (int i = 0; i < 1500 && !(m->m_iListMode == 5 && m->m_fPageTime >= 625.0f); ++i) {
+                env.Step();
+            }
+            ASSERT_EQ(m->m_iListMode, 5);
+            for (const auto& moved : {std::pair<int32_t, int32_t>{2, 1}, {1, 4}, {0, 0}}) {
+                float x = 0.0f, y = 0.0f;
+                ASSERT_TRUE(m->ElementXY(m->Main(SFI_LIST_POS), moved.second, &x, &y));
+                jbMatrix at;
+                m->Item(SF_GROUPS + moved.first, 0)->GetMatrix(&at);
+                EXPECT_FLOAT_EQ(at.m[12], x) << "window " << moved.first;
+                EXPECT_FLOAT_EQ(at.m[13], y) << "window " << moved.first;
+            }
+        }
         for (int i = 0; i < 1500 && StoreFightMenu_IsPageDone(14) == 0 && m->m_iHandicapStep != 201; ++i) {
             env.Step();
         }
