@@ -33,6 +33,17 @@ void Display(int32_t slot, int32_t action, int32_t a = 0, int32_t b = 0, int32_t
     ScrDspMgr_Request(slot, action, w);
 }
 
+// A clip played from its start.
+void PlayClip(CSprite* s, int32_t clip, int32_t loop)
+{
+    if (s != nullptr) {
+        s->ClearNextClip();
+        s->SetClip(clip);
+        s->SetFrame(0.0f);
+        s->SetLoop(loop);
+    }
+}
+
 } // namespace
 
 void CStoreFightMenu::EnterList()
@@ -356,6 +367,36 @@ void CStoreFightMenu::UpdateList()
     } else if (m_iListMode == LIST_CONFIRM && step >= 421 && step <= 480) {
         ListDeleting();
     }
+    ListUpkeep();
+}
+
+// What the list's items do once they have opened: a button shows its selection (clip 14 marked,
+// clip 12 not), the new rival's window and the info loop, a pressed end button closes.
+void CStoreFightMenu::ListUpkeep()
+{
+    const auto opened = [&](CSprite* s) { return Visible(s) && State(s) == SFS_OPENING && s->IsEnd(); };
+    for (int32_t i = 0; i < STOREFIGHT_SLOTS; ++i) {
+        CSprite* button = Item(SF_GROUPS + i, 1);
+        if (opened(button)) {
+            const bool marked = m_aDeleteMarks[i] != 0;
+            PlayClip(button, marked ? 14 : 12, 0);
+            State(button) = marked ? SFS_SELECTED : SFS_IDLE;
+        }
+        CSprite* window = Item(SF_GROUPS + i, 0);
+        if (m_iListMode == LIST_NORMAL && i == m_iEntryIndex && opened(window)) {
+            PlayClip(window, 2, 1);
+            State(window) = SFS_IDLE;
+        }
+    }
+    CSprite* info = Main(SFI_LIST_INFO);
+    if (opened(info)) {
+        PlayClip(info, 3, 1);
+        State(info) = SFS_IDLE;
+    }
+    CSprite* end = Main(SFI_LIST_END);
+    if (Visible(end) && State(end) == SFS_SELECTED && end->IsEnd()) {
+        Close(end);
+    }
 }
 
 // The list's end: the list again in the mode that follows (the full list, the deletion), else the page done.
@@ -418,6 +459,8 @@ void CStoreFightMenu::ListSaveTouch()
         if (m_iEntryIndex >= 0 && m_iEntryIndex < STOREFIGHT_SLOTS) {
             r.Entries[m_iEntryIndex] = m_Pairing;
         }
+        PlayClip(Main(SFI_LIST_DELETE), 4, 0);
+        State(Main(SFI_LIST_DELETE)) = SFS_SELECTED;
         step = -10;
         t = 972.0f;
         Se("se/20_Kettei.adx", 22);
@@ -517,6 +560,8 @@ void CStoreFightMenu::ListMarking()
         }
         if (TouchArea_IsHit(touch, "8") != 0 && marked > 0) {
             Se("se/20_Kettei.adx", 22);
+            PlayClip(Main(SFI_LIST_END), 3, 0);
+            State(Main(SFI_LIST_END)) = SFS_SELECTED;
             step = 400;
             m_iListMode = LIST_CONFIRM;
             t = 0.0f;
@@ -524,6 +569,8 @@ void CStoreFightMenu::ListMarking()
         } else if (TouchArea_IsHit(touch, "9") != 0) {
             Se("se/Cancel.adx", 217);
             m_fCountdown = 0.0f;
+            PlayClip(Main(SFI_LIST_CANCEL), 3, 0);
+            State(Main(SFI_LIST_CANCEL)) = SFS_SELECTED;
         }
     }
 }

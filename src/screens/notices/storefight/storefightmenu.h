@@ -260,6 +260,7 @@ public:
     int32_t MarkCount() const;
     bool ListSlotUsed(const StoreFightEntry& e, int32_t slot) const;
     void ListCloseUpSlide();
+    void ListUpkeep();
     void SelectRecordWindow(int32_t window, bool selected);
     void FillRecordWindow(const StoreFightEntry& e, CSprite* button);
     void ShowListEntry(const StoreFightEntry& e, CSprite* window);

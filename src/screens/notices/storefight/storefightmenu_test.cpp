@@ -1117,6 +1117,18 @@ TEST_F(StoreFightMenuTest, TheRivalListShowsEachSlotsClassAndRecord)
                 EXPECT_EQ(WindowCells(m->Item(SF_GROUPS + i, 0)), rows[i].window);
             }
         }
+        // Opened, a full list's buttons show themselves unselected (clip 12); in the plain list the
+        // new rival's window loops clip 2, the others stand.
+        env.Step(40);
+        for (int32_t i = 0; i < 4; ++i) {
+            SCOPED_TRACE(testing::Message() << "window " << i);
+            if (full) {
+                EXPECT_EQ(m->Item(SF_GROUPS + i, 1)->GetClip(), 12);
+            } else {
+                EXPECT_EQ(m->Item(SF_GROUPS + i, 0)->GetClip(), i == 3 ? 2 : 0);
+            }
+        }
+        EXPECT_EQ(m->Main(SFI_LIST_INFO)->GetClip(), 3) << "the info loops";
         if (!full) {
             ASSERT_EQ(m->m_iEntryIndex, 3);
             const std::vector<int32_t> plate = {1, 0, 0, 0, 0, 0, 0, 0};
