@@ -617,7 +617,11 @@ void CStoreFightMenu::ListConfirmYes()
     step = 421;
     for (int32_t i = 0; i < STOREFIGHT_SLOTS; ++i) {
         if (m_aDeleteMarks[i] != 0) {
-            Close(Item(SF_GROUPS + i, 1));
+            CSprite* button = Item(SF_GROUPS + i, 1);
+            Close(button);
+            if (button != nullptr) {
+                button->SetSpeed(0.2f);
+            }
         }
     }
 }

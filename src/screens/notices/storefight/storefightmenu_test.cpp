@@ -1033,6 +1033,13 @@ TEST_F(StoreFightMenuTest, TheDeletionIsConfirmedByYesAndTheListClosesUpInOrder)
         env.Step(60);
         tap(c.buttonX, 512.0f);
         if (c.entry == 3) {
+            // The marked button closes slowly (a fifth of a frame a frame).
+            for (int i = 0; i < 300 && m->m_iHandicapStep < 421; ++i) {
+                env.Step();
+            }
+            const float from = m->Item(SF_GROUPS + 1, 1)->GetFrame();
+            env.Step(10);
+            EXPECT_NEAR(m->Item(SF_GROUPS + 1, 1)->GetFrame() - from, 2.0f, 0.01f);
             // Closing up, the windows slide over frames 560-620 to their new places: slot 2 to the
             // second, the deleted slot 1 behind the four kept (the new rival's among them).
             for (int i = 0; i < 1500 && !(m->m_iListMode == 5 && m->m_fPageTime >= 625.0f); ++i) {
