@@ -861,6 +861,7 @@ TEST_F(StoreFightMenuTest, AChangedClassIsAnnouncedWithItsVoiceAndFinishesAt360)
         }
         env.Step(148);
         EXPECT_EQ(Sounds(c.voice), 0) << "not before 150";
+        EXPECT_EQ(m->Main(SFI_CLASSGET)->GetClip(), 3) << "the class title glints once it stands";
         env.Step(2);
         EXPECT_EQ(Sounds(c.voice), 1);
         EXPECT_EQ(Sounds("se/kaku_hendo.adx"), 1);

@@ -790,6 +790,15 @@ void CStoreFightMenu::UpdateClassChange()
     if (m_fPageTime >= 360.0f) {
         FinishPage(13, 1);
     }
+    // The class title glints now and then once it stands.
+    CSprite* get = Main(SFI_CLASSGET);
+    if (Visible(get) && (State(get) == SFS_OPENING || State(get) == SFS_IDLE) && get->IsEnd()) {
+        get->SetClip(3);
+        get->SetFrame(0.0f);
+        get->SetLoop(0);
+        get->SetDelay(30.0f + float(jbRandomInt(30)));
+        State(get) = SFS_IDLE;
+    }
 }
 
 void CStoreFightMenu::DrawClassChange()
