@@ -316,6 +316,22 @@ TEST_F(StoreFightMenuTest, TheTotalResultsRecordShowsItsFiguresBeforeAndAfterThe
     EXPECT_EQ(Menu()->Main(SFI_WIN)->IsVisible(), 1);
     EXPECT_EQ(places(SFI_WIN), (std::vector<int32_t>{0, 1, -1})) << "the win counted: 10";
     EXPECT_EQ(places(SFI_LOSE), (std::vector<int32_t>{2, 1, -1}));
+    // The three round marks stand at the sums of the result's elements 0, b, b + 1, b + 6 (b = 1, 8, 15).
+    CSprite* result = Menu()->Item(SF_GROUP_TOTAL, 0);
+    for (const int32_t b : {1, 8, 15}) {
+        SCOPED_TRACE(testing::Message() << "b " << b);
+        float x = 0.0f, y = 0.0f;
+        for (const int32_t e : {0, b, b + 1, b + 6}) {
+            const SpriteElementValues* v = result->GetElementValues(e);
+            ASSERT_NE(v, nullptr);
+            x += v->x;
+            y += v->y;
+        }
+        jbMatrix at;
+        Menu()->Item(SF_GROUP_TOTAL, 1 + (b - 1) / 7)->GetMatrix(&at);
+        EXPECT_FLOAT_EQ(at.m[12], x);
+        EXPECT_FLOAT_EQ(at.m[13], y);
+    }
 }
 
 TEST_F(StoreFightMenuTest, HandicapQueriesByStateAndVsNumber)

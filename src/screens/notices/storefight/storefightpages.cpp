@@ -685,6 +685,21 @@ void CStoreFightMenu::UpdateTotal()
             State(s) = SFS_IDLE;
         }
     }
+    // Each round's mark stands where the result's elements 0, b, b + 1 and b + 6 add up to (b = 1, 8, 15).
+    for (int32_t i = 0; i < 3; ++i) {
+        float x = 0.0f, y = 0.0f;
+        bool found = true;
+        const int32_t b = 1 + 7 * i;
+        for (const int32_t e : {0, b, b + 1, b + 6}) {
+            float ex = 0.0f, ey = 0.0f;
+            found = found && ElementXY(Item(SF_GROUP_TOTAL, 0), e, &ex, &ey);
+            x += ex;
+            y += ey;
+        }
+        if (found) {
+            PlaceAt(Item(SF_GROUP_TOTAL, 1 + i), x, y);
+        }
+    }
     if (PageEvent(30.0f)) {
         Display(kResultSlot, SCRDSP_START, m_iMatchResult);
         if (m_iMatchResult == SF_WON) {
