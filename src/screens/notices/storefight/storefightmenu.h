@@ -79,6 +79,8 @@ enum StoreFightItem : int32_t {
 enum StoreFightSpriteState : int32_t {
     SFS_HIDDEN = 0,
     SFS_OPENING = 1,
+    SFS_PLAYING = 2,
+    SFS_WAITING = 3,
     SFS_SELECTED = 4,
     SFS_UNSELECTED = 5,
     SFS_CLOSING = 6,
@@ -87,6 +89,8 @@ enum StoreFightSpriteState : int32_t {
 
 constexpr int32_t SF_GROUP_MAIN = 0, SF_GROUP_ICONS = 1, SF_GROUP_HANDI = 2, SF_GROUP_TOTAL = 3, SF_GROUP_LEAGUE = 4;
 constexpr int32_t SF_GROUPS = 5, SF_RECORD_WINDOWS = 8;
+// The round icons: a row of quiz kinds per round (12 each), round 3's question mark, the slide's anchor.
+constexpr int32_t SF_ROUND_ROW = 12, SF_ROUND_QUESTION = 35, SF_ROUND_ANCHOR = 36, SF_ROUND_ICONS = 37;
 constexpr int32_t SF_TOUCH_HANDI = 0, SF_TOUCH_HANDI2 = 1, SF_TOUCH_SAVE = 2, SF_TOUCH_SAVE2 = 3, SF_TOUCH_SAVE3 = 4;
 constexpr int32_t SF_TOUCH_AREAS = 5;
 constexpr int32_t SF_NOT_RECEIVED = 0x0FFFFFFF;
@@ -321,6 +325,10 @@ public:
     void UpdateContinue();
 
     int32_t RoundKind() const;
+    int32_t RoundMark(int32_t round) const;
+    void BuildRoundIcons(int32_t k);
+    void UpdateRoundIcons(int32_t k);
+    void SlideRound(int32_t k);
 
     // ---- fields
     int32_t m_iPage = -1;

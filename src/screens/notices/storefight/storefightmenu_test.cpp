@@ -18,6 +18,8 @@
 #include "displays/quizscreen/matchtitle.h"
 #include "displays/quizscreen/scrdspmgr.h"
 #include "game/cgame.h"
+#include "game/gamemgr.h"
+#include "game/gamemgr_testing.h"
 #include "game/partysession_testing.h"
 #include "player/playerdata.h"
 #include "screens/notices/storefight/storefightmenu.h"
@@ -1161,4 +1163,54 @@ TEST_F(StoreFightMenuTest, TheRivalListShowsEachSlotsClassAndRecord)
         StoreFightMenu_Delete();
         env.Step();
     }
+}
+
+// The round window before round 2 after round 1 was won on quiz kind 4: round 1's kind icon on the
+// first row, round 2's kind (6) on the second, the question mark on the third, each where the
+// round board's elements 1-3 put it; round 1's result icon comes after 30 frames with the win's
+// sound, once; the rounds not played have none. At 420 the rows slide: round 2's icon alone stays.
+TEST_F(StoreFightMenuTest, TheRoundWindowShowsTheRoundsKindsAndTheResultSoFar)
+{
+    wztest::GameState s;
+    s.gameType = GAMETYPE_SHOP2P;
+    CGame& g = env.UseGame(s);
+    g.m_VsQuizKind[0] = 4;
+    g.m_VsQuizKind[1] = 6;
+    g.m_VsQuizKind[2] = 1;
+    gametest::ScopedGameMgr mgr;
+    mgr->m_StoreFightDone[0] = 1;
+    mgr->m_StoreFight[0][4] = 1; // won
+    Create();
+    StoreFightMenu_SetPlayers(&own, &rival);
+    CStoreFightMenu* m = Menu();
+    env.Sounds().Clear();
+    StoreFightMenu_SetPage(6);
+    env.Step(2);
+    const int32_t shown[3] = {4, 12 + 6, 35};
+    for (int32_t i = 0; i < SF_ROUND_ICONS; ++i) {
+        const bool expected = i == shown[0] || i == shown[1] || i == shown[2];
+        EXPECT_EQ(m->Visible(m->Item(SF_GROUP_ICONS, i)), expected) << "icon " << i;
+    }
+    for (int32_t row = 0; row < 3; ++row) {
+        float x = 0.0f, y = 0.0f;
+        ASSERT_TRUE(m->ElementXY(m->Main(SFI_ROUND_POS), row + 1, &x, &y));
+        jbMatrix at;
+        m->Item(SF_GROUP_ICONS, shown[row])->GetMatrix(&at);
+        EXPECT_FLOAT_EQ(at.m[12], x) << "row " << row;
+        EXPECT_FLOAT_EQ(at.m[13], y) << "row " << row;
+    }
+    EXPECT_TRUE(m->Visible(m->Main(SFI_RESULT_ICON)));
+    EXPECT_FALSE(m->Visible(m->Main(SFI_RESULT_ICON + 1))) << "round 2 not played";
+    env.Step(25);
+    EXPECT_EQ(Sounds("se/shop_win.adx"), 0) << "not before its icon comes";
+    env.Step(10);
+    EXPECT_EQ(Sounds("se/shop_win.adx"), 1);
+    env.Step(40);
+    EXPECT_EQ(Sounds("se/shop_win.adx"), 1) << "once";
+    while (m->m_fPageTime < 425.0f) {
+        env.Step();
+    }
+    EXPECT_EQ(m->Item(SF_GROUP_ICONS, shown[1])->GetClip(), 2) << "the current round's icon slides";
+    EXPECT_EQ(m->State(m->Item(SF_GROUP_ICONS, shown[0])), SFS_CLOSING);
+    EXPECT_TRUE(m->Visible(m->Item(SF_GROUP_ICONS, SF_ROUND_ANCHOR)));
 }

@@ -446,14 +446,9 @@ void CStoreFightMenu::EnterRound()
     }
     Open(Main(SFI_ROUND_ASCII));
     Open(Main(SFI_ROUND_POS));
-    // Marks of the rounds played: 1 won, 2 lost, 3 draw (0 not played).
-    constexpr int32_t kMarks[4] = {2, 1, 3, 0};
+    BuildRoundIcons(k);
     for (int32_t i = 0; i < 3; ++i) {
         const int32_t* r = GameMgr_GetStoreFightResult(i);
-        const int32_t mark = r != nullptr ? kMarks[r[4] & 3] : 0;
-        if (CSprite* icon = Item(SF_GROUP_TOTAL, 0); icon != nullptr && mark == 0) {
-            (void)icon;
-        }
         if (r != nullptr && r[4] != 3) {
             CSprite* score = Main(SFI_SCORE + i);
             Open(score);
@@ -472,6 +467,169 @@ void CStoreFightMenu::EnterRound()
     }
 }
 
+// The mark of a round: 1 won, 2 lost, 3 draw, 0 not played.
+int32_t CStoreFightMenu::RoundMark(int32_t round) const
+{
+    constexpr int32_t kMarks[4] = {2, 1, 3, 0};
+    const int32_t* r = GameMgr_GetStoreFightResult(round);
+    return r != nullptr ? kMarks[r[4] & 3] : 0;
+}
+
+// The round rows: round 1's quiz kind with its mark, round 2's (still to come before round 1),
+// round 3's question mark; the rounds' result icons after them; the genre warnings.
+void CStoreFightMenu::BuildRoundIcons(int32_t k)
+{
+    CSprite* pos = Main(SFI_ROUND_POS);
+    for (const int32_t clip : {2, 3, 4, 0}) {
+        EvaluateClip(pos, clip, 0.0f);
+    }
+    if (pos != nullptr) {
+        pos->SetSpeed(0.0f);
+    }
+    for (int32_t i = 0; i < SF_ROUND_ICONS; ++i) {
+        Hide(Item(SF_GROUP_ICONS, i));
+    }
+    const auto open = [&](int32_t index, int32_t element, float delay) {
+        CSprite* icon = Item(SF_GROUP_ICONS, index);
+        Open(icon);
+        float x = 0.0f, y = 0.0f;
+        ElementXY(pos, element, &x, &y);
+        PlaceAt(icon, x, y);
+        if (icon != nullptr) {
+            icon->SetDelay(delay);
+        }
+        return icon;
+    };
+    constexpr int32_t kMarkClips[4] = {0, 5, 7, 6};
+    const int32_t first = RoundMark(0);
+    CSprite* one = open(Game_GetVsQuizKind(0), 1, 0.0f);
+    if (first != 0) {
+        EvaluateClip(one, kMarkClips[first], 0.0f);
+        one->SetClip(0);
+        one->SetFrame(0.0f);
+    }
+    CSprite* two = open(SF_ROUND_ROW + Game_GetVsQuizKind(1), 2, 10.0f);
+    if (k == 0 && two != nullptr) {
+        two->SetClip(4);
+        two->SetFrame(999.0f);
+        State(two) = SFS_WAITING;
+    }
+    open(SF_ROUND_QUESTION, 3, 20.0f);
+    constexpr float kResultFrames[4] = {0.0f, 0.0f, 2.0f, 1.0f};
+    for (int32_t i = 0; i < 3; ++i) {
+        const int32_t mark = RoundMark(i);
+        CSprite* result = Main(SFI_RESULT_ICON + i);
+        if (mark == 0 || result == nullptr) {
+            continue;
+        }
+        Open(result);
+        EvaluateClip(result, 2, kResultFrames[mark]);
+        result->SetClip(0);
+        result->SetFrame(0.0f);
+        result->SetDelay(30.0f + 10.0f * float(i));
+    }
+    const int32_t index = k % 10;
+    for (int32_t i = 0; i < 2; ++i) {
+        if (Game_GetVsQuizKind(i) == 3 && index < i + 1) {
+            Open(Main(SFI_GENRE_WARNING + i));
+            PlaceAt(Main(SFI_GENRE_WARNING + i), 0.0f, -90.0f);
+        }
+    }
+}
+
+// Each frame: the results sound as their icons come (only the round just played), the icons stand
+// in their rows (the current round's on the slide's anchor once it is up), opened icons loop.
+void CStoreFightMenu::UpdateRoundIcons(int32_t k)
+{
+    constexpr const char* kSounds[4] = {nullptr, "se/shop_win.adx", "se/shop_lose.adx", "se/shop_draw.adx"};
+    constexpr int32_t kColumns[4] = {0, 495, 493, 492};
+    const int32_t index = k % 10;
+    for (int32_t i = 0; i < 3; ++i) {
+        CSprite* result = Main(SFI_RESULT_ICON + i);
+        if (Visible(result) && State(result) == SFS_OPENING && result->GetDelay() <= 0.0f) {
+            const int32_t mark = RoundMark(i);
+            if (i == index - 1 && mark != 0) {
+                Se(kSounds[mark], kColumns[mark]);
+            }
+            State(result) = SFS_IDLE;
+        }
+    }
+    CSprite* pos = Main(SFI_ROUND_POS);
+    CSprite* anchor = Item(SF_GROUP_ICONS, SF_ROUND_ANCHOR);
+    for (int32_t e = 0; e < 3; ++e) {
+        for (int32_t i = SF_ROUND_ROW * e; i < std::min(SF_ROUND_ROW * (e + 1), SF_ROUND_ANCHOR); ++i) {
+            CSprite* icon = Item(SF_GROUP_ICONS, i);
+            if (!Visible(icon)) {
+                continue;
+            }
+            float x = 0.0f, y = 0.0f;
+            const bool onAnchor = Visible(anchor) && e == k;
+            ElementXY(onAnchor ? anchor : pos, onAnchor ? 2 - e : e + 1, &x, &y);
+            PlaceAt(icon, x, y);
+            icon->SetPriority(e == k && icon->GetClip() == 2 ? 4000 : 4006);
+            if (i != SF_ROUND_QUESTION && State(icon) == SFS_OPENING && icon->IsEnd()) {
+                icon->SetClip(3);
+                icon->SetFrame(0.0f);
+                icon->SetLoop(1);
+                State(icon) = SFS_IDLE;
+            }
+        }
+    }
+    for (int32_t i = 0; i < 3; ++i) {
+        CSprite* warning = Main(SFI_GENRE_WARNING + i);
+        if (Visible(warning) && State(warning) == SFS_OPENING && warning->IsEnd()) {
+            warning->SetPriority(4004);
+            warning->SetClip(2);
+            warning->SetFrame(0.0f);
+            warning->SetLoop(1);
+            State(warning) = SFS_IDLE;
+        }
+    }
+    // Before the third round its quiz kind shows in place of the question mark.
+    if ((k == 2 || k == 13) && PageEvent(150.0f)) {
+        Close(Item(SF_GROUP_ICONS, SF_ROUND_QUESTION));
+        const int32_t kind = Game_GetVsQuizKind(2);
+        CSprite* three = Item(SF_GROUP_ICONS, 2 * SF_ROUND_ROW + kind);
+        Open(three);
+        if (kind == 3) {
+            Open(Main(SFI_GENRE_WARNING + 2));
+            PlaceAt(Main(SFI_GENRE_WARNING + 2), 0.0f, -90.0f);
+        }
+    }
+}
+
+// The rows slide: the current round's icon stays on the slide's anchor, the rest close.
+void CStoreFightMenu::SlideRound(int32_t k)
+{
+    for (int32_t e = 0; e < 3; ++e) {
+        for (int32_t i = SF_ROUND_ROW * e; i < std::min(SF_ROUND_ROW * (e + 1), SF_ROUND_ANCHOR); ++i) {
+            CSprite* icon = Item(SF_GROUP_ICONS, i);
+            if (!Visible(icon)) {
+                continue;
+            }
+            if (e == k) {
+                icon->SetClip(2);
+                icon->SetFrame(0.0f);
+                icon->SetLoop(0);
+                State(icon) = SFS_PLAYING;
+            } else {
+                Close(icon);
+            }
+        }
+    }
+    Se("se/VS_slide.adx", 364);
+    if (CSprite* pos = Main(SFI_ROUND_POS)) {
+        pos->SetClip(k + 2);
+        pos->SetFrame(0.0f);
+        pos->SetSpeed(1.0f);
+    }
+    Open(Item(SF_GROUP_ICONS, SF_ROUND_ANCHOR));
+    for (int32_t i = 0; i < 3; ++i) {
+        Close(Main(SFI_GENRE_WARNING + i));
+        Close(Main(SFI_SCORE + i));
+    }
+}
+
 void CStoreFightMenu::UpdateRound()
 {
     const int32_t k = RoundKind();
@@ -485,11 +643,7 @@ void CStoreFightMenu::UpdateRound()
     }
     if (k < 10) {
         if (PageEvent(420.0f)) {
-            Se("se/VS_slide.adx", 364);
-            if (CSprite* pos = Main(SFI_ROUND_POS)) {
-                pos->SetClip(k + 2);
-                pos->SetFrame(0.0f);
-            }
+            SlideRound(k);
             m_fResendTimer = 0.01f;
             if (k <= 2) {
                 const int32_t kind = Game_GetVsQuizKind(k);
@@ -505,6 +659,7 @@ void CStoreFightMenu::UpdateRound()
     } else if (m_fPageTime >= 420.0f) {
         m_aPageDone[m_iPage] = 1;
     }
+    UpdateRoundIcons(k);
     CSprite* info = Main(SFI_ROUND_INFO);
     if (Visible(info) && State(info) == SFS_OPENING && info->GetFrame() >= 80.0f) {
         info->SetSpeed(1.0f);
@@ -522,7 +677,7 @@ void CStoreFightMenu::ExitRound()
     for (int32_t i = SFI_ROUND_INFO; i <= SFI_RESULT_ICON + 2; ++i) {
         Hide(Main(i));
     }
-    for (int32_t i = 0; i < 37; ++i) {
+    for (int32_t i = 0; i < SF_ROUND_ICONS; ++i) {
         Hide(Item(SF_GROUP_ICONS, i));
     }
     for (int32_t i : {SFI_RECORD_WINDOW, SFI_TITLE_FADE, SFI_PLATE_L, SFI_PLATE_R, SFI_CLASS_L, SFI_CLASS_R,
