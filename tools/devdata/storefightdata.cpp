@@ -47,7 +47,8 @@ const QuizSpriteAnim kSprites[] = {
      kStoreFightFigureW, kStoreFightFigureH},
     {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_draw", 16, kNumber, 7, kStoreFightDrawX, kStoreFightRecordY,
      kStoreFightFigureW, kStoreFightFigureH},
-    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_RoundInfo", 16, kPlain, 8, 832, 740, 48, 24},
+    // The round info's opening runs past frame 80, where it calls the results so far.
+    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_RoundInfo", 16, kPlain, 8, 832, 740, 48, 24, 0, 100},
     {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_RoundWindow_Ascii", 16, kPlain, 9, 896, 740, 48, 24},
     {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_RoundWindow_Pos", 16, kPanel, 10, 960, 740, 48, 24},
     {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_RoundWindow_ScoreWaku", 16, kPlain, 11, 64, 740, 48, 24},

@@ -329,6 +329,7 @@ public:
     void BuildRoundIcons(int32_t k);
     void UpdateRoundIcons(int32_t k);
     void SlideRound(int32_t k);
+    void UpdateRoundInfo(int32_t k);
 
     // ---- fields
     int32_t m_iPage = -1;
@@ -344,6 +345,7 @@ public:
     int32_t m_iHandicapFlags = 0;
     int32_t m_aReceived[STOREFIGHT_RECEIVED] = {};
     float m_fResendTimer = 0.0f;
+    int32_t m_iRoundVariant = 0, m_iRoundInfoVariantDue = 0;
     int32_t m_iRequestedPage = -1;
     int32_t m_aPageDone[STOREFIGHT_PAGES] = {};
     int32_t m_iContinueClosed = 0;

@@ -1214,3 +1214,39 @@ TEST_F(StoreFightMenuTest, TheRoundWindowShowsTheRoundsKindsAndTheResultSoFar)
     EXPECT_EQ(m->State(m->Item(SF_GROUP_ICONS, shown[0])), SFS_CLOSING);
     EXPECT_TRUE(m->Visible(m->Item(SF_GROUP_ICONS, SF_ROUND_ANCHOR)));
 }
+
+// The round info calls the results so far after its opening: after round 1 a win (variant 8, the
+// title jingle) or a loss (9, the motion sound), a draw nothing; after round 2 by both rounds.
+TEST_F(StoreFightMenuTest, TheRoundInfoSoundsTheVariantOfTheResultsSoFar)
+{
+    struct Case {
+        int32_t page;
+        int32_t results[2]; // the records' words: 1 win, 0 loss, 2 draw; -1 not played
+        int jingle, motion;
+    };
+    const Case cases[] = {
+        {6, {1, -1}, 1, 0}, {6, {0, -1}, 0, 1}, {6, {2, -1}, 0, 0}, // after round 1
+        {7, {0, 2}, 0, 1},  {7, {2, 1}, 1, 0},  {7, {0, 1}, 1, 0},  // after round 2
+        {7, {2, 2}, 1, 0},                                          // otherwise 8
+    };
+    wztest::GameState s;
+    s.gameType = GAMETYPE_SHOP2P;
+    env.UseGame(s);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "page " << c.page << " " << c.results[0] << "," << c.results[1]);
+        gametest::ScopedGameMgr mgr;
+        for (int32_t i = 0; i < 2; ++i) {
+            mgr->m_StoreFightDone[i] = c.results[i] >= 0 ? 1 : 0;
+            mgr->m_StoreFight[i][4] = c.results[i];
+        }
+        Create();
+        StoreFightMenu_SetPlayers(&own, &rival);
+        env.Sounds().Clear();
+        StoreFightMenu_SetPage(c.page);
+        env.Step(400);
+        EXPECT_EQ(Sounds("se/PX_Title.adx"), c.jingle);
+        EXPECT_EQ(Sounds("motion/Motion_22.adx"), c.motion);
+        StoreFightMenu_Delete();
+        env.Step();
+    }
+}

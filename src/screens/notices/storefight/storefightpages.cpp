@@ -423,6 +423,8 @@ void CStoreFightMenu::EnterRound()
 {
     const int32_t k = RoundKind();
     m_fResendTimer = 0.0f;
+    m_iRoundVariant = 0;
+    m_iRoundInfoVariantDue = 0;
     Display(kRoundSlot75, SCRDSP_STOP);
     DeleteSeatModels();
     DeleteTitleModels();
@@ -660,10 +662,54 @@ void CStoreFightMenu::UpdateRound()
         m_aPageDone[m_iPage] = 1;
     }
     UpdateRoundIcons(k);
+    UpdateRoundInfo(k);
+}
+
+// The round info after its opening: the variant the results so far call for (8, 9, 10; after round
+// 1 by its result, after round 2 by both), its clip 1, then the variant's sound and picture.
+void CStoreFightMenu::UpdateRoundInfo(int32_t k)
+{
     CSprite* info = Main(SFI_ROUND_INFO);
-    if (Visible(info) && State(info) == SFS_OPENING && info->GetFrame() >= 80.0f) {
+    if (!Visible(info)) {
+        return;
+    }
+    if (State(info) == SFS_OPENING && info->GetFrame() >= 80.0f) {
         info->SetSpeed(1.0f);
         State(info) = SFS_IDLE;
+        constexpr int32_t WON = 1, LOST = 2, DRAW = 3;
+        const int32_t one = RoundMark(0), two = RoundMark(1);
+        if (k == 1) {
+            m_iRoundVariant = one == WON ? 8 : one == LOST ? 9 : m_iRoundVariant;
+        } else if (k == 2) {
+            struct Row {
+                int32_t one, two, variant; // two 0: any other
+            };
+            constexpr Row kRows[] = {{LOST, DRAW, 9}, {LOST, 0, 8},    {WON, DRAW, 10},
+                                     {WON, 0, 8},     {DRAW, WON, 10}, {DRAW, LOST, 9}};
+            m_iRoundVariant = 8;
+            for (const Row& r : kRows) {
+                if (r.one == one && (r.two == two || r.two == 0)) {
+                    m_iRoundVariant = r.variant;
+                    break;
+                }
+            }
+        }
+        info->SetClip(1);
+        info->SetFrame(0.0f);
+        info->SetLoop(0);
+        m_iRoundInfoVariantDue = 1;
+    } else if (m_iRoundInfoVariantDue != 0 && info->GetClip() == 1 && info->IsEnd()) {
+        m_iRoundInfoVariantDue = 0;
+        if (m_iRoundVariant == 9) {
+            SoundMgr_PlayPort(SoundMgr_GetPortSe(), "motion/Motion_22.adx", 1, 21, 512.0f, 0);
+        } else if (m_iRoundVariant == 8 || m_iRoundVariant == 10) {
+            Se("se/PX_Title.adx", 214);
+        }
+        if (m_iRoundVariant >= 8 && m_iRoundVariant <= 10) {
+            EvaluateClip(info, 2, float(m_iRoundVariant - 7));
+            info->SetClip(0);
+            info->SetFrame(0.0f);
+        }
     }
 }
 
