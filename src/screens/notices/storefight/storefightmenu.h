@@ -89,7 +89,7 @@ enum StoreFightSpriteState : int32_t {
 
 constexpr int32_t SF_GROUP_MAIN = 0, SF_GROUP_ICONS = 1, SF_GROUP_HANDI = 2, SF_GROUP_TOTAL = 3, SF_GROUP_LEAGUE = 4;
 constexpr int32_t SF_GROUPS = 5, SF_RECORD_WINDOWS = 8;
-// The round icons: a row of quiz kinds per round (12 each), round 3's question mark, the slide's anchor.
+// The round icons: a row per round of the quiz kinds and a question mark last (12 each), the slide's anchor.
 constexpr int32_t SF_ROUND_ROW = 12, SF_ROUND_QUESTION = 35, SF_ROUND_ANCHOR = 36, SF_ROUND_ICONS = 37;
 constexpr int32_t SF_TOUCH_HANDI = 0, SF_TOUCH_HANDI2 = 1, SF_TOUCH_SAVE = 2, SF_TOUCH_SAVE2 = 3, SF_TOUCH_SAVE3 = 4;
 constexpr int32_t SF_TOUCH_AREAS = 5;

@@ -569,7 +569,8 @@ void CStoreFightMenu::UpdateRoundIcons(int32_t k)
             ElementXY(onAnchor ? anchor : pos, onAnchor ? 2 - e : e + 1, &x, &y);
             PlaceAt(icon, x, y);
             icon->SetPriority(e == k && icon->GetClip() == 2 ? 4000 : 4006);
-            if (i != SF_ROUND_QUESTION && State(icon) == SFS_OPENING && icon->IsEnd()) {
+            // The question marks (the last of each row) stand as they opened.
+            if (i % SF_ROUND_ROW != SF_ROUND_ROW - 1 && State(icon) == SFS_OPENING && icon->IsEnd()) {
                 icon->SetClip(3);
                 icon->SetFrame(0.0f);
                 icon->SetLoop(1);
