@@ -1166,16 +1166,17 @@ TEST_F(StoreFightMenuTest, TheRivalListShowsEachSlotsClassAndRecord)
 }
 
 // The round window before round 2 after round 1 was won on quiz kind 4: round 1's kind icon on the
-// first row, round 2's kind (6) on the second, the question mark on the third, each where the
-// round board's elements 1-3 put it; round 1's result icon comes after 30 frames with the win's
-// sound, once; the rounds not played have none. At 420 the rows slide: round 2's icon alone stays.
+// first row, round 2's (kind 11: its row's question mark) on the second, the question mark on the
+// third, each where the round board's elements 1-3 put it; opened, a kind icon loops its clip 3, a
+// question mark stands; round 1's result icon comes after 30 frames with the win's sound, once;
+// the rounds not played have none. At 420 the rows slide: round 2's icon alone stays.
 TEST_F(StoreFightMenuTest, TheRoundWindowShowsTheRoundsKindsAndTheResultSoFar)
 {
     wztest::GameState s;
     s.gameType = GAMETYPE_SHOP2P;
     CGame& g = env.UseGame(s);
     g.m_VsQuizKind[0] = 4;
-    g.m_VsQuizKind[1] = 6;
+    g.m_VsQuizKind[1] = 11;
     g.m_VsQuizKind[2] = 1;
     gametest::ScopedGameMgr mgr;
     mgr->m_StoreFightDone[0] = 1;
@@ -1186,7 +1187,7 @@ TEST_F(StoreFightMenuTest, TheRoundWindowShowsTheRoundsKindsAndTheResultSoFar)
     env.Sounds().Clear();
     StoreFightMenu_SetPage(6);
     env.Step(2);
-    const int32_t shown[3] = {4, 12 + 6, 35};
+    const int32_t shown[3] = {4, 12 + 11, 35};
     for (int32_t i = 0; i < SF_ROUND_ICONS; ++i) {
         const bool expected = i == shown[0] || i == shown[1] || i == shown[2];
         EXPECT_EQ(m->Visible(m->Item(SF_GROUP_ICONS, i)), expected) << "icon " << i;
@@ -1207,6 +1208,8 @@ TEST_F(StoreFightMenuTest, TheRoundWindowShowsTheRoundsKindsAndTheResultSoFar)
     EXPECT_EQ(Sounds("se/shop_win.adx"), 1);
     env.Step(40);
     EXPECT_EQ(Sounds("se/shop_win.adx"), 1) << "once";
+    EXPECT_EQ(m->Item(SF_GROUP_ICONS, shown[0])->GetClip(), 3) << "a kind icon loops";
+    EXPECT_EQ(m->Item(SF_GROUP_ICONS, shown[1])->GetClip(), 0) << "a question mark stands";
     while (m->m_fPageTime < 425.0f) {
         env.Step();
     }
