@@ -47,7 +47,8 @@ const QuizSpriteAnim kSprites[] = {
      kStoreFightFigureW, kStoreFightFigureH},
     {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_draw", 16, kNumber, 7, kStoreFightDrawX, kStoreFightRecordY,
      kStoreFightFigureW, kStoreFightFigureH},
-    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_RoundInfo", 16, kPlain, 8, 832, 740, 48, 24},
+    // The round info's opening runs past frame 80, where it calls the results so far.
+    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_RoundInfo", 16, kPlain, 8, 832, 740, 48, 24, 0, 100},
     {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_RoundWindow_Ascii", 16, kPlain, 9, 896, 740, 48, 24},
     {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_RoundWindow_Pos", 16, kPanel, 10, 960, 740, 48, 24},
     {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_RoundWindow_ScoreWaku", 16, kPlain, 11, 64, 740, 48, 24},
@@ -97,8 +98,10 @@ const QuizSpriteAnim kSprites[] = {
     {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_EndButton", 16, kPlain, 8, 128, 740, 48, 24},
     {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_cansellButton", 16, kPlain, 9, 192, 740, 48, 24},
     {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_DeleteWindow_Pos", 16, kPanel, 10, 256, 740, 48, 24},
-    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_VsDataWindow", 16, kPanel, 11, 320, 740, 48, 24},
-    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_VsDataWindow_Button", 16, kPanel, 12, 384, 740, 48, 24},
+    // The rival list's windows: their class titles and figures in a cell per clip (clip c, element c - 2).
+    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_VsDataWindow", 16, kQuizSpriteClipDigits, 11, 320, 740, 48, 24},
+    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_VsDataWindow_Button", 16, kQuizSpriteClipDigits, 12, 384, 740, 48,
+     24},
     {"storefight12", "Wz_TennaiVs_Handicap", "TennaiVs_Handicap_InfoWindow", 16, kPlain, 13, 448, 740, 48, 24},
     {"storefight12", "Wz_TennaiVs_Handicap", "TennaiVs_StraightWin_Info", 16, kPlain, 14, 512, 740, 48, 24},
     {"storefight12", "Wz_TennaiVs_Handicap", "TennaiVs_Handicap_InfoWindow_Pos", 16, kPanel, 15, 576, 740, 48, 24},

@@ -33,6 +33,17 @@ void Display(int32_t slot, int32_t action, int32_t a = 0, int32_t b = 0, int32_t
     ScrDspMgr_Request(slot, action, w);
 }
 
+// A clip played from its start.
+void PlayClip(CSprite* s, int32_t clip, int32_t loop)
+{
+    if (s != nullptr) {
+        s->ClearNextClip();
+        s->SetClip(clip);
+        s->SetFrame(0.0f);
+        s->SetLoop(loop);
+    }
+}
+
 } // namespace
 
 void CStoreFightMenu::EnterList()
@@ -82,6 +93,65 @@ void CStoreFightMenu::HideRecordList()
     Display(kFullSlot, SCRDSP_STOP);
 }
 
+int32_t CStoreFightMenu::MarkCount() const
+{
+    int32_t c = 0;
+    for (const int32_t mark : m_aDeleteMarks) {
+        c += mark != 0;
+    }
+    return c;
+}
+
+// A record window's button refilled with its entry and its selection clip 14 played (backwards to unselect).
+void CStoreFightMenu::SelectRecordWindow(int32_t window, bool selected)
+{
+    CSprite* button = Item(SF_GROUPS + window, 1);
+    FillRecordWindow(ListEntry(window), button);
+    if (button == nullptr) {
+        return;
+    }
+    button->SetClip(14);
+    button->SetLoop(0);
+    button->SetFrame(selected ? 0.0f : float(button->GetClipLength()));
+    button->SetSpeed(selected ? 1.0f : -1.0f);
+    State(button) = selected ? SFS_SELECTED : SFS_UNSELECTED;
+}
+
+// Window i shows the new rival at the entry index, else the own card's slot i.
+const StoreFightEntry& CStoreFightMenu::ListEntry(int32_t window) const
+{
+    return window == m_iEntryIndex ? m_Pairing : m_pOwn->m_ICCardData.m_StoreFight.Entries[window];
+}
+
+// A record window's button: its entry's class title and its wins and losses.
+void CStoreFightMenu::FillRecordWindow(const StoreFightEntry& e, CSprite* button)
+{
+    Open(button);
+    EvaluateClip(button, 15, 0.0f);
+    EvaluateClip(button, 2, float(StoreFight_TitleFrame(StoreFight_Classify(e.Win, e.Lose, e.Draw))));
+    Digits(button, 3, 3, e.Win);
+    Digits(button, 6, 3, e.Lose);
+}
+
+// A record window of the plain list: a used entry's class title and figures, a free slot's plate.
+void CStoreFightMenu::ShowListEntry(const StoreFightEntry& e, CSprite* window)
+{
+    if (window == nullptr) {
+        return;
+    }
+    if (e.Id != 0) {
+        EvaluateClip(window, 14, 0.0f);
+        EvaluateClip(window, 4, float(StoreFight_TitleFrame(StoreFight_Classify(e.Win, e.Lose, e.Draw))));
+        Digits(window, 5, 3, e.Win);
+        Digits(window, 8, 3, e.Lose);
+    } else {
+        EvaluateClip(window, 2, 0.0f);
+        EvaluateClip(window, 3, 1.0f);
+    }
+    window->SetClip(0);
+    window->SetFrame(0.0f);
+}
+
 void CStoreFightMenu::BuildRecordList(int32_t mode)
 {
     StoreFight& r = m_pOwn->m_ICCardData.m_StoreFight;
@@ -93,8 +163,23 @@ void CStoreFightMenu::BuildRecordList(int32_t mode)
     case LIST_FULL:
     case LIST_MARKING:
         for (int32_t i = 0; i < STOREFIGHT_SLOTS; ++i) {
-            CSprite* item = Item(SF_GROUPS + i, r.Entries[i].Id != 0 ? 1 : 0);
-            Open(item);
+            CSprite* item = nullptr;
+            if (r.Entries[i].Id != 0) {
+                item = Item(SF_GROUPS + i, 1);
+                FillRecordWindow(ListEntry(i), item);
+                if (m_aDeleteMarks[i] != 0) {
+                    EvaluateClip(item, 14, 0.0f);
+                }
+            } else {
+                item = Item(SF_GROUPS + i, 0);
+                Open(item);
+                EvaluateClip(item, 3, 1.0f);
+            }
+            if (item != nullptr) {
+                item->SetClip(0);
+                item->SetFrame(0.0f);
+                item->SetLoop(0);
+            }
             ElementXY(Main(SFI_LIST_POS), i, &x, &y);
             PlaceAt(item, x, y);
         }
@@ -107,10 +192,18 @@ void CStoreFightMenu::BuildRecordList(int32_t mode)
             m_iDialogResult = 0;
             Open(Main(SFI_LIST_INFO));
         } else {
-            Open(Main(SFI_LIST_END));
-            PlaceAt(Main(SFI_LIST_END), 720.0f, 624.0f);
-            Open(Main(SFI_LIST_CANCEL));
-            PlaceAt(Main(SFI_LIST_CANCEL), 720.0f, 624.0f);
+            CSprite* end = Main(SFI_LIST_END);
+            Open(end);
+            EvaluateClip(end, MarkCount() > 0 ? 2 : 4, 0.0f);
+            if (end != nullptr) {
+                end->SetClip(0);
+                end->SetFrame(0.0f);
+            }
+            PlaceAt(end, 720.0f, 624.0f);
+            CSprite* cancel = Main(SFI_LIST_CANCEL);
+            Open(cancel);
+            EvaluateClip(cancel, 2, 0.0f);
+            PlaceAt(cancel, 720.0f, 624.0f);
         }
         break;
     case LIST_DELETE_INTRO:
@@ -122,11 +215,7 @@ void CStoreFightMenu::BuildRecordList(int32_t mode)
         m_pConfirm = new CChoiceWindow(1, 10.0f, 3000);
         m_iConfirmResult = -1;
         Open(Main(SFI_LIST_CONFIRM));
-        int32_t c = 0;
-        for (const int32_t mark : m_aDeleteMarks) {
-            c += mark != 0;
-        }
-        c = std::clamp(c, 1, 8);
+        const int32_t c = std::clamp(MarkCount(), 1, 8);
         float bx = 0.0f, by = 0.0f;
         ElementXY(Main(SFI_LIST_DELETE_POS), 1, &bx, &by);
         for (int32_t i = 0, k = 0; i < STOREFIGHT_SLOTS; ++i) {
@@ -156,6 +245,7 @@ void CStoreFightMenu::BuildRecordList(int32_t mode)
         for (int32_t i = 0; i < STOREFIGHT_SLOTS; ++i) {
             CSprite* window = Item(SF_GROUPS + i, 0);
             Open(window);
+            ShowListEntry(ListEntry(i), window);
             ElementXY(Main(SFI_LIST_POS), i, &x, &y);
             PlaceAt(window, x, y);
         }
@@ -176,7 +266,7 @@ void CStoreFightMenu::CloseUpList()
     memset(r.Entries, 0, sizeof r.Entries);
     int32_t to = 0, index = -1;
     for (int32_t i = 0; i < STOREFIGHT_SLOTS; ++i) {
-        if (copy[i].Id != 0 || i == m_iEntryIndex) {
+        if (ListSlotUsed(copy[i], i)) {
             if (i == m_iEntryIndex) {
                 index = to;
             }
@@ -184,6 +274,39 @@ void CStoreFightMenu::CloseUpList()
         }
     }
     m_iEntryIndex = index;
+}
+
+// A slot the closing up keeps: a used one, or the one the new rival goes to.
+bool CStoreFightMenu::ListSlotUsed(const StoreFightEntry& e, int32_t slot) const
+{
+    return e.Id != 0 || slot == m_iEntryIndex;
+}
+
+// The closing up after a deletion: over frames 560-620 each window slides from its slot's place
+// to the place it closes up to (the used slots first, in their order, then the free ones).
+void CStoreFightMenu::ListCloseUpSlide()
+{
+    const StoreFight& r = m_pOwn->m_ICCardData.m_StoreFight;
+    const float e = std::clamp((m_fPageTime - 560.0f) / 60.0f, 0.0f, 1.0f);
+    int32_t place[STOREFIGHT_SLOTS] = {};
+    int32_t next = 0;
+    for (const bool used : {true, false}) {
+        for (int32_t i = 0; i < STOREFIGHT_SLOTS; ++i) {
+            if (ListSlotUsed(r.Entries[i], i) == used) {
+                place[i] = next++;
+            }
+        }
+    }
+    for (int32_t i = 0; i < STOREFIGHT_SLOTS; ++i) {
+        float fx = 0.0f, fy = 0.0f, tx = 0.0f, ty = 0.0f;
+        CSprite* window = Item(SF_GROUPS + i, 0);
+        if (window == nullptr || !ElementXY(Main(SFI_LIST_POS), i, &fx, &fy) ||
+            !ElementXY(Main(SFI_LIST_POS), place[i], &tx, &ty)) {
+            continue;
+        }
+        PlaceAt(window, fx + (tx - fx) * e, fy + (ty - fy) * e);
+        window->SetPriority(3008 + 4 * i);
+    }
 }
 
 void CStoreFightMenu::UpdateList()
@@ -220,6 +343,8 @@ void CStoreFightMenu::UpdateList()
     }
     if (m_iListMode == LIST_NORMAL && step == 0) {
         ListSaveTouch();
+    } else if (m_iListMode == LIST_CLOSED_UP && step == 0) {
+        ListCloseUpSlide();
     } else if (m_iListMode == LIST_FULL && step == 100) {
         ListFullDialog();
     } else if (m_iListMode == LIST_FULL && step >= 101 && step <= 149) {
@@ -241,6 +366,36 @@ void CStoreFightMenu::UpdateList()
         ListConfirmYes();
     } else if (m_iListMode == LIST_CONFIRM && step >= 421 && step <= 480) {
         ListDeleting();
+    }
+    ListUpkeep();
+}
+
+// What the list's items do once they have opened: a button shows its selection (clip 14 marked,
+// clip 12 not), the new rival's window and the info loop, a pressed end button closes.
+void CStoreFightMenu::ListUpkeep()
+{
+    const auto opened = [&](CSprite* s) { return Visible(s) && State(s) == SFS_OPENING && s->IsEnd(); };
+    for (int32_t i = 0; i < STOREFIGHT_SLOTS; ++i) {
+        CSprite* button = Item(SF_GROUPS + i, 1);
+        if (opened(button)) {
+            const bool marked = m_aDeleteMarks[i] != 0;
+            PlayClip(button, marked ? 14 : 12, 0);
+            State(button) = marked ? SFS_SELECTED : SFS_IDLE;
+        }
+        CSprite* window = Item(SF_GROUPS + i, 0);
+        if (m_iListMode == LIST_NORMAL && i == m_iEntryIndex && opened(window)) {
+            PlayClip(window, 2, 1);
+            State(window) = SFS_IDLE;
+        }
+    }
+    CSprite* info = Main(SFI_LIST_INFO);
+    if (opened(info)) {
+        PlayClip(info, 3, 1);
+        State(info) = SFS_IDLE;
+    }
+    CSprite* end = Main(SFI_LIST_END);
+    if (Visible(end) && State(end) == SFS_SELECTED && end->IsEnd()) {
+        Close(end);
     }
 }
 
@@ -304,6 +459,8 @@ void CStoreFightMenu::ListSaveTouch()
         if (m_iEntryIndex >= 0 && m_iEntryIndex < STOREFIGHT_SLOTS) {
             r.Entries[m_iEntryIndex] = m_Pairing;
         }
+        PlayClip(Main(SFI_LIST_DELETE), 4, 0);
+        State(Main(SFI_LIST_DELETE)) = SFS_SELECTED;
         step = -10;
         t = 972.0f;
         Se("se/20_Kettei.adx", 22);
@@ -350,7 +507,7 @@ void CStoreFightMenu::ListFullChoice()
                 Display(kFullSlot, SCRDSP_CHANGE, 1);
             } else {
                 m_iEntryIndex = i;
-                State(Item(SF_GROUPS + i, 1)) = SFS_SELECTED;
+                SelectRecordWindow(i, true);
             }
             Se("se/20_Kettei.adx", 22);
             step = -1;
@@ -388,19 +545,23 @@ void CStoreFightMenu::ListMarking()
     ListCountdown(250, kMsgMarkTimeOut, nullptr);
     if (step < 250 && current && TouchArea_HitTestBegin(&m_Touch[SF_TOUCH_SAVE3]) != 0) {
         CTouchArea* touch = &m_Touch[SF_TOUCH_SAVE3];
-        int32_t marked = 0;
-        for (const int32_t mark : m_aDeleteMarks) {
-            marked += mark != 0;
-        }
+        const int32_t marked = MarkCount();
         for (int32_t i = 0; i < STOREFIGHT_SLOTS; ++i) {
             if (TouchArea_IsHit(touch, kSlotNames[i]) != 0 && r.Entries[i].Id != 0) {
                 m_aDeleteMarks[i] = m_aDeleteMarks[i] != 0 ? 0 : 1;
-                Se(m_aDeleteMarks[i] != 0 ? "se/20_Kettei.adx" : "se/Cancel.adx", m_aDeleteMarks[i] != 0 ? 22 : 217);
-                State(Item(SF_GROUPS + i, 1)) = m_aDeleteMarks[i] != 0 ? SFS_SELECTED : SFS_UNSELECTED;
+                const bool on = m_aDeleteMarks[i] != 0;
+                Se(on ? "se/20_Kettei.adx" : "se/Cancel.adx", on ? 22 : 217);
+                SelectRecordWindow(i, on);
+                // The end button lights with the first mark and goes dark with the last.
+                if (MarkCount() == (on ? 1 : 0)) {
+                    EvaluateClip(Main(SFI_LIST_END), on ? 2 : 4, 0.0f);
+                }
             }
         }
         if (TouchArea_IsHit(touch, "8") != 0 && marked > 0) {
             Se("se/20_Kettei.adx", 22);
+            PlayClip(Main(SFI_LIST_END), 3, 0);
+            State(Main(SFI_LIST_END)) = SFS_SELECTED;
             step = 400;
             m_iListMode = LIST_CONFIRM;
             t = 0.0f;
@@ -408,6 +569,8 @@ void CStoreFightMenu::ListMarking()
         } else if (TouchArea_IsHit(touch, "9") != 0) {
             Se("se/Cancel.adx", 217);
             m_fCountdown = 0.0f;
+            PlayClip(Main(SFI_LIST_CANCEL), 3, 0);
+            State(Main(SFI_LIST_CANCEL)) = SFS_SELECTED;
         }
     }
 }
@@ -454,7 +617,11 @@ void CStoreFightMenu::ListConfirmYes()
     step = 421;
     for (int32_t i = 0; i < STOREFIGHT_SLOTS; ++i) {
         if (m_aDeleteMarks[i] != 0) {
-            Close(Item(SF_GROUPS + i, 1));
+            CSprite* button = Item(SF_GROUPS + i, 1);
+            Close(button);
+            if (button != nullptr) {
+                button->SetSpeed(0.2f);
+            }
         }
     }
 }

@@ -280,6 +280,19 @@ void CStoreFightMenu::EvaluateClip(CSprite* s, int32_t clip, float frame)
     }
 }
 
+// Digits of a value on consecutive clips (units first, capped at 999), places above the first
+// shown only when the value reaches them.
+void CStoreFightMenu::Digits(CSprite* s, int32_t firstClip, int32_t places, int32_t value)
+{
+    int32_t v = std::min(value, 999);
+    for (int32_t p = 0, limit = 1; p < places; ++p, limit *= 10) {
+        if (p == 0 || value >= limit) {
+            EvaluateClip(s, firstClip + p, float(v % 10));
+        }
+        v /= 10;
+    }
+}
+
 // ---- the frame
 
 void CStoreFightMenu::Update()

@@ -79,6 +79,8 @@ enum StoreFightItem : int32_t {
 enum StoreFightSpriteState : int32_t {
     SFS_HIDDEN = 0,
     SFS_OPENING = 1,
+    SFS_PLAYING = 2,
+    SFS_WAITING = 3,
     SFS_SELECTED = 4,
     SFS_UNSELECTED = 5,
     SFS_CLOSING = 6,
@@ -87,6 +89,8 @@ enum StoreFightSpriteState : int32_t {
 
 constexpr int32_t SF_GROUP_MAIN = 0, SF_GROUP_ICONS = 1, SF_GROUP_HANDI = 2, SF_GROUP_TOTAL = 3, SF_GROUP_LEAGUE = 4;
 constexpr int32_t SF_GROUPS = 5, SF_RECORD_WINDOWS = 8;
+// The round icons: a row per round of the quiz kinds and a question mark last (12 each), the slide's anchor.
+constexpr int32_t SF_ROUND_ROW = 12, SF_ROUND_QUESTION = 35, SF_ROUND_ANCHOR = 36, SF_ROUND_ICONS = 37;
 constexpr int32_t SF_TOUCH_HANDI = 0, SF_TOUCH_HANDI2 = 1, SF_TOUCH_SAVE = 2, SF_TOUCH_SAVE2 = 3, SF_TOUCH_SAVE3 = 4;
 constexpr int32_t SF_TOUCH_AREAS = 5;
 constexpr int32_t SF_NOT_RECEIVED = 0x0FFFFFFF;
@@ -182,6 +186,7 @@ public:
     void PlaceAt(CSprite* s, float x, float y);
     bool ElementXY(CSprite* s, int32_t element, float* x, float* y);
     void EvaluateClip(CSprite* s, int32_t clip, float frame);
+    void Digits(CSprite* s, int32_t firstClip, int32_t places, int32_t value);
 
     // ---- the pairing (storefightmenu_pairing.cpp)
     void SetPlayers(CPlayerData* own, CPlayerData* rival);
@@ -255,6 +260,14 @@ public:
     int32_t Progress() const { return m_iHandicapFlags & 0xFF; }
 
     // ---- rival list (storefightmenu_list.cpp)
+    const StoreFightEntry& ListEntry(int32_t window) const;
+    int32_t MarkCount() const;
+    bool ListSlotUsed(const StoreFightEntry& e, int32_t slot) const;
+    void ListCloseUpSlide();
+    void ListUpkeep();
+    void SelectRecordWindow(int32_t window, bool selected);
+    void FillRecordWindow(const StoreFightEntry& e, CSprite* button);
+    void ShowListEntry(const StoreFightEntry& e, CSprite* window);
     void BuildRecordList(int32_t mode);
     void HideRecordList();
     void CloseUpList();
@@ -312,6 +325,11 @@ public:
     void UpdateContinue();
 
     int32_t RoundKind() const;
+    int32_t RoundMark(int32_t round) const;
+    void BuildRoundIcons(int32_t k);
+    void UpdateRoundIcons(int32_t k);
+    void SlideRound(int32_t k);
+    void UpdateRoundInfo(int32_t k);
 
     // ---- fields
     int32_t m_iPage = -1;
@@ -327,6 +345,7 @@ public:
     int32_t m_iHandicapFlags = 0;
     int32_t m_aReceived[STOREFIGHT_RECEIVED] = {};
     float m_fResendTimer = 0.0f;
+    int32_t m_iRoundVariant = 0, m_iRoundInfoVariantDue = 0;
     int32_t m_iRequestedPage = -1;
     int32_t m_aPageDone[STOREFIGHT_PAGES] = {};
     int32_t m_iContinueClosed = 0;

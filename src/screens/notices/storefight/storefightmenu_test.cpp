@@ -18,6 +18,8 @@
 #include "displays/quizscreen/matchtitle.h"
 #include "displays/quizscreen/scrdspmgr.h"
 #include "game/cgame.h"
+#include "game/gamemgr.h"
+#include "game/gamemgr_testing.h"
 #include "game/partysession_testing.h"
 #include "player/playerdata.h"
 #include "screens/notices/storefight/storefightmenu.h"
@@ -316,6 +318,22 @@ TEST_F(StoreFightMenuTest, TheTotalResultsRecordShowsItsFiguresBeforeAndAfterThe
     EXPECT_EQ(Menu()->Main(SFI_WIN)->IsVisible(), 1);
     EXPECT_EQ(places(SFI_WIN), (std::vector<int32_t>{0, 1, -1})) << "the win counted: 10";
     EXPECT_EQ(places(SFI_LOSE), (std::vector<int32_t>{2, 1, -1}));
+    // The three round marks stand at the sums of the result's elements 0, b, b + 1, b + 6 (b = 1, 8, 15).
+    CSprite* result = Menu()->Item(SF_GROUP_TOTAL, 0);
+    for (const int32_t b : {1, 8, 15}) {
+        SCOPED_TRACE(testing::Message() << "b " << b);
+        float x = 0.0f, y = 0.0f;
+        for (const int32_t e : {0, b, b + 1, b + 6}) {
+            const SpriteElementValues* v = result->GetElementValues(e);
+            ASSERT_NE(v, nullptr);
+            x += v->x;
+            y += v->y;
+        }
+        jbMatrix at;
+        Menu()->Item(SF_GROUP_TOTAL, 1 + (b - 1) / 7)->GetMatrix(&at);
+        EXPECT_FLOAT_EQ(at.m[12], x);
+        EXPECT_FLOAT_EQ(at.m[13], y);
+    }
 }
 
 TEST_F(StoreFightMenuTest, HandicapQueriesByStateAndVsNumber)
@@ -861,6 +879,7 @@ TEST_F(StoreFightMenuTest, AChangedClassIsAnnouncedWithItsVoiceAndFinishesAt360)
         }
         env.Step(148);
         EXPECT_EQ(Sounds(c.voice), 0) << "not before 150";
+        EXPECT_EQ(m->Main(SFI_CLASSGET)->GetClip(), 3) << "the class title glints once it stands";
         env.Step(2);
         EXPECT_EQ(Sounds(c.voice), 1);
         EXPECT_EQ(Sounds("se/kaku_hendo.adx"), 1);
@@ -1032,6 +1051,29 @@ TEST_F(StoreFightMenuTest, TheDeletionIsConfirmedByYesAndTheListClosesUpInOrder)
         ASSERT_NE(m->m_pConfirm, nullptr) << "the confirmation window";
         env.Step(60);
         tap(c.buttonX, 512.0f);
+        if (c.entry == 3) {
+            // The marked button closes slowly (a fifth of a frame a frame).
+            for (int i = 0; i < 300 && m->m_iHandicapStep < 421; ++i) {
+                env.Step();
+            }
+            const float from = m->Item(SF_GROUPS + 1, 1)->GetFrame();
+            env.Step(10);
+            EXPECT_NEAR(m->Item(SF_GROUPS + 1, 1)->GetFrame() - from, 2.0f, 0.01f);
+            // Closing up, the windows slide over frames 560-620 to their new places: slot 2 to the
+            // second, the deleted slot 1 behind the four kept (the new rival's among them).
+            for (int i = 0; i < 1500 && !(m->m_iListMode == 5 && m->m_fPageTime >= 625.0f); ++i) {
+                env.Step();
+            }
+            ASSERT_EQ(m->m_iListMode, 5);
+            for (const auto& moved : {std::pair<int32_t, int32_t>{2, 1}, {1, 4}, {0, 0}}) {
+                float x = 0.0f, y = 0.0f;
+                ASSERT_TRUE(m->ElementXY(m->Main(SFI_LIST_POS), moved.second, &x, &y));
+                jbMatrix at;
+                m->Item(SF_GROUPS + moved.first, 0)->GetMatrix(&at);
+                EXPECT_FLOAT_EQ(at.m[12], x) << "window " << moved.first;
+                EXPECT_FLOAT_EQ(at.m[13], y) << "window " << moved.first;
+            }
+        }
         for (int i = 0; i < 1500 && StoreFightMenu_IsPageDone(14) == 0 && m->m_iHandicapStep != 201; ++i) {
             env.Step();
         }
@@ -1039,6 +1081,174 @@ TEST_F(StoreFightMenuTest, TheDeletionIsConfirmedByYesAndTheListClosesUpInOrder)
             EXPECT_EQ(own.m_ICCardData.m_StoreFight.Entries[i].Id, c.ids[size_t(i)]) << "slot " << i;
         }
         EXPECT_EQ(m->m_iEntryIndex, c.entry);
+        StoreFightMenu_Delete();
+        env.Step();
+    }
+}
+
+namespace {
+
+// The cells a record window shows in its elements 1-8 (clips 3-10); a place no clip set reads 0.
+std::vector<int32_t> WindowCells(const CSprite* s)
+{
+    std::vector<int32_t> v;
+    for (int32_t e = 1; e <= 8; ++e) {
+        v.push_back(wztest::CellOf(s, e));
+    }
+    return v;
+}
+
+} // namespace
+
+// The rival list shows each used slot's class title (frames 4 3 2 1 0 5 6 by class) and its wins
+// and losses (ones, tens from 10, hundreds from 100, at most 999); a free slot its plate (clip 3 at
+// frame 1). A full list's buttons carry the same class title and figures one clip lower.
+TEST_F(StoreFightMenuTest, TheRivalListShowsEachSlotsClassAndRecord)
+{
+    struct Row {
+        uint16_t w, l, d;
+        std::vector<int32_t> window; // clips 3-10 of the plain list's window
+        std::vector<int32_t> button; // clips 3-8 of the full list's button, then clips 9, 10
+    };
+    const Row rows[] = {
+        // 5-12: losses lead by 7, class 0, title frame 4
+        {5, 12, 0, {0, 4, 5, 0, 0, 2, 1, 0}, {5, 0, 0, 2, 1, 0, 0, 0}},
+        // 1001-1000: wins lead by 1, class 3, frame 1; both capped at 999
+        {1001, 1000, 0, {0, 1, 9, 9, 9, 9, 9, 9}, {9, 9, 9, 9, 9, 9, 0, 0}},
+        // 3-3 of six: class 5, frame 5
+        {3, 3, 0, {0, 5, 3, 0, 0, 3, 0, 0}, {3, 0, 0, 3, 0, 0, 0, 0}},
+    };
+    for (const bool full : {false, true}) {
+        SCOPED_TRACE(full ? "full list" : "plain list");
+        Create();
+        own.m_ICCardData.m_StoreFight = {};
+        const int32_t used = full ? STOREFIGHT_SLOTS : 3;
+        for (int32_t i = 0; i < used; ++i) {
+            const Row& r = rows[i % 3];
+            const std::string name = "RIVAL" + std::to_string(i);
+            own.m_ICCardData.m_StoreFight.Entries[i] = Slot(name.c_str(), 1000u + uint32_t(i), r.w, r.l, r.d, 0xFFFF);
+        }
+        StoreFightMenu_SetPlayers(&own, &rival);
+        CStoreFightMenu* m = Menu();
+        StoreFightMenu_SetPage(14);
+        env.Step(3);
+        for (int32_t i = 0; i < 3; ++i) {
+            SCOPED_TRACE(testing::Message() << "slot " << i);
+            if (full) {
+                std::vector<int32_t> cells = WindowCells(m->Item(SF_GROUPS + i, 1));
+                EXPECT_EQ(cells, rows[i].button);
+                // The button's class title is clip 2: no cell of its own; the window stays shut.
+                EXPECT_EQ(m->Item(SF_GROUPS + i, 0)->IsVisible(), 0);
+            } else {
+                EXPECT_EQ(WindowCells(m->Item(SF_GROUPS + i, 0)), rows[i].window);
+            }
+        }
+        // Opened, a full list's buttons show themselves unselected (clip 12); in the plain list the
+        // new rival's window loops clip 2, the others stand.
+        env.Step(40);
+        for (int32_t i = 0; i < 4; ++i) {
+            SCOPED_TRACE(testing::Message() << "window " << i);
+            if (full) {
+                EXPECT_EQ(m->Item(SF_GROUPS + i, 1)->GetClip(), 12);
+            } else {
+                EXPECT_EQ(m->Item(SF_GROUPS + i, 0)->GetClip(), i == 3 ? 2 : 0);
+            }
+        }
+        EXPECT_EQ(m->Main(SFI_LIST_INFO)->GetClip(), 3) << "the info loops";
+        if (!full) {
+            ASSERT_EQ(m->m_iEntryIndex, 3);
+            const std::vector<int32_t> plate = {1, 0, 0, 0, 0, 0, 0, 0};
+            EXPECT_EQ(WindowCells(m->Item(SF_GROUPS + 4, 0)), plate) << "a free slot's plate";
+        }
+        StoreFightMenu_Delete();
+        env.Step();
+    }
+}
+
+// The round window before round 2 after round 1 was won on quiz kind 4: round 1's kind icon on the
+// first row, round 2's (kind 11: its row's question mark) on the second, the question mark on the
+// third, each where the round board's elements 1-3 put it; opened, a kind icon loops its clip 3, a
+// question mark stands; round 1's result icon comes after 30 frames with the win's sound, once;
+// the rounds not played have none. At 420 the rows slide: round 2's icon alone stays.
+TEST_F(StoreFightMenuTest, TheRoundWindowShowsTheRoundsKindsAndTheResultSoFar)
+{
+    wztest::GameState s;
+    s.gameType = GAMETYPE_SHOP2P;
+    CGame& g = env.UseGame(s);
+    g.m_VsQuizKind[0] = 4;
+    g.m_VsQuizKind[1] = 11;
+    g.m_VsQuizKind[2] = 1;
+    gametest::ScopedGameMgr mgr;
+    mgr->m_StoreFightDone[0] = 1;
+    mgr->m_StoreFight[0][4] = 1; // won
+    Create();
+    StoreFightMenu_SetPlayers(&own, &rival);
+    CStoreFightMenu* m = Menu();
+    env.Sounds().Clear();
+    StoreFightMenu_SetPage(6);
+    env.Step(2);
+    const int32_t shown[3] = {4, 12 + 11, 35};
+    for (int32_t i = 0; i < SF_ROUND_ICONS; ++i) {
+        const bool expected = i == shown[0] || i == shown[1] || i == shown[2];
+        EXPECT_EQ(m->Visible(m->Item(SF_GROUP_ICONS, i)), expected) << "icon " << i;
+    }
+    for (int32_t row = 0; row < 3; ++row) {
+        float x = 0.0f, y = 0.0f;
+        ASSERT_TRUE(m->ElementXY(m->Main(SFI_ROUND_POS), row + 1, &x, &y));
+        jbMatrix at;
+        m->Item(SF_GROUP_ICONS, shown[row])->GetMatrix(&at);
+        EXPECT_FLOAT_EQ(at.m[12], x) << "row " << row;
+        EXPECT_FLOAT_EQ(at.m[13], y) << "row " << row;
+    }
+    EXPECT_TRUE(m->Visible(m->Main(SFI_RESULT_ICON)));
+    EXPECT_FALSE(m->Visible(m->Main(SFI_RESULT_ICON + 1))) << "round 2 not played";
+    env.Step(25);
+    EXPECT_EQ(Sounds("se/shop_win.adx"), 0) << "not before its icon comes";
+    env.Step(10);
+    EXPECT_EQ(Sounds("se/shop_win.adx"), 1);
+    env.Step(40);
+    EXPECT_EQ(Sounds("se/shop_win.adx"), 1) << "once";
+    EXPECT_EQ(m->Item(SF_GROUP_ICONS, shown[0])->GetClip(), 3) << "a kind icon loops";
+    EXPECT_EQ(m->Item(SF_GROUP_ICONS, shown[1])->GetClip(), 0) << "a question mark stands";
+    while (m->m_fPageTime < 425.0f) {
+        env.Step();
+    }
+    EXPECT_EQ(m->Item(SF_GROUP_ICONS, shown[1])->GetClip(), 2) << "the current round's icon slides";
+    EXPECT_EQ(m->State(m->Item(SF_GROUP_ICONS, shown[0])), SFS_CLOSING);
+    EXPECT_TRUE(m->Visible(m->Item(SF_GROUP_ICONS, SF_ROUND_ANCHOR)));
+}
+
+// The round info calls the results so far after its opening: after round 1 a win (variant 8, the
+// title jingle) or a loss (9, the motion sound), a draw nothing; after round 2 by both rounds.
+TEST_F(StoreFightMenuTest, TheRoundInfoSoundsTheVariantOfTheResultsSoFar)
+{
+    struct Case {
+        int32_t page;
+        int32_t results[2]; // the records' words: 1 win, 0 loss, 2 draw; -1 not played
+        int jingle, motion;
+    };
+    const Case cases[] = {
+        {6, {1, -1}, 1, 0}, {6, {0, -1}, 0, 1}, {6, {2, -1}, 0, 0}, // after round 1
+        {7, {0, 2}, 0, 1},  {7, {2, 1}, 1, 0},  {7, {0, 1}, 1, 0},  // after round 2
+        {7, {2, 2}, 1, 0},                                          // otherwise 8
+    };
+    wztest::GameState s;
+    s.gameType = GAMETYPE_SHOP2P;
+    env.UseGame(s);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "page " << c.page << " " << c.results[0] << "," << c.results[1]);
+        gametest::ScopedGameMgr mgr;
+        for (int32_t i = 0; i < 2; ++i) {
+            mgr->m_StoreFightDone[i] = c.results[i] >= 0 ? 1 : 0;
+            mgr->m_StoreFight[i][4] = c.results[i];
+        }
+        Create();
+        StoreFightMenu_SetPlayers(&own, &rival);
+        env.Sounds().Clear();
+        StoreFightMenu_SetPage(c.page);
+        env.Step(400);
+        EXPECT_EQ(Sounds("se/PX_Title.adx"), c.jingle);
+        EXPECT_EQ(Sounds("motion/Motion_22.adx"), c.motion);
         StoreFightMenu_Delete();
         env.Step();
     }

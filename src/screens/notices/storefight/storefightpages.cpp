@@ -50,19 +50,6 @@ void Display(int32_t slot, int32_t action, int32_t a = 0, int32_t b = 0, int32_t
 
 bool StoreEvent() { return LocalEventCtrl_GetStoreEventNo() > 0; }
 
-// Digits of a value on consecutive clips (units first), places above the first shown only when
-// the value reaches them.
-void Digits(CStoreFightMenu* m, CSprite* s, int32_t firstClip, int32_t places, int32_t value)
-{
-    int32_t v = std::min(value, 999);
-    for (int32_t p = 0, limit = 1; p < places; ++p, limit *= 10) {
-        if (p == 0 || value >= limit) {
-            m->EvaluateClip(s, firstClip + p, float(v % 10));
-        }
-        v /= 10;
-    }
-}
-
 // The class voices.
 const char* const kClassVoices[STOREFIGHT_CLASSES] = {
     "system_mirk/200000026.adx", "system_mirk/200000027.adx", "system_mirk/200000028.adx", "system_mirk/200000029.adx",
@@ -144,7 +131,7 @@ void CStoreFightMenu::ShowRecordWindow(bool windowOnly)
                 continue;
             }
             Open(s);
-            Digits(this, s, 4, 3, std::min(counts[k], 999));
+            Digits(s, 4, 3, std::min(counts[k], 999));
             EvaluateClip(s, clip, 0.0f);
             if (s != nullptr) {
                 s->SetClip(0);
@@ -436,6 +423,8 @@ void CStoreFightMenu::EnterRound()
 {
     const int32_t k = RoundKind();
     m_fResendTimer = 0.0f;
+    m_iRoundVariant = 0;
+    m_iRoundInfoVariantDue = 0;
     Display(kRoundSlot75, SCRDSP_STOP);
     DeleteSeatModels();
     DeleteTitleModels();
@@ -459,19 +448,14 @@ void CStoreFightMenu::EnterRound()
     }
     Open(Main(SFI_ROUND_ASCII));
     Open(Main(SFI_ROUND_POS));
-    // Marks of the rounds played: 1 won, 2 lost, 3 draw (0 not played).
-    constexpr int32_t kMarks[4] = {2, 1, 3, 0};
+    BuildRoundIcons(k);
     for (int32_t i = 0; i < 3; ++i) {
         const int32_t* r = GameMgr_GetStoreFightResult(i);
-        const int32_t mark = r != nullptr ? kMarks[r[4] & 3] : 0;
-        if (CSprite* icon = Item(SF_GROUP_TOTAL, 0); icon != nullptr && mark == 0) {
-            (void)icon;
-        }
         if (r != nullptr && r[4] != 3) {
             CSprite* score = Main(SFI_SCORE + i);
             Open(score);
-            Digits(this, score, 2, 3, std::abs(r[0]));
-            Digits(this, score, 5, 3, std::abs(r[1]));
+            Digits(score, 2, 3, std::abs(r[0]));
+            Digits(score, 5, 3, std::abs(r[1]));
             float x = 0, y = 0;
             ElementXY(Main(SFI_SCORE_POS), i, &x, &y);
             PlaceAt(score, x, y);
@@ -482,6 +466,170 @@ void CStoreFightMenu::EnterRound()
     CloseClassMarks();
     if (k <= 2) {
         DataBankMgr_ReqLoad("v2_matchtitle", 0, 0);
+    }
+}
+
+// The mark of a round: 1 won, 2 lost, 3 draw, 0 not played.
+int32_t CStoreFightMenu::RoundMark(int32_t round) const
+{
+    constexpr int32_t kMarks[4] = {2, 1, 3, 0};
+    const int32_t* r = GameMgr_GetStoreFightResult(round);
+    return r != nullptr ? kMarks[r[4] & 3] : 0;
+}
+
+// The round rows: round 1's quiz kind with its mark, round 2's (still to come before round 1),
+// round 3's question mark; the rounds' result icons after them; the genre warnings.
+void CStoreFightMenu::BuildRoundIcons(int32_t k)
+{
+    CSprite* pos = Main(SFI_ROUND_POS);
+    for (const int32_t clip : {2, 3, 4, 0}) {
+        EvaluateClip(pos, clip, 0.0f);
+    }
+    if (pos != nullptr) {
+        pos->SetSpeed(0.0f);
+    }
+    for (int32_t i = 0; i < SF_ROUND_ICONS; ++i) {
+        Hide(Item(SF_GROUP_ICONS, i));
+    }
+    const auto open = [&](int32_t index, int32_t element, float delay) {
+        CSprite* icon = Item(SF_GROUP_ICONS, index);
+        Open(icon);
+        float x = 0.0f, y = 0.0f;
+        ElementXY(pos, element, &x, &y);
+        PlaceAt(icon, x, y);
+        if (icon != nullptr) {
+            icon->SetDelay(delay);
+        }
+        return icon;
+    };
+    constexpr int32_t kMarkClips[4] = {0, 5, 7, 6};
+    const int32_t first = RoundMark(0);
+    CSprite* one = open(Game_GetVsQuizKind(0), 1, 0.0f);
+    if (first != 0) {
+        EvaluateClip(one, kMarkClips[first], 0.0f);
+        one->SetClip(0);
+        one->SetFrame(0.0f);
+    }
+    CSprite* two = open(SF_ROUND_ROW + Game_GetVsQuizKind(1), 2, 10.0f);
+    if (k == 0 && two != nullptr) {
+        two->SetClip(4);
+        two->SetFrame(999.0f);
+        State(two) = SFS_WAITING;
+    }
+    open(SF_ROUND_QUESTION, 3, 20.0f);
+    constexpr float kResultFrames[4] = {0.0f, 0.0f, 2.0f, 1.0f};
+    for (int32_t i = 0; i < 3; ++i) {
+        const int32_t mark = RoundMark(i);
+        CSprite* result = Main(SFI_RESULT_ICON + i);
+        if (mark == 0 || result == nullptr) {
+            continue;
+        }
+        Open(result);
+        EvaluateClip(result, 2, kResultFrames[mark]);
+        result->SetClip(0);
+        result->SetFrame(0.0f);
+        result->SetDelay(30.0f + 10.0f * float(i));
+    }
+    const int32_t index = k % 10;
+    for (int32_t i = 0; i < 2; ++i) {
+        if (Game_GetVsQuizKind(i) == 3 && index < i + 1) {
+            Open(Main(SFI_GENRE_WARNING + i));
+            PlaceAt(Main(SFI_GENRE_WARNING + i), 0.0f, -90.0f);
+        }
+    }
+}
+
+// Each frame: the results sound as their icons come (only the round just played), the icons stand
+// in their rows (the current round's on the slide's anchor once it is up), opened icons loop.
+void CStoreFightMenu::UpdateRoundIcons(int32_t k)
+{
+    constexpr const char* kSounds[4] = {nullptr, "se/shop_win.adx", "se/shop_lose.adx", "se/shop_draw.adx"};
+    constexpr int32_t kColumns[4] = {0, 495, 493, 492};
+    const int32_t index = k % 10;
+    for (int32_t i = 0; i < 3; ++i) {
+        CSprite* result = Main(SFI_RESULT_ICON + i);
+        if (Visible(result) && State(result) == SFS_OPENING && result->GetDelay() <= 0.0f) {
+            const int32_t mark = RoundMark(i);
+            if (i == index - 1 && mark != 0) {
+                Se(kSounds[mark], kColumns[mark]);
+            }
+            State(result) = SFS_IDLE;
+        }
+    }
+    CSprite* pos = Main(SFI_ROUND_POS);
+    CSprite* anchor = Item(SF_GROUP_ICONS, SF_ROUND_ANCHOR);
+    for (int32_t e = 0; e < 3; ++e) {
+        for (int32_t i = SF_ROUND_ROW * e; i < std::min(SF_ROUND_ROW * (e + 1), SF_ROUND_ANCHOR); ++i) {
+            CSprite* icon = Item(SF_GROUP_ICONS, i);
+            if (!Visible(icon)) {
+                continue;
+            }
+            float x = 0.0f, y = 0.0f;
+            const bool onAnchor = Visible(anchor) && e == k;
+            ElementXY(onAnchor ? anchor : pos, onAnchor ? 2 - e : e + 1, &x, &y);
+            PlaceAt(icon, x, y);
+            icon->SetPriority(e == k && icon->GetClip() == 2 ? 4000 : 4006);
+            // The question marks (the last of each row) stand as they opened.
+            if (i % SF_ROUND_ROW != SF_ROUND_ROW - 1 && State(icon) == SFS_OPENING && icon->IsEnd()) {
+                icon->SetClip(3);
+                icon->SetFrame(0.0f);
+                icon->SetLoop(1);
+                State(icon) = SFS_IDLE;
+            }
+        }
+    }
+    for (int32_t i = 0; i < 3; ++i) {
+        CSprite* warning = Main(SFI_GENRE_WARNING + i);
+        if (Visible(warning) && State(warning) == SFS_OPENING && warning->IsEnd()) {
+            warning->SetPriority(4004);
+            warning->SetClip(2);
+            warning->SetFrame(0.0f);
+            warning->SetLoop(1);
+            State(warning) = SFS_IDLE;
+        }
+    }
+    // Before the third round its quiz kind shows in place of the question mark.
+    if ((k == 2 || k == 13) && PageEvent(150.0f)) {
+        Close(Item(SF_GROUP_ICONS, SF_ROUND_QUESTION));
+        const int32_t kind = Game_GetVsQuizKind(2);
+        CSprite* three = Item(SF_GROUP_ICONS, 2 * SF_ROUND_ROW + kind);
+        Open(three);
+        if (kind == 3) {
+            Open(Main(SFI_GENRE_WARNING + 2));
+            PlaceAt(Main(SFI_GENRE_WARNING + 2), 0.0f, -90.0f);
+        }
+    }
+}
+
+// The rows slide: the current round's icon stays on the slide's anchor, the rest close.
+void CStoreFightMenu::SlideRound(int32_t k)
+{
+    for (int32_t e = 0; e < 3; ++e) {
+        for (int32_t i = SF_ROUND_ROW * e; i < std::min(SF_ROUND_ROW * (e + 1), SF_ROUND_ANCHOR); ++i) {
+            CSprite* icon = Item(SF_GROUP_ICONS, i);
+            if (!Visible(icon)) {
+                continue;
+            }
+            if (e == k) {
+                icon->SetClip(2);
+                icon->SetFrame(0.0f);
+                icon->SetLoop(0);
+                State(icon) = SFS_PLAYING;
+            } else {
+                Close(icon);
+            }
+        }
+    }
+    Se("se/VS_slide.adx", 364);
+    if (CSprite* pos = Main(SFI_ROUND_POS)) {
+        pos->SetClip(k + 2);
+        pos->SetFrame(0.0f);
+        pos->SetSpeed(1.0f);
+    }
+    Open(Item(SF_GROUP_ICONS, SF_ROUND_ANCHOR));
+    for (int32_t i = 0; i < 3; ++i) {
+        Close(Main(SFI_GENRE_WARNING + i));
+        Close(Main(SFI_SCORE + i));
     }
 }
 
@@ -498,11 +646,7 @@ void CStoreFightMenu::UpdateRound()
     }
     if (k < 10) {
         if (PageEvent(420.0f)) {
-            Se("se/VS_slide.adx", 364);
-            if (CSprite* pos = Main(SFI_ROUND_POS)) {
-                pos->SetClip(k + 2);
-                pos->SetFrame(0.0f);
-            }
+            SlideRound(k);
             m_fResendTimer = 0.01f;
             if (k <= 2) {
                 const int32_t kind = Game_GetVsQuizKind(k);
@@ -518,10 +662,55 @@ void CStoreFightMenu::UpdateRound()
     } else if (m_fPageTime >= 420.0f) {
         m_aPageDone[m_iPage] = 1;
     }
+    UpdateRoundIcons(k);
+    UpdateRoundInfo(k);
+}
+
+// The round info after its opening: the variant the results so far call for (8, 9, 10; after round
+// 1 by its result, after round 2 by both), its clip 1, then the variant's sound and picture.
+void CStoreFightMenu::UpdateRoundInfo(int32_t k)
+{
     CSprite* info = Main(SFI_ROUND_INFO);
-    if (Visible(info) && State(info) == SFS_OPENING && info->GetFrame() >= 80.0f) {
+    if (!Visible(info)) {
+        return;
+    }
+    if (State(info) == SFS_OPENING && info->GetFrame() >= 80.0f) {
         info->SetSpeed(1.0f);
         State(info) = SFS_IDLE;
+        constexpr int32_t WON = 1, LOST = 2, DRAW = 3;
+        const int32_t one = RoundMark(0), two = RoundMark(1);
+        if (k == 1) {
+            m_iRoundVariant = one == WON ? 8 : one == LOST ? 9 : m_iRoundVariant;
+        } else if (k == 2) {
+            struct Row {
+                int32_t one, two, variant; // two 0: any other
+            };
+            constexpr Row kRows[] = {{LOST, DRAW, 9}, {LOST, 0, 8},    {WON, DRAW, 10},
+                                     {WON, 0, 8},     {DRAW, WON, 10}, {DRAW, LOST, 9}};
+            m_iRoundVariant = 8;
+            for (const Row& r : kRows) {
+                if (r.one == one && (r.two == two || r.two == 0)) {
+                    m_iRoundVariant = r.variant;
+                    break;
+                }
+            }
+        }
+        info->SetClip(1);
+        info->SetFrame(0.0f);
+        info->SetLoop(0);
+        m_iRoundInfoVariantDue = 1;
+    } else if (m_iRoundInfoVariantDue != 0 && info->GetClip() == 1 && info->IsEnd()) {
+        m_iRoundInfoVariantDue = 0;
+        if (m_iRoundVariant == 9) {
+            SoundMgr_PlayPort(SoundMgr_GetPortSe(), "motion/Motion_22.adx", 1, 21, 512.0f, 0);
+        } else if (m_iRoundVariant == 8 || m_iRoundVariant == 10) {
+            Se("se/PX_Title.adx", 214);
+        }
+        if (m_iRoundVariant >= 8 && m_iRoundVariant <= 10) {
+            EvaluateClip(info, 2, float(m_iRoundVariant - 7));
+            info->SetClip(0);
+            info->SetFrame(0.0f);
+        }
     }
 }
 
@@ -535,7 +724,7 @@ void CStoreFightMenu::ExitRound()
     for (int32_t i = SFI_ROUND_INFO; i <= SFI_RESULT_ICON + 2; ++i) {
         Hide(Main(i));
     }
-    for (int32_t i = 0; i < 37; ++i) {
+    for (int32_t i = 0; i < SF_ROUND_ICONS; ++i) {
         Hide(Item(SF_GROUP_ICONS, i));
     }
     for (int32_t i : {SFI_RECORD_WINDOW, SFI_TITLE_FADE, SFI_PLATE_L, SFI_PLATE_R, SFI_CLASS_L, SFI_CLASS_R,
@@ -698,6 +887,21 @@ void CStoreFightMenu::UpdateTotal()
             State(s) = SFS_IDLE;
         }
     }
+    // Each round's mark stands where the result's elements 0, b, b + 1 and b + 6 add up to (b = 1, 8, 15).
+    for (int32_t i = 0; i < 3; ++i) {
+        float x = 0.0f, y = 0.0f;
+        bool found = true;
+        const int32_t b = 1 + 7 * i;
+        for (const int32_t e : {0, b, b + 1, b + 6}) {
+            float ex = 0.0f, ey = 0.0f;
+            found = found && ElementXY(Item(SF_GROUP_TOTAL, 0), e, &ex, &ey);
+            x += ex;
+            y += ey;
+        }
+        if (found) {
+            PlaceAt(Item(SF_GROUP_TOTAL, 1 + i), x, y);
+        }
+    }
     if (PageEvent(30.0f)) {
         Display(kResultSlot, SCRDSP_START, m_iMatchResult);
         if (m_iMatchResult == SF_WON) {
@@ -802,6 +1006,15 @@ void CStoreFightMenu::UpdateClassChange()
     }
     if (m_fPageTime >= 360.0f) {
         FinishPage(13, 1);
+    }
+    // The class title glints now and then once it stands.
+    CSprite* get = Main(SFI_CLASSGET);
+    if (Visible(get) && (State(get) == SFS_OPENING || State(get) == SFS_IDLE) && get->IsEnd()) {
+        get->SetClip(3);
+        get->SetFrame(0.0f);
+        get->SetLoop(0);
+        get->SetDelay(30.0f + float(jbRandomInt(30)));
+        State(get) = SFS_IDLE;
     }
 }
 
