@@ -53,7 +53,7 @@ const std::vector<QuizSpriteAnim> kSprites = {
      kTableRateFigure.w, kTableTitleH},
     {kStar, kMon, "kaitoudai_Monitor_P3_Num", 6, kClipDigits, kTableTitleCell, 0, kTableTitleY, kTableTitleW,
      kTableTitleH},
-    {kStar, kMon, "kaitoudai_Monitor_P4", 6, kPlain, 8, 0, -80, 256, 48},
+    {kStar, kMon, "kaitoudai_Monitor_P4", 6, kPlaces, 8, 0, -80, 256, 48}, // the kind, heading, statistic words
     {kStar, kMon, "kaitoudai_Monitor_P4_Num_1", 6, kClipDigits, kTableKindRankFigure.cell, 0, kTableKindRankFigure.y,
      kTableKindRankFigure.w, kTableTitleH},
     {kStar, kMon, "kaitoudai_Monitor_P4_Num_2", 9, kClipDigits, kTableKindStatFigure.cell, 0, kTableKindStatFigure.y,

@@ -30,7 +30,9 @@
 #include "host/sysroot.h"
 #include "player/playerdata.h"
 #include "player/playerservices.h"
+#include "quizdata/quizmgr.h"
 #include "render/layers/drawlayer.h"
+#include "render/text/fontprint.h"
 #include "resource/databank.h"
 #include "testing/quizscreenkit.h"
 #include "testing/screenkit.h"
@@ -1103,3 +1105,57 @@ TEST_F(AnswerTables, WallsByTypeAndKind)
 }
 
 } // namespace
+
+namespace {
+
+// The texts the tables print into a monitor layer, drawn after the frames as the quiz screen does.
+std::vector<std::string> MonitorTexts(wztest::ScreenEnv& env, int32_t layer, int32_t frames)
+{
+    env.Step(frames);
+    env.Texts().Clear();
+    TableDspMgr_DrawTables();
+    std::vector<std::string> out;
+    for (const FontPrintCall& c : env.Texts().Prints()) {
+        if (c.layer == layer) {
+            out.push_back(c.text);
+        }
+    }
+    return out;
+}
+
+bool Has(const std::vector<std::string>& texts, const std::string& text)
+{
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+} // namespace
+
+// The kind pages name the quiz kind on their caption, page 4 with the average place's heading and
+// page 5 with the kind's statistic (none for a kind outside 16-28); the other pages print none.
+TEST_F(DevelopmentBoards, TheKindPagesPrintTheKindAndTheirHeading)
+{
+    Tables(1);
+    const int32_t layer = 11 + 1; // seat 1's monitor layer
+    const char* kind = QuizMgr_GetQuizKindName(AnswerTable_CurrentKind());
+    ASSERT_STRNE(kind, "");
+    for (const int32_t page : {2, 4, 5}) {
+        TableDspMgr_Get()->m_iMonitorPage = 0; // away, until the page's sprites are gone
+        env.Step(40);
+        TableDspMgr_Get()->m_iMonitorPage = page;
+        const std::vector<std::string> texts = MonitorTexts(env, layer, 2);
+        EXPECT_EQ(Has(texts, kind), page != 2) << "page " << page;
+        EXPECT_EQ(Has(texts, "平均順位"), page == 4) << "page " << page;
+    }
+    const struct {
+        int32_t kind;
+        const char* caption;
+    } captions[] = {{16, "平均早押しタイム"}, {17, "かぶりなし正解率"}, {18, "ビンゴ率"},      {19, "平均選択数"},
+                    {22, "平均早押しタイム"}, {23, "誤答率"},           {24, "1st正解率"},     {25, "ウソつき率"},
+                    {26, "爆破ペナルティ率"}, {27, "ひとり占め率"},     {28, "平均奪取タイム"}};
+    for (const auto& c : captions) {
+        ASSERT_NE(AnswerTable_KindCaption(c.kind), nullptr) << c.kind;
+        EXPECT_STREQ(AnswerTable_KindCaption(c.kind), c.caption) << c.kind;
+    }
+    EXPECT_EQ(AnswerTable_KindCaption(15), nullptr);
+    EXPECT_EQ(AnswerTable_KindCaption(29), nullptr);
+}

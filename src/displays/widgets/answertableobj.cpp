@@ -29,7 +29,9 @@
 #include "player/playerdata.h"
 #include "player/playerservices.h"
 #include "player/profile.h"
+#include "quizdata/quizmgr.h"
 #include "render/layers/drawlayer.h"
+#include "render/text/fontprint.h"
 #include "resource/bankobjects.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
@@ -1159,6 +1161,16 @@ int32_t AnswerTable_KindStatMark(int32_t kind)
     return kind == 19 ? 2 : kind == 17 || kind == 18 || (kind >= 23 && kind <= 27) ? 1 : 0;
 }
 
+const char* AnswerTable_KindCaption(int32_t kind)
+{
+    static const char* const kCaptions[13] = {
+        "平均早押しタイム", "かぶりなし正解率", "ビンゴ率",       "平均選択数", "平均早押しタイム",
+        "平均早押しタイム", "平均早押しタイム", "誤答率",         "1st正解率",  "ウソつき率",
+        "爆破ペナルティ率", "ひとり占め率",     "平均奪取タイム",
+    };
+    return kind >= 16 && kind <= 28 ? kCaptions[kind - 16] : nullptr;
+}
+
 int32_t AnswerTable_PageHighestIsBest(int32_t page, int32_t kind)
 {
     return page == 3 || page == 4 || (page == 5 && LowestIsBest(kind)) ? 0 : 1;
@@ -1535,4 +1547,43 @@ void CAnswerTable::DrawMonitorPage()
         }
         s.Draw(&placed);
     }
+    DrawKindCaptionTexts();
+}
+
+void CAnswerTable::DrawKindCaptionTexts()
+{
+    // The kind caption's words: the current quiz kind's name, and on page 4 the average place's
+    // heading or on page 5 the kind's statistic, each at its element of the upside-down page.
+    const CSprite& caption = m_Monitor[MON_KINDCAPTION];
+    if (!caption.IsVisible()) {
+        return;
+    }
+    const int32_t kind = AnswerTable_CurrentKind();
+    const struct {
+        int32_t element;
+        const char* text;
+    } words[] = {
+        {3, QuizMgr_GetQuizKindName(kind)},
+        {4, m_iPageShown == 4 ? "平均順位" : nullptr},
+        {5, m_iPageShown == 5 ? AnswerTable_KindCaption(kind) : nullptr},
+    };
+    jbMatrix identity, at, placed;
+    jbIdentityMatrix(&identity);
+    jbTranslateMatrixXYZ(&at, &identity, 256.0f, 640.0f, 0.0f);
+    jbScaleMatrix(&placed, &at, 1.0f, -1.0f, 1.0f);
+    FontPrint_Reset();
+    FontPrint_SetLayer(MonitorLayer());
+    FontPrint_SetMatrix(&placed);
+    FontPrint_SetFont(1);
+    FontPrint_SetSize(49, 49);
+    FontPrint_SetColor(255, 255, 255, 255);
+    FontPrint_SetHAlign(1);
+    FontPrint_SetVAlign(1);
+    for (const auto& w : words) {
+        const SpriteElementValues* v = caption.GetElementValues(w.element);
+        if (w.text != nullptr && v != nullptr) {
+            FontPrint_Printf(int32_t(v->x), int32_t(v->y), "%s", w.text);
+        }
+    }
+    FontPrint_Reset();
 }

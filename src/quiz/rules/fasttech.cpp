@@ -247,6 +247,8 @@ void CFastTechSystem::Start()
             m_pSpotlight = new CSpotlightEffect(this, kFieldW, kFieldH);
         }
         CreateEffect();
+        // The non-negative remainder: a negative seed's -1 would set up no spot, and the text
+        // would stay under the darkness until the answer.
         m_pSpotlight->SetupSpots(int32_t((int64_t(m_iSeed) % 2 + 2) % 2));
     } else if (m_iPattern == FASTTECH_TICKER) {
         FrameTimer_ReqSetting(kTickerTiming[0], kTickerTiming[1]);

@@ -364,6 +364,27 @@ TEST_F(TechReveal, TheTickerCutsItsLinesAndSetsTheFrameTimer)
     EXPECT_EQ(timer->m_Pending.word3, 20);
 }
 
+TEST_F(TechReveal, ANegativeSeedStillLightsItsSpots)
+{
+    // The party's seed may be negative: its spotlight kind is the non-negative remainder, so the
+    // text is never left under the darkness alone.
+    CQuizQuestion q;
+    q.SetText("あいうえお");
+    const struct {
+        int32_t seed, kind;
+    } cases[] = {{-3, 1}, {-4, 0}, {5, 1}};
+    for (const auto& c : cases) {
+        Make(&q, c.seed, 2);
+        FastTechSystem_Start();
+        CSpotlightEffect* spots = FastTechSystem_Get()->m_pSpotlight;
+        ASSERT_NE(spots, nullptr);
+        EXPECT_EQ(spots->m_Spots[0].active, 1) << c.seed;
+        EXPECT_EQ(spots->m_Spots[1].active, 1) << c.seed;
+        EXPECT_EQ(spots->m_Spots[0].kind, c.kind) << c.seed;
+    }
+    FastTechSystem_Delete();
+}
+
 TEST_F(TechReveal, OnlyTheSpotlightsHaveTheirSound)
 {
     CQuizQuestion q;

@@ -17,6 +17,7 @@
 #include "gameparam/cpuparam.h"
 #include "graphics/core/jbmatrix.h"
 #include "graphics/core/jbrandom.h"
+#include "graphics/objects/hyenv.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/quizfx.h"
 #include "quiz/rules/touchedge.h"
@@ -1076,7 +1077,15 @@ void CTatouMatchSystem::DrawTexts(int32_t side)
     }
 }
 
-void CTatouMatchSystem::Draw2() { DrawLayer_Select(49); }
+void CTatouMatchSystem::Draw2()
+{
+    // Layer 49 goes back to the identity for the frame's later draws.
+    if (HyEnv* env = DrawLayer_Select(49)) {
+        jbMatrix identity;
+        jbIdentityMatrix(&identity);
+        env->LoadMatrix(&identity);
+    }
+}
 
 // ---- the free functions
 

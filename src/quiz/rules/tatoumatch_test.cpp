@@ -6,7 +6,10 @@
 
 #include <string>
 
+#include "graphics/core/jbmatrix.h"
+#include "graphics/objects/hyenv.h"
 #include "quiz/submgr/internal/submgr_testing.h"
+#include "render/layers/drawlayer.h"
 #include "testing/testing.h"
 
 namespace {
@@ -127,6 +130,22 @@ TEST_F(MatchScreen, APerfectSidesBonusIsPaidOnlyAfterItsDisplayHasPlayedOut)
     ASSERT_GT(paidAt, 0) << "paid in the end";
     EXPECT_GT(paidAt, 91 + 30) << "after the 90 frames on view and the out clip";
     EXPECT_FALSE(log.Contains("m_bBonusOut_R")) << "the rival's one right answer is no bonus";
+}
+
+TEST_F(MatchScreen, ItsLastDrawLeavesLayerFortyNineUnmoved)
+{
+    // Whatever moved layer 49 before, the frame's last draw of the match leaves it at the identity.
+    jbMatrix moved;
+    jbIdentityMatrix(&moved);
+    jbTranslateMatrixXYZ(&moved, &moved, 40.0f, 25.0f, 0.0f);
+    DrawLayer_Select(49)->LoadMatrix(&moved);
+    env.Step();
+    const jbMatrix* m = DrawLayer_Select(49)->GetMatrix();
+    jbMatrix identity;
+    jbIdentityMatrix(&identity);
+    for (int32_t k = 0; k < 16; k++) {
+        EXPECT_EQ(m->m[k], identity.m[k]) << k;
+    }
 }
 
 } // namespace

@@ -257,8 +257,10 @@ void CFourStartSpecialPlayer::Draw()
         }
     }
     for (int32_t j = 0; j < 4; ++j) {
+        // The plate takes its element's place and alpha; without the element, the origin unseen.
         const SpriteElementValues* v = anchor->GetElementValues(4 * m_iSeat + 5 + j);
         m_Title[j].SetPos(v != nullptr ? v->x : 0.0f, v != nullptr ? v->y : 0.0f, 1.0f, 1.0f);
+        m_Title[j].m_fPlateAlpha = v != nullptr ? float(v->colour >> 24 & 0xFFu) / 255.0f : 0.0f;
         m_Title[j].Draw();
     }
     DrawLayer_Select(old);

@@ -730,13 +730,20 @@ TEST_F(SpecialPlayerMarks, MarksComeOneByOneAndModesAreTakenOnlyWhenIdle)
     delete p;
 }
 
-TEST_F(SpecialPlayerMarks, TheTitlesComeWithTheirSoundAndTheMarksWaitAgain15FramesLater)
+// One ranker mark (picture 1) that brings title 1.
+SpecialPlayerInfo OneTitledMark()
 {
     SpecialPlayerInfo info;
     info.markCount = 1;
     info.titleCount = 1;
     info.markKind[0] = 1;
     info.titleId[0] = 1;
+    return info;
+}
+
+TEST_F(SpecialPlayerMarks, TheTitlesComeWithTheirSoundAndTheMarksWaitAgain15FramesLater)
+{
+    const SpecialPlayerInfo info = OneTitledMark();
     auto* p = new CFourStartSpecialPlayer(env.Controller());
     p->SetInfo(&info);
     for (int i = 0; i < 500 && !p->IsIdle(); ++i) {
@@ -754,6 +761,32 @@ TEST_F(SpecialPlayerMarks, TheTitlesComeWithTheirSoundAndTheMarksWaitAgain15Fram
     EXPECT_EQ(frames, 1 + 15);
     EXPECT_EQ(p->m_iPhase, 2) << "waiting for the close";
     delete p;
+}
+
+// A title plate stands on its seat's element of the anchor with that element's alpha; a seat past
+// the anchor's elements leaves it at the origin, unseen.
+TEST_F(SpecialPlayerMarks, ATitlePlateTakesItsElementsAlpha)
+{
+    const SpecialPlayerInfo info = OneTitledMark();
+    for (const int32_t seat : {1, 9}) {
+        auto* p = new CFourStartSpecialPlayer(env.Controller());
+        p->m_iSeat = seat;
+        p->SetInfo(&info);
+        for (int i = 0; i < 500 && !p->IsIdle(); ++i) {
+            env.Step();
+        }
+        p->SetMode(1);
+        env.Step(20);
+        const SpriteElementValues* v = p->m_Sprite[0].GetElementValues(4 * seat + 5);
+        const float want = v != nullptr ? float(v->colour >> 24 & 0xFFu) / 255.0f : 0.0f;
+        EXPECT_EQ(v != nullptr, seat == 1) << seat;
+        EXPECT_FLOAT_EQ(p->m_Title[0].m_fPlateAlpha, want) << seat;
+        if (v == nullptr) {
+            EXPECT_EQ(p->m_Title[0].m_fX, 0.0f);
+            EXPECT_EQ(p->m_Title[0].m_fY, 0.0f);
+        }
+        delete p;
+    }
 }
 
 class SmNotice : public MatchCompScreen {

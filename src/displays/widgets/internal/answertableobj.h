@@ -49,6 +49,7 @@ public:
     void DrawTable(int32_t mode);
     // The monitor's page sprites into the monitor layer (after the score).
     void DrawMonitorPage();
+    void DrawKindCaptionTexts();
 
     int32_t IsReady() const { return m_iReady; }
     void SetDrawLayer(int32_t layer) { m_iDrawLayer = layer; }
@@ -229,6 +230,8 @@ int32_t AnswerTable_PageValue(int32_t page, CPlayerData* player, int32_t kind, i
 // value is its highest.
 int32_t AnswerTable_CurrentKind();
 int32_t AnswerTable_KindStatMark(int32_t kind);
+// The page-5 caption of kinds 16-28; null for the others.
+const char* AnswerTable_KindCaption(int32_t kind);
 int32_t AnswerTable_PageHighestIsBest(int32_t page, int32_t kind);
 int32_t AnswerTable_RateMark(int32_t rate);
 int32_t AnswerTable_CpuTitleCount(int32_t league, int32_t cpuId);
