@@ -648,6 +648,9 @@ void CTotalResultGP::DrawGraph()
         ValueClip(&b, 0, int32_t(GraphFrame(shownPoints[g] - shownTerm[g])));
         ValueClip(&b, 3, 0);
         b.SetLoop(1);
+        // The numbers are shown with their bar (set up hidden, nothing else shows them).
+        totals[g].SetVisible(1);
+        terms[g].SetVisible(1);
         Digits(&totals[g], shownPoints[g], 7, 0);
         Digits(&terms[g], shownTerm[g] > bestTerm[g] ? shownTerm[g] : bestTerm[g], 5, 0);
         ValueClip(&terms[g], 5, 1);

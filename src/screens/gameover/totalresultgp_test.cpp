@@ -4,11 +4,14 @@
 #include "screens/gameover/totalresultgp.h"
 
 #include <algorithm>
+#include <cmath>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "game/titles/titles_testing.h"
+#include "graphics/core/jbmatrix.h"
 #include "screens/gameover/gameover_testing.h"
 #include "screens/gameover/gameresult.h"
 
@@ -177,6 +180,27 @@ TEST_F(GenrePoints, TheExplanationOnlyTheFirstTimeElseTheInfoButton)
         TotalResultGP_Start();
         ASSERT_GE(Until([&] { return TotalResultGP_IsEnd() != 0; }, 3000), 0);
         EXPECT_EQ(Sounds("se/Kikon.adx") - before, first ? 1 : 0); // the explanation window opened
+    }
+}
+
+} // namespace
+namespace {
+
+// Each genre's total and term points are drawn with its bar.
+TEST_F(GenrePoints, EachGenresTotalAndTermPointsAreDrawn)
+{
+    Thresholds(100);
+    Points(3, 90, 120);
+    CTotalResultGP* gp = Open();
+    ASSERT_NE(gp, nullptr);
+    TotalResultGP_Start();
+    ASSERT_GE(Until([&] { return gp->m_Phase.Phase() == GP_LEVEL_UP_SHOWN; }, 2000), 0);
+    wztest::SpriteRecorder sprites;
+    env.Step();
+    for (int32_t g = 0; g < 8; ++g) {
+        SCOPED_TRACE(g);
+        EXPECT_NE(wztest::DrawnAt(sprites, gp->totals[g]), std::make_pair(-1, -1));
+        EXPECT_NE(wztest::DrawnAt(sprites, gp->terms[g]), std::make_pair(-1, -1));
     }
 }
 
