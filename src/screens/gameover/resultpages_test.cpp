@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "displays/chara/chrtrunk.h"
 #include "game/playlog.h"
 #include "screens/gameover/gameover_testing.h"
 
@@ -146,6 +147,30 @@ TEST_F(Pages, TheCountStopsAtEveryRankOnTheWayUpAndDown)
         page->Kill();
         env.Step();
     }
+}
+
+// The avatar takes no touches during a rank presentation and takes them again after it, in the
+// touch mode the result top gave it (only its upper areas while the shortcut button is up).
+TEST_F(Pages, ARankPresentationHoldsTheAvatarsTouchesAndKeepsItsMode)
+{
+    ChrTrunkMgr_Create(env.Controller(), 0);
+    CChrTrunkMgr* trunk = ChrTrunkMgr_Get(0);
+    ASSERT_NE(trunk, nullptr);
+    ChrTrunkMgr_SetTouchEnabled(1); // as built
+    ChrTrunkMgr_SetTouchMode(1);
+    Status().Exp = 2500;
+    Status().RankV3 = 2;
+    CResultExpPage* page = OpenPage<CResultExpPage>(1500, 1);
+    ASSERT_GE(Until([&] { return page->IsIdle() != 0; }), 0);
+    page->StartCount();
+    ASSERT_GE(Until([&] { return page->m_iState == RESULTEXP_RANK; }), 0);
+    EXPECT_EQ(trunk->m_iTouchEnable, 0) << "no touches during the presentation";
+    ASSERT_GE(Until([&] { return page->m_iState == RESULTEXP_COUNT; }), 0);
+    EXPECT_EQ(trunk->m_iTouchEnable, 1) << "touches again after it";
+    EXPECT_EQ(trunk->m_iTouchMode, 1) << "in the mode it had";
+    page->Kill();
+    ChrTrunkMgr_Delete();
+    env.Step();
 }
 
 TEST_F(Pages, APendingPrizeStopsTheCountForItsLotteryAndAddsItsBonus)

@@ -460,7 +460,7 @@ void CResultExpPage::ShowRankText(int32_t element)
     ValueClip(&m_RankText, 0, m_iRank);
     StaticTotal(m_Total, m_qwCurrent);
     SkipBar_Close(0);
-    ChrTrunkMgr_SetTouchMode(2);
+    ChrTrunkMgr_SetTouchEnabled(0);
     SetState(RESULTEXP_RANK);
 }
 
@@ -660,7 +660,7 @@ void CResultExpPage::RankShown()
         m_RankText.SetVisible(0);
         m_Rank.SetVisible(0);
         StartCount();
-        ChrTrunkMgr_SetTouchMode(0);
+        ChrTrunkMgr_SetTouchEnabled(1);
     }
 }
 
