@@ -303,6 +303,31 @@ TEST_F(Pages, ARankBandOfNoWidthCountsAsFull)
     EXPECT_GE(Until([&] { return page->IsIdle() != 0; }), 0);
 }
 
+// The markers of a rank band of no width are placed at the locator's frame 0.
+TEST_F(Pages, InARankBandOfNoWidthTheMarkersStandAtFrameZero)
+{
+    m_params->RankUpExp_Tbl[2] = m_params->RankUpExp_Tbl[3]; // T[3] = T[4]
+    m_lottery.Thresholds({1000, 5000, 6000});
+    Status().Exp = 3000;
+    Status().RankV3 = 3;
+    wztest::CellRecorder cells;
+    CResultExpPage* page = OpenPage<CResultExpPage>(3000, 3);
+    for (int32_t m = 0; m < 3; ++m) {
+        SCOPED_TRACE(m);
+        ASSERT_NE(page->IsMarker(m), 0);
+        const CSprite* locator = &page->m_MarkGauge[m - page->m_iMarkFirst];
+        float frame = -1.0f;
+        for (const WzMisc::SpriteCellCall& c : cells.Calls()) {
+            if (c.sprite == locator && c.clip == 2) {
+                frame = c.frame; // the last: its placement
+            }
+        }
+        EXPECT_FLOAT_EQ(frame, 0.0f);
+    }
+    page->Kill();
+    env.Step();
+}
+
 TEST_F(Pages, MarkersLeaveOutThresholdsEarnedBefore)
 {
     m_lottery.Thresholds({1000, 2000, 3000, 4000, 5000, 6000});
