@@ -330,6 +330,7 @@ void CContinueMap::Update()
         s.UpdateScaled(1.0f);
         s.Evaluate(0);
     }
+    StepSuccessEffects(dt);
     m_Guide.Evaluate(0);
     m_Guide.UpdateScaled(1.0f);
     m_TitlePlate.Update();

@@ -140,6 +140,9 @@ public:
     int32_t m_iBigLevel = 2, m_iSmallLevel = 1, m_iAdded = 0, m_iFullTarget = 0;
     int32_t m_iAnnounce = 0, m_bAnnounced = 0, m_iPendingRewards = 0, m_bSkipped = 0;
     float m_fBonusSoundDelay = 0.0f, m_fReachSoundDelay = 0.0f;
+    // The sparkles of a conquest: running, fading, their frame and alpha.
+    int32_t m_bSuccessActive = 0, m_bSuccessFading = 0;
+    float m_fSuccessFrame = 0.0f, m_fSuccessAlpha = 0.0f;
     CTouchArea m_InfoTouch;
     // One defeat motion per defeated opponent, drawn on layers 7-9; the clear colour and those
     // layers' targets as they were before the first one, put back when the screen goes.
@@ -195,6 +198,7 @@ private:
     void EnterSuperChance();
     void EnterVipCard();
     void EnterAnnounceLeave();
+    void EnterConquestLeave();
     void EnterReach();
     void EnterEndMessage();
     void LeaveServicePanel();
@@ -253,6 +257,9 @@ private:
     bool StampStep(int32_t total, float wait);
     void CardFullStep();
     void AnnounceStep(bool reach);
+    void PlaceSuccessEffects(int32_t region);
+    void FadeSuccessEffects();
+    void StepSuccessEffects(float dt);
     void Reward();
     void StartDefeatMotion(int32_t i, int32_t x, int32_t y);
     void RestoreScene();

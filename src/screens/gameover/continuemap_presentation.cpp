@@ -11,6 +11,7 @@
 #include "displays/ingame/guide.h"
 #include "game/cgame.h"
 #include "game/game.h"
+#include "graphics/core/jbmatrix.h"
 #include "graphics/core/jbrandom.h"
 #include "graphics/objects/hyapplication.h"
 #include "graphics/objects/hycamera.h"
@@ -76,6 +77,70 @@ void CContinueMap::Dim(int32_t on)
         Leave(&black);
     }
     m_bMapDim = on;
+}
+
+// The sparkles of a conquest (region 1-8, 9 the lap's goal): one at each word position of its
+// caption (region 8 five, regions 1 and 3 and the lap's goal six, the others two), the lap goal's
+// of their own kind; they play on the effect's own frame until they fade.
+void CContinueMap::PlaceSuccessEffects(int32_t region)
+{
+    constexpr int32_t kPositions[3] = {2, 5, 6};
+    const int32_t words = region == 8 ? 1 : region == 1 || region == 3 || region == 9 ? 2 : 0;
+    CSprite& at = m_Sprites[CM_JP_WORDPOS + words];
+    at.Evaluate(0);
+    for (int32_t i = 0; i < 12; ++i) {
+        m_Sprites[CM_JP_SPARKLE + i].SetVisible(0);
+    }
+    const int32_t first = CM_JP_SPARKLE + (region == 9 ? 6 : 0);
+    for (int32_t k = 0; k < kPositions[words]; ++k) {
+        const SpriteElementValues* e = at.GetElementValues(2 + 2 * k);
+        jbMatrix unit, place;
+        jbIdentityMatrix(&unit);
+        jbTranslateMatrixXYZ(&place, &unit, e != nullptr ? e->x : 0.0f, e != nullptr ? e->y : 0.0f, 0.0f);
+        CSprite& s = m_Sprites[first + k];
+        s.SetMatrix(&place);
+        s.SetFrame(0.0f);
+        s.SetAlpha(1.0f);
+        s.SetVisible(1);
+        s.SetLoop(1);
+    }
+    m_bSuccessActive = 1;
+    m_bSuccessFading = 0;
+    m_fSuccessFrame = 0.0f;
+    m_fSuccessAlpha = 0.0f;
+}
+
+void CContinueMap::FadeSuccessEffects()
+{
+    m_bSuccessFading = 1;
+    m_fSuccessAlpha = 1.0f;
+}
+
+// After the sprites' own step: the sparkles stand on the effect's frame, and fade out once asked.
+void CContinueMap::StepSuccessEffects(float dt)
+{
+    if (m_bSuccessActive == 0) {
+        return;
+    }
+    m_fSuccessFrame += dt;
+    const bool fading = m_bSuccessFading != 0;
+    if (fading) {
+        m_fSuccessAlpha -= dt * 0.0625f;
+    }
+    for (int32_t i = 0; i < 12; ++i) {
+        CSprite& s = m_Sprites[CM_JP_SPARKLE + i];
+        s.SetFrame(m_fSuccessFrame);
+        if (fading) {
+            s.SetAlpha(std::max(m_fSuccessAlpha, 0.0f));
+        }
+        if (fading && m_fSuccessAlpha < 0.0f) {
+            s.SetVisible(0);
+        }
+        s.Evaluate(0);
+    }
+    if (fading && m_fSuccessAlpha < 0.0f) {
+        m_bSuccessActive = m_bSuccessFading = 0;
+    }
 }
 
 void CContinueMap::OpenSkipBar()
@@ -232,6 +297,7 @@ void CContinueMap::AnnounceStep(bool reach)
         } else {
             PlaySe("se/546_chiho_seiha.adx", 183);
             Voice(700000000 + kRegionVoices[r], 1031 + kRegionVoices[r] - 173);
+            PlaceSuccessEffects(r);
             EnterAt(&m_Sprites[CM_JP_ALL], 0, 2);
         }
         EnterAt(&m_Sprites[CM_JP + 8 + r], 0, 2);
@@ -257,6 +323,7 @@ void CContinueMap::AnnounceStep(bool reach)
                 Voice(700000285 + lap, 1143 + lap);
                 EnterAt(&m_Sprites[CM_JP_LIZHI], 0, 2);
             } else {
+                PlaceSuccessEffects(9);
                 PlaySe("se/546_chiho_seiha.adx", 183);
                 Voice(700000195 + lap, 1053 + lap);
                 EnterAt(&m_Sprites[CM_JP_ALL], 0, 2);

@@ -72,7 +72,7 @@ const ScreenPhase<CContinueMap> CContinueMap::kPhases[] = {
     {CMAP_ANNOUNCE_AREA, "announce area", 0.0f, CMAP_ANNOUNCE_LEAVE, &CContinueMap::AnnounceArea,
      &CContinueMap::EnterAnnounceArea, &CContinueMap::CloseSkipBar},
     {CMAP_ANNOUNCE_LEAVE, "announce leave", 0.0f, CMAP_SUPER_CHANCE, &CContinueMap::AnnounceLeft,
-     &CContinueMap::EnterAnnounceLeave},
+     &CContinueMap::EnterConquestLeave},
     {CMAP_SUPER_CHANCE, "super chance", 0.0f, CMAP_ANNOUNCE, &CContinueMap::SuperChance,
      &CContinueMap::EnterSuperChance},
     {CMAP_VIP_CARD, "vip card", 0.0f, CMAP_ANNOUNCE, &CContinueMap::VipCard, &CContinueMap::EnterVipCard},
@@ -316,6 +316,12 @@ void CContinueMap::EnterAnnounceLeave()
     for (int32_t s = CM_JP + 9; s <= CM_JP_WORLD; ++s) {
         Leave(&m_Sprites[s]);
     }
+}
+
+void CContinueMap::EnterConquestLeave()
+{
+    FadeSuccessEffects();
+    EnterAnnounceLeave();
 }
 
 void CContinueMap::EnterReach() { AnnounceStep(true); }

@@ -14,6 +14,7 @@
 #include "app/services/credit.h"
 #include "app/services/reboot.h"
 #include "game/titles/titles_testing.h"
+#include "graphics/core/jbmatrix.h"
 #include "graphics/objects/hyapplication.h"
 #include "graphics/objects/hycamera.h"
 #include "render/layers/cameramgr.h"
@@ -126,6 +127,44 @@ TEST_F(ContinueMapShow, ARegionConqueredIsAnnouncedAndRewardedBeforeTheOffer)
     EXPECT_EQ((app.MapStat[27 / 8] >> (27 % 8)) & 1, 1);
     EXPECT_EQ((app.MapStat[20 / 8] >> (20 % 8)) & 1, 1);
     EXPECT_EQ(app.StampNum, 1u);
+}
+
+// A conquered region sparkles at its caption's word positions (two for area 7) while it is
+// announced; the sparkles fade out with the caption and are gone 16 frames later.
+TEST_F(ContinueMapShow, AConquestSparklesAtItsWordPositionsUntilItFades)
+{
+    BeatThree(m_game, 27, 7, 20);
+    AppData& app = Own().m_ServData.m_AppData;
+    app.Clear();
+    Stamp(&app, {7, 12, 19});
+    wztest::DialogAnswerer answers;
+    answers.Answer(1, 61, 0);
+    MapStamp_TakeSnapshot();
+    ContinueMap_Create(m_game);
+    CContinueMap* s = ContinueMap_Get();
+    ASSERT_NE(s, nullptr);
+    ASSERT_GE(Until([&] { return s->m_Phase.Phase() == CMAP_ANNOUNCE_AREA; }, 6000), 0);
+    env.Step();
+    const CSprite& words = s->m_Sprites[CM_JP_WORDPOS]; // two positions
+    for (int32_t i = 0; i < 12; ++i) {
+        SCOPED_TRACE(i);
+        const CSprite& sparkle = s->m_Sprites[CM_JP_SPARKLE + i];
+        EXPECT_EQ(sparkle.IsVisible() != 0, i < 2);
+        if (i < 2) {
+            const SpriteElementValues* at = words.GetElementValues(2 + 2 * i);
+            ASSERT_NE(at, nullptr);
+            jbMatrix m;
+            sparkle.GetMatrix(&m);
+            EXPECT_FLOAT_EQ(m.m[12], at->x);
+            EXPECT_FLOAT_EQ(m.m[13], at->y);
+        }
+    }
+    ASSERT_GE(Until([&] { return s->m_Phase.Phase() == CMAP_ANNOUNCE_LEAVE; }, 1000), 0);
+    env.Step(8);
+    EXPECT_NE(s->m_Sprites[CM_JP_SPARKLE].IsVisible(), 0) << "fading";
+    EXPECT_LT(s->m_Sprites[CM_JP_SPARKLE].GetAlpha(), 1.0f);
+    env.Step(9);
+    EXPECT_EQ(s->m_Sprites[CM_JP_SPARKLE].IsVisible(), 0) << "faded";
 }
 
 TEST_F(ContinueMapShow, ACardPlayersRewardedPlayIsSavedBeforeTheOfferWhichAFailedSaveAnnounces)

@@ -15,6 +15,7 @@
 #include "devices/iccardmgr.h"
 #include "displays/chara/chara.h"
 #include "displays/chara/chrscene.h"
+#include "displays/chara/chrtrunk.h"
 #include "displays/ingame/guide.h"
 #include "displays/ingame/standins.h"
 #include "displays/widgets/generalbar.h"
@@ -63,6 +64,7 @@ CV2GameResult::CV2GameResult(PnTask* parent, int32_t doubles) : CScreenTask(pare
     ResultLeaguePlate_Init(m_LeaguePlate);
     m_iDoubles = doubles;
     TouchArea_Init(&m_Touch);
+    CreateTrunks();
     TotalResultGP_Create(this);
     m_pJudge = new CLeagueJudgePage(this);
     LeagueJudgePage_SetData(m_pJudge);
@@ -138,6 +140,34 @@ void CV2GameResult::RunSteps(const Row (&steps)[N])
     }
 }
 
+// The avatars' displays under the game: the own one, and in doubles the partner's beside it when
+// the two are one store's pair.
+void CV2GameResult::CreateTrunks()
+{
+    PnTask* grand = GetParent() != nullptr ? GetParent()->GetParent() : nullptr;
+    if (grand == nullptr) {
+        return;
+    }
+    if (m_iDoubles != 0 && PartnerMatches()) {
+        new_ChrTrunkMgr(grand, 1);
+    } else {
+        ChrTrunkMgr_DeleteSub();
+        new_ChrTrunkMgr(grand, 0);
+    }
+}
+
+void CV2GameResult::StartTrunks()
+{
+    if (m_iTrunkStarted != 0 || ChrTrunkMgr_IsReady(1) == 0) {
+        return;
+    }
+    ChrTrunkMgr_Start(0);
+    if (m_iDoubles != 0 && PartnerMatches()) {
+        ChrTrunkMgr_Start(1);
+    }
+    m_iTrunkStarted = 1;
+}
+
 bool CV2GameResult::BanksLoaded() const
 {
     for (int32_t i = 0; i < BankCount(m_iDoubles); ++i) {
@@ -159,6 +189,7 @@ void CV2GameResult::LoadLayout()
 
 void CV2GameResult::Update()
 {
+    StartTrunks();
     if (!BanksLoaded()) {
         return;
     }
@@ -779,6 +810,7 @@ void CV2GameResult::OpenSpChallenge()
         GeneralBar_SendCommand(1, GENERALBAR_OPEN, &bar);
     }
     SpChallengeDist_Create(this);
+    ChrTrunkMgr_SetTouchMode(1);
     Next(RESULTSPCHALLENGE_SHOWN);
 }
 
@@ -786,6 +818,7 @@ void CV2GameResult::SpChallengeShown()
 {
     if (SpChallengeDist_IsEnd() != 0) {
         SpChallengeDist_Kill();
+        ChrTrunkMgr_SetTouchMode(0);
         Next(RESULTSPCHALLENGE_HOLD);
     }
 }
@@ -1041,6 +1074,7 @@ void CV2GameResult::OfferShortcut()
         BeginShow(&m_Button);
         Appear(&m_Button);
         m_iButtonState = RESULTBUTTON_ACTIVE;
+        ChrTrunkMgr_SetTouchMode(1);
     } else {
         m_iButtonState = RESULTBUTTON_GONE;
     }
@@ -1123,6 +1157,7 @@ void CV2GameResult::ButtonTimedOut()
 void CV2GameResult::ButtonLeft()
 {
     if (m_iButtonTimer > 60) {
+        ChrTrunkMgr_SetTouchMode(0);
         m_iButtonState = RESULTBUTTON_GONE;
         m_iButtonTimer = 0;
     }

@@ -234,6 +234,8 @@ public:
 private:
     using Row = ScreenPhase<CV2GameResult>;
     bool PartnerMatches() const;
+    void CreateTrunks();
+    void StartTrunks();
     bool AfterFrame() const { return m_fStepTime > 0.0f; }
     void Next(int32_t step) { m_iStep = step, m_fStepTime = 0.0f; }
     void Go(int32_t state, int32_t step = 0);

@@ -9,11 +9,13 @@
 
 #include "app/config/configmgr.h"
 #include "app/links.h"
+#include "displays/chara/chrtrunk.h"
 #include "screens/gameover/gameover_testing.h"
 #include "screens/gameover/internal/resultkit.h"
 #include "screens/gameover/internal/saveplay.h"
 #include "screens/gameover/shortresult.h"
 #include "screens/items/bonuschance_testing.h"
+#include "tools/devdata/charadata.h"
 
 namespace {
 
@@ -23,7 +25,8 @@ using gameovertest::Results;
 
 class ResultTop : public Results {
 protected:
-    ResultTop()
+    explicit ResultTop(void (*moreBanks)(wzbank::Drive*, const wzdev::QuizBankOptions&) = nullptr)
+        : Results(true, moreBanks)
     {
         for (int32_t i = 0; i < 50; ++i) {
             m_params->RankUpExp_Tbl[i] = 1000 * (i + 1); // threshold r = 1000 r
@@ -461,6 +464,72 @@ TEST_F(ResultTop, TheShortcutIsOfferedToReturningPlayersWithoutALicence)
         EXPECT_EQ(r->m_iButtonOffered, c.offered);
         EXPECT_EQ(r->m_iButtonState, c.offered != 0 ? 1 : 5);
         r->Kill();
+        env.Step();
+    }
+}
+
+// With the avatars' scenes, for the displays the screen starts.
+class ResultTopAvatars : public ResultTop {
+protected:
+    ResultTopAvatars()
+        : ResultTop([](wzbank::Drive* drive, const wzdev::QuizBankOptions&) { wzdev::AddCharaBanks(drive); })
+    {
+    }
+};
+
+// The avatars' displays start once built: the own one, and the partner's for one store's pair;
+// the own one takes touches while the shortcut button is up and not once it has left.
+TEST_F(ResultTopAvatars, TheAvatarsStartAndTakeTouchesWhileTheShortcutIsUp)
+{
+    struct Case {
+        const char* name;
+        int32_t doubles, partnerStore;
+        bool wantPartner;
+    } cases[] = {
+        {"alone", 0, 300, false},
+        {"one store's pair", 1, 300, true},
+        {"a partner of another store", 1, 301, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_game->m_ICCardUser = 0;
+        m_game->m_GameType = c.doubles != 0 ? GAMETYPE_DOUBLES : GAMETYPE_LEAGUE;
+        CPlayerData* partner = Game_GetSeatPlayerData(Game_PosToMemberNo(1));
+        ASSERT_NE(partner, nullptr);
+        Own().m_iUserId = 21;
+        Own().m_iPlaceId = 300;
+        partner->m_iUserId = 22;
+        partner->m_iPlaceId = c.partnerStore;
+        Own().m_bPairByte = partner->m_bPairByte = 0;
+        Own().m_ICCardData.m_PlayData.PlayNum = 2;
+        Own().m_iBonusRow = 1;
+        Status().RankV3 = 20;
+        Status().Licence = 0;
+        // Under a game as the flow holds it: the displays go under the game.
+        PnTask* game = new PnTask(env.Controller());
+        CV2GameResult* r = CV2GameResult_Create(new PnTask(game), c.doubles);
+        ASSERT_NE(ChrTrunkMgr_Get(0), nullptr);
+        EXPECT_EQ(ChrTrunkMgr_Get(0)->GetParent(), game);
+        EXPECT_EQ(ChrTrunkMgr_Get(1) != nullptr, c.wantPartner);
+        ASSERT_GE(Until([&] { return ChrTrunkMgr_Get(0)->m_iStarted != 0; }), 0);
+        if (c.wantPartner) {
+            ASSERT_GE(Until([&] { return ChrTrunkMgr_Get(1)->m_iStarted != 0; }), 0);
+        }
+        if (c.doubles == 0) {
+            ASSERT_GE(Until([&] { return r->m_Phase.Phase() == GAMERESULT_LICENCE_TEST; }), 0);
+            EXPECT_EQ(r->m_iButtonOffered, 1);
+            EXPECT_EQ(ChrTrunkMgr_Get(0)->m_iTouchMode, 1) << "touches while the button is up";
+            r->HideShortcut();
+            for (int i = 0; i < 60; ++i) {
+                env.Step();
+            }
+            EXPECT_EQ(ChrTrunkMgr_Get(0)->m_iTouchMode, 1) << "still leaving";
+            env.Step();
+            EXPECT_EQ(ChrTrunkMgr_Get(0)->m_iTouchMode, 0) << "the button gone";
+        }
+        game->Kill();
+        env.Step();
+        ChrTrunkMgr_Delete();
         env.Step();
     }
 }

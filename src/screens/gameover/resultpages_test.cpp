@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "displays/chara/chrtrunk.h"
 #include "game/playlog.h"
 #include "screens/gameover/gameover_testing.h"
 
@@ -148,6 +149,30 @@ TEST_F(Pages, TheCountStopsAtEveryRankOnTheWayUpAndDown)
     }
 }
 
+// The avatar takes no touches during a rank presentation and takes them again after it, in the
+// touch mode the result top gave it (only its upper areas while the shortcut button is up).
+TEST_F(Pages, ARankPresentationHoldsTheAvatarsTouchesAndKeepsItsMode)
+{
+    ChrTrunkMgr_Create(env.Controller(), 0);
+    CChrTrunkMgr* trunk = ChrTrunkMgr_Get(0);
+    ASSERT_NE(trunk, nullptr);
+    ChrTrunkMgr_SetTouchEnabled(1); // as built
+    ChrTrunkMgr_SetTouchMode(1);
+    Status().Exp = 2500;
+    Status().RankV3 = 2;
+    CResultExpPage* page = OpenPage<CResultExpPage>(1500, 1);
+    ASSERT_GE(Until([&] { return page->IsIdle() != 0; }), 0);
+    page->StartCount();
+    ASSERT_GE(Until([&] { return page->m_iState == RESULTEXP_RANK; }), 0);
+    EXPECT_EQ(trunk->m_iTouchEnable, 0) << "no touches during the presentation";
+    ASSERT_GE(Until([&] { return page->m_iState == RESULTEXP_COUNT; }), 0);
+    EXPECT_EQ(trunk->m_iTouchEnable, 1) << "touches again after it";
+    EXPECT_EQ(trunk->m_iTouchMode, 1) << "in the mode it had";
+    page->Kill();
+    ChrTrunkMgr_Delete();
+    env.Step();
+}
+
 TEST_F(Pages, APendingPrizeStopsTheCountForItsLotteryAndAddsItsBonus)
 {
     m_lottery.Thresholds({1200, 2500});
@@ -276,6 +301,31 @@ TEST_F(Pages, ARankBandOfNoWidthCountsAsFull)
     EXPECT_EQ(page->m_T[3], page->m_T[4]);
     EXPECT_FLOAT_EQ(page->RankShare(), 1.0f);
     EXPECT_GE(Until([&] { return page->IsIdle() != 0; }), 0);
+}
+
+// The markers of a rank band of no width are placed at the locator's frame 0.
+TEST_F(Pages, InARankBandOfNoWidthTheMarkersStandAtFrameZero)
+{
+    m_params->RankUpExp_Tbl[2] = m_params->RankUpExp_Tbl[3]; // T[3] = T[4]
+    m_lottery.Thresholds({1000, 5000, 6000});
+    Status().Exp = 3000;
+    Status().RankV3 = 3;
+    wztest::CellRecorder cells;
+    CResultExpPage* page = OpenPage<CResultExpPage>(3000, 3);
+    for (int32_t m = 0; m < 3; ++m) {
+        SCOPED_TRACE(m);
+        ASSERT_NE(page->IsMarker(m), 0);
+        const CSprite* locator = &page->m_MarkGauge[m - page->m_iMarkFirst];
+        float frame = -1.0f;
+        for (const WzMisc::SpriteCellCall& c : cells.Calls()) {
+            if (c.sprite == locator && c.clip == 2) {
+                frame = c.frame; // the last: its placement
+            }
+        }
+        EXPECT_FLOAT_EQ(frame, 0.0f);
+    }
+    page->Kill();
+    env.Step();
 }
 
 TEST_F(Pages, MarkersLeaveOutThresholdsEarnedBefore)

@@ -53,6 +53,35 @@ bool Toward(int32_t* v, int32_t target, int32_t step)
     return *v == target;
 }
 
+// A part drawn at a point of the screen.
+void DrawAt(CSprite* s, float x, float y)
+{
+    jbMatrix m, id;
+    jbIdentityMatrix(&id);
+    jbTranslateMatrixXYZ(&m, &id, x, y, 0.0f);
+    s->Draw(&m);
+}
+
+// The x and y of element a moved by element b (either missing: 0).
+float SumX(const SpriteElementValues* a, const SpriteElementValues* b)
+{
+    return (a != nullptr ? a->x : 0.0f) + (b != nullptr ? b->x : 0.0f);
+}
+float SumY(const SpriteElementValues* a, const SpriteElementValues* b)
+{
+    return (a != nullptr ? a->y : 0.0f) + (b != nullptr ? b->y : 0.0f);
+}
+
+// A genre's title plate stands on its column's element, moved by the title part's element (with
+// that element's alpha and scale); without the element it keeps its place.
+void PlacePlate(CTitlePlate* plate, const SpriteElementValues* column, const SpriteElementValues* at)
+{
+    if (at != nullptr) {
+        plate->m_fPlateAlpha = float(at->colour >> 24 & 0xFFu) / 255.0f;
+        plate->SetPos(SumX(column, at), SumY(column, at), at->scaleX, at->scaleY);
+    }
+}
+
 } // namespace
 
 CTotalResultGP::CTotalResultGP(PnTask* parent) : CScreenTask(parent)
@@ -648,6 +677,9 @@ void CTotalResultGP::DrawGraph()
         ValueClip(&b, 0, int32_t(GraphFrame(shownPoints[g] - shownTerm[g])));
         ValueClip(&b, 3, 0);
         b.SetLoop(1);
+        // The numbers are shown with their bar (set up hidden, nothing else shows them).
+        totals[g].SetVisible(1);
+        terms[g].SetVisible(1);
         Digits(&totals[g], shownPoints[g], 7, 0);
         Digits(&terms[g], shownTerm[g] > bestTerm[g] ? shownTerm[g] : bestTerm[g], 5, 0);
         ValueClip(&terms[g], 5, 1);
@@ -728,10 +760,12 @@ void CTotalResultGP::Draw()
         barBases[g].Draw(nullptr);
         titleParts[g].Draw(nullptr);
         strongWeak[g].Draw(nullptr);
+        const SpriteElementValues* anchor = base.GetElementValues(kGenreAnchor + g);
+        PlacePlate(&platesA[g], anchor, titleParts[g].GetElementValues(3));
         platesA[g].Draw();
+        PlacePlate(&platesB[g], anchor, titleParts[g].GetElementValues(4));
         platesB[g].SetBlendOverride(1);
         platesB[g].Draw();
-        const SpriteElementValues* anchor = base.GetElementValues(kGenreAnchor + g);
         const SpriteElementValues* top = bars[g].GetElementValues(2);
         if (anchor != nullptr && top != nullptr) {
             float x = anchor->x + top->x;
@@ -743,14 +777,13 @@ void CTotalResultGP::Draw()
                 const SpriteElementValues* edge = base.GetElementValues(kScaleAnchor);
                 x += edge != nullptr && x - 15.0f * float(n) >= edge->x ? -15.0f : 15.0f * float(n);
             }
-            jbMatrix m, id;
-            jbIdentityMatrix(&id);
-            jbTranslateMatrixXYZ(&m, &id, x, y, 0.0f);
-            totals[g].Draw(&m);
-            gains[g].Draw(&m);
+            DrawAt(&totals[g], x, y);
+            DrawAt(&gains[g], x, y);
         }
-        terms[g].Draw(nullptr);
-        multipliers[g].Draw(nullptr);
+        const SpriteElementValues* termAt = barBases[g].GetElementValues(2);
+        DrawAt(&terms[g], SumX(anchor, termAt), SumY(anchor, termAt));
+        const SpriteElementValues* markAt = base.GetElementValues(kGenreAnchor + multipliers[g].m_iGenre);
+        DrawAt(&multipliers[g], SumX(markAt, nullptr), SumY(markAt, nullptr));
     }
     infoButton.Draw(nullptr);
     missRateNumber.Draw(nullptr);

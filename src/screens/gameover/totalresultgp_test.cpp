@@ -4,11 +4,14 @@
 #include "screens/gameover/totalresultgp.h"
 
 #include <algorithm>
+#include <cmath>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "game/titles/titles_testing.h"
+#include "graphics/core/jbmatrix.h"
 #include "screens/gameover/gameover_testing.h"
 #include "screens/gameover/gameresult.h"
 
@@ -177,6 +180,57 @@ TEST_F(GenrePoints, TheExplanationOnlyTheFirstTimeElseTheInfoButton)
         TotalResultGP_Start();
         ASSERT_GE(Until([&] { return TotalResultGP_IsEnd() != 0; }, 3000), 0);
         EXPECT_EQ(Sounds("se/Kikon.adx") - before, first ? 1 : 0); // the explanation window opened
+    }
+}
+
+} // namespace
+namespace {
+
+// Each genre's term number stands under its column at the number plate's element 2, its
+// multiplier mark at the column, and a level-up's two title plates at the title part's elements 3
+// and 4 (with their alpha and scale).
+TEST_F(GenrePoints, TheTermNumbersMarksAndTitlePlatesStandOnTheirGenresColumn)
+{
+    Thresholds(100);
+    Points(3, 90, 120); // genre 3 reaches its first level
+    CTotalResultGP* gp = Open();
+    ASSERT_NE(gp, nullptr);
+    TotalResultGP_Start();
+    ASSERT_GE(Until([&] { return gp->m_Phase.Phase() == GP_LEVEL_UP_SHOWN; }, 2000), 0);
+    wztest::SpriteRecorder sprites;
+    env.Step();
+    const auto sum = [](std::initializer_list<const SpriteElementValues*> es, bool wantY) {
+        float v = 0.0f;
+        for (const SpriteElementValues* e : es) {
+            v += wantY ? e->y : e->x;
+        }
+        return int32_t(std::lround(v));
+    };
+    for (int32_t g = 0; g < 8; ++g) {
+        SCOPED_TRACE(g);
+        const SpriteElementValues* column = gp->base.GetElementValues(40 + g);
+        const SpriteElementValues* plate = gp->barBases[g].GetElementValues(2);
+        const SpriteElementValues* term0 = gp->terms[g].GetElementValues(0);
+        const SpriteElementValues* mark0 = gp->multipliers[g].GetElementValues(0);
+        ASSERT_TRUE(column != nullptr && plate != nullptr && term0 != nullptr && mark0 != nullptr);
+        EXPECT_EQ(wztest::DrawnAt(sprites, gp->terms[g]),
+                  std::make_pair(sum({column, plate, term0}, false), sum({column, plate, term0}, true)));
+        EXPECT_NE(wztest::DrawnAt(sprites, gp->totals[g]), std::make_pair(-1, -1)) << "the total shown";
+        EXPECT_EQ(wztest::DrawnAt(sprites, gp->multipliers[g]),
+                  std::make_pair(sum({column, mark0}, false), sum({column, mark0}, true)));
+    }
+    const SpriteElementValues* column = gp->base.GetElementValues(43);
+    for (int32_t k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        const SpriteElementValues* at = gp->titleParts[3].GetElementValues(3 + k);
+        ASSERT_TRUE(column != nullptr && at != nullptr);
+        CTitlePlate& plate = k == 0 ? gp->platesA[3] : gp->platesB[3];
+        jbMatrix m;
+        plate.m_Sprite.GetMatrix(&m);
+        EXPECT_FLOAT_EQ(m.m[12], column->x + at->x);
+        EXPECT_FLOAT_EQ(m.m[13], column->y + at->y);
+        EXPECT_FLOAT_EQ(m.m[0], at->scaleX);
+        EXPECT_FLOAT_EQ(plate.m_fPlateAlpha, float(at->colour >> 24) / 255.0f);
     }
 }
 

@@ -317,7 +317,9 @@ void CResultExpPage::PlaceMarkers()
         const int32_t b = Band(t);
         const int64_t w = m_T[b + 1] - m_T[b];
         const float inBand = w > 0 ? float(double(m_T[b + 1] - t) / double(w)) : 1.0f;
-        WzMisc::DrawSpriteCellF(g, 2, 60.0f * (float(m_iRank) + RankShare() + inBand));
+        // In a rank band of no width the markers stand at the gauge's start.
+        const bool noWidth = m_T[m_iRank + 1] - m_T[m_iRank] <= 0;
+        WzMisc::DrawSpriteCellF(g, 2, noWidth ? 0.0f : 60.0f * (float(m_iRank) + RankShare() + inBand));
         g->SetClip(0);
         g->SetFrame(float(g->GetClipLength()));
         g->SetLoop(0);
@@ -460,7 +462,7 @@ void CResultExpPage::ShowRankText(int32_t element)
     ValueClip(&m_RankText, 0, m_iRank);
     StaticTotal(m_Total, m_qwCurrent);
     SkipBar_Close(0);
-    ChrTrunkMgr_SetTouchMode(2);
+    ChrTrunkMgr_SetTouchEnabled(0);
     SetState(RESULTEXP_RANK);
 }
 
@@ -660,7 +662,7 @@ void CResultExpPage::RankShown()
         m_RankText.SetVisible(0);
         m_Rank.SetVisible(0);
         StartCount();
-        ChrTrunkMgr_SetTouchMode(0);
+        ChrTrunkMgr_SetTouchEnabled(1);
     }
 }
 
