@@ -214,7 +214,8 @@ int32_t GameParam_Read(GameParam* p, int32_t choice)
     const char* path = choice == 1 ? g_pGameParamFileInfo->shippedPath : g_pGameParamFileInfo->deliveredPath;
     CIniFile ini;
     ini.Init();
-    if (!ini.LoadFile(path)) {
+    // Under the file-transfer lock: a delivery is not installed while the file is read.
+    if (!ini.LoadShared(path)) {
         DebugLog("GameParam Error : ini.LoadFromFile %s", path);
         ini.Release();
         return 0;

@@ -9,6 +9,7 @@
 
 #include "gameparamwriter.h"
 #include "host/sysroot.h"
+#include "resource/inifile.h"
 #include "testing/testing.h"
 
 namespace {
@@ -165,6 +166,27 @@ TEST_F(GameParamTest, MissingSectionKeepsItsValuesAndIsNoError)
     Init(ini);
     EXPECT_EQ(m_shippedOk, 1);
     EXPECT_NE(err.Take().find("Error gameparam : ないよ KakushiStop_Tbl"), std::string::npos);
+}
+
+int32_t g_transferLocks = 0;
+int32_t g_transferUnlocks = 0;
+int32_t CountLock() { return ++g_transferLocks; }
+int32_t CountUnlock() { return ++g_transferUnlocks; }
+
+TEST_F(GameParamTest, BothFilesAreReadUnderTheFileTransferLock)
+{
+    const IniTransferHook lock = CIniFile_GetTransferLock();
+    const IniTransferHook unlock = CIniFile_GetTransferUnlock();
+    g_transferLocks = g_transferUnlocks = 0;
+    CIniFile_SetTransferHooks(CountLock, CountUnlock);
+    Init(QuizPack::GameParamIni());
+    EXPECT_EQ(g_transferLocks, 1) << "the shipped file";
+    Deliver(QuizPack::GameParamIni());
+    const int32_t reloaded = GameParam_Reload();
+    CIniFile_SetTransferHooks(lock, unlock);
+    EXPECT_NE(reloaded, 0);
+    EXPECT_EQ(g_transferLocks, 2) << "the delivered file";
+    EXPECT_EQ(g_transferUnlocks, 2);
 }
 
 TEST_F(GameParamTest, ReloadTakesTheDeliveredFileAllOrNothing)

@@ -207,13 +207,15 @@ void CPlayerData::GetRankingText(char* out, int32_t size) const
 
 namespace {
 // The strong (best = larger) or weak genre by the genres' point totals; 9 means none. A tie among
-// genres beyond the current one's value is broken by one draw.
+// genres beyond the current one's value is broken by one draw. Without a current genre the tie
+// test reads the value of genre 0 in its place, so a tie that genre 0 is part of leaves genre 0,
+// the first of them, without a draw.
 uint8_t ChooseGenre(const GenreQuizPlayData (&genres)[8], uint8_t current, bool larger)
 {
     const bool none = current == 9;
     const int32_t cur = none ? 0 : PlayerRange(current, 0, 7);
-    const int64_t start = none ? (larger ? 0 : 100000) : int64_t(genres[cur].GPTotal);
-    int64_t best = start;
+    const int64_t own = int64_t(genres[cur].GPTotal);
+    int64_t best = none ? (larger ? 0 : 100000) : own;
     int32_t candidate = cur;
     int32_t count = none ? 0 : 1;
     for (int32_t g = 0; g < 8; ++g) {
@@ -222,7 +224,7 @@ uint8_t ChooseGenre(const GenreQuizPlayData (&genres)[8], uint8_t current, bool 
             best = v;
             candidate = g;
             count = 1;
-        } else if (v == best && best != start) {
+        } else if (v == best && best != own) {
             ++count;
         }
     }

@@ -161,6 +161,26 @@ TEST_F(Queries, StrongAndWeakGenreTies)
     p->ReevaluateStrongGenre();
     EXPECT_EQ(s.StrongGenre, 2) << "an equal genre does not displace the current one";
 
+    // Without a current genre the tie test reads genre 0: a tie genre 0 is part of keeps genre 0
+    // and takes no draw; a tie beyond genre 0's value is drawn.
+    g[0].GPTotal = 500;
+    for (uint64_t seed = 1; seed < 40; ++seed) {
+        jbSetRandomSeed(seed);
+        s.StrongGenre = 9;
+        p->ReevaluateStrongGenre();
+        ASSERT_EQ(s.StrongGenre, 0) << "seed " << seed;
+        EXPECT_EQ(jbSetRandomSeed(seed), seed) << "no draw was taken";
+    }
+    g[0].GPTotal = 0;
+    g[1].GPTotal = 0; // the weakest: genres 0, 1, 3, 4, 6 and 7 at 0, genre 0 among them
+    p->m_ICCardData.m_PlayData.PlayNum = 5;
+    for (uint64_t seed = 1; seed < 10; ++seed) {
+        jbSetRandomSeed(seed);
+        s.WeakGenre = 9;
+        p->ReevaluateWeakGenre();
+        ASSERT_EQ(s.WeakGenre, 0) << "seed " << seed;
+    }
+
     s.WeakGenre = 9;
     p->m_ICCardData.m_PlayData.PlayNum = 4;
     p->MakeRandomPlayer(0, 0);

@@ -10,6 +10,7 @@
 #include "quizdata/quiz_testing.h"
 #include "quizdata/quizindex.h"
 #include "quizdata/quizmgr.h"
+#include "resource/inifile.h"
 #include "tools/dds/ddswriter.h"
 
 namespace {
@@ -164,6 +165,28 @@ TEST(QuizFiles, BannersAreTexturesOfTheArchive)
     HyObjManagerDestroy();
     EXPECT_EQ(HyTexSystem_GetUnitCount(), 0) << "the released banner went with the objects";
     HyTexSystemDestroy();
+}
+
+namespace {
+int32_t g_transferLocks = 0;
+int32_t g_transferUnlocks = 0;
+int32_t CountLock() { return ++g_transferLocks; }
+int32_t CountUnlock() { return ++g_transferUnlocks; }
+} // namespace
+
+TEST(QuizFiles, PackListIsReadUnderTheFileTransferLock)
+{
+    QuizEnv env;
+    env.WriteIni("/home/disk1//share/quiz/ini/quizpack35.ini", QuizEnv::PackList("", ""));
+    const IniTransferHook lock = CIniFile_GetTransferLock();
+    const IniTransferHook unlock = CIniFile_GetTransferUnlock();
+    g_transferLocks = g_transferUnlocks = 0;
+    CIniFile_SetTransferHooks(CountLock, CountUnlock);
+    const int32_t loaded = env.Mgr()->LoadPackList(0);
+    CIniFile_SetTransferHooks(lock, unlock);
+    EXPECT_EQ(loaded, 1);
+    EXPECT_EQ(g_transferLocks, 1);
+    EXPECT_EQ(g_transferUnlocks, 1);
 }
 
 TEST(QuizFiles, PackListRules)

@@ -168,7 +168,8 @@ int32_t CQuizMgr::LoadPackList(int32_t shipped)
     CIniFile ini;
     ini.Init();
     const char* path = shipped ? kShippedPackListPath : kPackListPath;
-    if (!ini.LoadFile(path)) {
+    // Under the file-transfer lock: a delivery is not installed while the list is read.
+    if (!ini.LoadShared(path)) {
         return 0;
     }
     const char* version = ini.GetString("QuizPack", "QuizPackVersion", "");

@@ -259,10 +259,12 @@ void CNetWebGet::StepRequesting()
     int length = CNetHttpClient::BUFFER_SIZE - 1;
     int status = m_pClient->GetBody(body.data(), &length);
     NetLogDebug("GETTING %s RESULTS TO HTTP RET CODE %d", VqLogSafeUrl(m_path).c_str(), status);
-    // Only a success replaces the target. A refusal (4xx) says nothing about the content the
-    // cabinet already holds, so it stays too.
+    // A success replaces the target and a refusal (4xx) takes it away: the service no longer
+    // offers it. Any other answer leaves it as it was.
     if (status >= 200 && status <= 299) {
         WriteTarget(body.data(), length);
+    } else if (status >= 400 && status <= 499) {
+        remove(SysRoot_Path(m_target).c_str());
     }
     m_state.Request(NET_WEB_DONE);
 }

@@ -86,6 +86,7 @@ TEST_F(WebGetTest, TheDownloadIsSyncedBeforeItIsRenamedIntoPlace)
 
 TEST_F(WebGetTest, ResponsesAndWhatTheTargetHoldsAfterwards)
 {
+    const std::string kGone = "(no file)";
     const struct {
         const char* name;
         std::string response;
@@ -97,8 +98,10 @@ TEST_F(WebGetTest, ResponsesAndWhatTheTargetHoldsAfterwards)
         {"body with a nul", std::string("HTTP/1.0 200 OK\r\n\r\n") + std::string("ab\0cd", 5),
          std::string("ab\0cd", 5)},
         {"no space, no status", "garbage", "old"},
-        {"not found keeps content", "HTTP/1.0 404 Not Found\r\n\r\ngone", "old"},
-        {"forbidden keeps content", "HTTP/1.0 403 Forbidden\r\n\r\nno", "old"},
+        {"not found deletes the target", "HTTP/1.0 404 Not Found\r\n\r\ngone", kGone},
+        {"forbidden deletes the target", "HTTP/1.0 403 Forbidden\r\n\r\nno", kGone},
+        {"499 deletes the target", "HTTP/1.0 499 Odd\r\n\r\nno", kGone},
+        {"399 keeps it", "HTTP/1.0 399 Odd\r\n\r\n", "old"},
         {"redirect", "HTTP/1.0 302 Found\r\nLocation: /x\r\n\r\n", "old"},
         {"server error", "HTTP/1.0 500 Error\r\n\r\noops", "old"},
     };
@@ -106,7 +109,11 @@ TEST_F(WebGetTest, ResponsesAndWhatTheTargetHoldsAfterwards)
         SCOPED_TRACE(row.name);
         m_server.Serve("/raw", row.response);
         m_server.SetFault("/raw", Fault::RAW);
-        EXPECT_EQ(Download("/raw"), row.target);
+        const std::string got = Download("/raw");
+        EXPECT_EQ(wztest::FileExists(Target()), row.target != kGone);
+        if (row.target != kGone) {
+            EXPECT_EQ(got, row.target);
+        }
     }
 }
 

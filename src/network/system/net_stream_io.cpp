@@ -140,7 +140,9 @@ int CNetPacketReader::Start(int socket, int scramble)
     return 1;
 }
 
-bool CNetPacketReader::HasPacket() const { return m_iHeld >= 2 && m_iHeld >= NetGetBe16(m_pBuffer) + 2; }
+// A message is whole once more than its two length bytes are held and all of its payload is: a
+// zero-length message waits for the first byte after it.
+bool CNetPacketReader::HasPacket() const { return m_iHeld > 2 && m_iHeld >= NetGetBe16(m_pBuffer) + 2; }
 
 int CNetPacketReader::GetPacket(void* dst, int capacity, int* length)
 {
@@ -154,7 +156,7 @@ int CNetPacketReader::GetPacket(void* dst, int capacity, int* length)
         m_state.Force(NET_STREAM_ERROR);
         return 0;
     }
-    if (m_iHeld < n + 2) {
+    if (!HasPacket()) {
         return 0;
     }
     CopyPayload(m_pBuffer + 2, dst, n, m_iScramble);

@@ -76,11 +76,18 @@ TEST_F(LoopbackPair, MessagesCompleteOnlyWhenWholeEvenByteByByte)
         PeerSends(wire.substr(i, 1));
         ASSERT_TRUE(PollUntilHeld(reader, 1)) << "byte " << i;
         int len = -1;
+        if (i == 1) {
+            EXPECT_FALSE(reader.HasPacket()) << "00 00 waits for the byte after it";
+            EXPECT_EQ(reader.GetPacket(out, sizeof(out), &len), 0);
+        }
         if (i == 5) {
             EXPECT_FALSE(reader.HasPacket()) << "00 03 01 02 is not a whole message";
         }
         while (reader.GetPacket(out, sizeof(out), &len)) {
             lengths.push_back(len);
+            if (len == 0) {
+                EXPECT_EQ(i, 2u) << "the zero-length message comes with the next message's first byte";
+            }
         }
     }
     EXPECT_EQ(lengths, (std::vector<int>{0, 3}));
@@ -145,7 +152,7 @@ TEST_F(LoopbackPair, HostileFramesAreRefusedAndBreakTheConnection)
 {
     std::string good = Bytes({0, 4}) + "good";
     FrameCase cases[] = {
-        {"zero length", Bytes({0, 0}), 16, false, 0, NET_STREAM_ACTIVE},
+        {"zero length, then a byte of the next", Bytes({0, 0, 0}), 16, false, 0, NET_STREAM_ACTIVE},
         {"longer than the receiving area", Bytes({0, 17}) + std::string(17, 'x'), 16, false, -1, NET_STREAM_ERROR},
         {"length the buffer can never hold", Bytes({0xFF, 0xFF, 1, 2}), 65535, false, -1, NET_STREAM_ERROR},
         {"truncated, then the peer closes", Bytes({0, 5, 1, 2}), 16, true, -1, NET_STREAM_CLOSED},
