@@ -1,5 +1,6 @@
 // hydrawlist.h -- the sorted draw list: the items of one environment render ordered by priority
-// and view depth, drawn in an opaque pass (near to far) and a translucent pass (far to near)
+// and view depth (records of one priority and depth in the order they were queued), drawn in an
+// opaque pass (near to far) and a translucent pass (far to near)
 #pragma once
 
 #include <cstdint>

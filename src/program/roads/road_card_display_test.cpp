@@ -30,6 +30,7 @@
 #include "tools/devdata/carddata.h"
 #include "tools/devdata/charadata.h"
 #include "tools/devdata/chrselectdata.h"
+#include "tools/devdata/dialogdata.h"
 #include "tools/devdata/entrydata.h"
 #include "tools/devdata/flowdata.h"
 #include "tools/devdata/rankingdata.h"
@@ -47,8 +48,6 @@ constexpr char kCardAsGuest[] = "このカードは使用できないため、";
 constexpr char kCallTheStaff[] = "係員をお呼びください。";
 constexpr char kTakeTheCard[] = "カードをお取りください。";
 
-// The yes button of a message box with two buttons.
-constexpr int kDialogYesX = 422, kDialogYesY = 464;
 constexpr int kRestAt = 86; // the image's plays made
 
 class RoadCard : public Road {};
@@ -210,6 +209,13 @@ void TouchFound(Road& road)
     ASSERT_TRUE(g_next.found) << "nothing found to touch";
     road.Run().Touch(g_next.x, g_next.y);
     g_next = {};
+}
+// A message box's yes: its words found on the window's plate (the box's own text prints black, the
+// buttons' words white), where to touch it kept.
+bool DialogYesFound(const Frame& f)
+{
+    return FindToTouch(f, wzdev::kDialogYesWords, SpriteBox(512, 384, wzdev::kDialogPlateW, wzdev::kDialogPlateH, 8),
+                       1.0f);
 }
 constexpr wztest::Box kKeyboardKeys = {140, 240, 885, 540};
 // The name typed so far in its frames, character k in frame k.
@@ -374,12 +380,13 @@ std::vector<RoadStep> NameEntryByTheKeys()
     }
     steps.push_back(
         {"the birthday decided: its message box asks, naming the date", 600, TouchFound, [](Road&, const Frame& f) {
-             return DialogText(f, "１９９０年０３月０７日") && DialogText(f, "この誕生日でよろしいですか？");
+             return DialogText(f, "１９９０年０３月０７日") && DialogText(f, "この誕生日でよろしいですか？") &&
+                    DialogYesFound(f);
          }});
-    steps.push_back({"yes: the card's character select", 1800,
+    steps.push_back({"yes, touched where the box shows it: the card's character select", 1800,
                      [](Road& road) {
                          road.Run().RunFrames(kDecideDelay);
-                         road.Run().Touch(kDialogYesX, kDialogYesY);
+                         TouchFound(road);
                      },
                      CardCharacterSelect, kStays, CharacterButtonsShown});
     return steps;
@@ -528,11 +535,11 @@ TEST_F(RoadCard, WithoutTheStoreMasterAFreshCardPlaysAsAGuest)
          kCardLockWait,
          stopMaster,
          {"the new card starts the game: its property cannot be read", 1800, [](Road& road) { road.Run().Tap(XK_i); },
-          [](Road&, const Frame& f) { return DialogText(f, kPropertyUnread); }},
-         {"go on (yes): the card mode offers the card", 900,
+          [](Road&, const Frame& f) { return DialogText(f, kPropertyUnread) && DialogYesFound(f); }},
+         {"go on (yes, touched where the box shows it): the card mode offers the card", 900,
           [](Road& road) {
               road.Run().RunFrames(kDecideDelay);
-              road.Run().Touch(kDialogYesX, kDialogYesY);
+              TouchFound(road);
           },
           [](Road&, const Frame& f) { return CardButton(f, kCardPlay) == kButtonOn; }},
          {"decided with the card: the server did not answer", 1800, DecideCard,

@@ -1,4 +1,5 @@
 // drawlist.cpp -- the sorted draw list of one environment render
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -36,29 +37,13 @@ int32_t g_inRuntimeRun;
 uint64_t SortValue(const HyDrawItem* it) { return uint64_t(it->keyHi) << 32 | it->keyLo; }
 uint64_t InverseValue(const HyDrawItem* it) { return uint64_t(it->invKeyHi) << 32 | it->invKeyLo; }
 
-// Quicksort with the first element of each range as pivot; the elements below it gather right
-// after it in scanning order, then the pivot moves to the last of them. The smaller side recurses.
+// Both orders keep the queue order among equal values: records of one priority and depth draw in
+// the order they were queued (a dialog's buttons over its window frame, all of one depth). A sort
+// that moved equal values around drew a frame queued before a button over it.
 template <class T, class Value>
-void QuickSort(T* a, int32_t lo, int32_t hi, Value value)
+void SortBy(T* a, int32_t count, Value value)
 {
-    while (hi - lo > 1) {
-        const uint64_t pivot = value(a[lo]);
-        int32_t last = lo;
-        for (int32_t i = lo + 1; i < hi; i++) {
-            if (value(a[i]) < pivot) {
-                last++;
-                std::swap(a[last], a[i]);
-            }
-        }
-        std::swap(a[lo], a[last]);
-        if (last - lo < hi - last - 1) {
-            QuickSort(a, lo, last, value);
-            lo = last + 1;
-        } else {
-            QuickSort(a, last + 1, hi, value);
-            hi = last;
-        }
-    }
+    std::stable_sort(a, a + count, [&](const T& x, const T& y) { return value(x) < value(y); });
 }
 
 float ViewDepth(const HyDrawItem& it, const CAnimCamera* camera)
@@ -232,12 +217,12 @@ void HyDrawList::SortForEnv(const CAnimCamera* camera)
         m_items[m_count] = m_pending[i];
         ComputeKeys(&m_items[m_count++], camera);
     }
-    QuickSort(m_items, 0, m_count, [](const HyDrawItem& it) { return SortValue(&it); });
+    SortBy(m_items, m_count, [](const HyDrawItem& it) { return SortValue(&it); });
     for (int32_t i = 0; i < m_count; i++) {
         m_ascending[i] = &m_items[i];
         m_descending[i] = &m_items[i];
     }
-    QuickSort(m_descending, 0, m_count, [](const HyDrawItem* it) { return InverseValue(it); });
+    SortBy(m_descending, m_count, [](const HyDrawItem* it) { return InverseValue(it); });
 }
 
 void HyDrawList::DrawOpaque(float, int32_t useAscending) { DrawPass(0, useAscending); }

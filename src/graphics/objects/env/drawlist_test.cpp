@@ -95,6 +95,21 @@ TEST_F(DrawListTest, PriorityFirstThenDepthUpAndDown)
                                                       "b:2", "a:2", "near128:2"}));
 }
 
+// Records of one priority and depth draw in queue order in both passes, whatever lies between them:
+// a window frame, its text, a button, its label, another button and its label (nearer texts).
+TEST_F(DrawListTest, EqualValuesKeepTheQueueOrderInBothPasses)
+{
+    Node frame("frame", 1.5f), text("text", 0.0f), yes("yes", 1.5f), yesLabel("yesLabel", 0.0f), no("no", 1.5f),
+        noLabel("noLabel", 0.0f);
+    HyDrawList list(8);
+    for (Node* n : {&frame, &text, &yes, &yesLabel, &no, &noLabel}) {
+        ASSERT_EQ(list.PushEntry(&n->node, 7, 2, 5), 1);
+    }
+    EXPECT_EQ(Render(list), (std::vector<std::string>{"text:1", "yesLabel:1", "noLabel:1", "frame:1", "yes:1", "no:1",
+                                                      "frame:2", "yes:2", "no:2", "text:2", "yesLabel:2",
+                                                      "noLabel:2"}));
+}
+
 TEST_F(DrawListTest, NegativeDepthSortsBeforeZeroAndPriorityBiasCounts)
 {
     Node zero("zero", 0.0f), minus3("minus3", -3.0f), biased("biased", -5.0f);
