@@ -105,9 +105,9 @@ TEST_F(DrawListTest, EqualValuesKeepTheQueueOrderInBothPasses)
     for (Node* n : {&frame, &text, &yes, &yesLabel, &no, &noLabel}) {
         ASSERT_EQ(list.PushEntry(&n->node, 7, 2, 5), 1);
     }
-    EXPECT_EQ(Render(list), (std::vector<std::string>{"text:1", "yesLabel:1", "noLabel:1", "frame:1", "yes:1", "no:1",
-                                                      "frame:2", "yes:2", "no:2", "text:2", "yesLabel:2",
-                                                      "noLabel:2"}));
+    EXPECT_EQ(Render(list),
+              (std::vector<std::string>{"text:1", "yesLabel:1", "noLabel:1", "frame:1", "yes:1", "no:1", "frame:2",
+                                        "yes:2", "no:2", "text:2", "yesLabel:2", "noLabel:2"}));
 }
 
 TEST_F(DrawListTest, NegativeDepthSortsBeforeZeroAndPriorityBiasCounts)
