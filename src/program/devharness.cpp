@@ -90,6 +90,7 @@ const SwitchForm kSwitches[HARNESS_SWITCHES] = {
     {"WZ_FRAME_PHASES", 0, {{nullptr, 1, kFiguresMax}}, "not measured"},
     {"WZ_LAYER_PHASES", 0, {{nullptr, 1, kFiguresMax}}, "not measured"},
     {"WZ_PICTURE_KEEP", 0, {{"0|check"}}, "a picture the same as the window's not drawn again"},
+    {"WZ_LOCAL_ADDRESS", 0, {{nullptr}}, "the links come from the address the system picks"},
 };
 
 bool Read(HarnessSwitch which, SwitchValue* v) { return Switch_Read(kSwitches[which], v); }
@@ -163,9 +164,10 @@ void WindowControls()
 // a store's cabinets are hosts of their own: WZ_LOCAL_ADDRESS=127.0.0.N, where its links come from.
 void LocalAddress()
 {
-    const char* address = getenv("WZ_LOCAL_ADDRESS");
-    if (address != nullptr && !NetConnect_SetLocalAddress(address)) {
-        fprintf(stderr, "WZ_LOCAL_ADDRESS=%s is no loopback address: ignored\n", address);
+    SwitchValue v;
+    if (Read(HARNESS_LOCAL_ADDRESS, &v) && !NetConnect_SetLocalAddress(v.text[0].c_str())) {
+        fprintf(stderr, "wzsatl_corv: WZ_LOCAL_ADDRESS=\"%s\" refused (no address of 127.0.0.0/8); %s\n",
+                v.text[0].c_str(), DevHarness_Switch(HARNESS_LOCAL_ADDRESS).instead);
     }
 }
 

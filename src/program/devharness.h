@@ -23,6 +23,7 @@ enum HarnessSwitch {
     HARNESS_FRAME_PHASES,
     HARNESS_LAYER_PHASES,
     HARNESS_PICTURE_KEEP,
+    HARNESS_LOCAL_ADDRESS,
     HARNESS_SWITCHES
 };
 const SwitchForm& DevHarness_Switch(HarnessSwitch which);

@@ -114,6 +114,7 @@ TEST(ProgramOptions, EachSwitchTakesItsFormAndRefusesTheRest)
         {HARNESS_LAYER_PHASES, "0", false},
         {HARNESS_PICTURE_KEEP, "check", true, 1},
         {HARNESS_PICTURE_KEEP, "1", false},
+        {HARNESS_LOCAL_ADDRESS, "127.0.0.3", true},
     };
     for (const auto& r : rows) {
         const SwitchForm& form = DevHarness_Switch(r.which);
