@@ -1194,23 +1194,34 @@ bool GenreBoard(Road&, const Frame& f)
     }
     return true;
 }
-int32_t GenreCountDown(const Frame& f)
+namespace {
+// The seconds ("N秒") that read best on a count-down plate, and how well (*match); -1 without the
+// plate's ground over at least half of the box.
+int32_t SecondsOnPlate(const Frame& f, const wztest::Box& box, uint32_t ground, float scale, float* match)
 {
-    const int x = int(wzdev::kGenreCountDownX), y = int(wzdev::kGenreCountDownY), h = int(wzdev::kGenreCountDownW) / 2;
-    const wztest::Box box = {x - h, y - h, x + h - 1, y + h - 1};
-    if (wztest::ColourPixels(f, box, wzdev::kGenreCountDownGround & 0xFFFFFFu) * 2 < 4 * h * h) {
+    *match = 0.0f;
+    const int area = (box.x1 - box.x0 + 1) * (box.y1 - box.y0 + 1);
+    if (wztest::ColourPixels(f, box, ground & 0xFFFFFFu) * 2 < area) {
         return -1;
     }
     int32_t seconds = -1;
-    float best = 0.0f;
     for (int32_t n = 0; n < 100; ++n) {
-        const float match = wztest::TextMatch(f, std::to_string(n) + "秒", box, wzdev::kGenreCountDownScale);
-        if (match > best) {
-            best = match;
+        const float m = wztest::TextMatch(f, std::to_string(n) + "秒", box, scale);
+        if (m > *match) {
+            *match = m;
             seconds = n;
         }
     }
-    return best > 0.5f ? seconds : -1;
+    return seconds;
+}
+} // namespace
+int32_t GenreCountDown(const Frame& f)
+{
+    const int x = int(wzdev::kGenreCountDownX), y = int(wzdev::kGenreCountDownY), h = int(wzdev::kGenreCountDownW) / 2;
+    float match = 0.0f;
+    const int32_t seconds = SecondsOnPlate(f, {x - h, y - h, x + h - 1, y + h - 1}, wzdev::kGenreCountDownGround,
+                                           wzdev::kGenreCountDownScale, &match);
+    return match > 0.5f ? seconds : -1;
 }
 namespace {
 // The genre the road chooses on the one-against-one select, by the name on its button.
@@ -1237,17 +1248,10 @@ int32_t StoreFightSeconds(const Frame& f)
     const int x = int(wzdev::kStoreFightWaitLabelX + wzdev::kStoreFightTimeDx), y = int(wzdev::kStoreFightWaitLabelY);
     const int w = int(wzdev::kStoreFightTimeW / 2), h = int(wzdev::kStoreFightTimeH / 2);
     const wztest::Box box = {x - w, y - h, x + w - 1, y + h - 1};
-    if (wztest::ColourPixels(f, box, wzdev::kStoreFightTimeGround & 0xFFFFFFu) * 2 < 4 * w * h) {
+    float match = 0.0f;
+    const int32_t seconds = SecondsOnPlate(f, box, wzdev::kStoreFightTimeGround, 1.0f, &match);
+    if (seconds < 0) {
         return -1;
-    }
-    int32_t seconds = -1;
-    float best = 0.0f;
-    for (int32_t n = 0; n < 100; ++n) {
-        const float match = wztest::TextMatch(f, std::to_string(n) + "秒", box, 1.0f);
-        if (match > best) {
-            best = match;
-            seconds = n;
-        }
     }
     return FindText(f, std::to_string(seconds) + "秒", nullptr, box) ? seconds : -1;
 }

@@ -65,6 +65,17 @@ protected:
     }
 };
 
+// What a unit's texture holds, read back from GL as luminance-alpha bytes.
+std::vector<uint8_t> LuminanceAlphaImage(HyTexUnit* u, size_t bytes)
+{
+    std::vector<uint8_t> px(bytes);
+    glBindTexture(GL_TEXTURE_2D, u->GetInfo()->name);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, px.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return px;
+}
+
 } // namespace
 
 TEST_F(TexturesDisplayTest, CompressedLevelsStopAtSmallBlocks)
@@ -298,14 +309,7 @@ TEST_F(TexturesDisplayTest, AnOnDemandUnitUnloadedIsMadeAgainWithItsPixels)
     HyTexUnit* u = set.GetUnit(0);
     ASSERT_NE(u, nullptr);
     EXPECT_EQ(u->Unload(), 0) << "not uploaded";
-    const auto image = [&] {
-        std::vector<uint8_t> px(pixels.size());
-        glBindTexture(GL_TEXTURE_2D, u->GetInfo()->name);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glGetTexImage(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, px.data());
-        glBindTexture(GL_TEXTURE_2D, 0);
-        return px;
-    };
+    const auto image = [&] { return LuminanceAlphaImage(u, pixels.size()); };
     for (int round = 0; round < 2; round++) {
         SCOPED_TRACE(round);
         ASSERT_EQ(u->Upload(), 1);
@@ -369,14 +373,7 @@ TEST_F(TexturesDisplayTest, AnOnDemandUnitOfAFileReadsItsImageFromTheFileAgain)
         ASSERT_NE(u, nullptr);
         EXPECT_EQ(u->m_pOwnedData, nullptr) << "no copy kept";
         EXPECT_FALSE(u->IsUploaded());
-        const auto image = [&] {
-            std::vector<uint8_t> px(pixels.size());
-            glBindTexture(GL_TEXTURE_2D, u->GetInfo()->name);
-            glPixelStorei(GL_PACK_ALIGNMENT, 1);
-            glGetTexImage(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, px.data());
-            glBindTexture(GL_TEXTURE_2D, 0);
-            return px;
-        };
+        const auto image = [&] { return LuminanceAlphaImage(u, pixels.size()); };
         wztest::LogCapture log;
         for (int round = 0; round < 2; round++) {
             SCOPED_TRACE(round);
