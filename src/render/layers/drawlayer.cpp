@@ -76,7 +76,27 @@ void MakeNamedTarget(int32_t id)
     }
 }
 
+// Primitives a layer's environment queues per frame; the excess of a frame is dropped.
+struct LayerCapacity {
+    int32_t first, last, capacity;
+};
+constexpr LayerCapacity kCapacities[] = {
+    {6, 6, 16},   {11, 14, 64}, {15, 24, 16}, {41, 43, 16},
+    {46, 46, 16}, {51, 57, 16},
+};
+constexpr int32_t kDefaultCapacity = 1024;
+
 } // namespace
+
+int32_t DrawLayer_Capacity(int32_t layer)
+{
+    for (const LayerCapacity& c : kCapacities) {
+        if (layer >= c.first && layer <= c.last) {
+            return c.capacity;
+        }
+    }
+    return kDefaultCapacity;
+}
 
 int32_t DrawLayer_TextureId(int32_t layer)
 {
@@ -96,7 +116,7 @@ CDrawLayerMgr::CDrawLayerMgr()
 {
     m_pRuntimeRoot = Anim_GetCurrentRoot();
     for (int32_t layer = 0; layer < DRAWLAYER_COUNT; ++layer) {
-        HyEnv* env = new HyEnv(1024);
+        HyEnv* env = new HyEnv(DrawLayer_Capacity(layer));
         m_envs[layer] = env;
         // The environment's scene context; the graphics objects cannot make one of the runtime's.
         if (Anim_IsStarted()) {

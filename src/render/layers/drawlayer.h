@@ -109,6 +109,8 @@ private:
     int32_t m_iCurrent = DRAWLAYER_SCREEN;
 };
 
+// The primitives per frame a layer's environment takes (16, 64 or 1024).
+int32_t DrawLayer_Capacity(int32_t layer);
 // The runtime texture id a layer's target is registered under, or -1.
 int32_t DrawLayer_TextureId(int32_t layer);
 

@@ -60,6 +60,26 @@ TEST_F(Layers, SelectionOutOfRangeChangesNothing)
     EXPECT_EQ(DrawLayer_Get(-1), env);
 }
 
+// Each environment's primitives per frame: 16, 64 or 1024 by layer, on both sides of each run.
+TEST_F(Layers, EnvironmentCapacities)
+{
+    const struct {
+        int32_t layer, capacity;
+    } cases[] = {{0, 1024}, {5, 1024}, {6, 16},    {7, 1024}, {10, 1024}, {11, 64},   {14, 64},
+                 {15, 16},  {24, 16},  {25, 1024}, {40, 1024}, {41, 16},  {43, 16},   {44, 1024},
+                 {45, 1024}, {46, 16}, {47, 1024}, {50, 1024}, {51, 16},  {57, 16},   {58, 1024}, {65, 1024}};
+    for (const auto& c : cases) {
+        ASSERT_NE(DrawLayer_Get(c.layer), nullptr) << c.layer;
+        EXPECT_EQ(DrawLayer_Get(c.layer)->GetCapacity(), c.capacity) << c.layer;
+    }
+    // The excess of a frame is dropped.
+    HyEnv* env = DrawLayer_Get(6);
+    for (int32_t i = 0; i < 16; i++) {
+        EXPECT_NE(env->NewPrimitive(), nullptr) << i;
+    }
+    EXPECT_EQ(env->NewPrimitive(), nullptr);
+}
+
 // A layer that stayed empty is drawn once (its target cleared) and then skipped; a target made
 // after that is still cleared by the layer's next draw.
 TEST_F(Layers, ANewTargetIsClearedByTheNextDrawOfAnEmptyLayer)
