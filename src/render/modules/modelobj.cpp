@@ -6,6 +6,7 @@
 #include <string>
 
 #include "anim/core/dataset.h"
+#include "anim/core/layerroot.h"
 #include "anim/core/track.h"
 #include "anim/objects/animtexture.h"
 #include "anim/scene/pof0.h"
@@ -14,6 +15,7 @@
 #include "graphics/objects/hytexture.h"
 #include "graphics/objects/hytexunit.h"
 #include "host/log/vqlog.h"
+#include "render/layers/drawlayer.h"
 #include "resource/bankobjects.h"
 #include "resource/databank.h"
 
@@ -244,6 +246,10 @@ void CModelObj::Release()
 
 void CModelObj::Update(float dt)
 {
+    // The runtime culls and places the tracks against the current environment's root.
+    if (CAnimLayerRoot* root = DrawLayer_GetAnimRoot(-1)) {
+        Anim_SetCurrentRoot(root);
+    }
     if (!Live()) {
         return;
     }

@@ -12,6 +12,8 @@
 #include "anim/core/spritequad.h"
 #include "anim/core/track.h"
 #include "graphics/objects/hyobjects.h"
+#include "anim/core/layerroot.h"
+#include "render/layers/drawlayer.h"
 #include "render/render.h"
 #include "tools/anim/animwriter.h"
 
@@ -218,4 +220,18 @@ TEST_F(ModelObj, ReleaseTwiceAndLoadAgain)
     m.m[12] = 7.0f;
     model.SetMatrix(&m);
     EXPECT_EQ(model.m_pTracks[0]->m_env.matrix.m[12], 7.0f);
+}
+
+// The update makes the current layer's animation root the runtime's, loaded or not.
+TEST_F(ModelObj, UpdateMakesTheCurrentLayersRootCurrent)
+{
+    DrawLayer_Create();
+    DrawLayer_Select(12);
+    CAnimLayerRoot* root = DrawLayer_GetAnimRoot(12);
+    ASSERT_NE(root, nullptr);
+    Anim_SetCurrentRoot(DrawLayer_GetAnimRoot(30));
+    CModelObj model(1);
+    model.Update(1.0f);
+    EXPECT_EQ(Anim_GetCurrentRoot(), root);
+    DrawLayer_Destroy();
 }
