@@ -84,7 +84,7 @@ void ArchiveRegistry_FreeNames()
     g_names = nullptr;
 }
 
-int32_t ArchiveRegistry_Find(int32_t archive, const char* name)
+int32_t CArchiveRegistry::Find(int32_t archive, const char* name)
 {
     if (!ValidArchive(archive) || name == nullptr) {
         return -1;
@@ -101,7 +101,29 @@ int32_t ArchiveRegistry_Find(int32_t archive, const char* name)
     return -1;
 }
 
-int32_t ArchiveRegistry_GetCount(int32_t archive) { return ValidArchive(archive) ? g_archives[archive].count : 0; }
+int32_t CArchiveRegistry::GetCount(int32_t archive) { return ValidArchive(archive) ? g_archives[archive].count : 0; }
+
+VqAdxFile* CArchiveRegistry::OpenByIndex(int32_t archive, int32_t index) const
+{
+    VqAfsPartition* h = ValidArchive(archive) ? m_pHandles[archive] : nullptr;
+    if (h == nullptr || index < 0 || index >= GetCount(archive)) {
+        return nullptr;
+    }
+    return new VqAdxFile(h, index);
+}
+
+VqAdxFile* CArchiveRegistry::OpenByName(int32_t archive, const char* name) const
+{
+    if (!ValidArchive(archive) || m_pHandles[archive] == nullptr) {
+        return nullptr;
+    }
+    const int32_t i = Find(archive, name);
+    return i >= 0 ? OpenByIndex(archive, i) : nullptr;
+}
+
+int32_t ArchiveRegistry_Find(int32_t archive, const char* name) { return CArchiveRegistry::Find(archive, name); }
+
+int32_t ArchiveRegistry_GetCount(int32_t archive) { return CArchiveRegistry::GetCount(archive); }
 
 VqAfsPartition* ArchiveRegistry_GetHandle(int32_t archive)
 {
@@ -119,18 +141,10 @@ int32_t ArchiveRegistry_IsReady() { return (g_registry != nullptr && g_registry-
 
 VqAdxFile* ArchiveRegistry_OpenByIndex(int32_t archive, int32_t index)
 {
-    VqAfsPartition* h = ArchiveRegistry_GetHandle(archive);
-    if (h == nullptr || index < 0 || index >= ArchiveRegistry_GetCount(archive)) {
-        return nullptr;
-    }
-    return new VqAdxFile(h, index);
+    return g_registry != nullptr ? g_registry->OpenByIndex(archive, index) : nullptr;
 }
 
 VqAdxFile* ArchiveRegistry_OpenByName(int32_t archive, const char* name)
 {
-    if (ArchiveRegistry_GetHandle(archive) == nullptr) {
-        return nullptr;
-    }
-    const int32_t i = ArchiveRegistry_Find(archive, name);
-    return i >= 0 ? ArchiveRegistry_OpenByIndex(archive, i) : nullptr;
+    return g_registry != nullptr ? g_registry->OpenByName(archive, name) : nullptr;
 }

@@ -15,6 +15,14 @@ public:
     CArchiveRegistry();
     ~CArchiveRegistry() override;
 
+    // The registry's own forms of the free functions below (those open through this registry's
+    // handles).
+    // The names and counts are the archive table's, the same for every registry.
+    static int32_t Find(int32_t archive, const char* name);
+    static int32_t GetCount(int32_t archive);
+    VqAdxFile* OpenByName(int32_t archive, const char* name) const;
+    VqAdxFile* OpenByIndex(int32_t archive, int32_t index) const;
+
     VqAfsPartition* m_pHandles[2] = {nullptr, nullptr};
     uint32_t m_uState = 3;
     uint32_t m_uWord15 = 15;

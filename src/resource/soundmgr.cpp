@@ -1,6 +1,7 @@
 // soundmgr.cpp -- the sound manager over the 15 audio ports
 #include "resource/soundmgr.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "framework/adx/vqadx.h"
@@ -131,21 +132,20 @@ int32_t ReserveSe() { return Reserve(kSeFirst, kSeLast, &g_lastSe, true); }
 // Starts path on port p (valid, with a work block) at pan -1..1 with the table volume.
 int32_t Start(int32_t p, const char* path, int32_t row, int32_t column, float pan)
 {
-    // A name the port could not record would leave a stale one counted as this file.
-    if (std::strlen(path) >= size_t(SOUNDMGR_NAME - 1)) {
-        return 0;
-    }
     g_fades[p].active = 0;
     if (p == SOUNDMGR_PORT_BGM) {
         g_work->bgmId = -1;
     }
     ArPort_Stop(p);
     const int32_t ok = ArPort_PlayFile(p, kDrive, path, 0);
+    // The port holds the file it was last asked to start, whether or not it started; a path too
+    // long for the name leaves the previous name in place.
+    if (std::strlen(path) < size_t(SOUNDMGR_NAME - 1)) {
+        std::strcpy(g_work->names[p], path);
+    }
     if (ok != 1) {
-        g_work->names[p][0] = 0;
         return ok;
     }
-    std::strcpy(g_work->names[p], path);
     ArPort_SetPan(p, pan);
     ArPort_SetVolume(p, SoundMgr_GetTableVolume(row, column));
     for (const DuckRec& d : kDucks) {
@@ -382,13 +382,13 @@ int32_t SoundMgr_PlayBgm(int32_t id)
 int32_t SoundMgr_QueueSe(const char* path, int32_t row, int32_t column, int32_t maxCopies, float delayFrames)
 {
     // No slot number without a manager: 0 would read as a queued sound.
-    if (g_work == nullptr || path == nullptr || path[0] == 0 || std::strlen(path) >= size_t(SOUNDMGR_NAME - 1)) {
+    if (g_work == nullptr || path == nullptr || path[0] == 0) {
         return -1;
     }
     for (int32_t i = 0; i < SOUNDMGR_SLOTS; ++i) {
         QueueSlot& s = g_work->slots[i];
         if (s.name[0] == 0) {
-            std::strcpy(s.name, path);
+            std::snprintf(s.name, sizeof(s.name), "%.*s", SOUNDMGR_NAME - 1, path);
             s.row = row;
             s.column = column;
             s.maxCopies = maxCopies;

@@ -282,16 +282,24 @@ TEST_F(SoundTest, RefusedRequests)
         SoundMgr_SetVolume(port, 1.0f);
         SoundMgr_PausePort(port);
     }
-    // A path of 63 characters or more starts nothing and records nothing.
+    // A path of 63 characters or more plays, but the port keeps the name it held before.
     const std::string longPath = "se/" + std::string(60, 'x');
-    EXPECT_EQ(SoundMgr_PlayPort(2, longPath.c_str(), 2, 0, 512.0f, 0), 0);
-    EXPECT_EQ(SoundMgr_QueueSe(longPath.c_str(), 2, 0, 0, 1.0f), -1);
+    PutSound(longPath.c_str());
+    ASSERT_EQ(SoundMgr_PlayPort(2, "se/Credit.adx", 2, 0, 512.0f, 0), 1);
+    EXPECT_EQ(SoundMgr_PlayPort(2, longPath.c_str(), 2, 0, 512.0f, 0), 1);
+    EXPECT_EQ(SoundMgr_FindSePort("se/Credit.adx"), 2);
+    EXPECT_EQ(SoundMgr_CountPlaying(longPath.c_str()), 0);
+    // A deferred effect keeps the first 63 characters of its path.
+    const int32_t slot = SoundMgr_QueueSe(longPath.c_str(), 2, 0, 0, 1.0f);
+    EXPECT_GE(slot, 0);
+    SoundMgr_CancelQueuedSe(slot);
+    SoundMgr_StopPort(2);
     // Music ids without a volume entry.
     for (int32_t id : {125, 65536 + 1, -1}) {
         EXPECT_EQ(SoundMgr_PlayBgm(id), 0) << id;
     }
     EXPECT_EQ(SoundMgr_GetBgmId(), -1);
-    // A start the port layer refuses records no file.
+    // A start the port layer refuses still records the file on its port, without volume or ducking.
     ASSERT_EQ(SoundMgr_PlayPort(3, "se/Win.adx", 2, 0, 512.0f, 0), 1);
     for (int i = 0; i < 15; ++i) {
         VqAdxAddOpenFile();
@@ -301,8 +309,9 @@ TEST_F(SoundTest, RefusedRequests)
     for (int i = 0; i < 15; ++i) {
         VqAdxRemoveOpenFile();
     }
-    EXPECT_EQ(SoundMgr_CountPlaying("se/20_Kettei.adx"), 0);
-    EXPECT_EQ(SoundMgr_CountPlaying("se/Win.adx"), 0);
+    EXPECT_EQ(SoundMgr_FindSePort("se/20_Kettei.adx"), 3);
+    EXPECT_EQ(SoundMgr_CountPlaying("se/Win.adx"), 1) << "the port the refused effect reserved";
+    EXPECT_EQ(SoundMgr_PlaySeMax("se/Win.adx", 2, 366, 1), -1) << "the refused start holds its copy";
     EXPECT_EQ(SoundMgr_GetDuckTime(), 0.0f) << "no ducking for a sound that did not start";
 }
 

@@ -50,6 +50,12 @@ public:
     ~HyEnv() override;
 
     int32_t Setup(int32_t capacity);
+    // The state part of the set-up, the buffers kept: the own render and light states current,
+    // the persistent uniforms, no camera, screen or projection, identity view, default slots clear.
+    void ResetState();
+    // Frees the state stacks, the matrix stack's contents, the records, the matrix buffer and the
+    // persistent uniforms; nothing queues until the next set-up. 1.
+    int32_t FreeBuffers();
 
     // The camera and the screen (viewport and scissor) the environment draws with, or null; the
     // set-up clears both and the projection override.
@@ -173,7 +179,6 @@ private:
     int32_t Push(HyEnvStackChunk** stack, Block** current, int32_t* shared, Block* spare, const char* over);
     template <class Block>
     int32_t Pop(HyEnvStackChunk** stack, Block** current, int32_t* shared, Block* spare, const char* under);
-    void FreeBuffers();
 
     static constexpr int32_t kStackSize = 64;
     jbMatrix m_stack[kStackSize];

@@ -27,6 +27,8 @@ class HyPrimNode {
 public:
     virtual ~HyPrimNode() = default;
     virtual float GetViewDepth(const CAnimCamera* camera);
+    // The same depth with the given matrix in place of the draw matrix.
+    float GetViewDepthAt(const jbMatrix* draw) const;
     virtual void Draw(uint32_t pass);
     void ComputeDrawMatrix(const jbMatrix* view);
 

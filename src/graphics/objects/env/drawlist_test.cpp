@@ -286,6 +286,31 @@ TEST(PrimNodeMatrix, ModesModelOnlyTranslationAndRotation)
     EXPECT_FLOAT_EQ(node.GetViewDepth(nullptr), -mv.m[14]);
 }
 
+TEST(PrimNodeMatrix, ViewDepthOfModelKindsUsesTheBoundingSphere)
+{
+    const float sphere[4] = {1.0f, 2.0f, 3.0f, 2.0f}; // centre z 3 lands at -7 in view space
+    const struct {
+        int32_t kind;
+        const float* bounds;
+        float depth;
+    } cases[] = {
+        {1, sphere, 7.0f}, {2, sphere, 5.0f}, {3, sphere, 9.0f}, {4, sphere, 10.0f}, {1, nullptr, 10.0f},
+    };
+    jbMatrix m[2];
+    jbIdentityMatrix(&m[0]);
+    jbMakeTranslationMatrix(&m[1], 0.0f, 0.0f, -10.0f);
+    jbMatrix other;
+    jbMakeTranslationMatrix(&other, 0.0f, 0.0f, -20.0f);
+    for (const auto& c : cases) {
+        HyPrimNode node;
+        node.m_pMatrices = m;
+        node.m_kind = c.kind;
+        node.m_pBounds = c.bounds;
+        EXPECT_FLOAT_EQ(node.GetViewDepth(nullptr), c.depth) << c.kind;
+        EXPECT_FLOAT_EQ(node.GetViewDepthAt(&other), c.depth + 10.0f) << c.kind;
+    }
+}
+
 TEST(PrimNodeMatrix, BillboardsTurnTheReferenceAxisOntoTheTarget)
 {
     const struct {

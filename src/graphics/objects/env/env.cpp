@@ -86,16 +86,18 @@ HyEnv::~HyEnv()
 {
     HyPrimForgetEnv(this);
     FreeBuffers();
-    FreeChunks(&m_pAttrStack);
-    FreeChunks(&m_pLightStack);
     if (HyGetCurrentEnv() == this) {
         HySetCurrentEnv(nullptr);
     }
     Unlink(this);
 }
 
-void HyEnv::FreeBuffers()
+int32_t HyEnv::FreeBuffers()
 {
+    FreeChunks(&m_pAttrStack);
+    FreeChunks(&m_pLightStack);
+    m_depth = 0;
+    jbIdentityMatrix(&m_stack[0]);
     delete[] m_pPrims;
     m_pPrims = nullptr;
     HyWorkFree(m_pMatrixRaw);
@@ -106,16 +108,13 @@ void HyEnv::FreeBuffers()
     HyWorkFree(m_pPersistentUniforms);
     m_pPersistentUniforms = m_pUniforms = nullptr;
     m_iUniformCount = 0;
+    return 1;
 }
 
 int32_t HyEnv::Setup(int32_t capacity)
 {
     m_uFlags &= ~HYENV_SETUP_FAILED;
-    FreeChunks(&m_pAttrStack);
-    FreeChunks(&m_pLightStack);
     FreeBuffers();
-    m_depth = 0;
-    jbIdentityMatrix(&m_stack[0]);
     if (capacity < 0) {
         capacity = 0;
     }
@@ -129,12 +128,32 @@ int32_t HyEnv::Setup(int32_t capacity)
     m_capacity = capacity;
     const uintptr_t raw = reinterpret_cast<uintptr_t>(m_pMatrixRaw);
     m_pMatrixBuf = reinterpret_cast<jbMatrix*>((raw + 63u) & ~uintptr_t(63u));
+    const int32_t count = HyGetWord13();
+    if (count > 0) {
+        m_pPersistentUniforms = static_cast<HyUniform*>(HyWorkAlloc(uint32_t(count) * sizeof(HyUniform)));
+        if (m_pPersistentUniforms != nullptr) {
+            std::memset(m_pPersistentUniforms, 0, size_t(count) * sizeof(HyUniform));
+            m_iUniformCount = count;
+        }
+    }
+    ResetState();
+    return 1;
+}
+
+void HyEnv::ResetState()
+{
     m_pAttr = &m_defaultAttr;
     m_iAttrShared = 0;
     m_pAppliedAttr = nullptr;
     m_defaultLight = HyLightState();
     m_pLight = &m_defaultLight;
     m_iLightShared = 0;
+    m_pAppliedLight = nullptr;
+    m_uAppliedLightMask = 1023;
+    m_pUniforms = m_pPersistentUniforms;
+    m_iUniformsShared = 0;
+    m_pAppliedUniforms = nullptr;
+    m_iUniformsApplied = 0;
     m_pCamera = nullptr;
     m_pScreen = nullptr;
     m_pProjection = nullptr;
@@ -144,19 +163,6 @@ int32_t HyEnv::Setup(int32_t capacity)
     for (void*& slot : m_defaultSlots) {
         slot = nullptr;
     }
-    const int32_t count = HyGetWord13();
-    if (count > 0) {
-        m_pPersistentUniforms = static_cast<HyUniform*>(HyWorkAlloc(uint32_t(count) * sizeof(HyUniform)));
-        if (m_pPersistentUniforms != nullptr) {
-            std::memset(m_pPersistentUniforms, 0, size_t(count) * sizeof(HyUniform));
-            m_iUniformCount = count;
-        }
-    }
-    m_pUniforms = m_pPersistentUniforms;
-    m_iUniformsShared = 0;
-    m_pAppliedUniforms = nullptr;
-    m_iUniformsApplied = 0;
-    return 1;
 }
 
 int32_t HyEnv::UniqueUniforms()

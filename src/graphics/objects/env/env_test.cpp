@@ -139,6 +139,39 @@ TEST_F(EnvTest, CapacityEndOfFrameAndMatrixSlots)
     HySetCurrentEnv(nullptr);
 }
 
+TEST_F(EnvTest, ResetStateKeepsTheBuffersAndFreeBuffersEndsQueuing)
+{
+    HyEnv env(4);
+    HyCamera* camera = reinterpret_cast<HyCamera*>(&env); // any address: only stored
+    env.SetCamera(camera);
+    env.SetDefaultSelector(3);
+    env.SetDefaultSlotValue(2, 0x55);
+    jbMakeTranslationMatrix(&env.m_view, 1.0f, 0.0f, 0.0f);
+    ASSERT_NE(env.NewPrimitive(), nullptr);
+    env.UniqueAttr(); // the current block is a copy now
+    env.GetLight()->enableMask = 5;
+    ASSERT_NE(env.GetAttr(), &env.m_defaultAttr);
+
+    env.ResetState();
+    EXPECT_EQ(env.GetAttr(), &env.m_defaultAttr);
+    EXPECT_EQ(env.GetLight(), &env.m_defaultLight);
+    EXPECT_EQ(env.GetLight()->enableMask, 1023u);
+    EXPECT_EQ(env.GetCamera(), nullptr);
+    EXPECT_EQ(env.GetDefaultSelector(), 1);
+    EXPECT_EQ(env.GetDefaultSlots()[2], nullptr);
+    EXPECT_EQ(env.m_view.m[12], 0.0f);
+    EXPECT_EQ(env.GetCapacity(), 4);
+    EXPECT_EQ(env.GetPrimitiveCount(), 1) << "the queued record stays";
+
+    ASSERT_EQ(env.PushAttr(), 1);
+    EXPECT_EQ(env.FreeBuffers(), 1);
+    EXPECT_EQ(env.GetCapacity(), 0);
+    EXPECT_EQ(env.NewPrimitive(), nullptr);
+    EXPECT_EQ(env.PopAttr(), 0) << "the stacks went with the buffers";
+    EXPECT_EQ(env.Setup(2), 1);
+    EXPECT_NE(env.NewPrimitive(), nullptr);
+}
+
 TEST_F(EnvTest, PushedMatrixStartsAsTheTopAndTheStackStopsInside)
 {
     HyEnv env(1);

@@ -89,9 +89,11 @@ void Billboard(jbMatrix* d, uint32_t bit)
 
 } // namespace
 
-float HyPrimNode::GetViewDepth(const CAnimCamera* /*camera*/)
+float HyPrimNode::GetViewDepth(const CAnimCamera* /*camera*/) { return GetViewDepthAt(DrawMatrix()); }
+
+float HyPrimNode::GetViewDepthAt(const jbMatrix* draw) const
 {
-    const jbMatrix& d = *DrawMatrix();
+    const jbMatrix& d = *draw;
     if (m_kind >= 1 && m_kind <= 3 && m_pBounds != nullptr) {
         const float* b = m_pBounds;
         const float z = b[0] * d.m[2] + b[1] * d.m[6] + b[2] * d.m[10] + d.m[14];
