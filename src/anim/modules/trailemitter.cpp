@@ -185,7 +185,7 @@ private:
                 const AnimVec4* q = AnimQuadStepper3_Step(&stepper);
                 at = {q->x, q->y, q->z};
             } else if (full && m_p.pathKind == 2) {
-                KeyCurve_Evaluate(&m_curve, &at, t * 0.2f);
+                KeyCurve_Evaluate(&m_curve, &at, static_cast<float>(k) * 0.2f / fn);
             } else {
                 at = {m_path[0].x * (1.0f - t) + m_path[1].x * t, m_path[0].y * (1.0f - t) + m_path[1].y * t,
                       m_path[0].z * (1.0f - t) + m_path[1].z * t};

@@ -9,6 +9,7 @@
 
 #include "anim/modules/internal/particlecore.h"
 #include "anim/modules/testing/moduleharness.h"
+#include "anim/scene/keycurve.h"
 
 namespace {
 
@@ -120,4 +121,36 @@ TEST(TrailEmitterTest, KeyCurvePathIsStraightUntilFivePoints)
     ASSERT_TRUE(h.Load({Emitter(b)}, 1));
     h.Frame();
     EXPECT_TRUE(h.At(0)->IsFailed());
+}
+
+TEST(TrailEmitterTest, AFullKeyCurvePathPlacesParticleKAtKTimesAFifthOverN)
+{
+    // Five recorded points off a line (newest first on the curve's knots 0, 0.2, ... 0.8); the
+    // five particles of the fifth update lie on the curve at k x 0.2 / 5, the stretch between the
+    // two newest points.
+    H h;
+    Block b = Simple();
+    b.I(0, 2);
+    ASSERT_TRUE(h.Load({Emitter(b)}, 1));
+    const float xs[5] = {0.0f, 7.0f, 19.0f, 23.0f, 41.0f};
+    for (float x : xs) {
+        h.parent.m[12] = x;
+        h.Frame();
+    }
+    const float knots[5] = {0.0f, 0.2f, 0.4f, 0.6f, 0.8f};
+    AnimCurveKey keys[5];
+    for (int i = 0; i < 5; ++i) {
+        AnimCurveKey_Set(&keys[i], knots[i], xs[4 - i], 1.0f, 0.0f, 0, 0, 0, 0, 0);
+    }
+    AnimKeyCurveBody curve;
+    ASSERT_TRUE(KeyCurve_SetKeys(&curve, keys, 5));
+    const std::vector<ParticleSprite> s = Sprites(h);
+    ASSERT_GE(s.size(), 5u);
+    for (int k = 0; k < 5; ++k) {
+        AnimVec want;
+        KeyCurve_Evaluate(&curve, &want, static_cast<float>(k) * 0.2f / 5.0f);
+        // The newest particle (k = 4) heads the live list.
+        EXPECT_EQ(s[4 - k].x, want.x) << k;
+    }
+    KeyCurve_Release(&curve);
 }
