@@ -154,3 +154,40 @@ TEST(TrailEmitterTest, AFullKeyCurvePathPlacesParticleKAtKTimesAFifthOverN)
     }
     KeyCurve_Release(&curve);
 }
+
+TEST(TrailEmitterTest, EventZeroMovesTheTrailAndItsPathByTheVector)
+{
+    // Two updates at x 0 and 10 (one particle, then five between 10 and 2); event 0 with (100, 0, 0)
+    // moves all six and the recorded point 0; the next update at x 20 spreads from 20 back to the
+    // moved point (110), so its particles lie at 20 + 18 k. Other events and a null vector change
+    // nothing.
+    H h;
+    AnimModuleDesc m = Emitter(Simple());
+    m.rec.elementId = 4;
+    ASSERT_TRUE(h.Load({m}, 1));
+    h.Frame();
+    h.parent.m[12] = 10.0f;
+    h.Frame();
+    const std::vector<float> before = Xs(h);
+    ASSERT_EQ(before.size(), 6u);
+    const float by[3] = {100.0f, 0.0f, 0.0f};
+    const uint32_t address = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(by));
+    h.Event(4, 1, address);
+    h.Event(4, 0, 0);
+    h.Event(4, 0, address);
+    h.parent.m[12] = 20.0f;
+    h.Frame();
+    std::vector<float> want;
+    for (float x : before) {
+        want.push_back(x + 100.0f);
+    }
+    for (int k = 0; k < 5; ++k) {
+        want.push_back(20.0f + 18.0f * static_cast<float>(k));
+    }
+    std::sort(want.begin(), want.end());
+    const std::vector<float> xs = Xs(h);
+    ASSERT_EQ(xs.size(), want.size());
+    for (size_t i = 0; i < xs.size(); ++i) {
+        EXPECT_NEAR(xs[i], want[i], 1e-3f) << i;
+    }
+}
