@@ -846,19 +846,26 @@ TEST_F(LayerInstanceTest, NodeLightsTakeFreeViewSlots)
     AnimModuleDesc none = Module(ANIMMOD_TYPE_NODE_LIGHT);
     Play({LayerOf({Node(1, 8, {own, Mover(0, 4, 5, 6), node, none})})});
     m_track->m_env.colour[3] = 0.75f;
-    Frame();
     CAnimLayerRoot* root = Anim_GetCurrentRoot();
+    // What the slots held before: the kind-2 light leaves the values and the first vector alone.
+    for (uint32_t i = 0; i < 2; ++i) {
+        root->m_pSlots[i].params[0] = 9.0f;
+        root->m_pSlots[i].position[0] = 7.0f;
+    }
+    Frame();
     const AnimViewSlot& a = root->m_pSlots[0];
     const AnimViewSlot& b = root->m_pSlots[1];
     EXPECT_EQ(a.inUse, 1u);
     EXPECT_EQ(a.type, 2u);
-    EXPECT_EQ(a.position[0], 0.0f); // before the mover
+    EXPECT_EQ(a.direction[0], 0.0f); // the second vector: the position before the mover
     EXPECT_EQ(a.colour[0], 0.5f);
     EXPECT_EQ(a.colour[2], 1.0f);
     EXPECT_EQ(a.colour[3], 0.0f);
     EXPECT_EQ(b.inUse, 1u);
-    EXPECT_EQ(b.position[0], 4.0f);
-    EXPECT_EQ(b.position[3], 1.0f);
+    EXPECT_EQ(b.direction[0], 4.0f);
+    EXPECT_EQ(b.direction[3], 1.0f);
+    EXPECT_EQ(b.position[0], 7.0f);
+    EXPECT_EQ(b.params[0], 9.0f);
     EXPECT_EQ(b.colour[3], 0.75f);          // the node's colour
     EXPECT_EQ(root->m_pSlots[2].inUse, 0u); // no parameter block disables the module
     CAnimModule* light = List(0)[0]->m_pModules;
