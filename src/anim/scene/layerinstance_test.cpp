@@ -734,6 +734,22 @@ TEST_F(LayerInstanceTest, SetElementValueReachesLaterInstancesOfTheNode)
     EXPECT_EQ(all[0]->m_motionId, 2);
 }
 
+// A fresh slot holds the pair (0, 0): a new instance of a node with id 0 starts on that node's
+// motion 0 although the game set nothing; a node of another id keeps its first motion.
+TEST_F(LayerInstanceTest, AFreshSlotStartsANodeOfIdZeroOnItsMotionZero)
+{
+    AnimNodeDesc zero = AnimDesc_Node(0, 8, {AnimDesc_Motion(5, {}), AnimDesc_Motion(0, {Module(kProbe)})});
+    AnimNodeDesc other = AnimDesc_Node(1, 8, {AnimDesc_Motion(5, {}), AnimDesc_Motion(0, {Module(kProbe)})});
+    Play({LayerOf({zero, other})});
+    Frame();
+    ASSERT_EQ(List(0).size(), 1u);
+    ASSERT_EQ(List(1).size(), 1u);
+    EXPECT_EQ(List(0)[0]->m_motionId, 0);
+    EXPECT_NE(List(1)[0]->m_motionId, 0);
+    EXPECT_EQ(Count('U', 0), 1);
+    EXPECT_EQ(Count('U', 1), 0);
+}
+
 TEST_F(LayerInstanceTest, FreezeKeepsThatFramesParentMatrix)
 {
     Play({LayerOf({Node(1, 8, {Module(kFreeze), Module(kProbe)})})});
