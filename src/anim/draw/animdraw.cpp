@@ -50,7 +50,7 @@ void GlDepthTest(int32_t on) { on ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH
 
 const AnimDrawBackend kCore = {jbSetDrawBlendMode, jbSetDrawTexture,  jbSetTextureEnv, CoreMaterial,
                                CoreBeginPrimitive, jbBeginSimpleDraw, jbGetFogEnabled, jbSetFogEnabled,
-                               GlDepthMask,        GlColorMask,       GlDepthTest};
+                               GlDepthMask,        GlColorMask,       GlDepthTest,     jbGetDrawBlendMode};
 const AnimDrawBackend* g_backend = &kCore;
 
 // The list of an owner: only a loaded texture set has one.
@@ -104,13 +104,7 @@ void ApplyMode()
     g.dirty = 0;
 }
 
-int32_t g_blendMode = 1; // what the cache last gave the graphics core
-
-void SetBlendMode(int32_t mode)
-{
-    g_blendMode = mode;
-    g_backend->setBlendMode(mode);
-}
+void SetBlendMode(int32_t mode) { g_backend->setBlendMode(mode); }
 
 // The modelview of a 3D draw: (matrix or identity) x the current camera's view.
 AnimMatrix ModelView(const AnimMatrix* matrix)
@@ -220,7 +214,6 @@ const AnimDrawState& AnimDraw_GetState() { return g; }
 void AnimDraw_ResetState()
 {
     g = kInitial;
-    g_blendMode = 1;
 }
 
 void AnimDraw_SetMode(int32_t mode)
@@ -284,7 +277,10 @@ void AnimDraw_Begin(uint32_t flags)
     g.dirty = 1;
     g.flags = flags;
     g.savedFog = g_backend->getFog();
-    if (((g.mode == 0 || g.mode == 1 || g.mode == 10) && g_blendMode == 0) || g.mode == 2 || g.mode == 6) {
+    // The graphics core's blend mode as it stands: other drawers (the sprite-scene node, the
+    // graphics objects) set it behind the cache's back.
+    const bool additive = g_backend->getBlendMode() == 0;
+    if (((g.mode == 0 || g.mode == 1 || g.mode == 10) && additive) || g.mode == 2 || g.mode == 6) {
         g_backend->setFog(0); // the set-up below turns GL fog off for this draw
     }
     ApplyMode();

@@ -107,6 +107,7 @@ struct AnimDrawBackend {
     void (*depthMask)(int32_t on);
     void (*colorMask)(int32_t r, int32_t g, int32_t b, int32_t a);
     void (*depthTest)(int32_t on);
+    int32_t (*getBlendMode)(); // what the graphics core draws with now, whoever set it
 };
 // Installs a backend (null: the graphics core's); the previous one.
 const AnimDrawBackend* AnimDraw_SetBackend(const AnimDrawBackend* backend);

@@ -14,6 +14,7 @@ namespace {
 
 std::vector<std::string> g_calls;
 int32_t g_fog = 1;
+int32_t g_blendMode = 1; // the graphics core's, as the recorder keeps it
 
 std::string S(const char* name, int a = 0, int b = 0, int c = 0, int d = 0)
 {
@@ -24,7 +25,10 @@ std::string S(const char* name, int a = 0, int b = 0, int c = 0, int d = 0)
 const jbTexList* g_list = nullptr;
 
 const AnimDrawBackend kRecorder = {
-    [](int32_t mode) { g_calls.push_back(S("blend", mode)); },
+    [](int32_t mode) {
+        g_blendMode = mode;
+        g_calls.push_back(S("blend", mode));
+    },
     [](const jbTexList* list, int32_t index) {
         g_list = list;
         g_calls.push_back(S("texture", index));
@@ -40,6 +44,7 @@ const AnimDrawBackend kRecorder = {
     [](int32_t on) { g_calls.push_back(S("depthMask", on)); },
     [](int32_t r, int32_t gr, int32_t b, int32_t a) { g_calls.push_back(S("colorMask", r, gr, b, a)); },
     [](int32_t on) { g_calls.push_back(S("depthTest", on)); },
+    []() { return g_blendMode; },
 };
 
 class AnimDrawCacheTest : public ::testing::Test {
@@ -50,6 +55,7 @@ protected:
         AnimDraw_SetBackend(&kRecorder);
         g_calls.clear();
         g_fog = 1;
+        g_blendMode = 1;
         m_set.m_tag = ANIM_TAG_TEX; // a loaded texture set of three entries
         jbInitTexList(&m_set.m_pList, 3, m_listBlock);
     }
@@ -129,6 +135,16 @@ TEST_F(AnimDrawCacheTest, ModeSetUpsFlagsBracketAndFog)
         EXPECT_EQ(AnimDraw_GetState().mode, ANIMDRAW_MODE_NONE);
         Take();
     }
+    // Another drawer left the graphics core additive: mode 0 draws without fog although the
+    // cache's own blend type is the normal one.
+    AnimDraw_SetMode(0);
+    AnimDraw_SetBlendType(3);
+    g_blendMode = 0;
+    Take();
+    AnimDraw_Begin(0);
+    EXPECT_EQ(Take(), (Calls{"material", S("primitive", 4, 1, 0, 0) + " fog 0"}));
+    AnimDraw_End();
+    Take();
     AnimDraw_SetMode(5);
     AnimDraw_Begin(0x54);
     EXPECT_EQ(Take(), (Calls{S("depthMask", 0), S("colorMask", 1, 1, 1, 0), S("depthTest", 0)}));

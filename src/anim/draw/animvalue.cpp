@@ -1,10 +1,8 @@
 // animvalue.cpp -- the module value functions and the fixed random byte table
 #include "anim/draw/animvalue.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "anim/draw/animmath.h"
 
@@ -93,41 +91,3 @@ float Anim_Wave(uint32_t period, int32_t phase, float amplitude, float offset, u
 }
 
 int32_t AnimDraw_NormalizeMode(int32_t mode) { return mode >= 4 && mode <= 6 ? mode : 3; }
-
-void AnimLerp4_Init(AnimLerp4* r, const float start[4], const float end[4], int32_t startFrame, int32_t endFrame)
-{
-    *r = AnimLerp4{};
-    memcpy(r->start, start, sizeof r->start);
-    memcpy(r->end, end, sizeof r->end);
-    memcpy(r->current, start, sizeof r->current);
-    r->startFrame = startFrame;
-    r->endFrame = endFrame;
-    // The frame numbers come from the data: their distance may not fit 32 bits.
-    const int64_t span = int64_t(endFrame) - startFrame;
-    r->duration = int32_t(std::clamp<int64_t>(span, INT32_MIN, INT32_MAX));
-    r->remaining = float(r->duration);
-    r->active = r->duration > 0 ? 1 : 0;
-}
-
-void AnimLerp4_Step(AnimLerp4* r, int32_t t, float d)
-{
-    if (!r->active) {
-        return;
-    }
-    if (t > r->endFrame) {
-        memcpy(r->current, r->end, sizeof r->current);
-        r->active = 0;
-    } else if (t > r->startFrame) {
-        r->remaining -= r->lastStep;
-        r->lastStep = d;
-        const float f = (float(r->duration) - r->remaining) / float(r->duration);
-        for (int k = 0; k < 4; ++k) {
-            r->current[k] = r->start[k] + (r->end[k] - r->start[k]) * f;
-        }
-    } else {
-        return;
-    }
-    for (int k = 0; k < 4; ++k) {
-        r->delta[k] = r->current[k] - r->start[k];
-    }
-}

@@ -24,24 +24,3 @@ void AnimVec4_ClampUnit(float c[4]); // magnitude above 1 -> +-1
 float Anim_Wave(uint32_t period, int32_t phase, float amplitude, float offset, uint32_t time);
 // 4, 5 and 6 stay; anything else becomes 3.
 int32_t AnimDraw_NormalizeMode(int32_t mode);
-
-// A linear blend of four floats between two frames, advanced by the frame steps it is given.
-struct AnimLerp4 {
-    int32_t active;
-    float start[4], end[4];
-    float current[4];
-    float delta[4]; // current minus start
-    int32_t startFrame, endFrame;
-    float unused;
-    int32_t duration; // frames
-    float remaining;
-    float lastStep;
-};
-static_assert(sizeof(AnimLerp4) == 92);
-// duration = remaining = end frame - start frame; active when that is above 0; current = start.
-void AnimLerp4_Init(AnimLerp4* r, const float start[4], const float end[4], int32_t startFrame, int32_t endFrame);
-// At frame t with this call's step d: past the end frame the end value (and inactive); past the
-// start frame the steps of the calls before this one have used up part of the duration: current =
-// start + (end - start) x (duration - remaining) / duration; otherwise unchanged. Nothing when
-// inactive, so a track of no length keeps its start value.
-void AnimLerp4_Step(AnimLerp4* r, int32_t t, float d);

@@ -226,6 +226,67 @@ TEST(ColorQuadTest, RampsLagOneUpdateAndEndExactly)
 
 namespace {
 
+AnimRamp4 Ramp(const float from[4], const float to[4], int32_t startFrame, int32_t endFrame)
+{
+    AnimRamp4 r = {};
+    for (int i = 0; i < 4; ++i) {
+        r.start[i] = from[i];
+        r.end[i] = to[i];
+    }
+    r.startFrame = startFrame;
+    r.endFrame = endFrame;
+    AnimRamp4_Init(&r);
+    return r;
+}
+
+} // namespace
+
+// The steps of the calls before count, whatever their size; the delta follows the value.
+TEST(ColorQuadTest, RampsStepByTheStepsOfTheCallsBefore)
+{
+    const float from[4] = {0, 10, 20, 30}, to[4] = {100, 10, 40, 30};
+    AnimRamp4 r = Ramp(from, to, 2, 6); // four frames
+    EXPECT_EQ(r.active, 1);
+    EXPECT_EQ(r.span, 4);
+    // Frame, step, first component after the call: nothing up to the start frame; inside, the
+    // previous calls' steps count (a quarter each); past the end frame the end value.
+    const struct {
+        int32_t t;
+        float d, x;
+    } steps[] = {{0, 1, 0}, {2, 1, 0}, {3, 1, 0}, {4, 1, 25}, {5, 2, 50}, {6, 1, 100}, {7, 1, 100}};
+    for (const auto& s : steps) {
+        AnimRamp4_Step(&r, s.t, s.d);
+        EXPECT_FLOAT_EQ(r.current[0], s.x) << s.t;
+        EXPECT_FLOAT_EQ(r.delta[0], s.x) << s.t;
+    }
+    EXPECT_FLOAT_EQ(r.current[2], 40.0f);
+    EXPECT_EQ(r.active, 0);
+    AnimRamp4_Step(&r, 3, 1); // inactive: stays at the end
+    EXPECT_FLOAT_EQ(r.current[0], 100.0f);
+}
+
+// Frame numbers from the data anywhere in 32 bits: the span is the true distance, not wrapped.
+TEST(ColorQuadTest, RampsOfFarApartFrames)
+{
+    const float from[4] = {0, 0, 0, 0}, to[4] = {100, 100, 100, 100};
+    const struct {
+        int32_t start, end, active;
+    } cases[] = {{INT32_MIN, INT32_MAX, 1}, {-1, INT32_MAX, 1}, {INT32_MAX, INT32_MIN, 0}, {1, INT32_MIN, 0}};
+    for (const auto& c : cases) {
+        AnimRamp4 r = Ramp(from, to, c.start, c.end);
+        EXPECT_EQ(r.active, c.active) << c.start << " " << c.end;
+        if (c.active) {
+            EXPECT_GT(r.span, 0);
+            AnimRamp4_Step(&r, c.start + 1, 1);
+            AnimRamp4_Step(&r, c.start + 2, 1);
+            EXPECT_GE(r.current[0], 0.0f);
+            EXPECT_LT(r.current[0], 1e-3f);
+        }
+    }
+}
+
+namespace {
+
 // A corner key: position from (x0, y0) to (x1, y1) over frames 0-10, colour a r g b over 0-10.
 std::vector<AnimWord> Corner(float x0, float y0, float x1, float y1, std::vector<float> from, std::vector<float> to)
 {

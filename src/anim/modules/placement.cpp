@@ -234,14 +234,16 @@ public:
         float dist = 0.0f;
         if (m_p.spacing != 0) {
             int64_t sum = 0;
+            // Every count adds to the running sum, a negative one too; a segment whose count is 0
+            // or below is never the one (k is at least the sum before it).
             for (int32_t i = 0; i + 1 < m; ++i) {
                 const int32_t c = at(i)->copies;
-                if (c > 0 && k < sum + c) {
+                if (k < sum + c) {
                     seg = i;
                     dist = length(i) * static_cast<float>(k - sum) / static_cast<float>(c);
                     break;
                 }
-                sum += c > 0 ? c : 0;
+                sum += c;
             }
         } else {
             float total = 0.0f;

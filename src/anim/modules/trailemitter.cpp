@@ -122,6 +122,24 @@ public:
         m_step = 0.0f;
     }
 
+    // Event 0: b is the address of a vector (x, y, z) that moves the whole trail, the recorded
+    // path and every live particle; new particles go on from the node's own position.
+    void OnEvent(uint32_t a, uint32_t b) override
+    {
+        const auto* v = reinterpret_cast<const float*>(static_cast<uintptr_t>(b));
+        if (a != 0 || v == nullptr || IsFailed()) {
+            return;
+        }
+        for (int32_t i = 0; i < m_pathCount; ++i) {
+            m_path[i] = {m_path[i].x + v[0], m_path[i].y + v[1], m_path[i].z + v[2]};
+        }
+        for (SpriteParticle* p = m_pool.live; p; p = p->next) {
+            for (int c = 0; c < 3; ++c) {
+                p->position[c] += v[c];
+            }
+        }
+    }
+
 private:
     bool SetUp() override
     {
@@ -185,7 +203,7 @@ private:
                 const AnimVec4* q = AnimQuadStepper3_Step(&stepper);
                 at = {q->x, q->y, q->z};
             } else if (full && m_p.pathKind == 2) {
-                KeyCurve_Evaluate(&m_curve, &at, t * 0.2f);
+                KeyCurve_Evaluate(&m_curve, &at, static_cast<float>(k) * 0.2f / fn);
             } else {
                 at = {m_path[0].x * (1.0f - t) + m_path[1].x * t, m_path[0].y * (1.0f - t) + m_path[1].y * t,
                       m_path[0].z * (1.0f - t) + m_path[1].z * t};

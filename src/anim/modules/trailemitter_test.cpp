@@ -9,6 +9,7 @@
 
 #include "anim/modules/internal/particlecore.h"
 #include "anim/modules/testing/moduleharness.h"
+#include "anim/scene/keycurve.h"
 
 namespace {
 
@@ -120,4 +121,73 @@ TEST(TrailEmitterTest, KeyCurvePathIsStraightUntilFivePoints)
     ASSERT_TRUE(h.Load({Emitter(b)}, 1));
     h.Frame();
     EXPECT_TRUE(h.At(0)->IsFailed());
+}
+
+TEST(TrailEmitterTest, AFullKeyCurvePathPlacesParticleKAtKTimesAFifthOverN)
+{
+    // Five recorded points off a line (newest first on the curve's knots 0, 0.2, ... 0.8); the
+    // five particles of the fifth update lie on the curve at k x 0.2 / 5, the stretch between the
+    // two newest points.
+    H h;
+    Block b = Simple();
+    b.I(0, 2);
+    ASSERT_TRUE(h.Load({Emitter(b)}, 1));
+    const float xs[5] = {0.0f, 7.0f, 19.0f, 23.0f, 41.0f};
+    for (float x : xs) {
+        h.parent.m[12] = x;
+        h.Frame();
+    }
+    const float knots[5] = {0.0f, 0.2f, 0.4f, 0.6f, 0.8f};
+    AnimCurveKey keys[5];
+    for (int i = 0; i < 5; ++i) {
+        AnimCurveKey_Set(&keys[i], knots[i], xs[4 - i], 1.0f, 0.0f, 0, 0, 0, 0, 0);
+    }
+    AnimKeyCurveBody curve;
+    ASSERT_TRUE(KeyCurve_SetKeys(&curve, keys, 5));
+    const std::vector<ParticleSprite> s = Sprites(h);
+    ASSERT_GE(s.size(), 5u);
+    for (int k = 0; k < 5; ++k) {
+        AnimVec want;
+        KeyCurve_Evaluate(&curve, &want, static_cast<float>(k) * 0.2f / 5.0f);
+        // The newest particle (k = 4) heads the live list.
+        EXPECT_EQ(s[4 - k].x, want.x) << k;
+    }
+    KeyCurve_Release(&curve);
+}
+
+TEST(TrailEmitterTest, EventZeroMovesTheTrailAndItsPathByTheVector)
+{
+    // Two updates at x 0 and 10 (one particle, then five between 10 and 2); event 0 with (100, 0, 0)
+    // moves all six and the recorded point 0; the next update at x 20 spreads from 20 back to the
+    // moved point (110), so its particles lie at 20 + 18 k. Other events and a null vector change
+    // nothing.
+    H h;
+    AnimModuleDesc m = Emitter(Simple());
+    m.rec.elementId = 4;
+    ASSERT_TRUE(h.Load({m}, 1));
+    h.Frame();
+    h.parent.m[12] = 10.0f;
+    h.Frame();
+    const std::vector<float> before = Xs(h);
+    ASSERT_EQ(before.size(), 6u);
+    const float by[3] = {100.0f, 0.0f, 0.0f};
+    const uint32_t address = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(by));
+    h.Event(4, 1, address);
+    h.Event(4, 0, 0);
+    h.Event(4, 0, address);
+    h.parent.m[12] = 20.0f;
+    h.Frame();
+    std::vector<float> want;
+    for (float x : before) {
+        want.push_back(x + 100.0f);
+    }
+    for (int k = 0; k < 5; ++k) {
+        want.push_back(20.0f + 18.0f * static_cast<float>(k));
+    }
+    std::sort(want.begin(), want.end());
+    const std::vector<float> xs = Xs(h);
+    ASSERT_EQ(xs.size(), want.size());
+    for (size_t i = 0; i < xs.size(); ++i) {
+        EXPECT_NEAR(xs[i], want[i], 1e-3f) << i;
+    }
 }

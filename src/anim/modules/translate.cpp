@@ -258,8 +258,15 @@ public:
             DrawSwing();
             Compute();
         } else {
+            // The centre as B plus half the way to A (the drawn form takes the midpoint).
             const float a[3] = {m_s.ax, m_s.ay, m_s.az}, b[3] = {m_s.bx, m_s.by, m_s.bz};
-            Setup(m_s.period, a, b, m_s.phase);
+            float centre[3], amplitude[3];
+            for (int i = 0; i < 3; ++i) {
+                const float half = (a[i] - b[i]) * 0.5f;
+                centre[i] = b[i] + half;
+                amplitude[i] = Anim_Fabs(half);
+            }
+            Setup(m_s.period, centre, amplitude, m_s.phase);
         }
         m_flags |= READY;
     }
@@ -283,14 +290,13 @@ public:
 
 private:
     // A period of 0 stands still at the phase (Frequency).
-    void Setup(float period, const float a[3], const float b[3], float phase)
+    void Setup(float period, const float centre[3], const float amplitude[3], float phase)
     {
         m_frequency = Frequency(period);
         m_phase = phase;
         for (int i = 0; i < 3; ++i) {
-            const float half = (a[i] - b[i]) * 0.5f;
-            m_centre[i] = b[i] + half;
-            m_amplitude[i] = half < 0.0f ? -half : half;
+            m_centre[i] = centre[i];
+            m_amplitude[i] = amplitude[i];
         }
     }
     float Draw(uint32_t k, const float range[2]) const
@@ -302,7 +308,12 @@ private:
         const float period = Draw(0, m_r.period);
         const float a[3] = {Draw(1, m_r.ax), Draw(2, m_r.ay), Draw(3, m_r.az)};
         const float b[3] = {Draw(4, m_r.bx), Draw(5, m_r.by), Draw(6, m_r.bz)};
-        Setup(period, a, b, Draw(7, m_r.phase));
+        float centre[3], amplitude[3];
+        for (int i = 0; i < 3; ++i) {
+            centre[i] = (a[i] + b[i]) * 0.5f;
+            amplitude[i] = Anim_Fabs(b[i] - a[i]) * 0.5f;
+        }
+        Setup(period, centre, amplitude, Draw(7, m_r.phase));
     }
     void Compute()
     {

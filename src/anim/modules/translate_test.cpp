@@ -120,6 +120,32 @@ TEST(TranslateAnimatorTest, EveryTypeMovesTheNodeByItsVector)
     }
 }
 
+// Standing still (period 0, phase 0) the swing sits on its centre, to the bit: type 6 goes from B
+// half the way to A, type 7 takes the midpoint of its drawn ends. The two differ in the last bit
+// for these ends.
+TEST(TranslateAnimatorTest, SineCentreIsBPlusHalfForTheFixedTypeAndTheMidpointForTheDrawnOne)
+{
+    const float a = 574.571411f, b = -2314.0f;
+    const float fixedCentre = b + (a - b) * 0.5f, drawnCentre = (a + b) * 0.5f;
+    ASSERT_NE(fixedCentre, drawnCentre);
+    const Case cases[] = {
+        {"6", H::Module(6, {0.0f, a, b, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0, 1, 0.0f}), Frames(2), {fixedCentre, 0, 0}},
+        {"7",
+         H::Module(7, {0.0f, 0.0f, b, b, a, a, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0, 0, 1,
+                       0.0f}),
+         Frames(2),
+         {drawnCentre, 0, 0}},
+    };
+    H h;
+    for (const Case& c : cases) {
+        ASSERT_TRUE(h.Load({c.module})) << c.name;
+        for (float dt : c.dts) {
+            h.Frame(dt);
+        }
+        EXPECT_EQ(Position(h).x, c.want.x) << c.name;
+    }
+}
+
 // Modes 0 and 1 read the noise table at the clock plus the spawn index; 2 draws once, 3 every
 // update with a step; other modes give 0.
 TEST(TranslateAnimatorTest, RandomModesAreRepeatableOrDrawnAsAsked)

@@ -65,8 +65,10 @@ public:
         }
         const auto* p = static_cast<const NodeLightParams*>(m_pParams);
         slot->type = 2;
+        // A kind-2 light carries the layer's position in its second vector; the kind's values and
+        // the first vector keep what the slot held.
         for (int i = 0; i < 4; ++i) {
-            slot->position[i] = matrix->m[12 + i];
+            slot->direction[i] = matrix->m[12 + i];
         }
         if (p->nodeColour == 0) {
             slot->colour[0] = p->rgb[0];

@@ -22,8 +22,6 @@
 namespace {
 
 constexpr uint8_t kSlotPending = 0x1;
-// A pair was set by the game: a fresh slot's zeros name no element and no motion.
-constexpr uint8_t kSlotAssigned = 0x2;
 
 constexpr uint32_t kMatrixBytes = sizeof(AnimMatrix);
 
@@ -684,7 +682,7 @@ void CAnimLayerInstance::EmitLevel(CAnimNodeInstance** list, uint32_t d, CAnimNo
             break; // the heap is full: later ones would fail as well
         }
         ++m_liveInstances;
-        if ((slot.pending & kSlotAssigned) && n.id == slot.elementId) {
+        if (n.id == slot.elementId) {
             s->SetMotion(slot.motionId);
         }
         s->m_pPrev = tail;
@@ -1023,7 +1021,7 @@ void CAnimLayerInstance::SetElementValue(int32_t elementId, int32_t motionId)
             NodeSlot& slot = m_pSlots[b];
             slot.elementId = elementId;
             slot.motionId = motionId;
-            slot.pending = kSlotPending | kSlotAssigned;
+            slot.pending = kSlotPending;
         }
     }
 }

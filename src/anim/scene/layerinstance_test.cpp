@@ -734,6 +734,22 @@ TEST_F(LayerInstanceTest, SetElementValueReachesLaterInstancesOfTheNode)
     EXPECT_EQ(all[0]->m_motionId, 2);
 }
 
+// A fresh slot holds the pair (0, 0): a new instance of a node with id 0 starts on that node's
+// motion 0 although the game set nothing; a node of another id keeps its first motion.
+TEST_F(LayerInstanceTest, AFreshSlotStartsANodeOfIdZeroOnItsMotionZero)
+{
+    AnimNodeDesc zero = AnimDesc_Node(0, 8, {AnimDesc_Motion(5, {}), AnimDesc_Motion(0, {Module(kProbe)})});
+    AnimNodeDesc other = AnimDesc_Node(1, 8, {AnimDesc_Motion(5, {}), AnimDesc_Motion(0, {Module(kProbe)})});
+    Play({LayerOf({zero, other})});
+    Frame();
+    ASSERT_EQ(List(0).size(), 1u);
+    ASSERT_EQ(List(1).size(), 1u);
+    EXPECT_EQ(List(0)[0]->m_motionId, 0);
+    EXPECT_NE(List(1)[0]->m_motionId, 0);
+    EXPECT_EQ(Count('U', 0), 1);
+    EXPECT_EQ(Count('U', 1), 0);
+}
+
 TEST_F(LayerInstanceTest, FreezeKeepsThatFramesParentMatrix)
 {
     Play({LayerOf({Node(1, 8, {Module(kFreeze), Module(kProbe)})})});
@@ -846,19 +862,26 @@ TEST_F(LayerInstanceTest, NodeLightsTakeFreeViewSlots)
     AnimModuleDesc none = Module(ANIMMOD_TYPE_NODE_LIGHT);
     Play({LayerOf({Node(1, 8, {own, Mover(0, 4, 5, 6), node, none})})});
     m_track->m_env.colour[3] = 0.75f;
-    Frame();
     CAnimLayerRoot* root = Anim_GetCurrentRoot();
+    // What the slots held before: the kind-2 light leaves the values and the first vector alone.
+    for (uint32_t i = 0; i < 2; ++i) {
+        root->m_pSlots[i].params[0] = 9.0f;
+        root->m_pSlots[i].position[0] = 7.0f;
+    }
+    Frame();
     const AnimViewSlot& a = root->m_pSlots[0];
     const AnimViewSlot& b = root->m_pSlots[1];
     EXPECT_EQ(a.inUse, 1u);
     EXPECT_EQ(a.type, 2u);
-    EXPECT_EQ(a.position[0], 0.0f); // before the mover
+    EXPECT_EQ(a.direction[0], 0.0f); // the second vector: the position before the mover
     EXPECT_EQ(a.colour[0], 0.5f);
     EXPECT_EQ(a.colour[2], 1.0f);
     EXPECT_EQ(a.colour[3], 0.0f);
     EXPECT_EQ(b.inUse, 1u);
-    EXPECT_EQ(b.position[0], 4.0f);
-    EXPECT_EQ(b.position[3], 1.0f);
+    EXPECT_EQ(b.direction[0], 4.0f);
+    EXPECT_EQ(b.direction[3], 1.0f);
+    EXPECT_EQ(b.position[0], 7.0f);
+    EXPECT_EQ(b.params[0], 9.0f);
     EXPECT_EQ(b.colour[3], 0.75f);          // the node's colour
     EXPECT_EQ(root->m_pSlots[2].inUse, 0u); // no parameter block disables the module
     CAnimModule* light = List(0)[0]->m_pModules;

@@ -38,6 +38,8 @@ void jbSetTextureEnv(int32_t replace, int32_t envMap, int32_t clampS, int32_t cl
 // texturing off for the following begins (the old name stays).
 void jbSetDrawTexture(const jbTexList* list, int32_t index);
 void jbSetDrawBlendMode(int32_t mode);
+// The blend mode the simple draws use now, whoever set it last.
+int32_t jbGetDrawBlendMode();
 void jbSetSimpleAlphaFunc(uint32_t func, float ref);
 void jbSetSimpleDepthFunc(uint32_t func);
 void jbSetSimpleDepthMask(int32_t flag);  // low byte

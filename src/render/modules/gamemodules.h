@@ -6,6 +6,7 @@
 
 #include "anim/core/module.h"
 #include "anim/draw/animvalue.h"
+#include "anim/modules/animramp.h"
 #include "host/vqobject.h"
 
 // Type ids.
@@ -247,8 +248,8 @@ public:
     void OnDraw(AnimMatrix* m, float dt) override;
 
     AnimDrawVertex* m_pQuad = nullptr; // four vertices from the runtime heap
-    AnimLerp4* m_pPosition = nullptr;  // four tracks (x, y, 0, 0)
-    AnimLerp4* m_pColour = nullptr;    // four tracks (a, r, g, b)
+    AnimRamp4* m_pPosition = nullptr;  // four tracks (x, y, 0, 0)
+    AnimRamp4* m_pColour = nullptr;    // four tracks (a, r, g, b)
     int32_t m_iMode = 0, m_iBlend = 0;
     float m_fUStep = 0, m_fVStep = 0;
     int32_t m_iScrollStart = 0, m_iScrollEnd = 0;

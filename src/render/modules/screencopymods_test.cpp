@@ -168,6 +168,7 @@ const AnimDrawBackend kTextureRecorder = {
     [](int32_t) {},
     [](int32_t, int32_t, int32_t, int32_t) {},
     [](int32_t) {},
+    []() { return 1; },
 };
 
 // In its window the quad draws with the registered texture: the swapped list reaches the graphics

@@ -75,17 +75,28 @@ const void* FirstKey(const CAnimModule* m, uint32_t offset, uint32_t bytes)
     return list != nullptr && AnimModule_KeyCount(m, list) > 0 ? AnimModule_Key(m, list, 0, bytes) : nullptr;
 }
 
-void SetTrack(AnimLerp4* t, float x0, float y0, float x1, float y1, int32_t start, int32_t end)
+void SetTrack(AnimRamp4* t, float x0, float y0, float x1, float y1, int32_t start, int32_t end)
 {
-    const float from[4] = {x0, y0, 0, 0}, to[4] = {x1, y1, 0, 0};
-    AnimLerp4_Init(t, from, to, start, end);
+    *t = AnimRamp4{};
+    t->start[0] = x0;
+    t->start[1] = y0;
+    t->end[0] = x1;
+    t->end[1] = y1;
+    t->startFrame = start;
+    t->endFrame = end;
+    AnimRamp4_Init(t);
 }
 
-void SetColourTrack(AnimLerp4* t, const void* key, uint32_t from, uint32_t to, uint32_t frames)
+void SetColourTrack(AnimRamp4* t, const void* key, uint32_t from, uint32_t to, uint32_t frames)
 {
-    const float a[4] = {KeyFloat(key, from), KeyFloat(key, from + 1), KeyFloat(key, from + 2), KeyFloat(key, from + 3)};
-    const float b[4] = {KeyFloat(key, to), KeyFloat(key, to + 1), KeyFloat(key, to + 2), KeyFloat(key, to + 3)};
-    AnimLerp4_Init(t, a, b, KeyInt(key, frames), KeyInt(key, frames + 1));
+    *t = AnimRamp4{};
+    for (uint32_t i = 0; i < 4; ++i) {
+        t->start[i] = KeyFloat(key, from + i);
+        t->end[i] = KeyFloat(key, to + i);
+    }
+    t->startFrame = KeyInt(key, frames);
+    t->endFrame = KeyInt(key, frames + 1);
+    AnimRamp4_Init(t);
 }
 
 // Texture coordinates of the rectangle: left/top on vertices 0 and 1 / 0 and 2.
@@ -128,8 +139,8 @@ void CScreenRectModule::OnEnter(AnimMatrix*, float)
         return;
     }
     m_pQuad = static_cast<AnimDrawVertex*>(Anim_Alloc(4 * sizeof(AnimDrawVertex)));
-    m_pPosition = static_cast<AnimLerp4*>(Anim_Alloc(4 * sizeof(AnimLerp4)));
-    m_pColour = static_cast<AnimLerp4*>(Anim_Alloc(4 * sizeof(AnimLerp4)));
+    m_pPosition = static_cast<AnimRamp4*>(Anim_Alloc(4 * sizeof(AnimRamp4)));
+    m_pColour = static_cast<AnimRamp4*>(Anim_Alloc(4 * sizeof(AnimRamp4)));
     m_pRecord = static_cast<AnimQuadOpData*>(Anim_Alloc(sizeof(AnimQuadOpData)));
     if (m_pQuad == nullptr || m_pPosition == nullptr || m_pColour == nullptr || m_pRecord == nullptr) {
         m_flags |= ANIMOBJ_FAILED;
@@ -215,8 +226,8 @@ void CScreenRectModule::OnUpdate(AnimMatrix*, float dt)
     }
     const int32_t t = ModToInt(GetLocalTime());
     for (int32_t i = 0; i < 4; ++i) {
-        AnimLerp4_Step(&m_pPosition[i], t, dt);
-        AnimLerp4_Step(&m_pColour[i], t, dt);
+        AnimRamp4_Step(&m_pPosition[i], t, dt);
+        AnimRamp4_Step(&m_pColour[i], t, dt);
     }
     const bool scroll =
         m_iScrollStart != m_iScrollEnd && t >= m_iScrollStart && (m_iScrollEnd == -1 || t <= m_iScrollEnd);

@@ -163,6 +163,7 @@ void jbSetDrawTexture(const jbTexList* list, int32_t index)
 }
 
 void jbSetDrawBlendMode(int32_t mode) { jbimpl::Simple().blendMode = mode; }
+int32_t jbGetDrawBlendMode() { return jbimpl::Simple().blendMode; }
 
 void jbSetSimpleAlphaFunc(uint32_t func, float ref)
 {
