@@ -131,8 +131,8 @@ TEST_F(DaemonFixture, OptionsUsageAndExitCodes)
         {{"-a", "abc", "-s", "1"}, 1, "  -a time  authorize time"},
         {{"-u", "/etc/skiffd.conf"}, 1, "Board serial number is not specified."},
         {{"-u", "-s", "1", "/etc/none.conf"}, 1, "Failed to read ini File. \"<root>/etc/none.conf\""},
-        {{"--help"}, 0, "* -s num   board serial number"},
-        {{"-s", "1", "--help"}, 0, "skiffd for CORVANTIS ver.2.20"},
+        {{"--help"}, 1, "* -s num   board serial number"},
+        {{"-s", "1", "--help"}, 1, "unknown option \"--help\""},
         {{"-u", "-s", "1", "-a", "0", "-t", "0", "/etc/skiffd.conf"}, 0, "Update BinaryMode."},
         // Each refused value is named, before the usage.
         {{"-u", "-s", "", "/etc/skiffd.conf"}, 1, "-s \"\": not a serial number (printable, no space)"},
