@@ -254,6 +254,14 @@ TEST_F(DownloadFixture, SetupFindsValidSplitsAndRemovesBadOnes)
     std::string path;
     int port = 0;
     uint16_t sum = 0;
+    // A partition without its checksum table leaves the record with no split files at all.
+    ASSERT_EQ(Fetch(), 0);
+    EXPECT_EQ(Fetcher_CheckSplitFile(&status, request.get(), config.workDir->c_str()), 1);
+    EXPECT_EQ(status.nb_ftd, 0);
+    EXPECT_EQ(status.nb_dld, 0);
+    EXPECT_TRUE(status.split_state.empty());
+    EXPECT_TRUE(log.Has("Failed to get checksum info while setup download status."));
+    ASSERT_EQ(Fetcher_SetupDownload(&config, request.get(), &status), 0);
     ASSERT_EQ(Fetcher_SplitFileSource(&status, request.get(), 6, &host, &port, &path, &sum), 0);
     EXPECT_EQ(path, "/dl/" + delivery.SplitName(2, 1));
     EXPECT_EQ(port, server.Port());
