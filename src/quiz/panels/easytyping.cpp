@@ -50,7 +50,11 @@ void SetState(CEasyTypingSlot& s, int32_t key, int32_t state)
     }
     sp->SetVisible(state != KS_HIDDEN);
     switch (state) {
-    case KS_SHOWN: QuizFx_ShowHold(sp, 0); break;
+    case KS_SHOWN:
+        // The box comes in on clip 0 and stays on clip 3.
+        QuizFx_ShowHold(sp, 0);
+        sp->SetNextClip(3);
+        break;
     case KS_OPEN: sp->SetClip(3); break;
     case KS_CHOSEN: sp->SetClip(5); break;
     case KS_CLOSED: QuizFx_Close(sp); break;
@@ -495,6 +499,14 @@ void CAnswerPanelEasyTyping::Update()
     for (int32_t j = 0; j < m_iSlots; j++) {
         CEasyTypingSlot& s = m_Slots[j];
         s.group.UpdateScaled(1.0f);
+        // Keys and boxes on their pulsing clips run on the one key clock, so that they pulse together.
+        for (int32_t k = 0; k <= EASY_KEYS; k++) {
+            CSprite* sp = s.group.GetSprite(k);
+            const int32_t clip = sp != nullptr ? sp->GetClip() : -1;
+            if (clip == 2 || clip == 3 || clip == 5) {
+                sp->SetFrame(g_keyClock);
+            }
+        }
         s.group.Evaluate();
         bool hit = s.fixed != 0;
         if (!hit && !Tutorial_IsRunning()) {

@@ -157,6 +157,32 @@ TEST_F(EasyTypingTest, TouchesFillTheSlotsAndAWrongKeyEndsTheInput)
     EXPECT_EQ(remote->Judge(), JUDGE_CORRECT);
 }
 
+// The boxes come in on clip 0 and stay on clip 3; the open keys and the boxes pulse on the one
+// key clock, whatever frame their own clips were at.
+TEST_F(EasyTypingTest, BoxesStayOnClipThreeAndOpenKeysPulseOnTheKeyClock)
+{
+    auto* p = Panel("かき", 5);
+    p->Command(ANSCMD_CHOICES_ON, 0, 0);
+    CSprite* box = p->m_Slots[1].group.GetSprite(0);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetClip(), 0);
+    EXPECT_EQ(box->GetNextClip(), 3);
+    p->Command(ANSCMD_INPUT_ON, 0, 0);
+    CSprite* key = p->m_Slots[0].group.GetSprite(1);
+    ASSERT_NE(key, nullptr);
+    key->SetFrame(40.0f);
+    m_env.Step(5);
+    ASSERT_EQ(key->GetClip(), 3);
+    EXPECT_FLOAT_EQ(key->GetFrame(), EasyTyping_GetKeyClock());
+    EXPECT_GT(EasyTyping_GetKeyClock(), 4.0f);
+    // A closed key (clip 1) keeps its own frame.
+    CSprite* closed = p->m_Slots[1].group.GetSprite(1);
+    closed->SetClip(1);
+    closed->SetFrame(40.0f);
+    m_env.Step(1);
+    EXPECT_NE(closed->GetFrame(), EasyTyping_GetKeyClock());
+}
+
 TEST_F(EasyTypingTest, AGroupOfOneRowEndsItsRedrawWithTheAnswersRow)
 {
     UseList({{1, "あいうえお"}, {2, "かきく"}, {2, "さしす"}});
