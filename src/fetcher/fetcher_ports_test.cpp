@@ -122,6 +122,70 @@ TEST(FetcherCommandPort, OnlyLoopbackPeersAndBindFailures)
     EXPECT_EQ(Fetcher_OpenCommandPort(&cp.server, uint16_t(cp.port)), 0); // already open
 }
 
+// The operations kept ready beside the poll: the accepting half alone, one request byte at a
+// time (a byte, the peer's close, a silent peer), and a reply that notices a peer gone.
+TEST(FetcherCommandPort, AcceptReadAByteAndReply)
+{
+    FetcherLog log;
+    CommandPort cp;
+    int client = socket(AF_INET, SOCK_STREAM, 0);
+    struct sockaddr_in sa {};
+    sa.sin_family = AF_INET;
+    sa.sin_port = htons(uint16_t(cp.port));
+    sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(connect(client, reinterpret_cast<sockaddr*>(&sa), sizeof(sa)), 0);
+    ASSERT_EQ(send(client, "Z", 1, 0), 1);
+    int conn = -1;
+    for (int i = 0; i < 200 && (conn = cp.server.Accept()) < 0; ++i) {
+        usleep(5000);
+    }
+    ASSERT_GE(conn, 0);
+    EXPECT_EQ(cp.server.State(), COMMAND_PORT_READING);
+    char c = '?';
+    EXPECT_EQ(cp.server.ReadRequestByte(conn, &c), 1);
+    EXPECT_EQ(c, 'Z');
+    EXPECT_EQ(cp.server.ReadRequestByte(conn, &c), -1) << "nothing within the read wait";
+    EXPECT_TRUE(log.Has("select() timeout while waiting request packet"));
+    EXPECT_EQ(cp.server.SendReply(conn, "hello", 5), 5);
+    char got[8] = {};
+    EXPECT_EQ(recv(client, got, sizeof got, 0), 5);
+    EXPECT_STREQ(got, "hello");
+    close(client);
+    EXPECT_EQ(cp.server.ReadRequestByte(conn, &c), 0);
+    EXPECT_EQ(c, 0);
+    EXPECT_EQ(cp.server.SendReply(conn, "x", 1), -1);
+    EXPECT_TRUE(log.Has("Socket terminated by requestSend side(FIN).."));
+}
+
+// The status server's spare UDP helpers: its port bound once (a second bind refused and named),
+// and a datagram sent whole.
+TEST(FetcherStatusPort, SpareUdpPortAndDatagram)
+{
+    FetcherLog log;
+    const int port = fetchertest::FreePort();
+    CFetcherStatusServer server;
+    server.SetIdleWaitMs(50);
+    server.Start(uint16_t(port));
+    server.Stop();
+    int sock = -1;
+    ASSERT_EQ(Fetcher_OpenUdpPort(&server, &sock), 0);
+    int again = -1;
+    EXPECT_EQ(Fetcher_OpenUdpPort(&server, &again), 1);
+    EXPECT_EQ(again, -1);
+    EXPECT_TRUE(log.Has("Failed to bind socket for listen Port:" + std::to_string(port)));
+    int out = socket(AF_INET, SOCK_DGRAM, 0);
+    struct sockaddr_in to {};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(uint16_t(port));
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    EXPECT_EQ(Fetcher_SendDatagram(out, "abc", 3, &to), 3);
+    char got[8] = {};
+    EXPECT_EQ(recv(sock, got, sizeof got, 0), 3);
+    EXPECT_STREQ(got, "abc");
+    close(out);
+    close(sock);
+}
+
 TEST(FetcherStatusPort, RepliesByteForByte)
 {
     FetcherLog log;
