@@ -30,6 +30,8 @@ constexpr int32_t kRowBoard = 46;
 constexpr int32_t kRowSlot = 47;
 constexpr float kHalf = 26.0f;
 constexpr float kStep = 56.0f;
+// The glow's period for a key without a clip of its own.
+constexpr float kPulseFrames = 60.0f;
 constexpr int32_t kSampleSeed = 12345;
 constexpr int32_t kGroupAnswer = 1 << 16;
 // A wrong key takes a row of its group drawn this often before the answer's own row stands in.
@@ -575,13 +577,13 @@ void CAnswerPanelEasyTyping::Draw()
     FontPrint_SetVAlign(1);
     FontPrint_SetOverflow(0);
     for (int32_t j = 0; j < m_iSlots; j++) {
-        const CEasyTypingSlot& s = m_Slots[j];
+        CEasyTypingSlot& s = m_Slots[j];
         FontPrint_SetPriority(4954);
         if (s.fixed) {
             FontPrint_Printf(int32_t(s.pos[0]), int32_t(s.pos[1]), "%s", s.own);
             continue;
         }
-        const_cast<CSpriteGroup&>(s.group).Draw();
+        s.group.Draw();
         if (s.chosen >= 0 && (s.keyState[EASY_KEYS] == KS_OPEN || s.keyState[EASY_KEYS] == KS_CHOSEN)) {
             FontPrint_Printf(int32_t(s.pos[0]), int32_t(s.pos[1]), "%s", KeyChar(j, s.chosen));
         }
@@ -590,7 +592,12 @@ void CAnswerPanelEasyTyping::Draw()
         }
         FontPrint_SetPriority(4950);
         for (int32_t k = 0; k < s.keyCount; k++) {
-            const float v = 0.75f + 0.25f * std::sin(3.14159265f * std::fmod(g_keyClock, 60.0f) / 60.0f);
+            // The key's glow follows its clip: 0.75 at the clip's ends, 1.0 half way through.
+            const CSprite* key = s.group.GetSprite(k + 1);
+            const int32_t length = key != nullptr ? key->GetClipLength() : -1;
+            const float span = length > 0 ? float(length) : kPulseFrames;
+            const float frame = key != nullptr && length > 0 ? key->GetFrame() : std::fmod(g_keyClock, kPulseFrames);
+            const float v = 0.75f + 0.25f * std::sin(3.14159265f * frame / span);
             FontPrint_SetColorF(v, 1.0f, 1.0f, v);
             FontPrint_Printf(int32_t(s.pos[0]), int32_t(s.pos[1] + kStep * float(k)), "%s", KeyChar(j, k));
         }
