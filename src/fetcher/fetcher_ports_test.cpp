@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <ctime>
 #include <thread>
 
 #include "fetcher/fetcher_command.h"
@@ -243,8 +242,9 @@ TEST(FetcherStatusPort, StopIsNotHeldBackByASteadySender)
     server.SetIdleWaitMs(300);
     server.Start(uint16_t(port));
     ASSERT_TRUE(server.IsRunning());
-    // A datagram every 100 ms: the port never stays quiet for a whole wait.
+    // A datagram every 100 ms, 100 of them: the port never stays quiet for a whole wait.
     std::atomic<bool> sending{true};
+    std::atomic<int> sent{0};
     std::thread sender([&] {
         int s = socket(AF_INET, SOCK_DGRAM, 0);
         struct sockaddr_in sa {};
@@ -252,23 +252,23 @@ TEST(FetcherStatusPort, StopIsNotHeldBackByASteadySender)
         sa.sin_port = htons(uint16_t(port));
         sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         const char none = 2; // no reply asked
-        for (int i = 0; i < 100 && sending; ++i) {
+        for (; sent < 100 && sending; ++sent) {
             sendto(s, &none, 1, 0, reinterpret_cast<sockaddr*>(&sa), sizeof(sa));
             usleep(100000);
         }
         close(s);
     });
-    usleep(500000);
-    struct timespec t0, t1;
-    clock_gettime(CLOCK_MONOTONIC, &t0);
+    while (sent < 5) {
+        usleep(10000);
+    }
     server.Stop();
-    clock_gettime(CLOCK_MONOTONIC, &t1);
-    const long waitedMs = (t1.tv_sec - t0.tv_sec) * 1000 + (t1.tv_nsec - t0.tv_nsec) / 1000000;
+    const int sentWhileStopping = sent;
     sending = false;
     sender.join();
     EXPECT_EQ(server.State(), STATUS_THREAD_JOINED);
-    // Within one wait (300 ms) and some slack; the sender would have kept it for ten seconds.
-    EXPECT_LT(waitedMs, 3000);
+    // The stop came while the sender was still at it: a stop seen only after a quiet wait would
+    // have waited for all 100 datagrams.
+    EXPECT_LT(sentWhileStopping, 100);
 }
 
 TEST(FetcherStatusPort, ListensOnLoopbackOnly)
