@@ -341,6 +341,9 @@ TEST_F(UpdateFixture, EtcDeliveryIsPlacedWithoutLinksOrVersion)
     ASSERT_EQ(p->Wait(), 3) << p->Output();
     EXPECT_EQ(wztest::ReadFile(root.Host("/var/skiff/etc/pics.bin")), delivery.partitions[1].content);
     EXPECT_FALSE(wztest::FileExists(root.Work("/.TMP_5000_7_pics.bin")));
+    EXPECT_NE(p->Output().find("CREATE SYMLINK /var/skiff/work//.TMP_5000_7_pics.bin AS /var/skiff/etc/pics.bin\n"),
+              std::string::npos)
+        << p->Output();
     EXPECT_FALSE(wztest::FileExists(root.Host("/var/skiff/etc/version.txt")));
     std::string list = wztest::ReadFile(root.Host("/var/skiff/etc/00FILES.LST"));
     for (const char* name : {"keep.txt\n", "quiz.bin\n", "pics.bin\n"}) {
