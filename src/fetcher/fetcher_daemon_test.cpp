@@ -131,8 +131,8 @@ TEST_F(DaemonFixture, OptionsUsageAndExitCodes)
         {{"-a", "abc", "-s", "1"}, 1, "  -a time  authorize time"},
         {{"-u", "/etc/skiffd.conf"}, 1, "Board serial number is not specified."},
         {{"-u", "-s", "1", "/etc/none.conf"}, 1, "Failed to read ini File. \"<root>/etc/none.conf\""},
-        {{"--help"}, 0, "* -s num   board serial number"},
-        {{"-s", "1", "--help"}, 0, "skiffd for CORVANTIS ver.2.20"},
+        {{"--help"}, 1, "* -s num   board serial number"},
+        {{"-s", "1", "--help"}, 1, "unknown option \"--help\""},
         {{"-u", "-s", "1", "-a", "0", "-t", "0", "/etc/skiffd.conf"}, 0, "Update BinaryMode."},
         // Each refused value is named, before the usage.
         {{"-u", "-s", "", "/etc/skiffd.conf"}, 1, "-s \"\": not a serial number (printable, no space)"},
@@ -341,6 +341,9 @@ TEST_F(UpdateFixture, EtcDeliveryIsPlacedWithoutLinksOrVersion)
     ASSERT_EQ(p->Wait(), 3) << p->Output();
     EXPECT_EQ(wztest::ReadFile(root.Host("/var/skiff/etc/pics.bin")), delivery.partitions[1].content);
     EXPECT_FALSE(wztest::FileExists(root.Work("/.TMP_5000_7_pics.bin")));
+    EXPECT_NE(p->Output().find("CREATE SYMLINK /var/skiff/work//.TMP_5000_7_pics.bin AS /var/skiff/etc/pics.bin\n"),
+              std::string::npos)
+        << p->Output();
     EXPECT_FALSE(wztest::FileExists(root.Host("/var/skiff/etc/version.txt")));
     std::string list = wztest::ReadFile(root.Host("/var/skiff/etc/00FILES.LST"));
     for (const char* name : {"keep.txt\n", "quiz.bin\n", "pics.bin\n"}) {

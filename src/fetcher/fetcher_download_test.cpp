@@ -163,8 +163,49 @@ TEST_F(DownloadFixture, RequestFileValues)
     ASSERT_EQ(Fetcher_ParseDownloadRequest(&d), 0);
     EXPECT_EQ(d.interval[0], 2000);
     EXPECT_EQ(d.reportInterval, 43200);
-    EXPECT_FALSE(d.Differs(r) && false);
+    EXPECT_TRUE(d.Differs(r)) << "the partitions lie on other hosts";
+    EXPECT_FALSE(r.Differs(r));
     EXPECT_TRUE(d.ReportDiffers(r));
+}
+
+// Two partitions are equal when every field but the checksum table is; each field alone tells them
+// apart, and a partition always equals itself.
+TEST(FetcherPartition, EqualsComparesEveryFieldButTheChecksumTable)
+{
+    CPartitionInfo base;
+    base.checksumFileSum = 0x1234;
+    base.splitCount = 5;
+    base.host = "h";
+    base.port = 8080;
+    base.resourcePath = "/dl/";
+    base.fileName = "quiz.bin";
+    base.fileSum = 0x55;
+    base.splitSums = std::vector<uint16_t>{1, 2};
+    const struct {
+        void (*change)(CPartitionInfo*);
+        bool equal;
+    } rows[] = {
+        {[](CPartitionInfo*) {}, true},
+        {[](CPartitionInfo* p) { p->splitSums = std::vector<uint16_t>{9}; }, true},
+        {[](CPartitionInfo* p) { p->splitSums.reset(); }, true},
+        {[](CPartitionInfo* p) { p->checksumFileSum = 0x1235; }, false},
+        {[](CPartitionInfo* p) { p->splitCount = 6; }, false},
+        {[](CPartitionInfo* p) { p->host = "H"; }, false},
+        {[](CPartitionInfo* p) { p->host.reset(); }, false},
+        {[](CPartitionInfo* p) { p->port = 80; }, false},
+        {[](CPartitionInfo* p) { p->resourcePath = "/dl"; }, false},
+        {[](CPartitionInfo* p) { p->fileName = "quiz.bin "; }, false},
+        {[](CPartitionInfo* p) { p->fileSum = 0x56; }, false},
+    };
+    int row = 0;
+    for (const auto& r : rows) {
+        CPartitionInfo other = base;
+        r.change(&other);
+        EXPECT_EQ(base.Equals(other), r.equal) << row;
+        EXPECT_EQ(other.Equals(base), r.equal) << row;
+        ++row;
+    }
+    EXPECT_TRUE(base.Equals(base));
 }
 
 TEST_F(DownloadFixture, FetchSavesTheRequestAndEmptiesWorkOnlyWhenRenewed)
@@ -254,6 +295,14 @@ TEST_F(DownloadFixture, SetupFindsValidSplitsAndRemovesBadOnes)
     std::string path;
     int port = 0;
     uint16_t sum = 0;
+    // A partition without its checksum table leaves the record with no split files at all.
+    ASSERT_EQ(Fetch(), 0);
+    EXPECT_EQ(Fetcher_CheckSplitFile(&status, request.get(), config.workDir->c_str()), 1);
+    EXPECT_EQ(status.nb_ftd, 0);
+    EXPECT_EQ(status.nb_dld, 0);
+    EXPECT_TRUE(status.split_state.empty());
+    EXPECT_TRUE(log.Has("Failed to get checksum info while setup download status."));
+    ASSERT_EQ(Fetcher_SetupDownload(&config, request.get(), &status), 0);
     ASSERT_EQ(Fetcher_SplitFileSource(&status, request.get(), 6, &host, &port, &path, &sum), 0);
     EXPECT_EQ(path, "/dl/" + delivery.SplitName(2, 1));
     EXPECT_EQ(port, server.Port());

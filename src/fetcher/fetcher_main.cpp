@@ -106,9 +106,6 @@ int Fetcher_ParseOptions(int argc, char** argv, FetcherOptions* o, std::string* 
     bool havePath = false;
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
-        if (strcmp(a, "--help") == 0) {
-            return 2;
-        }
         if (a[0] != '-') {
             if (havePath) {
                 error = std::string("a second configuration path \"") + a + "\"";
@@ -453,12 +450,6 @@ int FetcherMain(int argc, char** argv)
     FetcherOptions o;
     std::string why;
     const int parsed = Fetcher_ParseOptions(argc, argv, &o, &why);
-    if (parsed == 2) {
-        // Asked for: on standard output, and no failure.
-        Fetcher_SetLogMode(FETCHER_LOG_STDOUT);
-        Fetcher_Usage();
-        return 0;
-    }
     if (parsed != 0) {
         Fetcher_Log("%s", why.c_str());
         Fetcher_Usage();

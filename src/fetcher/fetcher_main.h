@@ -31,8 +31,8 @@ constexpr int FETCHER_EXIT_USAGE = 1;
 // The largest time -a and -t take (the record keeps them in 32 signed bits).
 constexpr int64_t FETCHER_SECONDS_MAX = 2147483647;
 
-// 0; 1 for a usage error (why: the argument and what is wrong with it); 2 when the argument
-// --help asks for the usage text. -s takes a serial (printable, no space), -d an http URL with a
+// 0; 1 for a usage error (why: the argument and what is wrong with it), "--help" among them (an
+// unknown option letter). -s takes a serial (printable, no space), -d an http URL with a
 // host, -a and -t whole seconds 0 to FETCHER_SECONDS_MAX.
 int Fetcher_ParseOptions(int argc, char** argv, FetcherOptions* out, std::string* why = nullptr);
 void Fetcher_Usage();

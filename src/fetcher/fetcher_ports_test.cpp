@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <ctime>
 #include <thread>
 
 #include "fetcher/fetcher_command.h"
@@ -122,6 +121,70 @@ TEST(FetcherCommandPort, OnlyLoopbackPeersAndBindFailures)
     EXPECT_EQ(Fetcher_OpenCommandPort(&cp.server, uint16_t(cp.port)), 0); // already open
 }
 
+// The operations kept ready beside the poll: the accepting half alone, one request byte at a
+// time (a byte, the peer's close, a silent peer), and a reply that notices a peer gone.
+TEST(FetcherCommandPort, AcceptReadAByteAndReply)
+{
+    FetcherLog log;
+    CommandPort cp;
+    int client = socket(AF_INET, SOCK_STREAM, 0);
+    struct sockaddr_in sa {};
+    sa.sin_family = AF_INET;
+    sa.sin_port = htons(uint16_t(cp.port));
+    sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(connect(client, reinterpret_cast<sockaddr*>(&sa), sizeof(sa)), 0);
+    ASSERT_EQ(send(client, "Z", 1, 0), 1);
+    int conn = -1;
+    for (int i = 0; i < 200 && (conn = cp.server.Accept()) < 0; ++i) {
+        usleep(5000);
+    }
+    ASSERT_GE(conn, 0);
+    EXPECT_EQ(cp.server.State(), COMMAND_PORT_READING);
+    char c = '?';
+    EXPECT_EQ(cp.server.ReadRequestByte(conn, &c), 1);
+    EXPECT_EQ(c, 'Z');
+    EXPECT_EQ(cp.server.ReadRequestByte(conn, &c), -1) << "nothing within the read wait";
+    EXPECT_TRUE(log.Has("select() timeout while waiting request packet"));
+    EXPECT_EQ(cp.server.SendReply(conn, "hello", 5), 5);
+    char got[8] = {};
+    EXPECT_EQ(recv(client, got, sizeof got, 0), 5);
+    EXPECT_STREQ(got, "hello");
+    close(client);
+    EXPECT_EQ(cp.server.ReadRequestByte(conn, &c), 0);
+    EXPECT_EQ(c, 0);
+    EXPECT_EQ(cp.server.SendReply(conn, "x", 1), -1);
+    EXPECT_TRUE(log.Has("Socket terminated by requestSend side(FIN).."));
+}
+
+// The status server's spare UDP helpers: its port bound once (a second bind refused and named),
+// and a datagram sent whole.
+TEST(FetcherStatusPort, SpareUdpPortAndDatagram)
+{
+    FetcherLog log;
+    const int port = fetchertest::FreePort();
+    CFetcherStatusServer server;
+    server.SetIdleWaitMs(50);
+    server.Start(uint16_t(port));
+    server.Stop();
+    int sock = -1;
+    ASSERT_EQ(Fetcher_OpenUdpPort(&server, &sock), 0);
+    int again = -1;
+    EXPECT_EQ(Fetcher_OpenUdpPort(&server, &again), 1);
+    EXPECT_EQ(again, -1);
+    EXPECT_TRUE(log.Has("Failed to bind socket for listen Port:" + std::to_string(port)));
+    int out = socket(AF_INET, SOCK_DGRAM, 0);
+    struct sockaddr_in to {};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(uint16_t(port));
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    EXPECT_EQ(Fetcher_SendDatagram(out, "abc", 3, &to), 3);
+    char got[8] = {};
+    EXPECT_EQ(recv(sock, got, sizeof got, 0), 3);
+    EXPECT_STREQ(got, "abc");
+    close(out);
+    close(sock);
+}
+
 TEST(FetcherStatusPort, RepliesByteForByte)
 {
     FetcherLog log;
@@ -179,8 +242,9 @@ TEST(FetcherStatusPort, StopIsNotHeldBackByASteadySender)
     server.SetIdleWaitMs(300);
     server.Start(uint16_t(port));
     ASSERT_TRUE(server.IsRunning());
-    // A datagram every 100 ms: the port never stays quiet for a whole wait.
+    // A datagram every 100 ms, 100 of them: the port never stays quiet for a whole wait.
     std::atomic<bool> sending{true};
+    std::atomic<int> sent{0};
     std::thread sender([&] {
         int s = socket(AF_INET, SOCK_DGRAM, 0);
         struct sockaddr_in sa {};
@@ -188,23 +252,23 @@ TEST(FetcherStatusPort, StopIsNotHeldBackByASteadySender)
         sa.sin_port = htons(uint16_t(port));
         sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         const char none = 2; // no reply asked
-        for (int i = 0; i < 100 && sending; ++i) {
+        for (; sent < 100 && sending; ++sent) {
             sendto(s, &none, 1, 0, reinterpret_cast<sockaddr*>(&sa), sizeof(sa));
             usleep(100000);
         }
         close(s);
     });
-    usleep(500000);
-    struct timespec t0, t1;
-    clock_gettime(CLOCK_MONOTONIC, &t0);
+    while (sent < 5) {
+        usleep(10000);
+    }
     server.Stop();
-    clock_gettime(CLOCK_MONOTONIC, &t1);
-    const long waitedMs = (t1.tv_sec - t0.tv_sec) * 1000 + (t1.tv_nsec - t0.tv_nsec) / 1000000;
+    const int sentWhileStopping = sent;
     sending = false;
     sender.join();
     EXPECT_EQ(server.State(), STATUS_THREAD_JOINED);
-    // Within one wait (300 ms) and some slack; the sender would have kept it for ten seconds.
-    EXPECT_LT(waitedMs, 3000);
+    // The stop came while the sender was still at it: a stop seen only after a quiet wait would
+    // have waited for all 100 datagrams.
+    EXPECT_LT(sentWhileStopping, 100);
 }
 
 TEST(FetcherStatusPort, ListensOnLoopbackOnly)

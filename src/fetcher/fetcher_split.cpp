@@ -259,6 +259,8 @@ int Fetcher_CheckSplitFile(CFetcherStatus* status, const CDownloadRequestInfo* r
         const CPartitionInfo& part = r->partitions[p];
         if (!part.splitSums) {
             Fetcher_Log("Failed to get checksum info while setup download status.");
+            auto lock = status->Guard();
+            status->nb_dld = 0;
             return 1;
         }
         for (int k = 0; k < part.splitCount && g < state.size(); ++k, ++g) {

@@ -105,10 +105,11 @@ int CopyFile(const std::string& src, const std::string& dst)
     return 0;
 }
 
-int MakeLink(const std::string& src, const std::string& dst)
+// The line of every finished move; a NET delivery also leaves a link at the source name.
+int MakeLink(const std::string& src, const std::string& dst, bool net)
 {
     Fetcher_Log("CREATE SYMLINK %s AS %s", src.c_str(), dst.c_str());
-    if (symlink(SysRoot_Path(dst).c_str(), SysRoot_Path(src).c_str()) != 0) {
+    if (net && symlink(SysRoot_Path(dst).c_str(), SysRoot_Path(src).c_str()) != 0) {
         Fetcher_Log("Failed to link from net to work dir.");
         return 1;
     }
@@ -153,7 +154,7 @@ int Fetcher_UpdateNetVersion(CFetcherConfig* config, CDownloadRequestInfo* r, CF
         }
         if (rename(SysRoot_Path(src).c_str(), SysRoot_Path(dst).c_str()) == 0) {
             SyncDir(DirOf(SysRoot_Path(dst)));
-            if (net && MakeLink(src, dst) != 0) {
+            if (MakeLink(src, dst, net) != 0) {
                 return fail(nullptr);
             }
             continue;
@@ -175,7 +176,7 @@ int Fetcher_UpdateNetVersion(CFetcherConfig* config, CDownloadRequestInfo* r, CF
             return fail("Failed to move BinaryFile from work to net dir.");
         }
         unlink(SysRoot_Path(src).c_str());
-        if (net && MakeLink(src, dst) != 0) {
+        if (MakeLink(src, dst, net) != 0) {
             return fail(nullptr);
         }
     }

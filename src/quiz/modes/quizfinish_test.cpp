@@ -81,6 +81,45 @@ TEST_F(FinishTest, AtMostThreeSelectionsAndTheThirdDecides)
     EXPECT_EQ(m_env.Booked(1), 10);
 }
 
+// A turn of correct choices only erases them and hands the turn over; the rival's turn that erases
+// the last correct ones wins the quiz for the rival.
+TEST_F(FinishTest, CorrectTurnsEraseAndPassTheTurnAndTheLastErasureWins)
+{
+    auto* m = Start(0);
+    ASSERT_TRUE(m_env.StepUntilIn(m, FINISH_MYSELECT, 100));
+    auto* panel = static_cast<CAnswerPanelTatou*>(m->m_pPanel);
+    std::vector<int32_t> correct;
+    for (int32_t i = 0; i < panel->m_iChoiceNum; i++) {
+        if (panel->m_Question.GetChoice(i)->m_uFlags & CQuizChoice::kCorrect) {
+            correct.push_back(i);
+        }
+    }
+    ASSERT_EQ(correct.size(), 5u) << "every correct choice of the question among the eight";
+    for (int32_t k = 0; k < 3; k++) {
+        Tap(correct[size_t(k)]);
+    }
+    ASSERT_TRUE(m_env.StepUntilIn(m, FINISH_CORRECT, 60));
+    EXPECT_EQ(m->m_bAllErased, 0);
+    EXPECT_EQ(m_env.Outcome(), 0) << "no outcome while correct choices remain";
+    // 90 frames on the turn passes; the erased choices stay off the board.
+    EXPECT_EQ(m_env.StepUntilLeaves(m, FINISH_CORRECT, 200), 92);
+    EXPECT_EQ(m->GetState(), FINISH_YOURREADY);
+    for (int32_t k = 0; k < 3; k++) {
+        EXPECT_EQ(panel->m_bEnable[correct[size_t(k)]], 0) << correct[size_t(k)];
+    }
+    EXPECT_EQ(m->m_iOwnSelections, 3);
+    EXPECT_EQ(m->m_iOwnCorrect, 3);
+    ASSERT_TRUE(m_env.StepUntilIn(m, FINISH_YOURSELECT, 100));
+    m_env.RivalSays(1, 1 << correct[3] | 1 << correct[4]);
+    ASSERT_TRUE(m_env.StepUntilIn(m, FINISH_JUDGE, 5));
+    ASSERT_TRUE(m_env.StepUntilIn(m, FINISH_LASTERASE, 200));
+    EXPECT_EQ(m->m_bAllErased, 1);
+    EXPECT_EQ(m_env.Outcome(), 2);
+    EXPECT_EQ(m_env.Booked(1), 10);
+    ASSERT_TRUE(m_env.StepUntilIn(m, FINISH_END, 200));
+    EXPECT_EQ(m_env.Result(), 2) << "the quiz lost";
+}
+
 TEST_F(FinishTest, ATimeOutWithNothingSelectedEndsInTheTimeOverStateOnBothCabinets)
 {
     // The cabinet on turn: nothing selected when the time runs out sends code 2.

@@ -30,6 +30,8 @@ constexpr int32_t kRowBoard = 46;
 constexpr int32_t kRowSlot = 47;
 constexpr float kHalf = 26.0f;
 constexpr float kStep = 56.0f;
+// The glow's period for a key without a clip of its own.
+constexpr float kPulseFrames = 60.0f;
 constexpr int32_t kSampleSeed = 12345;
 constexpr int32_t kGroupAnswer = 1 << 16;
 // A wrong key takes a row of its group drawn this often before the answer's own row stands in.
@@ -50,7 +52,11 @@ void SetState(CEasyTypingSlot& s, int32_t key, int32_t state)
     }
     sp->SetVisible(state != KS_HIDDEN);
     switch (state) {
-    case KS_SHOWN: QuizFx_ShowHold(sp, 0); break;
+    case KS_SHOWN:
+        // The box comes in on clip 0 and stays on clip 3.
+        QuizFx_ShowHold(sp, 0);
+        sp->SetNextClip(3);
+        break;
     case KS_OPEN: sp->SetClip(3); break;
     case KS_CHOSEN: sp->SetClip(5); break;
     case KS_CLOSED: QuizFx_Close(sp); break;
@@ -495,6 +501,14 @@ void CAnswerPanelEasyTyping::Update()
     for (int32_t j = 0; j < m_iSlots; j++) {
         CEasyTypingSlot& s = m_Slots[j];
         s.group.UpdateScaled(1.0f);
+        // Keys and boxes on their pulsing clips run on the one key clock, so that they pulse together.
+        for (int32_t k = 0; k <= EASY_KEYS; k++) {
+            CSprite* sp = s.group.GetSprite(k);
+            const int32_t clip = sp != nullptr ? sp->GetClip() : -1;
+            if (clip == 2 || clip == 3 || clip == 5) {
+                sp->SetFrame(g_keyClock);
+            }
+        }
         s.group.Evaluate();
         bool hit = s.fixed != 0;
         if (!hit && !Tutorial_IsRunning()) {
@@ -563,13 +577,13 @@ void CAnswerPanelEasyTyping::Draw()
     FontPrint_SetVAlign(1);
     FontPrint_SetOverflow(0);
     for (int32_t j = 0; j < m_iSlots; j++) {
-        const CEasyTypingSlot& s = m_Slots[j];
+        CEasyTypingSlot& s = m_Slots[j];
         FontPrint_SetPriority(4954);
         if (s.fixed) {
             FontPrint_Printf(int32_t(s.pos[0]), int32_t(s.pos[1]), "%s", s.own);
             continue;
         }
-        const_cast<CSpriteGroup&>(s.group).Draw();
+        s.group.Draw();
         if (s.chosen >= 0 && (s.keyState[EASY_KEYS] == KS_OPEN || s.keyState[EASY_KEYS] == KS_CHOSEN)) {
             FontPrint_Printf(int32_t(s.pos[0]), int32_t(s.pos[1]), "%s", KeyChar(j, s.chosen));
         }
@@ -578,7 +592,12 @@ void CAnswerPanelEasyTyping::Draw()
         }
         FontPrint_SetPriority(4950);
         for (int32_t k = 0; k < s.keyCount; k++) {
-            const float v = 0.75f + 0.25f * std::sin(3.14159265f * std::fmod(g_keyClock, 60.0f) / 60.0f);
+            // The key's glow follows its clip: 0.75 at the clip's ends, 1.0 half way through.
+            const CSprite* key = s.group.GetSprite(k + 1);
+            const int32_t length = key != nullptr ? key->GetClipLength() : -1;
+            const float span = length > 0 ? float(length) : kPulseFrames;
+            const float frame = key != nullptr && length > 0 ? key->GetFrame() : std::fmod(g_keyClock, kPulseFrames);
+            const float v = 0.75f + 0.25f * std::sin(3.14159265f * frame / span);
             FontPrint_SetColorF(v, 1.0f, 1.0f, v);
             FontPrint_Printf(int32_t(s.pos[0]), int32_t(s.pos[1] + kStep * float(k)), "%s", KeyChar(j, k));
         }

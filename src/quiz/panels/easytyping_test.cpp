@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
 
 #include "panelwriter.h"
@@ -155,6 +157,63 @@ TEST_F(EasyTypingTest, TouchesFillTheSlotsAndAWrongKeyEndsTheInput)
     EXPECT_EQ(remote->Judge(), JUDGE_WRONG);
     remote->Select((p->m_Slots[0].correct + 1) | 1 << 3 | (p->m_Slots[2].correct + 1) << 6);
     EXPECT_EQ(remote->Judge(), JUDGE_CORRECT);
+}
+
+// The boxes come in on clip 0 and stay on clip 3; the open keys and the boxes pulse on the one
+// key clock, whatever frame their own clips were at.
+TEST_F(EasyTypingTest, BoxesStayOnClipThreeAndOpenKeysPulseOnTheKeyClock)
+{
+    auto* p = Panel("かき", 5);
+    p->Command(ANSCMD_CHOICES_ON, 0, 0);
+    CSprite* box = p->m_Slots[1].group.GetSprite(0);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetClip(), 0);
+    EXPECT_EQ(box->GetNextClip(), 3);
+    p->Command(ANSCMD_INPUT_ON, 0, 0);
+    CSprite* key = p->m_Slots[0].group.GetSprite(1);
+    ASSERT_NE(key, nullptr);
+    key->SetFrame(40.0f);
+    m_env.Step(5);
+    ASSERT_EQ(key->GetClip(), 3);
+    EXPECT_FLOAT_EQ(key->GetFrame(), EasyTyping_GetKeyClock());
+    EXPECT_GT(EasyTyping_GetKeyClock(), 4.0f);
+    // A closed key (clip 1) keeps its own frame.
+    CSprite* closed = p->m_Slots[1].group.GetSprite(1);
+    closed->SetClip(1);
+    closed->SetFrame(40.0f);
+    m_env.Step(1);
+    EXPECT_NE(closed->GetFrame(), EasyTyping_GetKeyClock());
+}
+
+// An open key's character glows with its clip: (s, 1, 1, s), s = 0.75 + 0.25 sin(pi frame / length).
+TEST_F(EasyTypingTest, AnOpenKeysCharacterGlowsWithItsClip)
+{
+    CSprite_SetStandInClipLength(40);
+    auto* p = Panel("か", 5);
+    p->Command(ANSCMD_CHOICES_ON, 0, 0);
+    p->Command(ANSCMD_INPUT_ON, 0, 0);
+    wztest::TextRecorder& texts = m_env.Screen().Texts();
+    m_env.Step(9);
+    texts.Clear();
+    m_env.Step();
+    const float frame = p->m_Slots[0].group.GetSprite(1)->GetFrame();
+    EXPECT_GT(frame, 5.0f);
+    const float s = 0.75f + 0.25f * std::sin(3.14159265f * frame / 40.0f);
+    std::set<std::string> chars;
+    for (int32_t k = 0; k < p->m_Slots[0].keyCount; k++) {
+        chars.insert(p->KeyChar(0, k));
+    }
+    int32_t keys = 0;
+    for (const FontPrintCall& c : texts.Prints()) {
+        if (c.op == "print" && c.priority == 4950 && chars.count(c.text) != 0) {
+            EXPECT_NEAR(c.r, s, 0.001f) << c.text;
+            EXPECT_NEAR(c.a, s, 0.001f) << c.text;
+            EXPECT_FLOAT_EQ(c.g, 1.0f);
+            ++keys;
+        }
+    }
+    EXPECT_EQ(keys, p->m_Slots[0].keyCount);
+    CSprite_SetStandInClipLength(0);
 }
 
 TEST_F(EasyTypingTest, AGroupOfOneRowEndsItsRedrawWithTheAnswersRow)

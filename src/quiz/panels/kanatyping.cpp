@@ -34,6 +34,15 @@ const char* const kSmallPairs[20] = {"あぁ", "いぃ", "うぅ", "えぇ", "�
                                      "アァ", "イィ", "ウゥ", "エェ", "オォ", "ツッ", "ヤャ", "ユュ", "ヨョ", "ワヮ"};
 const char kLongVowel[] = "ー";
 
+// The pressed look: clip 4 once from frame 0; the key stays on the board (the pressed glow puts it
+// back on its standing frame).
+void PlayPressed(CSprite* sprite)
+{
+    if (sprite != nullptr) {
+        sprite->PlayFromStart(4, -1, 0);
+    }
+}
+
 bool Empty(const char* c) { return c[0] == 0; }
 bool Same(const char* a, const char* b) { return a[0] == b[0] && a[1] == b[1]; }
 
@@ -228,7 +237,7 @@ void CAnswerPanelTyping::PressKey(int32_t key)
     }
     if (key == KANA_PASS) {
         QuizFx_PlaySe("se/19_Sentaku_Touch.adx", 21);
-        QuizFx_Show(m_Group.GetSprite(SP_PASS), 4);
+        PlayPressed(m_Group.GetSprite(SP_PASS));
         m_bPassed = 1;
         Decide();
         return;
@@ -237,7 +246,7 @@ void CAnswerPanelTyping::PressKey(int32_t key)
     if (m_iTypedNum >= KANA_KEYS) {
         return;
     }
-    QuizFx_Show(m_Group.GetSprite(SP_KEY + key), 4);
+    PlayPressed(m_Group.GetSprite(SP_KEY + key));
     // The pop of the typed position over its box of the answer row.
     CSprite* pop = m_Group.GetSprite(SP_POP + (m_iTypedNum < 6 ? m_iTypedNum : 5));
     float x = 0.0f, y = 0.0f;

@@ -160,6 +160,27 @@ TEST_F(KanaPanelTest, KeysTypeTheAnswerAfterTheirDelaysAndTheBoardDecides)
     EXPECT_STREQ(text, "ここ");
 }
 
+// A pressed key plays its pressed clip once and stays on the board, back on its standing frame
+// once the glow is over; so does the PASS button.
+TEST_F(KanaPanelTest, APressedKeyStaysOnTheBoard)
+{
+    CSprite_SetStandInClipLength(5);
+    auto* p = Make("あいう");
+    m_env.Step(20);
+    const int32_t k = p->m_iAnswerKey[0];
+    Tap(k);
+    CSprite* key = p->m_Group.GetSprite(1 + k);
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->GetClip(), 4);
+    m_env.Step(20);
+    EXPECT_EQ(key->IsVisible(), 1);
+    EXPECT_EQ(key->GetClip(), 0) << "the glow over";
+    Tap(KANA_PASS);
+    m_env.Step(20);
+    EXPECT_EQ(p->m_Group.GetSprite(9)->IsVisible(), 1);
+    CSprite_SetStandInClipLength(0);
+}
+
 TEST_F(KanaPanelTest, UntypedPositionsAreNeverCorrectAndPassIsFive)
 {
     auto* p = Make("あいう");
