@@ -105,16 +105,19 @@ std::vector<Anim> Sprites()
     a.push_back(
         Row("v2_select", "Wzv2_Select_All", "Wzv2_ModeSelect_Event_YesButton", 5, kPlain, 4, {0, 0, yes.w, yes.h}));
     a.push_back(Row("v2_select", "Wzv2_Select_All", "Wzv2_ModeSelect__ComText", 3, kPlain, 15, {512, 320, 600, 160}));
-    a.push_back(Row("v2_select", "Wzv2_Select_All", "Wzv2_ModeSelect_Taijin_Button", 10, kPlain, 5, kLeftAnswer));
-    a.push_back(Row("v2_select", "Wzv2_Select_All", "Wzv2_ModeSelect_Otamesi_Button", 10, kPlain, 6, kRightAnswer));
+    a.push_back(Row("v2_select", "Wzv2_Select_All", "Wzv2_ModeSelect_Taijin_Button", 10, kPlain, kTrialVersusCell,
+                    kLeftAnswer));
+    a.push_back(
+        Row("v2_select", "Wzv2_Select_All", "Wzv2_ModeSelect_Otamesi_Button", 10, kPlain, kTrialTryCell, kRightAnswer));
     a.push_back(Row("v2_select", "Wzv2_Select_All", "Wzv2_ModeSelect_Com_Not_Play", 3, kPlain, 7, {690, 600, 200, 24}));
     // The special genre's question: its element 89 holds the challenge's picture.
     Anim base = Row("v2_select", "Wzv3_SpecialGenre_Select", "SpecialGenre_Select_Base", 13, kPanel, 15, kSpGenreBase);
     base.places = 92;
     a.push_back(base);
-    a.push_back(Row("v2_select", "Wzv3_SpecialGenre_Select", "SpecialGenre_Select_Base_No", 4, kPlain, 5, kLeftAnswer));
-    a.push_back(
-        Row("v2_select", "Wzv3_SpecialGenre_Select", "SpecialGenre_Select_Base_Yes", 4, kPlain, 6, kRightAnswer));
+    a.push_back(Row("v2_select", "Wzv3_SpecialGenre_Select", "SpecialGenre_Select_Base_No", 4, kPlain, kSpGenreNoCell,
+                    kLeftAnswer));
+    a.push_back(Row("v2_select", "Wzv3_SpecialGenre_Select", "SpecialGenre_Select_Base_Yes", 4, kPlain, kSpGenreYesCell,
+                    kRightAnswer));
     // The name entry's sheet: the bases carry the places their keys, frames and buttons attach to
     // (NameEntryOptions); the parts stand at the middle of their sprites, where the screen prints
     // a key's character (its element 8).

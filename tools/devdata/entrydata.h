@@ -99,6 +99,8 @@ constexpr float kModeSelectDecideScale = 1.25f;
 constexpr float kChallengeTextX = 600.0f, kChallengeTextY = 200.0f;
 constexpr float kChallengePictureX = 600.0f, kChallengePictureY = 100.0f;
 constexpr EntryBox kSpGenreBase = {512, 320, 600, 200};
+// Its no (left) and yes (right) buttons' cells; the trial question's versus (left) and trial (right).
+constexpr int32_t kSpGenreNoCell = 5, kSpGenreYesCell = 6, kTrialVersusCell = 5, kTrialTryCell = 6;
 constexpr float kSpGenrePictureX = 512.0f, kSpGenrePictureY = 300.0f;
 
 // The item get's panel ("ItemGet_Base", 760 x 400 at (512, 420)) and what its screens print on it,

@@ -495,6 +495,9 @@ void AddGameOverBanks(wzbank::Drive* drive, const QuizBankOptions& givenOptions)
         // The offers' YES and NO stand on elements 47 and 48 of their window: where their touch areas are.
         o->elementPlaces[kContinueMapOffer.anim][47] = {kDoublesContinueYesX, kDoublesContinueButtonY};
         o->elementPlaces[kContinueMapOffer.anim][48] = {kDoublesContinueNoX, kDoublesContinueButtonY};
+        // So do the card offer's (the common dialogue's YES and NO, on elements 76 and 77).
+        o->elementPlaces["Wzv2_Make_IC_Window_01"][76] = {kDoublesContinueYesX, kDoublesContinueButtonY};
+        o->elementPlaces["Wzv2_Make_IC_Window_01"][77] = {kDoublesContinueNoX, kDoublesContinueButtonY};
         o->elementPlaces[kContinueDayBonus.anim][kContinueDayBonusTextElement] = {kContinueDayBonus.x,
                                                                                   kContinueDayBonus.y - 4.0f};
     }

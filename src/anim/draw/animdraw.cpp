@@ -211,10 +211,7 @@ const AnimDrawBackend* AnimDraw_SetBackend(const AnimDrawBackend* backend)
 }
 
 const AnimDrawState& AnimDraw_GetState() { return g; }
-void AnimDraw_ResetState()
-{
-    g = kInitial;
-}
+void AnimDraw_ResetState() { g = kInitial; }
 
 void AnimDraw_SetMode(int32_t mode)
 {

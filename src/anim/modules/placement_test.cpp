@@ -194,14 +194,15 @@ TEST(PlacementTest, PathSpacingByCountsPerSegment)
         uint16_t k;
         float x;
     } cases[] = {
-        {{2, 2}, 0, 0.1f}, {{2, 2}, 1, 5.0f}, {{2, 2}, 2, 10.1f}, {{2, 2}, 3, 15.0f}, {{2, 2}, 4, 0.1f},
-        {{0, 3}, 1, 13.3333333f}, {{-1, 2}, 0, 15.0f}, {{-1, 2}, 1, 0.1f},
+        {{2, 2}, 0, 0.1f}, {{2, 2}, 1, 5.0f},        {{2, 2}, 2, 10.1f},  {{2, 2}, 3, 15.0f},
+        {{2, 2}, 4, 0.1f}, {{0, 3}, 1, 13.3333333f}, {{-1, 2}, 0, 15.0f}, {{-1, 2}, 1, 0.1f},
     };
     for (const auto& c : cases) {
         H h;
         AnimModuleDesc path = H::Module(63, {0, 1, 2, 0});
-        H::AddList(&path, 3,
-                   {{0.0f, 0.0f, 0.0f, c.counts[0], 0}, {10.0f, 0.0f, 0.0f, c.counts[1], 0}, {20.0f, 0.0f, 0.0f, 0, 0}});
+        H::AddList(
+            &path, 3,
+            {{0.0f, 0.0f, 0.0f, c.counts[0], 0}, {10.0f, 0.0f, 0.0f, c.counts[1], 0}, {20.0f, 0.0f, 0.0f, 0, 0}});
         const AnimVec p = Placed(h, path, c.k, 5);
         EXPECT_NEAR(p.x, c.x, 1e-4f) << c.counts[0] << " " << c.counts[1] << " k " << c.k;
         EXPECT_EQ(p.y, 0.0f);

@@ -131,8 +131,8 @@ TEST(TranslateAnimatorTest, SineCentreIsBPlusHalfForTheFixedTypeAndTheMidpointFo
     const Case cases[] = {
         {"6", H::Module(6, {0.0f, a, b, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0, 1, 0.0f}), Frames(2), {fixedCentre, 0, 0}},
         {"7",
-         H::Module(7, {0.0f, 0.0f, b, b, a, a, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0, 0, 1,
-                       0.0f}),
+         H::Module(7,
+                   {0.0f, 0.0f, b, b, a, a, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0, 0, 1, 0.0f}),
          Frames(2),
          {drawnCentre, 0, 0}},
     };

@@ -303,14 +303,13 @@ std::vector<RoadStep> CardCharacterClicked()
         {"a click on the third woman: her plate chosen, the preselection let go", 600,
          [](Road& road) {
              road.Run().RunFrames(120); // past the screen's input delay
-             road.Run().Click(int(wzdev::ChrSelectButtonX(kChosenCharacter)),
-                              int(wzdev::ChrSelectButtonY(kChosenCharacter)));
+             TouchWords(road, wzdev::ChrSelectButtonWords(kChosenCharacter).c_str(), wztest::kWholeWindow, 1.0f, true);
          },
          [](Road&, const Frame& f) { return CharacterButtons(f, kChosenCharacter); }, false, CharacterButtonsShown},
         {"a click on the decide: the confirmation's question on the TV, its yes and no", 600,
          [](Road& road) {
              road.Run().RunFrames(70); // past the delay after a selection
-             road.Run().Click(int(wzdev::kChrSelectDecideX), int(wzdev::kChrSelectDecideY));
+             TouchWords(road, wzdev::kChrSelectDecideWords, kLowerHalf, 1.0f, true);
          },
          [](Road&, const Frame& f) {
              return CardTv(f, wzdev::kChrSelectConfirmWords) && CharacterButtons(f, kChosenCharacter, false) &&
@@ -320,7 +319,7 @@ std::vector<RoadStep> CardCharacterClicked()
         {"a click on yes: taken, the TV says so", 600,
          [](Road& road) {
              road.Run().RunFrames(45); // the answers come in
-             road.Run().Click(int(wzdev::kChrSelectYesX), int(wzdev::kChrSelectYesNoY));
+             TouchWords(road, wzdev::kChrSelectYesWords, kLowerHalf, 1.0f, true);
          },
          [](Road&, const Frame& f) {
              return CardTv(f, wzdev::kChrSelectDecidedWords) && ChrSelectAnswer(f, true) == kButtonChosen;
@@ -614,7 +613,7 @@ TEST_P(RoadBadCard, ShowsTheCardErrorAndReturnsItOrPlaysAsAGuestWritingNothing)
                              Touch(road);
                          },
                          CardModeStart});
-        steps.push_back({"a guest play: the character select", 900, Decide, CharacterSelect});
+        steps.push_back({"a guest play: the character select", 900, DecideGuest, CharacterSelect});
     }
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();

@@ -13,6 +13,7 @@
 #include "program/windowcells_testing.h"
 #include "program/windowtext_testing.h"
 #include "tools/devdata/doublesdata.h"
+#include "tools/devdata/entrydata.h"
 #include "tools/devdata/gameoverdata.h"
 #include "tools/devdata/matchstagedata.h"
 #include "tools/devdata/nameplatedata.h"
@@ -49,7 +50,7 @@ int64_t g_roundResultSeen = 0;
 
 // The doubles button touched (its button in the development data's layout): chosen.
 const RoadStep kModeSelectDoubles = {"the mode select: the doubles chosen", 300,
-                                     [](Road& road) { road.Run().Touch(470, 510); },
+                                     [](Road& road) { TouchWords(road, wzdev::ModeSelectWords(1), kModeButtons); },
                                      [](Road&, const Frame& f) { return ModeChosen(f, 1); }};
 
 // An item of the doubles screens where the development data puts it: its cell over most of its
@@ -168,7 +169,7 @@ const std::vector<RoadStep> kDoublesMatching = {
     {"COM touched: the search ends, its view goes", 600,
      [](Road& road) {
          road.Run().RunFrames(kDecideDelay);
-         road.Run().Touch(int(wzdev::kDoublesCom.x), int(wzdev::kDoublesCom.y));
+         TouchCell(road, wzdev::kDoublesComButton.cell, kLowerHalf);
      },
      [](Road&, const Frame& f) { return !DoublesItem(f, wzdev::kDoublesComButton); }},
 };
@@ -409,7 +410,7 @@ TEST_F(RoadDoubles, ACardPlayerPlaysADoublesMatchWithACpuPartner)
     steps.push_back({"declined (its No): the game-over logo", 3600,
                      [](Road& road) {
                          road.Run().RunFrames(kDecideDelay);
-                         road.Run().Touch(int(wzdev::kDoublesContinueNoX), int(wzdev::kDoublesContinueButtonY));
+                         TouchCell(road, wzdev::kDoublesContinueNoCell, kLowerHalf);
                      },
                      GameOverLogo});
     steps.push_back(

@@ -31,6 +31,7 @@
 #include "program/windowtext_testing.h"
 #include "testing/paths_testing.h"
 #include "testing/proctree.h"
+#include "tools/devdata/entrydata.h"
 #include "tools/devdata/eventstagedata.h"
 #include "tools/devdata/gameoverdata.h"
 #include "tools/devdata/leagueparams.h"
@@ -715,7 +716,7 @@ std::vector<RoadStep> StampContinueYesSteps()
     steps.push_back({"its YES: the offer's window goes, no game over", 1200,
                      [](Road& road) {
                          road.Run().RunFrames(kDecideDelay);
-                         road.Run().Touch(int(wzdev::kDoublesContinueYesX), int(wzdev::kDoublesContinueButtonY));
+                         TouchCell(road, wzdev::kDoublesContinueYesCell, kLowerHalf);
                      },
                      [](Road& road, const Frame& f) { return !ContinueOfferWindow(f) && !GameOverLogo(road, f); }});
     // The stamps land, the card is written with the continue's counters (a write the reader missed
@@ -786,7 +787,8 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
         steps.push_back(RankingInfoPlaceStep<1>());
     }
     steps.push_back(kModeSelect);
-    steps.push_back({"the mode select: the event chosen", 300, [](Road& road) { road.Run().Touch(470, 600); },
+    steps.push_back({"the mode select: the event chosen", 300,
+                     [](Road& road) { TouchWords(road, wzdev::ModeSelectWords(2), kModeButtons); },
                      [](Road&, const Frame& f) { return ModeChosen(f, 2); }});
     steps.push_back({"decided: the event start screen's dates", 1800, ClickModeSelectDecide, EventStartDates});
     // The rules' window came 1176 frames after the dates, the tower 1428 after the rules: the spans
@@ -803,7 +805,7 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
     steps.push_back({"its Yes: the area overview's windows, the explanation with its Yes over the three tickets", 2400,
                      [](Road& road) {
                          road.Run().RunFrames(kDecideDelay);
-                         road.Run().Touch(512, int(wzdev::kEventYesY));
+                         TouchCell(road, wzdev::kEventYesCell, kLowerHalf);
                          road.Run().RunFrames(340, true);
                      },
                      [](Road& road, const Frame& f) {
@@ -936,7 +938,12 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
     steps.push_back(
         {"confirmed: the event's total result, the pro-ranking panel with its power and border lines, the best "
          "floor one or two up",
-         3000, Decide, EventTotalResult});
+         3000,
+         [](Road& road) {
+             road.Run().RunFrames(kDecideDelay);
+             TouchCell(road, wzdev::kEventTicketYesCell, kLowerHalf);
+         },
+         EventTotalResult});
     // The play held the card's power at its cap with a rise due: the second exam, whose least league
     // is above the card's. The extra part shows the not-qualified notice in the right column, with
     // the league plate it carries below it (tools/devdata/gameoverdata.h).

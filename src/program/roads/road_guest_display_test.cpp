@@ -147,7 +147,7 @@ void ReadStoreFightDecline(std::vector<RoadStep>* steps)
                            {"NO touched: the rival's side of the stage lowered", 150,
                             [](Road& road) {
                                 road.Run().RunFrames(30);
-                                road.Run().Touch(int(wzdev::kStoreFightNoX), int(wzdev::kStoreFightNoY));
+                                TouchWords(road, wzdev::kStoreFightNoWords, kLowerHalf);
                             },
                             [](Road&, const Frame& f) { return RivalSideLowered(f); }},
                            {"the restart: the rival's side started afresh, the waiting scene again", 300, nullptr,

@@ -28,6 +28,7 @@
 #include "testing/cabinetkit.h"
 #include "tools/devdata/battletypeparams.h"
 #include "tools/devdata/bonuschancedata.h"
+#include "tools/devdata/dialogdata.h"
 #include "tools/devdata/entrydata.h"
 #include "tools/devdata/eventcpuparams.h"
 #include "tools/devdata/fourstartdata.h"
@@ -242,7 +243,7 @@ std::vector<RoadStep> ContinueMapSteps()
                      [](Road& road) {
                          if (!g_continueMap.ended) {
                              road.Run().RunFrames(kDecideDelay);
-                             road.Run().Touch(int(wzdev::kDoublesContinueNoX), int(wzdev::kDoublesContinueButtonY));
+                             TouchCell(road, wzdev::kDoublesContinueNoCell, kLowerHalf);
                          }
                      },
                      GameOverLogo});
@@ -286,11 +287,6 @@ bool ChallengeDescription(Road& road, const Frame& f)
     const int x = int(wzdev::kChallengeTextX), y = int(wzdev::kChallengeTextY);
     return ChallengeInfo(road, f) &&
            FindText(WhiteStrokes(f), wzdev::kChallengeDescription, nullptr, {x - 170, y - 24, x + 170, y + 26}, 0.65f);
-}
-void TakeChallenge(Road& road)
-{
-    road.Run().RunFrames(kDecideDelay);
-    road.Run().Touch(624, 500);
 }
 
 // The limited special match's info panel where the info panels stand: its words on its ground, and
@@ -398,7 +394,7 @@ std::vector<RoadStep> ChallengeEntry(const std::vector<RoadStep>& afterNotice = 
 {
     std::vector<RoadStep> steps = Steps(Steps(kCardStart, afterNotice), {kModeSelect});
     steps.push_back({"the national mode touched: the challenge info", 300,
-                     [](Road& road) { road.Run().Touch(470, 420); }, ChallengeInfo});
+                     [](Road& road) { TouchWords(road, wzdev::ModeSelectWords(0), kModeButtons); }, ChallengeInfo});
     steps.push_back({"the challenge info's description", 300, nullptr, ChallengeDescription});
     steps.push_back({"decided: the special challenge question", 900, ClickModeSelectDecide, SpGenreQuestion});
     steps.push_back({"taken: the training scene", 1800, TakeChallenge, TrainingScene});
@@ -873,8 +869,7 @@ TEST_F(RoadNational, ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
     steps.push_back({"the shortcut touched: the short result's window", 3000,
                      [](Road& road) {
                          road.Run().RunFrames(kDecideDelay);
-                         road.Run().Touch(int(wzdev::kResultShortcutButtonMark.x),
-                                          int(wzdev::kResultShortcutButtonMark.y));
+                         TouchCell(road, wzdev::kResultShortcutButtonMark.cell, kShortcutColumn);
                      },
                      [](Road&, const Frame& f) {
                          return PageMark(f, wzdev::kResultShortMark) && !PageMark(f, wzdev::kResultLeagueJudgeMark);
@@ -1010,7 +1005,7 @@ TEST_F(RoadChallenge, AGuestIsShownTheLimitedSpecialMatch)
     m_run.Start();
     std::vector<RoadStep> steps = Steps(kGuestStart, {kModeSelect});
     steps.push_back({"the national mode touched: the limited special match info", 300,
-                     [](Road& road) { road.Run().Touch(470, 420); }, LimitedMatchInfo});
+                     [](Road& road) { TouchWords(road, wzdev::ModeSelectWords(0), kModeButtons); }, LimitedMatchInfo});
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }
@@ -1220,12 +1215,12 @@ TEST_F(RoadGuestNational, AGuestsNationalMatchEndsWithTheCardOfferTheContinueMap
     m_run.Start();
     std::vector<RoadStep> steps = Steps(kGuestStart, {kModeSelect});
     steps.push_back({"the national mode touched: the limited special match info", 300,
-                     [](Road& road) { road.Run().Touch(470, 420); }, LimitedMatchInfo});
+                     [](Road& road) { TouchWords(road, wzdev::ModeSelectWords(0), kModeButtons); }, LimitedMatchInfo});
     steps.push_back({"decided: the trial question", 900, ClickModeSelectDecide, TrialQuestion});
     steps.push_back({"its versus: the training scene", 1800,
                      [](Road& road) {
                          road.Run().RunFrames(kDecideDelay);
-                         road.Run().Touch(400, 500);
+                         TouchCell(road, wzdev::kTrialVersusCell, kAnswerBand);
                      },
                      TrainingScene});
     const std::vector<RoadStep> match = NationalMatch();
@@ -1256,7 +1251,7 @@ TEST_F(RoadGuestNational, AGuestsNationalMatchEndsWithTheCardOfferTheContinueMap
     end.front().act = [](Road& road) {
         g_continueMap = {};
         road.Run().RunFrames(kDecideDelay);
-        road.Run().Touch(int(wzdev::kDoublesContinueNoX), int(wzdev::kDoublesContinueButtonY));
+        TouchWords(road, wzdev::kDialogNoWords, kLowerHalf);
     };
     end.front().name = "declined (its No): the continue map";
     // With the offer the next day title's notice (a guest's: a card player's waits for the
@@ -1271,14 +1266,14 @@ TEST_F(RoadGuestNational, AGuestsNationalMatchEndsWithTheCardOfferTheContinueMap
     steps.push_back({"the password offer: its window and its button", 1800, nullptr,
                      [](Road&, const Frame& f) { return PasswordOffer(f); }});
     steps.push_back({"asked for: the password window and its End button", 1800,
-                     [](Road& road) { road.Run().Touch(512, 640); },
+                     [](Road& road) { TouchCell(road, wzdev::kDoublesContinueYesCell, kLowerHalf); },
                      [](Road&, const Frame& f) { return PasswordWindow(f); }});
     steps.push_back({"the store's first password on its plate", 1800, nullptr,
                      [](Road&, const Frame& f) { return PasswordShown(f); }});
     steps.push_back({"its End: the attract mode again", 3600,
                      [](Road& road) {
                          road.Run().RunFrames(kDecideDelay);
-                         road.Run().Touch(512, 640);
+                         TouchCell(road, wzdev::kDoublesContinueNoCell, kLowerHalf);
                      },
                      [](Road&, const Frame& f) { return AttractTitle(f); }});
     ASSERT_TRUE(Walk(steps));

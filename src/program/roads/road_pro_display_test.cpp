@@ -751,8 +751,7 @@ void RoadPro::ProCourse(const std::vector<int32_t>& prefs, uint32_t mapRound, st
                      [](Road& road) {
                          if (Pro(road).m_shortcut) {
                              road.Run().RunFrames(kDecideDelay);
-                             road.Run().Touch(int(wzdev::kResultShortcutButtonMark.x),
-                                              int(wzdev::kResultShortcutButtonMark.y));
+                             TouchCell(road, wzdev::kResultShortcutButtonMark.cell, kShortcutColumn);
                          }
                      },
                      [](Road& road, const Frame& f) { return !Pro(road).m_shortcut || ShortTotalResult(f); }});

@@ -602,7 +602,7 @@ TEST_F(RoadTraining, ACardPlayerTrainsWhileTheNationalMatchingWaits)
     ASSERT_NE(notice, steps.end());
     steps.insert(notice + 1, {{"the ranking costume: the top ten's costume get window and its text", 3000, nullptr,
                                [](Road&, const Frame& f) { return TopTenCostumeWindow(f); }},
-                              {"skipped: the mode select", 1800, [](Road& road) { road.Run().Touch(932, 688); },
+                              {"its time out (the item get's skip takes no touch yet): the mode select", 1800, nullptr,
                                [](Road& road, const Frame& f) { return kModeSelect.seen(road, f); }}});
     const auto select = std::find_if(steps.begin(), steps.end(),
                                      [](const RoadStep& s) { return std::string(s.name) == kModeSelect.name; });

@@ -134,16 +134,16 @@ TEST_F(RoadWeekly, ACardBringsInItsClosedWeekAndTheNoticeScreenShowsItsDistribut
             {"its Yes: the past event's final result, its base and the event's picture", 1200,
              [](Road& road) {
                  road.Run().RunFrames(kDecideDelay);
-                 road.Run().Touch(512, 464);
+                 TouchDialogYes(road);
              },
              EventFinalResult},
             // Rank 42 earns the event's prize (its first rank): the item get gives it (then skipped).
             {"the event's result closes: its prize on the item get, its text and name", 1800, nullptr,
              EventPrizeItemGet},
-            {"the item get skipped: the ranking costume lost, its name and the mark of a costume lost", 1800,
-             [](Road& road) { road.Run().Touch(932, 688); }, LostCostumeWindow},
-            {"the costume get skipped: the mode select", 1800, [](Road& road) { road.Run().Touch(932, 688); },
-             kModeSelect.seen},
+            {"the item get's time out (its skip takes no touch yet): the ranking costume lost, its name and the mark "
+             "of a costume lost",
+             1800, nullptr, LostCostumeWindow},
+            {"the costume get's time out: the mode select", 1800, nullptr, kModeSelect.seen},
         })));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }

@@ -86,7 +86,7 @@ wztest::Box ChoiceBox(float x)
 void ClickGirl(Road& road)
 {
     road.Run().RunFrames(kDecideDelay);
-    road.Run().Click(int(wzdev::kChrSelectGirlX), int(wzdev::kChrSelectChoiceY));
+    TouchWords(road, wzdev::kChrSelectGirlWords, wztest::kWholeWindow, wzdev::kChrSelectChoiceScale, true);
 }
 // The card mode's panel as the development data draws it: the guest button and the card button,
 // each in its own colour where its touch area is.
@@ -563,9 +563,10 @@ const RoadStep kModeSelectCountDown = {"the mode select: its count-down runs", 9
                                        [](Road&, const Frame& f) { return BarCountdown(f) == 25; }};
 // The store's two-player match clicked (its button in the development data's layout; press and
 // release in one frame): chosen, and the decide circle that waited takes the choice.
-const RoadStep kModeSelectStore2P = {"the mode select: the store two-player match clicked", 300,
-                                     [](Road& road) { road.Run().Click(690, 420); },
-                                     [](Road&, const Frame& f) { return ModeChosen(f, 3); }};
+const RoadStep kModeSelectStore2P = {
+    "the mode select: the store two-player match clicked", 300,
+    [](Road& road) { TouchWords(road, wzdev::ModeSelectWords(3), kModeButtons, 1.0f, true); },
+    [](Road&, const Frame& f) { return ModeChosen(f, 3); }};
 // The names the versus intro was made with, from its log line ("VSMGR : [own] VS [rival]").
 bool IntroNames(const std::string& log, std::string* own, std::string* rival)
 {
@@ -738,7 +739,7 @@ bool ModeChosen(const Frame& f, int32_t mode)
 }
 // The national button touched (its button in the development data's layout): chosen.
 const RoadStep kModeSelectNational = {"the mode select: the national mode chosen", 300,
-                                      [](Road& road) { road.Run().Touch(470, 420); },
+                                      [](Road& road) { TouchWords(road, wzdev::ModeSelectWords(0), kModeButtons); },
                                       [](Road&, const Frame& f) { return ModeChosen(f, 0); }};
 
 void Road::Warning(bool on)
@@ -1001,16 +1002,151 @@ std::string Road::PlayLogs() const
     return text;
 }
 
+Spot WordsAt(const Frame& f, const char* words, const wztest::Box& within, float scale)
+{
+    wztest::TextSpot at;
+    if (!FindText(f, words, &at, within, scale)) {
+        return {};
+    }
+    // A lead byte of Shift-JIS begins a full-width character (32 pixels at the printer's size), any
+    // other byte is a half-width one (16).
+    float width = 0.0f;
+    for (const unsigned char* c = reinterpret_cast<const unsigned char*>(words); *c != 0; ++c) {
+        const bool lead = (*c >= 0x81 && *c <= 0x9F) || (*c >= 0xE0 && *c <= 0xFC);
+        width += (lead ? 32.0f : 16.0f) * scale;
+        c += lead && c[1] != 0 ? 1 : 0;
+    }
+    return {true, at.x + int(width / 2.0f), at.y + int(16.0f * scale)};
+}
+namespace {
+// The patches of the colour (0x00RRGGBB, within 8 a channel; pixels side by side) inside within
+// with at least minPixels each: their sizes and middles, in the order found.
+std::vector<std::pair<int64_t, Spot>> Patches(const Frame& f, uint32_t colour, const wztest::Box& within, int minPixels)
+{
+    std::vector<std::pair<int64_t, Spot>> found;
+    const int w = within.x1 - within.x0 + 1, h = within.y1 - within.y0 + 1;
+    if (w <= 0 || h <= 0) {
+        return found;
+    }
+    const auto near = [&](int x, int y) {
+        const uint32_t p = f.At(x, y);
+        for (int shift : {0, 8, 16}) {
+            const int d = int((p >> shift) & 0xFF) - int((colour >> shift) & 0xFF);
+            if (d < -8 || d > 8) {
+                return false;
+            }
+        }
+        return true;
+    };
+    std::vector<uint8_t> seen(size_t(w) * size_t(h), 0);
+    const auto mark = [&](int x, int y) -> uint8_t& {
+        return seen[size_t(y - within.y0) * size_t(w) + size_t(x - within.x0)];
+    };
+    std::vector<std::pair<int, int>> todo;
+    for (int y0 = within.y0; y0 <= within.y1; ++y0) {
+        for (int x0 = within.x0; x0 <= within.x1; ++x0) {
+            if (mark(x0, y0) != 0 || !near(x0, y0)) {
+                continue;
+            }
+            mark(x0, y0) = 1;
+            todo.assign(1, {x0, y0});
+            int64_t n = 0, sx = 0, sy = 0;
+            while (!todo.empty()) {
+                const auto [x, y] = todo.back();
+                todo.pop_back();
+                ++n;
+                sx += x;
+                sy += y;
+                for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (within.Has(nx, ny) && mark(nx, ny) == 0 && near(nx, ny)) {
+                        mark(nx, ny) = 1;
+                        todo.push_back({nx, ny});
+                    }
+                }
+            }
+            if (n >= minPixels) {
+                found.push_back({n, Spot{true, int(sx / n), int(sy / n)}});
+            }
+        }
+    }
+    return found;
+}
+} // namespace
+std::vector<Spot> ColourPatches(const Frame& f, uint32_t colour, const wztest::Box& within, int minPixels, bool across)
+{
+    std::vector<std::pair<int64_t, Spot>> found = Patches(f, colour, within, minPixels);
+    std::sort(found.begin(), found.end(),
+              [&](const auto& l, const auto& r) { return across ? l.second.x < r.second.x : l.second.y < r.second.y; });
+    std::vector<Spot> spots;
+    for (const auto& patch : found) {
+        spots.push_back(patch.second);
+    }
+    return spots;
+}
+Spot ColourAt(const Frame& f, uint32_t colour, const wztest::Box& within, int minPixels)
+{
+    const std::vector<std::pair<int64_t, Spot>> found = Patches(f, colour, within, minPixels);
+    const auto largest =
+        std::max_element(found.begin(), found.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
+    return largest == found.end() ? Spot{} : largest->second;
+}
+Spot CellAt(const Frame& f, int32_t cell, const wztest::Box& within, int minPixels)
+{
+    return ColourAt(f, wzdev::QuizCellColour(cell), within, minPixels);
+}
+void TouchWhere(Road& road, const char* what, const std::function<Spot(const Frame&)>& find, bool click)
+{
+    Frame f;
+    const Spot at = road.Run().Read(&f) ? find(f) : Spot{};
+    if (!at.found) {
+        ADD_FAILURE() << "nothing to touch: " << what << " is not drawn on the window";
+        return;
+    }
+    if (click) {
+        road.Run().Click(at.x, at.y);
+    } else {
+        road.Run().Touch(at.x, at.y);
+    }
+}
+void TouchWords(Road& road, const char* words, const wztest::Box& within, float scale, bool click)
+{
+    TouchWhere(
+        road, words, [&](const Frame& f) { return WordsAt(f, words, within, scale); }, click);
+}
+void TouchCell(Road& road, int32_t cell, const wztest::Box& within, bool click)
+{
+    const std::string what = "cell " + std::to_string(cell);
+    TouchWhere(
+        road, what.c_str(), [&](const Frame& f) { return CellAt(f, cell, within); }, click);
+}
+void TouchNthCell(Road& road, int32_t cell, const wztest::Box& within, size_t n, bool across)
+{
+    const std::string what = "patch " + std::to_string(n) + " of cell " + std::to_string(cell);
+    TouchWhere(road, what.c_str(), [&](const Frame& f) {
+        const std::vector<Spot> patches = ColourPatches(f, wzdev::QuizCellColour(cell), within, 400, across);
+        return n < patches.size() ? patches[n] : Spot{};
+    });
+}
 void Touch(Road& road) { road.Run().Touch(512, 600); }
+void TouchDialogYes(Road& road)
+{
+    TouchWords(road, wzdev::kDialogYesWords, SpriteBox(512, 384, wzdev::kDialogPlateW, wzdev::kDialogPlateH, 8));
+}
 void Decide(Road& road)
 {
     road.Run().RunFrames(kDecideDelay);
     Touch(road);
 }
+void DecideGuest(Road& road)
+{
+    road.Run().RunFrames(kDecideDelay);
+    TouchWords(road, wzdev::kCardGuestWords);
+}
 void DecideCard(Road& road)
 {
     road.Run().RunFrames(kDecideDelay);
-    road.Run().Touch(512, 480);
+    TouchWords(road, wzdev::kCardButtonWords);
 }
 int32_t CellIn(const Frame& f, const wztest::Box& b)
 {
@@ -1292,7 +1428,10 @@ const RoadStep kModeSelect = {"the mode select: the store modes and the count-do
                                          std::to_string(DecideCircle(f)) + ", count-down " +
                                          std::to_string(BarCountdown(f));
                               }};
-void ClickModeSelectDecide(Road& road) { road.Run().Click(900, 510); }
+void ClickModeSelectDecide(Road& road)
+{
+    TouchWords(road, wzdev::kModeSelectDecideWords, kModeDecideSide, wzdev::kModeSelectDecideScale, true);
+}
 bool StoreContinueWindow(Road&, const Frame& f)
 {
     // Its Yes and No with their words where they are touched (tools/devdata/gameoverdata.h).
@@ -1324,7 +1463,7 @@ const std::vector<RoadStep> kMatch = {
      [](Road&, const Frame& f) { return "the count-down " + std::to_string(GenreCountDown(f)); }},
     // Within its count-down's seconds (before the auto choice's 660 frames).
     {"歴史 touched where its name shows: the own genre window with its name", 300, TouchGenre, OwnGenreChosen},
-    {"the first question comes", 3600, Decide, QuestionComing},
+    {"the first question comes", 3600, nullptr, QuestionComing},
     {"the buzzer: the question and its answer panels", 600, [](Road& road) { road.Run().Tap(XK_Return); },
      AnswerPanels},
     // The large score figures show the own 10 and the CPU's 0 in digits; both podiums' boards show
@@ -1352,7 +1491,8 @@ const std::vector<RoadStep> kMatch = {
     // 16 seconds): the budget holds two such tries.
     {"the continue prompt: its item against the CPU", 6000, nullptr, StoreFightContinuePrompt, kStays},
     {"the game over: the store continue's window", 3600, nullptr, StoreContinueWindow, kStays},
-    {"declined (its No): the game-over logo", 900, [](Road& road) { road.Run().Touch(624, 560); }, GameOverLogo},
+    {"declined (its No): the game-over logo", 900,
+     [](Road& road) { TouchWords(road, wzdev::kStoreContinueNoWords, kLowerHalf); }, GameOverLogo},
     {"the attract mode again: the title", 3600, nullptr, [](Road&, const Frame& f) { return AttractTitle(f); }, kStays},
 };
 std::vector<RoadStep> Steps(std::vector<RoadStep> first, const std::vector<RoadStep>& then)
@@ -1385,7 +1525,7 @@ const std::vector<RoadStep> kGuestStart = {
     kCardModeCountsDown,
     // ---- the character select: the guest's boy and girl, the count-down; the girl chosen, the
     // welcome box (six seconds at most), the notice screen
-    {"the guest touch: the character select's boy and girl", 600, Decide, CharacterSelect},
+    {"the guest touch: the character select's boy and girl", 600, DecideGuest, CharacterSelect},
     {"the character select's count-down", 600, nullptr, CharacterSelectCounting},
     {"the girl clicked: her plate chosen, the boy's not", 300, ClickGirl, GirlChosen, false,
      [](Road&, const Frame& f) {
@@ -1790,7 +1930,12 @@ bool SpGenreQuestion(Road&, const Frame& f)
 void DeclineChallenge(Road& road)
 {
     road.Run().RunFrames(kDecideDelay);
-    road.Run().Touch(400, 500);
+    TouchCell(road, wzdev::kSpGenreNoCell, kAnswerBand);
+}
+void TakeChallenge(Road& road)
+{
+    road.Run().RunFrames(kDecideDelay);
+    TouchCell(road, wzdev::kSpGenreYesCell, kAnswerBand);
 }
 Frame RedChannel(const Frame& f)
 {

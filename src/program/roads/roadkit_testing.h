@@ -183,11 +183,55 @@ void RunUndrawn(Road& road)
 // A line of the extra counter pages: the label padded to 25 columns, two spaces, the count.
 std::string ExtraCounterLine(const char* label, int count);
 
+// ---- touching what is drawn: a road touches only where it found something on the window, as a
+// player finds it by looking; a touch of something the window does not show fails the step.
+
+// A place found on the window: the middle of what was found there.
+struct Spot {
+    bool found = false;
+    int x = 0, y = 0;
+};
+// The words (Shift-JIS, one line, at the printer's size times scale) inside within: their middle.
+Spot WordsAt(const Frame& f, const char* words, const wztest::Box& within = wztest::kWholeWindow, float scale = 1.0f);
+// The largest patch of the colour (0x00RRGGBB, within 8 a channel, its pixels side by side) inside
+// within, when it has at least minPixels: its middle. CellAt: a cell's colour of the development
+// sheets.
+Spot ColourAt(const Frame& f, uint32_t colour, const wztest::Box& within, int minPixels = 400);
+Spot CellAt(const Frame& f, int32_t cell, const wztest::Box& within, int minPixels = 400);
+// Every such patch of at least minPixels, their middles from the left (across) or from the top.
+std::vector<Spot> ColourPatches(const Frame& f, uint32_t colour, const wztest::Box& within, int minPixels, bool across);
+// The window's picture now read, and the place find finds in it touched (a click: pressed and
+// released within one frame of the program); when find finds nothing the step fails and nothing is
+// touched. what: what is touched, for the failure's message.
+void TouchWhere(Road& road, const char* what, const std::function<Spot(const Frame&)>& find, bool click = false);
+// The words found on the window now, touched (clicked); the largest patch of a cell's colour.
+void TouchWords(Road& road, const char* words, const wztest::Box& within = wztest::kWholeWindow, float scale = 1.0f,
+                bool click = false);
+void TouchCell(Road& road, int32_t cell, const wztest::Box& within, bool click = false);
+// The n-th of the patches of a cell's colour in a row (a strip of tabs: from the left, or down from
+// the top), as many as there are drawn counted.
+void TouchNthCell(Road& road, int32_t cell, const wztest::Box& within, size_t n, bool across);
+// A screen that takes a touch anywhere on it (an explanation's window, a page waiting for any
+// touch): its middle's lower part, where no button of another screen stands.
 void Touch(Road& road);
+// A message box's yes, its words on the box's plate.
+void TouchDialogYes(Road& road);
+// Where a player looks for what to touch: the window's lower half (a question's answers, a
+// continue's Yes and No); the band of a question's two answers under its text; the mode select's
+// buttons left of its decide circle, and the circle's side.
+constexpr wztest::Box kLowerHalf = {0, 384, wztest::kWindowWidth - 1, wztest::kWindowHeight - 1};
+// The result's column of page marks along the right edge, below its explanations' marks and above
+// the experience page's (where the shortcut's button stands).
+constexpr wztest::Box kShortcutColumn = {896, 240, wztest::kWindowWidth - 1, 383};
+constexpr wztest::Box kAnswerBand = {0, 420, wztest::kWindowWidth - 1, 580};
+constexpr wztest::Box kModeButtons = {0, 96, 849, wztest::kWindowHeight - 1};
+constexpr wztest::Box kModeDecideSide = {768, 96, wztest::kWindowWidth - 1, wztest::kWindowHeight - 1};
 // A screen takes its player's decision once it has shown a while (half a second in the least forms).
 constexpr int64_t kDecideDelay = 45;
+// A touch anywhere on a screen that takes one, once it has shown a while.
 void Decide(Road& road);
-// The card mode's card button: play with the card.
+// The card mode's buttons: play as a guest; play with the card.
+void DecideGuest(Road& road);
 void DecideCard(Road& road);
 
 // Pixels of one cell of the development sheets in the box: the development data draws each cell
@@ -476,9 +520,11 @@ bool GradeIndicatorAt(const Frame& f, int32_t column, int32_t place);
 // The development special challenge is open for a card player: the national mode asks first
 // whether to take part (the challenge's block at the end). The question's base (200 high: its
 // lowest rows are below the trial question's text, 160 high, that stands in the same place without
-// a challenge), and its no (its left button in the development layout).
+// a challenge).
 bool SpGenreQuestion(Road& road, const Frame& f);
+// Its no and its yes, touched where the window shows them.
 void DeclineChallenge(Road& road);
+void TakeChallenge(Road& road);
 
 // The card player's road into the national match: the mode select, the national mode, the
 // special challenge declined, the training.

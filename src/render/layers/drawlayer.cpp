@@ -81,8 +81,7 @@ struct LayerCapacity {
     int32_t first, last, capacity;
 };
 constexpr LayerCapacity kCapacities[] = {
-    {6, 6, 16},   {11, 14, 64}, {15, 24, 16}, {41, 43, 16},
-    {46, 46, 16}, {51, 57, 16},
+    {6, 6, 16}, {11, 14, 64}, {15, 24, 16}, {41, 43, 16}, {46, 46, 16}, {51, 57, 16},
 };
 constexpr int32_t kDefaultCapacity = 1024;
 

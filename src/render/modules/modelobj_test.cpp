@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "anim/core/dataset.h"
+#include "anim/core/layerroot.h"
 #include "anim/core/spritequad.h"
 #include "anim/core/track.h"
 #include "graphics/objects/hyobjects.h"
-#include "anim/core/layerroot.h"
 #include "render/layers/drawlayer.h"
 #include "render/render.h"
 #include "tools/anim/animwriter.h"
