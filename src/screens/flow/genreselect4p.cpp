@@ -689,10 +689,10 @@ void CV2GenreSelect::LoadLayout()
     m_iLayoutLoaded = 1;
 }
 
-int32_t CV2GenreSelect::StrongestGenre() const
+int32_t CV2GenreSelect::StrongestGenre(int32_t* badge) const
 {
     const CPlayerData* own = Game_GetMyPlayerData();
-    const int32_t me = Game_GetMyMemberNo();
+    const int32_t me = Game_GetMyMemberNo() & 3;
     int32_t count[8] = {};
     int32_t level[4][8] = {};
     for (int32_t m = 0; m < 4; ++m) {
@@ -704,27 +704,31 @@ int32_t CV2GenreSelect::StrongestGenre() const
     const int32_t partner = IsDoubles() ? me ^ 1 : -1;
     for (int32_t g = 0; g < 8; ++g) {
         for (int32_t m = 0; m < 4; ++m) {
-            if (m != partner && level[m][g] >= level[me & 3][g]) {
+            if (m != partner && level[m][g] >= level[me][g]) {
                 ++count[g];
             }
         }
     }
-    (void)own;
-    // Without a record value of our own to compare, the first genre where the own member stands
-    // alone at the top wins.
-    for (int32_t g = 0; g < 8; ++g) {
-        if (count[g] == 1) {
-            return g;
+    // Among the genres where the own member stands alone at the top, the one of the most genre
+    // points; the best starts at 0, so a genre without points never wins.
+    int32_t strongest = 0;
+    uint32_t best = 0;
+    for (int32_t g = 0; own != nullptr && g < 8; ++g) {
+        if (count[g] == 1 && own->m_aGenrePoint[g] > best) {
+            best = own->m_aGenrePoint[g];
+            strongest = g;
         }
     }
-    return 0;
+    *badge = count[strongest] == 1 ? 1 : 0;
+    return strongest;
 }
 
 void CV2GenreSelect::OpenPanels()
 {
     Se("se/402_genre_select.adx", 65);
     Open(&m_Base, 0, 1);
-    const int32_t strongest = StrongestGenre();
+    int32_t badge = 0;
+    const int32_t strongest = StrongestGenre(&badge);
     for (int32_t i = 0; i < GENRE4P_GENRES; ++i) {
         CSprite& b = m_Buttons[i];
         b.SetVisible(1);
@@ -733,7 +737,7 @@ void CV2GenreSelect::OpenPanels()
         b.SetLoop(1);
         // The genre icon; the special genre's shows frame 9 (its frame for the picture) with one.
         Evaluated(&b, 8, float(i < 8 ? i : m_pTexSpecial != nullptr ? 9 : 8));
-        Evaluated(&b, 9, i == strongest ? 1.0f : 0.0f);
+        Evaluated(&b, 9, i == strongest && badge != 0 ? 1.0f : 0.0f);
         if (i == strongest) {
             b.SetPriority(b.GetPriority() - 2);
         }

@@ -68,6 +68,9 @@ public:
     void Highlight(int32_t genre);
     // Ball entry of member 0-3 (its display position's), 4 and 5 the pair-bonus balls.
     void GetBallPos(int32_t m, float* x, float* y) const;
+    // The own strongest genre (0 when there is none); badge: 1 when the own member stands alone at
+    // the top of it, so its button shows the badge.
+    int32_t StrongestGenre(int32_t* badge) const;
 
     int32_t m_iLayoutLoaded = 0;
     int32_t m_iDecided = 0;
@@ -114,7 +117,6 @@ private:
     void ShowChosenPanel(int32_t member);
     void PairCheck();
     void ShowTimer();
-    int32_t StrongestGenre() const;
     // The states' steps, in the order of the table.
     void StartSelect();
     void FrameDelay();
