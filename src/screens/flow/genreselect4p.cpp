@@ -32,6 +32,7 @@
 #include "screens/flow/genrerecord.h"
 #include "screens/flow/skipbar.h"
 #include "screens/flow/tutorial.h"
+#include "screens/items/nicknamemgr.h"
 #include "screens/notices/notices.h"
 
 namespace {
@@ -793,6 +794,12 @@ void CV2GenreSelect::ShowMemberMarks()
         if (m_iSelection >= 0 && m_iSelection != 8) {
             const CPlayerData* player = Game_GetSeatPlayerData(Game_PosToMemberNo2(p));
             if (player != nullptr) {
+                const int32_t title = NickNameMgr_GetGenreTitle(player, m_iSelection);
+                if (title != 0) {
+                    SoundMgr_PlaySeMax("se/Rank_2nd.adx", 2, 337, 1);
+                }
+                m_TitlePlates[p].Set(title, 0, m.GetPriority() + 2, m_iLayoutLoaded, 0);
+                m_TitlePlates[p].FadeIn(0);
                 const PlayerStatus& st = player->m_ICCardData.m_PlayerStatus;
                 if (st.StrongGenre == m_iSelection) {
                     frame = 1.0f;
@@ -833,6 +840,9 @@ void CV2GenreSelect::Highlight(int32_t g)
     }
     if ((m_DecideButton.GetClip() == 3 || m_DecideButton.GetClip() == 0) && g >= 0) {
         Open(&m_DecideButton, 4, 2);
+    }
+    for (CTitlePlate& t : m_TitlePlates) {
+        t.FadeOut(0);
     }
     for (CSprite& m : m_Marks) {
         Close(&m, 4);
@@ -937,6 +947,7 @@ void CV2GenreSelect::UpdateSprites()
             s->Evaluate(0);
             s->UpdateScaled(1.0f);
         }
+        m_TitlePlates[p].Update();
     }
 }
 
@@ -965,10 +976,19 @@ void CV2GenreSelect::Draw()
     for (CSprite* s : {&m_Info, &m_DecideButton, &m_Explanation, &m_DoublesNotice, &m_PairMarks[0], &m_PairMarks[1]}) {
         s->Draw(nullptr);
     }
+    for (int32_t p = 0; p < 4; ++p) {
+        // The plate takes the place, scale and alpha of the mark's element 1.
+        const SpriteElementValues* v = m_Marks[p].IsVisible() ? m_Marks[p].GetElementValues(1) : nullptr;
+        if (v != nullptr) {
+            m_TitlePlates[p].SetPos(v->x, v->y, v->scaleX, v->scaleY);
+            m_TitlePlates[p].m_fPlateAlpha = float(v->colour >> 24 & 0xFFu) / 255.0f;
+            m_TitlePlates[p].Draw();
+        }
+    }
     DrawSpecialPicture();
+    DrawLayer_Select(49);
+    DrawLayer_Select(61);
     if (Game_IsBattleType3() != 0) {
-        DrawLayer_Select(49);
-        DrawLayer_Select(61);
         FontPrint_Reset();
         FontPrint_SetFont(1);
         FontPrint_SetColor(0, 0, 0, 255);

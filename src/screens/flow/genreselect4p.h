@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "displays/plates/titleplate.h"
 #include "render/sprites/sprite.h"
 #include "render/sprites/toucharea.h"
 #include "screens/screentask.h"
@@ -95,6 +96,8 @@ public:
 
     CSprite m_Base, m_Timer, m_Buttons[GENRE4P_GENRES], m_Holders[4], m_Panels[4], m_Marks[4], m_Info, m_DecideButton,
         m_Explanation, m_DoublesNotice, m_PairHolder, m_PairMarks[2], m_PartnerMark;
+    // The title of each position's member in the highlighted genre, over its member mark.
+    CTitlePlate m_TitlePlates[4];
 
 private:
     void Initialise();

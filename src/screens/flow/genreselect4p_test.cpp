@@ -13,6 +13,7 @@
 #include "game/cgame.h"
 #include "game/game.h"
 #include "game/gamemgr2_task.h"
+#include "game/titles/titles_testing.h"
 #include "game/partysession.h"
 #include "player/playerservices.h"
 #include "quiz/game/charatouchtask.h"
@@ -266,6 +267,30 @@ TEST_F(GenreSelect4PTest, TheOwnDecisionCountsTheOfferedSpecialGenreByTheRoundsQ
     quiz->Kill();
     SpChallenge_Kill();
     env.Step();
+}
+
+// The member marks of a highlighted genre carry each member's title of that genre on a plate; a
+// new highlight fades the plates out.
+TEST_F(GenreSelect4PTest, TheMemberMarksShowEachMembersTitleOfTheHighlightedGenre)
+{
+    titletest::Files files;
+    const int32_t genre = 3, title = 661 + 10 * genre + 2; // genre 3, level 2
+    files.Write(titletest::kMain, titletest::Const(1) + titletest::Title(title, "name=GENRE3LV2\n"));
+    files.Create();
+    Up({1, 2, 2, 2}, 0);
+    Game_GetSeatPlayerData(Game_PosToMemberNo2(0))->AddOwnedTitleNoCheck(uint16_t(title));
+    ASSERT_GT(Until(6), 0);
+    s->m_iSelection = genre;
+    s->Highlight(genre);
+    for (int n = 0; n < 200 && s->m_TitlePlates[0].m_iActive == 0; ++n) {
+        env.Step();
+    }
+    EXPECT_EQ(s->m_TitlePlates[0].m_iActive, 1);
+    EXPECT_EQ(s->m_TitlePlates[0].m_iTitle, title);
+    EXPECT_EQ(s->m_TitlePlates[1].m_iActive, 0) << "a member without a title of the genre";
+    s->m_iSelection = 8;
+    s->Highlight(8);
+    EXPECT_EQ(s->m_TitlePlates[0].m_iHiding, 1);
 }
 
 // The genre levels of the members by seat, for the strongest-genre cases.
