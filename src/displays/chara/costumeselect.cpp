@@ -709,6 +709,7 @@ namespace {
 constexpr int32_t kPreviewLayer = 49;
 constexpr int32_t kPreviewSceneKind = 0; // the training scene
 constexpr int32_t kAvatarSceneKind = 2;  // the scene kind the preview takes the avatar from
+constexpr int32_t kOpenReaction = 8000;  // the room's reaction to the screen's first open
 
 // What the preview leaves the training room: hidden or shown, a reaction waiting.
 struct TrainingRoomState {
@@ -1241,7 +1242,12 @@ void CCostumeSelect::Update()
     if (m_iActive == 0) {
         return;
     }
-    m_iStarted = 1;
+    if (m_iStarted == 0) {
+        // The first open: the room's models shown, its tracks greeting the screen.
+        ShowTrainingModels();
+        g_room.reaction = kOpenReaction;
+        m_iStarted = 1;
+    }
     const float dt = FrameTimer_GetFrameDelta();
     CSprite* base = m_apFrame[CSF_BASE];
     if ((m_iBaseState == 1 || m_iBaseState == 2) && base->IsEnd() != 0) {

@@ -427,6 +427,16 @@ TEST_F(CostumeSelectPreview, TheSelectedAccessoryPlaysItsTrainingSceneInsteadOfT
     }
     ASSERT_EQ(s.m_iBuilt, 1);
     EXPECT_EQ(Page(s).m_pPreviewTrack, nullptr) << "no preview before its page is current";
+    g_room.Read();
+    EXPECT_EQ(g_room.shown, 1);
+    EXPECT_EQ(g_room.reactions, std::vector<int32_t>{8000}) << "the first open greets the room, once";
+    g_room.reactions.clear();
+    CostumeSelect_Close();
+    env.Step();
+    CostumeSelect_Open();
+    env.Step();
+    g_room.Read();
+    EXPECT_TRUE(g_room.reactions.empty()) << "no greeting on a later open";
 
     TouchTab(4);
     ASSERT_EQ(s.m_iTab, 4);
