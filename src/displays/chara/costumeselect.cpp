@@ -33,6 +33,7 @@ constexpr const char* kTexture = "costumeselect/TEX/Wzv2_Matching_CostumeEdit";
 constexpr const char* kDelivered = "deli_chr+";
 constexpr const char* kShipped = "chara+";
 constexpr int32_t kListPriority = 4974;
+constexpr int32_t kCurrentPageLanes = 3, kOtherPageLanes = 1;
 
 CCostumeSelect* g_screen = nullptr;
 
@@ -350,10 +351,16 @@ void CCostumeSelectListPage::Fill()
     ComputeRows();
 }
 
-void CCostumeSelectListPage::Enter() { m_iRefresh = 1; }
+// The current page loads its thumbnails three at a time, the others one at a time.
+void CCostumeSelectListPage::Enter()
+{
+    m_iRefresh = 1;
+    m_Cache.SetActiveLanes(kCurrentPageLanes);
+}
 
 void CCostumeSelectListPage::Leave()
 {
+    m_Cache.SetActiveLanes(kOtherPageLanes);
     for (CSprite* b : m_pScreen->m_apItemButton) {
         if (b != nullptr) {
             Loop(b, 2);

@@ -322,11 +322,15 @@ TEST_F(CostumeSelectScreen, TabsItemsAndColoursByTouch)
     TouchTab(5);
     EXPECT_EQ(s.m_iTab, 0) << "a disabled colour tab keeps the tab";
     EXPECT_EQ(Touches(), 0);
+    auto& costumes = *static_cast<CCostumeSelectListPage*>(s.m_apPages[0]);
+    EXPECT_EQ(costumes.m_Cache.GetActiveLanes(), 3) << "the current page loads three thumbnails at a time";
     TouchTab(1);
     EXPECT_EQ(s.m_iTab, 1) << "the empty head page is still a tab";
     EXPECT_EQ(Touches(), 1);
+    EXPECT_EQ(costumes.m_Cache.GetActiveLanes(), 1) << "a page left loads one at a time";
     TouchTab(0);
     EXPECT_EQ(Touches(), 2);
+    EXPECT_EQ(costumes.m_Cache.GetActiveLanes(), 3);
 
     // Item 1 (costume 1001, free colour): the card image takes it and tab 5 opens.
     TouchAt(wzdev::CostumeSelectItemX(1), wzdev::CostumeSelectItemY(1));
