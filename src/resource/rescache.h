@@ -56,6 +56,9 @@ public:
     int32_t ReclaimOne();
     int32_t FindSlot(const char* device, const char* name) const;
     int32_t CountBusyLanes() const;
+    // Lanes that may start a read (0 up to the lanes made); a busy lane beyond them finishes its read.
+    void SetActiveLanes(int32_t lanes) { m_iActiveLanes = lanes < 0 ? 0 : lanes > m_iLanes ? m_iLanes : lanes; }
+    int32_t GetActiveLanes() const { return m_iActiveLanes; }
     int32_t GetSlotCount() const { return m_iSlots; }
 
 protected:

@@ -96,7 +96,9 @@ void WarmUp(HyObject* o)
     }
     jbSetLightKind(0, 1);
     jbSetLightDiffuse(0, 1.0f, 1.0f, 1.0f);
+    jbSetLightDiffuseAlpha(0, 1.0f);
     jbSetLightIntensity(0, 1.0f);
+    jbSetLightDirection(0, 0.0f, 0.0f, -1.0f);
     jbEnableLight(0, 1);
     jbApplyLights();
     if (o->GetTextureSet() == nullptr || (HyBindTexList(o->GetTextureSet()), o->GetTextureSet()->IsAllLoaded())) {

@@ -12,6 +12,7 @@
 #include "displays/chara/chara_testing.h"
 #include "displays/chara/seats.h"
 #include "framework/heap/vqheap.h"
+#include "graphics/core/jblight.h"
 #include "graphics/objects/hyenv.h"
 #include "graphics/objects/hyobject.h"
 #include "graphics/objects/hyobjects.h"
@@ -244,9 +245,16 @@ TEST_F(ChrMgrTest, AGirlTakesTheFemaleBodyAndTheSameShadow)
     avatars.Manager();
     const CICCardChrData girl = Default(1);
     ChrMgr_SetCustomData(1, &girl);
+    jbSetLightDirection(0, 1.0f, 0.0f, 0.0f);
     ChrMgr_SetCharacter(0, nullptr);
     ChrMgr_SetCharacter(1, nullptr);
     ASSERT_GE(avatars.StepUntilReady(1), 0);
+    // The warm-up draws under a white light 0 travelling along -z.
+    const jbLight* light = jbGetLight(0);
+    EXPECT_EQ(light->kind, 1);
+    EXPECT_EQ(light->enabled, 1);
+    EXPECT_EQ(std::vector<float>(light->diffuse, light->diffuse + 4), (std::vector<float>{1.0f, 1.0f, 1.0f, 1.0f}));
+    EXPECT_EQ(std::vector<float>(light->direction, light->direction + 3), (std::vector<float>{0.0f, 0.0f, -1.0f}));
     HyObject* male = DataBankMgr_NewInstanceByName(CHR_BASE_BODY_MALE);
     HyObject* female = DataBankMgr_NewInstanceByName(CHR_BASE_BODY_FEMALE);
     ASSERT_NE(male, nullptr);

@@ -317,11 +317,10 @@ void ChrTrunkMgr_SetTouchMode(int32_t mode)
     }
 }
 
-// A display whose scene or track failed is not ready: the callers that wait for it would show an
-// empty scene as if it stood there.
+// Built also when its scene or track could not be made: its start and momenta then do nothing.
 int32_t ChrTrunkMgr_IsReady(int32_t n)
 {
-    const auto built = [](const CChrTrunkMgr* t) { return t != nullptr && t->m_iReady && t->m_pTrack != nullptr; };
+    const auto built = [](const CChrTrunkMgr* t) { return t != nullptr && t->m_iReady != 0; };
     if (n == 0) {
         return 1;
     }

@@ -15,6 +15,7 @@
 #include "graphics/core/jbrandom.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/charadata.h"
+#include "tools/devdata/quizstagedata.h"
 
 namespace {
 
@@ -30,10 +31,17 @@ QuizPack::TouchGroup TrunkTouchGroup()
 
 class ChrTrunk : public testing::Test {
 protected:
-    ChrTrunk()
+    // Without its own scene display 0 finds the bank but builds no track.
+    explicit ChrTrunk(bool display0Scene = true)
     {
         wzbank::Drive d;
-        wzdev::AddCharaTrunkScenes(&d);
+        if (display0Scene) {
+            wzdev::AddCharaTrunkScenes(&d);
+        } else {
+            wzdev::AddQuizSceneRows(&d,
+                                    {{CHRTRUNK_BANK, CHRTRUNK_SCENES[1], {CHRTRUNK_SCENES[1]}, {CHRTRUNK_LAYER_MALE}}},
+                                    wzdev::QuizStageOptions{});
+        }
         env.UseBanks(d);
         env.UseDevices();
         env.UseTouchAreas({TrunkTouchGroup()});
@@ -230,6 +238,26 @@ TEST_F(ChrTrunk, TouchesReactOnlyInTheirSequencesAndModes)
     ChrTrunkMgr_SetBusy(1);
     TouchArea(0);
     EXPECT_EQ(T().m_iMomentum, 7001) << "busy";
+}
+
+class ChrTrunkWithoutItsScene : public ChrTrunk {
+protected:
+    ChrTrunkWithoutItsScene() : ChrTrunk(false) {}
+};
+
+// A display whose scene could not be made is built all the same: it reports ready, and its start
+// and momenta do nothing.
+TEST_F(ChrTrunkWithoutItsScene, IsReadyOnceBuiltAndStartsNothing)
+{
+    ChrTrunkMgr_Create(g_pGame, 0);
+    EXPECT_EQ(ChrTrunkMgr_IsReady(1), 0);
+    env.Step();
+    ASSERT_EQ(T().m_pTrack, nullptr);
+    EXPECT_EQ(ChrTrunkMgr_IsReady(1), 1);
+    ChrTrunkMgr_Start(0);
+    EXPECT_EQ(T().m_iStarted, 0);
+    CChrTrunkMgr_SetMomentumID(20, -1, 1);
+    EXPECT_EQ(T().m_iMomentum, 0);
 }
 
 TEST_F(ChrTrunk, PauseFreezesTheUpdateAndResumeReleasesIt)

@@ -33,6 +33,7 @@ constexpr const char* kTexture = "costumeselect/TEX/Wzv2_Matching_CostumeEdit";
 constexpr const char* kDelivered = "deli_chr+";
 constexpr const char* kShipped = "chara+";
 constexpr int32_t kListPriority = 4974;
+constexpr int32_t kCurrentPageLanes = 3, kOtherPageLanes = 1;
 
 CCostumeSelect* g_screen = nullptr;
 
@@ -350,10 +351,16 @@ void CCostumeSelectListPage::Fill()
     ComputeRows();
 }
 
-void CCostumeSelectListPage::Enter() { m_iRefresh = 1; }
+// The current page loads its thumbnails three at a time, the others one at a time.
+void CCostumeSelectListPage::Enter()
+{
+    m_iRefresh = 1;
+    m_Cache.SetActiveLanes(kCurrentPageLanes);
+}
 
 void CCostumeSelectListPage::Leave()
 {
+    m_Cache.SetActiveLanes(kOtherPageLanes);
     for (CSprite* b : m_pScreen->m_apItemButton) {
         if (b != nullptr) {
             Loop(b, 2);
@@ -709,6 +716,7 @@ namespace {
 constexpr int32_t kPreviewLayer = 49;
 constexpr int32_t kPreviewSceneKind = 0; // the training scene
 constexpr int32_t kAvatarSceneKind = 2;  // the scene kind the preview takes the avatar from
+constexpr int32_t kOpenReaction = 8000;  // the room's reaction to the screen's first open
 
 // What the preview leaves the training room: hidden or shown, a reaction waiting.
 struct TrainingRoomState {
@@ -1241,7 +1249,12 @@ void CCostumeSelect::Update()
     if (m_iActive == 0) {
         return;
     }
-    m_iStarted = 1;
+    if (m_iStarted == 0) {
+        // The first open: the room's models shown, its tracks greeting the screen.
+        ShowTrainingModels();
+        g_room.reaction = kOpenReaction;
+        m_iStarted = 1;
+    }
     const float dt = FrameTimer_GetFrameDelta();
     CSprite* base = m_apFrame[CSF_BASE];
     if ((m_iBaseState == 1 || m_iBaseState == 2) && base->IsEnd() != 0) {

@@ -322,11 +322,15 @@ TEST_F(CostumeSelectScreen, TabsItemsAndColoursByTouch)
     TouchTab(5);
     EXPECT_EQ(s.m_iTab, 0) << "a disabled colour tab keeps the tab";
     EXPECT_EQ(Touches(), 0);
+    auto& costumes = *static_cast<CCostumeSelectListPage*>(s.m_apPages[0]);
+    EXPECT_EQ(costumes.m_Cache.GetActiveLanes(), 3) << "the current page loads three thumbnails at a time";
     TouchTab(1);
     EXPECT_EQ(s.m_iTab, 1) << "the empty head page is still a tab";
     EXPECT_EQ(Touches(), 1);
+    EXPECT_EQ(costumes.m_Cache.GetActiveLanes(), 1) << "a page left loads one at a time";
     TouchTab(0);
     EXPECT_EQ(Touches(), 2);
+    EXPECT_EQ(costumes.m_Cache.GetActiveLanes(), 3);
 
     // Item 1 (costume 1001, free colour): the card image takes it and tab 5 opens.
     TouchAt(wzdev::CostumeSelectItemX(1), wzdev::CostumeSelectItemY(1));
@@ -427,6 +431,16 @@ TEST_F(CostumeSelectPreview, TheSelectedAccessoryPlaysItsTrainingSceneInsteadOfT
     }
     ASSERT_EQ(s.m_iBuilt, 1);
     EXPECT_EQ(Page(s).m_pPreviewTrack, nullptr) << "no preview before its page is current";
+    g_room.Read();
+    EXPECT_EQ(g_room.shown, 1);
+    EXPECT_EQ(g_room.reactions, std::vector<int32_t>{8000}) << "the first open greets the room, once";
+    g_room.reactions.clear();
+    CostumeSelect_Close();
+    env.Step();
+    CostumeSelect_Open();
+    env.Step();
+    g_room.Read();
+    EXPECT_TRUE(g_room.reactions.empty()) << "no greeting on a later open";
 
     TouchTab(4);
     ASSERT_EQ(s.m_iTab, 4);

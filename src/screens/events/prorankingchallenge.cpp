@@ -14,6 +14,7 @@
 #include "render/text/fontprint.h"
 #include "resource/databank.h"
 #include "screens/titlematch/prorank.h"
+#include "screens/titlematch/weeklyranking.h"
 
 namespace {
 
@@ -39,10 +40,16 @@ const SpriteElementValues* Shown(CSprite* s, int32_t element)
 const char* const kEventBonusNames[4] = {"チェックポイント突破", "ボーナスフロア通過", "通せんぼボーナス",
                                          "先取ポイント到達ボーナス"};
 
-void EventBonus_Label(int32_t kind, int32_t firstPoints, char* out, int32_t size)
+void EventBonus_Label(int32_t kind, int32_t firstPoints, char* out, int32_t size, int32_t wideDigits)
 {
     if (kind == 3) {
-        snprintf(out, size_t(size), "%s×%d", kEventBonusNames[3], int(firstPoints));
+        char count[24];
+        if (wideDigits != 0) {
+            WeeklyRanking_FormatNumber(count, firstPoints);
+        } else {
+            snprintf(count, sizeof count, "%d", int(firstPoints));
+        }
+        snprintf(out, size_t(size), "%s×%s", kEventBonusNames[3], count);
     } else {
         snprintf(out, size_t(size), "%s", kind >= 0 && kind < 3 ? kEventBonusNames[kind] : "");
     }
@@ -329,7 +336,7 @@ void CProRankingChallenge::Draw()
         if (const SpriteElementValues* at = window->GetElementValues(kLabelElement)) {
             for (int32_t s = 0; s < 2; ++s) {
                 if (m_aSlot[s] >= 0) {
-                    EventBonus_Label(m_aSlot[s], m_iFirstPoint, line, sizeof line);
+                    EventBonus_Label(m_aSlot[s], m_iFirstPoint, line, sizeof line, 1);
                     FontPrint_Printf(int32_t(at->x), int32_t(at->y) + 24 * s, "%s", line);
                 }
             }
@@ -349,8 +356,9 @@ void CProRankingChallenge::Draw()
                 FontPrint_SetOverflow(0);
                 FontPrint_SetHAlign(0);
                 FontPrint_SetVAlign(1);
-                FontPrint_Printf(int32_t(at->x), int32_t(at->y), "ジンガーチャンス×%d回の権利を獲得！",
-                                 int(m_iChances));
+                char count[24];
+                WeeklyRanking_FormatNumber(count, m_iChances);
+                FontPrint_Printf(int32_t(at->x), int32_t(at->y), "ジンガーチャンス×%s回の権利を獲得！", count);
             }
         }
     }

@@ -92,4 +92,5 @@ CProRankingChallenge* ProRankingChallenge_Get();
 // The names of the bonus kinds 0-3, as the result lines print them.
 extern const char* const kEventBonusNames[4];
 // "name" or, for the first-to-points bonus, "name×count".
-void EventBonus_Label(int32_t kind, int32_t firstPoints, char* out, int32_t size);
+// wideDigits: the count in full-width digits (the challenge panel's lines), else half-width.
+void EventBonus_Label(int32_t kind, int32_t firstPoints, char* out, int32_t size, int32_t wideDigits = 0);

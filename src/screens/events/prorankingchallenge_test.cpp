@@ -157,6 +157,28 @@ TEST_F(Challenge, BonusLinesComeTwoAPageAndSkipZeros)
     }
 }
 
+// The panel's counts print in full-width digits: the first-to-points count of its bonus line and
+// the answer chances.
+TEST_F(Challenge, ItsCountsPrintInFullWidthDigits)
+{
+    for (int32_t i = 0; i < 4; ++i) {
+        Own().m_aEventPow[i] = i == 3 ? 9 : 0;
+    }
+    Own().m_iEventBonusCount = 12;
+    CProRankingChallenge* c = ProRankingChallenge_Create(env.Controller(), 3);
+    Until([&] { return c->m_iDraw != 0; }, 120);
+    env.Step();
+    Answer({{0, 20}}, {}, 0);
+    ASSERT_GE(Until([&] { return c->m_iReady != 0; }, 5), 0);
+    ASSERT_EQ(ProRankingChallenge_Open(), 1);
+    env.Step(2);
+    const std::vector<std::string> lines = Printed();
+    EXPECT_TRUE(Has(lines, "先取ポイント到達ボーナス×１２"));
+    EXPECT_TRUE(Has(lines, "ジンガーチャンス×３回の権利を獲得！"));
+    ProRankingChallenge_Kill();
+    env.Step(2);
+}
+
 // The close plays the window's closing clip: its first frame starts it and counts 0, the 20th
 // frame after counts 20 and ends the clip, the next frame starts the closed state, and the end flag
 // stands from the frame after that.

@@ -32,6 +32,7 @@
 #include "screens/flow/genrerecord.h"
 #include "screens/flow/skipbar.h"
 #include "screens/flow/tutorial.h"
+#include "screens/items/nicknamemgr.h"
 #include "screens/notices/notices.h"
 
 namespace {
@@ -689,10 +690,10 @@ void CV2GenreSelect::LoadLayout()
     m_iLayoutLoaded = 1;
 }
 
-int32_t CV2GenreSelect::StrongestGenre() const
+int32_t CV2GenreSelect::StrongestGenre(int32_t* badge) const
 {
     const CPlayerData* own = Game_GetMyPlayerData();
-    const int32_t me = Game_GetMyMemberNo();
+    const int32_t me = Game_GetMyMemberNo() & 3;
     int32_t count[8] = {};
     int32_t level[4][8] = {};
     for (int32_t m = 0; m < 4; ++m) {
@@ -704,27 +705,31 @@ int32_t CV2GenreSelect::StrongestGenre() const
     const int32_t partner = IsDoubles() ? me ^ 1 : -1;
     for (int32_t g = 0; g < 8; ++g) {
         for (int32_t m = 0; m < 4; ++m) {
-            if (m != partner && level[m][g] >= level[me & 3][g]) {
+            if (m != partner && level[m][g] >= level[me][g]) {
                 ++count[g];
             }
         }
     }
-    (void)own;
-    // Without a record value of our own to compare, the first genre where the own member stands
-    // alone at the top wins.
-    for (int32_t g = 0; g < 8; ++g) {
-        if (count[g] == 1) {
-            return g;
+    // Among the genres where the own member stands alone at the top, the one of the most genre
+    // points; the best starts at 0, so a genre without points never wins.
+    int32_t strongest = 0;
+    uint32_t best = 0;
+    for (int32_t g = 0; own != nullptr && g < 8; ++g) {
+        if (count[g] == 1 && own->m_aGenrePoint[g] > best) {
+            best = own->m_aGenrePoint[g];
+            strongest = g;
         }
     }
-    return 0;
+    *badge = count[strongest] == 1 ? 1 : 0;
+    return strongest;
 }
 
 void CV2GenreSelect::OpenPanels()
 {
     Se("se/402_genre_select.adx", 65);
     Open(&m_Base, 0, 1);
-    const int32_t strongest = StrongestGenre();
+    int32_t badge = 0;
+    const int32_t strongest = StrongestGenre(&badge);
     for (int32_t i = 0; i < GENRE4P_GENRES; ++i) {
         CSprite& b = m_Buttons[i];
         b.SetVisible(1);
@@ -733,7 +738,7 @@ void CV2GenreSelect::OpenPanels()
         b.SetLoop(1);
         // The genre icon; the special genre's shows frame 9 (its frame for the picture) with one.
         Evaluated(&b, 8, float(i < 8 ? i : m_pTexSpecial != nullptr ? 9 : 8));
-        Evaluated(&b, 9, i == strongest ? 1.0f : 0.0f);
+        Evaluated(&b, 9, i == strongest && badge != 0 ? 1.0f : 0.0f);
         if (i == strongest) {
             b.SetPriority(b.GetPriority() - 2);
         }
@@ -789,6 +794,12 @@ void CV2GenreSelect::ShowMemberMarks()
         if (m_iSelection >= 0 && m_iSelection != 8) {
             const CPlayerData* player = Game_GetSeatPlayerData(Game_PosToMemberNo2(p));
             if (player != nullptr) {
+                const int32_t title = NickNameMgr_GetGenreTitle(player, m_iSelection);
+                if (title != 0) {
+                    SoundMgr_PlaySeMax("se/Rank_2nd.adx", 2, 337, 1);
+                }
+                m_TitlePlates[p].Set(title, 0, m.GetPriority() + 2, m_iLayoutLoaded, 0);
+                m_TitlePlates[p].FadeIn(0);
                 const PlayerStatus& st = player->m_ICCardData.m_PlayerStatus;
                 if (st.StrongGenre == m_iSelection) {
                     frame = 1.0f;
@@ -829,6 +840,9 @@ void CV2GenreSelect::Highlight(int32_t g)
     }
     if ((m_DecideButton.GetClip() == 3 || m_DecideButton.GetClip() == 0) && g >= 0) {
         Open(&m_DecideButton, 4, 2);
+    }
+    for (CTitlePlate& t : m_TitlePlates) {
+        t.FadeOut(0);
     }
     for (CSprite& m : m_Marks) {
         Close(&m, 4);
@@ -933,6 +947,7 @@ void CV2GenreSelect::UpdateSprites()
             s->Evaluate(0);
             s->UpdateScaled(1.0f);
         }
+        m_TitlePlates[p].Update();
     }
 }
 
@@ -961,10 +976,19 @@ void CV2GenreSelect::Draw()
     for (CSprite* s : {&m_Info, &m_DecideButton, &m_Explanation, &m_DoublesNotice, &m_PairMarks[0], &m_PairMarks[1]}) {
         s->Draw(nullptr);
     }
+    for (int32_t p = 0; p < 4; ++p) {
+        // The plate takes the place, scale and alpha of the mark's element 1.
+        const SpriteElementValues* v = m_Marks[p].IsVisible() ? m_Marks[p].GetElementValues(1) : nullptr;
+        if (v != nullptr) {
+            m_TitlePlates[p].SetPos(v->x, v->y, v->scaleX, v->scaleY);
+            m_TitlePlates[p].m_fPlateAlpha = float(v->colour >> 24 & 0xFFu) / 255.0f;
+            m_TitlePlates[p].Draw();
+        }
+    }
     DrawSpecialPicture();
+    DrawLayer_Select(49);
+    DrawLayer_Select(61);
     if (Game_IsBattleType3() != 0) {
-        DrawLayer_Select(49);
-        DrawLayer_Select(61);
         FontPrint_Reset();
         FontPrint_SetFont(1);
         FontPrint_SetColor(0, 0, 0, 255);

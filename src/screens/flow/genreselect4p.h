@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "displays/plates/titleplate.h"
 #include "render/sprites/sprite.h"
 #include "render/sprites/toucharea.h"
 #include "screens/screentask.h"
@@ -68,6 +69,9 @@ public:
     void Highlight(int32_t genre);
     // Ball entry of member 0-3 (its display position's), 4 and 5 the pair-bonus balls.
     void GetBallPos(int32_t m, float* x, float* y) const;
+    // The own strongest genre (0 when there is none); badge: 1 when the own member stands alone at
+    // the top of it, so its button shows the badge.
+    int32_t StrongestGenre(int32_t* badge) const;
 
     int32_t m_iLayoutLoaded = 0;
     int32_t m_iDecided = 0;
@@ -92,6 +96,8 @@ public:
 
     CSprite m_Base, m_Timer, m_Buttons[GENRE4P_GENRES], m_Holders[4], m_Panels[4], m_Marks[4], m_Info, m_DecideButton,
         m_Explanation, m_DoublesNotice, m_PairHolder, m_PairMarks[2], m_PartnerMark;
+    // The title of each position's member in the highlighted genre, over its member mark.
+    CTitlePlate m_TitlePlates[4];
 
 private:
     void Initialise();
@@ -114,7 +120,6 @@ private:
     void ShowChosenPanel(int32_t member);
     void PairCheck();
     void ShowTimer();
-    int32_t StrongestGenre() const;
     // The states' steps, in the order of the table.
     void StartSelect();
     void FrameDelay();

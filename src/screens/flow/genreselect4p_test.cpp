@@ -6,12 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "app/config/configmgr.h"
 #include "displays/widgets/charatouch.h"
 #include "game/cgame.h"
 #include "game/game.h"
 #include "game/gamemgr2_task.h"
 #include "game/partysession.h"
+#include "game/titles/titles_testing.h"
+#include "player/playerservices.h"
 #include "quiz/game/charatouchtask.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quizdata/quizmgr.h"
@@ -263,6 +267,87 @@ TEST_F(GenreSelect4PTest, TheOwnDecisionCountsTheOfferedSpecialGenreByTheRoundsQ
     quiz->Kill();
     SpChallenge_Kill();
     env.Step();
+}
+
+// The member marks of a highlighted genre carry each member's title of that genre on a plate; a
+// new highlight fades the plates out.
+TEST_F(GenreSelect4PTest, TheMemberMarksShowEachMembersTitleOfTheHighlightedGenre)
+{
+    titletest::Files files;
+    const int32_t genre = 3, title = 661 + 10 * genre + 2; // genre 3, level 2
+    files.Write(titletest::kMain, titletest::Const(1) + titletest::Title(title, "name=GENRE3LV2\n"));
+    files.Create();
+    Up({1, 2, 2, 2}, 0);
+    Game_GetSeatPlayerData(Game_PosToMemberNo2(0))->AddOwnedTitleNoCheck(uint16_t(title));
+    ASSERT_GT(Until(6), 0);
+    s->m_iSelection = genre;
+    s->Highlight(genre);
+    for (int n = 0; n < 200 && s->m_TitlePlates[0].m_iActive == 0; ++n) {
+        env.Step();
+    }
+    EXPECT_EQ(s->m_TitlePlates[0].m_iActive, 1);
+    EXPECT_EQ(s->m_TitlePlates[0].m_iTitle, title);
+    EXPECT_EQ(s->m_TitlePlates[1].m_iActive, 0) << "a member without a title of the genre";
+    s->m_iSelection = 8;
+    s->Highlight(8);
+    EXPECT_EQ(s->m_TitlePlates[0].m_iHiding, 1);
+}
+
+// The genre levels of the members by seat, for the strongest-genre cases.
+int32_t g_levels[4][8] = {};
+int32_t SeatLevel(const CPlayerData* player, int32_t genre)
+{
+    for (int32_t m = 0; m < 4; ++m) {
+        if (Game_GetSeatPlayerData(m) == player) {
+            return g_levels[m][genre];
+        }
+    }
+    return 0;
+}
+
+// The badge goes to the genre of the most genre points among those where the own member stands
+// alone at the top; a tie in points keeps the earlier genre, no points never win, and in doubles
+// the partner's level does not count.
+TEST_F(GenreSelect4PTest, TheStrongestGenreIsTheOwnTopGenreOfTheMostPoints)
+{
+    struct Case {
+        const char* what;
+        int32_t gameType;
+        int32_t own2, own5, rival2, partner5; // levels: own and member 2 in genre 2, own and member 1 in 5
+        uint32_t points2, points5;
+        int32_t genre, badge;
+    } cases[] = {
+        {"more points in 5", GAMETYPE_FOUR, 3, 3, 1, 1, 10, 20, 5, 1},
+        {"a tie keeps 2", GAMETYPE_FOUR, 3, 3, 1, 1, 20, 20, 2, 1},
+        {"no points never win", GAMETYPE_FOUR, 3, 3, 1, 1, 0, 0, 0, 0},
+        {"a rival as strong in 2", GAMETYPE_FOUR, 3, 3, 3, 1, 50, 20, 5, 1},
+        {"member 1 as strong in 5", GAMETYPE_FOUR, 3, 3, 1, 3, 10, 20, 2, 1},
+        {"the partner's level does not count", GAMETYPE_DOUBLES, 3, 3, 1, 3, 10, 20, 5, 1},
+        {"nowhere alone", GAMETYPE_FOUR, 3, 3, 3, 3, 10, 20, 0, 0},
+    };
+    const PlayerServices kept = PlayerSvc();
+    PlayerServices levels = kept;
+    levels.getGenreLevel = SeatLevel;
+    PlayerServices_Set(&levels);
+    for (const Case& c : cases) {
+        Up({1, 2, 2, 2}, 0, c.gameType);
+        ASSERT_EQ(Game_GetMyMemberNo(), 0);
+        std::memset(g_levels, 0, sizeof g_levels);
+        g_levels[0][2] = c.own2;
+        g_levels[0][5] = c.own5;
+        g_levels[2][2] = c.rival2;
+        g_levels[1][5] = c.partner5;
+        g_levels[3][0] = 1; // genre 0: the own member is never alone there
+        CPlayerData* own = Game_GetMyPlayerData();
+        own->m_aGenrePoint[2] = c.points2;
+        own->m_aGenrePoint[5] = c.points5;
+        int32_t badge = -1;
+        EXPECT_EQ(s->StrongestGenre(&badge), c.genre) << c.what;
+        EXPECT_EQ(badge, c.badge) << c.what;
+        GenreSelect4P_Delete();
+        env.Step();
+    }
+    PlayerServices_Set(&kept);
 }
 
 TEST(GenreSelect4PNone, AnswersItsNoScreenValues)

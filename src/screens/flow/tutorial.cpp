@@ -25,6 +25,8 @@
 #include "game/game.h"
 #include "game/gamemgr.h"
 #include "game/gamemgr2.h"
+#include "graphics/objects/hyattr.h"
+#include "graphics/objects/hyenv.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/quizsound.h"
 #include "quizdata/quizmgr.h"
@@ -49,6 +51,7 @@ constexpr char kTouchGroup[] = "quiz/quiz_tutorial";
 constexpr char kNamePlateBank[] = "nameplateV2_d";
 constexpr int32_t kPlateRow = 89, kDemoPlateRow = 90, kWindowRow = 91, kDoublesWindowRow = 92;
 constexpr int32_t kLivePriorityDrop = 3000;
+constexpr uint16_t kLiveLayerPriority = 127;
 
 // The waits of the state table (frames).
 constexpr float kLoadFrames = 45.0f;
@@ -620,6 +623,13 @@ void CV2Tutorial::Draw()
     m_Plates.Draw();
     m_Windows.Draw();
     m_Lesson.Draw(m_fStateTimer, live ? 1 : 0);
+    if (live) {
+        // The LIVE overlay layer leaves with a render state of its own at the base draw priority.
+        if (HyEnv* env = DrawLayer_Select(61)) {
+            env->UniqueAttr();
+            env->GetAttr()->m_priority = kLiveLayerPriority;
+        }
+    }
     DrawLayer_Select(old);
 }
 

@@ -18,6 +18,8 @@
 #include "app/playlog/booklog.h"
 #include "displays/widgets/answertable.h"
 #include "game/game.h"
+#include "graphics/objects/hyattr.h"
+#include "graphics/objects/hyenv.h"
 #include "host/sysroot.h"
 #include "quizdata/quizmgr.h"
 #include "render/layers/drawlayer.h"
@@ -382,6 +384,13 @@ TEST_F(LiveTutorial, KeepsPositionsAndDrawsItsWindowsLower)
     EXPECT_EQ(r[3], 464.0f);
     EXPECT_EQ(Tutorial_Get()->m_Windows.GetSprite(0)->GetPriority(), 2000);
     EXPECT_EQ(Tutorial_Get()->m_Windows.GetSprite(5)->GetPriority(), 1994);
+    // Its draw leaves layer 61 with a private render state at draw priority 127.
+    HyEnv* layer = DrawLayer_Get(61);
+    ASSERT_NE(layer, nullptr);
+    layer->UniqueAttr();
+    layer->GetAttr()->m_priority = 300;
+    env.Step();
+    EXPECT_EQ(DrawLayer_Get(61)->GetAttr()->m_priority, 127);
 }
 
 TEST_F(TutorialTest, TheMessageWindowDropsAndRisesToItsRestPlaces)
