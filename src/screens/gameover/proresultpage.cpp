@@ -105,8 +105,8 @@ int32_t ResultPro_RankFromText(const char* text, int32_t v)
             VqLogDebug("rank_d:%d", int32_t(int64_t(rank) - prevRank));
             VqLogDebug("exp_d:%d", int32_t(int64_t(prevValue) - value));
             const float d = prevValue == value ? 1.0f : float(int64_t(prevValue) - value);
-            const float f = float(prevRank) +
-                            jbRoundAway(float(int64_t(rank) - prevRank) * float(int64_t(prevValue) - v) / d);
+            const float f =
+                float(prevRank) + jbRoundAway(float(int64_t(rank) - prevRank) * float(int64_t(prevValue) - v) / d);
             // The rank shows in five digits with 99999 for none: a rank past that is none, and a
             // value beyond an int is never converted.
             const int32_t r = f >= float(kNoRank - 1) ? kNoRank - 1 : f <= -1.0f ? -1 : int32_t(f);
