@@ -33,6 +33,7 @@
 #include "screens/flow/skipbar.h"
 #include "screens/gameover/internal/resultkit.h"
 #include "screens/items/nicknamemgr.h"
+#include "screens/notices/limitedspmatch.h"
 #include "screens/notices/notices.h"
 #include "system/netmgr.h"
 
@@ -75,6 +76,22 @@ void Enter(CSprite* s, int32_t priority)
 }
 
 void JumpToEnd(CSprite* s) { s->SetFrame(float(s->GetClipLength())); }
+
+// The limited special match's period in the cells from firstClip on (the start's month, day and
+// hour, 0, the end's month, day and hour, 0: the first count of them), its minimum league on
+// leagueClip. Nothing without the match's settings.
+void ShowPeriod(CSprite* s, int32_t firstClip, int32_t count, int32_t leagueClip)
+{
+    const auto* setting = reinterpret_cast<const LimitedSpMatchSetting*>(LimitedSpMatch_GetSetting());
+    int32_t cells[8];
+    if (setting == nullptr || !LimitedSpMatch_GetPeriodCells(cells)) {
+        return;
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        WzMisc::DrawSpriteCell(s, firstClip + i, cells[i]);
+    }
+    WzMisc::DrawSpriteCell(s, leagueClip, setting->MinLeague);
+}
 
 // A button's press: clip 3 once, nothing after it.
 void Press(CSprite* s)
@@ -164,9 +181,10 @@ CStampContinue::CStampContinue(PnTask* parent, int32_t isEvent, float basePriori
         m_pName = own->m_ICCardData.m_PlayerStatus.Name;
         m_iStampCount = PlayerData_GetStampNum(own);
     }
-    // The first play's service: the card's first-play flag stands for the game's.
-    m_bFirstPlayService = own != nullptr && own->m_ICCardData.m_PlayerStatus.FirstPlayService != 0 &&
-                          Game_GetGameType() != GAMETYPE_EVENT && m_iStampCount == 0;
+    // The first play's service: the game's flag, raised when a four-player credit began on a card
+    // that had never played four-player.
+    m_bFirstPlayService = g_pGame != nullptr && g_pGame->m_FourFirstFlag != 0 && Game_GetGameType() != GAMETYPE_EVENT &&
+                          m_iStampCount == 0;
     const int32_t* current = LimitedSpMatch_GetCurrent();
     m_bSpecialMatchKind = LimitedSpMatch_IsEnabled() != 0 && own != nullptr && current != nullptr &&
                           own->m_ICCardData.m_PlayData.GetHistory(0) < current[1];
@@ -279,6 +297,10 @@ void CStampContinue::ShowCard(int32_t c)
     card.SetVisible(1);
     card.SetPriority(int32_t(m_fBase) + (c == 0 ? 2 : -400));
     ValueClip(&card, 8, m_bEvent != 0 ? 1 : m_bLimitedSpOpen != 0 ? 2 : 0);
+    if (m_bEvent == 0 && m_bLimitedSpOpen != 0) {
+        WzMisc::DrawSpriteCell(&card, 10, 0);
+        ShowPeriod(&card, 11, 7, 9);
+    }
     card.SetClip(0);
     card.SetFrame(0.0f);
     card.SetNextClip(2);
@@ -874,7 +896,7 @@ void CStampContinue::Decide(bool timeout)
     if (!no && !yes) {
         return;
     }
-    m_Sprites[SC_DAYBONUS].SetVisible(0);
+    Close(&m_Sprites[SC_DAYBONUS]);
     m_TitlePlate.FadeOut(0);
     m_bCountdownRunning = 0;
     m_Sprites[SC_TITLE].SetClip(6);
@@ -891,6 +913,7 @@ void CStampContinue::Decide(bool timeout)
     if (m_bEvent != 0 && own != nullptr) {
         EventPlayerData& e = own->m_ServData.m_Event[0];
         e.AddStamps(m_iStampsPerContinue);
+        own->MarkChanged(SERV_EVENT); // a held event record is to be committed
     }
     Press(&m_Sprites[SC_YES]);
     CChrTrunkMgr_SetMomentumID(105, -1, 0);
@@ -1153,6 +1176,9 @@ void CStampContinue::CardFull()
         bonus.SetClip(0);
         bonus.SetFrame(0.0f);
     } else {
+        if (m_bLimitedSpOpen != 0) {
+            ShowPeriod(&bonus, 3, 8, 11);
+        }
         bonus.SetClip(0);
         bonus.SetFrame(0.0f);
         bonus.SetNextClip(2);
