@@ -312,16 +312,22 @@ void CStampContinue::StampStep(int32_t c, int32_t a, int32_t b)
     a = std::clamp(a, 0, kStampSlots);
     b = std::clamp(b, 0, kStampSlots);
     for (int32_t i = a, k = 0; i < b; ++i, ++k) {
-        Stamp& st = m_Stamps[c][i];
-        st.active = 1;
-        st.landed = 0;
-        st.delay = float(k * 15 + 3);
-        st.sprite.SetVisible(1);
-        st.sprite.SetPriority(int32_t(m_fBase) - (c == 0 ? 40 : 440));
-        ValueClip(&st.sprite, 4, m_bEvent != 0 ? 1 : 0);
-        st.sprite.SetClip(0);
-        st.sprite.SetFrame(0.0f);
+        ShowStamp(&m_Stamps[c][i], c, float(k * 15 + 3));
     }
+}
+
+// A stamp of card c appears in the game's design, landing once its delay has run out (with none,
+// as already landed).
+void CStampContinue::ShowStamp(Stamp* st, int32_t c, float delay)
+{
+    st->active = 1;
+    st->landed = delay > 0.0f ? 0 : 1;
+    st->delay = delay;
+    st->sprite.SetVisible(1);
+    st->sprite.SetPriority(int32_t(m_fBase) - (c == 0 ? 40 : 440));
+    WzMisc::DrawSpriteCell(&st->sprite, 4, m_bEvent != 0 ? 1 : 0);
+    st->sprite.SetClip(0);
+    st->sprite.SetFrame(0.0f);
 }
 
 void CStampContinue::LandPending(int32_t c)
@@ -675,11 +681,7 @@ void CStampContinue::OpenCard()
     ShowCard(0);
     PlaySe("se/Joho_Open.adx", 285);
     for (int32_t i = 0; i < m_iStampCount; ++i) {
-        Stamp& st = m_Stamps[0][i];
-        st.active = st.landed = 1;
-        st.delay = 0.0f;
-        st.sprite.SetVisible(1);
-        st.sprite.SetPriority(int32_t(m_fBase) - 40);
+        ShowStamp(&m_Stamps[0][i], 0, 0.0f);
     }
     Next(STAMPSTATE_TITLE_IN);
 }

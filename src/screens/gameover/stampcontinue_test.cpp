@@ -176,6 +176,32 @@ TEST_F(StampContinue, AFullCardStartsAgainAndStampsPastTenLandOnTheSecondCard)
     EXPECT_EQ(s->m_Sprites[SC_CARD1].GetPriority(), 5000 - 42);
 }
 
+// The stamps the card holds stand on it from the start in the game's design (event or not), as
+// the ones a step adds.
+TEST_F(StampContinue, HeldStampsStandOnTheCardInTheGamesDesign)
+{
+    for (const int32_t event : {0, 1}) {
+        SCOPED_TRACE(event);
+        m_game->m_GameType = event != 0 ? GAMETYPE_EVENT : GAMETYPE_LEAGUE;
+        PlayerData_SetStampNum(&Own(), 3);
+        env.Cells().Clear();
+        CStampContinue* s = Open(event);
+        env.Step();
+        for (int32_t i = 0; i < kStampSlots; ++i) {
+            const CStampContinue::Stamp& st = s->m_Stamps[0][i];
+            int32_t design = -1;
+            for (const WzMisc::SpriteCellCall& c : env.Cells().Calls()) {
+                design = c.sprite == &st.sprite && c.clip == 4 ? int32_t(c.frame) : design;
+            }
+            EXPECT_EQ(st.active, i < 3 ? 1 : 0) << i;
+            EXPECT_EQ(st.landed, i < 3 ? 1 : 0) << i;
+            EXPECT_EQ(design, i < 3 ? event : -1) << i;
+        }
+        StampContinue_Kill();
+        env.Step();
+    }
+}
+
 // The card's clock runs on through the title's slide-in: the title slides in once 30 frames have
 // passed (on the 31st frame, the card opened on the first) and the first play's service stamps
 // come in once 90 have passed on that clock, not 90 after the slide.
