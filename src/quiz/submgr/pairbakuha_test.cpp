@@ -137,6 +137,34 @@ TEST_F(PairBakuhaField, TheBombsWarnByTheFiresPlaceAndTheFuseCountersClamp)
     }
 }
 
+// The pinch notice's sound comes with the notice, the frame after the pinch starts, then each time
+// its 40-frame repeat timer has run below 0, on the notice's port and, like every other sound of
+// the field, not forced.
+TEST_F(PairBakuhaField, ThePinchSoundRepeatsEvery40FramesOnTheNoticesPort)
+{
+    CPairBakuhaSubMgr* f = MakeTutorial();
+    QuizMgr_SubCommand(27, 0, 0);
+    f->m_bLoaded = 1; // the field's logic without its bank
+    env.Env().Sounds().Clear();
+    QuizMgr_SubCommand(19, 1, 0);
+    std::vector<int32_t> frames;
+    for (int32_t frame = 1; frame <= 90; frame++) {
+        const size_t before = env.Env().Sounds().Calls().size();
+        f->Update();
+        for (size_t i = before; i < env.Env().Sounds().Calls().size(); i++) {
+            const SoundPlayCall& c = env.Env().Sounds().Calls()[i];
+            if (c.path == "se/honoo_yori.adx") {
+                frames.push_back(frame);
+                EXPECT_EQ(c.row, 2);
+                EXPECT_EQ(c.column, 416);
+                EXPECT_EQ(c.port, f->m_iNoticePort);
+                EXPECT_EQ(c.force, 0);
+            }
+        }
+    }
+    EXPECT_EQ(frames, (std::vector<int32_t>{2, 44, 85}));
+}
+
 TEST_F(PairBakuhaField, WithoutAGaugeLengthNothingIsCrossedOrReached)
 {
     env.SetGame(kDoubles, 0);
