@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -13,6 +14,7 @@
 #include "anim/core/track.h"
 #include "app/modecontrol.h"
 #include "graphics/objects/hyenv.h"
+#include "graphics/objects/hyprim.h"
 #include "host/sysroot.h"
 #include "render/layers/lightset.h"
 #include "resource/databank.h"
@@ -217,6 +219,40 @@ TEST_F(GeneralBarTest, CountdownDigitLayers)
     EXPECT_EQ(Element(rebuilt, 1), 9) << "(8 + 1) mod 10";
     EXPECT_EQ(Element(rebuilt, 5), 10);
     EXPECT_EQ(Element(rebuilt, 4), 100);
+}
+
+// The logo draws a one-pixel quad of colour 0xFFFFFF (no alpha) at (0, 0) on the screen layer
+// 49, so that the screen target it draws its layer 47 into is laid over the picture.
+TEST_F(GeneralBarTest, TheLogoPutsOneClearPixelOnTheScreenLayer)
+{
+    const auto quads = [&] {
+        std::vector<std::vector<HyPrimVertex>> out;
+        for (const HyPrimTrace& t : wztest::TracedDraw(49, [&] { bar->Draw(); })) {
+            for (const HyPrimBatch& b : t.batches) {
+                out.push_back(b.vertices);
+            }
+        }
+        return out;
+    };
+    EXPECT_TRUE(quads().empty()) << "nothing before the logo opens";
+    Send(0, GENERALBAR_OPEN, 0);
+    env.Step();
+    const std::vector<std::vector<HyPrimVertex>> drawn = quads();
+    ASSERT_EQ(drawn.size(), 1u);
+    ASSERT_EQ(drawn[0].size(), 4u);
+    float right = 0.0f, bottom = 0.0f;
+    for (const HyPrimVertex& v : drawn[0]) {
+        EXPECT_EQ(v.colour, 0xFFFFFFu);
+        EXPECT_TRUE(v.x == 0.0f || v.x == 1.0f) << v.x;
+        EXPECT_TRUE(v.y == 0.0f || v.y == 1.0f) << v.y;
+        right = std::max(right, v.x);
+        bottom = std::max(bottom, v.y);
+    }
+    EXPECT_EQ(right, 1.0f);
+    EXPECT_EQ(bottom, 1.0f);
+    Send(0, GENERALBAR_CLOSE);
+    env.Step();
+    EXPECT_TRUE(quads().empty());
 }
 
 // The title kind's low byte picks the frame layer (40 for kind 8 of either hundred, else 20 below
