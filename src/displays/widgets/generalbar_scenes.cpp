@@ -15,6 +15,7 @@
 #include "render/layers/drawlayer.h"
 #include "render/layers/lightset.h"
 #include "render/modules/modelobj.h"
+#include "render/sprites/draw2d.h"
 #include "resource/databank.h"
 
 namespace {
@@ -35,6 +36,7 @@ constexpr int32_t kLogoFirst = 0, kLogoSecond = 1;
 constexpr int32_t kLogoCopies = 1;      // value bit 0: four copies more
 constexpr int32_t kLogoSecondScene = 2; // value bit 1: the second scene is drawn
 constexpr int32_t kLogoChange = 256;
+constexpr uint32_t kLogoQuadColour = 0xFFFFFFu;
 
 // ---- shared steps ----
 
@@ -216,9 +218,11 @@ void LogoDraw(CGeneralBar& bar, GeneralBarPart& part)
         }
         env->GetAttr()->m_priority = saved;
     }
-    // The cabinet's one-pixel quad of colour 0xFFFFFF (no alpha) draws nothing to be seen; here a
-    // 2D quad on the full-screen layer would cover the screen, so it is left out.
+    // A one-pixel quad of colour 0xFFFFFF (no alpha, so nothing to be seen) on the screen layer:
+    // the screen target, where the logo's layer 47 draws, is laid over the picture only in a frame
+    // in which the screen layer has something to draw.
     DrawLayer_Select(kScreenLayer);
+    Draw2D_FillRect(0, 0, 1, 1, kLogoQuadColour, 0);
 }
 
 void LogoStep(CGeneralBar& bar, GeneralBarPart&)

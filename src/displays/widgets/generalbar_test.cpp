@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -13,7 +14,9 @@
 #include "anim/core/track.h"
 #include "app/modecontrol.h"
 #include "graphics/objects/hyenv.h"
+#include "graphics/objects/hyprim.h"
 #include "host/sysroot.h"
+#include "render/layers/lightset.h"
 #include "resource/databank.h"
 #include "screens/attract/attract.h"
 #include "testing/quizscreenkit.h"
@@ -216,6 +219,122 @@ TEST_F(GeneralBarTest, CountdownDigitLayers)
     EXPECT_EQ(Element(rebuilt, 1), 9) << "(8 + 1) mod 10";
     EXPECT_EQ(Element(rebuilt, 5), 10);
     EXPECT_EQ(Element(rebuilt, 4), 100);
+}
+
+// The logo draws a one-pixel quad of colour 0xFFFFFF (no alpha) at (0, 0) on the screen layer
+// 49, so that the screen target it draws its layer 47 into is laid over the picture.
+TEST_F(GeneralBarTest, TheLogoPutsOneClearPixelOnTheScreenLayer)
+{
+    const auto quads = [&] {
+        std::vector<std::vector<HyPrimVertex>> out;
+        for (const HyPrimTrace& t : wztest::TracedDraw(49, [&] { bar->Draw(); })) {
+            for (const HyPrimBatch& b : t.batches) {
+                out.push_back(b.vertices);
+            }
+        }
+        return out;
+    };
+    EXPECT_TRUE(quads().empty()) << "nothing before the logo opens";
+    Send(0, GENERALBAR_OPEN, 0);
+    env.Step();
+    const std::vector<std::vector<HyPrimVertex>> drawn = quads();
+    ASSERT_EQ(drawn.size(), 1u);
+    ASSERT_EQ(drawn[0].size(), 4u);
+    float right = 0.0f, bottom = 0.0f;
+    for (const HyPrimVertex& v : drawn[0]) {
+        EXPECT_EQ(v.colour, 0xFFFFFFu);
+        EXPECT_TRUE(v.x == 0.0f || v.x == 1.0f) << v.x;
+        EXPECT_TRUE(v.y == 0.0f || v.y == 1.0f) << v.y;
+        right = std::max(right, v.x);
+        bottom = std::max(bottom, v.y);
+    }
+    EXPECT_EQ(right, 1.0f);
+    EXPECT_EQ(bottom, 1.0f);
+    Send(0, GENERALBAR_CLOSE);
+    env.Step();
+    EXPECT_TRUE(quads().empty());
+}
+
+// The title kind's low byte picks the frame layer (40 for kind 8 of either hundred, else 20 below
+// 100 and 30 above) and the title layer (1000 + t, past 23 one higher: there is no 1024); titles
+// 14 and 15 show the month of the second byte.
+TEST_F(GeneralBarTest, TitleLayersByKindAndTheMonthOfTitles14And15)
+{
+    const struct {
+        int32_t value, frame, title, month; // title -1: none; month -1: no month layers
+    } cases[] = {
+        {108, 40, 1008, -1},
+        {8, 40, 1008, -1},
+        {3, 20, 1003, -1},
+        {123, 30, 1023, -1},
+        {24, 20, 1025, -1},
+        {132, 30, 1033, -1},
+        {33, 20, -1, -1},
+        {114 | 12 << 8, 30, 1014, 120},
+        {15 | 0 << 8, 20, 1015, 10},
+        {15 | 113 << 8, 20, 1015, 120},
+        {14 | 7 << 8, 20, 1014, 70},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        env.Tracks().Clear();
+        Send(1, GENERALBAR_OPEN, c.value);
+        env.Step();
+        const CAnimTrack* t = bar->m_pTitleTrack;
+        ASSERT_NE(t, nullptr);
+        std::vector<std::pair<int32_t, int32_t>> started; // layer, restart
+        for (const AnimTrackCall& call : env.Tracks().Calls()) {
+            if (call.track == t && call.kind == ANIMTRACK_CALL_START) {
+                started.emplace_back(call.layer, call.a);
+            }
+        }
+        std::vector<std::pair<int32_t, int32_t>> want = {{c.frame, 0}};
+        if (c.title >= 0) {
+            want.emplace_back(c.title, 1);
+        }
+        if (c.month >= 0) {
+            want.insert(want.end(), {{2000, 1}, {2200, 1}});
+        }
+        EXPECT_EQ(started, want);
+        EXPECT_EQ(Element(t, 2000), c.month >= 0 ? (c.value & 0xFF) % 100 : wztest::kNoValue);
+        EXPECT_EQ(Element(t, 2200), c.month >= 0 ? c.month : wztest::kNoValue);
+        Send(1, GENERALBAR_CLOSE);
+        env.Step();
+    }
+}
+
+// The title lights its scene with light set 3 at 4.0 and gives the set back its own value when it
+// closes, unless someone else changed it meanwhile.
+TEST_F(GeneralBarTest, TheTitleBorrowsLightSet3AndGivesItBack)
+{
+    LightSet_Create(env.Controller());
+    env.Step();
+    const auto light = [] {
+        float r = 0.0f, g = 0.0f, b = 0.0f;
+        LightSet_GetAmbient(3, &r, &g, &b);
+        return std::vector<float>{r, g, b};
+    };
+    LightSet_SetAmbient(3, 0.5f, 1.0f, 1.5f);
+    Send(1, GENERALBAR_OPEN, 3);
+    env.Step();
+    EXPECT_EQ(light(), (std::vector<float>{4.0f, 4.0f, 4.0f}));
+    Send(1, GENERALBAR_CLOSE);
+    env.Step();
+    EXPECT_EQ(light(), (std::vector<float>{0.5f, 1.0f, 1.5f})) << "given back";
+    // Changed meanwhile: kept as it is.
+    Send(1, GENERALBAR_OPEN, 3);
+    env.Step();
+    LightSet_SetAmbient(3, 2.0f, 2.0f, 2.0f);
+    Send(1, GENERALBAR_CLOSE);
+    env.Step();
+    EXPECT_EQ(light(), (std::vector<float>{2.0f, 2.0f, 2.0f}));
+    // One component already at 4.0: nothing is saved, so nothing comes back.
+    LightSet_SetAmbient(3, 4.0f, 1.0f, 1.0f);
+    Send(1, GENERALBAR_OPEN, 3);
+    env.Step();
+    Send(1, GENERALBAR_CLOSE);
+    env.Step();
+    EXPECT_EQ(light(), (std::vector<float>{4.0f, 4.0f, 4.0f}));
 }
 
 TEST_F(GeneralBarTest, CountdownCloseWaitsFiveUpdatesAndStaysHiddenThirtyFrames)

@@ -352,7 +352,7 @@ void CPairBakuhaSubMgr::StopNotice()
     if (m_bLoaded && m_Notice.IsVisible() && m_Notice.GetClip() != 1 && m_iNoticeKind != 0) {
         subparts::PlayOut(&m_Notice);
         SoundMgr_PlayPort(m_iNoticePort, m_iNoticeKind == 1 ? "se/honoo_tomari.adx" : "se/Idou_Stop.adx", 2,
-                          m_iNoticeKind == 1 ? 415 : 279, 512.0f, 1);
+                          m_iNoticeKind == 1 ? 415 : 279, 512.0f, 0);
     }
     m_iNoticeKind = 0;
 }
@@ -371,7 +371,7 @@ void CPairBakuhaSubMgr::StartNotice(const char* anim, const char* sound, int32_t
         subparts::Play(&m_Notice, 0, 2, 0);
     }
     m_iNoticePort = SoundMgr_GetPortSe();
-    SoundMgr_PlayPort(m_iNoticePort, sound, 2, column, 512.0f, 1);
+    SoundMgr_PlayPort(m_iNoticePort, sound, 2, column, 512.0f, 0);
     m_fNoticeRepeat = kNoticeRepeat;
     m_iNoticeKind = kind;
 }
@@ -482,7 +482,7 @@ void CPairBakuhaSubMgr::Update()
     if (m_iNoticeKind != 0) {
         if (m_fNoticeRepeat < 0.0f) {
             SoundMgr_PlayPort(m_iNoticePort, m_iNoticeKind == 1 ? "se/honoo_yori.adx" : "se/Idou.adx", 2,
-                              m_iNoticeKind == 1 ? 416 : 278, 512.0f, 1);
+                              m_iNoticeKind == 1 ? 416 : 278, 512.0f, 0);
             m_fNoticeRepeat = kNoticeRepeat;
         }
         m_fNoticeRepeat -= d;

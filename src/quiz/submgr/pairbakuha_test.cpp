@@ -110,6 +110,61 @@ TEST_F(PairBakuhaField, TheFireStepsFiveAFrameAndSnapsOntoItsTarget)
     EXPECT_EQ(f->m_iD, 7 - 45);
 }
 
+// With L = 900: a bomb warns past a quarter of the gauge towards it (225) and is in a pinch past
+// half (450); the fuse counters show what is left to each bomb, within 0..2L.
+TEST_F(PairBakuhaField, TheBombsWarnByTheFiresPlaceAndTheFuseCountersClamp)
+{
+    CPairBakuhaSubMgr* f = MakeTutorial();
+    QuizMgr_SubCommand(27, 0, 0);
+    f->m_bLoaded = 1; // the field's logic without its bank
+    const struct {
+        int32_t place, own, rival, ownFuse, rivalFuse;
+    } cases[] = {
+        {0, 2, 2, 900, 900},     {225, 2, 2, 1125, 675}, {226, 2, 3, 1126, 674},  {450, 2, 3, 1350, 450},
+        {451, 2, 5, 1351, 449},  {1000, 2, 5, 1800, 0},  {-225, 2, 2, 675, 1125}, {-226, 3, 2, 674, 1126},
+        {-451, 5, 2, 449, 1351}, {-2000, 5, 2, 0, 1800},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.place);
+        f->m_iP = c.place;
+        f->m_iD = f->m_iF = f->m_iM = 0;
+        f->Update();
+        EXPECT_EQ(f->m_Bombs[0].state, c.own);
+        EXPECT_EQ(f->m_Bombs[1].state, c.rival);
+        QuizMgr_SubCommand(5, 0, 0);
+        EXPECT_EQ(f->m_aiCounterValue[0], c.ownFuse);
+        EXPECT_EQ(f->m_aiCounterValue[1], c.rivalFuse);
+    }
+}
+
+// The pinch notice's sound comes with the notice, the frame after the pinch starts, then each time
+// its 40-frame repeat timer has run below 0, on the notice's port and, like every other sound of
+// the field, not forced.
+TEST_F(PairBakuhaField, ThePinchSoundRepeatsEvery40FramesOnTheNoticesPort)
+{
+    CPairBakuhaSubMgr* f = MakeTutorial();
+    QuizMgr_SubCommand(27, 0, 0);
+    f->m_bLoaded = 1; // the field's logic without its bank
+    env.Env().Sounds().Clear();
+    QuizMgr_SubCommand(19, 1, 0);
+    std::vector<int32_t> frames;
+    for (int32_t frame = 1; frame <= 90; frame++) {
+        const size_t before = env.Env().Sounds().Calls().size();
+        f->Update();
+        for (size_t i = before; i < env.Env().Sounds().Calls().size(); i++) {
+            const SoundPlayCall& c = env.Env().Sounds().Calls()[i];
+            if (c.path == "se/honoo_yori.adx") {
+                frames.push_back(frame);
+                EXPECT_EQ(c.row, 2);
+                EXPECT_EQ(c.column, 416);
+                EXPECT_EQ(c.port, f->m_iNoticePort);
+                EXPECT_EQ(c.force, 0);
+            }
+        }
+    }
+    EXPECT_EQ(frames, (std::vector<int32_t>{2, 44, 85}));
+}
+
 TEST_F(PairBakuhaField, WithoutAGaugeLengthNothingIsCrossedOrReached)
 {
     env.SetGame(kDoubles, 0);

@@ -31,7 +31,6 @@ constexpr int32_t kNoRank = 99999;
 constexpr int32_t kBasePriority = 5000;
 constexpr int64_t kTotalMax = 9999999999LL;
 constexpr int32_t kPowerMax = 999999;
-constexpr int32_t kLineMax = 256;
 constexpr float kPointFrames = 24.0f;
 // The explanation is shown once: one-time display flag 7 set means it was shown.
 constexpr int32_t kExplainFlag = 7;
@@ -56,14 +55,15 @@ constexpr int32_t kClassClips[6] = {0, 1, 2, 3, 5, 4};
 
 int32_t Milestone(int32_t i) { return i < 9 ? 10000 * (i + 1) : 100000 * (i - 8); }
 
-// Digits of the line only (a leading minus allowed); false for anything else.
+// One number as "%d" reads it: blanks and line ends first, an optional sign, then digits; false
+// at anything else and for a number beyond an int (which "%d" would not read safely).
 bool ParseInt(const char*& p, int32_t* out)
 {
-    while (*p == ' ' || *p == '\t') {
+    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\v' || *p == '\f') {
         ++p;
     }
-    const char* start = p;
-    if (*p == '-') {
+    const bool minus = *p == '-';
+    if (*p == '-' || *p == '+') {
         ++p;
     }
     if (*p < '0' || *p > '9') {
@@ -72,51 +72,28 @@ bool ParseInt(const char*& p, int32_t* out)
     int64_t v = 0;
     while (*p >= '0' && *p <= '9') {
         v = v * 10 + (*p - '0');
-        if (v > INT32_MAX) {
+        if (v > int64_t(INT32_MAX) + 1) {
             return false;
         }
         ++p;
     }
-    *out = int32_t(*start == '-' ? -v : v);
+    if (!minus && v > INT32_MAX) {
+        return false;
+    }
+    *out = int32_t(minus ? -v : v);
     return true;
 }
 
 } // namespace
 
-// The pairs (rank, value) in rising rank order with falling values. A line that is not two
-// numbers, that is longer than a line may be, that has a negative number or that breaks the order
-// is logged and passed over.
+// The pairs (rank, value), read one after another while both numbers parse; the file keeps them
+// in rising rank order with falling values.
 int32_t ResultPro_RankFromText(const char* text, int32_t v)
 {
     int32_t prevRank = 0, prevValue = kNoRank, lastRank = kNoRank;
-    bool any = false;
-    const char* p = text;
-    int32_t line = 0;
-    while (p != nullptr && *p != '\0') {
-        const char* end = std::strchr(p, '\n');
-        const size_t len = end != nullptr ? size_t(end - p) : std::strlen(p);
-        ++line;
-        char buf[kLineMax];
-        const bool tooLong = len >= sizeof(buf);
-        std::memcpy(buf, p, tooLong ? 0 : len);
-        buf[tooLong ? 0 : len] = '\0';
-        p = end != nullptr ? end + 1 : nullptr;
-        if (tooLong) {
-            DebugLog("zanteirank.txt: line %d too long, passed over", line);
-            continue;
-        }
-        const char* q = buf;
-        int32_t rank = 0, value = 0;
-        if (!ParseInt(q, &rank) || !ParseInt(q, &value)) {
-            if (buf[0] != '\0' && buf[0] != '\r') {
-                DebugLog("zanteirank.txt: line %d is not a rank and a value, passed over", line);
-            }
-            continue;
-        }
-        if (rank < 0 || value < 0 || (any && (rank < prevRank || value > prevValue))) {
-            DebugLog("zanteirank.txt: line %d out of order or negative, passed over", line);
-            continue;
-        }
+    const char* p = text != nullptr ? text : "";
+    int32_t rank = 0, value = 0;
+    while (ParseInt(p, &rank) && ParseInt(p, &value)) {
         if (value < v) {
             VqLogDebug("exp:%d", v);
             VqLogDebug("file_rank:%d", rank);
@@ -125,12 +102,13 @@ int32_t ResultPro_RankFromText(const char* text, int32_t v)
             VqLogDebug("rank_now:%d", rank);
             VqLogDebug("exp_pre:%d", prevValue);
             VqLogDebug("exp_now:%d", value);
-            VqLogDebug("rank_d:%d", rank - prevRank);
-            VqLogDebug("exp_d:%d", prevValue - value);
-            const float d = prevValue == value ? 1.0f : float(prevValue - value);
-            const float f = float(prevRank) + jbRoundAway(float(rank - prevRank) * float(prevValue - v) / d);
-            // Whatever the file says, the rank stays within 1..99999, and a value beyond an int is
-            // never converted.
+            VqLogDebug("rank_d:%d", int32_t(int64_t(rank) - prevRank));
+            VqLogDebug("exp_d:%d", int32_t(int64_t(prevValue) - value));
+            const float d = prevValue == value ? 1.0f : float(int64_t(prevValue) - value);
+            const float f =
+                float(prevRank) + jbRoundAway(float(int64_t(rank) - prevRank) * float(int64_t(prevValue) - v) / d);
+            // The rank shows in five digits with 99999 for none: a rank past that is none, and a
+            // value beyond an int is never converted.
             const int32_t r = f >= float(kNoRank - 1) ? kNoRank - 1 : f <= -1.0f ? -1 : int32_t(f);
             VqLogDebug("Rank%d", r);
             return r >= 0 ? r + 1 : kNoRank;
@@ -138,9 +116,8 @@ int32_t ResultPro_RankFromText(const char* text, int32_t v)
         prevRank = rank;
         prevValue = value;
         lastRank = rank;
-        any = true;
     }
-    return Clamp(lastRank, 1, kNoRank);
+    return Clamp(lastRank, 0, kNoRank);
 }
 
 int32_t ResultPro_LookupRank(int32_t power)

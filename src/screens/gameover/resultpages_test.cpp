@@ -358,15 +358,20 @@ TEST_F(Pages, TheProvisionalRankIsInterpolatedBetweenTheFilesPairs)
         EXPECT_EQ(ResultPro_RankFromText(file.c_str(), c.v), c.want) << c.v;
     }
     EXPECT_EQ(ResultPro_RankFromText("", 5000), 99999);
-    // The first value counts down from 99999 taken as a power: 10 x 96049 places, past the list;
-    // 1,000,000 x 96049 lies beyond an int. Both are the last rank; a rank 0 pair reads as 1.
+    // The first value counts down from 99999 taken as a power: 10 x 96049 places, past the five
+    // digits; 1,000,000 x 96049 lies beyond an int. Both read as no rank.
     EXPECT_EQ(ResultPro_RankFromText("10 100000\n", 196048), 99999);
     EXPECT_EQ(ResultPro_RankFromText("1000000 100000\n", 196048), 99999);
-    EXPECT_EQ(ResultPro_RankFromText("0 500\n", 100), 1);
-    // Bad lines are passed over: words, negatives, a rising value, an over-long line.
-    const std::string bad = "abc\n-5 100\n1 90000\n2 95000\n" + std::string(300, '7') + "\n2 80000\n3 x\n3 70000\n";
-    EXPECT_EQ(ResultPro_RankFromText(bad.c_str(), 85000), 3);
-    EXPECT_EQ(ResultPro_RankFromText(bad.c_str(), 60000), 3);
+    // Past the last pair: its rank, 0 to 99999.
+    EXPECT_EQ(ResultPro_RankFromText("0 500\n", 100), 0);
+    EXPECT_EQ(ResultPro_RankFromText("123456 500\n", 100), 99999);
+    // The pairs are read while both numbers parse, across line ends: the reading stops at a word
+    // and at a number beyond an int, and what comes after is never seen.
+    EXPECT_EQ(ResultPro_RankFromText("1\n90000\n", 95000), 2) << "a pair across lines";
+    EXPECT_EQ(ResultPro_RankFromText("1 90000\n2 80000\nabc\n3 70000\n", 60000), 2);
+    EXPECT_EQ(ResultPro_RankFromText("1 90000\n2 x\n3 70000\n", 60000), 1);
+    EXPECT_EQ(ResultPro_RankFromText("1 90000\n2 99999999999\n3 70000\n", 60000), 1);
+    EXPECT_EQ(ResultPro_RankFromText("abc\n1 90000\n", 60000), 99999);
     EXPECT_EQ(ResultPro_LookupRank(85000), 99999); // no file under the test root
     wztest::WriteFile(env.Root().Host("/home/disk1//share/ranking//zanteirank.txt"), file);
     EXPECT_EQ(ResultPro_LookupRank(85000), 3);

@@ -33,6 +33,7 @@
 #include "screens/flow/skipbar.h"
 #include "screens/gameover/internal/resultkit.h"
 #include "screens/items/nicknamemgr.h"
+#include "screens/notices/limitedspmatch.h"
 #include "screens/notices/notices.h"
 #include "system/netmgr.h"
 
@@ -75,6 +76,22 @@ void Enter(CSprite* s, int32_t priority)
 }
 
 void JumpToEnd(CSprite* s) { s->SetFrame(float(s->GetClipLength())); }
+
+// The limited special match's period in the cells from firstClip on (the start's month, day and
+// hour, 0, the end's month, day and hour, 0: the first count of them), its minimum league on
+// leagueClip. Nothing without the match's settings.
+void ShowPeriod(CSprite* s, int32_t firstClip, int32_t count, int32_t leagueClip)
+{
+    const auto* setting = reinterpret_cast<const LimitedSpMatchSetting*>(LimitedSpMatch_GetSetting());
+    int32_t cells[8];
+    if (setting == nullptr || !LimitedSpMatch_GetPeriodCells(cells)) {
+        return;
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        WzMisc::DrawSpriteCell(s, firstClip + i, cells[i]);
+    }
+    WzMisc::DrawSpriteCell(s, leagueClip, setting->MinLeague);
+}
 
 // A button's press: clip 3 once, nothing after it.
 void Press(CSprite* s)
@@ -164,9 +181,10 @@ CStampContinue::CStampContinue(PnTask* parent, int32_t isEvent, float basePriori
         m_pName = own->m_ICCardData.m_PlayerStatus.Name;
         m_iStampCount = PlayerData_GetStampNum(own);
     }
-    // The first play's service: the card's first-play flag stands for the game's.
-    m_bFirstPlayService = own != nullptr && own->m_ICCardData.m_PlayerStatus.FirstPlayService != 0 &&
-                          Game_GetGameType() != GAMETYPE_EVENT && m_iStampCount == 0;
+    // The first play's service: the game's flag, raised when a four-player credit began on a card
+    // that had never played four-player.
+    m_bFirstPlayService = g_pGame != nullptr && g_pGame->m_FourFirstFlag != 0 && Game_GetGameType() != GAMETYPE_EVENT &&
+                          m_iStampCount == 0;
     const int32_t* current = LimitedSpMatch_GetCurrent();
     m_bSpecialMatchKind = LimitedSpMatch_IsEnabled() != 0 && own != nullptr && current != nullptr &&
                           own->m_ICCardData.m_PlayData.GetHistory(0) < current[1];
@@ -279,6 +297,10 @@ void CStampContinue::ShowCard(int32_t c)
     card.SetVisible(1);
     card.SetPriority(int32_t(m_fBase) + (c == 0 ? 2 : -400));
     ValueClip(&card, 8, m_bEvent != 0 ? 1 : m_bLimitedSpOpen != 0 ? 2 : 0);
+    if (m_bEvent == 0 && m_bLimitedSpOpen != 0) {
+        WzMisc::DrawSpriteCell(&card, 10, 0);
+        ShowPeriod(&card, 11, 7, 9);
+    }
     card.SetClip(0);
     card.SetFrame(0.0f);
     card.SetNextClip(2);
@@ -290,16 +312,22 @@ void CStampContinue::StampStep(int32_t c, int32_t a, int32_t b)
     a = std::clamp(a, 0, kStampSlots);
     b = std::clamp(b, 0, kStampSlots);
     for (int32_t i = a, k = 0; i < b; ++i, ++k) {
-        Stamp& st = m_Stamps[c][i];
-        st.active = 1;
-        st.landed = 0;
-        st.delay = float(k * 15 + 3);
-        st.sprite.SetVisible(1);
-        st.sprite.SetPriority(int32_t(m_fBase) - (c == 0 ? 40 : 440));
-        ValueClip(&st.sprite, 4, m_bEvent != 0 ? 1 : 0);
-        st.sprite.SetClip(0);
-        st.sprite.SetFrame(0.0f);
+        ShowStamp(&m_Stamps[c][i], c, float(k * 15 + 3));
     }
+}
+
+// A stamp of card c appears in the game's design, landing once its delay has run out (with none,
+// as already landed).
+void CStampContinue::ShowStamp(Stamp* st, int32_t c, float delay)
+{
+    st->active = 1;
+    st->landed = delay > 0.0f ? 0 : 1;
+    st->delay = delay;
+    st->sprite.SetVisible(1);
+    st->sprite.SetPriority(int32_t(m_fBase) - (c == 0 ? 40 : 440));
+    WzMisc::DrawSpriteCell(&st->sprite, 4, m_bEvent != 0 ? 1 : 0);
+    st->sprite.SetClip(0);
+    st->sprite.SetFrame(0.0f);
 }
 
 void CStampContinue::LandPending(int32_t c)
@@ -653,11 +681,7 @@ void CStampContinue::OpenCard()
     ShowCard(0);
     PlaySe("se/Joho_Open.adx", 285);
     for (int32_t i = 0; i < m_iStampCount; ++i) {
-        Stamp& st = m_Stamps[0][i];
-        st.active = st.landed = 1;
-        st.delay = 0.0f;
-        st.sprite.SetVisible(1);
-        st.sprite.SetPriority(int32_t(m_fBase) - 40);
+        ShowStamp(&m_Stamps[0][i], 0, 0.0f);
     }
     Next(STAMPSTATE_TITLE_IN);
 }
@@ -874,7 +898,7 @@ void CStampContinue::Decide(bool timeout)
     if (!no && !yes) {
         return;
     }
-    m_Sprites[SC_DAYBONUS].SetVisible(0);
+    Close(&m_Sprites[SC_DAYBONUS]);
     m_TitlePlate.FadeOut(0);
     m_bCountdownRunning = 0;
     m_Sprites[SC_TITLE].SetClip(6);
@@ -891,6 +915,7 @@ void CStampContinue::Decide(bool timeout)
     if (m_bEvent != 0 && own != nullptr) {
         EventPlayerData& e = own->m_ServData.m_Event[0];
         e.AddStamps(m_iStampsPerContinue);
+        own->MarkChanged(SERV_EVENT); // a held event record is to be committed
     }
     Press(&m_Sprites[SC_YES]);
     CChrTrunkMgr_SetMomentumID(105, -1, 0);
@@ -1153,6 +1178,9 @@ void CStampContinue::CardFull()
         bonus.SetClip(0);
         bonus.SetFrame(0.0f);
     } else {
+        if (m_bLimitedSpOpen != 0) {
+            ShowPeriod(&bonus, 3, 8, 11);
+        }
         bonus.SetClip(0);
         bonus.SetFrame(0.0f);
         bonus.SetNextClip(2);

@@ -151,6 +151,7 @@ private:
     void Box(int32_t kind, int32_t number, const char* text = nullptr);
     void ShowCard(int32_t c);
     void StampStep(int32_t c, int32_t a, int32_t b);
+    void ShowStamp(Stamp* st, int32_t c, float delay);
     void LandPending(int32_t c);
     void CloseCredit();
     void ShowOffer();

@@ -13,9 +13,12 @@
 #include "app/services/credit.h"
 #include "app/services/reboot.h"
 #include "game/titles/titles_testing.h"
+#include "host/sysroot.h"
+#include "player/servdata.h"
 #include "render/text/fontprint.h"
 #include "screens/entry/entryservices.h"
 #include "screens/gameover/gameover_testing.h"
+#include "screens/notices/limitedspmatch.h"
 #include "tools/devdata/titleplatedata.h"
 
 namespace {
@@ -173,15 +176,53 @@ TEST_F(StampContinue, AFullCardStartsAgainAndStampsPastTenLandOnTheSecondCard)
     EXPECT_EQ(s->m_Sprites[SC_CARD1].GetPriority(), 5000 - 42);
 }
 
+// The stamps the card holds stand on it from the start in the game's design (event or not), as
+// the ones a step adds.
+TEST_F(StampContinue, HeldStampsStandOnTheCardInTheGamesDesign)
+{
+    for (const int32_t event : {0, 1}) {
+        SCOPED_TRACE(event);
+        m_game->m_GameType = event != 0 ? GAMETYPE_EVENT : GAMETYPE_LEAGUE;
+        PlayerData_SetStampNum(&Own(), 3);
+        env.Cells().Clear();
+        CStampContinue* s = Open(event);
+        env.Step();
+        for (int32_t i = 0; i < kStampSlots; ++i) {
+            const CStampContinue::Stamp& st = s->m_Stamps[0][i];
+            int32_t design = -1;
+            for (const WzMisc::SpriteCellCall& c : env.Cells().Calls()) {
+                design = c.sprite == &st.sprite && c.clip == 4 ? int32_t(c.frame) : design;
+            }
+            EXPECT_EQ(st.active, i < 3 ? 1 : 0) << i;
+            EXPECT_EQ(st.landed, i < 3 ? 1 : 0) << i;
+            EXPECT_EQ(design, i < 3 ? event : -1) << i;
+        }
+        StampContinue_Kill();
+        env.Step();
+    }
+}
+
 // The card's clock runs on through the title's slide-in: the title slides in once 30 frames have
 // passed (on the 31st frame, the card opened on the first) and the first play's service stamps
 // come in once 90 have passed on that clock, not 90 after the slide.
 TEST_F(StampContinue, TheServiceFollowsTheTitleOnTheCardsOneClock)
 {
+    m_params->StampNum_Tbl[0] = 2;
+    // The card's mark of a play done is no first play: only the game's four-player first flag is.
     Status().FirstPlayService = 1;
-    const int slides = Sounds("se/slide_in.adx");
     CStampContinue* s = Open();
     ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->m_bFirstPlayService, 0);
+    env.Step(100);
+    EXPECT_EQ(s->m_Sprites[SC_SERVICE].IsVisible(), 0) << "no service stamps";
+    StampContinue_Kill();
+    env.Step();
+
+    m_game->m_FourFirstFlag = 1;
+    const int slides = Sounds("se/slide_in.adx");
+    s = Open();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->m_bFirstPlayService, 1);
     EXPECT_EQ(Until([&] { return Sounds("se/slide_in.adx") > slides; }, 200), 31);
     EXPECT_EQ(s->m_Sprites[SC_SERVICE].IsVisible(), 0);
     EXPECT_EQ(Until([&] { return s->m_Sprites[SC_SERVICE].IsVisible() != 0; }, 200), 60);
@@ -263,6 +304,73 @@ TEST_F(StampContinue, YesNeedsTheCreditThenPaysAndTheProcessingEndsContinued)
     ASSERT_TRUE(Until([] { return StampContinue_GetResult() == STAMPCONTINUE_CONTINUING; }, 1200) >= 0);
     ASSERT_TRUE(Until([] { return StampContinue_GetResult() == STAMPCONTINUE_DONE; }, 1200) >= 0);
     EXPECT_EQ(Continue_IsContinued(), 1);
+}
+
+// In an event game the stamps a continue adds go onto the event record, which is then to be
+// committed.
+TEST_F(StampContinue, AnEventContinueAddsItsStampsToTheEventRecordAndMarksItForTheCommit)
+{
+    m_params->StampNumEvent_Tbl[2] = 3;
+    m_game->m_GameType = GAMETYPE_EVENT;
+    Own().m_ServData.m_Event[0].Stamp = 4;
+    Own().m_ServData.m_State[SERV_EVENT] = SERVSTATE_HELD;
+    CStampContinue* s = Open(1);
+    ASSERT_TRUE(Reach(40));
+    env.Coin();
+    env.Coin();
+    ASSERT_TRUE(Until([&] { return s->m_bYesEnabled != 0 && s->m_fYesLock <= 0.0f; }, 120) >= 0);
+    EXPECT_EQ(Own().m_ServData.m_State[SERV_EVENT], SERVSTATE_HELD) << "nothing changed before the Yes";
+    TouchAt(400.0f, 560.0f);
+    ASSERT_EQ(s->m_Phase.Phase() == 60 || s->m_Phase.Phase() == 70, true);
+    EXPECT_EQ(Own().m_ServData.m_Event[0].Stamp, 7);
+    EXPECT_EQ(Own().m_ServData.m_State[SERV_EVENT], SERVSTATE_CHANGED);
+}
+
+// An open limited special match shows its period (and minimum league) on the card, and again on
+// the bonus of a full card.
+TEST_F(StampContinue, AnOpenLimitedMatchShowsItsPeriodOnTheCardAndOnTheFullCardsBonus)
+{
+    SysRoot_MakeDirs("/home/disk1/share/event/");
+    wztest::WriteFile(env.Root().Host(LimitedSpMatch_FilePath()),
+                      "[LimitedSpecialMatch]\nFormatVersion=100\nVol=3\nStartDate=20261204\nEndDate=20270106\n"
+                      "StartTime=9\nEndTime=21\nOpenInfo=xxxxxxxxxxxxxxxxxxxxxxxx\nItem1=1,1,1,1,1,1,6,7,6,7\n");
+    LimitedSpMatch_Create(env.Controller());
+    env.Step();
+    const auto cellsOf = [&](const CSprite& sprite) {
+        std::vector<std::pair<int32_t, int32_t>> cells;
+        for (const WzMisc::SpriteCellCall& c : env.Cells().Calls()) {
+            if (c.sprite == &sprite) {
+                cells.emplace_back(c.clip, int32_t(c.frame));
+            }
+        }
+        return cells;
+    };
+    // From 4 December 9:00 to 6 January 21:00; the minimum league 0.
+    const std::vector<std::pair<int32_t, int32_t>> card = {{10, 0}, {11, 12}, {12, 4},  {13, 9}, {14, 0},
+                                                           {15, 1}, {16, 6},  {17, 21}, {9, 0}};
+    const std::vector<std::pair<int32_t, int32_t>> bonus = {{3, 12}, {4, 4},  {5, 9},  {6, 0}, {7, 1},
+                                                            {8, 6},  {9, 21}, {10, 0}, {11, 0}};
+    m_params->StampNumHour_Tbl[12][1] = 5;
+    PlayerData_SetStampNum(&Own(), 8);
+    env.Cells().Clear();
+    CStampContinue* s = Open();
+    ASSERT_EQ(s->m_bLimitedSpOpen, 1);
+    env.Step();
+    EXPECT_EQ(cellsOf(s->m_Sprites[SC_CARD0]), card);
+    ASSERT_TRUE(Reach(40));
+    env.Coin();
+    env.Coin();
+    ASSERT_TRUE(Until([&] { return s->m_bYesEnabled != 0 && s->m_fYesLock <= 0.0f; }, 120) >= 0);
+    TouchAt(400.0f, 560.0f);
+    ASSERT_TRUE(Reach(1000));
+    env.Cells().Clear();
+    env.Step();
+    EXPECT_EQ(cellsOf(s->m_Sprites[SC_BONUS]), bonus);
+    ASSERT_TRUE(Reach(1400));
+    EXPECT_EQ(cellsOf(s->m_Sprites[SC_CARD1]), card) << "the second card too";
+    StampContinue_Kill();
+    LimitedSpMatch_Delete();
+    env.Step();
 }
 
 TEST_F(StampContinue, NoEndsWithoutPayment)
