@@ -4,6 +4,7 @@
 // fuzzed steps and events. Nothing may read outside the scene data, hang or divide into a trap.
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "anim/modules/motion.h"
@@ -91,7 +92,20 @@ void Run(const uint8_t* data, size_t size)
         h.parent.m[12] = static_cast<float>(frame);
         bones.frame = static_cast<float>(frame);
         if (b & 0x80) {
-            h.Event(static_cast<int32_t>(b & 3), (b >> 2) & 3, WzFuzzModuleWord(in, kWords));
+            // An event's second value is a word; for kind 0 it is an address (the trail emitters'
+            // event 0 moves the trail by a vector): the harness's own vector with bit 4 set, else
+            // none. A program hands its modules addresses of its own, never ones out of data.
+            const uint32_t a = (b >> 2) & 3;
+            uint32_t value = a == 0 ? 0u : WzFuzzModuleWord(in, kWords);
+            static float moved[3];
+            if (a == 0 && (b & 0x10) != 0) {
+                for (float& c : moved) {
+                    const uint32_t w = WzFuzzModuleWord(in, kWords);
+                    std::memcpy(&c, &w, sizeof c);
+                }
+                value = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(moved));
+            }
+            h.Event(static_cast<int32_t>(b & 3), a, value);
         }
         h.Frame(steps[b % (sizeof(steps) / sizeof(steps[0]))]);
     }
