@@ -10,11 +10,11 @@
 #include "app/debuglog.h"
 #include "app/frametimer.h"
 #include "app/misc/calendar.h"
+#include "app/misc/draw.h"
 #include "displays/widgets/generalbar.h"
 #include "game/events/eventparam.h"
 #include "player/eventdata.h"
 #include "render/layers/drawlayer.h"
-#include "render/sprites/draw2d.h"
 #include "render/sprites/screenfade.h"
 #include "render/text/fontprint.h"
 #include "screens/entry/entryservices.h"
@@ -743,23 +743,23 @@ void CStoreRanking::Draw()
     for (CStoreRankingRow& r : m_Rows) {
         r.Draw();
     }
+    // The pictures in their draw orders: the full-screen one behind the list's sprites.
     if (const SpriteElementValues* v = m_Base.GetElementValues(3)) {
         if (m_pPicture[0] != nullptr) {
             const uint32_t a = uint32_t(AlphaOf(v) * 255.0f) << 24;
-            Draw2D_FlatQuad(v->x - 259.0f, v->y - 83.0f, 518.0f, 166.0f, a | 0x10B6FFu, Draw2D_PriorityDepth(2942));
-            Draw2D_TexSetQuad(v->x - 256.0f, v->y - 80.0f, 512.0f, 160.0f, 0, 0, 1, 1, m_pPicture[0], 1, a | 0xFFFFFFu);
+            WzMisc::DrawRect(int32_t(v->x), int32_t(v->y), 518, 166, a | 0x10B6FFu, 2942);
+            WzMisc::DrawTexQuad(v->x, v->y, 512.0f, 160.0f, m_pPicture[0], 2940, a | 0xFFFFFFu, 0);
         }
     }
     if (m_pPicture[1] != nullptr && m_Title.IsVisible()) {
         if (const SpriteElementValues* v = m_Title.GetElementValues(8)) {
             const float f = m_Title.GetFrame() * 15.0f;
             const uint32_t a = m_Title.GetClip() == 0 ? uint32_t(f > 255.0f ? 255.0f : f) : 255u;
-            Draw2D_TexSetQuad(v->x - 198.0f, v->y - 24.0f, 396.0f, 48.0f, 0, 0, 1, 1, m_pPicture[1], 1,
-                              (a << 24) | 0xFFFFFFu);
+            WzMisc::DrawTexQuad(v->x, v->y, 396.0f, 48.0f, m_pPicture[1], 2940, (a << 24) | 0xFFFFFFu, 0);
         }
     }
     if (m_pPicture[2] != nullptr) {
-        Draw2D_TexSetQuad(0.0f, 0.0f, 1024.0f, 768.0f, 0, 0, 1, 1, m_pPicture[2], 1, 0xFFFFFFFFu);
+        WzMisc::DrawTexQuad(512.0f, 384.0f, 1024.0f, 768.0f, m_pPicture[2], 3060, 0xFFFFFFFFu, 0);
     }
     DrawTexts();
     Ranking_DrawStamp(m_Stamp);

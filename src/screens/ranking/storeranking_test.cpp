@@ -6,11 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/sysinfo.h"
+#include "graphics/objects/hyprim.h"
+#include "graphics/objects/hytexture.h"
 #include "host/sysroot.h"
 #include "resource/databank.h"
 #include "screens/notices/challengeevent.h"
@@ -138,6 +141,40 @@ TEST_F(StoreRanking, TheShopsTopTenOnOnePage)
     StoreRanking_Kill();
     EXPECT_EQ(StoreRanking_Get(), nullptr);
     EXPECT_EQ(StoreRanking_IsEnd(), 1);
+}
+
+// The depth of every queued quad that shows the texture set (NaN when none does).
+float PictureDepth(const std::vector<HyPrimTrace>& prims, const HyTexture* picture)
+{
+    for (const HyPrimTrace& p : prims) {
+        if (p.textureSet == picture && !p.batches.empty() && !p.batches[0].vertices.empty()) {
+            return p.batches[0].vertices[0].z;
+        }
+    }
+    return std::nanf("");
+}
+
+TEST_F(StoreRanking, ThePicturesStandInTheirDrawOrders)
+{
+    drives->Delivered("latestrank_s42.txt", ShopFile(10));
+    StoreRanking_Create(env.Controller(), ranking::RANKING_SHOP);
+    CStoreRanking* s = StoreRanking_Get();
+    ASSERT_NE(s, nullptr);
+    HyTexture pictures[3];
+    for (int32_t i = 0; i < 3; ++i) {
+        s->m_pPicture[i] = &pictures[i];
+    }
+    for (int n = 0; s->m_Phase.Phase() != 7 && n < 1000; ++n) {
+        env.Step();
+    }
+    ASSERT_TRUE(s->m_Title.IsVisible());
+    const std::vector<HyPrimTrace> prims = wztest::TracedDraw(61, [s] { s->Draw(); });
+    // Orders 2940, 2940 and 3060: the depth -1.01 - order / 10000.
+    const float want[3] = {-1.01f - 0.294f, -1.01f - 0.294f, -1.01f - 0.306f};
+    for (int32_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(PictureDepth(prims, &pictures[i]), want[i], 1e-5f) << "picture " << i;
+        s->m_pPicture[i] = nullptr;
+    }
 }
 
 TEST_F(StoreRanking, WithoutAFileItEndsAtOnce)
