@@ -697,7 +697,9 @@ void CStoreRanking::DrawTexts()
                     if (i < 32) {
                         FontPrint_SetColor(69, 34, 8, alpha);
                     } else {
-                        FontPrint_SetColor(255, 255, 255, alpha);
+                        // White above, the caption's gold below.
+                        FontPrint_SetEdgeColorI(0, 255, 255, 255, alpha);
+                        FontPrint_SetEdgeColorI(1, 225, 163, 90, alpha);
                     }
                     FontPrint_PrintfF(x, y, "%s", m_pCaption);
                 } else {

@@ -15,6 +15,7 @@
 #include "graphics/objects/hyprim.h"
 #include "graphics/objects/hytexture.h"
 #include "host/sysroot.h"
+#include "render/text/fontprint.h"
 #include "resource/databank.h"
 #include "screens/notices/challengeevent.h"
 #include "screens/ranking/ranking_testing.h"
@@ -175,6 +176,51 @@ TEST_F(StoreRanking, ThePicturesStandInTheirDrawOrders)
         EXPECT_NEAR(PictureDepth(prims, &pictures[i]), want[i], 1e-5f) << "picture " << i;
         s->m_pPicture[i] = nullptr;
     }
+}
+
+// The caption over the list: 32 brown shadow prints, then white fading to gold downwards.
+struct CaptionPrint {
+    int32_t priority;
+    FontPrintColor top, bottom;
+};
+std::vector<CaptionPrint> g_captionPrints;
+void RecordCaption(const FontPrintCall& c)
+{
+    if (c.op == "print" && c.text == "Our Shop") {
+        CaptionPrint p{c.priority, {}, {}};
+        FontPrint_GetEdgeColor(0, &p.top);
+        FontPrint_GetEdgeColor(1, &p.bottom);
+        g_captionPrints.push_back(p);
+    }
+}
+
+TEST_F(StoreRanking, TheCaptionOverTheListIsWhiteAboveAndGoldBelow)
+{
+    drives->Delivered("latestrank_s42.txt", ShopFile(10));
+    StoreRanking_Create(env.Controller(), ranking::RANKING_SHOP);
+    CStoreRanking* s = StoreRanking_Get();
+    ASSERT_NE(s, nullptr);
+    for (int n = 0; s->m_Phase.Phase() != 7 && n < 1000; ++n) {
+        env.Step();
+    }
+    env.Step(30); // the caption faded in
+    g_captionPrints.clear();
+    const FontPrintHook old = FontPrint_SetHook(RecordCaption);
+    s->Draw();
+    FontPrint_SetHook(old);
+    ASSERT_EQ(g_captionPrints.size(), 33u);
+    const auto is = [](const FontPrintColor& c, float r, float g, float b) {
+        return std::fabs(c.r - r) < 0.01f && std::fabs(c.g - g) < 0.01f && std::fabs(c.b - b) < 0.01f && c.a > 0.99f;
+    };
+    for (size_t i = 0; i < 32; ++i) {
+        EXPECT_EQ(g_captionPrints[i].priority, 2940);
+        EXPECT_TRUE(is(g_captionPrints[i].top, 69 / 255.0f, 34 / 255.0f, 8 / 255.0f)) << i;
+        EXPECT_TRUE(is(g_captionPrints[i].bottom, 69 / 255.0f, 34 / 255.0f, 8 / 255.0f)) << i;
+    }
+    const CaptionPrint& face = g_captionPrints[32];
+    EXPECT_EQ(face.priority, 2938);
+    EXPECT_TRUE(is(face.top, 1.0f, 1.0f, 1.0f));
+    EXPECT_TRUE(is(face.bottom, 225 / 255.0f, 163 / 255.0f, 90 / 255.0f)) << "the gold below";
 }
 
 TEST_F(StoreRanking, WithoutAFileItEndsAtOnce)
