@@ -703,9 +703,12 @@ void CStoreRanking::DrawTexts()
                     }
                     FontPrint_PrintfF(x, y, "%s", m_pCaption);
                 } else {
-                    m_pCaptionTex->colourA =
-                        i < 32 ? (uint32_t(alpha) << 24) | 0x452208u : (uint32_t(alpha) << 24) | 0xFFFFFFu;
-                    m_pCaptionTex->colourB = i < 32 ? m_pCaptionTex->colourA : (uint32_t(alpha) << 24) | 0xEFA26Bu;
+                    // The shadows in one colour (mode 0); the face in mode 2: colour B on its top
+                    // edge (white), colour A on its bottom edge (gold).
+                    const uint32_t a = uint32_t(alpha) << 24;
+                    m_pCaptionTex->mode = i < 32 ? 0 : 2;
+                    m_pCaptionTex->colourA = i < 32 ? a | 0x452208u : a | 0xEFA26Bu;
+                    m_pCaptionTex->colourB = i < 32 ? a | 0x452208u : a | 0xFFFFFFu;
                     TextTexture_Draw(m_pCaptionTex, x, y, i < 32 ? -1.3048f : -1.3044f, 1, 1, 0);
                 }
             }

@@ -223,6 +223,23 @@ TEST_F(StoreRanking, TheCaptionOverTheListIsWhiteAboveAndGoldBelow)
     EXPECT_TRUE(is(face.bottom, 225 / 255.0f, 163 / 255.0f, 90 / 255.0f)) << "the gold below";
 }
 
+// Before the list, the caption is the rendered texture: its face is drawn last in the texture's
+// colour mode 2, which gives colour B to the top edge and colour A to the bottom edge.
+TEST_F(StoreRanking, TheCaptionTextureIsWhiteAboveAndGoldBelow)
+{
+    drives->Delivered("latestrank_s42.txt", ShopFile(10));
+    StoreRanking_Create(env.Controller(), ranking::RANKING_SHOP);
+    CStoreRanking* s = StoreRanking_Get();
+    ASSERT_NE(s, nullptr);
+    ASSERT_NE(s->m_pCaptionTex, nullptr);
+    env.Step(20); // the caption fades in from -1 at 0.08 a frame
+    ASSERT_LE(s->m_Phase.Phase(), 5);
+    s->Draw();
+    EXPECT_EQ(s->m_pCaptionTex->mode, 2);
+    EXPECT_EQ(s->m_pCaptionTex->colourB & 0xFFFFFFu, 0xFFFFFFu) << "white on the top edge";
+    EXPECT_EQ(s->m_pCaptionTex->colourA & 0xFFFFFFu, 0xEFA26Bu) << "gold on the bottom edge";
+}
+
 TEST_F(StoreRanking, WithoutAFileItEndsAtOnce)
 {
     StoreRanking_Create(env.Controller(), ranking::RANKING_SHOP);
