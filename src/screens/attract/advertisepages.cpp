@@ -537,6 +537,7 @@ void CAdvertise::StartDemoPlay()
         new_ItemMgr(this);
     }
     new_TableDspMgr(this);
+    TableDspMgr_PrepareForGame();
     const int32_t index = Advertise_FindDemoIndex(Advertise_GetDemoIndex());
     Tutorial_Create(this, Advertise_DemoQuizType(index), 1, 0, 1);
     NetMgr_SetMode(2);
