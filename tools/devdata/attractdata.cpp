@@ -123,8 +123,11 @@ std::vector<std::vector<uint8_t>> AttractLogoEntries()
     reactionModel.resources[0] = {1};
     std::vector<AnimLayerDesc> plain = {AnimDesc_Layer(1, 0x001, {AnimDesc_Node(1, 8, {})})};
     std::vector<AnimLayerDesc> cycled;
+    // Each cycled layer plays for kAttractLogoCycleFrames, so the page's cycling turns.
     for (int32_t l = 1; l <= 12; ++l) {
-        cycled.push_back(AnimDesc_Layer(l, 0, {AnimDesc_Node(1, 8, {})}));
+        AnimLayerDesc layer = AnimDesc_Layer(l, 0, {AnimDesc_Node(1, 8, {})});
+        layer.rec.length = kAttractLogoCycleFrames;
+        cycled.push_back(layer);
     }
     const std::vector<AnimLayerDesc> logo = {AnimDesc_Layer(1, 0x001, {AnimDesc_Node(1, 8, {}), model}),
                                              AnimDesc_Layer(2, 0, {AnimDesc_Node(1, 8, {}), reactionModel})};

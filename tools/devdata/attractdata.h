@@ -61,6 +61,8 @@ constexpr uint32_t kAttractLogoReactColour = 0xFFE0A020u; // 0xAARRGGBB
 constexpr float kAttractLogoHalf = 20.0f;
 constexpr float kAttractLogoReactX = 2.5f * kAttractLogoHalf;
 constexpr char kAttractLogoPack[] = "advlogo_dev.bin";
+// The length of each layer that tracks 3 and 4 of the logo page cycle through.
+constexpr float kAttractLogoCycleFrames = 30.0f;
 // advlogo35.ini's text for the pack's entry sizes and the pack's size.
 std::string AttractLogoListText(const std::vector<uint32_t>& sizes, uint32_t packSize);
 // The pack's four entries: the page's model and motion data, the general bar's.

@@ -36,6 +36,8 @@ constexpr int32_t kNextPage[9] = {1, 6, 3, 4, 5, 7, 2, 8, 0};
 bool FourPlayerKind(int32_t kind) { return kind >= 16 && kind <= 28; }
 
 bool Doubles() { return Game_GetGameType() == GAMETYPE_DOUBLES; }
+// A doubles match at its round's end: the tables keep the final page.
+bool DoublesRoundEnd() { return Doubles() && GameMgr2_GetMode() == kModeRoundEnd; }
 
 // The seat's table, null for a seat outside 0-3 (checked before the array is indexed).
 CAnswerTable* TableOf(int32_t seat) { return g_pMgr != nullptr ? g_pMgr->Table(seat) : nullptr; }
@@ -94,7 +96,7 @@ void TableDspMgr::KillTable(int32_t seat)
 void TableDspMgr::ResetMonitorPage()
 {
     m_iMonitorPage = 0;
-    if (Doubles() && GameMgr2_GetMode() == kModeRoundEnd) {
+    if (DoublesRoundEnd()) {
         m_iDoublesFinal = 1;
     }
 }
@@ -484,6 +486,16 @@ void TableDspMgr_SetDisplayMode(int32_t mode)
 {
     if (g_pMgr != nullptr) {
         g_pMgr->m_iTableMode = mode;
+    }
+}
+
+void TableDspMgr_PrepareForGame()
+{
+    if (g_pMgr != nullptr) {
+        g_pMgr->m_iTableMode = 0;
+        if (DoublesRoundEnd()) {
+            g_pMgr->m_iDoublesFinal = 1;
+        }
     }
 }
 

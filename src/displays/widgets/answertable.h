@@ -15,6 +15,9 @@ struct jbMatrix;
 
 void new_TableDspMgr(PnTask* parent);
 void delete_TableDspMgr();
+// Before a play: the display mode back to 0, and a doubles match at its round's end keeps the
+// final page.
+void TableDspMgr_PrepareForGame();
 // kind 0 two-player (own and rival seat only), 1 four-player, 2 survival (count = lives), 3 doubles.
 void TableDspMgr_NewTables(int32_t kind, int32_t count);
 void TableDspMgr_NewTables_TEST(int32_t kind, int32_t main, int32_t mark, int32_t back, int32_t mainBoard,

@@ -1066,7 +1066,7 @@ TEST_F(AnswerTables, TheDisplayModeIsTheModeTheTablesAreDrawnIn)
     const jbMatrix* m = TableDspMgr_GetTableMatrix(3);
     ASSERT_NE(m, nullptr);
     EXPECT_NEAR(m->m[12], 21.9227f, 1e-3f) << "position 3's back board";
-    TableDspMgr_SetDisplayMode(0);
+    TableDspMgr_PrepareForGame(); // a play starts with the display mode 0
     TableDspMgr_DrawTables();
     EXPECT_NEAR(TableDspMgr_GetTableMatrix(3)->m[12], 24.1582f, 1e-3f) << "the other seat of two";
     EXPECT_NEAR(TableDspMgr_GetTableMatrix(0)->m[12], -24.1582f, 1e-3f) << "the own seat of two";

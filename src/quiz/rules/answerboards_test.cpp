@@ -283,6 +283,24 @@ TEST_F(BluffBoard, PointsDisplayShowsThreeASelectedButton)
     EXPECT_EQ(d->m_sprDecide.GetClip(), 2) << "the decide button enabled";
 }
 
+TEST_F(BluffBoard, SeatBaseOpensOnceAndTheFocusStandsOnce)
+{
+    auto* d = new CTatouDoubtSystem(m_env.Mode());
+    d->SetQuestion(nullptr, 1, 1);
+    d->ShowMemberAnswers(1);
+    d->MoveFocus(0);
+    m_env.Step(200);
+    EXPECT_TRUE(d->m_sprSeatBase[1].IsVisible());
+    EXPECT_EQ(d->m_sprSeatBase[1].GetClip(), 0) << "no standing loop queued after the opening";
+    EXPECT_EQ(d->m_sprCountNumber[1].GetClip(), 2) << "the count opens into its loop";
+    EXPECT_EQ(d->m_sprJudg.GetClip(), 2);
+    EXPECT_EQ(d->m_sprJudg.GetLoop(), 0) << "the focus's standing clip plays once";
+    d->MoveFocus(2);
+    m_env.Step(200);
+    EXPECT_EQ(d->m_sprJudg.GetClip(), 2);
+    EXPECT_EQ(d->m_sprJudg.GetLoop(), 0);
+}
+
 TEST_F(BluffBoard, CaughtColumnFallsAfterSixtyFramesWithOneSound)
 {
     auto* d = new CTatouDoubtSystem(m_env.Mode());

@@ -499,9 +499,6 @@ void CTatouDoubtSystem::UpdateTouch()
         if (id != 0 && (!IsMember(target) || GetAnswerNum(target, 0) == 0)) {
             return;
         }
-        if (id == 0) {
-            DebugLog("[CTatouDoubtSystem]PressDoubtButton:%d", 0);
-        }
         PressDoubtButton(id);
         SetDoubtSelectID(own, target);
         m_iTouchMode = 0;
@@ -649,7 +646,9 @@ void CTatouDoubtSystem::ShowPlaces(int32_t seat)
     const int32_t m = rulepick::PosToMember(seat);
     const int32_t count = GetAnswerNum(m, 0);
     if (!m_sprSeatBase[seat].IsVisible()) {
-        boardlook::Open(&m_sprSeatBase[seat]);
+        // The seat's base opens once and stays at the end of its opening clip.
+        boardlook::PlayFrom(&m_sprSeatBase[seat], 0, -1);
+        m_sprSeatBase[seat].SetLoop(0);
     }
     for (int32_t j = 0; j < count && j < SLOTS; j++) {
         if (!m_sprAnswerFrame[seat][j].IsVisible()) {
@@ -752,11 +751,14 @@ void CTatouDoubtSystem::PressDoubtButton(int32_t button)
 
 void CTatouDoubtSystem::MoveFocus(int32_t step)
 {
+    // The focus plays its move, then its standing clip once.
     if (step == 0) {
         boardlook::PlayFrom(&m_sprJudg, 0, 2);
+        m_sprJudg.SetNextClipLoop(0);
         SoundMgr_QueueSe("se/418_focus_stop.adx", QUIZ_ROW_SE, 76, 0, 30.0f);
     } else if (step >= 1 && step <= 3) {
         boardlook::PlayFrom(&m_sprJudg, 2 + step, 2);
+        m_sprJudg.SetNextClipLoop(0);
         QuizFx_PlaySe("se/417_focus_move.adx", 75);
         SoundMgr_QueueSe("se/418_focus_stop.adx", QUIZ_ROW_SE, 76, 0, 15.0f);
     } else if (step == 4) {

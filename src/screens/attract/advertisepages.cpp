@@ -20,6 +20,7 @@
 #include "game/events/eventparam.h"
 #include "gameparam/gameparam.h"
 #include "graphics/core/jbmatrix.h"
+#include "graphics/objects/hyenv.h"
 #include "netcmd/wallmsg.h"
 #include "quiz/modes/todaysquiz.h"
 #include "quizdata/quizmgr.h"
@@ -537,6 +538,7 @@ void CAdvertise::StartDemoPlay()
         new_ItemMgr(this);
     }
     new_TableDspMgr(this);
+    TableDspMgr_PrepareForGame();
     const int32_t index = Advertise_FindDemoIndex(Advertise_GetDemoIndex());
     Tutorial_Create(this, Advertise_DemoQuizType(index), 1, 0, 1);
     NetMgr_SetMode(2);
@@ -729,15 +731,20 @@ void CAdvertise::StepLogo()
             m_MakerMark.Draw(&m);
         }
     }
-    CycleLogoLayers();
+    // Tracks 1 and 2, then the cycling of tracks 3 and 4, which run and draw like track 2.
     for (int32_t i = 0; i < 4; ++i) {
+        if (i == 2) {
+            CycleLogoLayers();
+        }
         if (CAnimTrack* track = m_pLogoTracks[i]) {
             const int32_t layer = i == 0 ? 58 : kTitleLayer;
-            DrawLayer_Select(layer);
-            LightSet_Apply(layer, 4);
-            if (i < 2) {
-                track->Update(dt);
+            if (HyEnv* env = DrawLayer_Select(layer)) {
+                jbMatrix unit;
+                jbIdentityMatrix(&unit);
+                env->LoadMatrix(&unit);
             }
+            LightSet_Apply(layer, 4);
+            track->Update(dt);
             HyDrawModel(track);
             LightSet_Apply(layer, 0);
         }

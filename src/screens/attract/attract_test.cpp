@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 
+#include "anim/core/track.h"
 #include "app/modecontrol.h"
 #include "app/sysinfo.h"
 #include "host/runner.h"
@@ -19,6 +21,7 @@
 #include "resource/databank.h"
 #include "screens/attract/advertise.h"
 #include "screens/attract/advertisetask.h"
+#include "screens/attract/advlogo.h"
 #include "screens/ranking/genreranking.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/attractdata.h"
@@ -293,6 +296,55 @@ TEST_F(AttractTask, StartType6OpensAtTheLogoAndLocksTheCardAfter30Frames)
         ++frames;
     }
     EXPECT_NEAR(frames, 31, 1);
+}
+
+// The logo page plays tracks 3 and 4 like track 2: each frame they run, and when a track's current
+// layer ends the next ones of its cycle start (track 3: layer 3 on its first turn, then 1; track 4:
+// 4, then 2).
+TEST_F(AttractTask, TheLogosCycledTracksRunAndStartTheirNextLayers)
+{
+    env.UseAnimation();
+    // The development logo delivered: its pack and its list.
+    std::vector<uint32_t> sizes;
+    for (const std::vector<uint8_t>& e : wzdev::AttractLogoEntries()) {
+        sizes.push_back(uint32_t(e.size()));
+    }
+    const std::vector<uint8_t> pack = wzdev::AttractLogoPackFile();
+    wztest::WriteFile(env.Root().Host((std::string("/home/disk1//share/fdc/") + wzdev::kAttractLogoPack).c_str()),
+                      std::string(pack.begin(), pack.end()));
+    wztest::WriteFile(env.Root().Host("/home/disk1//share/conf/advlogo35.ini"),
+                      wzdev::AttractLogoListText(sizes, uint32_t(pack.size())));
+    AdvLogo_Create();
+    ASSERT_NE(AdvLogo_GetFile(0), nullptr);
+    Advertise_SetStartType(6);
+    Create(true);
+    env.Step(2);
+    ASSERT_EQ(A().m_iState, ADVSTATE_LOGO);
+    ASSERT_NE(A().m_pLogoModel, nullptr);
+    const CAnimTrack* t3 = A().m_pLogoTracks[2];
+    const CAnimTrack* t4 = A().m_pLogoTracks[3];
+    ASSERT_NE(t3, nullptr);
+    ASSERT_NE(t4, nullptr);
+    env.Step(120);
+    std::vector<int32_t> started3, started4;
+    for (const AnimTrackCall& c : env.Tracks().Calls()) {
+        if (c.kind == ANIMTRACK_CALL_START && c.track == t3) {
+            started3.push_back(c.layer);
+        } else if (c.kind == ANIMTRACK_CALL_START && c.track == t4) {
+            started4.push_back(c.layer);
+        }
+    }
+    ASSERT_GE(started3.size(), 3u);
+    ASSERT_GE(started4.size(), 3u);
+    EXPECT_EQ(started3[0], 1) << "set up on layer 1";
+    EXPECT_EQ(started3[1], 3) << "the first turn starts layer 3";
+    EXPECT_EQ(started3[2], 1);
+    EXPECT_EQ(started4[0], 2);
+    EXPECT_EQ(started4[1], 4);
+    EXPECT_EQ(started4[2], 2);
+    A().Kill(); // the logo's model goes with the task, before its files
+    env.Step(2);
+    AdvLogo_Delete();
 }
 
 // A start accepted on a page that may be followed: the jump that arrives after it is dropped, the

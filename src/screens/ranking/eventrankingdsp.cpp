@@ -7,11 +7,11 @@
 #include "app/debuglog.h"
 #include "app/frametimer.h"
 #include "app/misc/calendar.h"
+#include "app/misc/draw.h"
 #include "displays/widgets/generalbar.h"
 #include "game/events/eventparam.h"
 #include "quizdata/quizmgr.h"
 #include "render/layers/drawlayer.h"
-#include "render/sprites/draw2d.h"
 #include "render/text/fontprint.h"
 #include "screens/ranking/rankevent.h"
 
@@ -263,8 +263,10 @@ void CEventRankingDsp::PresentMaster()
 
 void CEventRankingDsp::DrawPicture(int32_t i, float x, float y, float w, float h) const
 {
+    // Pictures 0 and 1 in front of the list's sprites, the full-screen picture 2 behind them.
+    static const int32_t kOrders[3] = {2930, 2930, 5070};
     if (m_pPicture[i] != nullptr) {
-        Draw2D_TexSetQuad(x - w * 0.5f, y - h * 0.5f, w, h, 0.0f, 0.0f, 1.0f, 1.0f, m_pPicture[i], 1, 0xFFFFFFFFu);
+        WzMisc::DrawTexQuad(x, y, w, h, m_pPicture[i], kOrders[i], 0xFFFFFFFFu, 0);
     }
 }
 

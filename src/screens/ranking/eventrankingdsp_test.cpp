@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <ostream>
 #include <vector>
 
+#include "graphics/objects/hyprim.h"
+#include "graphics/objects/hytexture.h"
 #include "resource/databank.h"
 #include "screens/ranking/rankevent.h"
 #include "testing/screenkit.h"
@@ -106,6 +109,39 @@ TEST_F(EventRanking, FivePagesUpToRankOne)
     EXPECT_EQ(isend_v2_rankeventdsp(), 1);
     env.Step();
     EXPECT_EQ(v2_rankeventdsp_Get(), nullptr);
+}
+
+TEST_F(EventRanking, ThePicturesStandInTheirDrawOrders)
+{
+    new_v2_rankeventdsp(env.Controller());
+    CEventRankingDsp* s = v2_rankeventdsp_Get();
+    ASSERT_NE(s, nullptr);
+    HyTexture pictures[3];
+    for (int32_t i = 0; i < 3; ++i) {
+        s->m_pPicture[i] = &pictures[i];
+    }
+    // Orders 2930 (the header's and the list's pictures) and 5070 (the full screen): the depth
+    // -1.01 - order / 10000.
+    const auto depth = [](const std::vector<HyPrimTrace>& prims, const HyTexture* picture) {
+        for (const HyPrimTrace& p : prims) {
+            if (p.textureSet == picture && !p.batches.empty() && !p.batches[0].vertices.empty()) {
+                return p.batches[0].vertices[0].z;
+            }
+        }
+        return std::nanf("");
+    };
+    std::vector<HyPrimTrace> prims = wztest::TracedDraw(61, [s] { s->Draw(); });
+    EXPECT_NEAR(depth(prims, &pictures[0]), -1.01f - 0.293f, 1e-5f);
+    EXPECT_NEAR(depth(prims, &pictures[2]), -1.01f - 0.507f, 1e-5f);
+    for (int n = 0; s->m_Phase.Phase() != EVENTRANKING_PAGE && n < 1000; ++n) {
+        env.Step();
+    }
+    prims = wztest::TracedDraw(61, [s] { s->Draw(); });
+    EXPECT_NEAR(depth(prims, &pictures[1]), -1.01f - 0.293f, 1e-5f);
+    EXPECT_NEAR(depth(prims, &pictures[2]), -1.01f - 0.507f, 1e-5f);
+    for (HyTexture*& p : s->m_pPicture) {
+        p = nullptr;
+    }
 }
 
 TEST_F(EventRanking, TheResultPeriodPresentsRankOne)

@@ -263,13 +263,13 @@ void CKingOfKings::LoadCharacter()
         ready &= ChrMgr_LoadSceneMotion(m.set, m.variant, 0) != 0 ? 1 : 0;
     }
     ready = ready && ChrMgr_LoadSeatMotion(KING_SEAT_MOTION_KIND, 0, accessory, 0) != 0;
-    if (!ready && ++m_iWaited < KING_LOAD_LIMIT_FRAMES) {
+    if (!ready) {
         return; // again next frame
     }
     ModelObj_DeleteTrack(m_pTrack2);
     ModelObj_Delete(m_pModel2);
-    const void* sceneData = ready ? ChrMgr_GetSceneCameraSub(0) : nullptr;
-    const void* resourceData = ready ? ChrMgr_GetSceneCamera(0) : nullptr;
+    const void* sceneData = ChrMgr_GetSceneCameraSub(0);
+    const void* resourceData = ChrMgr_GetSceneCamera(0);
     if (sceneData != nullptr && resourceData != nullptr) {
         m_pModel2 = new CModelObj(1);
         if (m_pModel2->Load(sceneData, resourceData, nullptr)) {

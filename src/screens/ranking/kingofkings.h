@@ -62,7 +62,6 @@ public:
     float m_fTime = 0.0f;
     float m_fFade = 0.0f;
     char m_szName[128];
-    int32_t m_iWaited = 0;          // frames the character's motions were polled
     CModelObj* m_pModel2 = nullptr; // the King
     CAnimTrack* m_pTrack2 = nullptr;
 };
@@ -188,5 +187,3 @@ struct KingSceneMotion {
 };
 extern const KingSceneMotion kKingSceneMotions[4];
 constexpr int32_t KING_SEAT_MOTION_KIND = 6;
-// Frames the display polls the character's motions before it shows the King without a model.
-constexpr int32_t KING_LOAD_LIMIT_FRAMES = 600;

@@ -300,28 +300,25 @@ TEST_F(KingScreen, TheCharacterLoadAndItsErrorPath)
     king->LoadCharacter(); // loaded: nothing more
     EXPECT_EQ(log.Text().find("LoadCharactor OK"), log.Text().rfind("LoadCharactor OK"));
 
-    // Motions that never come (the files are never read): given up after the limit, without a model.
+    // Motions that never come (the files are never read): polled on, frame after frame, without
+    // giving up.
     ChrMgr_PurgeCaches();
     king->m_iLoaded = 0;
-    king->m_iWaited = 0;
-    int32_t polls = 0;
-    while (!king->m_iLoaded && polls < 1000) {
+    for (int32_t polls = 0; polls < 1000; ++polls) {
         king->LoadCharacter();
-        ++polls;
     }
-    EXPECT_EQ(polls, KING_LOAD_LIMIT_FRAMES);
-    EXPECT_EQ(king->m_pTrack2, nullptr);
+    EXPECT_EQ(king->m_iLoaded, 0);
+    EXPECT_EQ(log.Text().find("LoadCharactor Error"), std::string::npos);
+    ChrMgr_ReleaseMotions();
 
     // No scene in the folder: the model is given up at once.
     env.Step(2);
     ChrMgr_PurgeCaches();
     costumetest::ShippedFolder::Remove(std::string(kKingScene) + ".vbd");
     king->m_iLoaded = 0;
-    king->m_iWaited = 0;
     pollWhileStepping();
     EXPECT_EQ(king->m_iLoaded, 1);
     EXPECT_EQ(king->m_pTrack2, nullptr);
-    EXPECT_LT(king->m_iWaited, KING_LOAD_LIMIT_FRAMES);
     EXPECT_TRUE(log.Contains("RANKING : King Of Kings LoadCharactor Error - Accessory2000"));
 }
 

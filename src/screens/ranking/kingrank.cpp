@@ -69,10 +69,6 @@ int ReadEntry(const PnPropNode* e, KingRankRecord* r)
         Log(kName, "not PL_DATA");
         return 0;
     }
-    // The count first: an entry short of values copies none of them.
-    if (!HasExactValues(kName, e, 21, "Child Size ERROR")) {
-        return 0;
-    }
     if (!CopyText(r->m_szName, ValueAt(e, 0))) {
         Log(kName, "name string over");
         return 0;
@@ -84,6 +80,10 @@ int ReadEntry(const PnPropNode* e, KingRankRecord* r)
     const char* shop = TextOf(ValueAt(e, 2));
     if (strlen(shop) >= size_t(kTextBytes)) {
         Log(kName, "shop string over");
+        return 0;
+    }
+    // The count after the texts: a short entry has its name and place copied already.
+    if (!HasExactValues(kName, e, 21, "Child Size ERROR")) {
         return 0;
     }
     CopyShop(r->m_szShop, shop);

@@ -1,5 +1,5 @@
 // kingrank_test.cpp -- the King of Kings list: the 21 values of an entry, the range checks with
-// their log lines, the reader's refusals (an entry short of values copies nothing), the shop's
+// their log lines, the reader's refusals in their order, the shop's
 // line breaks, and the delivered file falling back to the shipped one on a clean table
 #include "screens/ranking/kingrank.h"
 
@@ -140,11 +140,18 @@ TEST(KingRank, RefusedFilesAndTheirLines)
         EXPECT_EQ(r.ok, 0) << c.name;
         EXPECT_NE(r.log.find(c.line), std::string::npos) << c.name << ": " << r.log;
     }
-    // The count is looked at before the texts: a short entry copies none of its values.
+    // The count is looked at after the name, place and shop lengths: a short entry has its name
+    // and place copied, its shop not; a short entry with a long name is refused for the name.
     RankingSection shortEntry = List(2);
     shortEntry.entries[1].values.pop_back();
     ASSERT_EQ(ReadText(File(shortEntry)).ok, 0);
-    EXPECT_STREQ(g_KingRankTable[1].m_szName, "---");
+    EXPECT_STRNE(g_KingRankTable[1].m_szName, "---");
+    EXPECT_STRNE(g_KingRankTable[1].m_szPlace, "---");
+    EXPECT_STREQ(g_KingRankTable[1].m_szShop, "---");
+    shortEntry.entries[1].values[0] = RankText(std::string(128, 'n'));
+    const Read longName = ReadText(File(shortEntry));
+    EXPECT_NE(longName.log.find("RANKING : name string over"), std::string::npos);
+    EXPECT_EQ(longName.log.find("Child Size ERROR"), std::string::npos);
     // The limits themselves are accepted.
     EXPECT_EQ(ReadText(File(With(1, 0, RankText(std::string(127, 'n'))))).ok, 1);
     EXPECT_EQ(ReadText(File(With(1, 4, RankText("12345.67")))).ok, 1);

@@ -608,13 +608,18 @@ void RankingDspMgr::LoadAll()
             m_iProHasData[t] = m_Pro[t][0].power > 0;
         }
     } else {
-        ClearPro(); // a file rejected part-way leaves nothing of itself
+        // The entries read before the rejection stay; without its flags the file counts as absent.
+        for (int32_t& flag : m_iProHasData) {
+            flag = 0;
+        }
+        m_iProLoaded = 0;
     }
     if (LoadFile(1)) {
         m_iPairLoaded = 1;
         m_iPairHasData = m_Pair[0].grade > 0 || m_Pair[0].rate > 0;
     } else {
-        ClearPair();
+        m_iPairLoaded = 0;
+        m_iPairHasData = 0;
     }
 }
 

@@ -455,7 +455,7 @@ TEST(RankingDspMgrFiles, ProAndPairTables)
     EXPECT_STREQ(p.shop2, "S2");
 }
 
-TEST(RankingDspMgrFiles, TheTwoFilesStandApartAndABrokenOneLeavesItsTablesReset)
+TEST(RankingDspMgrFiles, TheTwoFilesStandApartAndABrokenOneCountsAsAbsent)
 {
     ranktest::Drives drives;
     RankingSection broken = ProList(3);
@@ -471,9 +471,15 @@ TEST(RankingDspMgrFiles, TheTwoFilesStandApartAndABrokenOneLeavesItsTablesReset)
     EXPECT_NE(log.Text().find("PRO_RANKING_RESULT : name string over"), std::string::npos);
     EXPECT_NE(log.Text().find("PAIR_RANKING : illegal string"), std::string::npos);
     EXPECT_EQ(mgr->m_iProLoaded, 0);
-    EXPECT_STREQ(mgr->m_Pro[0][0].name, "――――"); // not W0
-    EXPECT_EQ(mgr->m_Pro[0][0].power, 0);
+    for (int32_t t = 0; t < RANKING_PRO_TABLES; ++t) {
+        EXPECT_EQ(mgr->m_iProHasData[t], 0) << t;
+    }
+    // The entries before the broken third one keep what they read; the third stays as reset.
+    EXPECT_STREQ(mgr->m_Pro[0][0].name, "W0");
+    EXPECT_EQ(mgr->m_Pro[0][1].position, 2);
+    EXPECT_EQ(mgr->m_Pro[0][2].position, 2) << "reset position is the index";
     EXPECT_EQ(mgr->m_iPairLoaded, 0);
+    EXPECT_EQ(mgr->m_iPairHasData, 0);
 
     // A good pair file loads beside the broken pro file.
     drives.Delivered("latestpairrank.txt", wzdev::RankingFileText({wzdev::RankingDates({{2026, 12, 2}}), PairList(2)}));

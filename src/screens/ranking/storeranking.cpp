@@ -10,11 +10,11 @@
 #include "app/debuglog.h"
 #include "app/frametimer.h"
 #include "app/misc/calendar.h"
+#include "app/misc/draw.h"
 #include "displays/widgets/generalbar.h"
 #include "game/events/eventparam.h"
 #include "player/eventdata.h"
 #include "render/layers/drawlayer.h"
-#include "render/sprites/draw2d.h"
 #include "render/sprites/screenfade.h"
 #include "render/text/fontprint.h"
 #include "screens/entry/entryservices.h"
@@ -697,13 +697,18 @@ void CStoreRanking::DrawTexts()
                     if (i < 32) {
                         FontPrint_SetColor(69, 34, 8, alpha);
                     } else {
-                        FontPrint_SetColor(255, 255, 255, alpha);
+                        // White above, the caption's gold below.
+                        FontPrint_SetEdgeColorI(0, 255, 255, 255, alpha);
+                        FontPrint_SetEdgeColorI(1, 225, 163, 90, alpha);
                     }
                     FontPrint_PrintfF(x, y, "%s", m_pCaption);
                 } else {
-                    m_pCaptionTex->colourA =
-                        i < 32 ? (uint32_t(alpha) << 24) | 0x452208u : (uint32_t(alpha) << 24) | 0xFFFFFFu;
-                    m_pCaptionTex->colourB = i < 32 ? m_pCaptionTex->colourA : (uint32_t(alpha) << 24) | 0xEFA26Bu;
+                    // The shadows in one colour (mode 0); the face in mode 2: colour B on its top
+                    // edge (white), colour A on its bottom edge (gold).
+                    const uint32_t a = uint32_t(alpha) << 24;
+                    m_pCaptionTex->mode = i < 32 ? 0 : 2;
+                    m_pCaptionTex->colourA = i < 32 ? a | 0x452208u : a | 0xEFA26Bu;
+                    m_pCaptionTex->colourB = i < 32 ? a | 0x452208u : a | 0xFFFFFFu;
                     TextTexture_Draw(m_pCaptionTex, x, y, i < 32 ? -1.3048f : -1.3044f, 1, 1, 0);
                 }
             }
@@ -743,23 +748,23 @@ void CStoreRanking::Draw()
     for (CStoreRankingRow& r : m_Rows) {
         r.Draw();
     }
+    // The pictures in their draw orders: the full-screen one behind the list's sprites.
     if (const SpriteElementValues* v = m_Base.GetElementValues(3)) {
         if (m_pPicture[0] != nullptr) {
             const uint32_t a = uint32_t(AlphaOf(v) * 255.0f) << 24;
-            Draw2D_FlatQuad(v->x - 259.0f, v->y - 83.0f, 518.0f, 166.0f, a | 0x10B6FFu, Draw2D_PriorityDepth(2942));
-            Draw2D_TexSetQuad(v->x - 256.0f, v->y - 80.0f, 512.0f, 160.0f, 0, 0, 1, 1, m_pPicture[0], 1, a | 0xFFFFFFu);
+            WzMisc::DrawRect(int32_t(v->x), int32_t(v->y), 518, 166, a | 0x10B6FFu, 2942);
+            WzMisc::DrawTexQuad(v->x, v->y, 512.0f, 160.0f, m_pPicture[0], 2940, a | 0xFFFFFFu, 0);
         }
     }
     if (m_pPicture[1] != nullptr && m_Title.IsVisible()) {
         if (const SpriteElementValues* v = m_Title.GetElementValues(8)) {
             const float f = m_Title.GetFrame() * 15.0f;
             const uint32_t a = m_Title.GetClip() == 0 ? uint32_t(f > 255.0f ? 255.0f : f) : 255u;
-            Draw2D_TexSetQuad(v->x - 198.0f, v->y - 24.0f, 396.0f, 48.0f, 0, 0, 1, 1, m_pPicture[1], 1,
-                              (a << 24) | 0xFFFFFFu);
+            WzMisc::DrawTexQuad(v->x, v->y, 396.0f, 48.0f, m_pPicture[1], 2940, (a << 24) | 0xFFFFFFu, 0);
         }
     }
     if (m_pPicture[2] != nullptr) {
-        Draw2D_TexSetQuad(0.0f, 0.0f, 1024.0f, 768.0f, 0, 0, 1, 1, m_pPicture[2], 1, 0xFFFFFFFFu);
+        WzMisc::DrawTexQuad(512.0f, 384.0f, 1024.0f, 768.0f, m_pPicture[2], 3060, 0xFFFFFFFFu, 0);
     }
     DrawTexts();
     Ranking_DrawStamp(m_Stamp);

@@ -6,12 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/sysinfo.h"
+#include "graphics/objects/hyprim.h"
+#include "graphics/objects/hytexture.h"
 #include "host/sysroot.h"
+#include "render/text/fontprint.h"
 #include "resource/databank.h"
 #include "screens/notices/challengeevent.h"
 #include "screens/ranking/ranking_testing.h"
@@ -138,6 +142,102 @@ TEST_F(StoreRanking, TheShopsTopTenOnOnePage)
     StoreRanking_Kill();
     EXPECT_EQ(StoreRanking_Get(), nullptr);
     EXPECT_EQ(StoreRanking_IsEnd(), 1);
+}
+
+// The depth of every queued quad that shows the texture set (NaN when none does).
+float PictureDepth(const std::vector<HyPrimTrace>& prims, const HyTexture* picture)
+{
+    for (const HyPrimTrace& p : prims) {
+        if (p.textureSet == picture && !p.batches.empty() && !p.batches[0].vertices.empty()) {
+            return p.batches[0].vertices[0].z;
+        }
+    }
+    return std::nanf("");
+}
+
+TEST_F(StoreRanking, ThePicturesStandInTheirDrawOrders)
+{
+    drives->Delivered("latestrank_s42.txt", ShopFile(10));
+    StoreRanking_Create(env.Controller(), ranking::RANKING_SHOP);
+    CStoreRanking* s = StoreRanking_Get();
+    ASSERT_NE(s, nullptr);
+    HyTexture pictures[3];
+    for (int32_t i = 0; i < 3; ++i) {
+        s->m_pPicture[i] = &pictures[i];
+    }
+    for (int n = 0; s->m_Phase.Phase() != 7 && n < 1000; ++n) {
+        env.Step();
+    }
+    ASSERT_TRUE(s->m_Title.IsVisible());
+    const std::vector<HyPrimTrace> prims = wztest::TracedDraw(61, [s] { s->Draw(); });
+    // Orders 2940, 2940 and 3060: the depth -1.01 - order / 10000.
+    const float want[3] = {-1.01f - 0.294f, -1.01f - 0.294f, -1.01f - 0.306f};
+    for (int32_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(PictureDepth(prims, &pictures[i]), want[i], 1e-5f) << "picture " << i;
+        s->m_pPicture[i] = nullptr;
+    }
+}
+
+// The caption over the list: 32 brown shadow prints, then white fading to gold downwards.
+struct CaptionPrint {
+    int32_t priority;
+    FontPrintColor top, bottom;
+};
+std::vector<CaptionPrint> g_captionPrints;
+void RecordCaption(const FontPrintCall& c)
+{
+    if (c.op == "print" && c.text == "Our Shop") {
+        CaptionPrint p{c.priority, {}, {}};
+        FontPrint_GetEdgeColor(0, &p.top);
+        FontPrint_GetEdgeColor(1, &p.bottom);
+        g_captionPrints.push_back(p);
+    }
+}
+
+TEST_F(StoreRanking, TheCaptionOverTheListIsWhiteAboveAndGoldBelow)
+{
+    drives->Delivered("latestrank_s42.txt", ShopFile(10));
+    StoreRanking_Create(env.Controller(), ranking::RANKING_SHOP);
+    CStoreRanking* s = StoreRanking_Get();
+    ASSERT_NE(s, nullptr);
+    for (int n = 0; s->m_Phase.Phase() != 7 && n < 1000; ++n) {
+        env.Step();
+    }
+    env.Step(30); // the caption faded in
+    g_captionPrints.clear();
+    const FontPrintHook old = FontPrint_SetHook(RecordCaption);
+    s->Draw();
+    FontPrint_SetHook(old);
+    ASSERT_EQ(g_captionPrints.size(), 33u);
+    const auto is = [](const FontPrintColor& c, float r, float g, float b) {
+        return std::fabs(c.r - r) < 0.01f && std::fabs(c.g - g) < 0.01f && std::fabs(c.b - b) < 0.01f && c.a > 0.99f;
+    };
+    for (size_t i = 0; i < 32; ++i) {
+        EXPECT_EQ(g_captionPrints[i].priority, 2940);
+        EXPECT_TRUE(is(g_captionPrints[i].top, 69 / 255.0f, 34 / 255.0f, 8 / 255.0f)) << i;
+        EXPECT_TRUE(is(g_captionPrints[i].bottom, 69 / 255.0f, 34 / 255.0f, 8 / 255.0f)) << i;
+    }
+    const CaptionPrint& face = g_captionPrints[32];
+    EXPECT_EQ(face.priority, 2938);
+    EXPECT_TRUE(is(face.top, 1.0f, 1.0f, 1.0f));
+    EXPECT_TRUE(is(face.bottom, 225 / 255.0f, 163 / 255.0f, 90 / 255.0f)) << "the gold below";
+}
+
+// Before the list, the caption is the rendered texture: its face is drawn last in the texture's
+// colour mode 2, which gives colour B to the top edge and colour A to the bottom edge.
+TEST_F(StoreRanking, TheCaptionTextureIsWhiteAboveAndGoldBelow)
+{
+    drives->Delivered("latestrank_s42.txt", ShopFile(10));
+    StoreRanking_Create(env.Controller(), ranking::RANKING_SHOP);
+    CStoreRanking* s = StoreRanking_Get();
+    ASSERT_NE(s, nullptr);
+    ASSERT_NE(s->m_pCaptionTex, nullptr);
+    env.Step(20); // the caption fades in from -1 at 0.08 a frame
+    ASSERT_LE(s->m_Phase.Phase(), 5);
+    s->Draw();
+    EXPECT_EQ(s->m_pCaptionTex->mode, 2);
+    EXPECT_EQ(s->m_pCaptionTex->colourB & 0xFFFFFFu, 0xFFFFFFu) << "white on the top edge";
+    EXPECT_EQ(s->m_pCaptionTex->colourA & 0xFFFFFFu, 0xEFA26Bu) << "gold on the bottom edge";
 }
 
 TEST_F(StoreRanking, WithoutAFileItEndsAtOnce)
