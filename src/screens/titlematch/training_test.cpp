@@ -187,6 +187,27 @@ TEST_F(TrainingTest, TheSetsOf20ClearFailAndRaiseTheLevel)
     EXPECT_EQ(Played("se/Mission_Little.adx"), 9);
 }
 
+// A set that can no longer be cleared brings the remaining-misses notice in at 60 frames and takes
+// it out again at 174.
+TEST_F(TrainingTest, ALostSetShowsTheMissesNoticeForItsSequence)
+{
+    m_params->Training_Tbl[2][1] = 20; // all 20 needed: the first miss loses the set
+    SetProgress(2, 0, 0, 0, 0);
+    Start();
+    CTrainingQuizLoop& loop = Loop();
+    CSprite* notice = loop.m_Hud.GetSprite(TRHUD_MISSES);
+    loop.ApplyResult(TRJUDGE_WRONG);
+    ASSERT_EQ(loop.m_aEffect[TRFX_SET_FAILED], 1);
+    EXPECT_EQ(loop.m_aEffect[TRFX_MISSES], 0);
+    env.Step(58);
+    EXPECT_EQ(notice->IsVisible(), 0);
+    env.Step(3);
+    EXPECT_EQ(notice->IsVisible(), 1) << "in at 60";
+    EXPECT_EQ(Played("se/PointMinus.adx"), 1);
+    env.Step(115);
+    EXPECT_EQ(notice->GetClip(), 1) << "out at 174";
+}
+
 // The last level: a miss after a run of 57 keeps the best and restarts the run; a run of 100
 // finishes the course at level 30.
 TEST_F(TrainingTest, TheLastLevelsRunOf100CompletesTheCourse)
@@ -219,6 +240,8 @@ TEST_F(TrainingTest, TheLastLevelsRunOf100CompletesTheCourse)
     EXPECT_EQ(M().level, TRAINING_LEVELS);
     EXPECT_EQ(M().bestRun, 100);
     EXPECT_EQ(Card().Training_Level, 30);
+    ASSERT_NE(TitleSelect_Get(), nullptr);
+    EXPECT_EQ(TitleSelect_Get()->m_iTabNew[3], 1) << "the title select offers the course title as new";
     // The course-complete panel and its goal plate of the course title, once "titleplate_c" is in.
     EXPECT_EQ(loop.m_Hud.GetSprite(TRHUD_COMPLETE)->IsVisible(), 1);
     for (int i = 0; i < 60 && loop.m_iGoalShown != 1; ++i) {
