@@ -22,9 +22,13 @@
 
 void Tcl_TakeSetting(TCL_TOGGLE_ITEM& toggle, int32_t stored, const char* name)
 {
-    const int32_t taken = toggle.SetValue(stored);
-    if (taken != stored) {
-        DebugLog("TestMenu: %s %d is not one of its %d options, taken as %d", name, stored, toggle.m_iCount, taken);
+    // As stored: a value past the options shows the last one and goes back unchanged unless the
+    // line is decided.
+    if (toggle.m_pValue != nullptr) {
+        *toggle.m_pValue = uint8_t(stored);
+    }
+    if (stored < 0 || stored >= toggle.m_iCount) {
+        DebugLog("TestMenu: %s %d is not one of its %d options", name, stored, toggle.m_iCount);
     }
 }
 
@@ -415,8 +419,8 @@ void TCL_LOCALEVENT_MENU::OnEnter()
     LocalEventCtrl_Reload();
     m_Line4P.SetCount(LocalEventCtrl_GetEventCount() + 1);
     m_Line2P.SetCount(LocalEventCtrl_GetStoreEventCount() + 1);
-    Tcl_TakeSetting(m_Line4P, LocalEventCtrl_GetEventNo(), "4P EVENT NUMBER");
-    Tcl_TakeSetting(m_Line2P, LocalEventCtrl_GetStoreEventNo(), "2P EVENT NUMBER");
+    m_Line4P.SetValue(LocalEventCtrl_GetEventNo()); // held to 0..count
+    m_Line2P.SetValue(LocalEventCtrl_GetStoreEventNo());
     Refresh();
     TCL_MENU::OnEnter();
 }

@@ -152,18 +152,40 @@ TEST(TclCloseSetting, SavesOnlyOnAChange)
     }
 }
 
-// A stored schedule type outside its options is taken as its last; a stored hour above 31 (byte
-// 255: 82:45) shows ALLTIME with its minute line (only 31 hides it) and goes back unchanged.
+// A stored schedule type outside its options shows its last option while the every-day lines are
+// shown, and goes back as it was until the line is decided (then DAY).
+TEST(TclCloseSetting, AStoredTypeAbove1ShowsWeekWithTheEveryDayLines)
+{
+    TestModeEnv t(TESTMODE_LIVE);
+    Store([](ConfigData& d) { d.closeMode = 5; });
+    t.Frames(3);
+    wztest::StderrCapture err;
+    TCL_CLOSE_SETTING_MENU& page = t.Task().m_pMainMenu->m_CloseSetting;
+    Open(t, page);
+    t.Frames(1);
+    EXPECT_EQ(Trimmed(t.RowText(3)), "SCHEDULE TYPE        WEEK");
+    EXPECT_EQ(page.m_pHours[0]->IsVisible(), 1) << "the every-day time";
+    EXPECT_EQ(page.m_pHours[1]->IsVisible(), 0);
+    EXPECT_NE(err.Text().find("SCHEDULE TYPE 5"), std::string::npos);
+    Close(t);
+    EXPECT_EQ(StoredSettings().closeMode, 5) << "not decided: as stored";
+    Open(t, page);
+    Decide(t, page, page.m_TypeLine);
+    Close(t);
+    EXPECT_EQ(StoredSettings().closeMode, 0) << "DAY";
+}
+
+// A stored hour above 31 (byte 255: 82:45) shows ALLTIME with its minute line (only 31 hides it)
+// and goes back unchanged.
 TEST(TclCloseSetting, AStoredHourAbove31KeepsItsMinuteLineAndItsByte)
 {
     TestModeEnv t(TESTMODE_LIVE);
     Store([](ConfigData& d) {
-        d.closeMode = 5;
+        d.closeMode = 1;
         d.closeWeekday[2] = 255; // Tuesday, hour 82
         d.closeWeekday[3] = 51;  // Wednesday 31:45, no closing
     });
     t.Frames(3);
-    wztest::StderrCapture err;
     TCL_CLOSE_SETTING_MENU& page = t.Task().m_pMainMenu->m_CloseSetting;
     Open(t, page);
     t.Frames(1);
@@ -174,9 +196,7 @@ TEST(TclCloseSetting, AStoredHourAbove31KeepsItsMinuteLineAndItsByte)
     EXPECT_EQ(page.m_pMinutes[3]->IsVisible(), 1) << "only an hour of 31 hides the minutes";
     EXPECT_EQ(page.m_pMinutes[4]->IsVisible(), 0) << "Wednesday's 31";
     Close(t);
-    EXPECT_EQ(StoredSettings().closeMode, 1);
     EXPECT_EQ(StoredSettings().closeWeekday[2], 255) << "the byte unchanged";
-    EXPECT_NE(err.Text().find("SCHEDULE TYPE 5"), std::string::npos);
     // Decided, the hour past 31 wraps to 19.
     Open(t, page);
     Decide(t, page, *page.m_pHours[3]);
@@ -252,7 +272,7 @@ TEST(TclGameAsg, TheLiveCabinetShowsItsStoreLines)
     EXPECT_EQ(s.fourPLocalContinueBonus, 1);
 }
 
-TEST(TclGameAsg, HiddenLinesOnceUnlockedAndABadByteClamped)
+TEST(TclGameAsg, HiddenLinesOnceUnlockedAndABadByteKept)
 {
     TestModeEnv t(TESTMODE_DAREDAZUV);
     Store([](ConfigData& d) { d.storeMatchingOnly = 5; });
@@ -263,9 +283,9 @@ TEST(TclGameAsg, HiddenLinesOnceUnlockedAndABadByteClamped)
     TCL_GAMEASG_MENU& page = t.Task().m_pMenu->m_GameAsg;
     wztest::StderrCapture err;
     Open(t, page); // the eleventh entry
-    EXPECT_EQ(page.m_Values[3], 1) << "taken as the last option";
-    Close(t); // stored so; the root page sees the count
-    EXPECT_EQ(StoredSettings().storeMatchingOnly, 1);
+    EXPECT_EQ(page.m_Values[3], 5) << "read as stored";
+    Close(t); // written back so; the root page sees the count
+    EXPECT_EQ(StoredSettings().storeMatchingOnly, 5);
     Open(t, page);
     t.Frames(1);
     EXPECT_EQ(TestMenu_IsHiddenSettingsUnlocked(), 1);

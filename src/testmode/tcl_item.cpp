@@ -134,10 +134,8 @@ int32_t TCL_TOGGLE_ITEM::SetValue(int32_t v)
     if (m_pValue == nullptr) {
         return 0;
     }
-    // The largest value stored is the last option's (count - 1): a value at the count would
-    // name no option.
-    const int32_t top = m_iCount > 0 ? m_iCount - 1 : 0;
-    *m_pValue = uint8_t(v < 0 ? 0 : v > top ? top : v);
+    // Up to the count itself: a value there shows the last option and the next decide makes it 0.
+    *m_pValue = uint8_t(v < 0 ? 0 : v > m_iCount ? m_iCount : v);
     return *m_pValue;
 }
 

@@ -119,7 +119,8 @@ public:
     void OnDecide() override { NextValue(); }
     const char* GetText() override;
     virtual int32_t GetValue() { return m_pValue != nullptr ? *m_pValue : 0; }
-    // Stores v limited to 0..count (with a value byte); returns what was stored.
+    // Stores v limited to 0..count, the count itself included (with a value byte); returns what
+    // was stored.
     virtual int32_t SetValue(int32_t v);
     virtual void NextValue();
 

@@ -281,7 +281,7 @@ TEST(TclItem, TextsAreCutTo63AndNullsRead)
     EXPECT_EQ(std::string(title.GetSubText()), std::string(62, 'X'));
 }
 
-TEST(TclItem, TogglesCycleTheirOptionsAndNeverStoreTheCount)
+TEST(TclItem, TogglesCycleTheirOptionsAndStoreAtMostTheCount)
 {
     const char* const options[] = {"OFF", "ON", "AUTO", nullptr};
     uint8_t value = 0;
@@ -294,7 +294,8 @@ TEST(TclItem, TogglesCycleTheirOptionsAndNeverStoreTheCount)
     }
     EXPECT_EQ(seen, (std::vector<int>{1, 2, 0, 1}));
     EXPECT_EQ(t.IsChanged(), 1);
-    EXPECT_EQ(t.SetValue(3), 2) << "the count itself names no option";
+    EXPECT_EQ(t.SetValue(3), 3) << "the count itself is the largest stored";
+    EXPECT_EQ(t.SetValue(4), 3);
     EXPECT_EQ(t.SetValue(-4), 0);
     value = 9; // stored by someone else
     EXPECT_EQ(std::string(t.GetText()), "  MODE AUTO") << "shows the last option";

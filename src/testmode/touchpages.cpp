@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "app/config/configmgr.h"
-#include "app/debuglog.h"
 #include "devices/touchpanel.h"
 #include "render/layers/drawlayer.h"
 #include "render/text/fontprint.h"
@@ -84,7 +83,7 @@ void TCL_TOUCH_ADJUST_MENU::OnEnter()
     m_iCount = 0;
     memset(m_Samples, 0, sizeof(m_Samples));
     memset(m_Saved, 0, sizeof(m_Saved));
-    m_iPrevTest = m_iPrevService = m_iArmed = m_iRefused = 0;
+    m_iPrevTest = m_iPrevService = m_iArmed = 0;
     if (const uint16_t* c = StoredCalibration()) {
         for (int32_t k = 0; k < SAMPLES; ++k) {
             m_Saved[k][0] = c[2 * k];
@@ -109,22 +108,6 @@ void TCL_TOUCH_ADJUST_MENU::Close()
     ::Close(*this);
 }
 
-bool TCL_TOUCH_ADJUST_MENU::SamplesSpanThePanel() const
-{
-    // Left of the centre and right of it, above and below it, as the targets are, each corner at
-    // least a quarter of its target's distance from the centre.
-    for (int32_t k = 1; k < SAMPLES; ++k) {
-        const float tx = kTouchTargets[k].x - kTouchTargets[0].x;
-        const float ty = kTouchTargets[k].y - kTouchTargets[0].y;
-        const float sx = m_Samples[k][0] - m_Samples[0][0];
-        const float sy = m_Samples[k][1] - m_Samples[0][1];
-        if (sx * tx < tx * tx / 4 || sy * ty < ty * ty / 4) {
-            return false;
-        }
-    }
-    return true;
-}
-
 void TCL_TOUCH_ADJUST_MENU::Process(uint32_t flags)
 {
     TCL_MENU::Process(flags);
@@ -138,14 +121,10 @@ void TCL_TOUCH_ADJUST_MENU::Process(uint32_t flags)
     }
     float p[4] = {};
     if (TouchPanel_IsTouching() != 0 && TouchPanel_GetPos(p) != 0) {
+        // Taken as they come: the operator sees the result in the input test and adjusts again.
         m_Samples[m_iCount][0] = p[0];
         m_Samples[m_iCount][1] = p[1];
-        m_iRefused = 0;
-        if (++m_iCount == SAMPLES && !SamplesSpanThePanel()) {
-            DebugLog("TouchAdjust: the five touches do not span the panel; taken again");
-            m_iCount = 0;
-            m_iRefused = 1;
-        }
+        ++m_iCount;
     }
     const uint32_t held = TestMode_GetSwitches();
     const int32_t test = (held & TESTMODE_SW_TEST) != 0 ? 1 : 0;
@@ -169,9 +148,6 @@ TCL_POS TCL_TOUCH_ADJUST_MENU::Draw(TCL_POS pos)
     m_Title.Draw(pos);
     if (m_iCount < SAMPLES) {
         pos = TCL_POS{start.x, start.y + 16};
-        if (m_iRefused != 0) {
-            DrawCentred(TCL_POS{start.x, start.y + 14}, "TOUCH THE TARGETS AGAIN");
-        }
         DrawCentred(pos, "PRESS TEST AND SERVICE TO ABORT");
         return m_Guide.Draw(pos);
     }

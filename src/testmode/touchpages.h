@@ -28,12 +28,9 @@ public:
     int32_t m_iPrevTest = 0;
     int32_t m_iPrevService = 0;
     int32_t m_iArmed = 0;
-    int32_t m_iRefused = 0; // the last five touches did not span the panel
 
 private:
     void Close();
-    // Whether the five samples lie around the centre as the targets do, far enough apart.
-    bool SamplesSpanThePanel() const;
 };
 
 class TCL_TOUCH_INPUT_MENU : public TCL_MENU {

@@ -1,6 +1,6 @@
 // touchpages_test.cpp -- the touch panel's calibration, input test and reset on the simulated
 // panel: one sample per touch, the stored calibration kept until a new set is complete, aborting,
-// the refusal of touches that do not span the panel, the reset to none
+// five touches taken as they come, the reset to none
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -91,20 +91,21 @@ TEST_F(TouchFixture, TestAndServiceAbortOnlyAfterAReleaseAndKeepTheOldCalibratio
     EXPECT_EQ(StoredWords(), std::vector<uint16_t>(kOld, kOld + 10));
 }
 
-TEST_F(TouchFixture, TouchesThatDoNotSpanThePanelAreTakenAgain)
+TEST_F(TouchFixture, TouchesAreTakenAsTheyComeWithoutATestOfTheirPlaces)
 {
     Open(t, Menu());
     TCL_TOUCH_ADJUST_MENU& page = Menu().m_Adjust;
     Open(t, page);
-    const float points[5][2] = {
-        {512, 384}, {500, 380}, {520, 380}, {896, 672}, {128, 672}}; // top corners at the centre
+    const uint16_t points[5][2] = {{512, 384}, {500, 380}, {520, 380}, {896, 672}, {128, 672}}; // corners off
     for (const auto& p : points) {
         Tap(p[0], p[1]);
     }
-    EXPECT_EQ(page.m_iCount, 0);
-    EXPECT_EQ(page.m_iRefused, 1);
-    EXPECT_NE(tmtest::FindText(t.Drawn(), "TOUCH THE TARGETS AGAIN"), nullptr);
-    EXPECT_EQ(StoredWords(), std::vector<uint16_t>(kOld, kOld + 10));
+    EXPECT_EQ(page.m_iCount, 5);
+    t.Press(wztest::SWITCH_TEST);
+    EXPECT_EQ(t.Runner().GetTop(), &Menu());
+    for (int k = 0; k < 10; ++k) {
+        EXPECT_NEAR(Stored()[k], points[k / 2][k % 2], 1) << "word " << k << ", the panel's steps apart";
+    }
 }
 
 TEST_F(TouchFixture, TheResetEmptiesTheCalibrationAndReturnsToTheRoot)

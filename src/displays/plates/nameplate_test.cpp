@@ -169,7 +169,7 @@ TEST_F(TeamIcon, ReadsBothPicturesAtOnceAndDrawsTwoQuadsCentredOnThePoint)
     icon.Draw(at); // on the real renderer: nothing to check but that it draws
 }
 
-TEST_F(TeamIcon, AMissingOrBrokenPictureLeavesTheIconOffWithALogLine)
+TEST_F(TeamIcon, AMissingOrBrokenPictureLeavesTheIconOffWithoutAMessage)
 {
     Remove("Flame_dds/TeamEmblem_Flame_02.dds");
     Write("Emblem_dds/TeamEmblem_003.dds", {'n', 'o', 't', ' ', 'd', 'd', 's'});
@@ -177,8 +177,7 @@ TEST_F(TeamIcon, AMissingOrBrokenPictureLeavesTheIconOffWithALogLine)
         uint16_t emblem;
         uint8_t frame;
         const char* log;
-    } cases[] = {{1, 2, "Flame_dds/TeamEmblem_Flame_02.dds could not be read"},
-                 {3, 1, "Emblem_dds/TeamEmblem_003.dds is not a DDS picture"}};
+    } cases[] = {{1, 2, "a missing frame"}, {3, 1, "an emblem that is no picture"}};
     for (const auto& c : cases) {
         wztest::StderrCapture log;
         CTeamIconV2 icon;
@@ -192,7 +191,7 @@ TEST_F(TeamIcon, AMissingOrBrokenPictureLeavesTheIconOffWithALogLine)
         const float at[2] = {0, 0};
         TeamIconQuad q[2];
         EXPECT_EQ(icon.Quads(at, q), 0);
-        EXPECT_TRUE(log.Contains(c.log)) << log.Text();
+        EXPECT_FALSE(log.Contains("[CTeamIconV2]")) << log.Text();
         EXPECT_EQ(icon.m_pFile[c.frame == 2 ? 1 : 0], nullptr) << "the failed read is gone";
     }
 }

@@ -83,8 +83,7 @@ int32_t TeamPicture_Read(const char* name, VqFileHandle** file, HyTexture** text
         return 0;
     }
     if ((*file)->IsError()) {
-        DebugLog("[CTeamIconV2]%s could not be read", name);
-        delete *file;
+        delete *file; // a missing or unreadable picture leaves the icon off, without a message
         *file = nullptr;
         return -1;
     }
@@ -96,7 +95,6 @@ int32_t TeamPicture_Read(const char* name, VqFileHandle** file, HyTexture** text
     *file = nullptr;
     if (tex->GetCount() == 0) {
         // Not a picture: left out rather than asked for again and again.
-        DebugLog("[CTeamIconV2]%s is not a DDS picture", name);
         delete tex;
         return -1;
     }

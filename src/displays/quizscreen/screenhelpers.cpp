@@ -4,7 +4,10 @@
 #include "anim/core/track.h"
 #include "anim/draw/animmath.h"
 #include "app/frametimer.h"
+#include "graphics/objects/hyattr.h"
+#include "graphics/objects/hycamera.h"
 #include "graphics/objects/hyenv.h"
+#include "render/layers/cameramgr.h"
 #include "render/layers/drawlayer.h"
 #include "render/modules/modelobj.h"
 
@@ -19,6 +22,32 @@ void QuizDraw_SelectLayer(int32_t* saved, int32_t layer)
 }
 
 void QuizDraw_RestoreLayer(int32_t saved) { DrawLayer_Select(saved); }
+
+void SceneCamera_Setup(int32_t camera, int32_t layer, const float position[3], const float target[3])
+{
+    HyCamera* c = CameraMgr_GetCamera(camera);
+    HyEnv* env = DrawLayer_Get(layer);
+    if (c == nullptr || env == nullptr) {
+        return;
+    }
+    CameraMgr_Attach(env, camera);
+    c->SetPosition(position[0], position[1], position[2]);
+    c->SetTarget(target[0], target[1], target[2]);
+    c->SetUpVector(0.0f, 1.0f, 0.0f);
+    c->SetRoll(0);
+    c->SetFovy(11832); // 65 degrees
+    c->SetNear(1.0f);
+    c->SetFar(10000.0f);
+    env->UniqueAttr();
+    if (HyAttr* a = env->GetAttr()) {
+        a->m_uFlags |= 0x40;
+        a->m_fogColour = 0xFFFFFFFFu;
+        a->m_fogFar = 10000.0f;
+        a->m_fogNear = 1.0f;
+        a->m_fogValueNear = 0.0f;
+        a->m_fogValueFar = 1.0f;
+    }
+}
 
 CAnimTrackHolder::CAnimTrackHolder(CModelObj* model, int32_t scene, void* userData)
 {

@@ -20,6 +20,11 @@ class CModelObj;
 void QuizDraw_SelectLayer(int32_t* saved, int32_t layer);
 void QuizDraw_RestoreLayer(int32_t saved);
 
+// Camera `camera` at position looking at target (up y, roll 0, 65 degrees, near 1, far 10000),
+// attached to `layer`, whose own render state then fogs over that depth range: the view of the
+// avatars' rooms and seats.
+void SceneCamera_Setup(int32_t camera, int32_t layer, const float position[3], const float target[3]);
+
 // The pair as a scope: the old layer is current again on every way out of the block.
 class QuizDrawScope {
 public:

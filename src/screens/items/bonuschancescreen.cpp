@@ -1162,9 +1162,15 @@ void CBonusChance::Draw()
 {
     const int32_t old = DrawLayer_GetCurrentIndex();
     if (m_pStep != nullptr) {
-        DrawLayer_Select(62);
-        if (m_iKind != 1) {
+        HyEnv* env = DrawLayer_Select(62);
+        if (m_iKind != 1 && env != nullptr) {
+            // The veil blends in draw mode 3 whatever the layer was left in; the layer's mode after.
+            env->UniqueAttr();
+            const uint8_t mode = env->GetAttr()->m_blendMode;
+            env->GetAttr()->m_blendMode = 3;
             Draw2D_FillRect(0, 0, 1024, 768, 0x96000000u, 4200);
+            env->UniqueAttr();
+            env->GetAttr()->m_blendMode = mode;
         }
         m_pStep->Draw();
         DrawLayer_Select(old);

@@ -14,12 +14,15 @@
 #include "displays/widgets/itemmgr_testing.h"
 #include "framework/file/vqfileserver.h"
 #include "game/game.h"
+#include "graphics/objects/hyattr.h"
+#include "graphics/objects/hyenv.h"
 #include "graphics/objects/hyprim.h"
 #include "graphics/objects/hytexture.h"
 #include "graphics/objects/hytexunit.h"
 #include "graphics/objects/testkit/objects_testing.h"
 #include "host/sysroot.h"
 #include "player/playerdata.h"
+#include "render/layers/drawlayer.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/items/nicknameget.h"
 #include "testing/quizscreenkit.h"
@@ -603,6 +606,41 @@ TEST_F(BonusChanceScreen, ThePopupWindowShowsTheVipCardOrTheItemsOwnPicture)
 } // namespace
 
 namespace {
+
+// Every chance but the super one lays a black veil of alpha 150 over the whole screen at priority
+// 4200 (behind every part), blended in draw mode 3 even when the layer was left in another mode.
+TEST_F(BonusChanceScreen, AllButTheSuperChanceDrawTheVeilInDrawModeThree)
+{
+    for (const auto& [kind, veils] : {std::pair{0, 1}, std::pair{1, 0}, std::pair{3, 1}}) {
+        SCOPED_TRACE(testing::Message() << "kind " << kind);
+        Queue(BONUSCHANCE_MONEY, 100, kind);
+        ASSERT_EQ(BonusChance_Create(env.Controller(), 0), 0);
+        CBonusChance* s = BonusChance_GetScreen();
+        ASSERT_NE(s, nullptr);
+        for (int i = 0; i < 600 && s->m_pStep == nullptr; ++i) {
+            env.Step();
+        }
+        ASSERT_NE(s->m_pStep, nullptr);
+        HyEnv* layer = DrawLayer_Get(62);
+        layer->UniqueAttr();
+        layer->GetAttr()->m_blendMode = 1;
+        int found = 0;
+        for (const HyPrimTrace& p : wztest::TracedDraw(62, [s] { s->Draw(); })) {
+            for (const HyPrimBatch& b : p.batches) {
+                if (b.textured == 0 && b.vertices.size() == 4 && b.vertices[0].colour == 0x96000000u) {
+                    ++found;
+                    EXPECT_EQ(p.attr.m_blendMode, 3);
+                    EXPECT_FLOAT_EQ(std::fabs(b.vertices[3].x - b.vertices[0].x), 1024.0f);
+                    EXPECT_FLOAT_EQ(std::fabs(b.vertices[3].y - b.vertices[0].y), 768.0f);
+                    EXPECT_FLOAT_EQ(b.vertices[0].z, -1.01f - 4200 * 0.0001f);
+                }
+            }
+        }
+        EXPECT_EQ(found, veils);
+        s->Kill();
+        env.Step(2);
+    }
+}
 
 // The money popup draws over the veil in its layer (62), the window's: the payee first, then the
 // cheque on the window's element 11 (the development window's anchor), not under the popup in the

@@ -9,6 +9,7 @@
 #include "app/debuglog.h"
 #include "app/frametimer.h"
 #include "app/misc/text.h"
+#include "displays/chara/chrtrunk.h"
 #include "displays/chara/seats.h"
 #include "displays/widgets/generalbar.h"
 #include "game/game.h"
@@ -368,6 +369,7 @@ void CV2NickNameGet::Reveal()
     }
     DebugLog("[CV2NickNameGet]m_iNicknameID:%d", int(m_iNicknameID));
     DebugLog("[CV2NickNameGet]m_iNicknameY-X:%d-%d", int(m_iNicknameY), int(m_iNicknameX));
+    CChrTrunkMgr_SetMomentumID(104, -1, 0); // the avatar cheers the new title
 }
 
 // The show's steps: each waits its frames (of the step's own clock), then does its work once.

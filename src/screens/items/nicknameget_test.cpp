@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "displays/chara/chrtrunk.h"
 #include "displays/ingame/standins.h"
 #include "game/game.h"
 #include "game/titles/titles_testing.h"
@@ -20,6 +21,7 @@
 #include "screens/items/internal/nicknamemgr_local.h"
 #include "testing/quizscreenkit.h"
 #include "testing/screenkit.h"
+#include "tools/devdata/charadata.h"
 #include "tools/devdata/nameplatedata.h"
 #include "tools/devdata/widgetsdata.h"
 
@@ -39,7 +41,9 @@ protected:
         wzbank::Drive drive;
         wzdev::AddWidgetBanks(&drive);
         wzdev::AddNamePlateBanks(&drive);
+        wzdev::AddCharaTrunkScenes(&drive);
         env.UseBanks(drive);
+        env.UseAnimation();
         wztest::QuizScreen::LoadBank("common");
         SkipBar_Create(env.Controller());
         m_saved = g_pGameParam;
@@ -68,6 +72,7 @@ protected:
     ~TitleGet() override
     {
         NickNameGet_Delete();
+        ChrTrunkMgr_Delete();
         env.Step();
         StandIn_SetAnswers(nullptr);
         SkipBar_Delete();
@@ -315,6 +320,9 @@ TEST_F(TitleGet, ACardInGetShowsItsMessageAndTheTitlesPlate)
                   titletest::Const(1) + titletest::Title(401, "name=FIRSTWIN\nval0=1\nnextstrid=3\n"));
     m_files.Create();
     Play().ResultNum[3] = 1;
+    ChrTrunkMgr_Create(env.Controller(), 0);
+    env.Step();
+    ASSERT_EQ(ChrTrunkMgr_IsReady(1), 1);
     NickNameGet_CreateCardIn(env.Controller());
     CV2NickNameGet* g = NickNameGet_Get();
     ASSERT_EQ(g->m_GetList[0].get, 401);
@@ -322,6 +330,7 @@ TEST_F(TitleGet, ACardInGetShowsItsMessageAndTheTitlesPlate)
         env.Step();
     }
     ASSERT_EQ(g->m_iStep, 5);
+    EXPECT_EQ(ChrTrunkMgr_Get(0)->m_iMomentum, 104) << "the avatar cheers the reveal";
     env.Sprites().Clear();
     env.Texts().Clear();
     env.Step(2);

@@ -50,16 +50,21 @@ int32_t NickNameMgr_MarkNew(CPlayerData* player, int32_t id)
 
 // ---- [lists]
 
-int32_t NickNameMgr_AddToList(uint16_t list[32], int32_t id)
+namespace {
+// Into the first free slot of a list of n; n (nothing written) when it is full.
+int32_t AddToFirstFree(uint16_t* list, int32_t n, int32_t id)
 {
-    for (int32_t i = 0; i < 32; ++i) {
+    for (int32_t i = 0; i < n; ++i) {
         if (list[i] == 0) {
             list[i] = uint16_t(id);
             return i;
         }
     }
-    return 32;
+    return n;
 }
+} // namespace
+
+int32_t NickNameMgr_AddToList(uint16_t list[32], int32_t id) { return AddToFirstFree(list, 32, id); }
 
 // Into the got-this-play list once.
 void Title_AddGot(int32_t id)
@@ -76,7 +81,7 @@ void Title_AddGot(int32_t id)
 }
 
 // The training title 649: flag 0 when a training play earns it, 1 when the training scene starts.
-// It enters the got-this-play list once, however often a play earns it.
+// Each earning enters the got-this-play list (a play earns it once, as it completes the course).
 void NickNameMgr_GetTrainingTitle(int32_t flag)
 {
     CPlayerData* own = Game_GetMyPlayerData();
@@ -88,7 +93,7 @@ void NickNameMgr_GetTrainingTitle(int32_t flag)
             NickNameMgr_GiveTitle(own, 649);
         }
         if (Mgr() != nullptr) {
-            Title_AddGot(649);
+            AddToFirstFree(Mgr()->m_aGot, TITLE_GOT_MAX, 649);
         }
     } else if (flag == 1 && !own->HasTitle(649)) {
         own->AddTitle(649, 0);

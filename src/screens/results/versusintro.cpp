@@ -165,30 +165,8 @@ void VsIntro_EnsureLightSet(PnTask* task)
 
 void VsIntro_SetupSeatCamera()
 {
-    constexpr int32_t kCamera = 11, kLayer = 49;
-    HyCamera* c = CameraMgr_GetCamera(kCamera);
-    HyEnv* env = DrawLayer_Get(kLayer);
-    if (c == nullptr || env == nullptr) {
-        return;
-    }
-    CameraMgr_Attach(env, kCamera);
-    c->SetPosition(0.0f, 10.0f, 10.0f);
-    c->SetTarget(0.0f, 9.0f, 0.0f);
-    c->SetUpVector(0.0f, 1.0f, 0.0f);
-    c->SetRoll(0);
-    c->SetFovy(11832); // 65 degrees
-    c->SetNear(1.0f);
-    c->SetFar(10000.0f);
-    // The layer's own render state: its fog over the seats' depth range.
-    env->UniqueAttr();
-    if (HyAttr* a = env->GetAttr()) {
-        a->m_uFlags |= 0x40;
-        a->m_fogColour = 0xFFFFFFFFu;
-        a->m_fogFar = 10000.0f;
-        a->m_fogNear = 1.0f;
-        a->m_fogValueNear = 0.0f;
-        a->m_fogValueFar = 1.0f;
-    }
+    static const float kPosition[3] = {0.0f, 10.0f, 10.0f}, kTarget[3] = {0.0f, 9.0f, 0.0f};
+    SceneCamera_Setup(11, 49, kPosition, kTarget);
 }
 
 // ---- [VsSceneTrack]

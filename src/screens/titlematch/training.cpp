@@ -11,6 +11,7 @@
 #include "anim/core/track.h"
 #include "app/config/configmgr.h"
 #include "app/debuglog.h"
+#include "app/display.h"
 #include "app/frametimer.h"
 #include "displays/chara/chara.h"
 #include "displays/chara/costume.h"
@@ -19,6 +20,7 @@
 #include "displays/ingame/guide.h"
 #include "displays/ingame/traininghud.h"
 #include "displays/quizscreen/scrdsp.h"
+#include "displays/quizscreen/screenhelpers.h"
 #include "displays/widgets/generalbar.h"
 #include "game/game.h"
 #include "game/quizfinish.h"
@@ -27,6 +29,7 @@
 #include "player/playerdata.h"
 #include "quizdata/quizmgr.h"
 #include "render/layers/drawlayer.h"
+#include "render/layers/lightset.h"
 #include "render/modules/modelobj.h"
 #include "render/sprites/screenfade.h"
 #include "resource/databank.h"
@@ -40,7 +43,7 @@
 namespace {
 
 constexpr TrainingCourseRow kFallbackRow = {20, 19, 10, 3};
-constexpr int32_t kRoomLayer = 49;
+constexpr int32_t kRoomLayer = 49, kRoomCamera = 11;
 constexpr int32_t kMusic = 58;
 constexpr int32_t kCostumeKind = 2, kCostumeBase = 4001;
 constexpr int32_t kSingleType = 41, kPairType = 42;
@@ -179,6 +182,10 @@ CV2Training::CV2Training(PnTask* parent) : PnTask(parent)
 {
     g_module.scene = this;
     TrainingHud_SetScene(kTimerPos);
+    LightSet_Create(this);
+    // The room's view: from above the floor towards the avatar.
+    static const float kPosition[3] = {0.0f, 9.0f, 0.0f}, kTarget[3] = {0.0f, 10.0f, 10.0f};
+    SceneCamera_Setup(kRoomCamera, kRoomLayer, kPosition, kTarget);
 }
 
 CV2Training::~CV2Training()
@@ -486,6 +493,11 @@ int32_t Training_Create(PnTask* parent, int32_t form)
     if (Training_IsPair()) {
         DataBankMgr_ReqLoad(kPairBank, 0, 0);
     }
+    // The two avatars' layers (7 and 8) draw into screen-sized targets of their own.
+    uint32_t w = 0, h = 0;
+    Display_GetRenderSize(&w, &h);
+    HyScreen* previous[2] = {};
+    DrawLayer_CreateSeatTargets(2, w, h, previous);
     ChrMgr_SetPerSeatLayer(1);
     new CV2Training(parent);
     CConfigMgr::StartTrainingTimer();

@@ -21,9 +21,14 @@
 #include "game/game.h"
 #include "game/titles/titles_testing.h"
 #include "gameparam/gameparam.h"
+#include "graphics/objects/hyattr.h"
+#include "graphics/objects/hycamera.h"
+#include "graphics/objects/hyenv.h"
 #include "host/sysroot.h"
 #include "player/playerdata.h"
 #include "quiz/modes/todaysquiz.h"
+#include "render/layers/cameramgr.h"
+#include "render/layers/drawlayer.h"
 #include "screens/flow/titleselect.h"
 #include "screens/flow/trainingtabs.h"
 #include "screens/titlematch/titlematch_testing.h"
@@ -187,6 +192,55 @@ TEST_F(TrainingTest, TheSetsOf20ClearFailAndRaiseTheLevel)
     EXPECT_EQ(Played("se/Mission_Little.adx"), 9);
 }
 
+// The room's camera 11 on layer 49 (from (0, 9, 0) towards (0, 10, 10), 65 degrees, fog over 1-10000)
+// and the two avatars' layers 7 and 8 on viewports 0 and 1.
+TEST_F(TrainingTest, TheRoomsCameraAndTheAvatarsLayersAreSetUp)
+{
+    CameraMgr_Create(); // the program's, made at start-up
+    struct Cameras {
+        ~Cameras() { CameraMgr_Destroy(); }
+    } cameras;
+    Start();
+    HyCamera* c = CameraMgr_GetCamera(11);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(DrawLayer_Get(49)->GetCamera(), c);
+    const jbVector4* at = c->GetPosition();
+    const jbVector4* to = c->GetTarget();
+    EXPECT_EQ((std::vector<float>{at->x, at->y, at->z}), (std::vector<float>{0.0f, 9.0f, 0.0f}));
+    EXPECT_EQ((std::vector<float>{to->x, to->y, to->z}), (std::vector<float>{0.0f, 10.0f, 10.0f}));
+    EXPECT_EQ(c->GetFovy(), 11832);
+    EXPECT_EQ(c->GetNear(), 1.0f);
+    EXPECT_EQ(c->GetFar(), 10000.0f);
+    const HyAttr* a = DrawLayer_Get(49)->GetAttr();
+    ASSERT_NE(a, nullptr);
+    EXPECT_NE(a->m_uFlags & 0x40u, 0u);
+    EXPECT_EQ(a->m_fogFar, 10000.0f);
+    for (int32_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(DrawLayer_Get(7 + i)->GetScreen(), CameraMgr_GetViewport(i)) << "layer " << 7 + i;
+    }
+}
+
+// A set that can no longer be cleared brings the remaining-misses notice in at 60 frames and takes
+// it out again at 174.
+TEST_F(TrainingTest, ALostSetShowsTheMissesNoticeForItsSequence)
+{
+    m_params->Training_Tbl[2][1] = 20; // all 20 needed: the first miss loses the set
+    SetProgress(2, 0, 0, 0, 0);
+    Start();
+    CTrainingQuizLoop& loop = Loop();
+    CSprite* notice = loop.m_Hud.GetSprite(TRHUD_MISSES);
+    loop.ApplyResult(TRJUDGE_WRONG);
+    ASSERT_EQ(loop.m_aEffect[TRFX_SET_FAILED], 1);
+    EXPECT_EQ(loop.m_aEffect[TRFX_MISSES], 0);
+    env.Step(58);
+    EXPECT_EQ(notice->IsVisible(), 0);
+    env.Step(3);
+    EXPECT_EQ(notice->IsVisible(), 1) << "in at 60";
+    EXPECT_EQ(Played("se/PointMinus.adx"), 1);
+    env.Step(115);
+    EXPECT_EQ(notice->GetClip(), 1) << "out at 174";
+}
+
 // The last level: a miss after a run of 57 keeps the best and restarts the run; a run of 100
 // finishes the course at level 30.
 TEST_F(TrainingTest, TheLastLevelsRunOf100CompletesTheCourse)
@@ -219,6 +273,8 @@ TEST_F(TrainingTest, TheLastLevelsRunOf100CompletesTheCourse)
     EXPECT_EQ(M().level, TRAINING_LEVELS);
     EXPECT_EQ(M().bestRun, 100);
     EXPECT_EQ(Card().Training_Level, 30);
+    ASSERT_NE(TitleSelect_Get(), nullptr);
+    EXPECT_EQ(TitleSelect_Get()->m_iTabNew[3], 1) << "the title select offers the course title as new";
     // The course-complete panel and its goal plate of the course title, once "titleplate_c" is in.
     EXPECT_EQ(loop.m_Hud.GetSprite(TRHUD_COMPLETE)->IsVisible(), 1);
     for (int i = 0; i < 60 && loop.m_iGoalShown != 1; ++i) {

@@ -31,6 +31,7 @@
 #include "render/sprites/screenfade.h"
 #include "resource/databank.h"
 #include "screens/flow/flowsprites.h"
+#include "screens/flow/titleselect.h"
 #include "screens/items/nicknamemgr.h"
 #include "screens/titlematch/internal/trainingloop_parts.h"
 #include "screens/titlematch/training.h"
@@ -692,6 +693,7 @@ void CTrainingQuizLoop::ApplyResult(int32_t judgement)
             }
             if (m.level == TRAINING_LAST_LEVEL && m.correct >= kCourseRun) {
                 NickNameMgr_GetTrainingTitle(0);
+                TitleSelect_MarkTrainingTitle(); // the title select offers it as new
                 LevelUp();
                 return;
             }
@@ -737,6 +739,15 @@ void CTrainingQuizLoop::ApplyResult(int32_t judgement)
 }
 
 // ---- [effects]
+
+// The remaining-misses notice comes in with its sound; a number above 3 is not worth a notice.
+void CTrainingQuizLoop::ShowMissesNotice(int32_t number)
+{
+    if (CSprite* s = m_Hud.GetSprite(TRHUD_MISSES)) {
+        s->SetVisible(number <= 3 ? 1 : 0);
+    }
+    PlaySe("se/slide_in.adx", 498);
+}
 
 bool CTrainingQuizLoop::EffectBusy() const
 {
@@ -790,7 +801,7 @@ void CTrainingQuizLoop::StepEffects()
             break;
         case TRFX_SET_FAILED:
             if (Passed(before, now, 60.0f)) {
-                PlaySe("se/slide_in.adx", 498);
+                ShowMissesNotice(0); // none left: the set is lost
                 PlaySe("se/PointMinus.adx", 331);
             }
             if (Passed(before, now, 174.0f)) {
@@ -804,10 +815,7 @@ void CTrainingQuizLoop::StepEffects()
             break;
         case TRFX_MISSES:
             if (Passed(before, now, 60.0f)) {
-                if (CSprite* s = m_Hud.GetSprite(TRHUD_MISSES)) {
-                    s->SetVisible(MissesLeft() <= 3 ? 1 : 0);
-                }
-                PlaySe("se/slide_in.adx", 498);
+                ShowMissesNotice(MissesLeft());
             }
             if (Passed(before, now, 150.0f)) {
                 if (CSprite* s = m_Hud.GetSprite(TRHUD_MISSES); s != nullptr && s->IsVisible()) {

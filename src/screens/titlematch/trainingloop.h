@@ -101,6 +101,7 @@ public:
     void RedrawHud(int32_t kind);
     // The remaining misses' number the notice shows: (20 - question count) + (correct - needed) + 1.
     static int32_t MissesLeft();
+    void ShowMissesNotice(int32_t number);
     bool EffectBusy() const;
     // The tabs: the questions left for a side screen (the question kept to be asked again), and back.
     void LeaveForTab();

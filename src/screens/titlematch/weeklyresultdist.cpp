@@ -121,13 +121,9 @@ CWeeklyResultDist::CWeeklyResultDist(PnTask* parent, int32_t rankingId, int32_t 
         m_DateText = wide;
     }
 
+    // The own sector as the power gives it, also past the 400 asked for (the server places it).
     const int32_t width = ProRanking_GetSectorWidth();
-    const int32_t own = width != 0 ? power / width : 0;
-    if (own < 0 || own >= WEEKLY_SECTORS) {
-        DebugLog("WeeklyResultDist: own sector %d (power %d) sent as %d\n", own, power,
-                 Clamp(own, 0, WEEKLY_SECTORS - 1));
-    }
-    WeeklySectorStatus_Prepare(&m_SectorReq, rankingId, 0, WEEKLY_SECTORS - 1, Clamp(own, 0, WEEKLY_SECTORS - 1));
+    WeeklySectorStatus_Prepare(&m_SectorReq, rankingId, 0, WEEKLY_SECTORS - 1, width != 0 ? power / width : 0);
 
     if (me != nullptr && me->m_ICCardData.m_PlayerStatus.RankV3 >= 40) {
         const int32_t cls = Clamp(rankingId % 100, 0, 5);

@@ -125,9 +125,9 @@ TEST_F(WeeklyResultDistTest, TheTopTenBonusTheRateAndTheBordersOfTheClass)
     }
 }
 
-TEST_F(WeeklyResultDistTest, TheRequestSendsItsOwnSectorWithinTheSectors)
+TEST_F(WeeklyResultDistTest, TheRequestSendsItsOwnSectorAsThePowerGivesIt)
 {
-    for (const auto& [power, sector] : {std::pair{1000, 20}, std::pair{19999, 399}, std::pair{30000, 399}}) {
+    for (const auto& [power, sector] : {std::pair{1000, 20}, std::pair{19999, 399}, std::pair{30000, 600}}) {
         Create(1200, power, 20, 30);
         const WeeklySectorRecord& r = WeeklySectorReq::Shared();
         EXPECT_EQ(r.Word1, 1200);
