@@ -65,6 +65,20 @@ public:
     CAnimTrail(AnimTrackEnv* e, AnimLayerArg* l, AnimElementNode* n) : CEffectModule(e, l, n) {}
     ~CAnimTrail() override { Release(); }
 
+    // Event 0: b is the address of a vector (x, y, z) that moves every history point (with the
+    // spline, each one's key rebuilt); other events do nothing.
+    void OnEvent(uint32_t a, uint32_t b) override
+    {
+        const auto* v = reinterpret_cast<const float*>(static_cast<uintptr_t>(b));
+        if (a != 0 || v == nullptr || IsFailed() || m_history.points == nullptr) {
+            return;
+        }
+        for (int32_t i = 0; i < m_history.size; ++i) {
+            const AnimVec& p = m_history.points[i];
+            m_history.Store(i, {p.x + v[0], p.y + v[1], p.z + v[2]}, m_history.times[i]);
+        }
+    }
+
     void OnUpdate(AnimMatrix* matrix, float dt) override
     {
         if (IsFailed() || m_pVertices == nullptr) {

@@ -3,6 +3,7 @@
 // fade phase, and the counts it refuses
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -249,4 +250,47 @@ TEST(EdgeTrailTest, FadeRateAndMissingMotion)
     h.layer.attach = &bones;
     h.Frames(3);
     EXPECT_FALSE(h.At(0)->IsFailed());
+}
+
+TEST(CameraTrailTest, EventZeroMovesTheHistoryByTheVector)
+{
+    // Points at x 0 and 10; event 0 with (100, 0, 0) moves both to 100 and 110, so the strip drawn
+    // after the next point (x 20) runs from 20 out beyond 100. Another event's kind or a null vector
+    // moves nothing: the strip runs from 20 back towards 0.
+    struct Case {
+        const char* name;
+        uint32_t kind;
+        bool vector, moved;
+    } cases[] = {
+        {"event 0 with a vector", 0, true, true},
+        {"event 1", 1, true, false},
+        {"event 0 without a vector", 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        H h;
+        AnimModuleDesc m = Trail(Simple());
+        m.rec.elementId = 4;
+        ASSERT_TRUE(h.Load({m}, 1));
+        h.Frame();
+        h.parent.m[12] = 10.0f;
+        h.Frame();
+        const float by[3] = {100.0f, 0.0f, 0.0f};
+        h.Event(4, c.kind, c.vector ? static_cast<uint32_t>(reinterpret_cast<uintptr_t>(by)) : 0u);
+        h.parent.m[12] = 20.0f;
+        h.Frame();
+        const AnimQuadOpData* s = Strip(h);
+        ASSERT_NE(s, nullptr);
+        float lo = 1e9f, hi = -1e9f;
+        for (int32_t i = 0; i < s->count; ++i) {
+            lo = std::min(lo, s->vertices[i].x);
+            hi = std::max(hi, s->vertices[i].x);
+        }
+        EXPECT_NEAR(c.moved ? lo : hi, 20.0f, 1e-3f) << "the newest point";
+        if (c.moved) {
+            EXPECT_GT(hi, 100.0f);
+        } else {
+            EXPECT_LT(lo, 10.0f);
+        }
+    }
 }

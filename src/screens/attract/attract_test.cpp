@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 #include <sys/stat.h>
+#include <vector>
 
 #include "anim/core/track.h"
 #include "app/modecontrol.h"
