@@ -358,6 +358,8 @@ int32_t ChrMgr_SetCharacter(int32_t seat, const jbMatrix* matrix)
 
 void ChrMgr_SetCharacter(int32_t seat) { ChrMgr_SetCharacter(seat, nullptr); }
 
+void ChrMgr_ReleaseComposedTextures(int32_t) {}
+
 int32_t ChrMgr_ClearCharacter(int32_t seat)
 {
     if (!ValidSeat(seat)) {

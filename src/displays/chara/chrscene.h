@@ -24,6 +24,9 @@ void ChrMgr_SwapSeats(int32_t a, int32_t b);
 // 0, also for a seat outside 0-3; the seat itself without a manager.
 int32_t ChrMgr_SetCharacter(int32_t seat, const jbMatrix* matrix);
 int32_t ChrMgr_ClearCharacter(int32_t seat);
+// Releases the seat avatar's composed costume textures and resets its composition: here an avatar
+// draws its parts with the caches' own textures and composes none, so there is nothing to release.
+void ChrMgr_ReleaseComposedTextures(int32_t seat);
 // 1 once the seat's avatar has its base and its parts; 0 otherwise (also outside 0-3).
 int32_t ChrMgr_IsReady(int32_t seat);
 // The outline preset of the kind for seat 0-3, or all seats for another seat.

@@ -584,6 +584,7 @@ void CAdvertise::EndDemoPlay(int32_t byJumpOrStart)
     m_iDemoAlive = 0;
     ScrDspMgr_Clear();
     for (int32_t seat = 0; seat < 4; ++seat) {
+        ChrMgr_ReleaseComposedTextures(seat);
         ChrMgr_ClearCharacter(seat);
     }
     Advertise_DeleteDemoScreens();

@@ -147,8 +147,9 @@ void CV2LicenseTest::Update()
     RunPhaseRow(this, kStates, m_iState);
     const float dt = FrameTimer_GetFrameDelta();
     m_fTimer += dt;
-    m_Plate.UpdateScaled(1.0f); // by the frame delta
+    // The plate shows this frame's picture, then moves on by the frame delta.
     m_Plate.Evaluate(0);
+    m_Plate.UpdateScaled(1.0f);
 }
 
 void CV2LicenseTest::Start()
