@@ -971,6 +971,25 @@ TEST_F(EventStage, TheStartScreenShowsTheDatesAndTimesAndASkipKeepsTheFades)
     EXPECT_EQ(Count("system_mirk/300000075.adx"), 1);
 }
 
+// Unskipped, with the explanation and a message: each state holds its frames (its clock counts each
+// frame, the set-up frame the title's first), the voice as the message page ends, and the end.
+TEST_F(EventStage, TheStartScreensPagesHoldTheirFramesOneAfterAnother)
+{
+    Event(12, 12, 12, {});
+    game->m_MyPlayerData.m_ICCardData.m_PlayerStatus.EtcDispFlag &= ~(1u << 5);
+    std::snprintf(game->m_EventData.m_pEvent->m_Conf.message, 16, "%s", "RULES");
+    wztest::PhaseRecorder phases;
+    EventStart_Create(env.Controller());
+    EventStart_LoadPicture(20081224, 20090105, 930, 2130, "");
+    CEventStart* s = EventStart_Get();
+    ASSERT_LT(Until([s] { return s->m_Phase.Phase() == EVSTART_END; }, 3000), 3000);
+    const wztest::PhaseCourse want = {{"title", 300}, {"rules", 900}, {"message", 900},
+                                      {"entry", 300}, {"leave", 30},  {"fade", 30}};
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CEventStart", "title"), want);
+    EXPECT_EQ(Count("system_mirk/300000075.adx"), 1);
+    EXPECT_EQ(EventStart_IsEnd(), 1);
+}
+
 TEST_F(EventStage, TheTitlePictureIsReadFromTheEventFolderAndAReadLeftRunningIsDropped)
 {
     // The picture as the delivery leaves it, named by the event's configuration.
