@@ -378,9 +378,8 @@ private:
     void Camera(int32_t layer, int32_t value);
     void SwitchArea();
     // The states' steps and what the commands do as they enter and leave a state.
+    void Enter(int32_t state);
     void StepRide();
-    void StepStop();
-    void StepOpening();
     void StepFlash();
     void StepBest();
     void EnterPreOpen();

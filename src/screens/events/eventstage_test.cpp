@@ -675,6 +675,33 @@ TEST_F(EventStage, RideTimesSkipsTheAreaSwitchAndTheFloorDigits)
     EXPECT_EQ(digits, (std::map<int32_t, int32_t>{{1000, 1}, {1010, 0}, {1100, 1}}));
 }
 
+// A ride of one floor up and the tower display's commands after it, each given a few frames after
+// the state before has ended: every state holds its frames (the ride 120 by its type).
+TEST_F(EventStage, TheElevatorsRideStopAndCommandsHoldTheirFramesOneAfterAnother)
+{
+    wztest::PhaseRecorder phases;
+    EventElevator_Create(env.Controller(), 7, 8, 0, 1);
+    CEventElevator* el = EventElevator_Get();
+    Until([el] { return el->m_iSetUp != 0; }, 30);
+    el->StartMove();
+    ASSERT_LT(Until([el] { return el->m_Phase.Phase() == ELEV_STOPPED; }, 1000), 1000);
+    for (void (*command)() : {EventElevator_PreOpen, EventElevator_OpenDoor, EventElevator_PoseFlash,
+                              EventElevator_PoseBest}) {
+        env.Step(5);
+        const int32_t from = el->m_Phase.Phase();
+        command();
+        ASSERT_LT(Until([el, from] { return el->m_Phase.Phase() == from + 2; }, 1000), 1000);
+    }
+    env.Step();
+    const wztest::PhaseCourse want = {
+        {"ride", 120},     {"stop", 30},      {"stopped", 5},     {"pre-open", 60},   {"pre-opened", 5},
+        {"door", 60},      {"door open", 5},  {"flash pose", 240}, {"flash posed", 5}, {"best pose", 90},
+    };
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CEventElevator", "ride"), want);
+    EventElevator_Kill();
+    env.Step();
+}
+
 // The flash pose the tower display asks for: its pose at the command, its sound 20 frames in, its
 // end and the state after 240 frames in.
 TEST_F(EventStage, TheFlashPoseSoundsAfter20FramesAndEndsAfter240)
