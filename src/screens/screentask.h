@@ -197,6 +197,15 @@ protected:
     {
         ChangePhase(table, N, phase);
     }
+    // Into a phase from outside the runner (the construction, a first-phase step, another task's
+    // call) for a screen whose clock counts each frame before its step: as ChangePhase, and the frame
+    // of the call counts in the phase, as the frame of a step counts in the phase it enters.
+    template <size_t N>
+    void EnterCounted(const ScreenPhase<T> (&table)[N], int32_t phase)
+    {
+        ChangePhase(table, N, phase);
+        m_Phase.Elapsed(0.0f);
+    }
     // To retire (RunRows counts): counts this frame in the phase without going on, for a screen whose
     // steps read the phase's frames (m_Phase.Frames) counted up to the frame before: its Update
     // counts them after RunPhases, and its steps go on by these.

@@ -208,17 +208,9 @@ const ScreenPhase<CEventElevator> CEventElevator::kPhases[] = {
     {ELEV_BESTED, "best posed", 0.0f, ELEV_BESTED, nullptr},
 };
 
-// Into a state from outside the runner (the director's start, the tower display's commands): the
-// frame of the call counts in it, as the elevator's clock counts each frame before its step.
-void CEventElevator::Enter(int32_t state)
-{
-    ChangePhase(kPhases, state);
-    m_Phase.Elapsed(0.0f);
-}
-
 void CEventElevator::StartMove()
 {
-    Enter(ELEV_RIDE);
+    EnterCounted(kPhases, ELEV_RIDE); // the director's call
     m_fSwitchCount = 300.0f;
     const int32_t t = m_iRideType;
     if (RidesDown(t)) {
@@ -249,7 +241,7 @@ void CEventElevator::StartMove()
 // Into the command's state: the flash pose ends as it is left, each command's pose as it is entered.
 void CEventElevator::Command(int32_t state)
 {
-    Enter(state);
+    EnterCounted(kPhases, state); // the tower display's call
     m_iSoundPlayed = 0;
 }
 

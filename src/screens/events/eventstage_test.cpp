@@ -427,6 +427,29 @@ TEST_F(EventStage, WithoutTicketsTheDirectorAsksForSequence42AndNeverReports29)
     EXPECT_EQ(game->m_MyPlayerData.m_iEventContinue, 0) << "never below 0";
 }
 
+// A continue after a floor gain without tickets, with none of the tasks it waits for but the ticket
+// task and no touch: each state holds its frames from the construction (a state that waits for
+// nothing, or for a task that is not there, one frame) up to the call for sequence 42.
+TEST_F(EventStage, TheDirectorsClimbAndTheConfirmationWithoutTicketsHoldTheirFrames)
+{
+    Event(12, 12, 12, {}, 0);
+    EventOpening_Create(env.Controller(), 0, 0, 1, 0, 5000.0f, 0);
+    wztest::PhaseRecorder phases;
+    EventStageDirector_Create(env.Controller(), 1, 0, 3);
+    CEventStageDirector* d = EventStageDirector_Get();
+    ASSERT_LT(Until([d] { return d->m_Phase.Phase() == EVDIR_GONE; }, 2000), 2000);
+    const wztest::PhaseCourse want = {
+        {"climb", 1},           {"climb view", 60},     {"elevator", 1},         {"tower", 1},
+        {"arrive", 1},          {"arrived", 60},        {"frame out", 40},       {"frame gone", 5},
+        {"floor", 30},          {"no ticket", 1},       {"no ticket open", 30},  {"no ticket wait", 600},
+        {"no ticket close", 30}, {"to sequence", 30},
+    };
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CEventStageDirector", "climb"), want);
+    EXPECT_EQ(game->m_NextSequence, 42);
+    EXPECT_EQ(Count("se/Kikon.adx"), 1);
+    EXPECT_EQ(Count("se/20_Kettei.adx"), 1);
+}
+
 TEST_F(EventStage, ACommandSentEarlyIsActedOnInState14AndTheStatusWithoutADirectorIsMinus2)
 {
     EXPECT_EQ(EventStageDirector_GetStatus(), -2);

@@ -126,9 +126,7 @@ void CEventStart::Phase1Pre()
         }
     }
     if (!m_iSetUp && !m_iLoading && DataBankMgr_IsLoaded("taikai") && DataBankMgr_IsLoaded("taikai2")) {
-        // The set-up frame is the title's first: it counts before the title's first step.
-        m_Phase.Go(EVSTART_TITLE);
-        m_Phase.Elapsed(0.0f);
+        EnterCounted(kPhases, EVSTART_TITLE); // the set-up frame is the title's first
         m_iSetUp = 1;
         m_iActive = 1;
         Setup();
