@@ -98,7 +98,6 @@ private:
     void LoadLayout();
     void SyncChoices();
     void DecideForCpus();
-    void StepState();
     void Tick();
     void OnTouch();
     void UpdatePartnerMark();
@@ -115,27 +114,20 @@ private:
     void PairCheck();
     void ShowTimer();
     int32_t StrongestGenre() const;
-    // The states' steps, in the order of the table.
-    void StartSelect();
-    void FrameDelay();
-    void OpenPanelsStep();
+    // The states' steps and what they do as they are left, in the order of the table.
+    void RequestPanels();
     void PanelsShown();
-    void ShowTimerStep();
     void OpenButtons();
     void SelectStep();
-    void DecidedStep();
+    void CloseDecided();
     void OpenInfo();
     void WaitForOthers();
     void CloseInfo();
     void ChosenShown();
-    void SoloEnd();
-    void PairMarksStep();
-    void PairMarksShown();
+    void EndPairMarks();
     void PanelsOut();
-    void PanelsGone();
     void DoneStep();
     void OpenExplanation();
-    void ExplanationShown();
     void CloseExplanation();
     void ExplanationClosed();
     static const ScreenPhase<CV2GenreSelect> kPhases[32];
