@@ -70,6 +70,9 @@ struct ScreenPhase {
 // A row's frames for a phase that goes on in the frame after the one it was entered in (once any
 // frame has passed in it; a row's 0 frames wait for its step).
 constexpr float kNextFrame = 1.0f / 1024.0f;
+// A row's frames for a phase that goes on once n frames have passed in it (n reached, not more than
+// n): just under n.
+constexpr float AtFrames(int32_t n) { return float(n) - kNextFrame; }
 
 // One change of a task's phase, as the trace reports it: the phase left (kNoPhase before the task's
 // first frame) with the frames spent in it, and the phase entered, each with its row's name ("" for
@@ -193,6 +196,15 @@ protected:
     void ChangePhase(const ScreenPhase<T> (&table)[N], int32_t phase)
     {
         ChangePhase(table, N, phase);
+    }
+    // Into a phase from outside the runner (the construction, a first-phase step, another task's
+    // call) for a screen whose clock counts each frame before its step: as ChangePhase, and the frame
+    // of the call counts in the phase, as the frame of a step counts in the phase it enters.
+    template <size_t N>
+    void EnterCounted(const ScreenPhase<T> (&table)[N], int32_t phase)
+    {
+        ChangePhase(table, N, phase);
+        m_Phase.Elapsed(0.0f);
     }
     // To retire (RunRows counts): counts this frame in the phase without going on, for a screen whose
     // steps read the phase's frames (m_Phase.Frames) counted up to the frame before: its Update

@@ -279,8 +279,7 @@ void CV2ModeSelect::Update()
         LoadLayout();
         return;
     }
-    Step();
-    CountPhaseFrame();
+    RunRows(kPhases);
     UpdateTimer();
     UpdateTouch();
     UpdateSprites();
@@ -331,31 +330,36 @@ void CV2ModeSelect::SetTouch(int32_t kind, const char* group)
 
 // ---- [SECTION] the states
 //
-// The state clock counts after the step, before the timer and the touches: a step sees the frames
-// counted up to the frame before (the select itself: the touch and the time limit decide).
+// Each state with its frames and the state after; the runner counts the frame after the step,
+// before the time limit and the touches (a state they decide on starts counting in the frame after).
+// A state that opens a window does so as it is left, in the frame after it was entered; the decided
+// state and the first check choose the state after in their steps.
 
 const ScreenPhase<CV2ModeSelect> CV2ModeSelect::kPhases[] = {
-    {MODESEL_INVITE_CHECK, "invite check", 0.0f, MODESEL_INVITE_OPEN, &CV2ModeSelect::InviteCheck},
-    {MODESEL_INVITE_OPEN, "invite open", 0.0f, MODESEL_INVITE_WAIT, &CV2ModeSelect::OpenInvite},
-    {MODESEL_INVITE_WAIT, "invite wait", 0.0f, MODESEL_INVITE_CLOSE, &CV2ModeSelect::InviteWait},
-    {MODESEL_INVITE_CLOSE, "invite close", 0.0f, MODESEL_OPEN, &CV2ModeSelect::CloseInvite},
-    {MODESEL_OPEN, "open", 0.0f, MODESEL_SELECT, &CV2ModeSelect::OpenSelect},
+    {MODESEL_INVITE_CHECK, "invite check", kNextFrame, MODESEL_INVITE_CHECK, &CV2ModeSelect::InviteCheck},
+    {MODESEL_INVITE_OPEN, "invite open", kNextFrame, MODESEL_INVITE_WAIT, nullptr, nullptr, &CV2ModeSelect::OpenInvite},
+    {MODESEL_INVITE_WAIT, "invite wait", 0.0f, MODESEL_INVITE_CLOSE, &CV2ModeSelect::InviteWait, nullptr,
+     &CV2ModeSelect::InviteAnswered},
+    {MODESEL_INVITE_CLOSE, "invite close", kInviteCloseFrames, MODESEL_OPEN, &CV2ModeSelect::CloseInvite, nullptr,
+     &CV2ModeSelect::InviteClosed},
+    {MODESEL_OPEN, "open", kNextFrame, MODESEL_SELECT, nullptr, nullptr, &CV2ModeSelect::OpenSelect},
     {MODESEL_SELECT, "select", 0.0f, MODESEL_DECIDED, nullptr},
-    {MODESEL_DECIDED, "decided", 0.0f, MODESEL_FADE, &CV2ModeSelect::Decided},
-    {MODESEL_TRIAL_OPEN, "trial open", 0.0f, MODESEL_TRIAL_WAIT, &CV2ModeSelect::OpenTrial},
+    {MODESEL_DECIDED, "decided", kDecideFrames, MODESEL_DECIDED, &CV2ModeSelect::Decided},
+    {MODESEL_TRIAL_OPEN, "trial open", kNextFrame, MODESEL_TRIAL_WAIT, nullptr, nullptr, &CV2ModeSelect::OpenTrial},
     {MODESEL_TRIAL_WAIT, "trial wait", 0.0f, MODESEL_TRIAL_CLOSE, &CV2ModeSelect::TrialWait},
-    {MODESEL_TRIAL_CLOSE, "trial close", 0.0f, MODESEL_FADE, &CV2ModeSelect::CloseTrial},
-    {MODESEL_SPGENRE_OPEN, "spgenre open", 0.0f, MODESEL_SPGENRE_WAIT, &CV2ModeSelect::OpenSpGenre},
+    {MODESEL_TRIAL_CLOSE, "trial close", kCloseFrames, MODESEL_FADE, nullptr, nullptr, &CV2ModeSelect::CloseTrial},
+    {MODESEL_SPGENRE_OPEN, "spgenre open", kNextFrame, MODESEL_SPGENRE_WAIT, nullptr, nullptr,
+     &CV2ModeSelect::OpenSpGenre},
     {MODESEL_SPGENRE_WAIT, "spgenre wait", 0.0f, MODESEL_SPGENRE_CLOSE, &CV2ModeSelect::SpGenreWait},
-    {MODESEL_SPGENRE_CLOSE, "spgenre close", 0.0f, MODESEL_FADE, &CV2ModeSelect::CloseSpGenre},
-    {MODESEL_FADE, "fade", 0.0f, MODESEL_START, &CV2ModeSelect::FadeStep},
-    {MODESEL_START, "start", 0.0f, MODESEL_START, &CV2ModeSelect::StartStep},
+    {MODESEL_SPGENRE_CLOSE, "spgenre close", kCloseFrames, MODESEL_FADE, nullptr, nullptr,
+     &CV2ModeSelect::CloseSpGenre},
+    {MODESEL_FADE, "fade", kFadeFrames, MODESEL_START, nullptr, nullptr, &CV2ModeSelect::FadeOut},
+    {MODESEL_START, "start", kStartFrames, MODESEL_START, &CV2ModeSelect::StartStep},
 };
 
 void CV2ModeSelect::InviteCheck()
 {
-    const float t = m_Phase.Frames();
-    if (t <= 0.0f) {
+    if (!RowOver()) {
         return;
     }
     CEventData* event = Game_GetEventData();
@@ -364,24 +368,20 @@ void CV2ModeSelect::InviteCheck()
         event->CheckEntry(me) && me->GetEntryWord() != 0) {
         m_Invitation = event->m_pEvent->m_Conf.mailmes;
         event->MarkCardEvent();
-        Enter(MODESEL_INVITE_OPEN);
+        ChangePhase(kPhases, MODESEL_INVITE_OPEN);
     } else {
-        Enter(MODESEL_OPEN);
+        ChangePhase(kPhases, MODESEL_OPEN);
     }
 }
 
 void CV2ModeSelect::OpenInvite()
 {
-    const float t = m_Phase.Frames();
-    if (t > 0.0f) {
-        PlaySe("se/461_event_invitation.adx", 116);
-        PlayVoice("system_mirk/500000011.adx", 556);
-        Play(m_Sprites[MSS_INVITATION], 0, 2);
-        Play(m_Sprites[MSS_INVITATION_YES], 0, 2);
-        SetTouch(MODESEL_TOUCH_INVITATION, "modeselect/eventinfo");
-        m_fTimeLeft = MODESEL_CHOICE_FRAMES;
-        Enter(MODESEL_INVITE_WAIT);
-    }
+    PlaySe("se/461_event_invitation.adx", 116);
+    PlayVoice("system_mirk/500000011.adx", 556);
+    Play(m_Sprites[MSS_INVITATION], 0, 2);
+    Play(m_Sprites[MSS_INVITATION_YES], 0, 2);
+    SetTouch(MODESEL_TOUCH_INVITATION, "modeselect/eventinfo");
+    m_fTimeLeft = MODESEL_CHOICE_FRAMES;
 }
 
 void CV2ModeSelect::InviteWait()
@@ -391,65 +391,58 @@ void CV2ModeSelect::InviteWait()
         m_fTextAlpha = std::clamp(m_fTextAlpha + d / 10.0f, 0.0f, 1.0f);
     }
     if (m_iInviteAnswer != 0) {
-        m_fInviteClose = kInviteCloseCount;
-        m_fTimeLeft = MODESEL_CHOICE_FRAMES;
-        Enter(MODESEL_INVITE_CLOSE);
+        GoOn();
     }
+}
+
+void CV2ModeSelect::InviteAnswered()
+{
+    m_fInviteClose = kInviteCloseCount;
+    m_fTimeLeft = MODESEL_CHOICE_FRAMES;
 }
 
 void CV2ModeSelect::CloseInvite()
 {
     const float d = FrameTimer_GetFrameDelta();
-    const float t = m_Phase.Frames();
     if (m_fTextAlpha > 0.0f) {
         m_fTextAlpha = std::clamp(m_fTextAlpha - d / 10.0f, 0.0f, 1.0f);
     }
-    if (t > kInviteCloseFrames) {
-        SetTouch(MODESEL_TOUCH_NONE, nullptr);
-        Enter(MODESEL_OPEN);
-    }
 }
+
+void CV2ModeSelect::InviteClosed() { SetTouch(MODESEL_TOUCH_NONE, nullptr); }
 
 void CV2ModeSelect::OpenSelect()
 {
-    const float t = m_Phase.Frames();
-    if (t > 0.0f) {
-        SendBar(1, GENERALBAR_OPEN, 105);
-        SendBar(2, GENERALBAR_OPEN, int32_t(m_fTimeLeft / 60.0f));
-        PlayVoice("system_mirk/700000206.adx", 1064);
-        ShowModeButtons();
-        GuideMgr_FadeIn(5);
-        Enter(MODESEL_SELECT);
-    }
+    SendBar(1, GENERALBAR_OPEN, 105);
+    SendBar(2, GENERALBAR_OPEN, int32_t(m_fTimeLeft / 60.0f));
+    PlayVoice("system_mirk/700000206.adx", 1064);
+    ShowModeButtons();
+    GuideMgr_FadeIn(5);
 }
 
 void CV2ModeSelect::Decided()
 {
-    const float t = m_Phase.Frames();
-    if (t > kDecideFrames) {
-        if (m_iChosen == MODESEL_NATIONAL && SpChallenge_IsOpen() != 0) {
-            Enter(MODESEL_SPGENRE_OPEN);
-        } else if (m_iChosen == MODESEL_NATIONAL && !m_bRankFlag) {
-            Enter(MODESEL_TRIAL_OPEN);
-        } else {
-            Close();
-            Enter(MODESEL_FADE);
-        }
+    if (!RowOver()) {
+        return;
+    }
+    if (m_iChosen == MODESEL_NATIONAL && SpChallenge_IsOpen() != 0) {
+        ChangePhase(kPhases, MODESEL_SPGENRE_OPEN);
+    } else if (m_iChosen == MODESEL_NATIONAL && !m_bRankFlag) {
+        ChangePhase(kPhases, MODESEL_TRIAL_OPEN);
+    } else {
+        Close();
+        ChangePhase(kPhases, MODESEL_FADE);
     }
 }
 
 void CV2ModeSelect::OpenTrial()
 {
-    const float t = m_Phase.Frames();
-    if (t > 0.0f) {
-        m_iCountDown = kQuestionCountDown;
-        Play(m_Sprites[MSS_TRIAL_TEXT], 0, 2);
-        Play(m_Sprites[MSS_VERSUS_BUTTON], 0, 4);
-        Play(m_Sprites[MSS_TRIAL_BUTTON], 0, 4);
-        m_fTimeLeft = MODESEL_CHOICE_FRAMES;
-        SetTouch(MODESEL_TOUCH_TRIAL, "modeselect/v2_otameshi_select");
-        Enter(MODESEL_TRIAL_WAIT);
-    }
+    m_iCountDown = kQuestionCountDown;
+    Play(m_Sprites[MSS_TRIAL_TEXT], 0, 2);
+    Play(m_Sprites[MSS_VERSUS_BUTTON], 0, 4);
+    Play(m_Sprites[MSS_TRIAL_BUTTON], 0, 4);
+    m_fTimeLeft = MODESEL_CHOICE_FRAMES;
+    SetTouch(MODESEL_TOUCH_TRIAL, "modeselect/v2_otameshi_select");
 }
 
 void CV2ModeSelect::TrialWait()
@@ -458,75 +451,58 @@ void CV2ModeSelect::TrialWait()
         if (m_iAnswer == 2) {
             m_iChosen = MODESEL_COM;
         }
-        Enter(MODESEL_TRIAL_CLOSE);
+        GoOn();
     }
 }
 
 void CV2ModeSelect::CloseTrial()
 {
-    const float t = m_Phase.Frames();
-    if (t > kCloseFrames) {
-        for (int32_t s : {MSS_TRIAL_TEXT, MSS_VERSUS_BUTTON, MSS_TRIAL_BUTTON}) {
-            PlayOut(m_Sprites[s], 1);
-        }
-        Close();
-        Enter(MODESEL_FADE);
+    for (int32_t s : {MSS_TRIAL_TEXT, MSS_VERSUS_BUTTON, MSS_TRIAL_BUTTON}) {
+        PlayOut(m_Sprites[s], 1);
     }
+    Close();
 }
 
 void CV2ModeSelect::OpenSpGenre()
 {
-    const float t = m_Phase.Frames();
-    if (t > 0.0f) {
-        m_iCountDown = kQuestionCountDown;
-        m_pChallengePicture = SpChallenge_GetTexture(0);
-        Play(m_Sprites[MSS_SPGENRE_BASE], 0, 2);
-        Play(m_Sprites[MSS_SPGENRE_NO], 0, 2);
-        Play(m_Sprites[MSS_SPGENRE_YES], 0, 2);
-        BakeChallengeCells(m_Sprites[MSS_SPGENRE_BASE]);
-        m_fTimeLeft = MODESEL_CHOICE_FRAMES;
-        SetTouch(MODESEL_TOUCH_SPGENRE, "modeselect/modeselect3");
-        Enter(MODESEL_SPGENRE_WAIT);
-    }
+    m_iCountDown = kQuestionCountDown;
+    m_pChallengePicture = SpChallenge_GetTexture(0);
+    Play(m_Sprites[MSS_SPGENRE_BASE], 0, 2);
+    Play(m_Sprites[MSS_SPGENRE_NO], 0, 2);
+    Play(m_Sprites[MSS_SPGENRE_YES], 0, 2);
+    BakeChallengeCells(m_Sprites[MSS_SPGENRE_BASE]);
+    m_fTimeLeft = MODESEL_CHOICE_FRAMES;
+    SetTouch(MODESEL_TOUCH_SPGENRE, "modeselect/modeselect3");
 }
 
 void CV2ModeSelect::SpGenreWait()
 {
     if (m_iAnswer != 0) {
         Game_SetSpChallengeEntry(m_iAnswer != 2 ? 1 : 0);
-        Enter(MODESEL_SPGENRE_CLOSE);
+        GoOn();
     }
 }
 
 void CV2ModeSelect::CloseSpGenre()
 {
-    const float t = m_Phase.Frames();
-    if (t > kCloseFrames) {
-        for (int32_t s : {MSS_SPGENRE_BASE, MSS_SPGENRE_NO, MSS_SPGENRE_YES}) {
-            PlayOut(m_Sprites[s], 1);
-        }
-        Close();
-        Enter(MODESEL_FADE);
+    for (int32_t s : {MSS_SPGENRE_BASE, MSS_SPGENRE_NO, MSS_SPGENRE_YES}) {
+        PlayOut(m_Sprites[s], 1);
     }
+    Close();
 }
 
-void CV2ModeSelect::FadeStep()
+void CV2ModeSelect::FadeOut()
 {
-    const float t = m_Phase.Frames();
-    if (t > kFadeFrames) {
-        ScreenFade_Start(2, 1, 12.0f);
-        if (m_iChosen != MODESEL_SHOP2P) {
-            SoundMgr_FadeOutBgm(180.0f);
-        }
-        Enter(MODESEL_START);
+    ScreenFade_Start(2, 1, 12.0f);
+    if (m_iChosen != MODESEL_SHOP2P) {
+        SoundMgr_FadeOutBgm(180.0f);
     }
 }
 
 void CV2ModeSelect::StartStep()
 {
-    const float t = m_Phase.Frames();
     // Once: the book log's line and the counters are the play's, whatever the flow takes.
-    if (t > kStartFrames && !m_bStarted) {
+    if (RowOver() && !m_bStarted) {
         m_bStarted = 1;
         SendBar(1, GENERALBAR_CHANGE, -1);
         SendBar(2, GENERALBAR_CHANGE, -1);
@@ -534,8 +510,6 @@ void CV2ModeSelect::StartStep()
     }
     // the game flow kills the screen with the sequence change
 }
-
-void CV2ModeSelect::Step() { RunPhases(kPhases); }
 
 // The period cells of the special challenge (the question's base and the challenge panel).
 void CV2ModeSelect::BakeChallengeCells(CSprite& s)

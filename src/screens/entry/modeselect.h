@@ -92,6 +92,8 @@ public:
     void StartChosenMode();
 
     int32_t m_bLoaded = 0;
+    // The time limit of the choice and of each question, as the bar shows it: a count of its own, not
+    // the state's clock, as it runs only in the waits and is set before the wait it limits begins.
     float m_fTimeLeft = 0.0f;
     CTouchArea m_Touch;
     int32_t m_iTouchKind = MODESEL_TOUCH_NONE;
@@ -108,6 +110,8 @@ public:
     PnString m_Invitation, m_EventName, m_ChallengeText;
     HyTexture* m_pChallengePicture = nullptr;
     float m_fTextAlpha = 0.0f;
+    // The invitation's own close count: its sprites play out 20 frames after the answer, in whichever
+    // state the select is by then (its close state holds only 10).
     float m_fInviteClose = 0.0f;
     int32_t m_bMovieOn = 0;
     int32_t m_iBgPort = -1;
@@ -118,7 +122,6 @@ public:
 private:
     void InitEventInfo();
     void LoadLayout();
-    void Step();
     void UpdateTimer();
     void UpdateTouch();
     void UpdateSprites();
@@ -140,7 +143,9 @@ private:
     void InviteCheck();
     void OpenInvite();
     void InviteWait();
+    void InviteAnswered();
     void CloseInvite();
+    void InviteClosed();
     void OpenSelect();
     void Decided();
     void OpenTrial();
@@ -149,7 +154,7 @@ private:
     void OpenSpGenre();
     void SpGenreWait();
     void CloseSpGenre();
-    void FadeStep();
+    void FadeOut();
     void StartStep();
     static const ScreenPhase<CV2ModeSelect> kPhases[15];
 };

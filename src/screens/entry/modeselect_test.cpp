@@ -429,6 +429,38 @@ TEST_F(ModeSelect, TheEventsInvitationShowsItsYesWhereItIsTouched)
     eventtest::DropList();
 }
 
+// A national choice without the rank flag, the trial taken: each state holds its frames ("> n":
+// n + 1; a window opens in the frame after its state was entered; the first check waits for a
+// frame counted, the decision, entered by the touch after the frame's count, starts a frame late),
+// the choice and the answer as long as the player takes, and the chosen mode starts more than 60
+// frames into the start.
+TEST_F(ModeSelect, TheTrialsRoadHoldsEachStatesFramesUpToTheStart)
+{
+    Network(2);
+    wztest::PhaseRecorder phases;
+    Start(0);
+    StepTo(MODESEL_SELECT);
+    ClickMode(MODESEL_NATIONAL);
+    ClickDecide();
+    StepTo(MODESEL_TRIAL_WAIT, 40);
+    ClickAt({624, 500, 0, 0}); // "LOCAL": the trial
+    StepTo(MODESEL_START, 200);
+    env.Step(60);
+    EXPECT_EQ(S().m_bStarted, 0);
+    env.Step();
+    EXPECT_EQ(S().m_bStarted, 1);
+    EXPECT_EQ(g_pGame->m_NextSequence, GAMESEQ_TRAINING);
+    const wztest::PhaseCourse course = wztest::PhaseTrace(phases, "CV2ModeSelect");
+    ASSERT_EQ(course.size(), 8u);
+    const wztest::PhaseCourse want = {
+        {"invite check", 2}, {"open", 1},       {"select", course[2].second},     {"decided", 1 + 30 + 1},
+        {"trial open", 1},   {"trial wait", course[5].second}, {"trial close", 30 + 1}, {"fade", 60 + 1},
+    };
+    EXPECT_EQ(course, want);
+    EXPECT_GE(course[2].second, 1);
+    EXPECT_GE(course[5].second, 1);
+}
+
 TEST_F(ModeSelect, TheTrialQuestionsTimeOutTakesTheVersusButton)
 {
     Network(2);

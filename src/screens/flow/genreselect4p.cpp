@@ -102,8 +102,7 @@ void CV2GenreSelect::Update()
     }
     SyncChoices();
     DecideForCpus();
-    StepState();
-    CountPhaseFrame();
+    RunRows(kPhases);
     OnTouch();
     UpdatePartnerMark();
     UpdateSprites();
@@ -139,113 +138,84 @@ void CV2GenreSelect::Initialise()
 
 // ---- the states
 //
-// The state clock counts after the step, before the touches: a step sees the frames counted up to
-// the frame before.
+// Each state with its frames and the state after; the runner counts the frame after the step, before
+// the touches (a state a touch enters starts counting in the frame after). What a state does as its
+// frames end is its leave; a state of "next frame" goes on in the frame after the one it was entered
+// in. The panels shown and the chosen panels choose the state after in their steps (the chosen
+// panels' frames by the game type), the selection and the wait for the others end on their events.
 
 const ScreenPhase<CV2GenreSelect> CV2GenreSelect::kPhases[] = {
-    {GENRE4P_START, "start", 0.0f, GENRE4P_OPEN, &CV2GenreSelect::StartSelect},
-    {GENRE4P_OPEN, "open", 0.0f, GENRE4P_PANELS, &CV2GenreSelect::FrameDelay},
-    {GENRE4P_PANELS, "panels", 0.0f, GENRE4P_PANELS_SHOWN, &CV2GenreSelect::OpenPanelsStep},
-    {GENRE4P_PANELS_SHOWN, "panels shown", 0.0f, GENRE4P_TIMER, &CV2GenreSelect::PanelsShown},
-    {GENRE4P_TIMER, "timer", 0.0f, GENRE4P_BUTTONS, &CV2GenreSelect::ShowTimerStep},
-    {GENRE4P_BUTTONS, "buttons", 0.0f, GENRE4P_SELECT, &CV2GenreSelect::OpenButtons},
+    {GENRE4P_START, "start", kNextFrame, GENRE4P_OPEN, nullptr, nullptr, &CV2GenreSelect::Initialise},
+    {GENRE4P_OPEN, "open", kNextFrame, GENRE4P_PANELS, nullptr},
+    {GENRE4P_PANELS, "panels", kNextFrame, GENRE4P_PANELS_SHOWN, nullptr, nullptr, &CV2GenreSelect::RequestPanels},
+    {GENRE4P_PANELS_SHOWN, "panels shown", 150.0f, GENRE4P_PANELS_SHOWN, &CV2GenreSelect::PanelsShown},
+    {GENRE4P_TIMER, "timer", kNextFrame, GENRE4P_BUTTONS, nullptr, nullptr, &CV2GenreSelect::ShowTimer},
+    {GENRE4P_BUTTONS, "buttons", 10.0f, GENRE4P_SELECT, nullptr, nullptr, &CV2GenreSelect::OpenButtons},
     {GENRE4P_SELECT, "select", 0.0f, GENRE4P_DECIDED, &CV2GenreSelect::SelectStep},
-    {GENRE4P_DECIDED, "decided", 0.0f, GENRE4P_CLOSED, &CV2GenreSelect::DecidedStep},
-    {GENRE4P_CLOSED, "closed", 0.0f, GENRE4P_WAIT, &CV2GenreSelect::FrameDelay},
-    {GENRE4P_WAIT, "wait", 0.0f, GENRE4P_INFO, &CV2GenreSelect::FrameDelay},
-    {GENRE4P_INFO, "info", 0.0f, GENRE4P_OTHERS, &CV2GenreSelect::OpenInfo},
-    {GENRE4P_OTHERS, "others", 0.0f, GENRE4P_INFO_CLOSE, &CV2GenreSelect::WaitForOthers},
-    {GENRE4P_INFO_CLOSE, "info close", 0.0f, GENRE4P_CHOSEN, &CV2GenreSelect::CloseInfo},
-    {GENRE4P_CHOSEN, "chosen", 0.0f, GENRE4P_CHOSEN_WAIT, &CV2GenreSelect::FrameDelay},
-    {GENRE4P_CHOSEN_WAIT, "chosen wait", 0.0f, GENRE4P_CHOSEN_WAIT2, &CV2GenreSelect::FrameDelay},
-    {GENRE4P_CHOSEN_WAIT2, "chosen wait2", 0.0f, GENRE4P_CHOSEN_SHOWN, &CV2GenreSelect::FrameDelay},
+    {GENRE4P_DECIDED, "decided", 40.0f, GENRE4P_CLOSED, nullptr, nullptr, &CV2GenreSelect::CloseDecided},
+    {GENRE4P_CLOSED, "closed", kNextFrame, GENRE4P_WAIT, nullptr},
+    {GENRE4P_WAIT, "wait", kNextFrame, GENRE4P_INFO, nullptr},
+    {GENRE4P_INFO, "info", kNextFrame, GENRE4P_OTHERS, nullptr, nullptr, &CV2GenreSelect::OpenInfo},
+    {GENRE4P_OTHERS, "others", kSafetyFrames, GENRE4P_INFO_CLOSE, &CV2GenreSelect::WaitForOthers},
+    {GENRE4P_INFO_CLOSE, "info close", kNextFrame, GENRE4P_CHOSEN, nullptr, nullptr, &CV2GenreSelect::CloseInfo},
+    {GENRE4P_CHOSEN, "chosen", kNextFrame, GENRE4P_CHOSEN_WAIT, nullptr},
+    {GENRE4P_CHOSEN_WAIT, "chosen wait", kNextFrame, GENRE4P_CHOSEN_WAIT2, nullptr},
+    {GENRE4P_CHOSEN_WAIT2, "chosen wait2", kNextFrame, GENRE4P_CHOSEN_SHOWN, nullptr},
     {GENRE4P_CHOSEN_SHOWN, "chosen shown", 0.0f, GENRE4P_SOLO_END, &CV2GenreSelect::ChosenShown},
-    {GENRE4P_SOLO_END, "solo end", 0.0f, GENRE4P_PANELS_CLOSE, &CV2GenreSelect::SoloEnd},
+    {GENRE4P_SOLO_END, "solo end", kNextFrame, GENRE4P_PANELS_CLOSE, nullptr},
     {GENRE4P_PAIR_CHECK, "pair check", 0.0f, GENRE4P_PAIR_MARKS, &CV2GenreSelect::PairCheck},
-    {GENRE4P_PAIR_MARKS, "pair marks", 0.0f, GENRE4P_PAIR_MARKS_SHOWN, &CV2GenreSelect::PairMarksStep},
-    {GENRE4P_PAIR_MARKS_SHOWN, "pair marks shown", 0.0f, GENRE4P_PANELS_CLOSE, &CV2GenreSelect::PairMarksShown},
-    {GENRE4P_PANELS_CLOSE, "panels close", 0.0f, GENRE4P_PANELS_OUT, &CV2GenreSelect::FrameDelay},
-    {GENRE4P_PANELS_OUT, "panels out", 0.0f, GENRE4P_PANELS_GONE, &CV2GenreSelect::PanelsOut},
-    {GENRE4P_PANELS_GONE, "panels gone", 0.0f, GENRE4P_END, &CV2GenreSelect::PanelsGone},
-    {GENRE4P_END, "end", 0.0f, GENRE4P_DONE, &CV2GenreSelect::FrameDelay},
-    {GENRE4P_DONE, "done", 0.0f, GENRE4P_DONE, &CV2GenreSelect::DoneStep},
-    {GENRE4P_EXPLAIN_OPEN, "explain open", 0.0f, GENRE4P_EXPLAIN, &CV2GenreSelect::OpenExplanation},
-    {GENRE4P_EXPLAIN, "explain", 0.0f, GENRE4P_EXPLAIN_CLOSE, &CV2GenreSelect::ExplanationShown},
-    {GENRE4P_EXPLAIN_CLOSE, "explain close", 0.0f, GENRE4P_EXPLAIN_CLOSED, &CV2GenreSelect::CloseExplanation},
-    {GENRE4P_EXPLAIN_CLOSED, "explain closed", 0.0f, GENRE4P_TIMER, &CV2GenreSelect::ExplanationClosed},
+    {GENRE4P_PAIR_MARKS, "pair marks", 84.0f, GENRE4P_PAIR_MARKS_SHOWN, nullptr, nullptr,
+     &CV2GenreSelect::EndPairMarks},
+    {GENRE4P_PAIR_MARKS_SHOWN, "pair marks shown", 50.0f, GENRE4P_PANELS_CLOSE, nullptr},
+    {GENRE4P_PANELS_CLOSE, "panels close", kNextFrame, GENRE4P_PANELS_OUT, nullptr},
+    {GENRE4P_PANELS_OUT, "panels out", kNextFrame, GENRE4P_PANELS_GONE, nullptr, nullptr, &CV2GenreSelect::PanelsOut},
+    {GENRE4P_PANELS_GONE, "panels gone", 30.0f, GENRE4P_END, nullptr},
+    {GENRE4P_END, "end", kNextFrame, GENRE4P_DONE, nullptr},
+    {GENRE4P_DONE, "done", kNextFrame, GENRE4P_DONE, &CV2GenreSelect::DoneStep},
+    {GENRE4P_EXPLAIN_OPEN, "explain open", kNextFrame, GENRE4P_EXPLAIN, nullptr, nullptr,
+     &CV2GenreSelect::OpenExplanation},
+    {GENRE4P_EXPLAIN, "explain", kExplanationFrames, GENRE4P_EXPLAIN_CLOSE, nullptr},
+    {GENRE4P_EXPLAIN_CLOSE, "explain close", kNextFrame, GENRE4P_EXPLAIN_CLOSED, nullptr, nullptr,
+     &CV2GenreSelect::CloseExplanation},
+    {GENRE4P_EXPLAIN_CLOSED, "explain closed", 30.0f, GENRE4P_TIMER, nullptr, nullptr,
+     &CV2GenreSelect::ExplanationClosed},
 };
 
-void CV2GenreSelect::StartSelect()
+void CV2GenreSelect::RequestPanels()
 {
-    const float t = m_Phase.Frames();
-    if (t > 0.0f) {
-        Initialise();
-        Next(GENRE4P_OPEN);
-    }
+    const int32_t w[5] = {1200, 0, 0, 0, 0};
+    ScrDspMgr_Request(74, SCRDSP_CHANGE, w);
+    OpenPanels();
 }
 
-void CV2GenreSelect::FrameDelay()
-{
-    const float t = m_Phase.Frames();
-    if (t > 0.0f) {
-        Next(m_Phase.Phase() == GENRE4P_PANELS_CLOSE ? GENRE4P_PANELS_OUT
-             : m_Phase.Phase() == GENRE4P_END        ? GENRE4P_DONE
-                                                     : m_Phase.Phase() + 1);
-    }
-}
-
-void CV2GenreSelect::OpenPanelsStep()
-{
-    const float t = m_Phase.Frames();
-    if (t > 0.0f) {
-        const int32_t w[5] = {1200, 0, 0, 0, 0};
-        ScrDspMgr_Request(74, SCRDSP_CHANGE, w);
-        OpenPanels();
-        Next(GENRE4P_PANELS_SHOWN);
-    }
-}
-
+// As its frames end: the explanation for a card that has not seen it, else the timer.
 void CV2GenreSelect::PanelsShown()
 {
-    const float t = m_Phase.Frames();
-    if (t > 150.0f) {
-        CPlayerData* own = Game_GetMyPlayerData();
-        if (own != nullptr && own->m_ICCardData.m_PlayerStatus.IsEtcDispFlag(0) != 0) {
-            Next(GENRE4P_TIMER);
-        } else {
-            if (own != nullptr) {
-                own->m_ICCardData.m_PlayerStatus.SetEtcDispFlag(0);
-            }
-            Next(GENRE4P_EXPLAIN_OPEN);
-        }
+    if (!RowOver()) {
+        return;
     }
-}
-
-void CV2GenreSelect::ShowTimerStep()
-{
-    const float t = m_Phase.Frames();
-    if (t > 0.0f) {
-        ShowTimer();
-        Next(GENRE4P_BUTTONS);
+    CPlayerData* own = Game_GetMyPlayerData();
+    if (own != nullptr && own->m_ICCardData.m_PlayerStatus.IsEtcDispFlag(0) != 0) {
+        ChangePhase(kPhases, GENRE4P_TIMER);
+    } else {
+        if (own != nullptr) {
+            own->m_ICCardData.m_PlayerStatus.SetEtcDispFlag(0);
+        }
+        ChangePhase(kPhases, GENRE4P_EXPLAIN_OPEN);
     }
 }
 
 void CV2GenreSelect::OpenButtons()
 {
-    const bool doubles = IsDoubles();
-    const float t = m_Phase.Frames();
-    if (t > 10.0f) {
-        SoundMgr_PlayPort(SoundMgr_GetPortVoice(), "system_mirk/400000158.adx", 3, 486, 512.0f, 0);
-        for (int32_t i = 0; i < GENRE4P_GENRES; ++i) {
-            if (m_Available[i] != 0 && (i < 8 || m_iSpecialOffered != 0)) {
-                Open(&m_Buttons[i], 4, 5);
-            }
+    SoundMgr_PlayPort(SoundMgr_GetPortVoice(), "system_mirk/400000158.adx", 3, 486, 512.0f, 0);
+    for (int32_t i = 0; i < GENRE4P_GENRES; ++i) {
+        if (m_Available[i] != 0 && (i < 8 || m_iSpecialOffered != 0)) {
+            Open(&m_Buttons[i], 4, 5);
         }
-        if (doubles) {
-            Se("se/Emblem_In.adx", 236);
-            Open(&m_DoublesNotice, 0, 2);
-        }
-        Next(GENRE4P_SELECT);
+    }
+    if (IsDoubles()) {
+        Se("se/Emblem_In.adx", 236);
+        Open(&m_DoublesNotice, 0, 2);
     }
 }
 
@@ -256,168 +226,94 @@ void CV2GenreSelect::SelectStep()
         ShowMemberMarks();
     }
     if (m_iDecided != 0) {
-        Next(GENRE4P_DECIDED);
+        GoOn();
     }
 }
 
-void CV2GenreSelect::DecidedStep()
+void CV2GenreSelect::CloseDecided()
 {
-    const bool doubles = IsDoubles();
-    const float t = m_Phase.Frames();
-    if (t > 40.0f) {
-        Close(&m_Timer, 1);
-        CloseSelection();
-        if (doubles) {
-            Close(&m_DoublesNotice, 1);
-        }
-        Next(GENRE4P_CLOSED);
+    Close(&m_Timer, 1);
+    CloseSelection();
+    if (IsDoubles()) {
+        Close(&m_DoublesNotice, 1);
     }
 }
 
-void CV2GenreSelect::OpenInfo()
-{
-    const float t = m_Phase.Frames();
-    if (t > 0.0f) {
-        Open(&m_Info, 0, 2);
-        Next(GENRE4P_OTHERS);
-    }
-}
+void CV2GenreSelect::OpenInfo() { Open(&m_Info, 0, 2); }
 
 void CV2GenreSelect::WaitForOthers()
 {
-    const float t = m_Phase.Frames();
-    if (CheckAllChosen() || t > kSafetyFrames) {
-        Next(GENRE4P_INFO_CLOSE);
+    if (CheckAllChosen()) {
+        GoOn();
     }
 }
 
 void CV2GenreSelect::CloseInfo()
 {
-    const float t = m_Phase.Frames();
-    if (t > 0.0f) {
-        Close(&m_Info, 1);
-        const int32_t w[5] = {1201, 0, 0, 0, 0};
-        ScrDspMgr_Request(74, SCRDSP_CHANGE, w);
-        Next(GENRE4P_CHOSEN);
-    }
+    Close(&m_Info, 1);
+    const int32_t w[5] = {1201, 0, 0, 0, 0};
+    ScrDspMgr_Request(74, SCRDSP_CHANGE, w);
 }
 
+// The chosen panels hold 60 frames in doubles (then the pairs' check), 120 alone.
 void CV2GenreSelect::ChosenShown()
 {
     const bool doubles = IsDoubles();
-    const float t = m_Phase.Frames();
-    if (t > (doubles ? 60.0f : 120.0f)) {
-        Next(doubles ? GENRE4P_PAIR_CHECK : GENRE4P_SOLO_END);
+    if (m_Phase.Frames() > (doubles ? 60.0f : 120.0f)) {
+        ChangePhase(kPhases, doubles ? GENRE4P_PAIR_CHECK : GENRE4P_SOLO_END);
     }
 }
 
-void CV2GenreSelect::SoloEnd()
+void CV2GenreSelect::EndPairMarks()
 {
-    const float t = m_Phase.Frames();
-    if (t > 0.0f) {
-        Next(GENRE4P_PANELS_CLOSE);
-    }
-}
-
-void CV2GenreSelect::PairMarksStep()
-{
-    const float t = m_Phase.Frames();
-    if (t > 84.0f) {
-        for (CSprite& m : m_PairMarks) {
-            if (m.IsVisible()) {
-                m.ClearNextClip();
-                m.SetClip(4);
-                m.SetFrame(0.0f);
-                m.SetLoop(0);
-            }
+    for (CSprite& m : m_PairMarks) {
+        if (m.IsVisible()) {
+            m.ClearNextClip();
+            m.SetClip(4);
+            m.SetFrame(0.0f);
+            m.SetLoop(0);
         }
-        Next(GENRE4P_PAIR_MARKS_SHOWN);
-    }
-}
-
-void CV2GenreSelect::PairMarksShown()
-{
-    const float t = m_Phase.Frames();
-    if (t > 50.0f) {
-        Next(GENRE4P_PANELS_CLOSE);
     }
 }
 
 void CV2GenreSelect::PanelsOut()
 {
-    const float t = m_Phase.Frames();
-    if (t > 0.0f) {
-        for (CSprite& p : m_Panels) {
-            p.ClearNextClip();
-            p.SetAutoHide(0);
-            p.SetLoop(1);
-            p.SetClip(5);
-            p.SetNextClip(6);
-        }
-        Next(GENRE4P_PANELS_GONE);
-    }
-}
-
-void CV2GenreSelect::PanelsGone()
-{
-    const float t = m_Phase.Frames();
-    if (t > 30.0f) {
-        Next(GENRE4P_END);
+    for (CSprite& p : m_Panels) {
+        p.ClearNextClip();
+        p.SetAutoHide(0);
+        p.SetLoop(1);
+        p.SetClip(5);
+        p.SetNextClip(6);
     }
 }
 
 void CV2GenreSelect::DoneStep()
 {
-    const float t = m_Phase.Frames();
-    if (t > 0.0f) {
+    if (RowOver()) {
         m_iDone = 1;
     }
 }
 
 void CV2GenreSelect::OpenExplanation()
 {
-    const float t = m_Phase.Frames();
-    if (t > 0.0f) {
-        Se("se/Kikon.adx", 294);
-        Open(&m_Explanation, 0, 2);
-        SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
-        Next(GENRE4P_EXPLAIN);
-    }
-}
-
-void CV2GenreSelect::ExplanationShown()
-{
-    const float t = m_Phase.Frames();
-    if (t > kExplanationFrames) {
-        Next(GENRE4P_EXPLAIN_CLOSE);
-    }
+    Se("se/Kikon.adx", 294);
+    Open(&m_Explanation, 0, 2);
+    SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
 }
 
 void CV2GenreSelect::CloseExplanation()
 {
-    const float t = m_Phase.Frames();
-    if (t > 0.0f) {
-        Se("se/20_Kettei.adx", 22);
-        m_Explanation.ClearNextClip();
-        m_Explanation.SetAutoHide(0);
-        m_Explanation.SetLoop(0);
-        m_Explanation.SetClip(3);
-        m_Explanation.SetFrame(0.0f);
-        SkipBar_Close(0);
-        Next(GENRE4P_EXPLAIN_CLOSED);
-    }
+    Se("se/20_Kettei.adx", 22);
+    m_Explanation.ClearNextClip();
+    m_Explanation.SetAutoHide(0);
+    m_Explanation.SetLoop(0);
+    m_Explanation.SetClip(3);
+    m_Explanation.SetFrame(0.0f);
+    SkipBar_Close(0);
 }
 
-void CV2GenreSelect::ExplanationClosed()
-{
-    const float t = m_Phase.Frames();
-    if (t > 30.0f) {
-        Close(&m_Explanation, 1);
-        Next(GENRE4P_TIMER);
-    }
-}
+void CV2GenreSelect::ExplanationClosed() { Close(&m_Explanation, 1); }
 
-void CV2GenreSelect::StepState() { RunPhases(kPhases); }
 
 void CV2GenreSelect::Tick()
 {
@@ -535,7 +431,7 @@ void CV2GenreSelect::PairCheck()
         genre[pair] = a >= 0 && a == b ? a : -1;
     }
     if (genre[0] < 0 && genre[1] < 0) {
-        Next(21);
+        ChangePhase(kPhases, GENRE4P_PANELS_CLOSE);
         return;
     }
     Se("se/349_bonus.adx", 34);
@@ -552,7 +448,7 @@ void CV2GenreSelect::PairCheck()
             m.SetNextClip(2);
         }
     }
-    Next(19);
+    GoOn();
 }
 
 // ---- [SECTION] exchange

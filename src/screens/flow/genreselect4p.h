@@ -104,7 +104,6 @@ private:
     void LoadLayout();
     void SyncChoices();
     void DecideForCpus();
-    void StepState();
     void Tick();
     void OnTouch();
     void UpdatePartnerMark();
@@ -120,27 +119,20 @@ private:
     void ShowChosenPanel(int32_t member);
     void PairCheck();
     void ShowTimer();
-    // The states' steps, in the order of the table.
-    void StartSelect();
-    void FrameDelay();
-    void OpenPanelsStep();
+    // The states' steps and what they do as they are left, in the order of the table.
+    void RequestPanels();
     void PanelsShown();
-    void ShowTimerStep();
     void OpenButtons();
     void SelectStep();
-    void DecidedStep();
+    void CloseDecided();
     void OpenInfo();
     void WaitForOthers();
     void CloseInfo();
     void ChosenShown();
-    void SoloEnd();
-    void PairMarksStep();
-    void PairMarksShown();
+    void EndPairMarks();
     void PanelsOut();
-    void PanelsGone();
     void DoneStep();
     void OpenExplanation();
-    void ExplanationShown();
     void CloseExplanation();
     void ExplanationClosed();
     static const ScreenPhase<CV2GenreSelect> kPhases[32];

@@ -231,6 +231,39 @@ TEST_F(GenreSelect4PTest, InDoublesAPairThatPickedAlikeGetsItsBonusMark)
     EXPECT_EQ(Plays("se/349_bonus.adx"), 1);
 }
 
+// Doubles on a first visit, the own pair alike: each state holds its frames by the state table
+// ("> n": n + 1; "> 0": 1; the first state's first frame counts none), the explanation untouched,
+// the selection as long as the decision takes, the others' picks already in.
+TEST_F(GenreSelect4PTest, ADoublesFirstVisitWithAPairAlikeHoldsEachStatesFrames)
+{
+    const auto over = [](int32_t n) { return n + 1; };
+    wztest::PhaseRecorder phases;
+    Up({1, 2, 2, 2}, 0, GAMETYPE_DOUBLES, false);
+    ASSERT_GT(Until(6, 2000), 0);
+    env.Step(3);
+    s->Decide(4);
+    s->Store(1, 4); // the partner
+    s->Store(2, 0);
+    s->Store(3, 6);
+    ASSERT_GT(Until(27, 2000), 0);
+    const wztest::PhaseCourse course = wztest::PhaseTrace(phases, "CV2GenreSelect");
+    ASSERT_EQ(course.size(), 28u);
+    const wztest::PhaseCourse want = {
+        {"start", 2},          {"open", over(0)},          {"panels", over(0)},
+        {"panels shown", over(150)}, {"explain open", over(0)}, {"explain", over(420)},
+        {"explain close", over(0)},  {"explain closed", over(30)}, {"timer", over(0)},
+        {"buttons", over(10)},       {"select", course[10].second}, {"decided", over(40)},
+        {"closed", over(0)},         {"wait", over(0)},          {"info", over(0)},
+        {"others", 1},               {"info close", over(0)},    {"chosen", over(0)},
+        {"chosen wait", over(0)},    {"chosen wait2", over(0)},  {"chosen shown", over(60)},
+        {"pair check", 1},           {"pair marks", over(84)},   {"pair marks shown", over(50)},
+        {"panels close", over(0)},   {"panels out", over(0)},    {"panels gone", over(30)},
+        {"end", over(0)},
+    };
+    EXPECT_EQ(course, want);
+    EXPECT_GE(course[10].second, 4);
+}
+
 // The own decision is counted by the quiz kind of the round: while the special genre is offered
 // its choice (genre 8) or a regular genre's, each beside the round's quiz kind; not offered,
 // neither.

@@ -339,11 +339,8 @@ void CMatchMember::Update()
         Build();
         return;
     }
-    Step();
-    CheckTouch();
-    const float dt = FrameTimer_GetFrameDelta();
-    CountPhaseFrame();
-    UpdateSprites(dt);
+    RunRows(kPhases, [&] { CheckTouch(); });
+    UpdateSprites(FrameTimer_GetFrameDelta());
     SoundCues();
 }
 

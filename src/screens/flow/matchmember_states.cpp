@@ -28,153 +28,108 @@ constexpr char kNoMember[] = "該当プレイヤー無し";
 
 // ---- the states
 //
-// The state clock counts after the step and the touch: a step sees the frames counted up to the
-// frame before.
+// Each state with its frames and the state after; the runner counts the frame after the step and the
+// touch (CMatchMember::Update). What a state does as its frames end is its leave; a state of "next
+// frame" goes on in the frame after the one it was entered in; the checks and the count's hold
+// choose the state after in their steps, the count ends with its count-up.
 
 const ScreenPhase<CMatchMember> CMatchMember::kPhases[] = {
-    {MATCHMEMBER_FADE, "fade", 0.0f, MATCHMEMBER_MAP, &CMatchMember::FadeIn},
-    {MATCHMEMBER_MAP, "map", 0.0f, MATCHMEMBER_MAP_SET, &CMatchMember::ShowMap},
-    {MATCHMEMBER_MAP_SET, "map set", 0.0f, MATCHMEMBER_EXPLAIN_CHECK, &CMatchMember::SetMap},
-    {MATCHMEMBER_PLATES, "plates", 0.0f, MATCHMEMBER_PLATES_SHOWN, &CMatchMember::PlatesStep},
-    {MATCHMEMBER_PLATES_SHOWN, "plates shown", 0.0f, MATCHMEMBER_MARKS_CHECK, &CMatchMember::PlatesShown},
-    {MATCHMEMBER_TROPHY, "trophy", 0.0f, MATCHMEMBER_CLASS, &CMatchMember::TrophyStep},
-    {MATCHMEMBER_CLASS, "class", 0.0f, MATCHMEMBER_TITLE, &CMatchMember::ClassStep},
-    {MATCHMEMBER_TITLE, "title", 0.0f, MATCHMEMBER_LEAGUE_VOICE, &CMatchMember::TitleStep},
-    {MATCHMEMBER_LEAGUE_VOICE, "league voice", 0.0f, MATCHMEMBER_MASTER_VOICE, &CMatchMember::LeagueVoice},
-    {MATCHMEMBER_MASTER_VOICE, "master voice", 0.0f, MATCHMEMBER_COUNT_START, &CMatchMember::MasterVoice},
-    {MATCHMEMBER_COUNT_START, "count start", 0.0f, MATCHMEMBER_COUNT, &CMatchMember::StartCount},
+    {MATCHMEMBER_FADE, "fade", kNextFrame, MATCHMEMBER_MAP, nullptr, nullptr, &CMatchMember::FadeIn},
+    {MATCHMEMBER_MAP, "map", 10.0f, MATCHMEMBER_MAP_SET, nullptr, nullptr, &CMatchMember::ShowMap},
+    {MATCHMEMBER_MAP_SET, "map set", 50.0f, MATCHMEMBER_EXPLAIN_CHECK, nullptr, nullptr, &CMatchMember::SetMap},
+    {MATCHMEMBER_PLATES, "plates", 60.0f, MATCHMEMBER_PLATES_SHOWN, nullptr, nullptr, &CMatchMember::ShowPlates},
+    {MATCHMEMBER_PLATES_SHOWN, "plates shown", 120.0f, MATCHMEMBER_MARKS_CHECK, nullptr},
+    {MATCHMEMBER_TROPHY, "trophy", kNextFrame, MATCHMEMBER_CLASS, nullptr, nullptr, &CMatchMember::ShowTrophy},
+    {MATCHMEMBER_CLASS, "class", 120.0f, MATCHMEMBER_TITLE, nullptr, nullptr, &CMatchMember::ClassOrExam},
+    {MATCHMEMBER_TITLE, "title", 60.0f, MATCHMEMBER_LEAGUE_VOICE, nullptr, nullptr, &CMatchMember::TitleSound},
+    {MATCHMEMBER_LEAGUE_VOICE, "league voice", 30.0f, MATCHMEMBER_MASTER_VOICE, nullptr, nullptr,
+     &CMatchMember::LeagueVoice},
+    {MATCHMEMBER_MASTER_VOICE, "master voice", 60.0f, MATCHMEMBER_COUNT_START, nullptr, nullptr,
+     &CMatchMember::MasterVoice},
+    {MATCHMEMBER_COUNT_START, "count start", kNextFrame, MATCHMEMBER_COUNT_START, &CMatchMember::StartCount},
     {MATCHMEMBER_COUNT, "count", 0.0f, MATCHMEMBER_COUNT_DONE, &CMatchMember::CountStep},
     {MATCHMEMBER_COUNT_DONE, "count done", 0.0f, MATCHMEMBER_COUNT_HOLD, &CMatchMember::CountDone},
-    {MATCHMEMBER_COUNT_HOLD, "count hold", 0.0f, MATCHMEMBER_INFO, &CMatchMember::CountHold},
-    {MATCHMEMBER_INFO, "info", 0.0f, MATCHMEMBER_INFO_VOICE, &CMatchMember::InfoStep},
-    {MATCHMEMBER_INFO_VOICE, "info voice", 0.0f, MATCHMEMBER_INFO_HOLD, &CMatchMember::InfoVoice},
-    {MATCHMEMBER_INFO_HOLD, "info hold", 0.0f, MATCHMEMBER_INFO_DONE, &CMatchMember::InfoHold},
-    {MATCHMEMBER_INFO_DONE, "info done", 0.0f, MATCHMEMBER_SLIDE_OUT, &CMatchMember::InfoDone},
-    {MATCHMEMBER_SLIDE_OUT, "slide out", 0.0f, MATCHMEMBER_DONE, &CMatchMember::SlideOutStep},
-    {MATCHMEMBER_DONE, "done", 0.0f, MATCHMEMBER_DONE, &CMatchMember::DoneStep},
-    {MATCHMEMBER_EXPLAIN_CHECK, "explain check", 0.0f, MATCHMEMBER_EXPLAIN_OPEN, &CMatchMember::ExplainCheck},
-    {MATCHMEMBER_EXPLAIN_OPEN, "explain open", 0.0f, MATCHMEMBER_EXPLAIN, &CMatchMember::OpenInfoWindow},
-    {MATCHMEMBER_EXPLAIN, "explain", 0.0f, MATCHMEMBER_EXPLAIN_CLOSE, &CMatchMember::InfoWindowShown},
-    {MATCHMEMBER_EXPLAIN_CLOSE, "explain close", 0.0f, MATCHMEMBER_MISSION_CHECK, &CMatchMember::CloseInfoWindow},
-    {MATCHMEMBER_MISSION_CHECK, "mission check", 0.0f, MATCHMEMBER_MISSION_OPEN, &CMatchMember::MissionCheck},
-    {MATCHMEMBER_MISSION_OPEN, "mission open", 0.0f, MATCHMEMBER_MISSION, &CMatchMember::OpenInfoWindow},
-    {MATCHMEMBER_MISSION, "mission", 0.0f, MATCHMEMBER_MISSION_CLOSE, &CMatchMember::InfoWindowShown},
-    {MATCHMEMBER_MISSION_CLOSE, "mission close", 0.0f, MATCHMEMBER_PLATES, &CMatchMember::CloseInfoWindow},
-    {MATCHMEMBER_MARKS_CHECK, "marks check", 0.0f, MATCHMEMBER_MARKS, &CMatchMember::MarksCheck},
-    {MATCHMEMBER_MARKS, "marks", 0.0f, MATCHMEMBER_MARKS_SHOWN, &CMatchMember::MarksStep},
-    {MATCHMEMBER_MARKS_SHOWN, "marks shown", 0.0f, MATCHMEMBER_MARKS_CLOSE, &CMatchMember::MarksShown},
-    {MATCHMEMBER_MARKS_CLOSE, "marks close", 0.0f, MATCHMEMBER_TROPHY, &CMatchMember::CloseMarks},
+    {MATCHMEMBER_COUNT_HOLD, "count hold", 120.0f, MATCHMEMBER_COUNT_HOLD, &CMatchMember::CountHold},
+    {MATCHMEMBER_INFO, "info", 120.0f, MATCHMEMBER_INFO_VOICE, nullptr, nullptr, &CMatchMember::ShowLeagueInfo},
+    {MATCHMEMBER_INFO_VOICE, "info voice", 60.0f, MATCHMEMBER_INFO_HOLD, nullptr, nullptr, &CMatchMember::InfoVoice},
+    {MATCHMEMBER_INFO_HOLD, "info hold", 120.0f, MATCHMEMBER_INFO_DONE, nullptr},
+    {MATCHMEMBER_INFO_DONE, "info done", kNextFrame, MATCHMEMBER_SLIDE_OUT, nullptr},
+    {MATCHMEMBER_SLIDE_OUT, "slide out", 90.0f, MATCHMEMBER_DONE, nullptr, nullptr, &CMatchMember::SlideOut},
+    {MATCHMEMBER_DONE, "done", 60.0f, MATCHMEMBER_DONE, &CMatchMember::DoneStep},
+    {MATCHMEMBER_EXPLAIN_CHECK, "explain check", kNextFrame, MATCHMEMBER_EXPLAIN_CHECK, &CMatchMember::ExplainCheck},
+    {MATCHMEMBER_EXPLAIN_OPEN, "explain open", 20.0f, MATCHMEMBER_EXPLAIN, nullptr, nullptr,
+     &CMatchMember::OpenInfoWindow},
+    {MATCHMEMBER_EXPLAIN, "explain", kWindowFrames, MATCHMEMBER_EXPLAIN_CLOSE, nullptr, nullptr,
+     &CMatchMember::PressYes},
+    {MATCHMEMBER_EXPLAIN_CLOSE, "explain close", 15.0f, MATCHMEMBER_MISSION_CHECK, nullptr, nullptr,
+     &CMatchMember::CloseWindow},
+    {MATCHMEMBER_MISSION_CHECK, "mission check", kNextFrame, MATCHMEMBER_MISSION_CHECK, &CMatchMember::MissionCheck},
+    {MATCHMEMBER_MISSION_OPEN, "mission open", 20.0f, MATCHMEMBER_MISSION, nullptr, nullptr,
+     &CMatchMember::OpenInfoWindow},
+    {MATCHMEMBER_MISSION, "mission", kWindowFrames, MATCHMEMBER_MISSION_CLOSE, nullptr, nullptr,
+     &CMatchMember::PressYes},
+    {MATCHMEMBER_MISSION_CLOSE, "mission close", 15.0f, MATCHMEMBER_PLATES, nullptr, nullptr,
+     &CMatchMember::CloseWindow},
+    {MATCHMEMBER_MARKS_CHECK, "marks check", 60.0f, MATCHMEMBER_MARKS_CHECK, &CMatchMember::MarksCheck},
+    {MATCHMEMBER_MARKS, "marks", kNextFrame, MATCHMEMBER_MARKS_SHOWN, nullptr, nullptr, &CMatchMember::ShowMarks},
+    {MATCHMEMBER_MARKS_SHOWN, "marks shown", 180.0f, MATCHMEMBER_MARKS_CLOSE, &CMatchMember::MarksShown, nullptr,
+     &CMatchMember::CloseMarks},
+    {MATCHMEMBER_MARKS_CLOSE, "marks close", kNextFrame, MATCHMEMBER_TROPHY, nullptr},
 };
 
-void CMatchMember::FadeIn()
-{
-    if (NextFrame()) {
-        ScreenFade_Start(1, 1, 8.0f);
-        Next(MATCHMEMBER_MAP);
-    }
-}
+void CMatchMember::FadeIn() { ScreenFade_Start(1, 1, 8.0f); }
 
 void CMatchMember::ShowMap()
 {
-    if (m_Phase.Frames() > 10.0f) {
-        FlowSound_PlaySe("se/Q_Logo_Turn.adx", 335);
-        FlowSound_PlaySe("se/NihonMap.adx", 321);
-        ModelLayer(m_pMapModel, 30, 100);
-        ModelLayer(m_pTrophyModel, m_league + 40 + (m_iKind == 3 ? 50 : 0), 101);
-        if (m_iMission[0] != 0) {
-            const int32_t kind = m_iMission[2];
-            FlowSprite_EvaluateAt(&m_MissionTitle, 3, kind == 8 ? 2.0f : kind == 9 ? 1.0f : 0.0f);
-            FlowSprite_EvaluateAt(&m_MissionTitle, 4, m_iMission[1] != 0 ? 1.0f : 0.0f);
-            FlowSprite_Open(&m_MissionTitle, 0, 2);
-        }
-        Next(MATCHMEMBER_MAP_SET);
+    FlowSound_PlaySe("se/Q_Logo_Turn.adx", 335);
+    FlowSound_PlaySe("se/NihonMap.adx", 321);
+    ModelLayer(m_pMapModel, 30, 100);
+    ModelLayer(m_pTrophyModel, m_league + 40 + (m_iKind == 3 ? 50 : 0), 101);
+    if (m_iMission[0] != 0) {
+        const int32_t kind = m_iMission[2];
+        FlowSprite_EvaluateAt(&m_MissionTitle, 3, kind == 8 ? 2.0f : kind == 9 ? 1.0f : 0.0f);
+        FlowSprite_EvaluateAt(&m_MissionTitle, 4, m_iMission[1] != 0 ? 1.0f : 0.0f);
+        FlowSprite_Open(&m_MissionTitle, 0, 2);
     }
 }
 
-void CMatchMember::SetMap()
-{
-    if (m_Phase.Frames() > 50.0f) {
-        ModelValue(m_pMapModel, 30, 101);
-        Next(MATCHMEMBER_EXPLAIN_CHECK);
-    }
-}
+void CMatchMember::SetMap() { ModelValue(m_pMapModel, 30, 101); }
 
 void CMatchMember::ExplainCheck()
 {
-    if (NextFrame()) {
-        Next(m_bExplainWindow != 0 ? MATCHMEMBER_EXPLAIN_OPEN : MATCHMEMBER_MISSION_CHECK);
+    if (RowOver()) {
+        ChangePhase(kPhases, m_bExplainWindow != 0 ? MATCHMEMBER_EXPLAIN_OPEN : MATCHMEMBER_MISSION_CHECK);
     }
 }
 
+// The explanation's or the mission's window, by the state it opens from.
 void CMatchMember::OpenInfoWindow()
 {
-    if (m_Phase.Frames() > 20.0f) {
-        const bool mission = m_Phase.Phase() == MATCHMEMBER_MISSION_OPEN;
-        OpenWindow(mission ? 1 : 0);
-        SkipBar_Open(2000, kSkipX, kSkipY);
-        Next(mission ? MATCHMEMBER_MISSION : MATCHMEMBER_EXPLAIN);
-    }
-}
-
-void CMatchMember::InfoWindowShown()
-{
-    if (m_Phase.Frames() > kWindowFrames) {
-        PressYes();
-        Next(m_Phase.Phase() + 1);
-    }
-}
-
-void CMatchMember::CloseInfoWindow()
-{
-    if (m_Phase.Frames() > 15.0f) {
-        CloseWindow();
-        Next(m_Phase.Phase() == MATCHMEMBER_EXPLAIN_CLOSE ? MATCHMEMBER_MISSION_CHECK : MATCHMEMBER_PLATES);
-    }
+    OpenWindow(m_Phase.Phase() == MATCHMEMBER_MISSION_OPEN ? 1 : 0);
+    SkipBar_Open(2000, kSkipX, kSkipY);
 }
 
 void CMatchMember::MissionCheck()
 {
-    if (NextFrame()) {
-        Next(m_bMissionWindow != 0 ? MATCHMEMBER_MISSION_OPEN : MATCHMEMBER_PLATES);
-    }
-}
-
-void CMatchMember::PlatesStep()
-{
-    if (m_Phase.Frames() > 60.0f) {
-        ShowPlates();
-        Next(MATCHMEMBER_PLATES_SHOWN);
-    }
-}
-
-void CMatchMember::PlatesShown()
-{
-    if (m_Phase.Frames() > 120.0f) {
-        Next(MATCHMEMBER_MARKS_CHECK);
+    if (RowOver()) {
+        ChangePhase(kPhases, m_bMissionWindow != 0 ? MATCHMEMBER_MISSION_OPEN : MATCHMEMBER_PLATES);
     }
 }
 
 void CMatchMember::MarksCheck()
 {
-    if (m_Phase.Frames() > 60.0f) {
-        bool any = false;
-        for (const int32_t r : m_iMissionRank) {
-            any = any || r != 0;
-        }
-        if (any) {
-            Next(MATCHMEMBER_MARKS);
-        } else {
-            std::snprintf(m_szTitle, sizeof(m_szTitle), "%s", kNoMember);
-            Next(MATCHMEMBER_TROPHY);
-        }
+    if (!RowOver()) {
+        return;
     }
-}
-
-void CMatchMember::MarksStep()
-{
-    if (NextFrame()) {
-        ShowMarks();
-        Next(MATCHMEMBER_MARKS_SHOWN);
+    bool any = false;
+    for (const int32_t r : m_iMissionRank) {
+        any = any || r != 0;
+    }
+    if (any) {
+        ChangePhase(kPhases, MATCHMEMBER_MARKS);
+    } else {
+        std::snprintf(m_szTitle, sizeof(m_szTitle), "%s", kNoMember);
+        ChangePhase(kPhases, MATCHMEMBER_TROPHY);
     }
 }
 
@@ -184,155 +139,103 @@ void CMatchMember::MarksShown()
         m_bMarkSound = 1;
         FlowSound_PlaySe("se/hande.adx", 412);
     }
-    if (m_Phase.Frames() > 180.0f) {
-        Next(MATCHMEMBER_MARKS_CLOSE);
-    }
 }
 
 void CMatchMember::CloseMarks()
 {
-    if (NextFrame()) {
-        FlowSprite_PlayOnce(&m_MissionTitle, 6);
-        m_MissionTitle.SetAutoHide(1);
-        Next(MATCHMEMBER_TROPHY);
+    FlowSprite_PlayOnce(&m_MissionTitle, 6);
+    m_MissionTitle.SetAutoHide(1);
+}
+
+void CMatchMember::ShowTrophy()
+{
+    FlowSound_PlaySe("se/VS_Hyouji.adx", 362);
+    ModelLayer(m_pTrophyModel, 20, 101);
+    ModelLayer(m_pTrophyModel, m_league + 10 + (m_iKind == 3 ? 30 : 0), 101);
+}
+
+void CMatchMember::ClassOrExam()
+{
+    if (m_iLicence != 0) {
+        ShowExam();
+    } else {
+        ShowClass();
     }
 }
 
-void CMatchMember::TrophyStep()
+void CMatchMember::TitleSound()
 {
-    if (NextFrame()) {
-        FlowSound_PlaySe("se/VS_Hyouji.adx", 362);
-        ModelLayer(m_pTrophyModel, 20, 101);
-        ModelLayer(m_pTrophyModel, m_league + 10 + (m_iKind == 3 ? 30 : 0), 101);
-        Next(MATCHMEMBER_CLASS);
-    }
-}
-
-void CMatchMember::ClassStep()
-{
-    if (m_Phase.Frames() > 120.0f) {
-        if (m_iLicence != 0) {
-            ShowExam();
-        } else {
-            ShowClass();
-        }
-        Next(MATCHMEMBER_TITLE);
-    }
-}
-
-void CMatchMember::TitleStep()
-{
-    if (m_Phase.Frames() > 60.0f) {
-        if (m_iKind == 3) {
-            FlowSound_PlaySe("se/PX_Title.adx", 214);
-        }
-        Next(MATCHMEMBER_LEAGUE_VOICE);
+    if (m_iKind == 3) {
+        FlowSound_PlaySe("se/PX_Title.adx", 214);
     }
 }
 
 void CMatchMember::LeagueVoice()
 {
-    if (m_Phase.Frames() > 30.0f) {
-        if (m_iKind == 3) {
-            PlayLeagueVoice(m_league);
-        }
-        Next(MATCHMEMBER_MASTER_VOICE);
+    if (m_iKind == 3) {
+        PlayLeagueVoice(m_league);
     }
 }
 
 void CMatchMember::MasterVoice()
 {
-    if (m_Phase.Frames() > 60.0f) {
-        if (m_iKind == 3) {
-            FlowSound_PlayVoice("system_mirk/mirk_000000122.adx", 1360);
-        }
-        Next(MATCHMEMBER_COUNT_START);
+    if (m_iKind == 3) {
+        FlowSound_PlayVoice("system_mirk/mirk_000000122.adx", 1360);
     }
 }
 
+// Without a count-up (or for a licence) straight to the league information or the slide-out.
 void CMatchMember::StartCount()
 {
-    if (NextFrame()) {
-        if (m_bCountUp < 1 || m_iLicence != 0) {
-            Next(m_iKind != 0 ? MATCHMEMBER_INFO : MATCHMEMBER_SLIDE_OUT);
-            return;
-        }
-        FlowSprite_EvaluateAt(&m_Flash, m_iClass >= kGrandClass ? 3 : 2, 0.0f);
-        FlowSprite_PlayOnce(&m_Flash, 0);
-        m_iCountPort = SoundMgr_GetPortSe();
-        SoundMgr_PlayPort(m_iCountPort, "se/Graph.adx", 2, 268, 512.0f, 0);
-        Next(MATCHMEMBER_COUNT);
+    if (!RowOver()) {
+        return;
     }
+    if (m_bCountUp < 1 || m_iLicence != 0) {
+        ChangePhase(kPhases, AfterCount());
+        return;
+    }
+    FlowSprite_EvaluateAt(&m_Flash, m_iClass >= kGrandClass ? 3 : 2, 0.0f);
+    FlowSprite_PlayOnce(&m_Flash, 0);
+    m_iCountPort = SoundMgr_GetPortSe();
+    SoundMgr_PlayPort(m_iCountPort, "se/Graph.adx", 2, 268, 512.0f, 0);
+    ChangePhase(kPhases, MATCHMEMBER_COUNT);
 }
 
 void CMatchMember::CountStep()
 {
     if (CountUpStep()) {
         SoundMgr_StopPort(m_iCountPort);
-        Next(MATCHMEMBER_COUNT_DONE);
+        GoOn();
     }
 }
 
 void CMatchMember::CountDone()
 {
     FlowSprite_Close(&m_Flash, 1);
-    Next(MATCHMEMBER_COUNT_HOLD);
+    GoOn();
 }
 
 void CMatchMember::CountHold()
 {
-    if (m_Phase.Frames() > 120.0f) {
-        Next(m_iKind != 0 ? MATCHMEMBER_INFO : MATCHMEMBER_SLIDE_OUT);
+    if (RowOver()) {
+        ChangePhase(kPhases, AfterCount());
     }
 }
 
-void CMatchMember::InfoStep()
-{
-    if (m_Phase.Frames() > 120.0f) {
-        ShowLeagueInfo();
-        Next(MATCHMEMBER_INFO_VOICE);
-    }
-}
+int32_t CMatchMember::AfterCount() const { return m_iKind != 0 ? MATCHMEMBER_INFO : MATCHMEMBER_SLIDE_OUT; }
 
 void CMatchMember::InfoVoice()
 {
-    if (m_Phase.Frames() > 60.0f) {
-        if (m_iKind == 1) {
-            FlowSound_PlayVoice("system_mirk/mirk_000000120.adx", 1358);
-        } else if (m_iKind == 2) {
-            FlowSound_PlayVoice("system_mirk/mirk_000000121.adx", 1359);
-        }
-        Next(MATCHMEMBER_INFO_HOLD);
-    }
-}
-
-void CMatchMember::InfoHold()
-{
-    if (m_Phase.Frames() > 120.0f) {
-        Next(MATCHMEMBER_INFO_DONE);
-    }
-}
-
-void CMatchMember::InfoDone()
-{
-    if (NextFrame()) {
-        Next(MATCHMEMBER_SLIDE_OUT);
-    }
-}
-
-void CMatchMember::SlideOutStep()
-{
-    if (m_Phase.Frames() > 90.0f) {
-        SlideOut();
-        Next(MATCHMEMBER_DONE);
+    if (m_iKind == 1) {
+        FlowSound_PlayVoice("system_mirk/mirk_000000120.adx", 1358);
+    } else if (m_iKind == 2) {
+        FlowSound_PlayVoice("system_mirk/mirk_000000121.adx", 1359);
     }
 }
 
 void CMatchMember::DoneStep()
 {
-    if (m_Phase.Frames() > 60.0f) {
+    if (RowOver()) {
         m_bDone = 1;
     }
 }
-
-void CMatchMember::Step() { RunPhases(kPhases); }

@@ -133,6 +133,34 @@ TEST_F(MatchMember, TheDefaultPathRunsToItsDoneFlagInAbout740FramesWithTheClassS
     EXPECT_EQ(MatchMember_IsEnd(), 0);
 }
 
+// The default path state by state with the frames of the state table ("after n": n + 1; "> 0": 1,
+// the first state's first frame counting none), the done flag more than 60 frames into its state.
+TEST_F(MatchMember, TheDefaultPathHoldsEachStatesFramesByTheTable)
+{
+    const auto after = [](int32_t n) { return n + 1; };
+    Status().Licence = 0;
+    Status().League = 1;
+    wztest::PhaseRecorder phases;
+    ASSERT_EQ(MatchMember_Create(env.Controller()), 1);
+    CMatchMember* s = MatchMember_Get();
+    Built(s);
+    int frames = 0;
+    for (; s->m_Phase.Phase() != MATCHMEMBER_DONE && frames < 2000; ++frames) {
+        env.Step();
+    }
+    env.Step(60);
+    EXPECT_EQ(MatchMember_IsEnd(), 0);
+    env.Step();
+    EXPECT_EQ(MatchMember_IsEnd(), 1);
+    const wztest::PhaseCourse want = {
+        {"fade", 2},          {"map", after(10)},          {"map set", after(50)},     {"explain check", 1},
+        {"mission check", 1}, {"plates", after(60)},       {"plates shown", after(120)}, {"marks check", after(60)},
+        {"trophy", 1},        {"class", after(120)},       {"title", after(60)},       {"league voice", after(30)},
+        {"master voice", after(60)}, {"count start", 1},   {"slide out", after(90)},
+    };
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CMatchMember"), want);
+}
+
 // At a frame delta of 2 (30 pictures a second) the sprites move on 2 frames a picture.
 TEST_F(MatchMember, AtAFrameDeltaOfTwoTheSpritesMoveOnTwoFramesAPicture)
 {

@@ -26,12 +26,14 @@ float AlphaOf(const SpriteElementValues* v) { return v != nullptr ? float((v->co
 
 } // namespace
 
-// Each phase: its step each frame; the update date holds 75 frames, the others go on by their steps.
+// Each phase with its frames and the phase after: the update date holds 75 frames and a turn 20 (it
+// then chooses the next page or the end); the header waits for its clip, a page its frames by its
+// ranks (a row's frames are one number), the master for its plate's clips.
 const ScreenPhase<CEventRankingDsp> CEventRankingDsp::kPhases[] = {
     {EVENTRANKING_HEADER, "header", 0.0f, EVENTRANKING_STAMP, &CEventRankingDsp::ShowHeader},
     {EVENTRANKING_STAMP, "stamp", 75.0f, EVENTRANKING_PAGE, &CEventRankingDsp::ShowStamp},
     {EVENTRANKING_PAGE, "page", 0.0f, EVENTRANKING_TURN, &CEventRankingDsp::ShowPage},
-    {EVENTRANKING_TURN, "turn", 0.0f, EVENTRANKING_PAGE, &CEventRankingDsp::TurnPage},
+    {EVENTRANKING_TURN, "turn", 20.0f, EVENTRANKING_TURN, &CEventRankingDsp::TurnPage},
     {EVENTRANKING_END, "end", 0.0f, EVENTRANKING_END, nullptr},
     {EVENTRANKING_MASTER, "master", 0.0f, EVENTRANKING_TURN, &CEventRankingDsp::PresentMaster},
 };
@@ -153,7 +155,7 @@ void CEventRankingDsp::Update()
     m_ListBase.Evaluate(0);
     m_Master.Advance(dt);
     m_Master.Evaluate(0);
-    RunPhases(kPhases);
+    RunRows(kPhases);
 }
 
 void CEventRankingDsp::ShowHeader()
@@ -161,7 +163,7 @@ void CEventRankingDsp::ShowHeader()
     m_Header.Advance(FrameTimer_GetFrameDelta());
     m_Header.Evaluate(0);
     if (m_Header.GetFrame() >= float(m_Header.GetClipLength())) {
-        m_Phase.Go(EVENTRANKING_STAMP);
+        GoOn();
         m_ListBase.SetVisible(1);
         m_ListBase.SetDelay(60.0f);
         m_ListBase.SetFrame(0.0f);
@@ -183,7 +185,6 @@ void CEventRankingDsp::ShowStamp()
 // result period, else the list leaves.
 void CEventRankingDsp::ShowPage()
 {
-    CountPhaseFrame();
     for (CRankingRow& r : m_Rows) {
         r.Update();
     }
@@ -192,7 +193,7 @@ void CEventRankingDsp::ShowPage()
             for (CRankingRow& r : m_Rows) {
                 r.Leave();
             }
-            m_Phase.Go(EVENTRANKING_TURN);
+            GoOn();
         }
     } else if (m_Phase.Frames() > 400.0f) {
         if (g_iRankEventResult) {
@@ -201,10 +202,10 @@ void CEventRankingDsp::ShowPage()
             m_iMasterPhase = RANKINGROW_ENTERING;
             m_Master.SetVisible(1);
             m_Master.SetLoop(0);
-            m_Phase.Go(EVENTRANKING_MASTER);
+            ChangePhase(kPhases, EVENTRANKING_MASTER);
         } else {
             LeaveList();
-            m_Phase.Go(EVENTRANKING_TURN);
+            GoOn();
         }
     }
 }
@@ -212,7 +213,6 @@ void CEventRankingDsp::ShowPage()
 // 20 frames for the rows to leave; then the next ten ranks, or the end after ranks 1-10.
 void CEventRankingDsp::TurnPage()
 {
-    CountPhaseFrame();
     if (FirstPosition() >= 9) {
         // Rank 1's texts fade out from where they are: the fade goes no lower than 0, so the
         // presentation after four pages shows them within its first 15 frames.
@@ -222,14 +222,14 @@ void CEventRankingDsp::TurnPage()
     for (CRankingRow& r : m_Rows) {
         r.Update();
     }
-    if (m_Phase.Frames() > 20.0f) {
+    if (RowOver()) {
         if (FirstPosition() >= 9) {
             for (CRankingRow& r : m_Rows) {
                 r.SetEntry(&g_RankEventTable[r.m_pEntry->m_iPos - 10]);
             }
-            m_Phase.Go(EVENTRANKING_PAGE);
+            ChangePhase(kPhases, EVENTRANKING_PAGE);
         } else {
-            m_Phase.Go(EVENTRANKING_END);
+            ChangePhase(kPhases, EVENTRANKING_END);
         }
     }
 }
@@ -237,7 +237,6 @@ void CEventRankingDsp::TurnPage()
 // Rank 1's plate enters, holds at half speed and leaves with the list.
 void CEventRankingDsp::PresentMaster()
 {
-    CountPhaseFrame();
     for (CRankingRow& r : m_Rows) {
         r.Update();
     }
@@ -256,7 +255,7 @@ void CEventRankingDsp::PresentMaster()
             m_Master.SetSpeed(1.0f);
             m_Master.SetAutoHide(1);
             m_iMasterPhase = RANKINGROW_LEAVING;
-            m_Phase.Go(EVENTRANKING_TURN);
+            GoOn();
         }
     }
 }

@@ -114,11 +114,13 @@ void CGenreRanking::LoadGenreRanking()
     LoadFile("data+", result ? "defaultgenrerankresult.txt" : "defaultgenrerank.txt");
 }
 
-// Each phase: its step each frame; every phase goes on by its step.
+// Each phase with its frames and the phase after: the list holds 400 frames, then its step brings
+// the master or lets the list leave (in the list's phase, until its base has gone); the others go on
+// by their steps (the title and the master by their clips, the next genre once its rows are gone).
 const ScreenPhase<CGenreRanking> CGenreRanking::kPhases[] = {
     {GENRERANKING_LOAD, "load", 0.0f, GENRERANKING_TITLE, &CGenreRanking::Load},
     {GENRERANKING_TITLE, "title", 0.0f, GENRERANKING_LIST, &CGenreRanking::ShowTitle},
-    {GENRERANKING_LIST, "list", 0.0f, GENRERANKING_NEXT, &CGenreRanking::ShowList},
+    {GENRERANKING_LIST, "list", 400.0f, GENRERANKING_LIST, &CGenreRanking::ShowList},
     {GENRERANKING_MASTER, "master", 0.0f, GENRERANKING_NEXT, &CGenreRanking::PresentMaster},
     {GENRERANKING_NEXT, "next", 0.0f, GENRERANKING_LIST, &CGenreRanking::NextGenre},
     {GENRERANKING_END, "end", 0.0f, GENRERANKING_END, nullptr},
@@ -187,7 +189,7 @@ void CGenreRanking::ShowListBase()
     m_iBasePhase = RANKINGROW_ENTERING;
 }
 
-void CGenreRanking::Update() { RunPhases(kPhases); }
+void CGenreRanking::Update() { RunRows(kPhases); }
 
 void CGenreRanking::Load()
 {
@@ -196,7 +198,7 @@ void CGenreRanking::Load()
     for (int32_t i = 0; i < GENRERANKING_ENTRIES; ++i) {
         m_Rows[i].Init(&g_GenreRankTable[0][i], &m_ListBase, m_iResult, RANKINGROW_GENRE);
     }
-    m_Phase.Go(GENRERANKING_TITLE);
+    GoOn();
 }
 
 void CGenreRanking::ShowTitle()
@@ -204,30 +206,29 @@ void CGenreRanking::ShowTitle()
     m_Title.Advance(FrameTimer_GetFrameDelta());
     m_Title.Evaluate(0);
     if (m_Title.GetFrame() >= float(m_Title.GetClipLength())) {
-        m_Phase.Go(GENRERANKING_LIST);
+        GoOn();
         ShowListBase();
         const GeneralBarParam title{(g_iRankYear << 16) + (g_iRankMonth << 8) + (m_iResult ? 14 : 15)};
         GeneralBar_SendCommand(1, GENERALBAR_OPEN, &title);
     }
 }
 
-// The rows move from frame 75 on; after 400 frames the master enters in the result period, else
-// the list leaves.
+// The rows move from frame 75 on; once the list's frames have passed the master enters in the result
+// period, else the list leaves.
 void CGenreRanking::ShowList()
 {
     m_ListBase.Advance(FrameTimer_GetFrameDelta());
     m_ListBase.Evaluate(0);
-    CountPhaseFrame();
     if (m_Phase.Frames() > 75.0f) {
         for (CRankingRow& r : m_Rows) {
             r.Update();
         }
     }
-    if (m_Phase.Frames() <= 400.0f) {
+    if (!RowOver()) {
         return;
     }
     if (m_iResult) {
-        m_Phase.Go(GENRERANKING_MASTER);
+        ChangePhase(kPhases, GENRERANKING_MASTER);
         m_Master.SetVisible(1);
         SetSpriteClipFrame(&m_Master, 3, m_iGenre);
         StartClip(&m_Master, 0);
@@ -253,7 +254,7 @@ void CGenreRanking::ShowList()
             r.Leave();
         }
     } else if (m_iBasePhase == RANKINGROW_LEAVING && m_ListBase.IsEnd()) {
-        m_Phase.Go(GENRERANKING_NEXT);
+        ChangePhase(kPhases, GENRERANKING_NEXT);
     }
 }
 
@@ -285,7 +286,7 @@ void CGenreRanking::PresentMaster()
         } else {
             m_Master.SetVisible(0);
             m_iMasterPhase = RANKINGROW_ENTERING;
-            m_Phase.Go(GENRERANKING_NEXT);
+            GoOn();
         }
     }
     for (CRankingRow& r : m_Rows) {
@@ -316,7 +317,7 @@ void CGenreRanking::NextGenre()
     ReleaseTexts();
     m_fTextFade = -4.5f;
     if (m_iGenre >= GENRERANKING_SHOWN - 1) {
-        m_Phase.Go(GENRERANKING_END);
+        ChangePhase(kPhases, GENRERANKING_END);
         return;
     }
     ++m_iGenre;
@@ -324,7 +325,7 @@ void CGenreRanking::NextGenre()
     for (int32_t i = 0; i < GENRERANKING_ENTRIES; ++i) {
         m_Rows[i].SetEntry(&g_GenreRankTable[m_iGenre][i]);
     }
-    m_Phase.Go(GENRERANKING_LIST);
+    GoOn();
 }
 
 void CGenreRanking::DrawTexts()

@@ -127,11 +127,12 @@ int32_t Rankinginfo_StoreBand(uint32_t rank)
     return rank <= 1 ? 0 : rank <= 3 ? 1 : rank <= 10 ? 2 : rank <= 50 ? 3 : 4;
 }
 
-// Each phase: its step each frame; the steps read the page's frames (counted in Update) and go on.
+// Each phase with its frames and the phase after: a page shows for more than 600 frames (the skip
+// ends it after more than 60) and leaves for more than 60; what each does as it ends is its leave.
 const ScreenPhase<Rankinginfo> Rankinginfo::kPhases[] = {
     {RANKINGINFO_PREPARE, "prepare", 0.0f, RANKINGINFO_SHOW, &Rankinginfo::OpenPage},
-    {RANKINGINFO_SHOW, "show", 0.0f, RANKINGINFO_CLOSE, &Rankinginfo::ShowPage},
-    {RANKINGINFO_CLOSE, "close", 0.0f, RANKINGINFO_PREPARE, &Rankinginfo::ClosePage},
+    {RANKINGINFO_SHOW, "show", 600.0f, RANKINGINFO_CLOSE, &Rankinginfo::ShowPage, nullptr, &Rankinginfo::LeavePage},
+    {RANKINGINFO_CLOSE, "close", 60.0f, RANKINGINFO_PREPARE, nullptr, nullptr, &Rankinginfo::NextPage},
 };
 
 // The bank goes at the destruction, not at the kill: the sprites set from it live until then.
@@ -472,10 +473,9 @@ void Rankinginfo::Update()
     if (!DataBankMgr_IsLoaded(RANKINGINFO_BANK)) {
         return;
     }
-    CountPhaseFrame();
     const int32_t phase = m_Phase.Phase();
     const int32_t page = m_iPage;
-    RunPhases(kPhases);
+    RunRows(kPhases);
     if (phase == RANKINGINFO_PREPARE && m_iPage != page) {
         return; // a page skipped: nothing shown this frame
     }
@@ -495,7 +495,7 @@ void Rankinginfo::Update()
 void Rankinginfo::OpenPage()
 {
     if (!PreparePage()) {
-        m_Phase.Go(RANKINGINFO_PREPARE);
+        ChangePhase(kPhases, RANKINGINFO_PREPARE);
         ++m_iPage;
         return;
     }
@@ -509,31 +509,32 @@ void Rankinginfo::OpenPage()
     if (uint32_t(m_iRank) <= 10) {
         CChrTrunkMgr_SetMomentumID(109, -1, 0);
     }
-    m_Phase.Go(RANKINGINFO_SHOW);
+    GoOn();
 }
 
+// The skip bar is asked from the 61st frame up to the page's last (not in the frame its frames end).
 void Rankinginfo::ShowPage()
 {
-    const float t = m_Phase.Frames();
-    if (t > 60.0f && (t > 600.0f || SkipBar_CheckSkip())) {
-        for (CSprite* s : {&m_sprBase, &m_sprStoreNotice, &m_sprProvNotice, &m_sprGenre}) {
-            s->SetClip(1);
-            s->SetFrame(0.0f);
-            s->SetLoop(0);
-            s->Evaluate(0);
-            s->SetAutoHide(1);
-        }
-        m_Phase.Go(RANKINGINFO_CLOSE);
+    if (m_Phase.Frames() > 60.0f && !RowOver() && SkipBar_CheckSkip()) {
+        GoOn();
     }
 }
 
-void Rankinginfo::ClosePage()
+void Rankinginfo::LeavePage()
 {
-    if (m_Phase.Frames() > 60.0f) {
-        SkipBar_Close(0);
-        m_Phase.Go(RANKINGINFO_PREPARE);
-        ++m_iPage;
+    for (CSprite* s : {&m_sprBase, &m_sprStoreNotice, &m_sprProvNotice, &m_sprGenre}) {
+        s->SetClip(1);
+        s->SetFrame(0.0f);
+        s->SetLoop(0);
+        s->Evaluate(0);
+        s->SetAutoHide(1);
     }
+}
+
+void Rankinginfo::NextPage()
+{
+    SkipBar_Close(0);
+    ++m_iPage;
 }
 
 void Rankinginfo::Draw()

@@ -74,7 +74,8 @@ public:
 private:
     void OpenPage();
     void ShowPage();
-    void ClosePage();
+    void LeavePage();
+    void NextPage();
     static const ScreenPhase<Rankinginfo> kPhases[];
 
     // The page kind's anchor element (the rank digits' parent and the alpha source).

@@ -374,6 +374,28 @@ TEST_F(RankingInfo, PagesFrameByFrameAndTheSkipBar)
     EXPECT_EQ(Rankinginfo_Get(), nullptr);
 }
 
+// Both pages untouched: each shows for more than 600 frames and leaves for more than 60, the next
+// page prepared in the frame after; then the screen is finished.
+TEST_F(RankingInfo, BothPagesUntouchedHoldTheirFramesOneAfterAnother)
+{
+    Status().RankV3 = 20;
+    Own().m_iThirdRank = 0;
+    Own().m_ServData.m_Genre[4].GPMaxMonth = 320;
+    Own().m_aGenreRank2[4] = 4;
+    wztest::PhaseRecorder phases;
+    Rankinginfo_Create(env.Controller());
+    Rankinginfo* s = Rankinginfo_Get();
+    int n = 0;
+    for (; Rankinginfo_IsFinished() == 0 && n < 3000; ++n) {
+        env.Step();
+    }
+    ASSERT_LT(n, 3000);
+    const wztest::PhaseCourse want = {{"show", 600 + 1}, {"close", 60 + 1}, {"prepare", 1},
+                                      {"show", 600 + 1}, {"close", 60 + 1}};
+    EXPECT_EQ(wztest::PhaseTrace(phases, "Rankinginfo", "show"), want);
+    EXPECT_EQ(s->m_iPage, 2);
+}
+
 TEST_F(RankingInfo, WithoutTouchAPageHolds600Frames)
 {
     Status().RankV3 = 20;

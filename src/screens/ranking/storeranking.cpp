@@ -309,7 +309,7 @@ void CStoreRankingRow::Draw()
 
 CStoreRanking::CStoreRanking(PnTask* parent, int32_t kind) : CScreenTask(parent), m_iKind(KindOf(kind))
 {
-    SetState(SRANK_FADE_IN);
+    m_Phase.Go(SRANK_FADE_IN);
     snprintf(m_Table.explanation, sizeof(m_Table.explanation), "%s", kExplanation);
     if (m_iKind == ranking::RANKING_SHOP) {
         m_iResult = 0;
@@ -462,7 +462,6 @@ void CStoreRanking::Update()
     if (m_iEnd) {
         return;
     }
-    CountPhaseFrame();
     for (CSprite* s : {&m_Base, &m_Title, &m_Panel, &m_Stamp[RANKING_STAMP_TEXT], &m_Stamp[RANKING_STAMP_YEAR],
                        &m_Stamp[RANKING_STAMP_MONTH], &m_Stamp[RANKING_STAMP_DAY]}) {
         s->UpdateScaled(1.0f);
@@ -471,12 +470,14 @@ void CStoreRanking::Update()
     for (CStoreRankingRow& r : m_Rows) {
         r.Update();
     }
-    RunPhases(kPhases);
+    RunRows(kPhases);
 }
 
 // ---- [the states] ----
 //
-// The state clock counts before the step: a step sees the frames counted with this one.
+// Each state with its frames and the state after. The rows' bind waits for the title's clip and the
+// hold for the kind's frames (a row's frames are one number), the panel and the rows for their
+// clips; a state that acts in its first frame goes on from its step.
 
 const ScreenPhase<CStoreRanking> CStoreRanking::kPhases[] = {
     {SRANK_FADE_IN, "fade in", 0.0f, SRANK_BASE, &CStoreRanking::FadeIn},
@@ -489,7 +490,7 @@ const ScreenPhase<CStoreRanking> CStoreRanking::kPhases[] = {
     {SRANK_WINNER, "winner", 0.0f, SRANK_OUT, &CStoreRanking::OpenWinner},
     {SRANK_OUT, "out", 0.0f, SRANK_OUT_WAIT, &CStoreRanking::PageOut},
     {SRANK_ROWS_OUT, "rows out", 0.0f, SRANK_OUT_WAIT, &CStoreRanking::RowsOut},
-    {SRANK_OUT_WAIT, "out wait", 0.0f, SRANK_NEXT_PAGE, &CStoreRanking::OutWait},
+    {SRANK_OUT_WAIT, "out wait", 15.0f, SRANK_NEXT_PAGE, nullptr},
     {SRANK_NEXT_PAGE, "next page", 0.0f, SRANK_TITLE, &CStoreRanking::NextPage},
     {SRANK_END, "end", 0.0f, SRANK_END, &CStoreRanking::EndRanking},
 };
@@ -500,13 +501,13 @@ void CStoreRanking::FadeIn()
     for (int32_t i = 0; i < 10; ++i) {
         m_Rows[i].Setup(i, &m_Title, m_iResult, m_iKind);
     }
-    SetState(SRANK_BASE);
+    GoOn();
 }
 
 void CStoreRanking::BaseOpened()
 {
     if (m_Base.GetFrame() >= float(m_Base.GetClipLength())) {
-        SetState(SRANK_HEADER);
+        GoOn();
     }
 }
 
@@ -529,7 +530,7 @@ void CStoreRanking::OpenHeader()
     }
     m_pExplain = nullptr;
     m_fCaptionFade = -1.0f;
-    SetState(SRANK_TITLE);
+    GoOn();
 }
 
 void CStoreRanking::OpenTitle()
@@ -540,7 +541,7 @@ void CStoreRanking::OpenTitle()
         SetSpriteClipFrame(&m_Title, 3, kind.titleFrame + m_iSubPage);
         EnterThenLoop(&m_Title, 0, 2);
     }
-    SetState(SRANK_ROWS);
+    GoOn();
 }
 
 void CStoreRanking::FillRows()
@@ -552,17 +553,17 @@ void CStoreRanking::FillRows()
             // The table holds 100 records: an index past them binds the first.
             m_Rows[i].SetRecord(&m_pRecords[e < 0 || e >= ranking::RANKINGTABLE_RECORDS ? 0 : e]);
         }
-        SetState(SRANK_ROWS_SET);
+        GoOn();
     }
 }
 
-void CStoreRanking::RowsSet() { SetState(SRANK_HOLD); }
+void CStoreRanking::RowsSet() { GoOn(); }
 
 void CStoreRanking::HoldPage()
 {
     const StoreRankingKind& kind = kKinds[m_iKind];
     if (m_Phase.Frames() > float(kind.hold)) {
-        SetState(m_iPage < kind.lastPage ? SRANK_ROWS_OUT : SRANK_WINNER);
+        ChangePhase(kPhases, m_iPage < kind.lastPage ? SRANK_ROWS_OUT : SRANK_WINNER);
     }
 }
 
@@ -586,7 +587,7 @@ void CStoreRanking::OpenWinner()
         m_pNameTex = MakeText(m_szWinnerName);
         m_pPointTex = MakeText(m_szWinnerPoints);
     }
-    SetState(SRANK_OUT);
+    GoOn();
 }
 
 void CStoreRanking::PageOut()
@@ -600,7 +601,7 @@ void CStoreRanking::PageOut()
         m_Title.SetLoop(0);
         m_Title.SetAutoHide(1);
         m_Title.ClearNextClip();
-        SetState(SRANK_OUT_WAIT);
+        GoOn();
     } else if (m_Panel.IsEnd()) {
         if (m_iPanelPhase == 1) {
             StartClip(&m_Panel, 2);
@@ -621,7 +622,7 @@ void CStoreRanking::PageOut()
         } else {
             m_Panel.SetVisible(0);
             m_iPanelPhase = 1;
-            SetState(SRANK_NEXT_PAGE);
+            ChangePhase(kPhases, SRANK_NEXT_PAGE);
         }
     }
 }
@@ -631,14 +632,7 @@ void CStoreRanking::RowsOut()
     for (CStoreRankingRow& r : m_Rows) {
         r.m_iOut = 1;
     }
-    SetState(SRANK_OUT_WAIT);
-}
-
-void CStoreRanking::OutWait()
-{
-    if (m_Phase.Frames() > 15.0f) {
-        SetState(SRANK_NEXT_PAGE);
-    }
+    GoOn();
 }
 
 void CStoreRanking::NextPage()
@@ -647,12 +641,12 @@ void CStoreRanking::NextPage()
     ReleaseTexts();
     if (m_iPage < kind.lastPage) {
         ++m_iPage;
-        SetState(SRANK_TITLE);
+        GoOn();
     } else if (m_iSubPage >= kind.lastSubPage) {
-        SetState(SRANK_END);
+        ChangePhase(kPhases, SRANK_END);
     } else {
         ++m_iSubPage;
-        SetState(SRANK_TITLE);
+        GoOn();
     }
 }
 

@@ -66,7 +66,6 @@ public:
     void SetupHeader();
     int32_t CheckSpChallengeRanking();
     int32_t IsEnd() const { return m_iEnd; }
-    void SetState(int32_t state) { m_Phase.Go(state); }
 
     CStoreRankingRow m_Rows[10];
     CSprite m_Base, m_Title, m_Panel;
@@ -109,7 +108,6 @@ private:
     void OpenWinner();
     void PageOut();
     void RowsOut();
-    void OutWait();
     void NextPage();
     void EndRanking();
     static const ScreenPhase<CStoreRanking> kPhases[13];

@@ -240,6 +240,30 @@ TEST_F(StoreRanking, TheCaptionTextureIsWhiteAboveAndGoldBelow)
     EXPECT_EQ(s->m_pCaptionTex->colourA & 0xFFFFFFu, 0xEFA26Bu) << "gold on the bottom edge";
 }
 
+// The shop's one page from its title: the rows bound once the title's clip less 25 frames have
+// passed, the page held more than 460 frames, the rows' leave more than 15, each state that acts at
+// once a frame; then the end.
+TEST_F(StoreRanking, TheShopsPageHoldsEachStatesFramesFromItsTitleToTheEnd)
+{
+    drives->Delivered("latestrank_s42.txt", ShopFile(10));
+    wztest::PhaseRecorder phases;
+    StoreRanking_Create(env.Controller(), ranking::RANKING_SHOP);
+    CStoreRanking* s = StoreRanking_Get();
+    int n = 0;
+    for (; s->m_Phase.Phase() != SRANK_ROWS && n < 1000; ++n) {
+        env.Step();
+    }
+    const int32_t title = s->m_Title.GetClipLength();
+    for (; !StoreRanking_IsEnd() && n < 3000; ++n) {
+        env.Step();
+    }
+    ASSERT_LT(n, 3000);
+    const wztest::PhaseCourse want = {{"title", 1},   {"rows", title - 25}, {"rows set", 1}, {"hold", 460 + 1},
+                                      {"winner", 1},  {"out", 1},           {"out wait", 15 + 1},
+                                      {"next page", 1}};
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CStoreRanking", "title"), want);
+}
+
 TEST_F(StoreRanking, WithoutAFileItEndsAtOnce)
 {
     StoreRanking_Create(env.Controller(), ranking::RANKING_SHOP);

@@ -147,7 +147,7 @@ CWeeklyResultDist::CWeeklyResultDist(PnTask* parent, int32_t rankingId, int32_t 
             m_iMissedBorder = g > m_iMissedBorder ? g : m_iMissedBorder;
         }
     }
-    Enter(WDIST_FETCH);
+    EnterCounted(kPhases, WDIST_FETCH); // the frame of the construction counts in the fetch
 }
 
 CWeeklyResultDist::~CWeeklyResultDist()
@@ -213,14 +213,17 @@ void CWeeklyResultDist::BuildGraph(const WeeklySectorBorder (&borders)[WEEKLY_BO
 
 // ---- [phases] ----------------------------------------------------------------------------------
 
-// Each phase: the step of each of its frames (the phase's frames counted before it), the phase
-// after, and what it does as it is entered.
+// Each phase with its frames (the notice's clock counts each frame before its step), the phase
+// after, its step and what it does as it is entered. The fetch ends on the answer (or its time-out,
+// which its step tells apart), the box on its close; the close ends the notice once its frames
+// have passed.
 const ScreenPhase<CWeeklyResultDist> CWeeklyResultDist::kPhases[5] = {
     {WDIST_FETCH, "fetch", 0.0f, WDIST_SHOW, &CWeeklyResultDist::Fetch, &CWeeklyResultDist::RequestBank},
-    {WDIST_SHOW, "show", 0.0f, WDIST_BONUS, &CWeeklyResultDist::Show, &CWeeklyResultDist::OpenWindow},
-    {WDIST_BONUS, "bonus", 0.0f, WDIST_TOP_TEN, &CWeeklyResultDist::ShowBonus, &CWeeklyResultDist::ShowBonusMessages},
+    {WDIST_SHOW, "show", kShowFrames, WDIST_BONUS, nullptr, &CWeeklyResultDist::OpenWindow},
+    {WDIST_BONUS, "bonus", kBonusFrames, WDIST_TOP_TEN, &CWeeklyResultDist::ShowBonus,
+     &CWeeklyResultDist::ShowBonusMessages},
     {WDIST_TOP_TEN, "top ten", 0.0f, WDIST_CLOSE, &CWeeklyResultDist::WaitForBox, &CWeeklyResultDist::OpenTopTenBox},
-    {WDIST_CLOSE, "close", 0.0f, WDIST_CLOSE, &CWeeklyResultDist::Close, &CWeeklyResultDist::SlideOut},
+    {WDIST_CLOSE, "close", kCloseFrames, WDIST_CLOSE, &CWeeklyResultDist::Close, &CWeeklyResultDist::SlideOut},
 };
 
 void CWeeklyResultDist::RequestBank() { DataBankMgr_ReqLoad(kBank, 0, 0); }
@@ -404,13 +407,12 @@ void CWeeklyResultDist::Countdowns()
 
 void CWeeklyResultDist::Update()
 {
-    CountPhaseFrame();
     if (m_bSprites) {
         m_Sprites.Evaluate();
         m_Sprites.UpdateScaled(1.0f);
     }
     Countdowns();
-    RunPhases(kPhases);
+    RunRows(kPhases);
 }
 
 void CWeeklyResultDist::Fetch()
@@ -431,16 +433,10 @@ void CWeeklyResultDist::Fetch()
     }
 }
 
-void CWeeklyResultDist::Show()
-{
-    if (m_Phase.Frames() > kShowFrames) {
-        GoOn();
-    }
-}
-
+// The skip bar is asked until the bonus's last frame (not in the frame its frames end).
 void CWeeklyResultDist::ShowBonus()
 {
-    if (m_Phase.Frames() > kBonusFrames || SkipBar_CheckSkip()) {
+    if (!RowOver() && SkipBar_CheckSkip()) {
         GoOn();
     }
 }
@@ -459,7 +455,7 @@ void CWeeklyResultDist::WaitForBox()
 
 void CWeeklyResultDist::Close()
 {
-    if (m_Phase.Frames() > kCloseFrames) {
+    if (RowOver()) {
         Kill();
     }
 }

@@ -86,7 +86,6 @@ private:
     void SlideOut();
     // The phases' steps.
     void Fetch();
-    void Show();
     void ShowBonus();
     void WaitForBox();
     void Close();

@@ -286,6 +286,24 @@ TEST_F(WeeklyResultDistTest, TheWindowHoldsNinetyFramesTheBonusSixHundredAndTheC
     EXPECT_EQ(gone - heard[2], 31);
 }
 
+// The same notice's phases from the window: more than 90 frames shown, more than 600 for the bonus,
+// no box outside the top ten (the close entered as the box's phase is), and the notice gone more
+// than 30 frames into the close.
+TEST_F(WeeklyResultDistTest, ThePhasesFromTheWindowHoldTheirFramesToTheEnd)
+{
+    wztest::PhaseRecorder phases;
+    Create(1200, 1000, 11, 30);
+    weeklysectortest::Give(Answer());
+    ASSERT_LT(StepUntilState(WDIST_CLOSE, 3000), 3000);
+    int close = 0;
+    for (; WeeklyResultDist_Get() != nullptr && close < 100; ++close) {
+        env.Step();
+    }
+    EXPECT_EQ(close, 30 + 1);
+    const wztest::PhaseCourse want = {{"show", 90 + 1}, {"bonus", 600 + 1}, {"top ten", 0}};
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CWeeklyResultDist", "show"), want);
+}
+
 TEST_F(WeeklyResultDistTest, TheWeekAndTheRatioInFullWidth)
 {
     Create(1200, 12345, 20, 30);
