@@ -134,9 +134,8 @@ TEST_F(AdIconShow, EachReadablePictureFadesInShowsItsSecondsAndFadesOutThenTheSh
     // State by state: 0, 5 and 10 a frame each (the missing file back to 5), the waits above 40,
     // 2 x 60 and 64 frames, then 5 finding no picture and the end's wait above 40.
     const wztest::PhaseCourse course = {
-        {"start", 1},        {"next picture", 1},  {"read", 1},          {"next picture", 1},
-        {"read", 1},         {"fade in", 40 + 1},  {"shown", 120 + 1},   {"fade out", 64 + 1},
-        {"next picture", 1}, {"end wait", 40 + 1},
+        {"start", 1},        {"next picture", 1}, {"read", 1},          {"next picture", 1}, {"read", 1},
+        {"fade in", 40 + 1}, {"shown", 120 + 1},  {"fade out", 64 + 1}, {"next picture", 1}, {"end wait", 40 + 1},
     };
     EXPECT_EQ(wztest::PhaseTrace(phases, "CAdIcon"), course);
     AdIcon_Kill();
