@@ -76,7 +76,6 @@ public:
     CTitlePlate m_Plates[kTitles];
     PnString m_Subtitle[4];
     int32_t m_iRollUp = 0;
-    float m_fTimer = 0.0f;
     bool m_bSkip = false; // the frame's skip, from the result on
     int32_t m_iPort = -1;
     int32_t m_iSavedPerSeatLayer = 0;
@@ -105,8 +104,7 @@ public:
     int32_t m_iBannerItem = -1;
 
 private:
-    bool Over() const;
-    // The states' steps and what they do as they are entered.
+    // The states' steps and what they do as they are entered and left.
     void EnterMatchTitle();
     void EnterTitleClose();
     void EnterStamps();
@@ -117,18 +115,12 @@ private:
     void EnterRollUp();
     void EnterLeagueResult();
     void EnterLeagueFade();
-    void StepMatchTitle();
-    void StepTitleClose();
+    void Skippable();
     void StepResult();
-    void StepStamps();
-    void StepClose();
     void StepFade();
-    void StepStore();
-    void StepStoreShown();
+    void CloseStore();
     void StepStoreClose();
-    void StepLeague();
     void StepRollUp();
-    void StepLeagueResult();
     void StepLeagueFade();
     static const ScreenPhase<CVs4PYosenResult> kPhases[13];
     void EnterResult();

@@ -91,7 +91,7 @@ protected:
         std::vector<int32_t> seen;
         for (int i = 0; i < 4000 && Vs4PYosenResult_IsEnd() == 0; ++i) {
             const int32_t s = Vs4PYosenResult_Get()->m_Phase.Phase();
-            if (seen.empty() || seen.back() != s || (s == 10 && Vs4PYosenResult_Get()->m_fTimer == 1.0f)) {
+            if (seen.empty() || seen.back() != s || (s == 10 && Vs4PYosenResult_Get()->m_Phase.Frames() == 1.0f)) {
                 seen.push_back(s);
             }
             env.Step();
@@ -140,6 +140,39 @@ TEST_F(YosenResultScreen, EachContestTakesItsPathOfStates)
         EXPECT_EQ(States(), c.states) << "type " << c.type << " battle " << c.battle;
         EXPECT_EQ(Vs4PYosenResult_IsEnd(), 1);
         EXPECT_EQ(QualifyResult_AllowsTouch(), 1);
+    }
+}
+
+// Without skips each state holds more than its frames (N + 1; the first, entered as the screen is
+// made, a frame more, its clock counting from its first frame): the four-player match 120, 60, 50,
+// 320, 240 and then its fade; the store game's board 120 and 360 before it closes; the league 160,
+// the roll-up 60 for each of three places and 120 after the last (one state entered again), 300.
+TEST_F(YosenResultScreen, EachStateHoldsItsFramesWithoutSkips)
+{
+    const struct {
+        int32_t type;
+        wztest::PhaseCourse course; // up to the state the screen ends in, or a wait of its own
+    } cases[] = {
+        {GAMETYPE_FOUR, {{"match title", 122}, {"title close", 61}, {"result", 51}, {"stamps", 321}, {"close", 241}}},
+        {GAMETYPE_SHOP4P,
+         {{"match title", 122}, {"title close", 61}, {"result", 51}, {"store", 121}, {"store shown", 361}}},
+        {GAMETYPE_LEAGUE, {{"league", 162}, {"roll up", 3 * 61 + 121}, {"league result", 301}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        CGame& g = Play(c.type, 0);
+        Rank({40, 30, 20, 10});
+        for (int32_t m = 0; m < 4; ++m) {
+            g.m_MemberResult[m] = m;
+        }
+        wztest::PhaseRecorder phases;
+        Vs4PYosenResult_Create(env.Controller());
+        States();
+        wztest::PhaseCourse course = wztest::PhaseTrace(phases, "CVs4PYosenResult");
+        if (course.size() > c.course.size()) {
+            course.resize(c.course.size()); // the board's close and what follows it
+        }
+        EXPECT_EQ(course, c.course);
     }
 }
 
