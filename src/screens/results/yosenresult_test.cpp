@@ -397,6 +397,7 @@ TEST_F(YosenResultScreen, DoublesTiesNeedTheRoundSumTooAndTheBoardComesAfterTheA
     ASSERT_EQ(DrawLayer_GetTexture(7), nullptr);
     // Members 0 and 2 on the same score and round sum; 1 and 3 on one score, different sums.
     Rank({30, 20, 30, 20}, {12, 8, 12, 9});
+    wztest::PhaseRecorder phases;
     Vs4PYosenResult_Create(env.Controller()); // forwards to the doubles result
     Vs4PYosenResult_Create(env.Controller()); // one at a time
     CVsPairYosenResult* s = VsPairYosenResult_Get();
@@ -425,6 +426,17 @@ TEST_F(YosenResultScreen, DoublesTiesNeedTheRoundSumTooAndTheBoardComesAfterTheA
     }
     EXPECT_EQ(Vs4PYosenResult_IsEnd(), 1);
     EXPECT_TRUE(pairViews) << "the board's pair views in layers 7 and 8, a layer a seat";
+    // Each state more than its frames (the first, entered as the screen is made, a frame more): 100,
+    // 50, the set-up while the banks come, the announcement (a win's or a draw's 240, a loss's 420),
+    // 300, 330; then the fade out ends the screen.
+    const wztest::PhaseCourse course = wztest::PhaseTrace(phases, "CVsPairYosenResult");
+    ASSERT_EQ(course.size(), 6u);
+    const int announcement = course[3].first == "lose" ? 421 : 241;
+    EXPECT_TRUE(course[3].first == "win" || course[3].first == "lose" || course[3].first == "draw");
+    const wztest::PhaseCourse want = {
+        {"wait", 102},   {"fade", 51},   {"load", course[2].second}, {course[3].first, announcement},
+        {"scores", 301}, {"titles", 331}};
+    EXPECT_EQ(course, want);
     // What the board changed for the pair views is back.
     EXPECT_EQ(DrawLayer_GetTexture(7), nullptr);
     EXPECT_EQ(DrawLayer_GetTexture(8), nullptr);
