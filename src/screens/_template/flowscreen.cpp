@@ -38,11 +38,14 @@ constexpr float kPlateY = 480.0f;
 
 } // namespace
 
-// Each phase: what it does each frame, the frames it holds, the phase after.
+// Each phase: the frames it holds, the phase after, what it does each frame (the skip and the touch
+// go on early), and what it does as it is left (however it is left).
 const ScreenPhase<CFlowScreen> CFlowScreen::kPhases[] = {
     {FLOWSCREEN_PHASE_LOAD, "load", 0.0f, FLOWSCREEN_PHASE_NOTICE, &CFlowScreen::Load},
-    {FLOWSCREEN_PHASE_NOTICE, "notice", 0.0f, FLOWSCREEN_PHASE_CHOOSE, &CFlowScreen::Notice},
-    {FLOWSCREEN_PHASE_CHOOSE, "choose", 0.0f, FLOWSCREEN_PHASE_DECIDED, &CFlowScreen::Choose},
+    {FLOWSCREEN_PHASE_NOTICE, "notice", kNoticeFrames, FLOWSCREEN_PHASE_CHOOSE, &CFlowScreen::Notice, nullptr,
+     &CFlowScreen::CloseNotice},
+    {FLOWSCREEN_PHASE_CHOOSE, "choose", kChooseFrames, FLOWSCREEN_PHASE_DECIDED, &CFlowScreen::Choose, nullptr,
+     &CFlowScreen::CloseChoice},
     {FLOWSCREEN_PHASE_DECIDED, "decided", kDecidedFrames, FLOWSCREEN_PHASE_DONE, nullptr},
     {FLOWSCREEN_PHASE_DONE, "done", 0.0f, FLOWSCREEN_PHASE_DONE, &CFlowScreen::Done},
 };
@@ -68,7 +71,7 @@ void CFlowScreen::Update()
 {
     // Nothing to move while it loads, nor once done (the flow deletes it).
     const int32_t phase = m_Phase.Phase();
-    RunPhases(kPhases);
+    RunRows(kPhases);
     if (phase == FLOWSCREEN_PHASE_LOAD || phase == FLOWSCREEN_PHASE_DONE) {
         return;
     }
@@ -83,17 +86,21 @@ void CFlowScreen::Load()
     if (DataBankMgr_IsLoaded(kBank)) {
         SetupPlates();
         SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
-        m_Phase.Next();
+        GoOn();
     }
 }
 
 void CFlowScreen::Notice()
 {
-    if (SkipBar_CheckSkip() != 0 || m_Phase.Elapsed(kNoticeFrames)) {
-        SkipBar_Close(0);
-        GuideMgr_FadeIn(kGuide);
-        m_Phase.Next();
+    if (SkipBar_CheckSkip() != 0) {
+        GoOn();
     }
+}
+
+void CFlowScreen::CloseNotice()
+{
+    SkipBar_Close(0);
+    GuideMgr_FadeIn(kGuide);
 }
 
 void CFlowScreen::Done() { m_iDone = 1; }
@@ -116,12 +123,11 @@ void CFlowScreen::Choose()
         id < FLOWSCREEN_CHOICES) {
         m_iChoice = id;
         SoundMgr_PlayPort(SoundMgr_GetPortSe(), kDecideSound, kSoundRow, kSoundColumn, 512.0f, 0);
-    } else if (!m_Phase.Elapsed(kChooseFrames)) {
-        return;
+        GoOn();
     }
-    GuideMgr_FadeOut();
-    m_Phase.Next();
 }
+
+void CFlowScreen::CloseChoice() { GuideMgr_FadeOut(); }
 
 void CFlowScreen::Draw()
 {

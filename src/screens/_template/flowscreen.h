@@ -45,8 +45,10 @@ public:
 private:
     void Load();
     void Notice();
+    void CloseNotice();
     void SetupPlates();
     void Choose();
+    void CloseChoice();
     void Done();
     static const ScreenPhase<CFlowScreen> kPhases[];
 };

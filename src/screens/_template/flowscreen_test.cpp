@@ -67,6 +67,7 @@ protected:
 TEST_P(FlowScreenTest, TheFlowCreatesItWaitsForDoneReadsTheChoiceAndDeletesIt)
 {
     const FlowCase& c = GetParam();
+    wztest::PhaseRecorder phases;
     // The flow's step that shows the screen: it is created under the flow's task, once.
     ASSERT_EQ(FlowScreen_Create(env.Controller()), 1);
     EXPECT_EQ(FlowScreen_Create(env.Controller()), 0);
@@ -115,6 +116,10 @@ TEST_P(FlowScreenTest, TheFlowCreatesItWaitsForDoneReadsTheChoiceAndDeletesIt)
         ++polls;
     }
     EXPECT_EQ(polls, 32) << "more than 30 frames shown, then done";
+    // The trace names each phase with the frames it held: a notice or choice cut short by the skip
+    // or a touch, else one more than its 300 or 600; the choice shown one more than its 30.
+    const wztest::PhaseCourse course = {{"notice", c.noticeFrames}, {"choose", c.chooseFrames}, {"decided", 30 + 1}};
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CFlowScreen", "notice"), course);
     env.Step(5);
     EXPECT_EQ(FlowScreen_IsDone(), 1) << "it stays done until deleted";
     EXPECT_EQ(FlowScreen_GetChoice(), c.choice);

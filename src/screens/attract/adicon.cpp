@@ -69,21 +69,20 @@ void CAdIcon::Update()
         SetupIcon();
         return;
     }
-    RunPhases(kStates);
-    const float dt = FrameTimer_GetFrameDelta();
-    UpdateIcon(dt);
-    AdvanceTimer();
+    // The icon moves after the state's step, before the frame is counted on the timer.
+    RunRows(kStates, [this] { UpdateIcon(FrameTimer_GetFrameDelta()); });
 }
 
-// Each state: its step and the state after it (the steps read the timer up to the frame before).
+// Each state: the frames it waits (its timer above them), the state after it, its step, and what it
+// does as its wait ends; the shown picture's wait is its own seconds, which its step reads.
 const ScreenPhase<CAdIcon> CAdIcon::kStates[7] = {
     {ADICON_START, "start", 0.0f, ADICON_NEXT, &CAdIcon::GoOn},
     {ADICON_NEXT, "next picture", 0.0f, ADICON_READ, &CAdIcon::NextPicture},
     {ADICON_READ, "read", 0.0f, ADICON_FADE_IN, &CAdIcon::ReadPicture},
-    {ADICON_FADE_IN, "fade in", 0.0f, ADICON_SHOWN, &CAdIcon::FadeIn},
+    {ADICON_FADE_IN, "fade in", kFadeWait, ADICON_SHOWN, nullptr, nullptr, &CAdIcon::FadeIn},
     {ADICON_SHOWN, "shown", 0.0f, ADICON_FADE_OUT, &CAdIcon::Show},
-    {ADICON_FADE_OUT, "fade out", 0.0f, ADICON_NEXT, &CAdIcon::FadeOut},
-    {ADICON_END_WAIT, "end wait", 0.0f, ADICON_FINISHED, &CAdIcon::WaitForEnd},
+    {ADICON_FADE_OUT, "fade out", kFadeOutWait, ADICON_NEXT, nullptr, nullptr, &CAdIcon::FadeOut},
+    {ADICON_END_WAIT, "end wait", kEndWait, ADICON_FINISHED, nullptr, nullptr, &CAdIcon::WaitForEnd},
     // ADICON_FINISHED: nothing; the attract kills the slideshow.
 };
 
@@ -112,13 +111,7 @@ void CAdIcon::ReadPicture()
     GoOn();
 }
 
-void CAdIcon::FadeIn()
-{
-    if (GetTimer() > kFadeWait) {
-        ScreenFade_Start(1, 1, 8.0f);
-        GoOn();
-    }
-}
+void CAdIcon::FadeIn() { ScreenFade_Start(1, 1, 8.0f); }
 
 void CAdIcon::Show()
 {
@@ -128,21 +121,12 @@ void CAdIcon::Show()
     }
 }
 
-void CAdIcon::FadeOut()
-{
-    if (GetTimer() > kFadeOutWait) {
-        ++m_iIndex;
-        GoOn();
-    }
-}
+void CAdIcon::FadeOut() { ++m_iIndex; }
 
 void CAdIcon::WaitForEnd()
 {
-    if (GetTimer() > kEndWait) {
-        m_iFinished = 1;
-        m_iDone = 1;
-        GoOn();
-    }
+    m_iFinished = 1;
+    m_iDone = 1;
 }
 
 void CAdIcon::Draw()

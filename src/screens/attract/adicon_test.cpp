@@ -84,6 +84,7 @@ TEST_F(AdIconShow, EachReadablePictureFadesInShowsItsSecondsAndFadesOutThenTheSh
 {
     // File 1 is missing: passed over at once; file 2 shows for 2 seconds.
     Pictures({5, 2}, {2});
+    wztest::PhaseRecorder phases;
     EXPECT_EQ(AdIcon_IsFinished(), 0);
     EXPECT_EQ(AdIcon_IsDone(), 1);
     AdIcon_Create(env.Controller());
@@ -130,6 +131,13 @@ TEST_F(AdIconShow, EachReadablePictureFadesInShowsItsSecondsAndFadesOutThenTheSh
         EXPECT_EQ(f.speed, 8.0f);
     }
     EXPECT_EQ(AdIcon_IsDone(), 1);
+    // State by state: 0, 5 and 10 a frame each (the missing file back to 5), the waits above 40,
+    // 2 x 60 and 64 frames, then 5 finding no picture and the end's wait above 40.
+    const wztest::PhaseCourse course = {
+        {"start", 1},        {"next picture", 1}, {"read", 1},          {"next picture", 1}, {"read", 1},
+        {"fade in", 40 + 1}, {"shown", 120 + 1},  {"fade out", 64 + 1}, {"next picture", 1}, {"end wait", 40 + 1},
+    };
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CAdIcon"), course);
     AdIcon_Kill();
     EXPECT_EQ(AdIcon_Get(), nullptr);
     EXPECT_EQ(AdIcon_IsFinished(), 0);

@@ -35,7 +35,8 @@ public:
     void Update() override;
     void Draw() override;
 
-    void AdvanceTimer() { CountPhaseFrame(); }
+    // The frame's delta on the timer (the runner counts each frame so).
+    void AdvanceTimer() { m_Phase.Elapsed(0.0f); }
     void NextState() { m_Phase.Next(); }
     void SetState(int32_t state) { m_Phase.Go(state); }
     int32_t GetState() const { return m_Phase.Phase(); }
@@ -55,7 +56,7 @@ private:
     void SetupIcon();
     void UpdateIcon(float dt);
     void ReleaseTexture();
-    // The states' steps.
+    // The states' steps, and what the waits do as they end.
     void NextPicture();
     void ReadPicture();
     void FadeIn();

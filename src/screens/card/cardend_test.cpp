@@ -34,6 +34,7 @@ int Played(wztest::ScreenEnv& env, const char* path)
 TEST(CardConversionEnd, ShowsItsWindow390FramesThenTheMessageAndIsDoneWhenItCloses)
 {
     wztest::ScreenEnv env;
+    wztest::PhaseRecorder phases;
     EXPECT_EQ(V2Select_IsDone(), 1) << "no screen";
     V2Select_Create(env.Controller());
     CV2Select* first = V2Select_Get();
@@ -54,6 +55,7 @@ TEST(CardConversionEnd, ShowsItsWindow390FramesThenTheMessageAndIsDoneWhenItClos
     EXPECT_EQ(s.m_pWindow, nullptr) << "the window goes with the message";
     EXPECT_TRUE(Opened(env, 1, 4));
     EXPECT_EQ(Played(env, "system_mirk/mirk_100000012.adx"), 1);
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CV2Select"), (wztest::PhaseCourse{{"window", 390}}));
     EXPECT_EQ(V2Select_IsDone(), 0);
     env.AnswerDialog(1, 4, 0);
     for (int i = 0; i < 10 && V2Select_IsDone() == 0; ++i) {

@@ -33,8 +33,11 @@ CV2Select::~CV2Select()
     DataBankMgr_ReqFree(kBank, 0);
 }
 
+// The window's first frame is the one that finds the bank ready, which counts from 0: its 390th frame
+// is the first with more than 388 counted before it. The message box opens as the window is left.
 const ScreenPhase<CV2Select> CV2Select::kPhases[2] = {
-    {V2SELECT_PHASE_WINDOW, "window", 0.0f, V2SELECT_PHASE_MESSAGE, &CV2Select::ShowWindow},
+    {V2SELECT_PHASE_WINDOW, "window", V2SELECT_END_FRAMES - 2.0f, V2SELECT_PHASE_MESSAGE, &CV2Select::ShowWindow,
+     nullptr, &CV2Select::OpenMessage},
     {V2SELECT_PHASE_MESSAGE, "message", 0.0f, V2SELECT_PHASE_MESSAGE, &CV2Select::WaitMessage},
 };
 
@@ -48,7 +51,7 @@ void CV2Select::Update()
         m_bReady = 1;
         SetUp();
     }
-    RunPhases(kPhases);
+    RunRows(kPhases);
 }
 
 void CV2Select::SetUp()
@@ -80,25 +83,29 @@ void CV2Select::WaitMessage()
     }
 }
 
+// The frame the window's frames end in only leaves it.
 void CV2Select::ShowWindow()
 {
-    const float before = m_fTimer;
-    m_fTimer += FrameTimer_GetFrameDelta();
-    if (before < V2SELECT_CLOSE_FRAMES && m_fTimer >= V2SELECT_CLOSE_FRAMES) {
-        SysWindow_StartClose(m_pWindow);
-    }
-    if (m_fTimer < V2SELECT_END_FRAMES) {
-        if (m_pWindow != nullptr) {
-            m_pWindow->Update();
-            // The figures fade with the window.
-            if (CSprite* s = m_Sprites.GetSprite(kVerUpSprite)) {
-                s->SetAlpha(m_pWindow->m_fAlpha);
-            }
-        }
-        m_Sprites.UpdateScaled(1.0f);
-        m_Sprites.Evaluate();
+    if (RowOver()) {
         return;
     }
+    const float before = m_Phase.Frames();
+    if (before < V2SELECT_CLOSE_FRAMES && before + FrameTimer_GetFrameDelta() >= V2SELECT_CLOSE_FRAMES) {
+        SysWindow_StartClose(m_pWindow);
+    }
+    if (m_pWindow != nullptr) {
+        m_pWindow->Update();
+        // The figures fade with the window.
+        if (CSprite* s = m_Sprites.GetSprite(kVerUpSprite)) {
+            s->SetAlpha(m_pWindow->m_fAlpha);
+        }
+    }
+    m_Sprites.UpdateScaled(1.0f);
+    m_Sprites.Evaluate();
+}
+
+void CV2Select::OpenMessage()
+{
     delete m_pWindow;
     m_pWindow = nullptr;
     if (CSprite* s = m_Sprites.GetSprite(kVerUpSprite)) {
@@ -111,8 +118,6 @@ void CV2Select::ShowWindow()
     m_pDialog = new CSysDialog{};
     SysDialog_Open(m_pDialog, 1, 4, 3000, nullptr, 0);
     SoundMgr_PlayPort(SoundMgr_GetPortSe(), "system_mirk/mirk_100000012.adx", 3, 1377, 512.0f, 0);
-    m_fTimer = 0.0f;
-    GoOn();
 }
 
 void CV2Select::Draw()

@@ -28,8 +28,6 @@ public:
     void Draw() override;
 
     int32_t m_bReady = 0;
-    // The window's frames from the first ready frame (its close and its end are crossed, >=).
-    float m_fTimer = 0.0f;
     CDialogWindow* m_pWindow = nullptr; // the message window of the window phase
     CSysDialog* m_pDialog = nullptr;
     CSpriteGroup m_Sprites;
@@ -37,6 +35,7 @@ public:
 private:
     void SetUp();
     void ShowWindow();
+    void OpenMessage();
     void WaitMessage();
     static const ScreenPhase<CV2Select> kPhases[2];
 };

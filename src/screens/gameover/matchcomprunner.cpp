@@ -7,6 +7,8 @@
 #include "render/layers/drawlayer.h"
 #include "screens/flow/matchcomp.h"
 
+// Each phase: the phase after, and its step, which goes on (in its first frame; once the composition
+// has reached its final state).
 const ScreenPhase<CMatchCompRunner> CMatchCompRunner::kPhases[] = {
     {MATCHCOMPRUNNER_CREATED, "created", 0.0f, MATCHCOMPRUNNER_RUNNING, &CMatchCompRunner::Start},
     {MATCHCOMPRUNNER_RUNNING, "running", 0.0f, MATCHCOMPRUNNER_FINISHED, &CMatchCompRunner::Run},
@@ -23,12 +25,12 @@ CMatchCompRunner::~CMatchCompRunner()
     m_pComp = nullptr;
 }
 
-void CMatchCompRunner::Update() { RunPhases(kPhases); }
+void CMatchCompRunner::Update() { RunRows(kPhases); }
 
 void CMatchCompRunner::Start()
 {
-    m_Phase.Go(MATCHCOMPRUNNER_RUNNING);
     m_iSubStep = 0;
+    GoOn();
 }
 
 void CMatchCompRunner::Run()
@@ -39,8 +41,8 @@ void CMatchCompRunner::Run()
     } else if (m_pComp == nullptr || m_pComp->m_Phase.Phase() >= CMatchComp::kFinalState) {
         delete m_pComp;
         m_pComp = nullptr;
-        m_Phase.Go(MATCHCOMPRUNNER_FINISHED);
         m_iSubStep = 0;
+        GoOn();
     }
 }
 

@@ -141,6 +141,7 @@ TEST(MatchCompRunner, RunsTheCompositionToItsEndOnceAndASecondCreateChangesNothi
 {
     wztest::ScreenEnv env(wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME);
     wztest::SetFrameDelta(1.0f);
+    wztest::PhaseRecorder phases;
     EXPECT_EQ(MatchCompRunner_IsFinished(), 1) << "without a runner the flow moves on";
     MatchCompRunner_Create(env.Controller());
     CMatchCompRunner* runner = MatchCompRunner_Get();
@@ -152,12 +153,18 @@ TEST(MatchCompRunner, RunsTheCompositionToItsEndOnceAndASecondCreateChangesNothi
     env.Step(2); // state 1, then the composition screen
     ASSERT_NE(runner->m_pComp, nullptr);
     int frames = 0;
+    bool atEnd = false; // the composition was at its final state as the last frame began
     while (MatchCompRunner_IsFinished() == 0 && frames < 5000) { // the whole composition, its bank wait included
+        atEnd = runner->m_pComp != nullptr && runner->m_pComp->m_Phase.Phase() >= 14;
         env.Step();
         ++frames;
     }
     EXPECT_EQ(runner->m_Phase.Phase(), 2);
     EXPECT_EQ(runner->m_pComp, nullptr) << "the composition deleted at its end";
+    EXPECT_TRUE(atEnd) << "finished in the frame after the composition reached its state 14";
+    // Created, it runs from its first frame; running from then until the frame it finishes in.
+    const wztest::PhaseCourse course = {{"created", 1}, {"running", 1 + frames}};
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CMatchCompRunner"), course);
     MatchCompRunner_Delete();
     EXPECT_EQ(MatchCompRunner_Get(), nullptr);
 

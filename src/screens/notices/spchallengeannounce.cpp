@@ -82,13 +82,14 @@ private:
         }
     }
     void FadeIn() { m_fAlpha = std::min(1.0f, m_fAlpha + FrameTimer_GetFrameDelta() / kFadeFrames); }
+    // The skip bar is asked only while the wait's frames last.
     void Wait()
     {
-        if (m_Phase.Elapsed(600.0f) || SkipBar_CheckSkip()) {
-            SkipBar_Close(0);
-            ChangePhase(kPhases, ANNOUNCE_LEAVE);
+        if (!RowOver() && SkipBar_CheckSkip()) {
+            GoOn();
         }
     }
+    void CloseSkipBar() { SkipBar_Close(0); }
     void PlayLeave()
     {
         if (CSprite* s = m_Group.GetSprite(0)) {
@@ -135,11 +136,13 @@ private:
     static const ScreenPhase<CSpChallengeAnnounce> kPhases[4];
 };
 
-// Each phase: its frames and the phase after, what it does each frame, its entry actions.
+// Each phase: its frames and the phase after, what it does each frame, its entry actions, what it
+// does as it is left.
 const ScreenPhase<CSpChallengeAnnounce> CSpChallengeAnnounce::kPhases[] = {
     {ANNOUNCE_LOAD, "load", 0.0f, ANNOUNCE_SHOW, &CSpChallengeAnnounce::AwaitBank, &CSpChallengeAnnounce::RequestBank},
     {ANNOUNCE_SHOW, "show", 30.0f, ANNOUNCE_WAIT, &CSpChallengeAnnounce::FadeIn, &CSpChallengeAnnounce::Show},
-    {ANNOUNCE_WAIT, "wait", 0.0f, ANNOUNCE_LEAVE, &CSpChallengeAnnounce::Wait},
+    {ANNOUNCE_WAIT, "wait", 600.0f, ANNOUNCE_LEAVE, &CSpChallengeAnnounce::Wait, nullptr,
+     &CSpChallengeAnnounce::CloseSkipBar},
     {ANNOUNCE_LEAVE, "leave", 0.0f, ANNOUNCE_LEAVE, &CSpChallengeAnnounce::FadeOut, &CSpChallengeAnnounce::PlayLeave},
 };
 
@@ -149,7 +152,7 @@ void CSpChallengeAnnounce::Update()
         m_Group.Evaluate();
         m_Group.UpdateScaled(1.0f);
     }
-    RunPhases(kPhases);
+    RunRows(kPhases);
 }
 
 } // namespace

@@ -109,14 +109,16 @@ TEST_F(SpChallengeAnnounce, TheNameAndDescriptionFadeInAtTheirPlacesAndOutAtTheE
     EXPECT_EQ(SpChallengeAnnounce_IsEnd(), 1) << "ended with its exit clip";
 }
 
+// The show holds its state more than 30 frames; the wait more than 600, or the frame of a touch.
 TEST_F(SpChallengeAnnounce, TheWaitEndsWithTheSkipBarOrAfter600Frames)
 {
     const struct {
         bool touch;
         int frames; // in state 3
-    } cases[] = {{true, 1}, {false, 601}};
+    } cases[] = {{true, 1}, {false, 600 + 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.touch);
+        wztest::PhaseRecorder phases;
         SpChallengeAnnounce_Create(env.Controller());
         StepWhile(1, 60);
         StepWhile(2, 60);
@@ -126,6 +128,8 @@ TEST_F(SpChallengeAnnounce, TheWaitEndsWithTheSkipBarOrAfter600Frames)
         }
         EXPECT_EQ(StepWhile(3, 700), c.frames);
         EXPECT_EQ(SkipBar_Get()->m_iShown, 0) << "the skip bar closed";
+        const wztest::PhaseCourse course = {{"show", 30 + 1}, {"wait", c.frames}};
+        EXPECT_EQ(wztest::PhaseTrace(phases, "CSpChallengeAnnounce", "show"), course);
         StepWhile(4, 200);
         EXPECT_EQ(SpChallengeAnnounce_IsEnd(), 1);
         env.Step(1);

@@ -503,39 +503,34 @@ void CRoundResultSub::Setup()
     GuideMgr_SetErrorEnable(0);
 }
 
-void CRoundResultSub::SetState(int32_t s)
-{
-    m_fTimer = 0.0f;
-    ChangePhase(kPhases, s);
-}
+void CRoundResultSub::SetState(int32_t s) { ChangePhase(kPhases, s); }
 
 // ---- the states
 //
-// Each row: what the state does each frame and as it is entered. The state clock (m_fTimer) counts
-// after the step; a skip of the flight moves it on, so it is the screen's own.
+// Each row: the frames the state waits (over once more than these have passed: the state clock counts
+// after the step), the state after, what it does each frame (a skip, a touch or the other battle's wait
+// goes on early or elsewhere) and as it is entered. A skip of the flight adds to its frames; the end
+// kills the screen.
 
 const ScreenPhase<CRoundResultSub> CRoundResultSub::kPhases[] = {
-    {ROUNDRESULT_TITLE, "title", 0.0f, ROUNDRESULT_TITLE_OUT, &CRoundResultSub::StepTitle,
-     &CRoundResultSub::EnterTitle},
-    {ROUNDRESULT_TITLE_OUT, "title out", 0.0f, ROUNDRESULT_WINNER, &CRoundResultSub::StepTitleOut,
+    {ROUNDRESULT_TITLE, "title", 120.0f, ROUNDRESULT_TITLE_OUT, nullptr, &CRoundResultSub::EnterTitle},
+    {ROUNDRESULT_TITLE_OUT, "title out", 80.0f, ROUNDRESULT_WINNER, &CRoundResultSub::StepTitleOut,
      &CRoundResultSub::EnterTitleOut},
-    {ROUNDRESULT_WINNER, "winner", 0.0f, ROUNDRESULT_BONUS, &CRoundResultSub::StepWinner,
+    {ROUNDRESULT_WINNER, "winner", 180.0f, ROUNDRESULT_WINNER_OUT, &CRoundResultSub::StepWinner,
      &CRoundResultSub::EnterWinner},
-    {ROUNDRESULT_BONUS, "bonus", 0.0f, ROUNDRESULT_WINNER_OUT, &CRoundResultSub::StepBonus,
+    {ROUNDRESULT_BONUS, "bonus", 180.0f, ROUNDRESULT_WINNER_OUT, &CRoundResultSub::Skippable,
      &CRoundResultSub::EnterBonus},
-    {ROUNDRESULT_WINNER_OUT, "winner out", 0.0f, ROUNDRESULT_RANKS, &CRoundResultSub::StepWinnerOut,
-     &CRoundResultSub::EnterWinnerOut},
-    {ROUNDRESULT_RANKS, "ranks", 0.0f, ROUNDRESULT_POINTS, &CRoundResultSub::StepRanks, &CRoundResultSub::EnterRanks},
-    {ROUNDRESULT_POINTS, "points", 0.0f, ROUNDRESULT_POINTS_WAIT, &CRoundResultSub::StepPoints,
+    {ROUNDRESULT_WINNER_OUT, "winner out", 30.0f, ROUNDRESULT_RANKS, nullptr, &CRoundResultSub::EnterWinnerOut},
+    {ROUNDRESULT_RANKS, "ranks", 120.0f, ROUNDRESULT_POINTS, &CRoundResultSub::StepRanks, &CRoundResultSub::EnterRanks},
+    {ROUNDRESULT_POINTS, "points", 90.0f, ROUNDRESULT_POINTS_WAIT, &CRoundResultSub::StepPoints,
      &CRoundResultSub::EnterPoints},
-    {ROUNDRESULT_POINTS_WAIT, "points wait", 0.0f, ROUNDRESULT_FLY, &CRoundResultSub::StepPointsWait},
+    {ROUNDRESULT_POINTS_WAIT, "points wait", 10.0f, ROUNDRESULT_FLY, nullptr},
     {ROUNDRESULT_FLY, "fly", 0.0f, ROUNDRESULT_END, &CRoundResultSub::StepFly, &CRoundResultSub::EnterFly},
-    {ROUNDRESULT_END, "end", 0.0f, ROUNDRESULT_END, &CRoundResultSub::StepEnd, &CRoundResultSub::EnterEnd},
-    {ROUNDRESULT_EXPLAIN, "explain", 0.0f, ROUNDRESULT_EXPLAIN_OK, &CRoundResultSub::StepExplain,
+    {ROUNDRESULT_END, "end", 90.0f, ROUNDRESULT_END, &CRoundResultSub::StepEnd, &CRoundResultSub::EnterEnd},
+    {ROUNDRESULT_EXPLAIN, "explain", 420.0f, ROUNDRESULT_EXPLAIN_CLOSE, &CRoundResultSub::StepExplain,
      &CRoundResultSub::EnterExplain},
-    {ROUNDRESULT_EXPLAIN_OK, "explain ok", 0.0f, ROUNDRESULT_EXPLAIN_CLOSE, &CRoundResultSub::StepExplainOk,
-     &CRoundResultSub::EnterExplainOk},
-    {ROUNDRESULT_EXPLAIN_CLOSE, "explain close", 0.0f, ROUNDRESULT_POINTS_WAIT, &CRoundResultSub::StepExplainClose,
+    {ROUNDRESULT_EXPLAIN_OK, "explain ok", 30.0f, ROUNDRESULT_EXPLAIN_CLOSE, nullptr, &CRoundResultSub::EnterExplainOk},
+    {ROUNDRESULT_EXPLAIN_CLOSE, "explain close", 30.0f, ROUNDRESULT_POINTS_WAIT, nullptr,
      &CRoundResultSub::EnterExplainClose},
 };
 
@@ -760,23 +755,19 @@ void CRoundResultSub::EnterExplainClose()
     }
 }
 
-void CRoundResultSub::StepTitle()
+void CRoundResultSub::Skippable()
 {
-    const float t = m_fTimer;
-    if (t > 120.0f) {
-        SetState(ROUNDRESULT_TITLE_OUT);
+    if (m_bSkip) {
+        GoOn();
     }
 }
 
+// The winner's own and the survival battle's wait: 60 frames, then the ranks.
 void CRoundResultSub::StepTitleOut()
 {
-    const bool normal = !m_bSurvival;
-    const float t = m_fTimer;
-    if (normal && m_Rank.winnerPos >= 0) {
-        if (t > 80.0f || m_bSkip) {
-            SetState(ROUNDRESULT_WINNER);
-        }
-    } else if (t > 60.0f) {
+    if (!m_bSurvival && m_Rank.winnerPos >= 0) {
+        Skippable();
+    } else if (m_Phase.Frames() > 60.0f) {
         Plates(0, &CNamePlateV2::OpenDetail);
         SetState(ROUNDRESULT_RANKS);
     }
@@ -784,7 +775,6 @@ void CRoundResultSub::StepTitleOut()
 
 void CRoundResultSub::StepWinner()
 {
-    const float t = m_fTimer;
     const auto reveal = [this] {
         if (m_bTitlePending) {
             m_bTitlePending = false;
@@ -792,35 +782,24 @@ void CRoundResultSub::StepWinner()
             PlaySe("se/Rank_2nd.adx", 337);
         }
     };
-    if (t > 60.0f) {
+    if (m_Phase.Frames() > 60.0f) {
         reveal();
     }
-    if (t > 180.0f || m_bSkip) {
+    if (RowOver() || m_bSkip) {
         reveal();
-        SetState(m_bBonus ? ROUNDRESULT_BONUS : ROUNDRESULT_WINNER_OUT);
+        if (m_bBonus) {
+            SetState(ROUNDRESULT_BONUS);
+        } else {
+            GoOn();
+        }
     }
 }
 
-void CRoundResultSub::StepBonus()
-{
-    const float t = m_fTimer;
-    if (t > 180.0f || m_bSkip) {
-        SetState(ROUNDRESULT_WINNER_OUT);
-    }
-}
-
-void CRoundResultSub::StepWinnerOut()
-{
-    const float t = m_fTimer;
-    if (t > 30.0f) {
-        SetState(ROUNDRESULT_RANKS);
-    }
-}
-
+// The survival battle's ranks hold 10 frames.
 void CRoundResultSub::StepRanks()
 {
     const bool normal = !m_bSurvival;
-    const float t = m_fTimer;
+    const float t = m_Phase.Frames();
     if ((t > 20.0f && m_iPanelChanges == 0) || m_bSkip) {
         if (normal) {
             PlaySe("se/333_panel_change.adx", 23);
@@ -836,39 +815,31 @@ void CRoundResultSub::StepRanks()
         }
         ++m_iPanelChanges;
     }
-    if ((m_bSurvival && t > 10.0f) || (normal && t > 120.0f) || m_bSkip) {
-        SetState(ROUNDRESULT_POINTS);
+    if ((m_bSurvival && t > 10.0f) || m_bSkip) {
+        GoOn();
     }
 }
 
+// The first round's points show the explanation once to a player who has not seen it.
 void CRoundResultSub::StepPoints()
 {
-    const bool normal = !m_bSurvival;
-    const float t = m_fTimer;
-    if (t > 90.0f || m_bSkip) {
-        CPlayerData* own = Game_GetMyPlayerData();
-        if (m_Rank.round == 0 && own != nullptr && own->m_ICCardData.m_PlayerStatus.IsEtcDispFlag(kExplainBit) == 0 &&
-            normal) {
-            own->m_ICCardData.m_PlayerStatus.SetEtcDispFlag(kExplainBit);
-            SetState(ROUNDRESULT_EXPLAIN);
-        } else {
-            SetState(ROUNDRESULT_POINTS_WAIT);
-        }
+    if (!RowOver() && !m_bSkip) {
+        return;
     }
-}
-
-void CRoundResultSub::StepPointsWait()
-{
-    const float t = m_fTimer;
-    if (t > 10.0f) {
-        SetState(ROUNDRESULT_FLY);
+    CPlayerData* own = Game_GetMyPlayerData();
+    if (m_Rank.round == 0 && own != nullptr && own->m_ICCardData.m_PlayerStatus.IsEtcDispFlag(kExplainBit) == 0 &&
+        !m_bSurvival) {
+        own->m_ICCardData.m_PlayerStatus.SetEtcDispFlag(kExplainBit);
+        SetState(ROUNDRESULT_EXPLAIN);
+    } else {
+        GoOn();
     }
 }
 
 void CRoundResultSub::StepFly()
 {
     if (m_bSkip) {
-        m_fTimer += 1000.0f;
+        m_Phase.Add(1000.0f);
     }
     Fly();
     bool any = false;
@@ -878,41 +849,21 @@ void CRoundResultSub::StepFly()
         }
     }
     if (!any) {
-        SetState(ROUNDRESULT_END);
+        GoOn();
     }
 }
 
 void CRoundResultSub::StepEnd()
 {
-    const float t = m_fTimer;
-    if (t > 90.0f) {
+    if (RowOver()) {
         Kill();
     }
 }
 
 void CRoundResultSub::StepExplain()
 {
-    const float t = m_fTimer;
     if ((TouchArea_HitTest(&m_Touch) != 0 && TouchArea_IsHit(&m_Touch, "OK") != 0) || TouchPanel_IsTrigger() != 0) {
         SetState(ROUNDRESULT_EXPLAIN_OK);
-    } else if (t > 420.0f) {
-        SetState(ROUNDRESULT_EXPLAIN_CLOSE);
-    }
-}
-
-void CRoundResultSub::StepExplainOk()
-{
-    const float t = m_fTimer;
-    if (t > 30.0f) {
-        SetState(ROUNDRESULT_EXPLAIN_CLOSE);
-    }
-}
-
-void CRoundResultSub::StepExplainClose()
-{
-    const float t = m_fTimer;
-    if (t > 30.0f) {
-        SetState(ROUNDRESULT_POINTS_WAIT);
     }
 }
 
@@ -930,8 +881,7 @@ void CRoundResultSub::UpdateState()
         m_Title.FadeOut(0);
         m_bSkip = false; // the touch that jumped to the ranks is used up
     }
-    RunPhases(kPhases);
-    m_fTimer += FrameTimer_GetFrameDelta();
+    RunRows(kPhases);
 }
 
 void CRoundResultSub::Fly()
@@ -946,8 +896,8 @@ void CRoundResultSub::Fly()
         for (int32_t j = 0; j < m_iIcons[i]; ++j) {
             CSprite& icon = m_Icon[i][j];
             jbMatrix m;
-            const bool arrived =
-                roundresult::FlightMatrix(m_Start[i][j], m_End[i][j], (m_fTimer - 12.0f * float(j)) / 30.0f, &m);
+            const bool arrived = roundresult::FlightMatrix(m_Start[i][j], m_End[i][j],
+                                                           (m_Phase.Frames() - 12.0f * float(j)) / 30.0f, &m);
             icon.SetMatrix(&m);
             if (!arrived || icon.IsVisible() == 0 || icon.GetClip() == 1) {
                 continue;

@@ -96,7 +96,6 @@ public:
     void Fly();
 
     bool m_bSetUp = false;
-    float m_fTimer = 0.0f;
     bool m_bSkip = false; // the frame's skip (a touch that jumped to the ranks is used up)
     int32_t m_iPanelChanges = 0;
     int32_t m_iBankWait = 0; // frames waited for the banks
@@ -140,19 +139,14 @@ private:
     void EnterExplain();
     void EnterExplainOk();
     void EnterExplainClose();
-    void StepTitle();
+    void Skippable();
     void StepTitleOut();
     void StepWinner();
-    void StepBonus();
-    void StepWinnerOut();
     void StepRanks();
     void StepPoints();
-    void StepPointsWait();
     void StepFly();
     void StepEnd();
     void StepExplain();
-    void StepExplainOk();
-    void StepExplainClose();
     static const ScreenPhase<CRoundResultSub> kPhases[13];
 };
 

@@ -235,6 +235,54 @@ TEST_F(RoundResultScreen, EachRankingTakesItsPathOfStates)
     }
 }
 
+// Without skips each state holds more than its frames (N + 1; the title, entered at the set-up before
+// the frame's step, a frame more): the title 120; the title out 80 to the winner, else 60 to the
+// ranks; the first place 180, the bonus 180, its out 30; the ranks 120 (the survival battle's 10),
+// the points 90 and the pause 10 before the flight.
+TEST_F(RoundResultScreen, EachStateHoldsItsFramesWithoutSkips)
+{
+    struct Case {
+        const char* name;
+        int32_t own, battle;
+        int32_t scores[4];
+        wztest::PhaseCourse course;
+    };
+    const std::vector<Case> cases = {
+        {"own first alone",
+         0,
+         0,
+         {40, 30, 20, 10},
+         {{"title", 122},
+          {"title out", 81},
+          {"winner", 181},
+          {"bonus", 181},
+          {"winner out", 31},
+          {"ranks", 121},
+          {"points", 91},
+          {"points wait", 11}}},
+        {"third behind a tie",
+         2,
+         0,
+         {30, 30, 20, 10},
+         {{"title", 122}, {"title out", 61}, {"ranks", 121}, {"points", 91}, {"points wait", 11}}},
+        {"survival",
+         0,
+         1,
+         {4, 3, 2, 1},
+         {{"title", 122}, {"title out", 61}, {"ranks", 11}, {"points", 91}, {"points wait", 11}}},
+    };
+    for (const Case& c : cases) {
+        Play(GAMETYPE_FOUR, c.own, c.scores, 1, c.battle);
+        wztest::PhaseRecorder phases;
+        RoundResult_Create(env.Controller(), 0);
+        States<CRoundResultSub>();
+        wztest::PhaseCourse course = wztest::PhaseTrace(phases, "CRoundResultSub", "title");
+        ASSERT_EQ(course.size(), c.course.size() + 1) << c.name; // and the flight
+        course.pop_back();
+        EXPECT_EQ(course, c.course) << c.name;
+    }
+}
+
 // A round of kind 17 where the own player holds a first place in the kind and an opponent is a CPU
 // shown as a player: the level-1 title 61 (no val0) is earned at the round's end whatever the own
 // place; only an own first place (tied here) shows its plate, fading in 60 frames into the first

@@ -59,7 +59,6 @@ enum : int32_t {
     I_BANNER_LAST = 34,
 };
 // The states' waits (frames; left once the timer is above them).
-constexpr float kWait[13] = {120, 60, 50, 320, 240, 240, 120, 360, 0, 160, 60, 300, 40};
 constexpr float kLastRollUp = 120.0f;
 constexpr float kRevealFrames = 90.0f;
 constexpr float kStampDelay = 60.0f;
@@ -458,11 +457,7 @@ void CVs4PYosenResult::RankLines()
     }
 }
 
-void CVs4PYosenResult::Enter(int32_t state)
-{
-    m_fTimer = 0.0f;
-    ChangePhase(kPhases, state);
-}
+void CVs4PYosenResult::Enter(int32_t state) { ChangePhase(kPhases, state); }
 
 void CVs4PYosenResult::EnterResult()
 {
@@ -710,36 +705,28 @@ void CVs4PYosenResult::RevealStep(int32_t step)
 
 // ---- the states
 //
-// Each row: what the state does each frame and as it is entered (the roll-up enters its state again
-// for each place). The state clock counts after the step: a state's wait (kWait) is over once more
-// than its frames have passed.
+// Each row: the frames the state waits (over once more than these have passed: the state clock
+// counts after the step), the state after, what it does each frame (a skip goes on early) and as it
+// is entered and left. The roll-up enters its state again for each place and waits 120 frames after
+// the last (its step's), the fades end the screen.
 
 const ScreenPhase<CVs4PYosenResult> CVs4PYosenResult::kPhases[] = {
-    {YOSEN_MATCH_TITLE, "match title", 0.0f, YOSEN_TITLE_CLOSE, &CVs4PYosenResult::StepMatchTitle,
-     &CVs4PYosenResult::EnterMatchTitle},
-    {YOSEN_TITLE_CLOSE, "title close", 0.0f, YOSEN_RESULT, &CVs4PYosenResult::StepTitleClose,
-     &CVs4PYosenResult::EnterTitleClose},
-    {YOSEN_RESULT, "result", 0.0f, YOSEN_STAMPS, &CVs4PYosenResult::StepResult, &CVs4PYosenResult::EnterResult},
-    {YOSEN_STAMPS, "stamps", 0.0f, YOSEN_CLOSE, &CVs4PYosenResult::StepStamps, &CVs4PYosenResult::EnterStamps},
-    {YOSEN_CLOSE, "close", 0.0f, YOSEN_FADE, &CVs4PYosenResult::StepClose, &CVs4PYosenResult::EnterClose},
-    {YOSEN_FADE, "fade", 0.0f, YOSEN_FADE, &CVs4PYosenResult::StepFade, &CVs4PYosenResult::EnterFade},
-    {YOSEN_STORE, "store", 0.0f, YOSEN_STORE_SHOWN, &CVs4PYosenResult::StepStore, &CVs4PYosenResult::EnterStore},
-    {YOSEN_STORE_SHOWN, "store shown", 0.0f, YOSEN_STORE_CLOSE, &CVs4PYosenResult::StepStoreShown},
+    {YOSEN_MATCH_TITLE, "match title", 120.0f, YOSEN_TITLE_CLOSE, nullptr, &CVs4PYosenResult::EnterMatchTitle},
+    {YOSEN_TITLE_CLOSE, "title close", 60.0f, YOSEN_RESULT, nullptr, &CVs4PYosenResult::EnterTitleClose},
+    {YOSEN_RESULT, "result", 50.0f, YOSEN_STAMPS, &CVs4PYosenResult::StepResult, &CVs4PYosenResult::EnterResult},
+    {YOSEN_STAMPS, "stamps", 320.0f, YOSEN_CLOSE, &CVs4PYosenResult::Skippable, &CVs4PYosenResult::EnterStamps},
+    {YOSEN_CLOSE, "close", 240.0f, YOSEN_FADE, &CVs4PYosenResult::Skippable, &CVs4PYosenResult::EnterClose},
+    {YOSEN_FADE, "fade", 240.0f, YOSEN_FADE, &CVs4PYosenResult::StepFade, &CVs4PYosenResult::EnterFade},
+    {YOSEN_STORE, "store", 120.0f, YOSEN_STORE_SHOWN, nullptr, &CVs4PYosenResult::EnterStore},
+    {YOSEN_STORE_SHOWN, "store shown", 360.0f, YOSEN_STORE_CLOSE, &CVs4PYosenResult::Skippable, nullptr,
+     &CVs4PYosenResult::CloseStore},
     {YOSEN_STORE_CLOSE, "store close", 0.0f, YOSEN_STAMPS, &CVs4PYosenResult::StepStoreClose},
-    {YOSEN_LEAGUE, "league", 0.0f, YOSEN_ROLL_UP, &CVs4PYosenResult::StepLeague, &CVs4PYosenResult::EnterLeague},
-    {YOSEN_ROLL_UP, "roll up", 0.0f, YOSEN_LEAGUE_RESULT, &CVs4PYosenResult::StepRollUp,
-     &CVs4PYosenResult::EnterRollUp},
-    {YOSEN_LEAGUE_RESULT, "league result", 0.0f, YOSEN_LEAGUE_FADE, &CVs4PYosenResult::StepLeagueResult,
-     &CVs4PYosenResult::EnterLeagueResult},
-    {YOSEN_LEAGUE_FADE, "league fade", 0.0f, YOSEN_LEAGUE_FADE, &CVs4PYosenResult::StepLeagueFade,
+    {YOSEN_LEAGUE, "league", 160.0f, YOSEN_ROLL_UP, &CVs4PYosenResult::Skippable, &CVs4PYosenResult::EnterLeague},
+    {YOSEN_ROLL_UP, "roll up", 60.0f, YOSEN_ROLL_UP, &CVs4PYosenResult::StepRollUp, &CVs4PYosenResult::EnterRollUp},
+    {YOSEN_LEAGUE_RESULT, "league result", 300.0f, YOSEN_LEAGUE_FADE, nullptr, &CVs4PYosenResult::EnterLeagueResult},
+    {YOSEN_LEAGUE_FADE, "league fade", 40.0f, YOSEN_LEAGUE_FADE, &CVs4PYosenResult::StepLeagueFade,
      &CVs4PYosenResult::EnterLeagueFade},
 };
-
-bool CVs4PYosenResult::Over() const
-{
-    const int32_t state = m_Phase.Phase();
-    return state >= 0 && state < 13 && m_fTimer > kWait[state];
-}
 
 void CVs4PYosenResult::EnterMatchTitle()
 {
@@ -939,68 +926,46 @@ void CVs4PYosenResult::EnterLeagueResult()
 
 void CVs4PYosenResult::EnterLeagueFade() { ScreenFade_Start(SCREENFADE_OUT, 0, 8.0f); }
 
-void CVs4PYosenResult::StepMatchTitle()
+void CVs4PYosenResult::Skippable()
 {
-    if (Over()) Enter(YOSEN_TITLE_CLOSE);
-}
-
-void CVs4PYosenResult::StepTitleClose()
-{
-    if (Over()) Enter(YOSEN_RESULT);
+    if (m_bSkip) {
+        GoOn();
+    }
 }
 
 void CVs4PYosenResult::StepResult()
 {
-    if (Over() || m_bSkip) Enter(m_Rank.store ? YOSEN_STORE : YOSEN_STAMPS);
-}
-
-void CVs4PYosenResult::StepStamps()
-{
-    if (Over() || m_bSkip) Enter(YOSEN_CLOSE);
-}
-
-void CVs4PYosenResult::StepClose()
-{
-    if (Over() || m_bSkip) Enter(YOSEN_FADE);
+    if (m_Rank.store && (RowOver() || m_bSkip)) {
+        Enter(YOSEN_STORE);
+    } else {
+        Skippable();
+    }
 }
 
 void CVs4PYosenResult::StepFade()
 {
-    if (ScreenFade_IsDone() != 0 || Over()) {
+    if (ScreenFade_IsDone() != 0 || RowOver()) {
         Kill();
     }
 }
 
-void CVs4PYosenResult::StepStore()
+void CVs4PYosenResult::CloseStore()
 {
-    if (Over()) Enter(YOSEN_STORE_SHOWN);
-}
-
-void CVs4PYosenResult::StepStoreShown()
-{
-    if (Over() || m_bSkip) {
-        if (m_pStore != nullptr) {
-            m_pStore->Close();
-        }
-        Enter(YOSEN_STORE_CLOSE);
+    if (m_pStore != nullptr) {
+        m_pStore->Close();
     }
 }
 
 void CVs4PYosenResult::StepStoreClose()
 {
     if (m_pStore == nullptr || m_pStore->IsClosed()) {
-        Enter(YOSEN_STAMPS);
+        GoOn();
     }
-}
-
-void CVs4PYosenResult::StepLeague()
-{
-    if (Over() || m_bSkip) Enter(YOSEN_ROLL_UP);
 }
 
 void CVs4PYosenResult::StepRollUp()
 {
-    if (m_iRollUp < 3 ? (Over() || m_bSkip) : (m_fTimer > kLastRollUp || m_bSkip)) {
+    if (m_iRollUp < 3 ? (RowOver() || m_bSkip) : (m_Phase.Frames() > kLastRollUp || m_bSkip)) {
         if (m_iRollUp < 3) {
             ++m_iRollUp;
             Enter(YOSEN_ROLL_UP);
@@ -1010,22 +975,18 @@ void CVs4PYosenResult::StepRollUp()
     }
 }
 
-void CVs4PYosenResult::StepLeagueResult()
-{
-    if (Over()) Enter(YOSEN_LEAGUE_FADE);
-}
-
 void CVs4PYosenResult::StepLeagueFade()
 {
-    if (Over()) Kill();
+    if (RowOver()) {
+        Kill();
+    }
 }
 
 void CVs4PYosenResult::Update()
 {
     const float dt = FrameTimer_GetFrameDelta();
     m_bSkip = m_Phase.Phase() >= YOSEN_RESULT && SkipBar_CheckSkip() != 0;
-    RunPhases(kPhases);
-    m_fTimer += dt;
+    RunRows(kPhases);
     if (m_iTitlesExist && m_iPlatesActive) {
         for (CTitlePlate& p : m_Plates) {
             p.Update();

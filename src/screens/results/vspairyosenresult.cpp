@@ -48,7 +48,6 @@ constexpr char kTexture[] = "vs_pair_yosen_result/TEX/Wzv3_Doubles_TotalResult";
 constexpr char kPxa[] = "vs_pair_yosen_result/PXA/Wzv3_Doubles_TotalResult_";
 constexpr int32_t kLayer = 61;
 // Frames of the states (left once the timer is above them).
-constexpr float kWait[9] = {100, 50, 0, 240, 420, 240, 300, 330, 60};
 constexpr float kTitlePlaceX = 252.0f;
 constexpr float kTitlePlaceY[4] = {445.0f, 388.0f, 331.0f, 274.0f};
 
@@ -416,8 +415,10 @@ CVsPairYosenResult::CVsPairYosenResult(PnTask* parent) : CScreenTask(parent)
     }
     SkipBar_Create(this);
     if (ScreenFade_IsSwitching() != 0) {
+        // Made during a fade: it starts in the black, its fade out started here (not by the wait's end).
         ScreenFade_Start(SCREENFADE_OUT, 0, 7.0f);
-        Go(PAIRRESULT_FADE);
+        m_Phase.Go(PAIRRESULT_FADE);
+        m_fPrev = -1.0f;
     } else {
         SoundMgr_PlayBgm(80);
         results::PlaySe("se/gong4.adx", 410);
@@ -454,8 +455,7 @@ CVsPairYosenResult::~CVsPairYosenResult()
 
 void CVsPairYosenResult::Go(int32_t state)
 {
-    m_Phase.Go(state);
-    m_fTimer = 0.0f;
+    ChangePhase(kPhases, state);
     m_fPrev = -1.0f;
 }
 
@@ -582,41 +582,26 @@ void CVsPairYosenResult::ShowTotals()
 
 // ---- the states
 //
-// The state's clock counts after the step (m_fPrev the count before): a state's wait (kWait) is over
-// once more than its frames have passed, and a moment At(n) is the frame whose count first passes n.
+// Each row: the frames the state waits (over once more than these have passed: the state's clock
+// counts after the step, m_fPrev the count before), the state after, and what it does each frame (a
+// moment At(n) is the frame whose count first passes n) and as its wait ends. The set-up chooses the
+// announcement; the titles go on early by the skip bar, the fade out ends the screen.
 
 const ScreenPhase<CVsPairYosenResult> CVsPairYosenResult::kPhases[] = {
-    {PAIRRESULT_WAIT, "wait", 0.0f, PAIRRESULT_FADE, &CVsPairYosenResult::FadeStart},
-    {PAIRRESULT_FADE, "fade", 0.0f, PAIRRESULT_LOAD, &CVsPairYosenResult::FadeWait},
-    {PAIRRESULT_LOAD, "load", 0.0f, PAIRRESULT_SCORES, &CVsPairYosenResult::LoadStep},
-    {PAIRRESULT_WIN, "win", 0.0f, PAIRRESULT_SCORES, &CVsPairYosenResult::WinStep},
-    {PAIRRESULT_LOSE, "lose", 0.0f, PAIRRESULT_SCORES, &CVsPairYosenResult::LoseStep},
-    {PAIRRESULT_DRAW, "draw", 0.0f, PAIRRESULT_SCORES, &CVsPairYosenResult::DrawStep},
-    {PAIRRESULT_SCORES, "scores", 0.0f, PAIRRESULT_TITLES, &CVsPairYosenResult::ScoresStep},
-    {PAIRRESULT_TITLES, "titles", 0.0f, PAIRRESULT_END, &CVsPairYosenResult::TitlesStep},
-    {PAIRRESULT_END, "end", 0.0f, PAIRRESULT_END, &CVsPairYosenResult::FadeOutStep},
+    {PAIRRESULT_WAIT, "wait", 100.0f, PAIRRESULT_FADE, nullptr, nullptr, &CVsPairYosenResult::FadeStart},
+    {PAIRRESULT_FADE, "fade", 50.0f, PAIRRESULT_LOAD, nullptr},
+    {PAIRRESULT_LOAD, "load", 0.0f, PAIRRESULT_LOAD, &CVsPairYosenResult::LoadStep},
+    {PAIRRESULT_WIN, "win", 240.0f, PAIRRESULT_SCORES, &CVsPairYosenResult::WinStep},
+    {PAIRRESULT_LOSE, "lose", 420.0f, PAIRRESULT_SCORES, &CVsPairYosenResult::LoseStep},
+    {PAIRRESULT_DRAW, "draw", 240.0f, PAIRRESULT_SCORES, &CVsPairYosenResult::DrawStep},
+    {PAIRRESULT_SCORES, "scores", 300.0f, PAIRRESULT_TITLES, &CVsPairYosenResult::ScoresStep, nullptr,
+     &CVsPairYosenResult::ReplayTiedTimes},
+    {PAIRRESULT_TITLES, "titles", 330.0f, PAIRRESULT_END, &CVsPairYosenResult::TitlesStep, nullptr,
+     &CVsPairYosenResult::CloseSkipBar},
+    {PAIRRESULT_END, "end", 60.0f, PAIRRESULT_END, &CVsPairYosenResult::FadeOutStep},
 };
 
-bool CVsPairYosenResult::Over() const
-{
-    const int32_t state = m_Phase.Phase();
-    return state >= 0 && state < 9 && m_fTimer > kWait[state];
-}
-
-void CVsPairYosenResult::FadeStart()
-{
-    if (Over()) {
-        ScreenFade_Start(SCREENFADE_OUT, 0, 7.0f);
-        Go(PAIRRESULT_FADE);
-    }
-}
-
-void CVsPairYosenResult::FadeWait()
-{
-    if (Over()) {
-        Go(PAIRRESULT_LOAD);
-    }
-}
+void CVsPairYosenResult::FadeStart() { ScreenFade_Start(SCREENFADE_OUT, 0, 7.0f); }
 
 void CVsPairYosenResult::LoadStep()
 {
@@ -641,9 +626,6 @@ void CVsPairYosenResult::WinStep()
     if (At(180.0f)) {
         Close(&m_Announce);
     }
-    if (Over()) {
-        Go(PAIRRESULT_SCORES);
-    }
 }
 
 void CVsPairYosenResult::LoseStep()
@@ -666,9 +648,6 @@ void CVsPairYosenResult::LoseStep()
     if (At(360.0f)) {
         Close(&m_Announce);
     }
-    if (Over()) {
-        Go(PAIRRESULT_SCORES);
-    }
 }
 
 void CVsPairYosenResult::DrawStep()
@@ -685,9 +664,6 @@ void CVsPairYosenResult::DrawStep()
     }
     if (At(180.0f)) {
         Lamp_SetPattern(2);
-    }
-    if (Over()) {
-        Go(PAIRRESULT_SCORES);
     }
 }
 
@@ -741,21 +717,23 @@ void CVsPairYosenResult::ScoresStep()
     if (At(270.0f) && m_BannerSprite.IsVisible()) {
         Close(&m_BannerSprite);
     }
-    if (Over()) {
-        for (int32_t d = 0; d < 4; ++d) {
-            if (!m_Pos[d].tied) {
-                continue;
-            }
-            CSprite& s = m_Detail[d].sprite;
-            ClipAt(&s, 9, float(std::max(s.GetClipLength(), 0)));
-            WriteTimeDigits(&s, m_Detail[d].time);
-            s.SetClip(9);
-            s.SetFrame(0.0f);
-            s.SetNextClip(2);
-            s.SetNextClipLoop(1);
-            s.Evaluate(0);
+}
+
+// The tied positions' detail panels replay their times as the board's wait ends.
+void CVsPairYosenResult::ReplayTiedTimes()
+{
+    for (int32_t d = 0; d < 4; ++d) {
+        if (!m_Pos[d].tied) {
+            continue;
         }
-        Go(PAIRRESULT_TITLES);
+        CSprite& s = m_Detail[d].sprite;
+        ClipAt(&s, 9, float(std::max(s.GetClipLength(), 0)));
+        WriteTimeDigits(&s, m_Detail[d].time);
+        s.SetClip(9);
+        s.SetFrame(0.0f);
+        s.SetNextClip(2);
+        s.SetNextClipLoop(1);
+        s.Evaluate(0);
     }
 }
 
@@ -786,18 +764,19 @@ void CVsPairYosenResult::TitlesStep()
             OpenTitle(i, i - 4);
         }
     }
-    if (Over() || SkipBar_CheckSkip() != 0) {
-        SkipBar_Close(0);
-        Go(PAIRRESULT_END);
+    if (!RowOver() && SkipBar_CheckSkip() != 0) {
+        GoOn();
     }
 }
+
+void CVsPairYosenResult::CloseSkipBar() { SkipBar_Close(0); }
 
 void CVsPairYosenResult::FadeOutStep()
 {
     if (Entry()) {
         ScreenFade_Start(SCREENFADE_OUT, 0, 10.0f);
     }
-    if (Over()) {
+    if (RowOver()) {
         SoundMgr_StopAllSe();
         Kill();
     }
@@ -805,7 +784,8 @@ void CVsPairYosenResult::FadeOutStep()
 
 void CVsPairYosenResult::Update()
 {
-    RunPhases(kPhases);
+    // The count before this frame's is kept for the moments.
+    RunRows(kPhases, [this] { m_fPrev = m_Phase.Frames(); });
     if (m_Phase.Phase() > PAIRRESULT_LOAD) {
         for (CSprite* s : {&m_Title, &m_Base, &m_BannerSprite}) {
             s->UpdateScaled(1.0f);
@@ -841,8 +821,6 @@ void CVsPairYosenResult::Update()
         m_TitleBacks[k].Evaluate(0);
         m_TitlePlates[k].Update();
     }
-    m_fPrev = m_fTimer;
-    m_fTimer += FrameTimer_GetFrameDelta();
 }
 
 void CVsPairYosenResult::Draw()

@@ -76,7 +76,6 @@ public:
     CTitlePlate m_Plates[kTitles];
     PnString m_Subtitle[4];
     int32_t m_iRollUp = 0;
-    float m_fTimer = 0.0f;
     bool m_bSkip = false; // the frame's skip, from the result on
     int32_t m_iPort = -1;
     int32_t m_iSavedPerSeatLayer = 0;
@@ -105,8 +104,7 @@ public:
     int32_t m_iBannerItem = -1;
 
 private:
-    bool Over() const;
-    // The states' steps and what they do as they are entered.
+    // The states' steps and what they do as they are entered and left.
     void EnterMatchTitle();
     void EnterTitleClose();
     void EnterStamps();
@@ -117,18 +115,12 @@ private:
     void EnterRollUp();
     void EnterLeagueResult();
     void EnterLeagueFade();
-    void StepMatchTitle();
-    void StepTitleClose();
+    void Skippable();
     void StepResult();
-    void StepStamps();
-    void StepClose();
     void StepFade();
-    void StepStore();
-    void StepStoreShown();
+    void CloseStore();
     void StepStoreClose();
-    void StepLeague();
     void StepRollUp();
-    void StepLeagueResult();
     void StepLeagueFade();
     static const ScreenPhase<CVs4PYosenResult> kPhases[13];
     void EnterResult();
@@ -240,7 +232,7 @@ public:
     Label m_Rank[4];
     Position m_Pos[4];
     int32_t m_iBannerMode = 0;
-    float m_fTimer = 0.0f, m_fPrev = 0.0f;
+    float m_fPrev = 0.0f;      // the state's frames before the last frame's
     int32_t m_iResultKind = 0; // 0 win, 1 draw, 2 lose
     PairResultScene m_Scene;
     uint16_t m_aTitles[16] = {};
@@ -253,20 +245,20 @@ public:
     int32_t m_bQualifySet = 0;
 
 private:
-    bool At(float n) const { return m_fPrev <= n && m_fTimer > n; }
-    // The state's first frame, and its wait over.
-    bool Entry() const { return m_fPrev <= 0.0f && m_fTimer > 0.0f; }
-    bool Over() const;
+    bool At(float n) const { return m_fPrev <= n && m_Phase.Frames() > n; }
+    // The state's first frame.
+    bool Entry() const { return m_fPrev <= 0.0f && m_Phase.Frames() > 0.0f; }
     void Go(int32_t state);
     // The states' steps, in the order of the table.
     void FadeStart();
-    void FadeWait();
     void LoadStep();
     void WinStep();
     void LoseStep();
     void DrawStep();
     void ScoresStep();
+    void ReplayTiedTimes();
     void TitlesStep();
+    void CloseSkipBar();
     void FadeOutStep();
     static const ScreenPhase<CVsPairYosenResult> kPhases[9];
 };

@@ -91,7 +91,7 @@ protected:
         std::vector<int32_t> seen;
         for (int i = 0; i < 4000 && Vs4PYosenResult_IsEnd() == 0; ++i) {
             const int32_t s = Vs4PYosenResult_Get()->m_Phase.Phase();
-            if (seen.empty() || seen.back() != s || (s == 10 && Vs4PYosenResult_Get()->m_fTimer == 1.0f)) {
+            if (seen.empty() || seen.back() != s || (s == 10 && Vs4PYosenResult_Get()->m_Phase.Frames() == 1.0f)) {
                 seen.push_back(s);
             }
             env.Step();
@@ -140,6 +140,39 @@ TEST_F(YosenResultScreen, EachContestTakesItsPathOfStates)
         EXPECT_EQ(States(), c.states) << "type " << c.type << " battle " << c.battle;
         EXPECT_EQ(Vs4PYosenResult_IsEnd(), 1);
         EXPECT_EQ(QualifyResult_AllowsTouch(), 1);
+    }
+}
+
+// Without skips each state holds more than its frames (N + 1; the first, entered as the screen is
+// made, a frame more, its clock counting from its first frame): the four-player match 120, 60, 50,
+// 320, 240 and then its fade; the store game's board 120 and 360 before it closes; the league 160,
+// the roll-up 60 for each of three places and 120 after the last (one state entered again), 300.
+TEST_F(YosenResultScreen, EachStateHoldsItsFramesWithoutSkips)
+{
+    const struct {
+        int32_t type;
+        wztest::PhaseCourse course; // up to the state the screen ends in, or a wait of its own
+    } cases[] = {
+        {GAMETYPE_FOUR, {{"match title", 122}, {"title close", 61}, {"result", 51}, {"stamps", 321}, {"close", 241}}},
+        {GAMETYPE_SHOP4P,
+         {{"match title", 122}, {"title close", 61}, {"result", 51}, {"store", 121}, {"store shown", 361}}},
+        {GAMETYPE_LEAGUE, {{"league", 162}, {"roll up", 3 * 61 + 121}, {"league result", 301}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        CGame& g = Play(c.type, 0);
+        Rank({40, 30, 20, 10});
+        for (int32_t m = 0; m < 4; ++m) {
+            g.m_MemberResult[m] = m;
+        }
+        wztest::PhaseRecorder phases;
+        Vs4PYosenResult_Create(env.Controller());
+        States();
+        wztest::PhaseCourse course = wztest::PhaseTrace(phases, "CVs4PYosenResult");
+        if (course.size() > c.course.size()) {
+            course.resize(c.course.size()); // the board's close and what follows it
+        }
+        EXPECT_EQ(course, c.course);
     }
 }
 
@@ -364,6 +397,7 @@ TEST_F(YosenResultScreen, DoublesTiesNeedTheRoundSumTooAndTheBoardComesAfterTheA
     ASSERT_EQ(DrawLayer_GetTexture(7), nullptr);
     // Members 0 and 2 on the same score and round sum; 1 and 3 on one score, different sums.
     Rank({30, 20, 30, 20}, {12, 8, 12, 9});
+    wztest::PhaseRecorder phases;
     Vs4PYosenResult_Create(env.Controller()); // forwards to the doubles result
     Vs4PYosenResult_Create(env.Controller()); // one at a time
     CVsPairYosenResult* s = VsPairYosenResult_Get();
@@ -392,6 +426,17 @@ TEST_F(YosenResultScreen, DoublesTiesNeedTheRoundSumTooAndTheBoardComesAfterTheA
     }
     EXPECT_EQ(Vs4PYosenResult_IsEnd(), 1);
     EXPECT_TRUE(pairViews) << "the board's pair views in layers 7 and 8, a layer a seat";
+    // Each state more than its frames (the first, entered as the screen is made, a frame more): 100,
+    // 50, the set-up while the banks come, the announcement (a win's or a draw's 240, a loss's 420),
+    // 300, 330; then the fade out ends the screen.
+    const wztest::PhaseCourse course = wztest::PhaseTrace(phases, "CVsPairYosenResult");
+    ASSERT_EQ(course.size(), 6u);
+    const int announcement = course[3].first == "lose" ? 421 : 241;
+    EXPECT_TRUE(course[3].first == "win" || course[3].first == "lose" || course[3].first == "draw");
+    const wztest::PhaseCourse want = {
+        {"wait", 102},   {"fade", 51},   {"load", course[2].second}, {course[3].first, announcement},
+        {"scores", 301}, {"titles", 331}};
+    EXPECT_EQ(course, want);
     // What the board changed for the pair views is back.
     EXPECT_EQ(DrawLayer_GetTexture(7), nullptr);
     EXPECT_EQ(DrawLayer_GetTexture(8), nullptr);

@@ -288,55 +288,49 @@ bool CV2TitleMatch::Skip(float mark)
     if (!SkipPressed()) {
         return false;
     }
-    m_fTime = mark;
+    m_Phase.Add(mark - m_Phase.Frames());
     FlowSound_PlaySe("se/Skip.adx", 346);
     return true;
 }
 
 // ---- [phases]
 
-// Each phase: its step and the phase it usually goes on to (the steps count the frames).
+// Each phase: the frames it waits, the phase after and its step. A phase's time is the frames counted
+// in it before this frame (the panels': with this one, as they start in the frame that counts first),
+// so a wait to a time of T is one of more than T - 1 frames (the panels' T - 2). The titles and the
+// title match stay once their frames have passed, until the end is asked for; the titles follow the
+// panels (shown as they are entered) and the slide out ends the screen by their rows.
 const ScreenPhase<CV2TitleMatch> CV2TitleMatch::kPhases[5] = {
-    {TITLEMATCH_PANELS, "panels", 0.0f, TITLEMATCH_TITLES, &CV2TitleMatch::ShowPanels},
-    {TITLEMATCH_TITLES, "titles", 0.0f, TITLEMATCH_STAKE, &CV2TitleMatch::ShowHeldTitles},
-    {TITLEMATCH_STAKE, "title at stake", 0.0f, TITLEMATCH_OUT_STAKE, &CV2TitleMatch::StageStake},
-    {TITLEMATCH_OUT, "out", 0.0f, TITLEMATCH_ENDED, &CV2TitleMatch::GoOut},
-    {TITLEMATCH_OUT_STAKE, "out with the title at stake", 0.0f, TITLEMATCH_ENDED, &CV2TitleMatch::GoOut},
+    {TITLEMATCH_PANELS, "panels", kPanelFrames - 2.0f, TITLEMATCH_TITLES, &CV2TitleMatch::ShowPanels},
+    {TITLEMATCH_TITLES, "titles", kTitleFrames - 1.0f, TITLEMATCH_TITLES, &CV2TitleMatch::ShowHeldTitles,
+     &CV2TitleMatch::ShowTitles},
+    {TITLEMATCH_STAKE, "title at stake", kStakeFrames - 1.0f, TITLEMATCH_STAKE, &CV2TitleMatch::StageStake},
+    {TITLEMATCH_OUT, "out", kOutFrames - 1.0f, TITLEMATCH_ENDED, nullptr},
+    {TITLEMATCH_OUT_STAKE, "out with the title at stake", kOutFrames - 1.0f, TITLEMATCH_ENDED, nullptr},
     // TITLEMATCH_LOADING: Update starts the screen; TITLEMATCH_ENDED: none, the caller deletes it.
 };
 
-void CV2TitleMatch::Enter(int32_t phase)
-{
-    m_Phase.Go(phase);
-    m_fTime = 0.0f;
-}
+float CV2TitleMatch::Time() const { return m_Phase.Frames(); }
 
+// In doubles the screen ends with the panels' frames, showing nothing.
 void CV2TitleMatch::ShowPanels()
 {
-    if (m_fTime < kPanelFrames) {
-        return;
-    }
-    if (Doubles()) {
+    if (RowOver() && Doubles()) {
         m_iFinished = 1;
-        m_Phase.Go(TITLEMATCH_ENDED);
-        return;
+        ChangePhase(kPhases, TITLEMATCH_ENDED);
     }
-    Enter(TITLEMATCH_TITLES);
-    m_fPrevTime = 0.0f;
-    ShowTitles();
 }
 
 void CV2TitleMatch::ShowHeldTitles()
 {
-    if (m_fTime < kTitleFrames) {
+    if (!RowOver()) {
         Skip(kTitleFrames);
     }
-    if (m_fTime < kTitleFrames) {
+    if (!RowOver()) {
         return;
     }
     if (m_uStake != 0) {
-        Enter(TITLEMATCH_STAKE);
-        m_fPrevTime = 0.0f;
+        ChangePhase(kPhases, TITLEMATCH_STAKE);
         for (int32_t p = 1; p < TITLEMATCH_POSITIONS; ++p) {
             if (m_iGrade[p] >= TITLEMATCH_CHALLENGER) {
                 CSprite* n = Item(kNumberItem + p);
@@ -351,7 +345,7 @@ void CV2TitleMatch::ShowHeldTitles()
     m_iFinished = 1;
     if (m_iEndRequested) {
         SlideOut();
-        Enter(TITLEMATCH_OUT);
+        ChangePhase(kPhases, TITLEMATCH_OUT);
     }
 }
 
@@ -369,27 +363,19 @@ void CV2TitleMatch::StageStake()
         m_StakePlate.FadeIn(0);
         Caption(kCaptionIn);
     }
-    if (m_fTime > kStakeCue && m_fTime < kStakeFrames) {
+    if (Time() > kStakeCue && !RowOver()) {
         Skip(kStakeFrames);
     }
     if (Passed(kStakeOutCue)) {
         m_StakePlate.FadeOut(0);
         Caption(kCaptionOut);
     }
-    if (m_fTime >= kStakeFrames) {
+    if (RowOver()) {
         m_iFinished = 1;
         if (m_iEndRequested) {
             SlideOut();
-            Enter(TITLEMATCH_OUT_STAKE);
+            ChangePhase(kPhases, TITLEMATCH_OUT_STAKE);
         }
-    }
-}
-
-// Ended once out: the frames go on counting.
-void CV2TitleMatch::GoOut()
-{
-    if (m_fTime >= kOutFrames) {
-        m_Phase.Go(TITLEMATCH_ENDED);
     }
 }
 
@@ -405,12 +391,11 @@ void CV2TitleMatch::Update()
         if (!m_iStartRequested) {
             return;
         }
-        Enter(TITLEMATCH_PANELS);
+        ChangePhase(kPhases, TITLEMATCH_PANELS);
         Start();
     }
-    m_fPrevTime = m_fTime;
-    m_fTime += FrameTimer_GetFrameDelta();
-    RunPhases(kPhases);
+    m_fPrevTime = Time() - FrameTimer_GetFrameDelta();
+    RunRows(kPhases);
     if (Doubles()) {
         return;
     }

@@ -46,9 +46,9 @@ public:
     int32_t m_iFinished = 0;
     int32_t m_iLoaded = 0;
     CSpriteGroup m_Sprites; // layout row 118
-    // The phase's frames, counted before its step and compared with >=; a skip moves them to the
-    // phase's end, and the stake's cues fire on the frame that passes their mark.
-    float m_fTime = 0.0f;
+    // The phase's time (its frames before this one; a skip moves them to the phase's end) and the
+    // time of the frame before, between which the stake's cues fire.
+    float Time() const;
     float m_fPrevTime = 0.0f;
     int32_t m_iQuizType = 0;
     uint16_t m_uStake = 0;
@@ -68,16 +68,13 @@ private:
     void Start();
     void ShowTitles();
     void SlideOut();
-    bool Passed(float mark) const { return m_fTime >= mark && m_fPrevTime < mark; }
+    bool Passed(float mark) const { return Time() >= mark && m_fPrevTime < mark; }
     bool Skip(float mark);
     void Caption(int32_t value);
-    // Into a phase, its frames counted from 0.
-    void Enter(int32_t phase);
     // The phases' steps.
     void ShowPanels();
     void ShowHeldTitles();
     void StageStake();
-    void GoOut();
     static const ScreenPhase<CV2TitleMatch> kPhases[5];
     CSprite* Item(int32_t i) { return m_Sprites.GetSprite(i); }
 };

@@ -187,11 +187,12 @@ TEST_F(TitleMatchTest, ASkipOverTheTitleMatchStillFiresThe210CueAndFinishes)
     StepUntil([] { return TitleMatch_Get()->m_Phase.Phase() == TITLEMATCH_STAKE; }, 400);
     ASSERT_EQ(S()->m_Phase.Phase(), TITLEMATCH_STAKE);
     ASSERT_NE(S()->m_pTrack, nullptr) << "the caption's scene from the development bank";
-    StepUntil([] { return TitleMatch_Get()->m_fTime >= 15.0f; }, 30);
+    // (Between frames the time is what the next frame's step sees: the cue's frame saw 15.)
+    StepUntil([] { return TitleMatch_Get()->Time() > 15.0f; }, 30);
     EXPECT_EQ(S()->m_iCaptionValue, 1100);
     EXPECT_EQ(Played("system_mirk/mirk_100000028.adx"), 1);
     EXPECT_EQ(Played("se/396_title_match.adx"), 1);
-    StepUntil([] { return TitleMatch_Get()->m_fTime >= 100.0f; }, 200);
+    StepUntil([] { return TitleMatch_Get()->Time() >= 100.0f; }, 200);
     EXPECT_EQ(S()->m_iCaptionValue, 1100);
     EXPECT_EQ(TitleMatch_IsFinished(), 0);
     env.Press(wztest::SWITCH_A); // the board's touch switch, read as its edge
@@ -201,11 +202,44 @@ TEST_F(TitleMatchTest, ASkipOverTheTitleMatchStillFiresThe210CueAndFinishes)
     EXPECT_EQ(Played("se/Skip.adx"), 1);
     EXPECT_EQ(S()->m_iCaptionValue, 2100);
     EXPECT_EQ(TitleMatch_IsFinished(), 1);
-    EXPECT_GE(S()->m_fTime, 240.0f);
-    EXPECT_LT(S()->m_fTime, 242.0f) << "finished in the skip's frame";
+    EXPECT_GE(S()->Time(), 240.0f);
+    EXPECT_LT(S()->Time(), 242.0f) << "finished in the skip's frame";
     TitleMatch_RequestEnd();
     env.Step();
     EXPECT_EQ(S()->m_Phase.Phase(), TITLEMATCH_OUT_STAKE);
+}
+
+// State by state with an end asked for at once: the panels 60 frames with the one that starts them,
+// the titles 150, the title match (with one at stake) 240, the slide out 60; in doubles the panels'
+// 60 end the screen.
+TEST_F(TitleMatchTest, EachStateHoldsItsTimeThenTheNextFollows)
+{
+    const struct {
+        int32_t gameType;
+        uint16_t stake;
+        wztest::PhaseCourse course;
+    } cases[] = {
+        {GAMETYPE_FOUR, 0, {{"panels", 60}, {"titles", 150}, {"out", 60}}},
+        {GAMETYPE_FOUR,
+         25,
+         {{"panels", 60}, {"titles", 150}, {"title at stake", 240}, {"out with the title at stake", 60}}},
+        {GAMETYPE_DOUBLES, 0, {{"panels", 60}}},
+    };
+    const Seat seats[4] = {{250, 1}, {200, 2}, {300, 3}, {0, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stake);
+        Play(seats, c.gameType);
+        wztest::PhaseRecorder phases;
+        ASSERT_EQ(TitleMatch_Create(env.Controller()), 1);
+        S()->m_uStake = c.stake;
+        TitleMatch_RequestEnd();
+        StepUntil([] { return TitleMatch_IsEnd() != 0; }, 1000);
+        EXPECT_EQ(wztest::PhaseTrace(phases, "CV2TitleMatch", "panels"), c.course);
+        TitleMatch_Delete();
+        InformationBreak_Kill();
+        env.Step();
+        mgr.reset();
+    }
 }
 
 // In doubles nothing is shown: the pictures at set-up, finished and ended 60 frames after start.

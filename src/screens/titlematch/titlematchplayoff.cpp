@@ -292,51 +292,50 @@ bool CV2TitleMatchPlayoff::Skipped()
 
 // ---- [phases]
 
-// Each phase: its step and the phase it usually goes on to (the steps count the frames).
+// Each phase: the frames it waits, the phase after, its step and what it does as it is entered. A
+// phase's time is the frames counted in it before this frame (the coming in's: with this one, as it
+// starts in the frame that counts first), so a wait to a time of T is one of more than T - 1 frames
+// (the coming in's T - 2). The side titles and a title at stake go on to the next title's slide, or
+// out once no title is left.
 const ScreenPhase<CV2TitleMatchPlayoff> CV2TitleMatchPlayoff::kPhases[5] = {
-    {PLAYOFF_IN, "in", 0.0f, PLAYOFF_SIDE_TITLES, &CV2TitleMatchPlayoff::ComeIn},
-    {PLAYOFF_SIDE_TITLES, "side titles", 0.0f, PLAYOFF_SLIDE_WAIT, &CV2TitleMatchPlayoff::ShowSides},
-    {PLAYOFF_SLIDE_WAIT, "slide wait", 0.0f, PLAYOFF_STAKE, &CV2TitleMatchPlayoff::WaitForSlide},
-    {PLAYOFF_STAKE, "title at stake", 0.0f, PLAYOFF_SLIDE_WAIT, &CV2TitleMatchPlayoff::ShowStake},
-    {PLAYOFF_OUT, "out", 0.0f, PLAYOFF_END, &CV2TitleMatchPlayoff::GoOut},
+    {PLAYOFF_IN, "in", kInFrames - 2.0f, PLAYOFF_SIDE_TITLES, nullptr},
+    {PLAYOFF_SIDE_TITLES, "side titles", kSideFrames - 1.0f, PLAYOFF_SLIDE_WAIT, &CV2TitleMatchPlayoff::ShowSides,
+     &CV2TitleMatchPlayoff::EnterSides},
+    {PLAYOFF_SLIDE_WAIT, "slide wait", kSlideWait - 1.0f, PLAYOFF_STAKE, nullptr},
+    {PLAYOFF_STAKE, "title at stake", kTitleFrames - 1.0f, PLAYOFF_SLIDE_WAIT, &CV2TitleMatchPlayoff::ShowStake,
+     &CV2TitleMatchPlayoff::EnterStake},
+    {PLAYOFF_OUT, "out", kOutFrames - 1.0f, PLAYOFF_END, nullptr},
     // PLAYOFF_WAIT: Update starts the panel; PLAYOFF_END: none, the intro deletes it.
 };
 
-void CV2TitleMatchPlayoff::Enter(int32_t phase)
-{
-    m_Phase.Go(phase);
-    m_fTime = 0.0f;
-}
+float CV2TitleMatchPlayoff::Time() const { return m_Phase.Frames(); }
 
-void CV2TitleMatchPlayoff::NextTitle() { Enter(PLAYOFF_SLIDE_WAIT); }
+void CV2TitleMatchPlayoff::SkipTo(float time) { m_Phase.Add(time - m_Phase.Frames()); }
 
-void CV2TitleMatchPlayoff::ComeIn()
+// Without side titles to show their time starts at 102.
+void CV2TitleMatchPlayoff::EnterSides()
 {
-    if (m_fTime >= kInFrames) {
-        m_Phase.Go(PLAYOFF_SIDE_TITLES);
-        if (m_iHasSideTitles) {
-            m_fTime = 0.0f;
-            ShowSideTitles();
-        } else {
-            m_fTime = kNoSideStart;
-        }
+    if (m_iHasSideTitles) {
+        ShowSideTitles();
+    } else {
+        SkipTo(kNoSideStart);
     }
 }
 
 void CV2TitleMatchPlayoff::ShowSides()
 {
     if (Skipped()) {
-        m_fTime = kSideFrames;
+        SkipTo(kSideFrames);
     }
-    if (m_fTime < kSideFrames) {
+    if (!RowOver()) {
         return;
     }
     if (IsTitle(m_uStake[m_iIndex])) {
         FlowSound_PlayVoice("system_mirk/mirk_100000028.adx", 1391);
-        NextTitle();
+        GoOn();
         HideSideTitles();
     } else {
-        Enter(PLAYOFF_OUT);
+        ChangePhase(kPhases, PLAYOFF_OUT);
         const int32_t type = Game_GetGameType();
         if (type == GAMETYPE_LEAGUE || type == GAMETYPE_REMATCH) {
             HideSideTitles();
@@ -344,12 +343,8 @@ void CV2TitleMatchPlayoff::ShowSides()
     }
 }
 
-void CV2TitleMatchPlayoff::WaitForSlide()
+void CV2TitleMatchPlayoff::EnterStake()
 {
-    if (m_fTime < kSlideWait) {
-        return;
-    }
-    Enter(PLAYOFF_STAKE);
     FlowSound_PlaySe("se/VS_Genre.adx", 361);
     const int32_t i = m_iIndex;
     if (IsTitle(m_uStake[i])) {
@@ -368,25 +363,17 @@ void CV2TitleMatchPlayoff::WaitForSlide()
 void CV2TitleMatchPlayoff::ShowStake()
 {
     if (Skipped()) {
-        m_fTime = kTitleFrames;
+        SkipTo(kTitleFrames);
     }
-    if (m_fTime < kTitleFrames) {
+    if (!RowOver()) {
         return;
     }
     ++m_iIndex;
     if (m_iIndex < PLAYOFF_STAKES && IsTitle(m_uStake[m_iIndex])) {
-        NextTitle();
+        GoOn();
     } else {
-        Enter(PLAYOFF_OUT);
+        ChangePhase(kPhases, PLAYOFF_OUT);
         m_iCameraCue = PLAYOFF_CUE_OUT;
-    }
-}
-
-// Done once out: the frames go on counting.
-void CV2TitleMatchPlayoff::GoOut()
-{
-    if (m_fTime >= kOutFrames) {
-        m_Phase.Go(PLAYOFF_END);
     }
 }
 
@@ -409,13 +396,11 @@ void CV2TitleMatchPlayoff::Update()
         if (!m_iStartRequested) {
             return;
         }
-        Enter(PLAYOFF_IN);
+        ChangePhase(kPhases, PLAYOFF_IN);
         Start();
     }
     const float dt = FrameTimer_GetFrameDelta();
-    m_fPrevTime = m_fTime;
-    m_fTime += dt;
-    RunPhases(kPhases);
+    RunRows(kPhases);
     m_Sprites.UpdateScaled(1.0f);
     m_Sprites.Evaluate();
     if (m_fSlideX != 0.0f) {

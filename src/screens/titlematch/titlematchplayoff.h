@@ -48,10 +48,9 @@ public:
     int32_t m_iLoaded = 0;
     float m_fWaited = 0.0f; // frames waited for the groups
     CSpriteGroup m_Sprites; // layout row 119
-    // The phase's frames, counted before its step and compared with >=; the side titles' phase
-    // starts at 102 when there are none to show, and a skip moves it to the phase's end.
-    float m_fTime = 0.0f;
-    float m_fPrevTime = 0.0f;
+    // The phase's time: its frames before this one (the side titles' start at 102 when there are
+    // none to show; a skip moves them to the phase's end).
+    float Time() const;
     int32_t m_iQuizType = 0;
     uint16_t m_uStake[PLAYOFF_STAKES] = {};
     int32_t m_iIndex = 0;
@@ -72,16 +71,12 @@ private:
     void ShowSideTitles();
     void HideSideTitles();
     bool Skipped();
-    // Into a phase, its frames counted from 0.
-    void Enter(int32_t phase);
-    // The next title at stake: its slide's wait.
-    void NextTitle();
-    // The phases' steps.
-    void ComeIn();
+    void SkipTo(float time);
+    // The phases' steps and what they do as they are entered.
+    void EnterSides();
     void ShowSides();
-    void WaitForSlide();
+    void EnterStake();
     void ShowStake();
-    void GoOut();
     static const ScreenPhase<CV2TitleMatchPlayoff> kPhases[5];
     CSprite* Item(int32_t i) { return m_Sprites.GetSprite(i); }
 };

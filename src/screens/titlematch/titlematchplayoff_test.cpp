@@ -170,6 +170,7 @@ TEST_F(PlayoffScreen, WithoutTitlesAtStakeItEndsAfterTheSideTitles)
 {
     SetRate(Game_GetMyPlayerData(), 5000);
     SetRate(Game_GetRivalPlayerData(), 5000);
+    wztest::PhaseRecorder phases;
     EXPECT_EQ(TitleMatchPlayoff_Start(0), 0) << "no screen";
     EXPECT_EQ(TitleMatchPlayoff_Delete(), 0);
     ASSERT_EQ(TitleMatchPlayoff_Create(env.Controller()), 1);
@@ -182,7 +183,7 @@ TEST_F(PlayoffScreen, WithoutTitlesAtStakeItEndsAfterTheSideTitles)
     StepToState(PLAYOFF_IN);
     const int in = StepToState(PLAYOFF_SIDE_TITLES);
     EXPECT_EQ(in, 29) << "30 frames with the one that started it";
-    EXPECT_FLOAT_EQ(S()->m_fTime, 102.0f);
+    EXPECT_FLOAT_EQ(S()->Time(), 102.0f + 1.0f) << "started at 102, seen by the next frame with the frame it began in";
     const int side = StepToState(PLAYOFF_OUT);
     EXPECT_EQ(side, 48);
     EXPECT_EQ(TitleMatchPlayoff_GetCameraCue(), 0);
@@ -190,6 +191,9 @@ TEST_F(PlayoffScreen, WithoutTitlesAtStakeItEndsAfterTheSideTitles)
     EXPECT_EQ(TitleMatchPlayoff_IsEnd(), 0);
     const int out = StepToState(PLAYOFF_END);
     EXPECT_EQ(out, 60);
+    // 30 frames in with the one that starts it, the side titles from 102 to 150, 60 out.
+    const wztest::PhaseCourse course = {{"in", 30}, {"side titles", 150 - 102}, {"out", 60}};
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CV2TitleMatchPlayoff", "in"), course);
     EXPECT_EQ(TitleMatchPlayoff_IsEnd(), 1);
     EXPECT_EQ(TitleMatchPlayoff_Delete(), 1);
     EXPECT_EQ(TitleMatchPlayoff_IsEnd(), 0);
@@ -212,7 +216,7 @@ TEST_F(PlayoffScreen, TitlesAtStakeSlideInOneAfterAnotherAndASkipCutsOnlyTheCurr
     SkipBar_Open(0, 0.0f, 0.0f);
     TitleMatchPlayoff_Start(1);
     StepToState(PLAYOFF_SIDE_TITLES);
-    EXPECT_FLOAT_EQ(S()->m_fTime, 0.0f) << "with side titles the side titles start at 0";
+    EXPECT_FLOAT_EQ(S()->Time(), 0.0f + 1.0f) << "with side titles the side titles start at 0";
     EXPECT_EQ(StepToState(PLAYOFF_SLIDE_WAIT), 150);
     EXPECT_EQ(titlematchtest::Played(env, "system_mirk/mirk_100000028.adx"), 1);
     EXPECT_EQ(StepToState(PLAYOFF_STAKE), 6);
@@ -242,6 +246,7 @@ TEST_F(PlayoffScreen, TitlesAtStakeSlideInOneAfterAnotherAndASkipCutsOnlyTheCurr
 // reading past the list.
 TEST_F(PlayoffScreen, SixteenTitlesAtStakeEndAtTheListsEnd)
 {
+    wztest::PhaseRecorder phases;
     ASSERT_EQ(TitleMatchPlayoff_Create(env.Controller()), 1);
     for (int i = 0; i < PLAYOFF_STAKES; ++i) {
         S()->m_uStake[i] = uint16_t(10 + i % 10);
@@ -251,6 +256,13 @@ TEST_F(PlayoffScreen, SixteenTitlesAtStakeEndAtTheListsEnd)
     EXPECT_EQ(S()->m_Phase.Phase(), PLAYOFF_OUT);
     EXPECT_EQ(S()->m_iIndex, 16);
     EXPECT_EQ(titlematchtest::Played(env, "se/VS_Genre.adx"), 16);
+    // Each title: its slide's wait of 6 frames, then 240 shown.
+    wztest::PhaseCourse course = {{"in", 30}, {"side titles", 150 - 102}};
+    for (int i = 0; i < PLAYOFF_STAKES; ++i) {
+        course.push_back({"slide wait", 6});
+        course.push_back({"title at stake", 240});
+    }
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CV2TitleMatchPlayoff", "in"), course);
 }
 
 } // namespace

@@ -616,6 +616,7 @@ TEST_F(TrainingTabs, ATabLeavesTheQuestionAndItIsAskedAgainOnReturn)
 // screen opens in the frame after the touch.
 TEST_F(TrainingTabs, EachSideScreenClosesBeforeTheNextOpensThroughTheCostume)
 {
+    wztest::PhaseRecorder phases;
     Start();
     ToPlaying();
     env.Step(40);
@@ -679,6 +680,18 @@ TEST_F(TrainingTabs, EachSideScreenClosesBeforeTheNextOpensThroughTheCostume)
         }
         from = m.tab;
     }
+    // The tab states the journey passed through, by the tab table's rows (0, 3, 12, 14, 4, 7, 12,
+    // 15, 8, 10, 4, 7, 12, 13, 0, 3), each left for the next the table gives.
+    std::vector<std::string> course;
+    for (const auto& [name, frames] : wztest::PhaseTrace(phases, "CV2TrainingSub")) {
+        course.push_back(name);
+    }
+    const std::vector<std::string> want = {
+        "questions", "leaving for the costume", "costume",   "costume to grade",        "grade", "grade to costume",
+        "costume",   "costume to title",        "title",     "title to grade",          "grade", "grade to costume",
+        "costume",   "costume to questions",    "questions", "leaving for the costume",
+    };
+    EXPECT_EQ(course, want);
 }
 
 TEST_F(TrainingTabs, ARewardLockedPlayerNeverGetsTabsAndTimeUpLocksThem)

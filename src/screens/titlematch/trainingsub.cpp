@@ -168,7 +168,7 @@ void CV2TrainingSub::Phase1Pre()
         return;
     }
     m_iHit = Hit();
-    RunPhases(kPhases);
+    RunRows(kPhases);
 }
 
 void CV2TrainingSub::Leaving()
