@@ -63,9 +63,13 @@ TEST(ProgramTouchAreas, TestersHitTheGroupsOfTheLoadedArchiveAtTheRightPoints)
     env.Step();
 }
 
+// Names of a group's shape that are no touch group: the event stage's model ("stage/stage_event"
+// .lno and .ddm on "fsys+", src/displays/quizscreen/quizstagebg.cpp).
+const std::set<std::string> kNotTouchGroups = {"stage/stage_event"};
+
 // The touch groups the program's sources name: every string of a group's shape ("area/name": one
 // slash, no dot; a name a screen formats ends in "%d") in the sources under src/, the tests and
-// the test kits left out.
+// the test kits and the names above left out.
 std::set<std::string> GroupsTheScreensAskFor()
 {
     const std::regex group("\"([a-z][a-z0-9_]*/[A-Za-z0-9_]+(%d)?)\"");
@@ -82,7 +86,9 @@ std::set<std::string> GroupsTheScreensAskFor()
         std::ifstream in(entry.path());
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         for (std::sregex_iterator m(text.begin(), text.end(), group), end; m != end; ++m) {
-            groups.insert((*m)[1].str());
+            if (kNotTouchGroups.count((*m)[1].str()) == 0) {
+                groups.insert((*m)[1].str());
+            }
         }
     }
     return groups;
@@ -111,9 +117,8 @@ std::string Listed(const std::set<std::string>& names)
 // The groups whose screens the development data does not place touch rectangles for yet (their
 // screens take no touch in the run command's cabinet); each one written leaves this list.
 const std::set<std::string> kNotYetWritten = {
-    "gameresult_easy/item_scrbtn", "gameresult_easy/title_scrbtn", "item/itemget",     "matching/matching",
-    "matching/matching2",          "matching/matchmember",         "quiz/chickenrace", "quiz/quiz_tutorial",
-    "stage/stage_event",
+    "gameresult_easy/item_scrbtn", "gameresult_easy/title_scrbtn", "matching/matching", "matching/matching2",
+    "quiz/chickenrace",             "quiz/quiz_tutorial",
 };
 
 // A screen whose group the development data does not write takes no touch at all (its tester

@@ -8,6 +8,8 @@
 #include <string>
 #include <utility>
 
+#include "tools/devdata/widgetsdata.h"
+
 namespace wzdev {
 
 namespace {
@@ -481,6 +483,10 @@ std::vector<QuizPack::TouchGroup> EntryTouchGroups()
     QuizPack::TouchGroup notes{"modeselect/v2_nameentry3", {Rect("yes", 0, NameButtonBox("yes"))}};
     QuizPack::TouchGroup confirm{"modeselect/v2_nameentry5",
                                  {Rect("yes", 0, NameButtonBox("yes")), Rect("no", 0, NameButtonBox("no"))}};
+    // The item get cuts its presentation short through the skip bar (a touch anywhere); its area
+    // stands over the skip bar's hint, the first operation guide.
+    QuizPack::TouchGroup itemGet{"item/itemget",
+                                 {Rect("skip", 0, {kSkipGuideX, kSkipGuideY, kSkipGuideW, kSkipGuideH})}};
     return {modes,
             local,
             trial,
@@ -492,7 +498,8 @@ std::vector<QuizPack::TouchGroup> EntryTouchGroups()
             kanji,
             birth,
             notes,
-            confirm};
+            confirm,
+            itemGet};
 }
 
 } // namespace wzdev

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "tools/devdata/captions.h"
+
 namespace wzdev {
 
 namespace {
@@ -34,7 +36,7 @@ const QuizSpriteAnim kAnims[] = {
     {"mobile_mission", "Wz_Mobile_Mission_M", "Wz_Mobile_Mission_Map_infomation", kClips, kQuizSpritePanel, 12, 512,
      384, 600, 300},
     {"mobile_mission", "Wz_Mobile_Mission_M", "Wz_Mobile_Mission_Map_Button_Yes", kClips, kQuizSpritePlain, 3, 0, 0,
-     160, 60},
+     kMatchMemberYesW, kMatchMemberYesH},
     {"mobile_mission", "Wz_Mobile_Mission_M", "Mission_NamePlateA_BACK", kClips, kQuizSpritePlain, 13, 0, 0, 200, 80},
     {"mobile_mission", "Wz_Mobile_Mission_M", "Mission_NamePlateA_FRONT", kClips, kQuizSpriteVariant, 14, 0, 0, 40, 40},
 };
@@ -65,6 +67,10 @@ void AddMatchMemberBanks(wzbank::Drive* drive, const QuizStageOptions& options)
     for (int32_t i = 0; i < 2; ++i) {
         at("ProAnswerTest_Window", 30 + i, MatchMemberTargetX(i), kMatchMemberTargetY);
     }
+    at("Wz_Mobile_Mission_Map_infomation", 47, kMatchMemberYesX, kMatchMemberYesY);
+    // The Yes button's word, on the chosen ground once pressed (its clip 3).
+    sprites.captions["Wz_Mobile_Mission_Map_Button_Yes"] =
+        ButtonCaptions(kMatchMemberYesWords, kMatchMemberYesGround, {}, {3});
     // The plates' entry runs 120 frames (its sound cues up to frame 115), the class part's clips
     // past its class cue (frame 50).
     sprites.lengths["MatchComp_NamePlate_Pos"][0] = 120;
@@ -86,6 +92,13 @@ void AddMatchMemberBanks(wzbank::Drive* drive, const QuizStageOptions& options)
                      {{"matchmember", "camera_match_comp", {"camera_match_comp"}, {30, 31, 32, 33, 34}},
                       {"matchmember", "camera_trophy", {"camera_trophy"}, trophy}},
                      options);
+}
+
+QuizPack::TouchGroup MatchMemberTouchGroup()
+{
+    const int32_t left = int32_t(kMatchMemberYesX - kMatchMemberYesW / 2), top = int32_t(kMatchMemberYesY - kMatchMemberYesH / 2);
+    return {"matching/matchmember",
+            {{"yes", 0, 0, left, top, left + int32_t(kMatchMemberYesW) - 1, top + int32_t(kMatchMemberYesH) - 1}}};
 }
 
 } // namespace wzdev

@@ -13,6 +13,7 @@
 
 #include "tools/databank/bankwriter.h"
 #include "tools/devdata/quizstagedata.h"
+#include "tools/quizpack/quizpackwriter.h"
 
 namespace wzdev {
 
@@ -31,6 +32,14 @@ constexpr float kMatchMemberGotY = 600.0f;
 constexpr float MatchMemberTargetX(int32_t i) { return 700.0f + 120.0f * float(i); }
 constexpr float kMatchMemberTargetY = 500.0f;
 
+// The explanation's and the mission's window (600 x 300 over the middle) with its Yes button (its
+// element 47), which says its word; "matching/matchmember" "yes" 0 over the button.
+constexpr float kMatchMemberYesX = 512.0f, kMatchMemberYesY = 480.0f, kMatchMemberYesW = 160.0f,
+                kMatchMemberYesH = 60.0f;
+constexpr char kMatchMemberYesWords[] = "はい";
+constexpr uint32_t kMatchMemberYesGround = 0xFF205030u;
+
 void AddMatchMemberBanks(wzbank::Drive* drive, const QuizStageOptions& options = {});
+QuizPack::TouchGroup MatchMemberTouchGroup();
 
 } // namespace wzdev

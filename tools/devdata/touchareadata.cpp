@@ -11,6 +11,7 @@
 #include "tools/devdata/flowdata.h"
 #include "tools/devdata/gameoverdata.h"
 #include "tools/devdata/gradedata.h"
+#include "tools/devdata/matchmemberdata.h"
 #include "tools/devdata/noticesdata.h"
 #include "tools/devdata/resultsdata.h"
 #include "tools/devdata/storefightdata.h"
@@ -47,7 +48,7 @@ QuizPack::TouchGroup StoreFight4PTouchGroup() { return {kStoreFight4PGroup, {{"b
 std::vector<QuizPack::TouchGroup> DevTouchGroups()
 {
     std::vector<QuizPack::TouchGroup> groups = {FlowScreenTouchGroup(), CardModeTouchGroup(), StoreFight4PTouchGroup(),
-                                                ChrTrunkTouchGroup()};
+                                                ChrTrunkTouchGroup(), MatchMemberTouchGroup()};
     for (const QuizPack::TouchGroup& g : MakeICCardTouchGroups()) {
         groups.push_back(g);
     }

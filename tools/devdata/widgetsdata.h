@@ -64,6 +64,12 @@ constexpr float kCloseTitleX = 512.0f, kCloseTitleY = 576.0f;
 constexpr float kCardModeTvX = 860.0f, kCardModeTvY = 300.0f;
 constexpr float kCardPlateX = 860.0f, kCardPlateY = 310.0f;
 
+// The first operation guide, which the skip bar fades in while a passage may be cut short (a touch
+// anywhere on the panel skips it): its plate along the window's bottom with its words.
+constexpr float kSkipGuideX = 512.0f, kSkipGuideY = 730.0f, kSkipGuideW = 300.0f, kSkipGuideH = 48.0f;
+constexpr char kSkipGuideWords[] = "タッチでスキップ";
+constexpr uint32_t kSkipGuideGround = 0xFF203060u;
+
 void AddWidgetBanks(wzbank::Drive* drive, const QuizStageOptions& options = {});
 
 } // namespace wzdev

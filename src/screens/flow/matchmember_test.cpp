@@ -161,6 +161,34 @@ TEST_F(MatchMember, TheDefaultPathHoldsEachStatesFramesByTheTable)
     EXPECT_EQ(wztest::PhaseTrace(phases, "CMatchMember"), want);
 }
 
+// The explanation's window waits 480 frames for its Yes: a touch where the development data draws
+// the button, with its word, presses it at once.
+TEST_F(MatchMember, ATouchWhereTheExplanationsYesIsDrawnPressesIt)
+{
+    env.UseDevices();
+    env.UseTouchAreas({wzdev::MatchMemberTouchGroup()});
+    Status().League = 1;
+    ASSERT_EQ(MatchMember_Create(env.Controller()), 1);
+    CMatchMember* s = MatchMember_Get();
+    Built(s);
+    s->m_bExplainWindow = 1;
+    for (int n = 0; n < 300 && s->m_Phase.Phase() != MATCHMEMBER_EXPLAIN; ++n) {
+        env.Step();
+    }
+    ASSERT_EQ(s->m_Phase.Phase(), MATCHMEMBER_EXPLAIN);
+    env.Step(30);
+    env.Sprites().Clear();
+    env.Step();
+    const std::pair<int32_t, int32_t> at = wztest::DrawnAt(env.Sprites(), s->m_MissionYes);
+    EXPECT_EQ(at, std::make_pair(int32_t(wzdev::kMatchMemberYesX), int32_t(wzdev::kMatchMemberYesY)));
+    EXPECT_EQ(wztest::WordsOf(&s->m_MissionYes, "mobile_mission", "Wz_Mobile_Mission_M"), wzdev::kMatchMemberYesWords);
+    env.Touch(float(at.first), float(at.second));
+    env.Step(2);
+    env.Release();
+    EXPECT_EQ(s->m_Phase.Phase(), MATCHMEMBER_EXPLAIN_CLOSE) << "pressed, not timed out";
+    EXPECT_EQ(Sounds("se/20_Kettei.adx"), 1) << "the Yes sounds";
+}
+
 // At a frame delta of 2 (30 pictures a second) the sprites move on 2 frames a picture.
 TEST_F(MatchMember, AtAFrameDeltaOfTwoTheSpritesMoveOnTwoFramesAPicture)
 {
