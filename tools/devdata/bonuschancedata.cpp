@@ -31,7 +31,7 @@ std::vector<Anim> Sprites(const char* bank)
     row("Wzv3_VL_InstCharacter_ALL", 3, kPlain, 5, 150, 600, 160, 200);
     row("Wzv3_VL_LotteryBoxBaseButton_ALL", 4, kPlain, 6, 0, 60, 200, 40);
     for (int32_t i = 0; i < 3; ++i) {
-        row(kBoxes[i], 5, kPlain, 7 + i, 0, 0, 160, 160);
+        row(kBoxes[i], 5, kPlain, BonusChanceBoxCell(i), 0, 0, 160, 160);
     }
     // The boxes' and their bases' places: box 0's on the roots, the others' anchored (Options).
     const BonusChanceBox first = BonusChanceBoxRect(0, false);

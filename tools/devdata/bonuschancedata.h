@@ -23,6 +23,8 @@ struct BonusChanceBox {
     float x, y, w, h;
 };
 BonusChanceBox BonusChanceBoxRect(int32_t box, bool doubles);
+// Box b's cell (each box in a colour of its own).
+constexpr int32_t BonusChanceBoxCell(int32_t box) { return 7 + box; }
 
 // The prize of a normal chance below the lottery's border (zinger_chance35.ini: every development
 // card's): the gloves of costume35.ini (hand part 6001, for either sex), whose thumbnail the popup

@@ -78,6 +78,8 @@ constexpr float TitleSelectLevelNameY(int32_t i) { return 175.0f + 30.0f * float
 // the track's top down to its end less the knob's share of it).
 constexpr float kTitleSelectTrackX = 850.0f, kTitleSelectTrackTopY = 360.0f, kTitleSelectTrackEndY = 580.0f;
 constexpr int32_t kTitleSelectKnobCell = 7;
+// The slider's up and down buttons (40 x 40 at (850, 320) and (850, 620)).
+constexpr int32_t kTitleSelectSliderCell = 6;
 
 // "gameresult/v2_grade": "SliderButton" 0 up (900-959 x 200-259), 1 down (900-959 x 600-659);
 // "NormalButton" 0 up (100-159 x 520-579), 1 down (100-159 x 660-719).

@@ -41,7 +41,8 @@ const std::vector<QuizSpriteAnim> kSprites = {
     {kStar, kStarSheet, "Wzv2_GyakutenRound_MinusStar", 3, kPlain, 13, 0, 0, 32, 32},
     // the monitor's page sprites, about the middle of the page they are drawn on (the monitor's
     // pages, kTableMonitorPageW x kTableMonitorPageH)
-    {kStar, kMon, "kaitoudai_Monitor_Base", 4, kVariant, 1, 0, 0, kTableMonitorPageW, kTableMonitorPageH},
+    {kStar, kMon, "kaitoudai_Monitor_Base", 4, kVariant, kTableMonitorBaseCell, 0, 0, kTableMonitorPageW,
+     kTableMonitorPageH},
     {kStar, kMon, "kaitoudai_Monitor_P1_Rank", 9, kClass, kTableRankFigure.cell, 0, kTableRankFigure.y,
      kTableRankFigure.w, kTableTitleH},
     {kStar, kMon, "kaitoudai_Monitor_P1_QuizPower", 10, kClipDigits, kTablePowerFigure.cell, 0, kTablePowerFigure.y,

@@ -61,6 +61,8 @@ extern const char* const kTableRankWords[4]; // Shift-JIS "1位" to "4位"
 // element 4 (the colour clip 6) stays clear. Its caption ("kaitoudai_Monitor_P5") is a cell
 // above it.
 constexpr int32_t kTableMonitorPageW = 512, kTableMonitorPageH = 256;
+// The pages' base ("kaitoudai_Monitor_Base") fills the page under its figures.
+constexpr int32_t kTableMonitorBaseCell = 1;
 constexpr int32_t kTableTitleCell = 7;
 constexpr float kTableTitleY = 40.0f, kTableTitleW = 256.0f, kTableTitleH = 112.0f;
 constexpr int32_t kTableTitlePlateW = 64, kTableTitlePlateH = 104;

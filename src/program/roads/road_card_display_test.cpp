@@ -87,6 +87,7 @@ TEST_F(RoadIntro, TheMatchAgainstTheCpuOpensWithTheVersusIntro)
     StartWithTheRoadCard();
     std::vector<RoadStep> steps = Steps(kCardStart);
     steps.insert(steps.end(), kMatch.begin(), kMatch.begin() + 6); // up to the tutorial window
+    // The tutorial's window is skipped by a touch anywhere on the window.
     steps.push_back({"against the CPU: the versus intro", 3600, Decide, VersusIntro});
     steps.insert(steps.end(), std::begin(kIntroAvatars), std::end(kIntroAvatars));
     steps.push_back({"then the genre select: its board, whose choice it is, its count-down", 3600, nullptr,
@@ -186,29 +187,36 @@ bool NameEntryKeyboard(const Frame& f)
 bool NameEntryExplained(const Frame& f) { return DialogText(f, "名前を入力してください。"); }
 bool NameEntryExplainedMore(const Frame& f) { return DialogText(f, "入力したら「決定」を押してください。"); }
 
-// Where the road touches next: the middle of what it found on the window by its picture.
+// What the road touches next: the words it found on the window by its picture (a key's character
+// at kKeyScale, a button's words at scale, within the box; dark: black words on a light ground).
 struct Found {
     bool found = false;
-    int x = 0, y = 0;
+    std::string text;
+    wztest::Box within{};
+    float scale = 1.0f;
+    bool dark = false;
+    int x = 0, y = 0; // the words' middle where they were found
 };
 Found g_next;
-// Finds the text (a key's character at kKeyScale, a button's words at scale) within the box and
-// keeps where to touch it.
+// Finds the text within the box and keeps it to be touched.
 bool FindToTouch(const Frame& f, const char* text, const wztest::Box& within, float scale, bool dark = false)
 {
-    wztest::TextSpot at;
-    if (!wztest::FindText(dark ? Inverted(f) : f, text, &at, within, scale)) {
+    const Spot at = WordsAt(dark ? Inverted(f) : f, text, within, scale);
+    if (!at.found) {
         return false;
     }
-    const int chars = int(std::strlen(text)) / 2; // two bytes a character
-    g_next = {true, at.x + int(16.0f * scale * float(chars)), at.y + int(16.0f * scale)};
+    g_next = {true, text, within, scale, dark, at.x, at.y};
     return true;
 }
+// The words found touched where the window shows them now.
 void TouchFound(Road& road)
 {
     ASSERT_TRUE(g_next.found) << "nothing found to touch";
-    road.Run().Touch(g_next.x, g_next.y);
+    const Found next = g_next;
     g_next = {};
+    TouchWhere(road, next.text.c_str(), [&](const Frame& f) {
+        return WordsAt(next.dark ? Inverted(f) : f, next.text.c_str(), next.within, next.scale);
+    });
 }
 // A message box's yes: its words found on the window's plate (the box's own text prints black, the
 // buttons' words white), where to touch it kept.
@@ -338,8 +346,9 @@ std::vector<RoadStep> NameEntryByTheKeys()
          [](Road&, const Frame& f) { return NameEntryExplainedMore(f); }},
         {"the keyboard: its page tags and its decide button", 900,
          [](Road& road) {
+             // The second explanation's message box closes on a touch anywhere on the window.
              road.Run().RunFrames(kDecideDelay);
-             road.Run().Touch(512, 384);
+             TouchAnywhere(road);
          },
          [](Road&, const Frame& f) { return NameEntryKeyboard(f) && FindToTouch(f, "か", kKeyboardKeys, kKeyScale); }},
         {"the key of ka touched where the keyboard shows it: the name shows ka", 300, TouchFound,
@@ -423,7 +432,8 @@ std::vector<RoadStep> PasswordEntryByTheKeys()
         kCoins,
         kLogoPage,
         kCardLockWait,
-        {"a touch starts the game: the card mode offers the password", 900, Touch,
+        // The attract's logo page takes a touch anywhere on it as the start.
+        {"a touch starts the game: the card mode offers the password", 900, [](Road& road) { TouchAnywhere(road); },
          [](Road& road, const Frame& f) {
              return CardModeStart(road, f) && FindToTouch(f, wzdev::kCardPasswordWords, Around(kPasswordButton), 1.0f);
          }},
@@ -610,7 +620,7 @@ TEST_P(RoadBadCard, ShowsTheCardErrorAndReturnsItOrPlaysAsAGuestWritingNothing)
                          [](Road& road) {
                              road.Run().Tap(XK_i);
                              road.Run().RunFrames(30);
-                             Touch(road);
+                             TouchAnywhere(road); // the attract's title: a touch anywhere starts
                          },
                          CardModeStart});
         steps.push_back({"a guest play: the character select", 900, DecideGuest, CharacterSelect});

@@ -135,7 +135,7 @@ void ReadStoreFightDecline(std::vector<RoadStep>* steps)
     steps->insert(at + 1, {{"com touched: the CPU's proposal, its question, the confirmation's YES and NO", 900,
                             [](Road& road) {
                                 road.Run().RunFrames(30);
-                                road.Run().Touch(820, 640);
+                                TouchWords(road, wzdev::kStoreFightComWords, SpriteBox(820, 640, 320, 96, 4));
                             },
                             StoreFightNoButton, false,
                             [](Road&, const Frame& f) {

@@ -608,15 +608,11 @@ const std::vector<int32_t> kNationalRoadRatePlaces = {6, 6, 6, 6, -1, 2};
 // touch turns every monitor to the title page; the next ones step to the rate page, then the
 // points page. Whether the title page showed before the first touch.
 bool g_titlePageBefore = true;
-void TouchOwnMonitorOnce(Road& road)
-{
-    road.Run().Touch((kOwnMonitor.x0 + kOwnMonitor.x1) / 2, (kOwnMonitor.y0 + kOwnMonitor.y1) / 2);
-}
 void TouchOwnMonitor(Road& road)
 {
     Frame f;
     g_titlePageBefore = !road.Run().Read(&f) || OwnMonitorTitlePage(f);
-    TouchOwnMonitorOnce(road);
+    TouchOwnMonitorScreen(road);
 }
 
 // The experience page's rows (ResultExperienceRows): the card's experience and the lottery's
@@ -712,14 +708,14 @@ int32_t KindStatisticMark(int32_t kind)
 void TouchOwnMonitorForTheStatistic(Road& road)
 {
     if (KindHasStatistic(FirstRoundKind(road))) {
-        TouchOwnMonitorOnce(road);
+        TouchOwnMonitorScreen(road);
     }
 }
 std::vector<RoadStep> OwnMonitorOtherPages()
 {
     using wzdev::kTableGenreFigure, wzdev::kTableKindRankFigure, wzdev::kTableKindStatFigure, wzdev::kTableRankFigure;
     return {
-        {"touched: the quiz kind's average place, the store's record of the card's", 600, TouchOwnMonitorOnce,
+        {"touched: the quiz kind's average place, the store's record of the card's", 600, TouchOwnMonitorScreen,
          [](Road&, const Frame& f) {
              return !MonitorPageRoot(f, kOwnMonitor, wzdev::kTablePointsFigure.cell) &&
                     OwnFigure<&kTableKindRankFigure>(f) == std::vector<int32_t>{kNationalRoadKindAverage % 10,
@@ -745,19 +741,19 @@ std::vector<RoadStep> OwnMonitorOtherPages()
                     OwnFigure<&kTableKindStatFigure>(f) == places;
          },
          false, ShownFigure<&kTableKindStatFigure>},
-        {"touched: the strong genre page, the card's strong genre", 600, TouchOwnMonitorOnce,
+        {"touched: the strong genre page, the card's strong genre", 600, TouchOwnMonitorScreen,
          [](Road&, const Frame& f) {
              return OwnFigure<&kTableGenreFigure>(f) == std::vector<int32_t>{kNationalRoadStrongGenre, 0};
          },
          false, ShownFigure<&kTableGenreFigure>},
-        {"touched: the weak genre page, the card's weak genre", 600, TouchOwnMonitorOnce,
+        {"touched: the weak genre page, the card's weak genre", 600, TouchOwnMonitorScreen,
          [](Road&, const Frame& f) {
              return OwnFigure<&kTableGenreFigure>(f) == std::vector<int32_t>{kNationalRoadWeakGenre, 1};
          },
          false, ShownFigure<&kTableGenreFigure>},
-        {"touched: no page", 600, TouchOwnMonitorOnce,
+        {"touched: no page", 600, TouchOwnMonitorScreen,
          [](Road&, const Frame& f) { return !MonitorPageRoot(f, kOwnMonitor, kTableGenreFigure.cell); }},
-        {"touched: the rank page, the card's class", 600, TouchOwnMonitorOnce,
+        {"touched: the rank page, the card's class", 600, TouchOwnMonitorScreen,
          [](Road&, const Frame& f) { return OwnFigure<&kTableRankFigure>(f) == std::vector<int32_t>{0}; }, false,
          ShownFigure<&kTableRankFigure>},
     };
@@ -800,13 +796,13 @@ TEST_F(RoadNational, ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
                     count == kNationalRoadTitles;
          }},
         {"touched again: the rate page with the card's share of top places, the title page gone", 600,
-         TouchOwnMonitorOnce,
+         TouchOwnMonitorScreen,
          [](Road&, const Frame& f) {
              return !MonitorPageRoot(f, kOwnMonitor, wzdev::kTableTitleCell) &&
                     OwnFigure<&wzdev::kTableRateFigure>(f) == kNationalRoadRatePlaces;
          },
          false, ShownFigure<&wzdev::kTableRateFigure>},
-        {"touched once more: the points page with the card's points", 600, TouchOwnMonitorOnce,
+        {"touched once more: the points page with the card's points", 600, TouchOwnMonitorScreen,
          [](Road&, const Frame& f) {
              int32_t points = -1;
              return !MonitorPageRoot(f, kOwnMonitor, kRatePageCell) && MonitorPageFigure(f, kOwnMonitor, &points) &&

@@ -252,7 +252,7 @@ void TouchOwnMonitorToTheRankPage(Road& road)
     Frame f;
     while (g_rankPageTouches < 10 &&
            !(road.Run().Read(&f) && MonitorPageRoot(f, kOwnMonitor, wzdev::kTableRankFigure.cell))) {
-        road.Run().Touch((kOwnMonitor.x0 + kOwnMonitor.x1) / 2, (kOwnMonitor.y0 + kOwnMonitor.y1) / 2);
+        TouchOwnMonitorScreen(road);
         road.Run().RunFrames(6);
         ++g_rankPageTouches;
     }
@@ -367,9 +367,13 @@ bool OwnQuizTypeChoice(Road& road, const Frame& f)
     }
     return true;
 }
-void TouchQuizSelectButton(Road& road, int32_t i)
+// The select's buttons under its title: the quiz types' (cell kQuizSelectButtonCell) in rows, the
+// decide button in a cell of its own.
+constexpr wztest::Box kQuizSelectButtons = {256, 360, 767, 600};
+void TouchFirstQuizType(Road& road) { TouchFirstCell(road, wzdev::kQuizSelectButtonCell, kQuizSelectButtons); }
+void TouchQuizSelectDecide(Road& road)
 {
-    road.Run().Touch(int(wzdev::QuizSelectButtonX(i)), int(wzdev::QuizSelectButtonY(i)));
+    TouchCell(road, wzdev::kQuizSelectDecideCell, kQuizSelectButtons);
 }
 
 constexpr uint32_t kProCardAccess = 0x0102030Au;
@@ -620,7 +624,7 @@ void RoadPro::ProCourse(const std::vector<int32_t>& prefs, uint32_t mapRound, st
     // seconds (599 frames) could decide by themselves (which would take the same first type, so the
     // course is the same).
     *playOff = {"the own first's choice decided by its touch: the play-off's quiz type choice closes", 900,
-                [](Road& road) { TouchQuizSelectButton(road, 5); },
+                TouchQuizSelectDecide,
                 [](Road& road, const Frame& f) {
                     if (!PlayOffOrGameResult(road, f)) {
                         return false;
@@ -635,7 +639,7 @@ void RoadPro::ProCourse(const std::vector<int32_t>& prefs, uint32_t mapRound, st
                             6000, nullptr, OwnQuizTypeChoice},
                            {"the own choice: its first quiz type touched", 300,
                             [](Road& road) {
-                                TouchQuizSelectButton(road, 0);
+                                TouchFirstQuizType(road);
                                 Pro(road).m_quizTypeTouchedAt = road.Run().Frames();
                             },
                             [](Road& road, const Frame&) {
@@ -786,8 +790,10 @@ void RoadPro::ProCourse(const std::vector<int32_t>& prefs, uint32_t mapRound, st
                        Frame before;
                        ASSERT_TRUE(road.Run().Read(&before));
                        ASSERT_FALSE(TouchReplyAt(before, kTouchedSeat)) << "a reply before the touch";
-                       const wztest::Box b = FourSeatBox(kTouchedSeat);
-                       road.Run().Touch((b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2);
+                       // The avatar's skin-coloured hands where the window shows them in the seat's box.
+                       TouchWhere(road, "the third seat's avatar", [](const Frame& f) {
+                           return ColourAt(f, wzdev::kCharaSkinColour & 0xFFFFFFu, FourSeatBox(kTouchedSeat), 200);
+                       });
                    },
                    [](Road&, const Frame& f) { return TouchReplyAt(f, kTouchedSeat); }}});
     // From the first judge to the last round's end (the qualifying board) the steps note the CPUs'

@@ -286,10 +286,12 @@ bool TitleSelectFirstCellDetail(const Frame& f)
     const wztest::Box line = {x - 8, y - 8, x + 640, y + 40};
     return TitleSelectPanel(f) && !TitleSelectHint(f) && FindText(DarkStrokes(f), "優勝を", nullptr, line, 0.78f);
 }
+// The grid's cells show their glow's cell over their buttons; the first cell is the first of them.
+constexpr wztest::Box kTitleSelectGrid = {236, 300, 815, 645};
 void TouchTitleSelectFirstCell(Road& road)
 {
     for (int32_t tries = 0; tries < 8; ++tries) {
-        road.Run().Touch(236 + 193 / 2, 300 + 43 / 2);
+        TouchFirstCell(road, wzdev::kTitleSelectGlowCell, kTitleSelectGrid);
         if (road.Run().WaitFor(60, TitleSelectFirstCellDetail)) {
             return;
         }
@@ -383,10 +385,14 @@ bool TitleSelectProgress375(const Frame& f)
     return true;
 }
 bool TitleSelectBoard4Line(const Frame& f) { return TitleSelectPanel(f) && TitleSelectLevelNames(f, 2); }
+// The title select's tabs across the top of its base, each its cell's grey patch; the tab shown is
+// not drawn among them, so on tab 1 the second patch from the left is tab 2, and on tab 2 the
+// fourth is tab 4.
+constexpr wztest::Box kTitleSelectTabs = {180, 236, 844, 292};
 void TouchTitleSelectTab2(Road& road)
 {
     for (int32_t tries = 0; tries < 8; ++tries) {
-        road.Run().Touch(int(wzdev::TitleSelectTabX(2)), int(wzdev::kTitleSelectTabY));
+        TouchNthCell(road, wzdev::kTitleSelectTabCell, kTitleSelectTabs, 1, true);
         if (road.Run().WaitFor(90, TitleSelectBoard4Line)) {
             return;
         }
@@ -402,15 +408,17 @@ bool TitleSelectDetailOf1007(const Frame& f)
 void TouchTitleSelectTab4(Road& road)
 {
     for (int32_t tries = 0; tries < 8; ++tries) {
-        road.Run().Touch(int(wzdev::TitleSelectTabX(4)), int(wzdev::kTitleSelectTabY));
+        TouchNthCell(road, wzdev::kTitleSelectTabCell, kTitleSelectTabs, 3, true);
         if (road.Run().WaitFor(90,
                                [](const Frame& f) { return TitleSelectPanel(f) && TitleSelectOtherTitles(f, 2); })) {
             return;
         }
     }
 }
-// The slider's up button (its touch area 830-869 x 300-339): one row up per touch; touched again
-// only while the list still shows the rows from 2 (a second step would take it to 0).
+// The slider's up button, the upper of its two buttons right of the grid (their cell's patches):
+// one row up per touch; touched again only while the list still shows the rows from 2 (a second
+// step would take it to 0).
+constexpr wztest::Box kTitleSelectSliderButtons = {816, 280, 884, 660};
 void TouchTitleSelectSliderUp(Road& road)
 {
     for (int32_t tries = 0; tries < 4; ++tries) {
@@ -420,7 +428,7 @@ void TouchTitleSelectSliderUp(Road& road)
             !TitleSelectOtherTitles(last, 2)) {
             return;
         }
-        road.Run().Touch(850, 320);
+        TouchNthCell(road, wzdev::kTitleSelectSliderCell, kTitleSelectSliderButtons, 0, false);
         if (road.Run().WaitFor(60, [](const Frame& f) { return TitleSelectOtherTitles(f, 1); })) {
             return;
         }
@@ -460,7 +468,8 @@ bool TrainingAgain(const Frame& f)
 }
 
 // The tabs down the window's right edge (tools/devdata/titlematchdata.h): 0 training, 1 player
-// data, 2 costume, 3 title.
+// data, 2 costume, 3 title. Their layout (the tab window's sprites) draws nothing yet, so there is
+// nothing to find: touched where their touch areas are (RoadTouch allows this one).
 void TouchTrainingTab(Road& road, int32_t tab)
 {
     road.Run().Touch((wzdev::kTrainingTabX0 + wzdev::kTrainingTabX1) / 2,
@@ -575,6 +584,8 @@ bool StarItem(const Frame& f)
     return wztest::ColourPixels(f, {240, 694, 360, wztest::kWindowHeight - 1},
                                 wzdev::kCharaPreviewItemColour & 0xFFFFFFu) > 1500;
 }
+// The costume select's ten tabs across its top, each its cell's patch, from the left.
+constexpr wztest::Box kCostumeSelectTabs = {0, 60, wztest::kWindowWidth - 1, 180};
 void CostumeSteps(std::vector<RoadStep>* steps)
 {
     steps->push_back({"the costume tab: the costume select, its tabs and the card's costumes", 1500,
@@ -584,11 +595,11 @@ void CostumeSteps(std::vector<RoadStep>* steps)
                       [](Road&, const Frame& f) { return DeliveredCostumeListed(f); }});
     steps->push_back(
         {"the costume select's colour A tab: its palette", 600,
-         [](Road& road) { road.Run().Touch(int(wzdev::CostumeSelectTabX(7)), int(wzdev::kCostumeSelectTabY)); },
+         [](Road& road) { TouchNthCell(road, wzdev::kCostumeSelectTabCell, kCostumeSelectTabs, 7, true); },
          [](Road&, const Frame& f) { return CostumePalette(f); }});
     steps->push_back(
         {"the accessory tab: the star's preview with its item", 600,
-         [](Road& road) { road.Run().Touch(int(wzdev::CostumeSelectTabX(4)), int(wzdev::kCostumeSelectTabY)); },
+         [](Road& road) { TouchNthCell(road, wzdev::kCostumeSelectTabCell, kCostumeSelectTabs, 4, true); },
          [](Road&, const Frame& f) { return StarItem(f); }});
 }
 

@@ -473,8 +473,21 @@ bool BonusChanceTitle(const Frame& f) { return Covers(f, SpriteBox(512, 120, 600
 void TouchBonusChanceBox(Road& road)
 {
     road.Run().RunFrames(150); // the stage's entrance (105 frames)
-    const wzdev::BonusChanceBox b = wzdev::BonusChanceBoxRect(0, false);
-    road.Run().Touch(int(b.x), int(b.y));
+    TouchCell(road, wzdev::BonusChanceBoxCell(0), wztest::kWholeWindow);
+}
+void TouchOwnMonitorScreen(Road& road)
+{
+    // The screen inside the podium's frame: its picture's black ground, or a page's base over it,
+    // whichever fills more of it (its whole is some 16,000 pixels).
+    TouchWhere(road, "the own podium's monitor", [](const Frame& f) {
+        const Spot ground = ColourAt(f, 0x000000u, kOwnMonitor, 400),
+                   page = CellAt(f, wzdev::kTableMonitorBaseCell, kOwnMonitor, 400);
+        const auto area = [&](const Spot& s, uint32_t colour) {
+            return s.found ? wztest::ColourPixels(f, kOwnMonitor, colour) : 0;
+        };
+        return area(page, wzdev::QuizCellColour(wzdev::kTableMonitorBaseCell) & 0xFFFFFFu) > area(ground, 0u) ? page
+                                                                                                              : ground;
+    });
 }
 bool BonusChancePopup(const Frame& f) { return Covers(f, SpriteBox(512, 160, 600, 80), 14, 60); }
 bool BonusChancePicture(const Frame& f, uint32_t colour)

@@ -69,6 +69,9 @@ bool FourPlayerStage(const Frame& f);
 // above its score board, and the title page there (MonitorTitlePage).
 constexpr wztest::Box kOwnMonitor = {24, 266, 240, 356};
 bool OwnMonitorTitlePage(const Frame& f);
+// The own monitor's screen touched where the window shows it inside the podium's frame: its
+// picture's black ground, or the page's base that fills it while a page shows.
+void TouchOwnMonitorScreen(Road& road);
 // A round's result over the stage: its title in the middle (tools/devdata/roundresultdata.h).
 bool RoundResult(Road&, const Frame& f);
 // A round's first place where the own player leads: the winner's board and its caption over the
@@ -106,7 +109,8 @@ bool PlayOffBannerAndScores(Road&, const Frame& f);
 bool PageMark(const Frame& f, const wzdev::ResultPageMark& m);
 // The bonus chance's lottery (tools/devdata/bonuschancedata.cpp): its title across the top.
 bool BonusChanceTitle(const Frame& f);
-// Once its boxes wait for a touch (the stage's entrance done), box 0 touched: a step's action.
+// Once its boxes wait for a touch (the stage's entrance done), box 0 touched where its cell shows
+// (tools/devdata/bonuschancedata.h): a step's action.
 void TouchBonusChanceBox(Road& road);
 // Its prize popup: the title across the top (every prize type's popup has one).
 bool BonusChancePopup(const Frame& f);

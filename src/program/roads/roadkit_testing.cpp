@@ -1128,7 +1128,31 @@ void TouchNthCell(Road& road, int32_t cell, const wztest::Box& within, size_t n,
         return n < patches.size() ? patches[n] : Spot{};
     });
 }
-void Touch(Road& road) { road.Run().Touch(512, 600); }
+Spot FirstPatch(const Frame& f, int32_t cell, const wztest::Box& within)
+{
+    const std::vector<Spot> patches = ColourPatches(f, wzdev::QuizCellColour(cell), within, 400, false);
+    Spot first;
+    for (const Spot& p : patches) {
+        if (p.y > patches.front().y + 8) {
+            break;
+        }
+        first = !first.found || p.x < first.x ? p : first;
+    }
+    return first;
+}
+void TouchFirstCell(Road& road, int32_t cell, const wztest::Box& within)
+{
+    const std::string what = "the first patch of cell " + std::to_string(cell);
+    TouchWhere(road, what.c_str(), [&](const Frame& f) { return FirstPatch(f, cell, within); });
+}
+void TouchAnywhere(Road& road, bool click)
+{
+    if (click) {
+        road.Run().Click(512, 600);
+    } else {
+        road.Run().Touch(512, 600);
+    }
+}
 void TouchDialogYes(Road& road)
 {
     TouchWords(road, wzdev::kDialogYesWords, SpriteBox(512, 384, wzdev::kDialogPlateW, wzdev::kDialogPlateH, 8));
@@ -1136,7 +1160,7 @@ void TouchDialogYes(Road& road)
 void Decide(Road& road)
 {
     road.Run().RunFrames(kDecideDelay);
-    Touch(road);
+    TouchAnywhere(road);
 }
 void DecideGuest(Road& road)
 {
@@ -1313,7 +1337,17 @@ const RoadStep kCoins = {"two coins", 240,
                              road.Run().Tap(XK_c);
                          },
                          [](Road&, const Frame& f) { return BarCredits2(f); }, kStays};
-void ClickRightAnswer(Road& road) { road.Run().Click(road.m_rightAnswer.x + 16, road.m_rightAnswer.y + 16); }
+void ClickRightAnswer(Road& road)
+{
+    const wztest::TextSpot at = road.m_rightAnswer;
+    const std::string right = road.m_pQuestion != nullptr ? road.m_pQuestion->right : "";
+    TouchWhere(
+        road, "the right answer",
+        [&](const Frame& f) {
+            return WordsAt(f, right.c_str(), {at.x - 8, at.y - 8, wztest::kWindowWidth - 1, at.y + 40});
+        },
+        true);
+}
 bool TutorialWindow(Road&, const Frame& f)
 {
     return CellPixels(f, wztest::Box{300, 150, 724, 500}, kTutorialWindowCell) > 20000;
@@ -1371,8 +1405,8 @@ bool GenreSelectOpen(Road& road, const Frame& f)
            FindText(f, wzdev::kDevGenreNames[kTouchedGenre], &road.m_genreSpot, {0, 100, 1023, 700});
 }
 namespace {
-// The genre's name touched in its middle, where the window showed it (two characters of 32 pixels).
-void TouchGenre(Road& road) { road.Run().Touch(road.m_genreSpot.x + 32, road.m_genreSpot.y + 16); }
+// The genre's name touched in its middle, where the window shows it.
+void TouchGenre(Road& road) { TouchWords(road, wzdev::kDevGenreNames[kTouchedGenre], {0, 100, 1023, 700}); }
 // The own choice taken: the own genre window, and the chosen genre's name on its title.
 bool OwnGenreChosen(Road& road, const Frame& f)
 {
@@ -1459,6 +1493,7 @@ const std::vector<RoadStep> kMatch = {
     {"decided (a click): the store fight's waiting scene", 900, ClickModeSelectDecide, StoreFightWaiting},
     {"against the CPU: the presentation's record window and its title", 3600, nullptr, StoreFightPresentation, kStays},
     {"the tutorial window", 3600, nullptr, TutorialWindowAboveTheQuestion, kStays},
+    // The tutorial's window is skipped by a touch anywhere on the window.
     {"the genre select: its board, whose choice it is, its count-down", 3600, Decide, GenreSelectOpen, kStays,
      [](Road&, const Frame& f) { return "the count-down " + std::to_string(GenreCountDown(f)); }},
     // Within its count-down's seconds (before the auto choice's 660 frames).
@@ -1517,8 +1552,9 @@ const std::vector<RoadStep> kGuestStart = {
     kWarningBar,
     kLogoPage,
     kCardLockWait,
-    // A click quicker than a frame is a touch too.
-    {"a quick click starts the game: the card mode", 600, [](Road& road) { road.Run().Click(512, 600); },
+    // A click quicker than a frame is a touch too. The attract's logo page takes a touch anywhere on
+    // it as the start.
+    {"a quick click starts the game: the card mode", 600, [](Road& road) { TouchAnywhere(road, true); },
      CardModeStart},
     kCardModeCount,
     {"the card mode's panel: the guest and card buttons", 300, nullptr, CardModePanel},

@@ -211,9 +211,15 @@ void TouchCell(Road& road, int32_t cell, const wztest::Box& within, bool click =
 // The n-th of the patches of a cell's colour in a row (a strip of tabs: from the left, or down from
 // the top), as many as there are drawn counted.
 void TouchNthCell(Road& road, int32_t cell, const wztest::Box& within, size_t n, bool across);
+// The first of a cell's patches as a player reads a grid of them: of the topmost row (the middles
+// within 8 rows of the highest one's) the leftmost.
+Spot FirstPatch(const Frame& f, int32_t cell, const wztest::Box& within);
+void TouchFirstCell(Road& road, int32_t cell, const wztest::Box& within);
 // A screen that takes a touch anywhere on it (an explanation's window, a page waiting for any
-// touch): its middle's lower part, where no button of another screen stands.
-void Touch(Road& road);
+// touch): its middle's lower part, where no button of another screen stands. The one touch of a
+// road at a fixed place: its callers name, beside the call, what the window shows then and that
+// the screen takes any touch (click: pressed and released within one frame).
+void TouchAnywhere(Road& road, bool click = false);
 // A message box's yes, its words on the box's plate.
 void TouchDialogYes(Road& road);
 // Where a player looks for what to touch: the window's lower half (a question's answers, a
@@ -228,7 +234,7 @@ constexpr wztest::Box kModeButtons = {0, 96, 849, wztest::kWindowHeight - 1};
 constexpr wztest::Box kModeDecideSide = {768, 96, wztest::kWindowWidth - 1, wztest::kWindowHeight - 1};
 // A screen takes its player's decision once it has shown a while (half a second in the least forms).
 constexpr int64_t kDecideDelay = 45;
-// A touch anywhere on a screen that takes one, once it has shown a while.
+// A touch anywhere (TouchAnywhere) on a screen that takes one, once it has shown a while.
 void Decide(Road& road);
 // The card mode's buttons: play as a guest; play with the card.
 void DecideGuest(Road& road);

@@ -1,0 +1,96 @@
+// roadtouch_test.cpp -- the roads touch only what they find drawn: read off the road sources, the
+// program's touch (ProgramRun's Touch and Click) is called only inside the road kit's finders
+// (TouchWhere: a place found on the window's picture now) and its touch-anywhere helper
+// (TouchAnywhere, for a screen that takes a touch anywhere on it).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+std::string Read(const std::filesystem::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The spans of the bodies of the functions defined as "void <name>(" at a line's start, each up to
+// its closing brace at a line's start.
+std::vector<std::pair<size_t, size_t>> Bodies(const std::string& text, const std::vector<std::string>& names)
+{
+    std::vector<std::pair<size_t, size_t>> spans;
+    for (const std::string& name : names) {
+        const size_t at = text.find("\nvoid " + name + "(");
+        if (at == std::string::npos) {
+            continue;
+        }
+        const size_t end = text.find("\n}", at);
+        spans.push_back({at, end == std::string::npos ? text.size() : end});
+    }
+    return spans;
+}
+
+// Each call of a touch (".Touch(", "->Click(" ...) outside the allowed spans: "file:line".
+std::vector<std::string> StrayTouches(const std::string& file, const std::string& text,
+                                      const std::vector<std::pair<size_t, size_t>>& allowed)
+{
+    static const std::regex call(R"((\.|->)\s*(Touch|Click)\s*\()");
+    std::vector<std::string> stray;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), call); it != std::sregex_iterator(); ++it) {
+        const size_t at = size_t(it->position());
+        if (std::any_of(allowed.begin(), allowed.end(),
+                        [&](const auto& span) { return at > span.first && at < span.second; })) {
+            continue;
+        }
+        stray.push_back(file + ":" + std::to_string(1 + std::count(text.begin(), text.begin() + long(at), '\n')));
+    }
+    return stray;
+}
+
+TEST(RoadTouch, TheRoadsTouchOnlyThroughTheKitsFinders)
+{
+    // The check itself: a touch at a fixed place is found, one inside a finder's body is not.
+    const std::string kit = "void TouchWhere(Road& road)\n{\n    road.Run().Touch(at.x, at.y);\n}\n"
+                            "void Other(Road& road)\n{\n    road.Run().Touch(512, 384);\n    run->Click(1, 2);\n}\n";
+    EXPECT_EQ(StrayTouches("kit", "\n" + kit, Bodies("\n" + kit, {"TouchWhere"})),
+              (std::vector<std::string>{"kit:8", "kit:9"}));
+
+    const std::filesystem::path roads = std::filesystem::path(WZ_SOURCE_DIR) / "src/program/roads";
+    std::vector<std::string> stray;
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(roads)) {
+        const std::string name = entry.path().filename().string();
+        const std::string ext = entry.path().extension().string();
+        if ((ext != ".cpp" && ext != ".h") || name == "roadtouch_test.cpp") {
+            continue;
+        }
+        ++files;
+        const std::string text = "\n" + Read(entry.path());
+        // The one touch left at a place of its own: the training's tabs down the right edge, whose
+        // layout draws nothing yet (their sprites have no animations), so nothing can be found there.
+        const auto allowed = name == "roadkit_testing.cpp"              ? Bodies(text, {"TouchWhere", "TouchAnywhere"})
+                             : name == "road_training_display_test.cpp" ? Bodies(text, {"TouchTrainingTab"})
+                                                                        : std::vector<std::pair<size_t, size_t>>{};
+        if (name == "roadkit_testing.cpp") {
+            EXPECT_EQ(allowed.size(), 2u) << "the kit's finders not found";
+        }
+        for (const std::string& s : StrayTouches(name, text, allowed)) {
+            stray.push_back(s);
+        }
+    }
+    EXPECT_GT(files, 10u) << "the road sources not found under " << roads;
+    EXPECT_TRUE(stray.empty()) << "a road touches outside the kit's finders (find what it touches on the window: "
+                                  "TouchWords, TouchCell, TouchNthCell, TouchWhere ...): "
+                               << ::testing::PrintToString(stray);
+}
+
+} // namespace
