@@ -1,6 +1,7 @@
 // quizbanks.cpp -- the data banks of each quiz kind, and the kinds' display names
 #include <cstring>
 
+#include "quizdata/quizkindnames.h"
 #include "quizdata/quizmgr.h"
 #include "resource/databank.h"
 
@@ -65,53 +66,6 @@ const BankRow& RowOf(int32_t kind)
     return kBanks[sizeof(kBanks) / sizeof(kBanks[0]) - 1];
 }
 
-const char* const kNames[44][2] = {
-    {"早押し", "早押しクイズ"},
-    {"フィニッシュ", "多答フィニッシュクイズ"},
-    {"爆破", "押し合い爆破クイズ"},
-    {"ビジュアル", "早押しビジュアルクイズ"},
-    {"奪取", "カード奪取クイズ"},
-    {"虫食い", "虫食いクイズ"},
-    {"積み重ね", "多答積み重ねクイズ"},
-    {"連想", "早押し連想クイズ"},
-    {"インフレ", "順番インフレクイズ"},
-    {"チキンレース", "チキンレースクイズ"},
-    {"テクニカル", "早押しテクニカルクイズ"},
-    {"", ""},
-    {"", ""},
-    {"", ""},
-    {"", ""},
-    {"", ""},
-    {"４人早押し", "４人早押しクイズ"},
-    {"あまのじゃく", "あまのじゃくクイズ"},
-    {"４人チキン", "４人チキンレースクイズ"},
-    {"４人積み重ね", "４人積み重ねクイズ"},
-    {"４人連想", "４人連想クイズ"},
-    {"４人ビジュアル", "４人ビジュアルクイズ"},
-    {"４人テクニカル", "４人テクニカルクイズ"},
-    {"サバイバル", "サバイバルクイズ"},
-    {"速答プレッシャー", "速答プレッシャークイズ"},
-    {"ウソつきダウト", "ウソつきダウトクイズ"},
-    {"爆弾押しつけ", "爆弾押しつけクイズ"},
-    {"山分け", "山分けクイズ"},
-    {"４人奪取", "４人カード奪取クイズ"},
-    {"漢字メドレー", "漢字メドレークイズ"},
-    {"クイズ", "クイズ"},
-    {"", ""},
-    {"", ""},
-    {"", ""},
-    {"", ""},
-    {"", ""},
-    {"", ""},
-    {"", ""},
-    {"", ""},
-    {"", ""},
-    {"", ""},
-    {"", ""},
-    {"", ""},
-    {"", ""},
-};
-
 } // namespace
 
 void QuizMgr_LoadQuizBanks(int32_t kind)
@@ -167,6 +121,12 @@ void QuizMgr_FreeQuizBanks()
     freeOnce("quiz_v2_doubt");
 }
 
-const char* QuizMgr_GetQuizKindName(int32_t kind) { return kind >= 0 && kind < 44 ? kNames[kind][0] : ""; }
+const char* QuizMgr_GetQuizKindName(int32_t kind)
+{
+    return kind >= 0 && kind < kQuizKindNameCount ? kQuizKindNames[kind][0] : "";
+}
 
-const char* QuizMgr_GetQuizKindTitle(int32_t kind) { return kind >= 0 && kind < 44 ? kNames[kind][1] : ""; }
+const char* QuizMgr_GetQuizKindTitle(int32_t kind)
+{
+    return kind >= 0 && kind < kQuizKindNameCount ? kQuizKindNames[kind][1] : "";
+}

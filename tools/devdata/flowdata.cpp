@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "quizdata/quizkindnames.h"
+
 namespace wzdev {
 
 namespace {
@@ -47,8 +49,10 @@ constexpr const char* kTutorialBanks[][2] = {{"v2_tutorial", "Wzv2_Tutorial"},
 // buttons 1-8 stand on the genre grid (AddFlowBanks)
 const QuizSpriteAnim kGenreSelectHead[] = {
     {kSg, kSgSheet, "Quiz_GenreSelect_MainBase", 3, kPlain, 4, kMidX, kMidY, 900, 600},
-    {kSg, kSgSheet, "Quiz_GenreSelect_QuizType", 14, kVariant, 5, kMidX, 90, 300, 48},
-    {kSg, kSgSheet, "Quiz_GenreSelect_GameNumber", 12, kVariant, 6, 200, 90, 160, 48},
+    {kSg, kSgSheet, "Quiz_GenreSelect_QuizType", kGenreQuizTypeClips, kQuizSpriteVariants, 5, kMidX, kGenreBarY,
+     kGenreQuizTypeW, kGenreBarH},
+    {kSg, kSgSheet, "Quiz_GenreSelect_GameNumber", kGenreGameNumberClips, kQuizSpriteVariants, 6, kGenreGameNumberX,
+     kGenreBarY, kGenreGameNumberW, kGenreBarH},
     {kSg, kSgSheet, "Quiz_GenreSelect_TopText", 3, kPlain, 7, kMidX, kGenreTopTextY, kGenreTextW, kGenreTextH},
 };
 
@@ -138,7 +142,32 @@ void AddStoreFightWaitWords(QuizBankOptions* o)
     }
 }
 
+// A bar whose clips 3 and up each show their words on a plate of the bar's size over it (the
+// clip's number's words, QuizBankOptions::numberTexts); no other number has a plate of its own.
+void AddBarWords(QuizBankOptions* o, const std::string& bar, float w, uint32_t ground, int32_t clips,
+                 std::string (*words)(int32_t clip))
+{
+    o->numberWords[bar] = {"", ground, kGenreBarScale};
+    o->elementPlaces[bar][1] = {0.0f, 0.0f};
+    o->elementSizes[bar] = {int32_t(w), int32_t(kGenreBarH)};
+    for (int32_t n = 0; n < 100; ++n) {
+        if (n >= 3 && n < clips) {
+            o->numberTexts[bar][n] = words(n);
+        } else {
+            o->numberBlanks[bar].insert(n);
+        }
+    }
+}
+
+std::string QuizTypeWords(int32_t clip) { return kQuizKindNames[clip - 3][1]; }
+
 } // namespace
+
+std::string GenreGameNumberWords(int32_t clip)
+{
+    const bool shop = clip >= kGenreShopVsClip && clip < kGenreShopVsClip + 3;
+    return (shop ? "店内第" : "第") + std::to_string(shop ? clip - kGenreShopVsClip + 1 : clip - 2) + "戦";
+}
 
 void AddFlowBanks(wzbank::Drive* drive, const QuizBankOptions& options)
 {
@@ -170,6 +199,10 @@ void AddFlowBanks(wzbank::Drive* drive, const QuizBankOptions& options)
     o.captions.emplace("Quiz_GenreSelect_Button_09",
                        ButtonCaptions(kGenreSpecialWords, kGenreSpecialGround, {3, 4}, {5}));
     o.elementPlaces["Quiz_GenreSelect_Button_09"][36] = {GenreButtonX(8), GenreButtonY(8)};
+    AddBarWords(&o, "Quiz_GenreSelect_GameNumber", kGenreGameNumberW, kGenreGameNumberGround, kGenreGameNumberClips,
+                GenreGameNumberWords);
+    AddBarWords(&o, "Quiz_GenreSelect_QuizType", kGenreQuizTypeW, kGenreQuizTypeGround, kGenreQuizTypeClips,
+                QuizTypeWords);
     o.captions["Quiz_GenreSelect_TopText"][-1] = {kGenreSelectTopWords, kGenreSelectTextGround};
     o.captions["Quiz_GenreSelect_Setumei"][-1] = {kGenreSelectLegendWords, kGenreSelectTextGround};
     const std::string count = "Quiz_GenreSelect_CountDown";

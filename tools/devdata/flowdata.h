@@ -11,6 +11,7 @@
 // others (the genre boards' buttons, holders and bases) carry the panel's grid of place elements.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "tools/databank/bankwriter.h"
@@ -60,6 +61,19 @@ constexpr float kGenreTopTextY = 150.0f, kGenreLegendY = 660.0f, kGenreTextW = 6
 constexpr float kGenreCountDownX = 900.0f, kGenreCountDownY = 120.0f, kGenreCountDownW = 96.0f,
                 kGenreCountDownScale = 0.75f;
 constexpr int32_t kGenreCountDownFrames = 660;
+// The one-against-one select's game-number bar says which VS of the series this is: its clip
+// 3 + n the credit's VS n ("第1戦" ...), its clips 6-8 the store fight's first to third VS
+// ("店内第1戦" ...; a later VS of the credit shares them); its quiz-type bar the quiz kind's name
+// (clip 3 + kind, kinds 0-10, the quiz data's long names). Both words are on a plate of their bar's
+// size over the bar (its element 1), which keeps the words its first clip set while it opens and
+// rests.
+constexpr int32_t kGenreGameNumberClips = 12, kGenreQuizTypeClips = 14, kGenreShopVsClip = 6;
+constexpr float kGenreGameNumberX = 200.0f, kGenreGameNumberW = 160.0f, kGenreQuizTypeW = 300.0f, kGenreBarY = 90.0f,
+                kGenreBarH = 48.0f, kGenreBarScale = 0.75f;
+constexpr uint32_t kGenreGameNumberGround = 0xFF204020u, kGenreQuizTypeGround = 0xFF402050u;
+static_assert(CaptionGroundReads(kGenreGameNumberGround) && CaptionGroundReads(kGenreQuizTypeGround));
+// The words the game-number bar shows in clip c (3 to kGenreGameNumberClips - 1).
+std::string GenreGameNumberWords(int32_t clip);
 // The four-player select's decide button.
 constexpr float kGenre4PDecideX = 860.0f, kGenre4PDecideY = 660.0f, kGenre4PDecideW = 200.0f, kGenre4PDecideH = 64.0f;
 // The genre selects' touch groups: "button" g over button g (0-8) in both, the four-player

@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "hostsim/sim_icreader.h"
+#include "quizdata/quizkindnames.h"
 #include "testing/cabinetkit.h"
 #include "testing/paths_testing.h"
 #include "tools/devdata/attractdata.h"
@@ -1397,11 +1398,22 @@ namespace {
 // The genre the road chooses on the one-against-one select, by the name on its button.
 constexpr int32_t kTouchedGenre = 3;
 } // namespace
+// The board's bars: the store fight's first VS, and its quiz (the buzzer quiz, kind 0).
+bool GenreBars(const Frame& f)
+{
+    const auto bar = [&f](const std::string& words, float x, float w) {
+        const int h = int(wzdev::kGenreBarH) / 2, y = int(wzdev::kGenreBarY), half = int(w) / 2;
+        return FindText(f, words, nullptr, {int(x) - half, y - h, int(x) + half - 1, y + h - 1}, wzdev::kGenreBarScale);
+    };
+    return bar(wzdev::GenreGameNumberWords(wzdev::kGenreShopVsClip), wzdev::kGenreGameNumberX,
+               wzdev::kGenreGameNumberW) &&
+           bar(kQuizKindNames[0][1], 512.0f, wzdev::kGenreQuizTypeW);
+}
 bool GenreSelectOpen(Road& road, const Frame& f)
 {
     const int y = int(wzdev::kGenreTopTextY);
     return GenreBoard(road, f) && FindText(f, wzdev::kGenreSelectTopWords, nullptr, {212, y - 30, 812, y + 30}) &&
-           GenreCountDown(f) > 0 &&
+           GenreCountDown(f) > 0 && GenreBars(f) &&
            FindText(f, wzdev::kDevGenreNames[kTouchedGenre], &road.m_genreSpot, {0, 100, 1023, 700});
 }
 namespace {

@@ -19,6 +19,7 @@
 #include "screens/flow/flowscreens_testing.h"
 #include "screens/flow/genrerecord.h"
 #include "testing/partykit.h"
+#include "testing/quizscreenkit.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/flowdata.h"
 #include "tools/devdata/widgetsdata.h"
@@ -156,6 +157,47 @@ TEST_F(GenreSelectTest, ATouchWhereAGenresButtonIsDrawnChoosesIt)
     env.Step();
     EXPECT_EQ(s->m_Chosen[s->m_iOwnSlot], g);
 }
+
+// The board's two bars say which VS of the series this is and its quiz: the game number in clip
+// 3 + the credit's VS (a store fight: 6 + the manager's VS), the quiz type in clip 3 + the VS's quiz
+// kind, kinds past 10 shown as 10; the development data's words of those clips.
+struct BarCase {
+    int32_t gameType, vsNo, kind;
+    const char *number, *quizType;
+};
+class GenreSelectBars : public GenreSelectTest, public ::testing::WithParamInterface<BarCase> {};
+
+TEST_P(GenreSelectBars, TheGameNumberAndQuizTypeBarsSayTheVsAndItsQuiz)
+{
+    const BarCase& c = GetParam();
+    Up(0, 1, PLAYERTYPE_HUMAN, 0, c.gameType);
+    gametest::ScopedGameMgr mgr;
+    CGame& g = *g_pGame;
+    if (c.gameType == GAMETYPE_SHOP2P) {
+        mgr->m_VsIndex = c.vsNo;
+        g.m_VsNo = 0;
+    } else {
+        g.m_VsNo = c.vsNo;
+        mgr->m_VsIndex = 0;
+    }
+    g.m_VsQuizKind[c.vsNo] = c.kind;
+    CV2StoreGenreSelect* s = Make();
+    ASSERT_GT(Until(3), 0);
+    env.Step(30); // opened and resting
+    constexpr char bank[] = "v2_store_genreselect", sheet[] = "Wzv2_Quiz_GenreSelect";
+    for (const CSprite* bar : {&s->m_GameNumber, &s->m_QuizType}) {
+        EXPECT_TRUE(bar->IsVisible());
+        EXPECT_EQ(bar->GetClip(), 2) << "resting";
+    }
+    EXPECT_EQ(wztest::WordsOf(&s->m_GameNumber, bank, sheet, 1), c.number);
+    EXPECT_EQ(wztest::WordsOf(&s->m_QuizType, bank, sheet, 1), c.quizType);
+}
+INSTANTIATE_TEST_SUITE_P(Vses, GenreSelectBars,
+                         ::testing::Values(BarCase{GAMETYPE_LEAGUE, 0, 0, "第1戦", "早押しクイズ"},
+                                           BarCase{GAMETYPE_LEAGUE, 2, 7, "第3戦", "早押し連想クイズ"},
+                                           BarCase{GAMETYPE_LEAGUE, 1, 12, "第2戦", "早押しテクニカルクイズ"},
+                                           BarCase{GAMETYPE_SHOP2P, 0, 10, "店内第1戦", "早押しテクニカルクイズ"},
+                                           BarCase{GAMETYPE_SHOP2P, 1, 2, "店内第2戦", "押し合い爆破クイズ"}));
 
 TEST_F(GenreSelectTest, TheOwnChoiceIsResentEvery60FramesAndTheFirstRecordWins)
 {
