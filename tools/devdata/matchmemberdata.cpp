@@ -96,7 +96,8 @@ void AddMatchMemberBanks(wzbank::Drive* drive, const QuizStageOptions& options)
 
 QuizPack::TouchGroup MatchMemberTouchGroup()
 {
-    const int32_t left = int32_t(kMatchMemberYesX - kMatchMemberYesW / 2), top = int32_t(kMatchMemberYesY - kMatchMemberYesH / 2);
+    const int32_t left = int32_t(kMatchMemberYesX - kMatchMemberYesW / 2),
+                  top = int32_t(kMatchMemberYesY - kMatchMemberYesH / 2);
     return {"matching/matchmember",
             {{"yes", 0, 0, left, top, left + int32_t(kMatchMemberYesW) - 1, top + int32_t(kMatchMemberYesH) - 1}}};
 }

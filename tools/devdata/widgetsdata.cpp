@@ -34,7 +34,8 @@ const Anim kSprites[] = {
     // the operation guides
     // The cancel button a screen may embed (its bank beside the reissue's keypad sheet).
     {"unibutton", "Wz_Button_Cancel", "CardModeSelect_CancelButton", 5, kPlain, 8, 0, 0, 120, 120},
-    {"guide", "Wzv2_OperationGuid", "OperationGuid_A", 5, kPlain, 4, kSkipGuideX, kSkipGuideY, kSkipGuideW, kSkipGuideH},
+    {"guide", "Wzv2_OperationGuid", "OperationGuid_A", 5, kPlain, 4, kSkipGuideX, kSkipGuideY, kSkipGuideW,
+     kSkipGuideH},
     {"guide", "Wzv2_OperationGuid", "OperationGuid_B", 5, kPlain, 5, 512, 730, 300, 32},
     {"guide", "Wzv2_OperationGuid", "OperationGuid_C", 5, kPlain, 6, 512, 730, 300, 32},
     {"guide", "Wzv2_OperationGuid", "OperationGuid_D", 5, kPlain, 7, 512, 730, 300, 32},

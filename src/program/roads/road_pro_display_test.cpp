@@ -371,10 +371,7 @@ bool OwnQuizTypeChoice(Road& road, const Frame& f)
 // decide button in a cell of its own.
 constexpr wztest::Box kQuizSelectButtons = {256, 360, 767, 600};
 void TouchFirstQuizType(Road& road) { TouchFirstCell(road, wzdev::kQuizSelectButtonCell, kQuizSelectButtons); }
-void TouchQuizSelectDecide(Road& road)
-{
-    TouchCell(road, wzdev::kQuizSelectDecideCell, kQuizSelectButtons);
-}
+void TouchQuizSelectDecide(Road& road) { TouchCell(road, wzdev::kQuizSelectDecideCell, kQuizSelectButtons); }
 
 constexpr uint32_t kProCardAccess = 0x0102030Au;
 
@@ -624,8 +621,7 @@ void RoadPro::ProCourse(const std::vector<int32_t>& prefs, uint32_t mapRound, st
     // seconds (599 frames) could decide by themselves (which would take the same first type, so the
     // course is the same).
     *playOff = {"the own first's choice decided by its touch: the play-off's quiz type choice closes", 900,
-                TouchQuizSelectDecide,
-                [](Road& road, const Frame& f) {
+                TouchQuizSelectDecide, [](Road& road, const Frame& f) {
                     if (!PlayOffOrGameResult(road, f)) {
                         return false;
                     }

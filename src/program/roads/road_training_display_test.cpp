@@ -593,14 +593,12 @@ void CostumeSteps(std::vector<RoadStep>* steps)
                       [](Road&, const Frame& f) { return CostumeList(f); }});
     steps->push_back({"the delivered costume in the list", 120, nullptr,
                       [](Road&, const Frame& f) { return DeliveredCostumeListed(f); }});
-    steps->push_back(
-        {"the costume select's colour A tab: its palette", 600,
-         [](Road& road) { TouchNthCell(road, wzdev::kCostumeSelectTabCell, kCostumeSelectTabs, 7, true); },
-         [](Road&, const Frame& f) { return CostumePalette(f); }});
-    steps->push_back(
-        {"the accessory tab: the star's preview with its item", 600,
-         [](Road& road) { TouchNthCell(road, wzdev::kCostumeSelectTabCell, kCostumeSelectTabs, 4, true); },
-         [](Road&, const Frame& f) { return StarItem(f); }});
+    steps->push_back({"the costume select's colour A tab: its palette", 600,
+                      [](Road& road) { TouchNthCell(road, wzdev::kCostumeSelectTabCell, kCostumeSelectTabs, 7, true); },
+                      [](Road&, const Frame& f) { return CostumePalette(f); }});
+    steps->push_back({"the accessory tab: the star's preview with its item", 600,
+                      [](Road& road) { TouchNthCell(road, wzdev::kCostumeSelectTabCell, kCostumeSelectTabs, 4, true); },
+                      [](Road&, const Frame& f) { return StarItem(f); }});
 }
 
 TEST_F(RoadTraining, ACardPlayerTrainsWhileTheNationalMatchingWaits)

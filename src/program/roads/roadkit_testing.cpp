@@ -1566,8 +1566,7 @@ const std::vector<RoadStep> kGuestStart = {
     kCardLockWait,
     // A click quicker than a frame is a touch too. The attract's logo page takes a touch anywhere on
     // it as the start.
-    {"a quick click starts the game: the card mode", 600, [](Road& road) { TouchAnywhere(road, true); },
-     CardModeStart},
+    {"a quick click starts the game: the card mode", 600, [](Road& road) { TouchAnywhere(road, true); }, CardModeStart},
     kCardModeCount,
     {"the card mode's panel: the guest and card buttons", 300, nullptr, CardModePanel},
     kCardModeCountsDown,
