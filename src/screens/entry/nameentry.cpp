@@ -237,16 +237,11 @@ void CV2Nameentry::Update()
         return;
     }
     Step();
-    m_fStateTime += FrameTimer_GetFrameDelta();
     UpdateTouch();
     UpdateSprites();
 }
 
-void CV2Nameentry::Enter(int32_t state)
-{
-    m_Phase.Go(state);
-    m_fStateTime = 0.0f;
-}
+void CV2Nameentry::Enter(int32_t state) { m_Phase.Go(state); }
 
 void CV2Nameentry::OpenDialog(int32_t kind, int32_t number, const char* text)
 {
@@ -275,174 +270,115 @@ void CV2Nameentry::SetTouch(int32_t mode)
 
 // ---- the states
 //
-// The state clock (m_fStateTime) counts after the step, before the touches: a step sees the frames
-// counted up to the frame before. The second explanation moves it on itself, so it is the screen's own.
+// Each row: the frames the state holds (the state's clock counts after the step, before the touches:
+// a step sees the frames counted up to the frame before; kNextFrame: on in the frame after the one it
+// was entered in), the state after, what it does each frame (a wait for a dialog or the time, a
+// branch) and as its frames end. The second explanation's touch moves its frames on. A touch that
+// moves the state (UpdateTouch) enters it without what the state left does as its frames end.
 
 const ScreenPhase<CV2Nameentry> CV2Nameentry::kPhases[] = {
-    {NE_START, "start", 0.0f, NE_NAME_OPEN, &CV2Nameentry::StartEntry},
-    {NE_NAME_OPEN, "name open", 0.0f, NE_EXPLAIN_OPEN, &CV2Nameentry::OpenNameEntry},
-    {NE_EXPLAIN_OPEN, "explain open", 0.0f, NE_EXPLAIN, &CV2Nameentry::OpenExplanation},
-    {NE_EXPLAIN, "explain", 0.0f, NE_EXPLAIN2_WAIT, &CV2Nameentry::ExplanationOrDone},
-    {NE_EXPLAIN2_WAIT, "explain2 wait", 0.0f, NE_EXPLAIN2_OPEN, &CV2Nameentry::WaitSecondExplanation},
-    {NE_EXPLAIN2_OPEN, "explain2 open", 0.0f, NE_EXPLAIN2, &CV2Nameentry::OpenSecondExplanation},
+    {NE_START, "start", kNextFrame, NE_NAME_OPEN, &CV2Nameentry::StartEntry},
+    {NE_NAME_OPEN, "name open", kNextFrame, NE_EXPLAIN_OPEN, nullptr, nullptr, &CV2Nameentry::OpenNameEntry},
+    {NE_EXPLAIN_OPEN, "explain open", kNextFrame, NE_EXPLAIN, nullptr, nullptr, &CV2Nameentry::OpenExplanation},
+    {NE_EXPLAIN, "explain", 0.0f, NE_EXPLAIN2_WAIT, &CV2Nameentry::WaitDialog},
+    {NE_EXPLAIN2_WAIT, "explain2 wait", kNextFrame, NE_EXPLAIN2_OPEN, nullptr},
+    {NE_EXPLAIN2_OPEN, "explain2 open", kNextFrame, NE_EXPLAIN2, nullptr, nullptr,
+     &CV2Nameentry::OpenSecondExplanation},
     {NE_EXPLAIN2, "explain2", 0.0f, NE_EXPLAIN_DONE, &CV2Nameentry::SecondExplanation},
-    {NE_EXPLAIN_DONE, "explain done", 0.0f, NE_KEYBOARD_OPEN, &CV2Nameentry::ExplanationOrDone},
-    {NE_KEYBOARD_OPEN, "keyboard open", 0.0f, NE_NAME, &CV2Nameentry::OpenKeyboardStep},
-    {NE_NAME, "name", 0.0f, NE_NAME_DONE, &CV2Nameentry::NameStep},
+    {NE_EXPLAIN_DONE, "explain done", kNextFrame, NE_KEYBOARD_OPEN, nullptr},
+    {NE_KEYBOARD_OPEN, "keyboard open", kNextFrame, NE_NAME, nullptr, nullptr, &CV2Nameentry::OpenKeyboard},
+    {NE_NAME, "name", 0.0f, NE_NAME_DONE, &CV2Nameentry::UpdateTimer},
     {NE_NAME_DONE, "name done", 0.0f, NE_NAME_TAKEN, &CV2Nameentry::NameDone},
-    {NE_NOTES_OPEN, "notes open", 0.0f, NE_NOTES, &CV2Nameentry::OpenNotesStep},
-    {NE_NOTES, "notes", 0.0f, NE_NOTES_CLOSE, &CV2Nameentry::NotesShown},
-    {NE_NOTES_CLOSE, "notes close", 0.0f, NE_NOTES_CLOSED, &CV2Nameentry::CloseNotesWait},
-    {NE_NOTES_CLOSED, "notes closed", 0.0f, NE_NAME, &CV2Nameentry::NotesClosed},
-    {NE_CONFIRM_OPEN, "confirm open", 0.0f, NE_CONFIRM, &CV2Nameentry::OpenConfirmStep},
+    {NE_NOTES_OPEN, "notes open", kNextFrame, NE_NOTES, nullptr, nullptr, &CV2Nameentry::OpenNotes},
+    {NE_NOTES, "notes", 300.0f, NE_NOTES_CLOSE, &CV2Nameentry::UpdateTimer},
+    {NE_NOTES_CLOSE, "notes close", 18.0f, NE_NOTES_CLOSED, nullptr},
+    {NE_NOTES_CLOSED, "notes closed", 10.0f, NE_NAME, &CV2Nameentry::NotesClosed},
+    {NE_CONFIRM_OPEN, "confirm open", kNextFrame, NE_CONFIRM, nullptr, nullptr, &CV2Nameentry::OpenConfirmStep},
     {NE_CONFIRM, "confirm", 0.0f, NE_CONFIRM_YES, &CV2Nameentry::ConfirmShown},
-    {NE_CONFIRM_YES, "confirm yes", 0.0f, NE_CONFIRM_YES_CLOSE, &CV2Nameentry::ConfirmAnswerWait},
-    {NE_CONFIRM_YES_CLOSE, "confirm yes close", 0.0f, NE_NAME_DONE, &CV2Nameentry::ConfirmYes},
-    {NE_CONFIRM_NO, "confirm no", 0.0f, NE_CONFIRM_NO_CLOSE, &CV2Nameentry::ConfirmAnswerWait},
-    {NE_CONFIRM_NO_CLOSE, "confirm no close", 0.0f, NE_NAME, &CV2Nameentry::ConfirmNo},
-    {NE_REFUSED_OPEN, "refused open", 0.0f, NE_REFUSED, &CV2Nameentry::OpenRefused},
+    {NE_CONFIRM_YES, "confirm yes", 18.0f, NE_CONFIRM_YES_CLOSE, nullptr},
+    {NE_CONFIRM_YES_CLOSE, "confirm yes close", kNextFrame, NE_NAME_DONE, nullptr, nullptr, &CV2Nameentry::ConfirmYes},
+    {NE_CONFIRM_NO, "confirm no", 18.0f, NE_CONFIRM_NO_CLOSE, nullptr},
+    {NE_CONFIRM_NO_CLOSE, "confirm no close", kNextFrame, NE_NAME, nullptr, nullptr, &CV2Nameentry::ConfirmNo},
+    {NE_REFUSED_OPEN, "refused open", kNextFrame, NE_REFUSED, nullptr, nullptr, &CV2Nameentry::OpenRefused},
     {NE_REFUSED, "refused", 0.0f, NE_REFUSED_CLOSED, &CV2Nameentry::RefusedShown},
-    {NE_REFUSED_CLOSED, "refused closed", 0.0f, NE_NAME, &CV2Nameentry::RefusedClosed},
-    {NE_NAME_TAKEN, "name taken", 0.0f, NE_BIRTHDAY_START, &CV2Nameentry::NameTaken},
-    {NE_BIRTHDAY_START, "birthday start", 0.0f, NE_BIRTHDAY_OPEN, &CV2Nameentry::StartBirthday},
-    {NE_BIRTHDAY_OPEN, "birthday open", 0.0f, NE_BIRTHDAY, &CV2Nameentry::OpenBirthdayStep},
+    {NE_REFUSED_CLOSED, "refused closed", kNextFrame, NE_NAME, nullptr, nullptr, &CV2Nameentry::KeyboardTouch},
+    {NE_NAME_TAKEN, "name taken", kNextFrame, NE_BIRTHDAY_START, &CV2Nameentry::NameTaken},
+    {NE_BIRTHDAY_START, "birthday start", kNextFrame, NE_BIRTHDAY_OPEN, nullptr, nullptr, &CV2Nameentry::StartBirthday},
+    {NE_BIRTHDAY_OPEN, "birthday open", kNextFrame, NE_BIRTHDAY, nullptr, nullptr, &CV2Nameentry::OpenBirthdayStep},
     {NE_BIRTHDAY, "birthday", 0.0f, NE_BIRTHDAY_DONE, &CV2Nameentry::BirthdayStep},
-    {NE_BIRTHDAY_DONE, "birthday done", 0.0f, NE_END, &CV2Nameentry::BirthdayDone},
-    {NE_BIRTHDAY_CONFIRM_OPEN, "birthday confirm open", 0.0f, NE_BIRTHDAY_CONFIRM, &CV2Nameentry::OpenBirthdayConfirm},
-    {NE_BIRTHDAY_CONFIRM, "birthday confirm", 0.0f, NE_BIRTHDAY_ANSWER, &CV2Nameentry::BirthdayDialogGone},
-    {NE_BIRTHDAY_ANSWER, "birthday answer", 0.0f, NE_BIRTHDAY_DONE, &CV2Nameentry::BirthdayAnswer},
-    {NE_BIRTHDAY_TIMEOUT_OPEN, "birthday timeout open", 0.0f, NE_BIRTHDAY_TIMEOUT, &CV2Nameentry::OpenBirthdayTimeout},
-    {NE_BIRTHDAY_TIMEOUT, "birthday timeout", 0.0f, NE_BIRTHDAY_TIMEOUT_CLOSED, &CV2Nameentry::BirthdayDialogGone},
-    {NE_BIRTHDAY_TIMEOUT_CLOSED, "birthday timeout closed", 0.0f, NE_BIRTHDAY_DONE,
-     &CV2Nameentry::BirthdayTimeoutClosed},
-    {NE_END, "end", 0.0f, NE_END, &CV2Nameentry::EndEntry},
+    {NE_BIRTHDAY_DONE, "birthday done", 10.0f, NE_END, nullptr, nullptr, &CV2Nameentry::BirthdayDone},
+    {NE_BIRTHDAY_CONFIRM_OPEN, "birthday confirm open", kNextFrame, NE_BIRTHDAY_CONFIRM, nullptr, nullptr,
+     &CV2Nameentry::OpenBirthdayConfirm},
+    {NE_BIRTHDAY_CONFIRM, "birthday confirm", 0.0f, NE_BIRTHDAY_ANSWER, &CV2Nameentry::WaitDialog},
+    {NE_BIRTHDAY_ANSWER, "birthday answer", kNextFrame, NE_BIRTHDAY_DONE, &CV2Nameentry::BirthdayAnswer},
+    {NE_BIRTHDAY_TIMEOUT_OPEN, "birthday timeout open", kNextFrame, NE_BIRTHDAY_TIMEOUT, nullptr, nullptr,
+     &CV2Nameentry::OpenBirthdayTimeout},
+    {NE_BIRTHDAY_TIMEOUT, "birthday timeout", 0.0f, NE_BIRTHDAY_TIMEOUT_CLOSED, &CV2Nameentry::WaitDialog},
+    {NE_BIRTHDAY_TIMEOUT_CLOSED, "birthday timeout closed", kNextFrame, NE_BIRTHDAY_DONE, nullptr},
+    {NE_END, "end", 20.0f, NE_END, &CV2Nameentry::EndEntry},
 };
 
+// The birthday's entries go to the birthday at once.
 void CV2Nameentry::StartEntry()
 {
-    const float t = m_fStateTime;
-    if (t > 0.0f) {
-        Enter(m_iKind == 2 || m_iKind == 4 ? NE_BIRTHDAY_START : NE_NAME_OPEN);
+    if (RowOver() && (m_iKind == 2 || m_iKind == 4)) {
+        Enter(NE_BIRTHDAY_START);
     }
 }
 
 void CV2Nameentry::OpenNameEntry()
 {
-    const float t = m_fStateTime;
-    if (t > 0.0f) {
-        m_fTimeLeft = NAMEENTRY_NAME_FRAMES;
-        SendBar(1, GENERALBAR_OPEN, 102);
-        SendBar(2, GENERALBAR_OPEN, 180);
-        RefreshKeys(0);
-        Enter(NE_EXPLAIN_OPEN);
-    }
+    m_fTimeLeft = NAMEENTRY_NAME_FRAMES;
+    SendBar(1, GENERALBAR_OPEN, 102);
+    SendBar(2, GENERALBAR_OPEN, 180);
+    RefreshKeys(0);
 }
 
 void CV2Nameentry::OpenExplanation()
 {
-    const float t = m_fStateTime;
-    if (t > 0.0f) {
-        PlayVoice("system_mirk/mirk_000000000.adx", 1299);
-        OpenDialog(1, 8);
-        Enter(NE_EXPLAIN);
+    PlayVoice("system_mirk/mirk_000000000.adx", 1299);
+    OpenDialog(1, 8);
+}
+
+void CV2Nameentry::WaitDialog()
+{
+    if (DialogGone()) {
+        GoOn();
     }
 }
 
-void CV2Nameentry::ExplanationOrDone()
-{
-    const float t = m_fStateTime;
-    if (m_Phase.Phase() == NE_EXPLAIN_DONE ? t > 0.0f : DialogGone()) {
-        Enter(m_Phase.Phase() + 1);
-    }
-}
-
-void CV2Nameentry::WaitSecondExplanation()
-{
-    const float t = m_fStateTime;
-    if (t > 0.0f) {
-        Enter(NE_EXPLAIN2_OPEN);
-    }
-}
-
-void CV2Nameentry::OpenSecondExplanation()
-{
-    const float t = m_fStateTime;
-    if (t > 0.0f) {
-        OpenDialog(1, 9);
-        Enter(NE_EXPLAIN2);
-    }
-}
+void CV2Nameentry::OpenSecondExplanation() { OpenDialog(1, 9); }
 
 void CV2Nameentry::SecondExplanation()
 {
-    const float t = m_fStateTime;
+    const float t = m_Phase.Frames();
     // The second explanation goes 15 frames after a touch (counted from 19 frames on), or
     // after 1014 frames.
     if (m_pDialog != nullptr && t > 19.0f && t < 999.0f && TouchPanel_IsTrigger()) {
         SysDialog_StartClose(m_pDialog);
-        m_fStateTime = std::max(m_fStateTime, 999.0f);
+        m_Phase.Add(999.0f - t);
     }
-    if (m_pDialog != nullptr && m_fStateTime > 1014.0f) {
+    if (m_pDialog != nullptr && m_Phase.Frames() > 1014.0f) {
         SysDialog_Close(m_pDialog);
         m_pDialog = nullptr;
     }
-    if (DialogGone()) {
-        Enter(NE_EXPLAIN_DONE);
-    }
+    WaitDialog();
 }
-
-void CV2Nameentry::OpenKeyboardStep()
-{
-    const float t = m_fStateTime;
-    if (t > 0.0f) {
-        OpenKeyboard();
-        Enter(NE_NAME);
-    }
-}
-
-void CV2Nameentry::NameStep() { UpdateTimer(); }
 
 void CV2Nameentry::NameDone()
 {
-    const float t = m_fStateTime;
-    if (t > 0.0f && DialogGone()) {
+    if (NextFrame() && DialogGone()) {
         CloseNotes();
         CloseKanjiList();
         CloseKeyboard();
         Game_SetMyName(m_cName);
-        Enter(NE_NAME_TAKEN);
-    }
-}
-
-void CV2Nameentry::OpenNotesStep()
-{
-    const float t = m_fStateTime;
-    if (t > 0.0f) {
-        OpenNotes();
-        Enter(NE_NOTES);
-    }
-}
-
-void CV2Nameentry::NotesShown()
-{
-    UpdateTimer();
-    if (m_Phase.Phase() == NE_NOTES && m_fStateTime > 300.0f) {
-        Enter(NE_NOTES_CLOSE);
-    }
-}
-
-void CV2Nameentry::CloseNotesWait()
-{
-    const float t = m_fStateTime;
-    if (t > 18.0f) {
-        Enter(NE_NOTES_CLOSED);
+        GoOn();
     }
 }
 
 void CV2Nameentry::NotesClosed()
 {
-    const float t = m_fStateTime;
-    if (t > 10.0f) {
+    if (RowOver()) {
         CloseNotes();
         Enter(m_iSavedState);
         if (m_iSavedState == NE_BIRTHDAY) {
@@ -455,103 +391,56 @@ void CV2Nameentry::NotesClosed()
 
 void CV2Nameentry::OpenConfirmStep()
 {
-    const float t = m_fStateTime;
-    if (t > 0.0f) {
-        PlayVoice("system_mirk/mirk_000000002.adx", 1300);
-        OpenConfirm();
-        Enter(NE_CONFIRM);
-    }
+    PlayVoice("system_mirk/mirk_000000002.adx", 1300);
+    OpenConfirm();
 }
 
 void CV2Nameentry::ConfirmShown()
 {
     UpdateTimer();
     if (m_Phase.Phase() == NE_CONFIRM && m_fTimeLeft < 0.0f) {
-        Enter(NE_CONFIRM_YES);
+        GoOn();
     }
 }
 
-void CV2Nameentry::ConfirmAnswerWait()
-{
-    const float t = m_fStateTime;
-    if (t > 18.0f) {
-        Enter(m_Phase.Phase() + 1);
-    }
-}
+void CV2Nameentry::ConfirmYes() { CloseConfirm(1); }
 
-void CV2Nameentry::ConfirmYes()
-{
-    const float t = m_fStateTime;
-    if (t > 0.0f) {
-        CloseConfirm(1);
-        Enter(NE_NAME_DONE);
-    }
-}
-
-void CV2Nameentry::ConfirmNo()
-{
-    const float t = m_fStateTime;
-    if (t > 0.0f) {
-        CloseConfirm(0);
-        Enter(NE_NAME);
-    }
-}
+void CV2Nameentry::ConfirmNo() { CloseConfirm(0); }
 
 void CV2Nameentry::OpenRefused()
 {
-    const float t = m_fStateTime;
-    if (t > 0.0f) {
-        OpenDialog(2, 8);
-        SetTouch(NE_TOUCH_NONE);
-        Enter(NE_REFUSED);
-    }
+    OpenDialog(2, 8);
+    SetTouch(NE_TOUCH_NONE);
 }
 
 void CV2Nameentry::RefusedShown()
 {
     UpdateTimer();
     if (m_Phase.Phase() == NE_REFUSED && DialogGone()) {
-        Enter(NE_REFUSED_CLOSED);
+        GoOn();
     }
 }
 
-void CV2Nameentry::RefusedClosed()
-{
-    const float t = m_fStateTime;
-    if (t > 0.0f) {
-        KeyboardTouch();
-        Enter(NE_NAME);
-    }
-}
-
+// Only the card's entries of a new card and of a version 1 card go on to the birthday.
 void CV2Nameentry::NameTaken()
 {
-    const float t = m_fStateTime;
-    if (t > 0.0f) {
-        Enter(m_iKind == 0 || m_iKind == 3 ? NE_BIRTHDAY_START : NE_END);
+    if (RowOver() && m_iKind != 0 && m_iKind != 3) {
+        Enter(NE_END);
     }
 }
 
 void CV2Nameentry::StartBirthday()
 {
-    const float t = m_fStateTime;
-    if (t > 0.0f) {
-        m_fTimeLeft = NAMEENTRY_BIRTHDAY_FRAMES;
-        SendBar(1, GENERALBAR_OPEN, 110);
-        SendBar(2, GENERALBAR_OPEN, 60);
-        RefreshKeys(2);
-        Enter(NE_BIRTHDAY_OPEN);
-    }
+    m_fTimeLeft = NAMEENTRY_BIRTHDAY_FRAMES;
+    SendBar(1, GENERALBAR_OPEN, 110);
+    SendBar(2, GENERALBAR_OPEN, 60);
+    RefreshKeys(2);
 }
 
 void CV2Nameentry::OpenBirthdayStep()
 {
-    const float t = m_fStateTime;
-    if (t > 0.0f) {
-        PlayVoice("system_mirk/mirk_100000009.adx", 1375);
-        OpenBirthday();
-        Enter(NE_BIRTHDAY);
-    }
+    PlayVoice("system_mirk/mirk_100000009.adx", 1375);
+    OpenBirthday();
 }
 
 void CV2Nameentry::BirthdayStep()
@@ -566,76 +455,40 @@ void CV2Nameentry::BirthdayStep()
 
 void CV2Nameentry::BirthdayDone()
 {
-    const float t = m_fStateTime;
-    if (t > 10.0f) {
-        CloseNotes();
-        CloseBirthday();
-        StoreBirthday();
-        Enter(NE_END);
-    }
+    CloseNotes();
+    CloseBirthday();
+    StoreBirthday();
 }
 
 void CV2Nameentry::OpenBirthdayConfirm()
 {
-    const float t = m_fStateTime;
-    if (t > 0.0f) {
-        PlayVoice("system_mirk/mirk_000000002.adx", 1300);
-        // The question names the date it asks about (its message's %s, where the message has one).
-        char date[64];
-        NameEntry_FormatBirthday(m_cBirth, date, sizeof date);
-        OpenDialog(1, 6, date);
-        Enter(NE_BIRTHDAY_CONFIRM);
-    }
-}
-
-void CV2Nameentry::BirthdayDialogGone()
-{
-    if (DialogGone()) {
-        Enter(m_Phase.Phase() + 1);
-    }
+    PlayVoice("system_mirk/mirk_000000002.adx", 1300);
+    // The question names the date it asks about (its message's %s, where the message has one).
+    char date[64];
+    NameEntry_FormatBirthday(m_cBirth, date, sizeof date);
+    OpenDialog(1, 6, date);
 }
 
 void CV2Nameentry::BirthdayAnswer()
 {
-    const float t = m_fStateTime;
     // As the screen has it: the second answer keeps the digits for editing, anything else
     // stores them.
-    if (t > 0.0f) {
-        if (m_iDialogResult == 2) {
-            SetTouch(NE_TOUCH_BIRTHDAY);
-            Enter(NE_BIRTHDAY);
-        } else {
-            Enter(NE_BIRTHDAY_DONE);
-        }
+    if (RowOver() && m_iDialogResult == 2) {
+        SetTouch(NE_TOUCH_BIRTHDAY);
+        Enter(NE_BIRTHDAY);
     }
 }
 
-void CV2Nameentry::OpenBirthdayTimeout()
-{
-    const float t = m_fStateTime;
-    if (t > 0.0f) {
-        OpenDialog(2, 65);
-        Enter(NE_BIRTHDAY_TIMEOUT);
-    }
-}
-
-void CV2Nameentry::BirthdayTimeoutClosed()
-{
-    const float t = m_fStateTime;
-    if (t > 0.0f) {
-        Enter(NE_BIRTHDAY_DONE);
-    }
-}
+void CV2Nameentry::OpenBirthdayTimeout() { OpenDialog(2, 65); }
 
 void CV2Nameentry::EndEntry()
 {
-    const float t = m_fStateTime;
-    if (t > 20.0f) {
+    if (RowOver()) {
         NextSequence();
     }
 }
 
-void CV2Nameentry::Step() { RunPhases(kPhases); }
+void CV2Nameentry::Step() { RunRows(kPhases); }
 
 void CV2Nameentry::NextSequence()
 {

@@ -93,7 +93,6 @@ public:
     void ScrollKanji(int32_t how, int32_t row = 0);
     int32_t NameLength() const; // characters, two bytes each
 
-    float m_fStateTime = 0.0f;
     int32_t m_bLoaded = 0;
     float m_fTimeLeft = 0.0f;
     int32_t m_iKind;
@@ -161,39 +160,29 @@ private:
     void AttachParts();
     void Step();
     void Enter(int32_t state);
-    // The states' steps, in the order of the table.
+    // The states' steps and what they do as their frames end, in the order of the table.
     void StartEntry();
     void OpenNameEntry();
     void OpenExplanation();
-    void ExplanationOrDone();
-    void WaitSecondExplanation();
+    void WaitDialog();
     void OpenSecondExplanation();
     void SecondExplanation();
-    void OpenKeyboardStep();
-    void NameStep();
     void NameDone();
-    void OpenNotesStep();
-    void NotesShown();
-    void CloseNotesWait();
     void NotesClosed();
     void OpenConfirmStep();
     void ConfirmShown();
-    void ConfirmAnswerWait();
     void ConfirmYes();
     void ConfirmNo();
     void OpenRefused();
     void RefusedShown();
-    void RefusedClosed();
     void NameTaken();
     void StartBirthday();
     void OpenBirthdayStep();
     void BirthdayStep();
     void BirthdayDone();
     void OpenBirthdayConfirm();
-    void BirthdayDialogGone();
     void BirthdayAnswer();
     void OpenBirthdayTimeout();
-    void BirthdayTimeoutClosed();
     void EndEntry();
     void OpenDialog(int32_t kind, int32_t number, const char* text = nullptr);
     void SetTouch(int32_t mode);

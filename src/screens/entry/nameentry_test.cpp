@@ -78,7 +78,7 @@ protected:
     {
         for (int i = 0; i < 3000 && S().m_Phase.Phase() != 9; ++i) {
             env.Step();
-            if (S().m_Phase.Phase() == 6 && S().m_fStateTime > 30.0f) {
+            if (S().m_Phase.Phase() == 6 && S().m_Phase.Frames() > 30.0f) {
                 env.Touch(512, 100);
                 env.Step();
                 env.Release();
@@ -196,6 +196,7 @@ TEST_F(NameEntry, AnEmptyNameAtTheTimeLimitGetsItsOwnMessage)
 
 TEST_F(NameEntry, AnAcceptedNameIsConfirmedAndStored)
 {
+    wztest::PhaseRecorder phases;
     Start(1, GAMESEQ_NGNAMEENTRY);
     ToKeyboard();
     TouchAt(wzdev::NameKeyBox(1));
@@ -210,6 +211,20 @@ TEST_F(NameEntry, AnAcceptedNameIsConfirmedAndStored)
     TouchAt(wzdev::NameButtonBox("yes"));
     StepTo(24, 40);
     EXPECT_STREQ(Game_GetMyName(), "いう");
+    // State by state: an "after 0" one frame, the answers' waits after 18 (19 frames); a state entered
+    // before its first frame or by a touch (after the frame's time was advanced) a frame more; the
+    // dialogs, the input and the confirmation as long as they took.
+    const wztest::PhaseCourse course = wztest::PhaseTrace(phases, "CV2Nameentry");
+    ASSERT_EQ(course.size(), 20u);
+    const auto took = [&](size_t i) { return course[i].second; };
+    const wztest::PhaseCourse want = {
+        {"start", 1 + 1},       {"name open", 1},        {"explain open", 1},      {"explain", took(3)},
+        {"explain2 wait", 1},   {"explain2 open", 1},    {"explain2", took(6)},    {"explain done", 1},
+        {"keyboard open", 1},   {"name", took(9)},       {"confirm open", 1 + 1},  {"confirm", took(11)},
+        {"confirm no", 19 + 1}, {"confirm no close", 1}, {"name", took(14)},       {"confirm open", 1 + 1},
+        {"confirm", took(16)},  {"confirm yes", 19 + 1}, {"confirm yes close", 1}, {"name done", took(19)},
+    };
+    EXPECT_EQ(course, want);
 }
 
 // ---- what the screen draws: every part where the touch areas take it (tools/devdata/entrydata.h),
@@ -356,7 +371,6 @@ TEST_P(NameEntryKinds, TheLastStateAsksTheKindsNextSequence)
     env.Step(3);
     EXPECT_EQ(S().m_Phase.Phase(), c.kind == 2 || c.kind == 4 ? 26 : 2) << "birthday-only kinds go to it at once";
     S().m_Phase.Go(35);
-    S().m_fStateTime = 0.0f;
     env.Step(20);
     EXPECT_EQ(g_pGame->m_NextSequence, 0) << "20 frames first";
     env.Step(2);
