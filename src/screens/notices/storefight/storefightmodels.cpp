@@ -309,12 +309,16 @@ int32_t CStoreFightMenu::ModelTracks(PlacedTrack out[SF_MODEL_TRACKS]) const
     return n;
 }
 
+namespace {
+// The trunk's phase each operation of RunModels rides on (0 step: its second draw, 1 update, 2
+// draw), by the task flag that skips it; the draw goes on while the trunk is paused.
+constexpr uint32_t kTrunkPhaseSkip[3] = {PNTASK_SKIP_P4, PNTASK_SKIP_P2, 0};
+
 // The parts move in the character trunk's beat: once a frame for each trunk display that runs
 // that phase (its update only with its scene's bank in; none while the trunk is paused).
-namespace {
 int32_t TrunkBeats(int32_t op)
 {
-    const uint32_t skip = op == 0 ? PNTASK_SKIP_P4 : op == 1 ? PNTASK_SKIP_P2 : 0;
+    const uint32_t skip = kTrunkPhaseSkip[op];
     int32_t beats = 0;
     for (int32_t i = 0; i < 2; ++i) {
         const CChrTrunkMgr* t = ChrTrunkMgr_Get(i);
