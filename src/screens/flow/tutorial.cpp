@@ -490,8 +490,9 @@ void CV2Tutorial::PrepareFourPlayerQuiz()
         DataBankMgr_Flush();
     }
     if (IsDoublesType(type)) {
-        // The character-stage slots have no doubles arrangement to force yet.
+        // The lesson may run outside a doubles game: the stage is built for pairs all the same.
         Slot(39, SCRDSP_START);
+        ScrDspMgr_SetSetModelDirty();
     } else {
         Slot(36, SCRDSP_START);
     }

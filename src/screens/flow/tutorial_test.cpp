@@ -16,6 +16,8 @@
 
 #include "app/config/configmgr.h"
 #include "app/playlog/booklog.h"
+#include "displays/quizscreen/quizsetmodel.h"
+#include "displays/quizscreen/scrdspmgr.h"
 #include "displays/widgets/answertable.h"
 #include "game/game.h"
 #include "graphics/objects/hyattr.h"
@@ -23,9 +25,12 @@
 #include "host/sysroot.h"
 #include "quizdata/quizmgr.h"
 #include "render/layers/drawlayer.h"
+#include "resource/databank.h"
 #include "testing/quizscreenkit.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/flowdata.h"
+#include "tools/devdata/quizscreendata.h"
+#include "tools/devdata/quizstagedata.h"
 #include "tools/devdata/widgetsdata.h"
 
 namespace {
@@ -40,18 +45,29 @@ protected:
     ~TutorialTest() override
     {
         Tutorial_Kill();
+        ScrDspMgr_Delete();
         BookLog_Delete();
     }
     // The banks (the waiting window's closing clip of that length), the devices, a game of the
-    // type and the quiz manager.
-    void Up(int32_t gameType = GAMETYPE_LEAGUE, int closeFrames = 20)
+    // type and the quiz manager; with quizScreen the common quiz screen's manager too.
+    void Up(int32_t gameType = GAMETYPE_LEAGUE, int closeFrames = 20, bool quizScreen = false)
     {
         wzbank::Drive drive;
         wzdev::QuizBankOptions o;
         o.lengths["Wzv2_Tutorial_Window"][1] = closeFrames;
         wzdev::AddFlowBanks(&drive, o);
         wzdev::AddWidgetBanks(&drive);
+        if (quizScreen) {
+            wzdev::AddQuizScreenBanks(&drive);
+            wzdev::AddQuizStageBanks(&drive);
+            env.UseAnimation();
+        }
         env.UseBanks(drive);
+        if (quizScreen) {
+            ScrDspMgr_LoadBanks();
+            DataBankMgr_Flush();
+            ScrDspMgr_Create(env.Controller());
+        }
         env.UseDevices();
         env.SetBoard("ABCD12345678901", role);
         wztest::GameState s;
@@ -311,6 +327,30 @@ INSTANTIATE_TEST_SUITE_P(
         SlotCase{5, GAMETYPE_REMATCH, {{76, 4}, {18, 1}, {27, 1}, {79, 1}, {67, 1}, {68, 1}, {67, 3}, {68, 3}}},
         SlotCase{16, GAMETYPE_FOUR, {{36, 1}, {74, 1}, {70, 1}, {71, 1}, {72, 1}, {73, 1}, {77, 1}}},
         SlotCase{33, GAMETYPE_DOUBLES, {{39, 1}, {74, 1}, {70, 1}, {71, 1}, {72, 1}, {73, 1}, {77, 1}}}));
+
+// A doubles lesson stands the characters on the pairs' stage even in a game of another type; a
+// four-player lesson on the plain one.
+class TutorialStage : public TutorialTest, public ::testing::WithParamInterface<std::pair<int32_t, int32_t>> {};
+
+TEST_P(TutorialStage, ADoublesLessonBuildsThePairsStageWhateverTheGameType)
+{
+    const auto [type, doubles] = GetParam();
+    Up(GAMETYPE_FOUR, 20, true);
+    Make(type);
+    ASSERT_GT(UntilReady(), 0);
+    env.Step(82);
+    ASSERT_EQ(Tutorial_Get()->m_iQuizPrepared, 1);
+    const ScrDspMgr* m = ScrDspMgr_Get();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(ScrDspMgr_GetSlotState(DSP_SEAT_MOTION_0), 1);
+    ASSERT_NE(m->m_pSetModel, nullptr);
+    EXPECT_EQ(m->m_pSetModel->m_iDoubles, doubles);
+    EXPECT_EQ(m->m_iSetModelDirty, 0) << "the stage's start clears the request";
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, TutorialStage,
+                         ::testing::Values(std::pair<int32_t, int32_t>{32, 1}, std::pair<int32_t, int32_t>{40, 1},
+                                           std::pair<int32_t, int32_t>{16, 0}));
 
 TEST_F(TutorialTest, ATouchDuringTheQuestionSkipsItAndTheTutorialCountsAsNotCompleted)
 {

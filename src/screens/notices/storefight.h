@@ -34,8 +34,9 @@ void StoreFightMenu_ShowNamePlate(int32_t side, int32_t close, CPlayerData* play
 void StoreFightMenu_SetPose(int32_t pose);
 int32_t StoreFightMenu_GetPose();
 // The menu's 3D parts (title camera in layer 61, stage, seats and fire in 49, the second fire in
-// 0): stepped, updated by the frame delta, queued. The menu's own task runs them every frame (its
-// draw's second pass, its update, its draw).
+// 0): stepped, updated by the frame delta, queued. The menu's own task runs them (its draw's
+// second pass, its update, its draw) in the character trunk's beat: once a frame for each trunk
+// display that runs that phase, so they stand still without a trunk display or while it is paused.
 void StoreFightMenu_StepModels();
 void StoreFightMenu_UpdateModels();
 void StoreFightMenu_DrawModels();

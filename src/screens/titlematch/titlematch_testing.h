@@ -5,6 +5,7 @@
 
 #include "testing/quizscreenkit.h"
 #include "testing/screenkit.h"
+#include "tools/devdata/charadata.h"
 #include "tools/devdata/nameplatedata.h"
 #include "tools/devdata/noticesdata.h"
 #include "tools/devdata/titlematchdata.h"
@@ -24,10 +25,13 @@ inline int Played(wztest::ScreenEnv& env, const std::string& path)
 }
 
 // The training's banks in the screen kit: its HUD and rooms, the plates, the widgets, the notices,
-// and the quiz screen's common banks; the animation runtime started.
-inline void UseTrainingBanks(wztest::ScreenEnv& env)
+// and the quiz screen's common banks; the animation runtime started. With avatars, the characters' base banks too (chratest::Avatars finds the drive made).
+inline void UseTrainingBanks(wztest::ScreenEnv& env, bool avatars = false)
 {
     wzbank::Drive drive;
+    if (avatars) {
+        wzdev::AddCharaBanks(&drive);
+    }
     wzdev::AddTitlePlateBanks(&drive);
     wzdev::AddTitleMatchBanks(&drive);
     wzdev::AddWidgetBanks(&drive);

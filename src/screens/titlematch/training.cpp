@@ -199,11 +199,13 @@ CV2Training::~CV2Training()
     CostumeTab_Kill();
     const GeneralBarParam closed(-1);
     GeneralBar_SendCommand(1, GENERALBAR_CLOSE, &closed);
+    ChrMgr_SetMotion(0, nullptr, 0.0f, 0.0f);
     for (const int32_t slot : {67, 68, 11}) {
         const int32_t words[5] = {};
         ScrDspMgr_Request(slot, 2, words);
     }
     GeneralBar_SendCommand(1, GENERALBAR_CHANGE, &closed);
+    KillChildren();
     // The scene is remembered past a kill by its parent (a mode change) until it is deleted: the
     // game's destructor still ends it then (Training_Delete copies the progress back).
     if (g_module.scene == this) {
@@ -222,6 +224,8 @@ CV2Training::~CV2Training()
 
 void CV2Training::ReleaseRooms()
 {
+    ChrMgr_SetMotion(0, nullptr, 0.0f, 0.0f);
+    ChrMgr_SetMotion(1, nullptr, 0.0f, 0.0f);
     ReleaseTrack(m_PairRoom.own);
     ReleaseTrack(m_PairRoom.partner);
     ReleaseTrack(m_PairRoom.boardTrack);

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "displays/chara/chara.h"
+#include "displays/chara/chara_testing.h"
 #include "displays/chara/costumetab.h"
 #include "displays/ingame/traininghud.h"
 #include "displays/widgets/generalbar.h"
@@ -29,6 +31,7 @@
 #include "quiz/modes/todaysquiz.h"
 #include "render/layers/cameramgr.h"
 #include "render/layers/drawlayer.h"
+#include "resource/databank.h"
 #include "screens/flow/titleselect.h"
 #include "screens/flow/trainingtabs.h"
 #include "screens/titlematch/titlematch_testing.h"
@@ -45,9 +48,9 @@ namespace {
 
 class TrainingTest : public ::testing::Test {
 protected:
-    TrainingTest()
+    explicit TrainingTest(bool avatars = false)
     {
-        titlematchtest::UseTrainingBanks(env);
+        titlematchtest::UseTrainingBanks(env, avatars);
         m_saved = g_pGameParam;
         m_params = std::make_unique<GameParam>();
         for (int32_t r = 0; r < TRAINING_LEVELS; ++r) {
@@ -208,6 +211,40 @@ TEST_F(TrainingTest, TheAvatarsLayersAreSetUp)
 
 // A set that can no longer be cleared brings the remaining-misses notice in at 60 frames and takes
 // it out again at 174.
+// Seats 0 and 1 with avatars built from files.
+class TrainingAvatars : public TrainingTest {
+protected:
+    TrainingAvatars() : TrainingTest(true)
+    {
+        chratest::Avatars::WriteAll(chratest::Default(0));
+        avatars.Manager();
+    }
+    chratest::Avatars avatars{env};
+};
+
+// The scene's end leaves no motion running on the avatars it showed.
+TEST_F(TrainingAvatars, TheSceneStopsTheAvatarsMotionsWhenItGoes)
+{
+    Start();
+    ChrMgr_SetCharacter(1, nullptr);
+    ASSERT_GE(avatars.StepUntilReady(0), 0);
+    ASSERT_GE(avatars.StepUntilReady(1), 0);
+    HyBase* wait = DataBankMgr_GetTex("zpm00_V2/MOT/qz_wait_01_m");
+    ASSERT_NE(wait, nullptr);
+    for (int32_t seat = 0; seat < 2; ++seat) {
+        ChrMgr_SetMotion(seat, wait, 0.0f, 0.0f);
+        ASSERT_EQ(ChrMgr_GetAvatar(seat)->m_iActive, 1) << seat;
+    }
+    env.Step();
+    ASSERT_EQ(Training_Delete(), 1);
+    env.Step();
+    ASSERT_EQ(Training_Get(), nullptr);
+    for (int32_t seat = 0; seat < 2; ++seat) {
+        EXPECT_EQ(ChrMgr_GetAvatar(seat)->m_iActive, 0) << seat;
+        EXPECT_EQ(ChrMgr_GetAvatar(seat)->m_pMotion, nullptr) << seat;
+    }
+}
+
 TEST_F(TrainingTest, ALostSetShowsTheMissesNoticeForItsSequence)
 {
     m_params->Training_Tbl[2][1] = 20; // all 20 needed: the first miss loses the set

@@ -156,6 +156,7 @@ public:
         int32_t layer;
     };
     void RunModels(int32_t op);
+    void RunModelsOnce(int32_t op);
     int32_t ModelTracks(PlacedTrack out[SF_MODEL_TRACKS]) const;
     int32_t OwnStageLayer() const;
     int32_t RivalStageLayer() const;

@@ -13,6 +13,7 @@
 #include "anim/scene/layerinstance.h"
 #include "app/dialog/sysdialog.h"
 #include "displays/chara/charaflow.h"
+#include "displays/chara/chrtrunk.h"
 #include "displays/chara/costume_testing.h"
 #include "displays/plates/nameplate.h"
 #include "displays/quizscreen/matchtitle.h"
@@ -27,6 +28,7 @@
 #include "testing/quizscreenkit.h"
 #include "testing/screenkit.h"
 #include "testing/testing.h"
+#include "tools/devdata/charadata.h"
 #include "tools/devdata/doublesdata.h"
 #include "tools/devdata/storefightdata.h"
 
@@ -57,6 +59,7 @@ protected:
             wzbank::Drive drive;
             wzdev::AddStoreFightBanks(&drive);
             wzdev::AddDoublesBanks(&drive); // the match stage "storefight12ab"
+            wzdev::AddCharaTrunkScenes(&drive);
             env.UseBanks(drive);
         }
         env.UseDevices();
@@ -71,11 +74,16 @@ protected:
     ~StoreFightMenuTest() override
     {
         StoreFightMenu_Delete();
+        ChrTrunkMgr_Delete();
         env.Step();
     }
     CStoreFightMenu* Menu() { return StoreFightMenu_Get(); }
-    void Create()
+    // The menu, beside the character trunk's display 0 as in a game (trunk false: alone).
+    void Create(bool trunk = true)
     {
+        if (trunk) {
+            ChrTrunkMgr_Create(env.Controller(), 0);
+        }
         StoreFightMenu_Create(env.Controller());
         for (int i = 0; i < 300 && StoreFightMenu_IsReady() == 0; ++i) {
             env.Step();
@@ -685,6 +693,37 @@ TEST_F(StoreFightMenuTest, TheRestartStartsTheLoweredRivalsLayerAfresh)
         EXPECT_NE(motion(), -2) << "the layer runs";
         EXPECT_EQ(StoreFightMenu_GetPose(), 0);
     }
+}
+
+// The menu's 3D parts move in the character trunk's beat: not without a trunk display nor while
+// the trunk is paused, again once it resumes, and once for each display.
+TEST_F(StoreFightMenuTest, ThePartsMoveOnlyWhileATrunkDisplayRuns)
+{
+    env.UseAnimation();
+    Create(false);
+    StoreFightMenu_SetPlayers(&own, &rival);
+    StoreFightMenu_SetPose(2);
+    env.Step(2);
+    const CAnimTrack* stage = Menu()->m_pStageTracks[0];
+    ASSERT_NE(stage, nullptr);
+    const auto moved = [&](int frames) {
+        const float before = stage->m_clock;
+        env.Step(frames);
+        return stage->m_clock - before;
+    };
+    EXPECT_EQ(moved(10), 0.0f) << "no trunk display";
+    ChrTrunkMgr_Create(env.Controller(), 0);
+    for (int i = 0; i < 60 && ChrTrunkMgr_Get(0)->m_iReady == 0; ++i) {
+        env.Step();
+    }
+    ASSERT_EQ(ChrTrunkMgr_Get(0)->m_iReady, 1);
+    EXPECT_FLOAT_EQ(moved(10), 10.0f) << "once a frame";
+    ChrTrunkMgr_Pause();
+    EXPECT_EQ(moved(10), 0.0f) << "paused";
+    ChrTrunkMgr_Resume();
+    EXPECT_FLOAT_EQ(moved(10), 10.0f) << "resumed";
+    ChrTrunkMgr_Create(env.Controller(), 1);
+    EXPECT_FLOAT_EQ(moved(10), 20.0f) << "each of two displays steps them";
 }
 
 // The match title's camera scene (built once the title data is in) starts layer 9 and, against

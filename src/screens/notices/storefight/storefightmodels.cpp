@@ -7,6 +7,7 @@
 #include "app/frametimer.h"
 #include "displays/chara/chara.h"
 #include "displays/chara/chrscene.h"
+#include "displays/chara/chrtrunk.h"
 #include "displays/chara/costume.h"
 #include "displays/quizscreen/scenemodel.h"
 #include "displays/quizscreen/screenhelpers.h"
@@ -308,7 +309,36 @@ int32_t CStoreFightMenu::ModelTracks(PlacedTrack out[SF_MODEL_TRACKS]) const
     return n;
 }
 
+namespace {
+// The trunk's phase each operation of RunModels rides on (0 step: its second draw, 1 update, 2
+// draw), by the task flag that skips it; the draw goes on while the trunk is paused.
+constexpr uint32_t kTrunkPhaseSkip[3] = {PNTASK_SKIP_P4, PNTASK_SKIP_P2, 0};
+
+// The parts move in the character trunk's beat: once a frame for each trunk display that runs
+// that phase (its update only with its scene's bank in; none while the trunk is paused).
+int32_t TrunkBeats(int32_t op)
+{
+    const uint32_t skip = kTrunkPhaseSkip[op];
+    int32_t beats = 0;
+    for (int32_t i = 0; i < 2; ++i) {
+        const CChrTrunkMgr* t = ChrTrunkMgr_Get(i);
+        if (t != nullptr && !t->IsKilled() && (t->GetTaskFlags() & skip) == 0 &&
+            (op != 1 || DataBankMgr_IsLoaded(CHRTRUNK_BANK))) {
+            ++beats;
+        }
+    }
+    return beats;
+}
+} // namespace
+
 void CStoreFightMenu::RunModels(int32_t op)
+{
+    for (int32_t beat = TrunkBeats(op); beat > 0; --beat) {
+        RunModelsOnce(op);
+    }
+}
+
+void CStoreFightMenu::RunModelsOnce(int32_t op)
 {
     if (m_iGroupsCreated == 0) {
         return;
