@@ -25,7 +25,8 @@ inline int Played(wztest::ScreenEnv& env, const std::string& path)
 }
 
 // The training's banks in the screen kit: its HUD and rooms, the plates, the widgets, the notices,
-// and the quiz screen's common banks; the animation runtime started. With avatars, the characters' base banks too (chratest::Avatars finds the drive made).
+// and the quiz screen's common banks; the animation runtime started. With avatars, the characters' base banks too
+// (chratest::Avatars finds the drive made).
 inline void UseTrainingBanks(wztest::ScreenEnv& env, bool avatars = false)
 {
     wzbank::Drive drive;
