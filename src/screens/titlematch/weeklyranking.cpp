@@ -277,7 +277,8 @@ void CWeeklyRanking::Draw()
 
 // ---- [states] ----------------------------------------------------------------------------------
 //
-// Each step keeps its own clock (m_fStateTime) and goes on by Enter; no row counts frames.
+// Each step keeps its own clock (m_fStateTime, which says why beside it) and goes on by Enter; no
+// row counts frames.
 
 const ScreenPhase<CWeeklyRanking> CWeeklyRanking::kPhases[19] = {
     {WRANK_FETCH, "fetch", 0.0f, WRANK_FETCH, &CWeeklyRanking::StateFetch},

@@ -127,7 +127,10 @@ public:
     int32_t m_bHeaderOn = 0;
     int32_t m_iRate = 10, m_iExcludedBonus = 0;
     // The rest of the screen's bookkeeping.
-    // The phase's own clock: below 0 on its first frame; a skip or a step sets it ahead.
+    // The phase's own clock: below 0 on its first frame; a skip or a step sets it ahead. Its own, not
+    // the base's: its states do their entry work in the frame after the change and count from there
+    // (the base counts the frame a phase is entered in), and a skip moves it on to 1000 in a running
+    // state, which the rows' frames cannot say.
     float m_fStateTime = -1000.0f;
     // This frame is the phase's first (its entry).
     bool m_bPhaseEntry = false;
