@@ -453,8 +453,9 @@ TEST_F(ModeSelect, TheTrialsRoadHoldsEachStatesFramesUpToTheStart)
     const wztest::PhaseCourse course = wztest::PhaseTrace(phases, "CV2ModeSelect");
     ASSERT_EQ(course.size(), 8u);
     const wztest::PhaseCourse want = {
-        {"invite check", 2}, {"open", 1},       {"select", course[2].second},     {"decided", 1 + 30 + 1},
-        {"trial open", 1},   {"trial wait", course[5].second}, {"trial close", 30 + 1}, {"fade", 60 + 1},
+        {"invite check", 2},     {"open", 1},       {"select", course[2].second},
+        {"decided", 1 + 30 + 1}, {"trial open", 1}, {"trial wait", course[5].second},
+        {"trial close", 30 + 1}, {"fade", 60 + 1},
     };
     EXPECT_EQ(course, want);
     EXPECT_GE(course[2].second, 1);

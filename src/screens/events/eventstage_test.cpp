@@ -439,10 +439,9 @@ TEST_F(EventStage, TheDirectorsClimbAndTheConfirmationWithoutTicketsHoldTheirFra
     CEventStageDirector* d = EventStageDirector_Get();
     ASSERT_LT(Until([d] { return d->m_Phase.Phase() == EVDIR_GONE; }, 2000), 2000);
     const wztest::PhaseCourse want = {
-        {"climb", 1},           {"climb view", 60},     {"elevator", 1},         {"tower", 1},
-        {"arrive", 1},          {"arrived", 60},        {"frame out", 40},       {"frame gone", 5},
-        {"floor", 30},          {"no ticket", 1},       {"no ticket open", 30},  {"no ticket wait", 600},
-        {"no ticket close", 30}, {"to sequence", 30},
+        {"climb", 1},           {"climb view", 60},      {"elevator", 1},         {"tower", 1},        {"arrive", 1},
+        {"arrived", 60},        {"frame out", 40},       {"frame gone", 5},       {"floor", 30},       {"no ticket", 1},
+        {"no ticket open", 30}, {"no ticket wait", 600}, {"no ticket close", 30}, {"to sequence", 30},
     };
     EXPECT_EQ(wztest::PhaseTrace(phases, "CEventStageDirector", "climb"), want);
     EXPECT_EQ(game->m_NextSequence, 42);
@@ -708,8 +707,8 @@ TEST_F(EventStage, TheElevatorsRideStopAndCommandsHoldTheirFramesOneAfterAnother
     Until([el] { return el->m_iSetUp != 0; }, 30);
     el->StartMove();
     ASSERT_LT(Until([el] { return el->m_Phase.Phase() == ELEV_STOPPED; }, 1000), 1000);
-    for (void (*command)() : {EventElevator_PreOpen, EventElevator_OpenDoor, EventElevator_PoseFlash,
-                              EventElevator_PoseBest}) {
+    for (void (*command)() :
+         {EventElevator_PreOpen, EventElevator_OpenDoor, EventElevator_PoseFlash, EventElevator_PoseBest}) {
         env.Step(5);
         const int32_t from = el->m_Phase.Phase();
         command();
@@ -717,8 +716,8 @@ TEST_F(EventStage, TheElevatorsRideStopAndCommandsHoldTheirFramesOneAfterAnother
     }
     env.Step();
     const wztest::PhaseCourse want = {
-        {"ride", 120},     {"stop", 30},      {"stopped", 5},     {"pre-open", 60},   {"pre-opened", 5},
-        {"door", 60},      {"door open", 5},  {"flash pose", 240}, {"flash posed", 5}, {"best pose", 90},
+        {"ride", 120}, {"stop", 30},     {"stopped", 5},      {"pre-open", 60},   {"pre-opened", 5},
+        {"door", 60},  {"door open", 5}, {"flash pose", 240}, {"flash posed", 5}, {"best pose", 90},
     };
     EXPECT_EQ(wztest::PhaseTrace(phases, "CEventElevator", "ride"), want);
     EventElevator_Kill();

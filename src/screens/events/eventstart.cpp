@@ -168,8 +168,7 @@ void CEventStart::Setup()
 const ScreenPhase<CEventStart> CEventStart::kPhases[] = {
     {EVSTART_TITLE, "title", AtFrames(300), EVSTART_TITLE, &CEventStart::StepTitle},
     {EVSTART_RULES, "rules", AtFrames(900), EVSTART_RULES, &CEventStart::StepRules},
-    {EVSTART_MESSAGE, "message", AtFrames(900), EVSTART_ENTRY, &CEventStart::Skip, nullptr,
-     &CEventStart::LeaveMessage},
+    {EVSTART_MESSAGE, "message", AtFrames(900), EVSTART_ENTRY, &CEventStart::Skip, nullptr, &CEventStart::LeaveMessage},
     {EVSTART_ENTRY, "entry", AtFrames(300), EVSTART_LEAVE, &CEventStart::Skip, nullptr, &CEventStart::LeaveEntry},
     {EVSTART_LEAVE, "leave", AtFrames(30), EVSTART_FADE, nullptr, nullptr, &CEventStart::LeaveLeave},
     {EVSTART_FADE, "fade", AtFrames(30), EVSTART_END, nullptr},

@@ -313,7 +313,6 @@ void CV2GenreSelect::CloseExplanation()
 
 void CV2GenreSelect::ExplanationClosed() { Close(&m_Explanation, 1); }
 
-
 void CV2GenreSelect::Tick()
 {
     m_fRemaining -= FrameTimer_GetFrameDelta();

@@ -153,10 +153,21 @@ TEST_F(MatchMember, TheDefaultPathHoldsEachStatesFramesByTheTable)
     env.Step();
     EXPECT_EQ(MatchMember_IsEnd(), 1);
     const wztest::PhaseCourse want = {
-        {"fade", 2},          {"map", after(10)},          {"map set", after(50)},     {"explain check", 1},
-        {"mission check", 1}, {"plates", after(60)},       {"plates shown", after(120)}, {"marks check", after(60)},
-        {"trophy", 1},        {"class", after(120)},       {"title", after(60)},       {"league voice", after(30)},
-        {"master voice", after(60)}, {"count start", 1},   {"slide out", after(90)},
+        {"fade", 2},
+        {"map", after(10)},
+        {"map set", after(50)},
+        {"explain check", 1},
+        {"mission check", 1},
+        {"plates", after(60)},
+        {"plates shown", after(120)},
+        {"marks check", after(60)},
+        {"trophy", 1},
+        {"class", after(120)},
+        {"title", after(60)},
+        {"league voice", after(30)},
+        {"master voice", after(60)},
+        {"count start", 1},
+        {"slide out", after(90)},
     };
     EXPECT_EQ(wztest::PhaseTrace(phases, "CMatchMember"), want);
 }

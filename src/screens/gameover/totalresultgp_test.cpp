@@ -203,12 +203,24 @@ TEST_F(GenrePoints, ALevelUpsRoadHoldsEachStatesFramesToTheEnd)
     const wztest::PhaseCourse course = wztest::PhaseTrace(phases, "CTotalResultGP", "graph");
     ASSERT_EQ(course.size(), 18u);
     const wztest::PhaseCourse want = {
-        {"graph", over(0)},        {"graph shown", over(60)},       {"gains wait", over(60)},
-        {"gains", over(0)},        {"gains shown", over(60)},       {"count start", over(0)},
-        {"count", course[6].second}, {"level up", over(0)},         {"level up shown", over(180)},
-        {"level up end", over(0)}, {"count start", over(0)},        {"count", course[11].second},
-        {"count end", over(0)},    {"counted", over(60)},           {"strong weak", over(0)},
-        {"strong weak shown", course[15].second}, {"close", over(0)}, {"closing", over(18)},
+        {"graph", over(0)},
+        {"graph shown", over(60)},
+        {"gains wait", over(60)},
+        {"gains", over(0)},
+        {"gains shown", over(60)},
+        {"count start", over(0)},
+        {"count", course[6].second},
+        {"level up", over(0)},
+        {"level up shown", over(180)},
+        {"level up end", over(0)},
+        {"count start", over(0)},
+        {"count", course[11].second},
+        {"count end", over(0)},
+        {"counted", over(60)},
+        {"strong weak", over(0)},
+        {"strong weak shown", course[15].second},
+        {"close", over(0)},
+        {"closing", over(18)},
     };
     EXPECT_EQ(course, want);
     EXPECT_GE(course[15].second, over(60));

@@ -390,8 +390,8 @@ TEST_F(RankingInfo, BothPagesUntouchedHoldTheirFramesOneAfterAnother)
         env.Step();
     }
     ASSERT_LT(n, 3000);
-    const wztest::PhaseCourse want = {{"show", 600 + 1}, {"close", 60 + 1}, {"prepare", 1},
-                                      {"show", 600 + 1}, {"close", 60 + 1}};
+    const wztest::PhaseCourse want = {
+        {"show", 600 + 1}, {"close", 60 + 1}, {"prepare", 1}, {"show", 600 + 1}, {"close", 60 + 1}};
     EXPECT_EQ(wztest::PhaseTrace(phases, "Rankinginfo", "show"), want);
     EXPECT_EQ(s->m_iPage, 2);
 }

@@ -158,9 +158,8 @@ TEST_F(StoreRanking, TheShopsPageHoldsEachStatesFramesFromItsTitleToTheEnd)
         env.Step();
     }
     ASSERT_LT(n, 3000);
-    const wztest::PhaseCourse want = {{"title", 1},   {"rows", title - 25}, {"rows set", 1}, {"hold", 460 + 1},
-                                      {"winner", 1},  {"out", 1},           {"out wait", 15 + 1},
-                                      {"next page", 1}};
+    const wztest::PhaseCourse want = {{"title", 1},  {"rows", title - 25}, {"rows set", 1},      {"hold", 460 + 1},
+                                      {"winner", 1}, {"out", 1},           {"out wait", 15 + 1}, {"next page", 1}};
     EXPECT_EQ(wztest::PhaseTrace(phases, "CStoreRanking", "title"), want);
 }
 
