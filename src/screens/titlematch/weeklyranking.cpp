@@ -199,7 +199,7 @@ void CWeeklyRanking::Setup()
     CalcWeeklyPower();
     m_iPrevState = WRANK_FETCH;
     m_Phase.Go(WRANK_FETCH);
-    m_fStateTime = -1000.0f;
+    m_bEntered = true;
 }
 
 void CWeeklyRanking::Kill()
@@ -214,22 +214,32 @@ void CWeeklyRanking::Kill()
 void CWeeklyRanking::Enter(int32_t state)
 {
     m_iPrevState = m_Phase.Phase();
-    m_Phase.Go(state);
-    m_fStateTime = -1000.0f;
+    ChangePhase(kPhases, state);
+    m_bEntered = true;
 }
+
+// The entry's work done: the state's frames count from the next frame on (the entry's own frame, the
+// frame after the change, does not count in them).
+void CWeeklyRanking::StartClock()
+{
+    m_bEntered = false;
+    m_Phase.Go(m_Phase.Phase());
+}
+
+// A state's frames moved on to the given count (a skip, the exit's end).
+void CWeeklyRanking::SetFrames(float frames) { m_Phase.Add(frames - m_Phase.Frames()); }
 
 void CWeeklyRanking::Main()
 {
-    m_fStateTime += FrameTimer_GetFrameDelta();
     if (SkipBar_CheckSkip()) {
         m_bSkip = 1;
         SkipBar_Close(1);
     }
-    const bool entry = m_fStateTime < 0.0f;
+    const bool entry = m_bEntered;
     if (!entry && m_bSkip) {
         const SkipRule rule = SkipRuleOf(m_Phase.Phase());
         if (rule == SKIP_PENDING || rule == SKIP_CONSUMED) {
-            m_fStateTime = kSkipped;
+            SetFrames(kSkipped);
         }
         if (rule == SKIP_CONSUMED) {
             m_bSkip = 0;
@@ -240,7 +250,12 @@ void CWeeklyRanking::Main()
     if (Row(kPhases, m_Phase.Phase()) == nullptr) {
         DebugLog("WeeklyRanking: no state %d\n", m_Phase.Phase());
     }
-    RunPhases(kPhases);
+    const int32_t before = m_Phase.Phase();
+    RunRows(kPhases);
+    if (m_Phase.Phase() != before && !m_bEntered) { // on by its row's frames
+        m_iPrevState = before;
+        m_bEntered = true;
+    }
     for (CSysDialog* d : {m_pDialog92, m_pDialog85, m_pDialog93}) {
         if (d != nullptr) {
             SysDialog_Update(d);
@@ -277,8 +292,8 @@ void CWeeklyRanking::Draw()
 
 // ---- [states] ----------------------------------------------------------------------------------
 //
-// Each step keeps its own clock (m_fStateTime, which says why beside it) and goes on by Enter; no
-// row counts frames.
+// Each step does its entry work in the frame after the change (StartClock), then reads the state's
+// frames counted from the frame after its entry, and goes on by Enter.
 
 const ScreenPhase<CWeeklyRanking> CWeeklyRanking::kPhases[19] = {
     {WRANK_FETCH, "fetch", 0.0f, WRANK_FETCH, &CWeeklyRanking::StateFetch},
@@ -312,7 +327,7 @@ void CWeeklyRanking::StateFetch()
     const bool entry = m_bPhaseEntry;
     if (entry) {
         RequestDistribution();
-        m_fStateTime = 0.0f;
+        StartClock();
         return;
     }
     if (!m_bValid) {
@@ -322,7 +337,7 @@ void CWeeklyRanking::StateFetch()
     if (!m_bReplyRead) {
         if (WeeklySectorStatus_Poll(&m_SectorReq) == 0) {
             // An answer that never comes does not hold the screen: the same limit as a failure.
-            if (m_fStateTime > kFetchLimit) {
+            if (m_Phase.Frames() > kFetchLimit) {
                 DebugLog("WeeklyRanking: no distribution after %d frames\n", int32_t(kFetchLimit));
                 m_bValid = 0;
                 Enter(WRANK_INTRO);
@@ -335,7 +350,7 @@ void CWeeklyRanking::StateFetch()
             return;
         }
     }
-    if (m_fStateTime > kFetchLimit) {
+    if (m_Phase.Frames() > kFetchLimit) {
         m_bValid = 0;
         Enter(WRANK_INTRO);
     }
@@ -352,10 +367,10 @@ void CWeeklyRanking::StateIntro()
         if (m_iPowerAfter >= m_aTargetPower[2]) {
             m_iTarget = 2;
         }
-        m_fStateTime = 0.0f;
+        StartClock();
         return;
     }
-    if (m_fStateTime >= kIntroEnd) {
+    if (m_Phase.Frames() >= kIntroEnd) {
         if (!m_bValid) {
             m_fBalloonScale = 1.0f;
         }
@@ -378,7 +393,7 @@ void CWeeklyRanking::StateIntro()
         ShowAtEnd(WPART_FRAME, 0);
         ReopenSkipBar();
         Enter(WRANK_COUNTER_IN);
-    } else if (m_fStateTime >= kIntroNotices) {
+    } else if (m_Phase.Frames() >= kIntroNotices) {
         ShowRateDigits();
         m_bNoticesOn = 1;
     }
@@ -391,8 +406,8 @@ void CWeeklyRanking::StateCounterIn()
         Show(WPART_COUNTER, 0, 0.0f);
         Play(kSlideInCue);
         m_aPart[WPART_COUNTER].SetAlpha(0.0f);
-        m_fStateTime = 0.0f;
-    } else if (m_fStateTime >= kCounterIn) {
+        StartClock();
+    } else if (m_Phase.Frames() >= kCounterIn) {
         ShowAtEnd(WPART_COUNTER, 0);
         Enter(WRANK_NOTICE_92);
     }
@@ -411,7 +426,7 @@ void CWeeklyRanking::StateNotice92()
             ReopenSkipBar();
         }
         m_bSkip = 0;
-        m_fStateTime = 0.0f;
+        StartClock();
         return;
     }
     if (m_pDialog92 != nullptr && SysDialog_GetAnswer(m_pDialog92) != 0) {
@@ -438,8 +453,8 @@ void CWeeklyRanking::StateDoubles(int32_t bonus, float variant, int32_t clip, in
         Show(WPART_DOUBLES, clip, float(bonus));
         Show(WPART_DOUBLES, 0, 0.0f);
         Play(kDoublesCue);
-        m_fStateTime = 0.0f;
-    } else if (m_fStateTime >= kDoublesBonus) {
+        StartClock();
+    } else if (m_Phase.Frames() >= kDoublesBonus) {
         m_iTotal += bonus;
         ShowAtEnd(WPART_DOUBLES, 0);
         Enter(next);
@@ -455,20 +470,20 @@ void CWeeklyRanking::StatePage()
             m_iPendingBonus += m_aLineValue[i];
         }
         m_iLinesTyped = 0;
-        m_fStateTime = 0.0f;
+        StartClock();
         return;
     }
     if (m_bSkip) {
         const float typed = kLineFrames * float(m_iLineCount);
-        m_fStateTime = m_fStateTime < typed ? typed : pageEnd + 1.0f;
+        SetFrames(m_Phase.Frames() < typed ? typed : pageEnd + 1.0f);
         m_bSkip = 0;
         ReopenSkipBar();
     }
-    if (m_fStateTime > kLineFrames * float(m_iLinesTyped) && m_iLinesTyped < m_iLineCount) {
+    if (m_Phase.Frames() > kLineFrames * float(m_iLinesTyped) && m_iLinesTyped < m_iLineCount) {
         Play(kTypingCue);
         ++m_iLinesTyped;
     }
-    if (m_fStateTime > pageEnd) {
+    if (m_Phase.Frames() > pageEnd) {
         if (FillBonusPage() > 0) {
             Enter(WRANK_PAGE);
             return;
@@ -487,8 +502,8 @@ void CWeeklyRanking::StateWait()
 {
     const bool entry = m_bPhaseEntry;
     if (entry) {
-        m_fStateTime = 0.0f;
-    } else if (m_fStateTime > m_fWaitLength) {
+        StartClock();
+    } else if (m_Phase.Frames() > m_fWaitLength) {
         Enter(m_iPrevState == WRANK_CHANCE ? WRANK_NEXT_CHANCE : WRANK_COUNTER_FADE);
     }
 }
@@ -500,11 +515,11 @@ void CWeeklyRanking::StateCounterFade()
     if (entry) {
         ShowAtEnd(WPART_COUNTER, 0);
         counter.SetAlpha(0.0f);
-        m_fStateTime = 0.0f;
+        StartClock();
         return;
     }
-    counter.SetAlpha(m_fStateTime / kCounterFade < 1.0f ? m_fStateTime / kCounterFade : 1.0f);
-    if (m_fStateTime > kCounterFadeEnd) {
+    counter.SetAlpha(m_Phase.Frames() / kCounterFade < 1.0f ? m_Phase.Frames() / kCounterFade : 1.0f);
+    if (m_Phase.Frames() > kCounterFadeEnd) {
         counter.SetAlpha(1.0f);
         Enter(WRANK_RATE_BALLOON);
     }
@@ -520,8 +535,8 @@ void CWeeklyRanking::StateRateBalloon()
             return;
         }
         Show(WPART_RATE, 0, 0.0f);
-        m_fStateTime = 0.0f;
-    } else if (m_fStateTime >= kRateBalloon) {
+        StartClock();
+    } else if (m_Phase.Frames() >= kRateBalloon) {
         ShowAtEnd(WPART_RATE, 0);
         m_iPendingBonus = int32_t(float((int64_t(m_iTotal) - m_iExcludedBonus) * (m_iRate - 10)) * 0.1f);
         Enter(WRANK_RATE_BONUS);
@@ -537,10 +552,10 @@ void CWeeklyRanking::StateRateBonus()
             return;
         }
         Show(WPART_COUNTER, 16, 0.0f);
-        m_fStateTime = 0.0f;
+        StartClock();
         return;
     }
-    if (m_fStateTime >= kRateBonusAdd && !m_bRateBonusAdded) {
+    if (m_Phase.Frames() >= kRateBonusAdd && !m_bRateBonusAdded) {
         m_bRateBonusAdded = 1;
         if (m_iPendingBonus > 0) {
             m_iTotal += m_iPendingBonus;
@@ -549,7 +564,7 @@ void CWeeklyRanking::StateRateBonus()
         }
         Play(kRateBonusCue);
     }
-    if (m_fStateTime >= kRateBonusEnd) {
+    if (m_Phase.Frames() >= kRateBonusEnd) {
         Enter(WRANK_NOTICE_85);
     }
 }
@@ -565,8 +580,8 @@ void CWeeklyRanking::StateNotice(CSysDialog** dialog, int32_t wanted, int32_t nu
         *dialog = OpenNotice(number);
         SkipBar_Close();
         m_bSkip = 1; // the bar is to be opened again when the box goes
-        m_fStateTime = 0.0f;
-    } else if (m_fStateTime >= kNoticeFrames) {
+        StartClock();
+    } else if (m_Phase.Frames() >= kNoticeFrames) {
         DismissNotice(*dialog);
         if (m_bSkip) {
             ReopenSkipBar();
@@ -612,12 +627,12 @@ void CWeeklyRanking::StateBalloons()
             return;
         }
         BalloonsAppear();
-        m_fStateTime = 0.0f;
+        StartClock();
         return;
     }
-    const float a = m_fStateTime / kBalloonFade;
+    const float a = m_Phase.Frames() / kBalloonFade;
     m_aPart[WPART_PLAYER].SetAlpha(a < 1.0f ? a : 1.0f);
-    if (m_fStateTime >= kBalloonsEnd) {
+    if (m_Phase.Frames() >= kBalloonsEnd) {
         m_aPart[WPART_PLAYER].SetAlpha(1.0f);
         Enter(WRANK_BORDERS);
     }
@@ -643,11 +658,11 @@ void CWeeklyRanking::StateBorders()
         m_aPart[WPART_LOWER].SetAlpha(0.0f);
         m_aPart[WPART_UPPER].SetAlpha(0.0f);
         m_bLowerText = m_bUpperText = 1;
-        m_fStateTime = 0.0f;
+        StartClock();
         return;
     }
-    const float a = m_fStateTime / kBalloonFade;
-    const bool end = m_fStateTime >= kBordersEnd;
+    const float a = m_Phase.Frames() / kBalloonFade;
+    const bool end = m_Phase.Frames() >= kBordersEnd;
     for (int32_t part : used) {
         if (part >= 0) {
             m_aPart[part].SetAlpha(end || a >= 1.0f ? 1.0f : a);
@@ -700,10 +715,10 @@ void CWeeklyRanking::StateChance()
         Show(WPART_CHANCE, 3, float(int32_t(float(at) / float(m_iGraphMax) * 100.0f)));
         Show(WPART_CHANCE, 0, 0.0f);
         Play(kChanceCue);
-        m_fStateTime = 0.0f;
+        StartClock();
         return;
     }
-    if (m_fStateTime > kChanceIn) {
+    if (m_Phase.Frames() > kChanceIn) {
         m_bChanceTexts = 1;
         if (!m_bTargetHidesBorders) {
             ShowAtEnd(WPART_UPPER, 1);
@@ -733,12 +748,12 @@ void CWeeklyRanking::StateNextChance()
             m_iTarget += 1;
             m_bChanceTexts = 0;
             m_bChanceMsg = 0;
-            m_fStateTime = 0.0f;
+            StartClock();
         } else {
             m_iSavedTarget = m_iTarget;
             Enter(WRANK_HOLD);
         }
-    } else if (m_fStateTime > kChanceIn) {
+    } else if (m_Phase.Frames() > kChanceIn) {
         ShowAtEnd(WPART_CHANCE, 1);
         Enter(WRANK_CHANCE);
     }
@@ -748,8 +763,8 @@ void CWeeklyRanking::StateHold()
 {
     const bool entry = m_bPhaseEntry;
     if (entry) {
-        m_fStateTime = 0.0f;
-    } else if (m_fStateTime > kHold) {
+        StartClock();
+    } else if (m_Phase.Frames() > kHold) {
         m_bChanceTexts = 0;
         Enter(WRANK_EXIT);
     }
@@ -765,11 +780,11 @@ void CWeeklyRanking::StateExit()
             Show(WPART_BASE, 1, 0.0f);
         }
         Leave();
-        m_fStateTime = 0.0f;
+        StartClock();
         return;
     }
-    if (m_bSkip && m_fStateTime >= 0.0f && m_fStateTime < kLeaving) {
-        m_fStateTime = kLeaving;
+    if (m_bSkip && m_Phase.Frames() < kLeaving) {
+        SetFrames(kLeaving);
         for (int32_t i = 0; i < WEEKLY_PARTS; ++i) {
             m_aPart[i].SetFrame(100.0f);
             if (i >= 1) {
@@ -777,14 +792,14 @@ void CWeeklyRanking::StateExit()
             }
         }
     }
-    if (m_fStateTime >= kLeaving) {
+    if (m_Phase.Frames() >= kLeaving) {
         m_bLeaving = 1;
     }
-    if (m_fStateTime > kEnd && !m_bEnd) {
+    if (m_Phase.Frames() > kEnd && !m_bEnd) {
         SkipBar_Close();
         DismissNotice(m_pDialog93);
         m_bEnd = 1;
-        m_fStateTime = 2000.0f;
+        SetFrames(2000.0f);
     }
 }
 
@@ -799,7 +814,7 @@ void CWeeklyRanking::Leave()
         DismissNotice(m_pDialog92);
         return; // the parts close on the exit state's first frame
     }
-    if (m_fStateTime < 0.0f) {
+    if (m_bEntered) {
         m_bNoticesOn = 0;
         Play(kExitCue);
         for (int32_t i = 1; i < WEEKLY_PARTS; ++i) {

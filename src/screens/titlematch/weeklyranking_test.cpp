@@ -628,7 +628,8 @@ TEST_F(WeeklyRankingTest, ASkipEndsTheWaitAndIsKeptUsedOrIgnored)
     env.Step(2);
     for (const auto& c : cases) {
         W().m_Phase.Go(c.state);
-        W().m_fStateTime = 5.0f; // running
+        W().m_Phase.Add(5.0f); // running: its entry done
+        W().m_bEntered = false;
         W().m_bSkip = 1;
         env.Step();
         if (c.rule == IGNORED) {
