@@ -297,23 +297,33 @@ void CWeeklyRanking::Draw()
 
 const ScreenPhase<CWeeklyRanking> CWeeklyRanking::kPhases[19] = {
     {WRANK_FETCH, "fetch", 0.0f, WRANK_FETCH, &CWeeklyRanking::StateFetch},
-    {WRANK_INTRO, "intro", 0.0f, WRANK_INTRO, &CWeeklyRanking::StateIntro},
-    {WRANK_COUNTER_IN, "counter in", 0.0f, WRANK_COUNTER_IN, &CWeeklyRanking::StateCounterIn},
+    {WRANK_INTRO, "intro", AtFrames(kIntroEnd), WRANK_COUNTER_IN, &CWeeklyRanking::StateIntro, nullptr,
+     &CWeeklyRanking::IntroShown},
+    {WRANK_COUNTER_IN, "counter in", AtFrames(kCounterIn), WRANK_NOTICE_92, &CWeeklyRanking::StateCounterIn, nullptr,
+     &CWeeklyRanking::CounterShown},
     {WRANK_NOTICE_92, "notice 92", 0.0f, WRANK_NOTICE_92, &CWeeklyRanking::StateNotice92},
-    {WRANK_DOUBLES_FIRST, "doubles first", 0.0f, WRANK_DOUBLES_FIRST, &CWeeklyRanking::StateDoublesFirst},
-    {WRANK_DOUBLES_SECOND, "doubles second", 0.0f, WRANK_DOUBLES_SECOND, &CWeeklyRanking::StateDoublesSecond},
+    {WRANK_DOUBLES_FIRST, "doubles first", AtFrames(kDoublesBonus), WRANK_DOUBLES_SECOND,
+     &CWeeklyRanking::StateDoublesFirst, nullptr, &CWeeklyRanking::AddPairBonus1},
+    {WRANK_DOUBLES_SECOND, "doubles second", AtFrames(kDoublesBonus), WRANK_PAGE, &CWeeklyRanking::StateDoublesSecond,
+     nullptr, &CWeeklyRanking::AddPairBonus2},
     {WRANK_PAGE, "page", 0.0f, WRANK_PAGE, &CWeeklyRanking::StatePage},
     {WRANK_WAIT, "wait", 0.0f, WRANK_WAIT, &CWeeklyRanking::StateWait},
-    {WRANK_COUNTER_FADE, "counter fade", 0.0f, WRANK_COUNTER_FADE, &CWeeklyRanking::StateCounterFade},
-    {WRANK_RATE_BALLOON, "rate balloon", 0.0f, WRANK_RATE_BALLOON, &CWeeklyRanking::StateRateBalloon},
-    {WRANK_RATE_BONUS, "rate bonus", 0.0f, WRANK_RATE_BONUS, &CWeeklyRanking::StateRateBonus},
-    {WRANK_NOTICE_85, "notice 85", 0.0f, WRANK_NOTICE_85, &CWeeklyRanking::StateNotice85},
-    {WRANK_NOTICE_93, "notice 93", 0.0f, WRANK_NOTICE_93, &CWeeklyRanking::StateNotice93},
-    {WRANK_BALLOONS, "balloons", 0.0f, WRANK_BALLOONS, &CWeeklyRanking::StateBalloons},
-    {WRANK_BORDERS, "borders", 0.0f, WRANK_BORDERS, &CWeeklyRanking::StateBorders},
-    {WRANK_CHANCE, "chance", 0.0f, WRANK_CHANCE, &CWeeklyRanking::StateChance},
-    {WRANK_NEXT_CHANCE, "next chance", 0.0f, WRANK_NEXT_CHANCE, &CWeeklyRanking::StateNextChance},
-    {WRANK_HOLD, "hold", 0.0f, WRANK_HOLD, &CWeeklyRanking::StateHold},
+    {WRANK_COUNTER_FADE, "counter fade", kCounterFadeEnd, WRANK_RATE_BALLOON, &CWeeklyRanking::StateCounterFade,
+     nullptr, &CWeeklyRanking::CounterFaded},
+    {WRANK_RATE_BALLOON, "rate balloon", AtFrames(kRateBalloon), WRANK_RATE_BONUS, &CWeeklyRanking::StateRateBalloon,
+     nullptr, &CWeeklyRanking::RateBalloonShown},
+    {WRANK_RATE_BONUS, "rate bonus", AtFrames(kRateBonusEnd), WRANK_NOTICE_85, &CWeeklyRanking::StateRateBonus},
+    {WRANK_NOTICE_85, "notice 85", AtFrames(kNoticeFrames), WRANK_NOTICE_93, &CWeeklyRanking::StateNotice85, nullptr,
+     &CWeeklyRanking::EndNotice85},
+    {WRANK_NOTICE_93, "notice 93", AtFrames(kNoticeFrames), WRANK_BALLOONS, &CWeeklyRanking::StateNotice93, nullptr,
+     &CWeeklyRanking::EndNotice93},
+    {WRANK_BALLOONS, "balloons", AtFrames(kBalloonsEnd), WRANK_BORDERS, &CWeeklyRanking::StateBalloons, nullptr,
+     &CWeeklyRanking::BalloonShown},
+    {WRANK_BORDERS, "borders", AtFrames(kBordersEnd), WRANK_CHANCE, &CWeeklyRanking::StateBorders},
+    {WRANK_CHANCE, "chance", kChanceIn, WRANK_WAIT, &CWeeklyRanking::StateChance, nullptr, &CWeeklyRanking::ChanceShown},
+    {WRANK_NEXT_CHANCE, "next chance", kChanceIn, WRANK_CHANCE, &CWeeklyRanking::StateNextChance, nullptr,
+     &CWeeklyRanking::NextChanceShown},
+    {WRANK_HOLD, "hold", kHold, WRANK_EXIT, &CWeeklyRanking::StateHold, nullptr, &CWeeklyRanking::HoldEnded},
     {WRANK_EXIT, "exit", 0.0f, WRANK_EXIT, &CWeeklyRanking::StateExit},
 };
 
@@ -370,33 +380,36 @@ void CWeeklyRanking::StateIntro()
         StartClock();
         return;
     }
-    if (m_Phase.Frames() >= kIntroEnd) {
-        if (!m_bValid) {
-            m_fBalloonScale = 1.0f;
-        }
-        m_iTotal += m_iMatchAward;
-        ShowCounter();
-        ShowRateDigits();
-        m_bTextsOn = 1;
-        if (m_bValid) {
-            DrawGraph();
-        }
-        if (!m_bValid) {
-            if (!m_bEntry) {
-                Show(WPART_NO_ENTRY, 0, 0.0f);
-            } else if (!m_bNoRankingId && !m_bFewData && !m_bGraphImpossible) {
-                m_aPartActive[WPART_COMPUTING] = 1;
-            }
-        }
-        m_bHeaderOn += 1;
-        ShowAtEnd(WPART_BASE, 0);
-        ShowAtEnd(WPART_FRAME, 0);
-        ReopenSkipBar();
-        Enter(WRANK_COUNTER_IN);
-    } else if (m_Phase.Frames() >= kIntroNotices) {
+    if (!RowOver() && m_Phase.Frames() >= kIntroNotices) {
         ShowRateDigits();
         m_bNoticesOn = 1;
     }
+}
+
+// The intro's end: the counter, the rate, the texts and the graph.
+void CWeeklyRanking::IntroShown()
+{
+    if (!m_bValid) {
+        m_fBalloonScale = 1.0f;
+    }
+    m_iTotal += m_iMatchAward;
+    ShowCounter();
+    ShowRateDigits();
+    m_bTextsOn = 1;
+    if (m_bValid) {
+        DrawGraph();
+    }
+    if (!m_bValid) {
+        if (!m_bEntry) {
+            Show(WPART_NO_ENTRY, 0, 0.0f);
+        } else if (!m_bNoRankingId && !m_bFewData && !m_bGraphImpossible) {
+            m_aPartActive[WPART_COMPUTING] = 1;
+        }
+    }
+    m_bHeaderOn += 1;
+    ShowAtEnd(WPART_BASE, 0);
+    ShowAtEnd(WPART_FRAME, 0);
+    ReopenSkipBar();
 }
 
 void CWeeklyRanking::StateCounterIn()
@@ -407,11 +420,10 @@ void CWeeklyRanking::StateCounterIn()
         Play(kSlideInCue);
         m_aPart[WPART_COUNTER].SetAlpha(0.0f);
         StartClock();
-    } else if (m_Phase.Frames() >= kCounterIn) {
-        ShowAtEnd(WPART_COUNTER, 0);
-        Enter(WRANK_NOTICE_92);
     }
 }
+
+void CWeeklyRanking::CounterShown() { ShowAtEnd(WPART_COUNTER, 0); }
 
 void CWeeklyRanking::StateNotice92()
 {
@@ -454,12 +466,16 @@ void CWeeklyRanking::StateDoubles(int32_t bonus, float variant, int32_t clip, in
         Show(WPART_DOUBLES, 0, 0.0f);
         Play(kDoublesCue);
         StartClock();
-    } else if (m_Phase.Frames() >= kDoublesBonus) {
-        m_iTotal += bonus;
-        ShowAtEnd(WPART_DOUBLES, 0);
-        Enter(next);
     }
 }
+
+void CWeeklyRanking::AddPairBonus(int32_t bonus)
+{
+    m_iTotal += bonus;
+    ShowAtEnd(WPART_DOUBLES, 0);
+}
+void CWeeklyRanking::AddPairBonus1() { AddPairBonus(m_iPairBonus1); }
+void CWeeklyRanking::AddPairBonus2() { AddPairBonus(m_iPairBonus2); }
 
 void CWeeklyRanking::StatePage()
 {
@@ -519,11 +535,9 @@ void CWeeklyRanking::StateCounterFade()
         return;
     }
     counter.SetAlpha(m_Phase.Frames() / kCounterFade < 1.0f ? m_Phase.Frames() / kCounterFade : 1.0f);
-    if (m_Phase.Frames() > kCounterFadeEnd) {
-        counter.SetAlpha(1.0f);
-        Enter(WRANK_RATE_BALLOON);
-    }
 }
+
+void CWeeklyRanking::CounterFaded() { m_aPart[WPART_COUNTER].SetAlpha(1.0f); }
 
 void CWeeklyRanking::StateRateBalloon()
 {
@@ -536,11 +550,13 @@ void CWeeklyRanking::StateRateBalloon()
         }
         Show(WPART_RATE, 0, 0.0f);
         StartClock();
-    } else if (m_Phase.Frames() >= kRateBalloon) {
-        ShowAtEnd(WPART_RATE, 0);
-        m_iPendingBonus = int32_t(float((int64_t(m_iTotal) - m_iExcludedBonus) * (m_iRate - 10)) * 0.1f);
-        Enter(WRANK_RATE_BONUS);
     }
+}
+
+void CWeeklyRanking::RateBalloonShown()
+{
+    ShowAtEnd(WPART_RATE, 0);
+    m_iPendingBonus = int32_t(float((int64_t(m_iTotal) - m_iExcludedBonus) * (m_iRate - 10)) * 0.1f);
 }
 
 void CWeeklyRanking::StateRateBonus()
@@ -564,9 +580,6 @@ void CWeeklyRanking::StateRateBonus()
         }
         Play(kRateBonusCue);
     }
-    if (m_Phase.Frames() >= kRateBonusEnd) {
-        Enter(WRANK_NOTICE_85);
-    }
 }
 
 void CWeeklyRanking::StateNotice(CSysDialog** dialog, int32_t wanted, int32_t number, int32_t next)
@@ -581,15 +594,19 @@ void CWeeklyRanking::StateNotice(CSysDialog** dialog, int32_t wanted, int32_t nu
         SkipBar_Close();
         m_bSkip = 1; // the bar is to be opened again when the box goes
         StartClock();
-    } else if (m_Phase.Frames() >= kNoticeFrames) {
-        DismissNotice(*dialog);
-        if (m_bSkip) {
-            ReopenSkipBar();
-            m_bSkip = 0;
-        }
-        Enter(next);
     }
 }
+
+void CWeeklyRanking::EndNotice(CSysDialog* dialog)
+{
+    DismissNotice(dialog);
+    if (m_bSkip) {
+        ReopenSkipBar();
+        m_bSkip = 0;
+    }
+}
+void CWeeklyRanking::EndNotice85() { EndNotice(m_pDialog85); }
+void CWeeklyRanking::EndNotice93() { EndNotice(m_pDialog93); }
 
 void CWeeklyRanking::BalloonsAppear()
 {
@@ -632,11 +649,9 @@ void CWeeklyRanking::StateBalloons()
     }
     const float a = m_Phase.Frames() / kBalloonFade;
     m_aPart[WPART_PLAYER].SetAlpha(a < 1.0f ? a : 1.0f);
-    if (m_Phase.Frames() >= kBalloonsEnd) {
-        m_aPart[WPART_PLAYER].SetAlpha(1.0f);
-        Enter(WRANK_BORDERS);
-    }
 }
+
+void CWeeklyRanking::BalloonShown() { m_aPart[WPART_PLAYER].SetAlpha(1.0f); }
 
 void CWeeklyRanking::StateBorders()
 {
@@ -668,9 +683,6 @@ void CWeeklyRanking::StateBorders()
             m_aPart[part].SetAlpha(end || a >= 1.0f ? 1.0f : a);
         }
     }
-    if (end) {
-        Enter(WRANK_CHANCE);
-    }
 }
 
 int32_t CWeeklyRanking::ChooseTarget()
@@ -697,7 +709,6 @@ int32_t CWeeklyRanking::NextTarget() const
 void CWeeklyRanking::StateChance()
 {
     const bool entry = m_bPhaseEntry;
-    CSprite& chance = m_aPart[WPART_CHANCE];
     if (entry) {
         if (ChooseTarget() == 3 || !m_bValid || m_iGraphMax == 0) {
             Enter(WRANK_HOLD);
@@ -716,26 +727,28 @@ void CWeeklyRanking::StateChance()
         Show(WPART_CHANCE, 0, 0.0f);
         Play(kChanceCue);
         StartClock();
-        return;
     }
-    if (m_Phase.Frames() > kChanceIn) {
-        m_bChanceTexts = 1;
-        if (!m_bTargetHidesBorders) {
-            ShowAtEnd(WPART_UPPER, 1);
-            ShowAtEnd(WPART_LOWER, 1);
-            HidePart(WPART_UPPER);
-            HidePart(WPART_LOWER);
-        }
-        m_bTargetHidesBorders = 1;
-        ShowAtEnd(WPART_CHANCE, 0);
-        Show(WPART_CHANCE, 2, 0.0f);
-        if (m_iPowerAfter >= m_aTargetPower[m_iTarget]) {
-            Show(WPART_CHANCE, 4, 0.0f);
-            chance.SetLoop(1);
-        }
-        m_fWaitLength = kChanceHold;
-        Enter(WRANK_WAIT);
+}
+
+// The chance balloon in: its texts, the borders it hides, the target's mark, then the wait.
+void CWeeklyRanking::ChanceShown()
+{
+    CSprite& chance = m_aPart[WPART_CHANCE];
+    m_bChanceTexts = 1;
+    if (!m_bTargetHidesBorders) {
+        ShowAtEnd(WPART_UPPER, 1);
+        ShowAtEnd(WPART_LOWER, 1);
+        HidePart(WPART_UPPER);
+        HidePart(WPART_LOWER);
     }
+    m_bTargetHidesBorders = 1;
+    ShowAtEnd(WPART_CHANCE, 0);
+    Show(WPART_CHANCE, 2, 0.0f);
+    if (m_iPowerAfter >= m_aTargetPower[m_iTarget]) {
+        Show(WPART_CHANCE, 4, 0.0f);
+        chance.SetLoop(1);
+    }
+    m_fWaitLength = kChanceHold;
 }
 
 void CWeeklyRanking::StateNextChance()
@@ -753,22 +766,20 @@ void CWeeklyRanking::StateNextChance()
             m_iSavedTarget = m_iTarget;
             Enter(WRANK_HOLD);
         }
-    } else if (m_Phase.Frames() > kChanceIn) {
-        ShowAtEnd(WPART_CHANCE, 1);
-        Enter(WRANK_CHANCE);
     }
 }
+
+void CWeeklyRanking::NextChanceShown() { ShowAtEnd(WPART_CHANCE, 1); }
 
 void CWeeklyRanking::StateHold()
 {
     const bool entry = m_bPhaseEntry;
     if (entry) {
         StartClock();
-    } else if (m_Phase.Frames() > kHold) {
-        m_bChanceTexts = 0;
-        Enter(WRANK_EXIT);
     }
 }
+
+void CWeeklyRanking::HoldEnded() { m_bChanceTexts = 0; }
 
 // ---- [exit] ------------------------------------------------------------------------------------
 

@@ -190,6 +190,21 @@ private:
     void StateDoublesSecond();
     void StateNotice85();
     void StateNotice93();
+    // What the states do as their frames end.
+    void IntroShown();
+    void CounterShown();
+    void AddPairBonus(int32_t bonus);
+    void AddPairBonus1();
+    void AddPairBonus2();
+    void CounterFaded();
+    void RateBalloonShown();
+    void EndNotice(CSysDialog* dialog);
+    void EndNotice85();
+    void EndNotice93();
+    void BalloonShown();
+    void ChanceShown();
+    void NextChanceShown();
+    void HoldEnded();
     static const ScreenPhase<CWeeklyRanking> kPhases[19];
     // Texts.
     void DrawBalloonTexts();
