@@ -292,8 +292,11 @@ void CWeeklyRanking::Draw()
 
 // ---- [states] ----------------------------------------------------------------------------------
 //
-// Each step does its entry work in the frame after the change (StartClock), then reads the state's
-// frames counted from the frame after its entry, and goes on by Enter.
+// Each state with its frames and the state after. A state does its entry work in the frame after
+// the change (StartClock) and its frames count from the frame after that; what it does as they end
+// is its row's leave. The fetch, the notice 92, the page, the wait (its length set by the state
+// before it) and the exit wait or branch in their steps; a state left at once on its entry goes on
+// by Enter.
 
 const ScreenPhase<CWeeklyRanking> CWeeklyRanking::kPhases[19] = {
     {WRANK_FETCH, "fetch", 0.0f, WRANK_FETCH, &CWeeklyRanking::StateFetch},
