@@ -72,7 +72,7 @@ struct ScreenPhase {
 constexpr float kNextFrame = 1.0f / 1024.0f;
 // A row's frames for a phase that goes on once n frames have passed in it (n reached, not more than
 // n): just under n.
-constexpr float AtFrames(int32_t n) { return float(n) - kNextFrame; }
+constexpr float AtFrames(float n) { return n - kNextFrame; }
 
 // One change of a task's phase, as the trace reports it: the phase left (kNoPhase before the task's
 // first frame) with the frames spent in it, and the phase entered, each with its row's name ("" for

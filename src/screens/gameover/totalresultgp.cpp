@@ -300,8 +300,6 @@ void CTotalResultGP::BuildLayout()
     }
 }
 
-void CTotalResultGP::To(int32_t s) { m_Phase.Go(s); }
-
 void CTotalResultGP::Update()
 {
     if (DataBankMgr_IsLoaded(kBank) == 0) {
@@ -323,93 +321,63 @@ void CTotalResultGP::Update()
 
 // ---- the states
 //
-// The state clock counts after the step: a step sees the frames counted up to the frame before
-// (GP_KILLED: the screen killed itself).
+// Each state with its frames and the state after; the runner counts the frame after the step. What
+// a state does as its frames end is its leave; a state of "next frame" goes on in the frame after
+// the one it was entered in. The graph's hold chooses the state after in its step, the strong and
+// weak genres hold as long as the info button added (a row's frames are one number), the count and
+// the explanation end on their own events (GP_KILLED: the screen killed itself).
 
 const ScreenPhase<CTotalResultGP> CTotalResultGP::kPhases[] = {
-    {GP_START, "start", 0.0f, GP_GRAPH, &CTotalResultGP::StartStep},
-    {GP_GRAPH, "graph", 0.0f, GP_GRAPH_SHOWN, &CTotalResultGP::GraphStep},
-    {GP_GRAPH_SHOWN, "graph shown", 0.0f, GP_GAINS_WAIT, &CTotalResultGP::GraphShown},
-    {GP_GAINS_WAIT, "gains wait", 0.0f, GP_GAINS, &CTotalResultGP::ShortWait},
-    {GP_GAINS, "gains", 0.0f, GP_GAINS_SHOWN, &CTotalResultGP::GainsStep},
-    {GP_GAINS_SHOWN, "gains shown", 0.0f, GP_COUNT_START, &CTotalResultGP::ShortWait},
-    {GP_COUNT_START, "count start", 0.0f, GP_COUNT, &CTotalResultGP::StartCount},
+    {GP_START, "start", kNextFrame, GP_GRAPH, nullptr},
+    {GP_GRAPH, "graph", kNextFrame, GP_GRAPH_SHOWN, nullptr, nullptr, &CTotalResultGP::GraphStep},
+    {GP_GRAPH_SHOWN, "graph shown", kShortWait, GP_GRAPH_SHOWN, &CTotalResultGP::GraphShown},
+    {GP_GAINS_WAIT, "gains wait", kShortWait, GP_GAINS, nullptr},
+    {GP_GAINS, "gains", kNextFrame, GP_GAINS_SHOWN, nullptr, nullptr, &CTotalResultGP::ShowGains},
+    {GP_GAINS_SHOWN, "gains shown", kShortWait, GP_COUNT_START, nullptr},
+    {GP_COUNT_START, "count start", kNextFrame, GP_COUNT, nullptr, nullptr, &CTotalResultGP::StartCount},
     {GP_COUNT, "count", 0.0f, GP_COUNT_END, &CTotalResultGP::CountStepState},
-    {GP_COUNT_END, "count end", 0.0f, GP_COUNTED, &CTotalResultGP::EndCount},
-    {GP_COUNTED, "counted", 0.0f, GP_STRONG_WEAK, &CTotalResultGP::ShortWait},
-    {GP_STRONG_WEAK, "strong weak", 0.0f, GP_STRONG_WEAK_SHOWN, &CTotalResultGP::StrongWeakStep},
+    {GP_COUNT_END, "count end", kNextFrame, GP_COUNTED, nullptr, nullptr, &CTotalResultGP::EndCount},
+    {GP_COUNTED, "counted", kShortWait, GP_STRONG_WEAK, nullptr},
+    {GP_STRONG_WEAK, "strong weak", kNextFrame, GP_STRONG_WEAK_SHOWN, nullptr, nullptr,
+     &CTotalResultGP::StrongWeakStep},
     {GP_STRONG_WEAK_SHOWN, "strong weak shown", 0.0f, GP_CLOSE, &CTotalResultGP::StrongWeakShown},
-    {GP_CLOSE, "close", 0.0f, GP_CLOSING, &CTotalResultGP::CloseStep},
-    {GP_CLOSING, "closing", 0.0f, GP_KILLED, &CTotalResultGP::ClosingStep},
-    {GP_LEVEL_UP, "level up", 0.0f, GP_LEVEL_UP_SHOWN, &CTotalResultGP::LevelUpStep},
-    {GP_LEVEL_UP_SHOWN, "level up shown", 0.0f, GP_LEVEL_UP_END, &CTotalResultGP::LevelUpShown},
-    {GP_LEVEL_UP_END, "level up end", 0.0f, GP_COUNT_START, &CTotalResultGP::EndLevelUp},
-    {GP_EXPLAIN_OPEN, "explain open", 0.0f, GP_EXPLAIN, &CTotalResultGP::OpenExplain},
+    {GP_CLOSE, "close", kNextFrame, GP_CLOSING, nullptr, nullptr, &CTotalResultGP::CloseStep},
+    {GP_CLOSING, "closing", kCloseWait, GP_CLOSING, &CTotalResultGP::ClosingStep},
+    {GP_LEVEL_UP, "level up", kNextFrame, GP_LEVEL_UP_SHOWN, nullptr, nullptr, &CTotalResultGP::LevelUp},
+    {GP_LEVEL_UP_SHOWN, "level up shown", kLevelUpHold, GP_LEVEL_UP_END, nullptr},
+    {GP_LEVEL_UP_END, "level up end", kNextFrame, GP_COUNT_START, nullptr, nullptr, &CTotalResultGP::EndLevelUp},
+    {GP_EXPLAIN_OPEN, "explain open", kNextFrame, GP_EXPLAIN, nullptr, nullptr, &CTotalResultGP::OpenExplain},
     {GP_EXPLAIN, "explain", 0.0f, GP_EXPLAIN_CLOSE, &CTotalResultGP::ExplainShown},
     {GP_EXPLAIN_CLOSE, "explain close", 0.0f, GP_GAINS_WAIT, &CTotalResultGP::CloseExplain},
 };
 
-void CTotalResultGP::StartStep()
-{
-    const float t = m_Phase.Frames();
-    if (t > 0.0f) {
-        To(GP_GRAPH);
-    }
-}
-
 void CTotalResultGP::GraphStep()
 {
-    const float t = m_Phase.Frames();
-    if (t > 0.0f) {
-        ShowGraph();
-        for (int32_t g = 0; g < 8; ++g) {
-            for (CSprite* s : {&bars[g], &barBases[g], &strongWeak[g], &totals[g], &gains[g], &terms[g]}) {
-                s->SetDrawEnable(1);
-            }
+    ShowGraph();
+    for (int32_t g = 0; g < 8; ++g) {
+        for (CSprite* s : {&bars[g], &barBases[g], &strongWeak[g], &totals[g], &gains[g], &terms[g]}) {
+            s->SetDrawEnable(1);
         }
-        for (CSprite& s : scaleLabels) {
-            s.SetDrawEnable(1);
-        }
-        To(GP_GRAPH_SHOWN);
+    }
+    for (CSprite& s : scaleLabels) {
+        s.SetDrawEnable(1);
     }
 }
 
 void CTotalResultGP::GraphShown()
 {
-    const float t = m_Phase.Frames();
-    if (t > kShortWait) {
+    if (RowOver()) {
         buttonState = 1;
         ChrTrunkMgr_SetTouchMode(explainNeeded != 0 ? 0 : 1);
-        To(explainNeeded != 0 ? GP_EXPLAIN_OPEN : GP_GAINS_WAIT);
-    }
-}
-
-void CTotalResultGP::ShortWait()
-{
-    const float t = m_Phase.Frames();
-    if (t > kShortWait) {
-        To(m_Phase.Phase() + 1);
-    }
-}
-
-void CTotalResultGP::GainsStep()
-{
-    const float t = m_Phase.Frames();
-    if (t > 0.0f) {
-        ShowGains();
-        To(GP_GAINS_SHOWN);
+        ChangePhase(kPhases, explainNeeded != 0 ? GP_EXPLAIN_OPEN : GP_GAINS_WAIT);
     }
 }
 
 void CTotalResultGP::StartCount()
 {
-    const float t = m_Phase.Frames();
-    if (t > 0.0f) {
-        timeCountPort = SoundMgr_GetPortSe();
-        SoundMgr_PlayPort(timeCountPort, "se/Time_Count.adx", kSeRow, 348, kPan, 0);
-        SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
-        To(GP_COUNT);
-    }
+    timeCountPort = SoundMgr_GetPortSe();
+    SoundMgr_PlayPort(timeCountPort, "se/Time_Count.adx", kSeRow, 348, kPan, 0);
+    SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
 }
 
 void CTotalResultGP::CountStepState()
@@ -420,139 +388,100 @@ void CTotalResultGP::CountStepState()
     }
     if (r == 2) {
         SoundMgr_StopPort(timeCountPort);
-        To(GP_LEVEL_UP);
+        ChangePhase(kPhases, GP_LEVEL_UP);
     } else if (r == 1) {
-        To(GP_COUNT_END);
+        GoOn();
     }
 }
 
 void CTotalResultGP::EndCount()
 {
-    const float t = m_Phase.Frames();
-    if (t > 0.0f) {
-        SoundMgr_StopPort(timeCountPort);
-        SkipBar_Close(0);
-        To(GP_COUNTED);
-    }
+    SoundMgr_StopPort(timeCountPort);
+    SkipBar_Close(0);
 }
 
 void CTotalResultGP::StrongWeakStep()
 {
-    const float t = m_Phase.Frames();
-    if (t > 0.0f) {
-        for (int32_t g = 0; g < 8; ++g) {
-            CSprite& s = strongWeak[g];
-            s.ClearNextClip();
-            s.SetAutoHide(0);
-            int32_t frame = 0;
-            if (g == strongAfter) {
-                frame = 1;
-                if (strongAfter != strongBefore) {
-                    PlaySe("se/Genre_Good.adx", 265);
-                }
-            } else if (g == weakAfter) {
-                frame = 2;
+    for (int32_t g = 0; g < 8; ++g) {
+        CSprite& s = strongWeak[g];
+        s.ClearNextClip();
+        s.SetAutoHide(0);
+        int32_t frame = 0;
+        if (g == strongAfter) {
+            frame = 1;
+            if (strongAfter != strongBefore) {
+                PlaySe("se/Genre_Good.adx", 265);
             }
-            ValueClip(&s, 1, frame);
-            s.SetClip(0);
-            s.SetFrame(0.0f);
-            s.SetLoop(1);
+        } else if (g == weakAfter) {
+            frame = 2;
         }
-        SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
-        To(GP_STRONG_WEAK_SHOWN);
+        ValueClip(&s, 1, frame);
+        s.SetClip(0);
+        s.SetFrame(0.0f);
+        s.SetLoop(1);
     }
+    SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
 }
 
 void CTotalResultGP::StrongWeakShown()
 {
-    const float t = m_Phase.Frames();
-    if (t > kShortWait + extraWait) {
-        To(GP_CLOSE);
+    if (m_Phase.Frames() > kShortWait + extraWait) {
+        GoOn();
     }
 }
 
 void CTotalResultGP::CloseStep()
 {
-    const float t = m_Phase.Frames();
-    if (t > 0.0f) {
-        buttonState = 3;
-        SkipBar_Close(0);
-        Hide(&base);
-        for (CSprite* s : {&scaleLabels[0], &scaleLabels[1], &scaleLabels[2], &leagueMark, &leagueRateNumber,
-                           &missRateNumber, &infoWindow}) {
-            s->SetVisible(0);
-        }
-        for (int32_t g = 0; g < 8; ++g) {
-            multipliers[g].SetVisible(0);
-            for (CSprite* s : {&bars[g], &barBases[g], &totals[g], &gains[g], &terms[g]}) {
-                s->SetDrawEnable(0);
-            }
-        }
-        for (CSprite& s : scaleLabels) {
-            s.SetDrawEnable(0);
-        }
-        Hide(&infoButton);
-        CV2GameResult_CloseParts();
-        ChrTrunkMgr_SetTouchMode(0);
-        To(GP_CLOSING);
+    buttonState = 3;
+    SkipBar_Close(0);
+    Hide(&base);
+    for (CSprite* s : {&scaleLabels[0], &scaleLabels[1], &scaleLabels[2], &leagueMark, &leagueRateNumber,
+                       &missRateNumber, &infoWindow}) {
+        s->SetVisible(0);
     }
+    for (int32_t g = 0; g < 8; ++g) {
+        multipliers[g].SetVisible(0);
+        for (CSprite* s : {&bars[g], &barBases[g], &totals[g], &gains[g], &terms[g]}) {
+            s->SetDrawEnable(0);
+        }
+    }
+    for (CSprite& s : scaleLabels) {
+        s.SetDrawEnable(0);
+    }
+    Hide(&infoButton);
+    CV2GameResult_CloseParts();
+    ChrTrunkMgr_SetTouchMode(0);
 }
 
 void CTotalResultGP::ClosingStep()
 {
-    const float t = m_Phase.Frames();
-    if (t > kCloseWait) {
+    if (RowOver()) {
         Kill();
-        To(GP_KILLED);
-    }
-}
-
-void CTotalResultGP::LevelUpStep()
-{
-    const float t = m_Phase.Frames();
-    if (t > 0.0f) {
-        LevelUp();
-        To(GP_LEVEL_UP_SHOWN);
-    }
-}
-
-void CTotalResultGP::LevelUpShown()
-{
-    const float t = m_Phase.Frames();
-    if (t > kLevelUpHold) {
-        To(GP_LEVEL_UP_END);
+        ChangePhase(kPhases, GP_KILLED);
     }
 }
 
 void CTotalResultGP::EndLevelUp()
 {
-    const float t = m_Phase.Frames();
-    if (t > 0.0f) {
-        for (int32_t g = 0; g < 8; ++g) {
-            Hide(&titleParts[g]);
-            platesA[g].FadeOut(0);
-            platesB[g].FadeOut(0);
-        }
-        To(GP_COUNT_START);
+    for (int32_t g = 0; g < 8; ++g) {
+        Hide(&titleParts[g]);
+        platesA[g].FadeOut(0);
+        platesB[g].FadeOut(0);
     }
 }
 
 void CTotalResultGP::OpenExplain()
 {
-    const float t = m_Phase.Frames();
-    if (t > 0.0f) {
-        if (explainPage == nullptr) {
-            explainPage = new CResultExplain(this, 2);
-        }
-        SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
-        To(GP_EXPLAIN);
+    if (explainPage == nullptr) {
+        explainPage = new CResultExplain(this, 2);
     }
+    SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
 }
 
 void CTotalResultGP::ExplainShown()
 {
     if (explainPage == nullptr || explainPage->m_iState == RESULTEXPLAIN_ENDED) {
-        To(GP_EXPLAIN_CLOSE);
+        GoOn();
     }
 }
 
@@ -563,7 +492,7 @@ void CTotalResultGP::CloseExplain()
         explainPage = nullptr;
     }
     SkipBar_Close(0);
-    To(GP_GAINS_WAIT);
+    GoOn();
 }
 
 void CTotalResultGP::StepState() { RunRows(kPhases); }

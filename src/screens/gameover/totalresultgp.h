@@ -96,7 +96,6 @@ public:
     CResultExplain* explainPage = nullptr;
 
 private:
-    void To(int32_t s);
     void BuildLayout();
     void StepState();
     void ShowGraph();
@@ -107,11 +106,8 @@ private:
     void AdvanceParts();
     void StepInfoButton();
     // The states' steps, in the order of the table.
-    void StartStep();
     void GraphStep();
     void GraphShown();
-    void ShortWait();
-    void GainsStep();
     void StartCount();
     void CountStepState();
     void EndCount();
@@ -119,8 +115,6 @@ private:
     void StrongWeakShown();
     void CloseStep();
     void ClosingStep();
-    void LevelUpStep();
-    void LevelUpShown();
     void EndLevelUp();
     void OpenExplain();
     void ExplainShown();

@@ -186,6 +186,46 @@ TEST_F(GenrePoints, TheExplanationOnlyTheFirstTimeElseTheInfoButton)
 } // namespace
 namespace {
 
+// A returning player whose genre 3 reaches its first level: each state holds its frames by the
+// state table ("> n": n + 1; "> 0": 1), the count as long as its points take, the level-up's hold
+// between its two parts, up to the screen's own end.
+TEST_F(GenrePoints, ALevelUpsRoadHoldsEachStatesFramesToTheEnd)
+{
+    const auto over = [](int32_t n) { return n + 1; };
+    Thresholds(100);
+    Points(3, 90, 120);
+    Status().SetEtcDispFlag(1);
+    wztest::PhaseRecorder phases;
+    CTotalResultGP* gp = Open();
+    ASSERT_NE(gp, nullptr);
+    TotalResultGP_Start();
+    ASSERT_GE(Until([&] { return TotalResultGP_IsEnd() != 0; }, 3000), 0);
+    const wztest::PhaseCourse course = wztest::PhaseTrace(phases, "CTotalResultGP", "graph");
+    ASSERT_EQ(course.size(), 18u);
+    const wztest::PhaseCourse want = {
+        {"graph", over(0)},
+        {"graph shown", over(60)},
+        {"gains wait", over(60)},
+        {"gains", over(0)},
+        {"gains shown", over(60)},
+        {"count start", over(0)},
+        {"count", course[6].second},
+        {"level up", over(0)},
+        {"level up shown", over(180)},
+        {"level up end", over(0)},
+        {"count start", over(0)},
+        {"count", course[11].second},
+        {"count end", over(0)},
+        {"counted", over(60)},
+        {"strong weak", over(0)},
+        {"strong weak shown", course[15].second},
+        {"close", over(0)},
+        {"closing", over(18)},
+    };
+    EXPECT_EQ(course, want);
+    EXPECT_GE(course[15].second, over(60));
+}
+
 // Each genre's term number stands under its column at the number plate's element 2, its
 // multiplier mark at the column, and a level-up's two title plates at the title part's elements 3
 // and 4 (with their alpha and scale).

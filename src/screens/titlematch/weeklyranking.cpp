@@ -199,7 +199,7 @@ void CWeeklyRanking::Setup()
     CalcWeeklyPower();
     m_iPrevState = WRANK_FETCH;
     m_Phase.Go(WRANK_FETCH);
-    m_fStateTime = -1000.0f;
+    m_bEntered = true;
 }
 
 void CWeeklyRanking::Kill()
@@ -214,22 +214,32 @@ void CWeeklyRanking::Kill()
 void CWeeklyRanking::Enter(int32_t state)
 {
     m_iPrevState = m_Phase.Phase();
-    m_Phase.Go(state);
-    m_fStateTime = -1000.0f;
+    ChangePhase(kPhases, state);
+    m_bEntered = true;
 }
+
+// The entry's work done: the state's frames count from the next frame on (the entry's own frame, the
+// frame after the change, does not count in them).
+void CWeeklyRanking::StartClock()
+{
+    m_bEntered = false;
+    m_Phase.Go(m_Phase.Phase());
+}
+
+// A state's frames moved on to the given count (a skip, the exit's end).
+void CWeeklyRanking::SetFrames(float frames) { m_Phase.Add(frames - m_Phase.Frames()); }
 
 void CWeeklyRanking::Main()
 {
-    m_fStateTime += FrameTimer_GetFrameDelta();
     if (SkipBar_CheckSkip()) {
         m_bSkip = 1;
         SkipBar_Close(1);
     }
-    const bool entry = m_fStateTime < 0.0f;
+    const bool entry = m_bEntered;
     if (!entry && m_bSkip) {
         const SkipRule rule = SkipRuleOf(m_Phase.Phase());
         if (rule == SKIP_PENDING || rule == SKIP_CONSUMED) {
-            m_fStateTime = kSkipped;
+            SetFrames(kSkipped);
         }
         if (rule == SKIP_CONSUMED) {
             m_bSkip = 0;
@@ -240,7 +250,12 @@ void CWeeklyRanking::Main()
     if (Row(kPhases, m_Phase.Phase()) == nullptr) {
         DebugLog("WeeklyRanking: no state %d\n", m_Phase.Phase());
     }
-    RunPhases(kPhases);
+    const int32_t before = m_Phase.Phase();
+    RunRows(kPhases);
+    if (m_Phase.Phase() != before && !m_bEntered) { // on by its row's frames
+        m_iPrevState = before;
+        m_bEntered = true;
+    }
     for (CSysDialog* d : {m_pDialog92, m_pDialog85, m_pDialog93}) {
         if (d != nullptr) {
             SysDialog_Update(d);
@@ -277,27 +292,41 @@ void CWeeklyRanking::Draw()
 
 // ---- [states] ----------------------------------------------------------------------------------
 //
-// Each step keeps its own clock (m_fStateTime) and goes on by Enter; no row counts frames.
+// Each state with its frames and the state after. A state does its entry work in the frame after
+// the change (StartClock) and its frames count from the frame after that; what it does as they end
+// is its row's leave. The fetch, the notice 92, the page, the wait (its length set by the state
+// before it) and the exit wait or branch in their steps; a state left at once on its entry goes on
+// by Enter.
 
 const ScreenPhase<CWeeklyRanking> CWeeklyRanking::kPhases[19] = {
     {WRANK_FETCH, "fetch", 0.0f, WRANK_FETCH, &CWeeklyRanking::StateFetch},
-    {WRANK_INTRO, "intro", 0.0f, WRANK_INTRO, &CWeeklyRanking::StateIntro},
-    {WRANK_COUNTER_IN, "counter in", 0.0f, WRANK_COUNTER_IN, &CWeeklyRanking::StateCounterIn},
+    {WRANK_INTRO, "intro", AtFrames(kIntroEnd), WRANK_COUNTER_IN, &CWeeklyRanking::StateIntro, nullptr,
+     &CWeeklyRanking::IntroShown},
+    {WRANK_COUNTER_IN, "counter in", AtFrames(kCounterIn), WRANK_NOTICE_92, &CWeeklyRanking::StateCounterIn, nullptr,
+     &CWeeklyRanking::CounterShown},
     {WRANK_NOTICE_92, "notice 92", 0.0f, WRANK_NOTICE_92, &CWeeklyRanking::StateNotice92},
-    {WRANK_DOUBLES_FIRST, "doubles first", 0.0f, WRANK_DOUBLES_FIRST, &CWeeklyRanking::StateDoublesFirst},
-    {WRANK_DOUBLES_SECOND, "doubles second", 0.0f, WRANK_DOUBLES_SECOND, &CWeeklyRanking::StateDoublesSecond},
+    {WRANK_DOUBLES_FIRST, "doubles first", AtFrames(kDoublesBonus), WRANK_DOUBLES_SECOND,
+     &CWeeklyRanking::StateDoublesFirst, nullptr, &CWeeklyRanking::AddPairBonus1},
+    {WRANK_DOUBLES_SECOND, "doubles second", AtFrames(kDoublesBonus), WRANK_PAGE, &CWeeklyRanking::StateDoublesSecond,
+     nullptr, &CWeeklyRanking::AddPairBonus2},
     {WRANK_PAGE, "page", 0.0f, WRANK_PAGE, &CWeeklyRanking::StatePage},
     {WRANK_WAIT, "wait", 0.0f, WRANK_WAIT, &CWeeklyRanking::StateWait},
-    {WRANK_COUNTER_FADE, "counter fade", 0.0f, WRANK_COUNTER_FADE, &CWeeklyRanking::StateCounterFade},
-    {WRANK_RATE_BALLOON, "rate balloon", 0.0f, WRANK_RATE_BALLOON, &CWeeklyRanking::StateRateBalloon},
-    {WRANK_RATE_BONUS, "rate bonus", 0.0f, WRANK_RATE_BONUS, &CWeeklyRanking::StateRateBonus},
-    {WRANK_NOTICE_85, "notice 85", 0.0f, WRANK_NOTICE_85, &CWeeklyRanking::StateNotice85},
-    {WRANK_NOTICE_93, "notice 93", 0.0f, WRANK_NOTICE_93, &CWeeklyRanking::StateNotice93},
-    {WRANK_BALLOONS, "balloons", 0.0f, WRANK_BALLOONS, &CWeeklyRanking::StateBalloons},
-    {WRANK_BORDERS, "borders", 0.0f, WRANK_BORDERS, &CWeeklyRanking::StateBorders},
-    {WRANK_CHANCE, "chance", 0.0f, WRANK_CHANCE, &CWeeklyRanking::StateChance},
-    {WRANK_NEXT_CHANCE, "next chance", 0.0f, WRANK_NEXT_CHANCE, &CWeeklyRanking::StateNextChance},
-    {WRANK_HOLD, "hold", 0.0f, WRANK_HOLD, &CWeeklyRanking::StateHold},
+    {WRANK_COUNTER_FADE, "counter fade", kCounterFadeEnd, WRANK_RATE_BALLOON, &CWeeklyRanking::StateCounterFade,
+     nullptr, &CWeeklyRanking::CounterFaded},
+    {WRANK_RATE_BALLOON, "rate balloon", AtFrames(kRateBalloon), WRANK_RATE_BONUS, &CWeeklyRanking::StateRateBalloon,
+     nullptr, &CWeeklyRanking::RateBalloonShown},
+    {WRANK_RATE_BONUS, "rate bonus", AtFrames(kRateBonusEnd), WRANK_NOTICE_85, &CWeeklyRanking::StateRateBonus},
+    {WRANK_NOTICE_85, "notice 85", AtFrames(kNoticeFrames), WRANK_NOTICE_93, &CWeeklyRanking::StateNotice85, nullptr,
+     &CWeeklyRanking::EndNotice85},
+    {WRANK_NOTICE_93, "notice 93", AtFrames(kNoticeFrames), WRANK_BALLOONS, &CWeeklyRanking::StateNotice93, nullptr,
+     &CWeeklyRanking::EndNotice93},
+    {WRANK_BALLOONS, "balloons", AtFrames(kBalloonsEnd), WRANK_BORDERS, &CWeeklyRanking::StateBalloons, nullptr,
+     &CWeeklyRanking::BalloonShown},
+    {WRANK_BORDERS, "borders", AtFrames(kBordersEnd), WRANK_CHANCE, &CWeeklyRanking::StateBorders},
+    {WRANK_CHANCE, "chance", kChanceIn, WRANK_WAIT, &CWeeklyRanking::StateChance, nullptr, &CWeeklyRanking::ChanceShown},
+    {WRANK_NEXT_CHANCE, "next chance", kChanceIn, WRANK_CHANCE, &CWeeklyRanking::StateNextChance, nullptr,
+     &CWeeklyRanking::NextChanceShown},
+    {WRANK_HOLD, "hold", kHold, WRANK_EXIT, &CWeeklyRanking::StateHold, nullptr, &CWeeklyRanking::HoldEnded},
     {WRANK_EXIT, "exit", 0.0f, WRANK_EXIT, &CWeeklyRanking::StateExit},
 };
 
@@ -311,7 +340,7 @@ void CWeeklyRanking::StateFetch()
     const bool entry = m_bPhaseEntry;
     if (entry) {
         RequestDistribution();
-        m_fStateTime = 0.0f;
+        StartClock();
         return;
     }
     if (!m_bValid) {
@@ -321,7 +350,7 @@ void CWeeklyRanking::StateFetch()
     if (!m_bReplyRead) {
         if (WeeklySectorStatus_Poll(&m_SectorReq) == 0) {
             // An answer that never comes does not hold the screen: the same limit as a failure.
-            if (m_fStateTime > kFetchLimit) {
+            if (m_Phase.Frames() > kFetchLimit) {
                 DebugLog("WeeklyRanking: no distribution after %d frames\n", int32_t(kFetchLimit));
                 m_bValid = 0;
                 Enter(WRANK_INTRO);
@@ -334,7 +363,7 @@ void CWeeklyRanking::StateFetch()
             return;
         }
     }
-    if (m_fStateTime > kFetchLimit) {
+    if (m_Phase.Frames() > kFetchLimit) {
         m_bValid = 0;
         Enter(WRANK_INTRO);
     }
@@ -351,36 +380,39 @@ void CWeeklyRanking::StateIntro()
         if (m_iPowerAfter >= m_aTargetPower[2]) {
             m_iTarget = 2;
         }
-        m_fStateTime = 0.0f;
+        StartClock();
         return;
     }
-    if (m_fStateTime >= kIntroEnd) {
-        if (!m_bValid) {
-            m_fBalloonScale = 1.0f;
-        }
-        m_iTotal += m_iMatchAward;
-        ShowCounter();
-        ShowRateDigits();
-        m_bTextsOn = 1;
-        if (m_bValid) {
-            DrawGraph();
-        }
-        if (!m_bValid) {
-            if (!m_bEntry) {
-                Show(WPART_NO_ENTRY, 0, 0.0f);
-            } else if (!m_bNoRankingId && !m_bFewData && !m_bGraphImpossible) {
-                m_aPartActive[WPART_COMPUTING] = 1;
-            }
-        }
-        m_bHeaderOn += 1;
-        ShowAtEnd(WPART_BASE, 0);
-        ShowAtEnd(WPART_FRAME, 0);
-        ReopenSkipBar();
-        Enter(WRANK_COUNTER_IN);
-    } else if (m_fStateTime >= kIntroNotices) {
+    if (!RowOver() && m_Phase.Frames() >= kIntroNotices) {
         ShowRateDigits();
         m_bNoticesOn = 1;
     }
+}
+
+// The intro's end: the counter, the rate, the texts and the graph.
+void CWeeklyRanking::IntroShown()
+{
+    if (!m_bValid) {
+        m_fBalloonScale = 1.0f;
+    }
+    m_iTotal += m_iMatchAward;
+    ShowCounter();
+    ShowRateDigits();
+    m_bTextsOn = 1;
+    if (m_bValid) {
+        DrawGraph();
+    }
+    if (!m_bValid) {
+        if (!m_bEntry) {
+            Show(WPART_NO_ENTRY, 0, 0.0f);
+        } else if (!m_bNoRankingId && !m_bFewData && !m_bGraphImpossible) {
+            m_aPartActive[WPART_COMPUTING] = 1;
+        }
+    }
+    m_bHeaderOn += 1;
+    ShowAtEnd(WPART_BASE, 0);
+    ShowAtEnd(WPART_FRAME, 0);
+    ReopenSkipBar();
 }
 
 void CWeeklyRanking::StateCounterIn()
@@ -390,12 +422,11 @@ void CWeeklyRanking::StateCounterIn()
         Show(WPART_COUNTER, 0, 0.0f);
         Play(kSlideInCue);
         m_aPart[WPART_COUNTER].SetAlpha(0.0f);
-        m_fStateTime = 0.0f;
-    } else if (m_fStateTime >= kCounterIn) {
-        ShowAtEnd(WPART_COUNTER, 0);
-        Enter(WRANK_NOTICE_92);
+        StartClock();
     }
 }
+
+void CWeeklyRanking::CounterShown() { ShowAtEnd(WPART_COUNTER, 0); }
 
 void CWeeklyRanking::StateNotice92()
 {
@@ -410,7 +441,7 @@ void CWeeklyRanking::StateNotice92()
             ReopenSkipBar();
         }
         m_bSkip = 0;
-        m_fStateTime = 0.0f;
+        StartClock();
         return;
     }
     if (m_pDialog92 != nullptr && SysDialog_GetAnswer(m_pDialog92) != 0) {
@@ -437,13 +468,17 @@ void CWeeklyRanking::StateDoubles(int32_t bonus, float variant, int32_t clip, in
         Show(WPART_DOUBLES, clip, float(bonus));
         Show(WPART_DOUBLES, 0, 0.0f);
         Play(kDoublesCue);
-        m_fStateTime = 0.0f;
-    } else if (m_fStateTime >= kDoublesBonus) {
-        m_iTotal += bonus;
-        ShowAtEnd(WPART_DOUBLES, 0);
-        Enter(next);
+        StartClock();
     }
 }
+
+void CWeeklyRanking::AddPairBonus(int32_t bonus)
+{
+    m_iTotal += bonus;
+    ShowAtEnd(WPART_DOUBLES, 0);
+}
+void CWeeklyRanking::AddPairBonus1() { AddPairBonus(m_iPairBonus1); }
+void CWeeklyRanking::AddPairBonus2() { AddPairBonus(m_iPairBonus2); }
 
 void CWeeklyRanking::StatePage()
 {
@@ -454,20 +489,20 @@ void CWeeklyRanking::StatePage()
             m_iPendingBonus += m_aLineValue[i];
         }
         m_iLinesTyped = 0;
-        m_fStateTime = 0.0f;
+        StartClock();
         return;
     }
     if (m_bSkip) {
         const float typed = kLineFrames * float(m_iLineCount);
-        m_fStateTime = m_fStateTime < typed ? typed : pageEnd + 1.0f;
+        SetFrames(m_Phase.Frames() < typed ? typed : pageEnd + 1.0f);
         m_bSkip = 0;
         ReopenSkipBar();
     }
-    if (m_fStateTime > kLineFrames * float(m_iLinesTyped) && m_iLinesTyped < m_iLineCount) {
+    if (m_Phase.Frames() > kLineFrames * float(m_iLinesTyped) && m_iLinesTyped < m_iLineCount) {
         Play(kTypingCue);
         ++m_iLinesTyped;
     }
-    if (m_fStateTime > pageEnd) {
+    if (m_Phase.Frames() > pageEnd) {
         if (FillBonusPage() > 0) {
             Enter(WRANK_PAGE);
             return;
@@ -486,8 +521,8 @@ void CWeeklyRanking::StateWait()
 {
     const bool entry = m_bPhaseEntry;
     if (entry) {
-        m_fStateTime = 0.0f;
-    } else if (m_fStateTime > m_fWaitLength) {
+        StartClock();
+    } else if (m_Phase.Frames() > m_fWaitLength) {
         Enter(m_iPrevState == WRANK_CHANCE ? WRANK_NEXT_CHANCE : WRANK_COUNTER_FADE);
     }
 }
@@ -499,15 +534,13 @@ void CWeeklyRanking::StateCounterFade()
     if (entry) {
         ShowAtEnd(WPART_COUNTER, 0);
         counter.SetAlpha(0.0f);
-        m_fStateTime = 0.0f;
+        StartClock();
         return;
     }
-    counter.SetAlpha(m_fStateTime / kCounterFade < 1.0f ? m_fStateTime / kCounterFade : 1.0f);
-    if (m_fStateTime > kCounterFadeEnd) {
-        counter.SetAlpha(1.0f);
-        Enter(WRANK_RATE_BALLOON);
-    }
+    counter.SetAlpha(m_Phase.Frames() / kCounterFade < 1.0f ? m_Phase.Frames() / kCounterFade : 1.0f);
 }
+
+void CWeeklyRanking::CounterFaded() { m_aPart[WPART_COUNTER].SetAlpha(1.0f); }
 
 void CWeeklyRanking::StateRateBalloon()
 {
@@ -519,12 +552,14 @@ void CWeeklyRanking::StateRateBalloon()
             return;
         }
         Show(WPART_RATE, 0, 0.0f);
-        m_fStateTime = 0.0f;
-    } else if (m_fStateTime >= kRateBalloon) {
-        ShowAtEnd(WPART_RATE, 0);
-        m_iPendingBonus = int32_t(float((int64_t(m_iTotal) - m_iExcludedBonus) * (m_iRate - 10)) * 0.1f);
-        Enter(WRANK_RATE_BONUS);
+        StartClock();
     }
+}
+
+void CWeeklyRanking::RateBalloonShown()
+{
+    ShowAtEnd(WPART_RATE, 0);
+    m_iPendingBonus = int32_t(float((int64_t(m_iTotal) - m_iExcludedBonus) * (m_iRate - 10)) * 0.1f);
 }
 
 void CWeeklyRanking::StateRateBonus()
@@ -536,10 +571,10 @@ void CWeeklyRanking::StateRateBonus()
             return;
         }
         Show(WPART_COUNTER, 16, 0.0f);
-        m_fStateTime = 0.0f;
+        StartClock();
         return;
     }
-    if (m_fStateTime >= kRateBonusAdd && !m_bRateBonusAdded) {
+    if (m_Phase.Frames() >= kRateBonusAdd && !m_bRateBonusAdded) {
         m_bRateBonusAdded = 1;
         if (m_iPendingBonus > 0) {
             m_iTotal += m_iPendingBonus;
@@ -547,9 +582,6 @@ void CWeeklyRanking::StateRateBonus()
             ShowCounter();
         }
         Play(kRateBonusCue);
-    }
-    if (m_fStateTime >= kRateBonusEnd) {
-        Enter(WRANK_NOTICE_85);
     }
 }
 
@@ -564,16 +596,20 @@ void CWeeklyRanking::StateNotice(CSysDialog** dialog, int32_t wanted, int32_t nu
         *dialog = OpenNotice(number);
         SkipBar_Close();
         m_bSkip = 1; // the bar is to be opened again when the box goes
-        m_fStateTime = 0.0f;
-    } else if (m_fStateTime >= kNoticeFrames) {
-        DismissNotice(*dialog);
-        if (m_bSkip) {
-            ReopenSkipBar();
-            m_bSkip = 0;
-        }
-        Enter(next);
+        StartClock();
     }
 }
+
+void CWeeklyRanking::EndNotice(CSysDialog* dialog)
+{
+    DismissNotice(dialog);
+    if (m_bSkip) {
+        ReopenSkipBar();
+        m_bSkip = 0;
+    }
+}
+void CWeeklyRanking::EndNotice85() { EndNotice(m_pDialog85); }
+void CWeeklyRanking::EndNotice93() { EndNotice(m_pDialog93); }
 
 void CWeeklyRanking::BalloonsAppear()
 {
@@ -611,16 +647,14 @@ void CWeeklyRanking::StateBalloons()
             return;
         }
         BalloonsAppear();
-        m_fStateTime = 0.0f;
+        StartClock();
         return;
     }
-    const float a = m_fStateTime / kBalloonFade;
+    const float a = m_Phase.Frames() / kBalloonFade;
     m_aPart[WPART_PLAYER].SetAlpha(a < 1.0f ? a : 1.0f);
-    if (m_fStateTime >= kBalloonsEnd) {
-        m_aPart[WPART_PLAYER].SetAlpha(1.0f);
-        Enter(WRANK_BORDERS);
-    }
 }
+
+void CWeeklyRanking::BalloonShown() { m_aPart[WPART_PLAYER].SetAlpha(1.0f); }
 
 void CWeeklyRanking::StateBorders()
 {
@@ -642,18 +676,15 @@ void CWeeklyRanking::StateBorders()
         m_aPart[WPART_LOWER].SetAlpha(0.0f);
         m_aPart[WPART_UPPER].SetAlpha(0.0f);
         m_bLowerText = m_bUpperText = 1;
-        m_fStateTime = 0.0f;
+        StartClock();
         return;
     }
-    const float a = m_fStateTime / kBalloonFade;
-    const bool end = m_fStateTime >= kBordersEnd;
+    const float a = m_Phase.Frames() / kBalloonFade;
+    const bool end = m_Phase.Frames() >= kBordersEnd;
     for (int32_t part : used) {
         if (part >= 0) {
             m_aPart[part].SetAlpha(end || a >= 1.0f ? 1.0f : a);
         }
-    }
-    if (end) {
-        Enter(WRANK_CHANCE);
     }
 }
 
@@ -681,7 +712,6 @@ int32_t CWeeklyRanking::NextTarget() const
 void CWeeklyRanking::StateChance()
 {
     const bool entry = m_bPhaseEntry;
-    CSprite& chance = m_aPart[WPART_CHANCE];
     if (entry) {
         if (ChooseTarget() == 3 || !m_bValid || m_iGraphMax == 0) {
             Enter(WRANK_HOLD);
@@ -699,27 +729,29 @@ void CWeeklyRanking::StateChance()
         Show(WPART_CHANCE, 3, float(int32_t(float(at) / float(m_iGraphMax) * 100.0f)));
         Show(WPART_CHANCE, 0, 0.0f);
         Play(kChanceCue);
-        m_fStateTime = 0.0f;
-        return;
+        StartClock();
     }
-    if (m_fStateTime > kChanceIn) {
-        m_bChanceTexts = 1;
-        if (!m_bTargetHidesBorders) {
-            ShowAtEnd(WPART_UPPER, 1);
-            ShowAtEnd(WPART_LOWER, 1);
-            HidePart(WPART_UPPER);
-            HidePart(WPART_LOWER);
-        }
-        m_bTargetHidesBorders = 1;
-        ShowAtEnd(WPART_CHANCE, 0);
-        Show(WPART_CHANCE, 2, 0.0f);
-        if (m_iPowerAfter >= m_aTargetPower[m_iTarget]) {
-            Show(WPART_CHANCE, 4, 0.0f);
-            chance.SetLoop(1);
-        }
-        m_fWaitLength = kChanceHold;
-        Enter(WRANK_WAIT);
+}
+
+// The chance balloon in: its texts, the borders it hides, the target's mark, then the wait.
+void CWeeklyRanking::ChanceShown()
+{
+    CSprite& chance = m_aPart[WPART_CHANCE];
+    m_bChanceTexts = 1;
+    if (!m_bTargetHidesBorders) {
+        ShowAtEnd(WPART_UPPER, 1);
+        ShowAtEnd(WPART_LOWER, 1);
+        HidePart(WPART_UPPER);
+        HidePart(WPART_LOWER);
     }
+    m_bTargetHidesBorders = 1;
+    ShowAtEnd(WPART_CHANCE, 0);
+    Show(WPART_CHANCE, 2, 0.0f);
+    if (m_iPowerAfter >= m_aTargetPower[m_iTarget]) {
+        Show(WPART_CHANCE, 4, 0.0f);
+        chance.SetLoop(1);
+    }
+    m_fWaitLength = kChanceHold;
 }
 
 void CWeeklyRanking::StateNextChance()
@@ -732,27 +764,25 @@ void CWeeklyRanking::StateNextChance()
             m_iTarget += 1;
             m_bChanceTexts = 0;
             m_bChanceMsg = 0;
-            m_fStateTime = 0.0f;
+            StartClock();
         } else {
             m_iSavedTarget = m_iTarget;
             Enter(WRANK_HOLD);
         }
-    } else if (m_fStateTime > kChanceIn) {
-        ShowAtEnd(WPART_CHANCE, 1);
-        Enter(WRANK_CHANCE);
     }
 }
+
+void CWeeklyRanking::NextChanceShown() { ShowAtEnd(WPART_CHANCE, 1); }
 
 void CWeeklyRanking::StateHold()
 {
     const bool entry = m_bPhaseEntry;
     if (entry) {
-        m_fStateTime = 0.0f;
-    } else if (m_fStateTime > kHold) {
-        m_bChanceTexts = 0;
-        Enter(WRANK_EXIT);
+        StartClock();
     }
 }
+
+void CWeeklyRanking::HoldEnded() { m_bChanceTexts = 0; }
 
 // ---- [exit] ------------------------------------------------------------------------------------
 
@@ -764,11 +794,11 @@ void CWeeklyRanking::StateExit()
             Show(WPART_BASE, 1, 0.0f);
         }
         Leave();
-        m_fStateTime = 0.0f;
+        StartClock();
         return;
     }
-    if (m_bSkip && m_fStateTime >= 0.0f && m_fStateTime < kLeaving) {
-        m_fStateTime = kLeaving;
+    if (m_bSkip && m_Phase.Frames() < kLeaving) {
+        SetFrames(kLeaving);
         for (int32_t i = 0; i < WEEKLY_PARTS; ++i) {
             m_aPart[i].SetFrame(100.0f);
             if (i >= 1) {
@@ -776,14 +806,14 @@ void CWeeklyRanking::StateExit()
             }
         }
     }
-    if (m_fStateTime >= kLeaving) {
+    if (m_Phase.Frames() >= kLeaving) {
         m_bLeaving = 1;
     }
-    if (m_fStateTime > kEnd && !m_bEnd) {
+    if (m_Phase.Frames() > kEnd && !m_bEnd) {
         SkipBar_Close();
         DismissNotice(m_pDialog93);
         m_bEnd = 1;
-        m_fStateTime = 2000.0f;
+        SetFrames(2000.0f);
     }
 }
 
@@ -798,7 +828,7 @@ void CWeeklyRanking::Leave()
         DismissNotice(m_pDialog92);
         return; // the parts close on the exit state's first frame
     }
-    if (m_fStateTime < 0.0f) {
+    if (m_bEntered) {
         m_bNoticesOn = 0;
         Play(kExitCue);
         for (int32_t i = 1; i < WEEKLY_PARTS; ++i) {

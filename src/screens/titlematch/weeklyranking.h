@@ -127,8 +127,9 @@ public:
     int32_t m_bHeaderOn = 0;
     int32_t m_iRate = 10, m_iExcludedBonus = 0;
     // The rest of the screen's bookkeeping.
-    // The phase's own clock: below 0 on its first frame; a skip or a step sets it ahead.
-    float m_fStateTime = -1000.0f;
+    // The state was entered and its entry work is still to come (in the frame after the change; the
+    // state's frames count from the frame after its entry).
+    bool m_bEntered = true;
     // This frame is the phase's first (its entry).
     bool m_bPhaseEntry = false;
     float m_fWaitLength = 0.0f;
@@ -155,6 +156,8 @@ public:
 private:
     void SetupParts();
     void Enter(int32_t state);
+    void StartClock();
+    void SetFrames(float frames);
     void Show(int32_t part, int32_t clip, float frame);
     void ShowAtEnd(int32_t part, int32_t clip);
     void HidePart(int32_t part);
@@ -187,6 +190,21 @@ private:
     void StateDoublesSecond();
     void StateNotice85();
     void StateNotice93();
+    // What the states do as their frames end.
+    void IntroShown();
+    void CounterShown();
+    void AddPairBonus(int32_t bonus);
+    void AddPairBonus1();
+    void AddPairBonus2();
+    void CounterFaded();
+    void RateBalloonShown();
+    void EndNotice(CSysDialog* dialog);
+    void EndNotice85();
+    void EndNotice93();
+    void BalloonShown();
+    void ChanceShown();
+    void NextChanceShown();
+    void HoldEnded();
     static const ScreenPhase<CWeeklyRanking> kPhases[19];
     // Texts.
     void DrawBalloonTexts();

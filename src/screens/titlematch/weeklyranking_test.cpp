@@ -614,6 +614,34 @@ TEST_F(WeeklyRankingTest, AWholeScreenStateByState)
     EXPECT_EQ(DataBankMgr_IsLoaded("quiz_v2_hayaoshi"), 1) << "only what the screen asked for goes";
 }
 
+// The same screen's course by the phase trace, from the intro to the exit: a state of "at N" holds
+// N + 1 frames (its entry frame, then N), one of "above N" N + 2, one left at once on its entry 1;
+// the page's frames are its two pages' (the empty one above 45, then the one line's above 60).
+TEST_F(WeeklyRankingTest, TheCourseFromTheIntroHoldsEachStatesFramesByTheTable)
+{
+    const auto at = [](int32_t n) { return n + 1; };
+    const auto above = [](int32_t n) { return n + 2; };
+    Doubles();
+    wztest::PhaseRecorder phases;
+    WeeklyRanking_Create(env.Controller(), 1);
+    env.Step(2);
+    weeklysectortest::Answer a = Answer();
+    a.borders[1].value = 1300;
+    weeklysectortest::Give(a);
+    for (int frame = 0; frame < 5000 && !W().IsEnd(); ++frame) {
+        env.Step();
+    }
+    ASSERT_TRUE(W().IsEnd());
+    const wztest::PhaseCourse want = {
+        {"intro", at(60)},        {"counter in", at(75)},    {"notice 92", 1},        {"doubles first", at(60)},
+        {"doubles second", 1},    {"page", above(45) + above(60)}, {"wait", above(30)},
+        {"counter fade", above(90)}, {"rate balloon", at(80)}, {"rate bonus", at(150)}, {"notice 85", 1},
+        {"notice 93", 1},         {"balloons", at(90)},      {"borders", at(240)},    {"chance", above(30)},
+        {"wait", above(180)},     {"next chance", 1},        {"hold", above(240)},
+    };
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CWeeklyRanking", "intro"), want);
+}
+
 TEST_F(WeeklyRankingTest, ASkipEndsTheWaitAndIsKeptUsedOrIgnored)
 {
     enum Rule { PENDING, CONSUMED, IGNORED };
@@ -628,7 +656,8 @@ TEST_F(WeeklyRankingTest, ASkipEndsTheWaitAndIsKeptUsedOrIgnored)
     env.Step(2);
     for (const auto& c : cases) {
         W().m_Phase.Go(c.state);
-        W().m_fStateTime = 5.0f; // running
+        W().m_Phase.Add(5.0f); // running: its entry done
+        W().m_bEntered = false;
         W().m_bSkip = 1;
         env.Step();
         if (c.rule == IGNORED) {

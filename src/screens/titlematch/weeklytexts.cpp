@@ -96,7 +96,9 @@ void CWeeklyRanking::DrawTexts()
             for (int32_t i = 0; i < m_iPageLines; ++i) {
                 int32_t alpha = 255;
                 if (m_Phase.Phase() == WRANK_PAGE) {
-                    alpha = Clamp(int32_t((m_fStateTime - 15.0f * float(i)) * 10.0f), 0, 255);
+                    // Drawn after this frame is counted: the page's steps saw one frame less.
+                    const float typed = m_Phase.Frames() - 1.0f;
+                    alpha = Clamp(int32_t((typed - 15.0f * float(i)) * 10.0f), 0, 255);
                 }
                 FontPrint_SetColor(m_aLineExcluded[i] ? 255 : 0, 0, 0, alpha);
                 const Point t = ElementAt(m_aPart[WPART_BASE], 4 + i);
