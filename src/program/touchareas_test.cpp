@@ -118,7 +118,7 @@ std::string Listed(const std::set<std::string>& names)
 // screens take no touch in the run command's cabinet); each one written leaves this list.
 const std::set<std::string> kNotYetWritten = {
     "gameresult_easy/item_scrbtn", "gameresult_easy/title_scrbtn", "matching/matching", "matching/matching2",
-    "quiz/chickenrace",             "quiz/quiz_tutorial",
+    "quiz/chickenrace",
 };
 
 // A screen whose group the development data does not write takes no touch at all (its tester

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/devdata/widgetsdata.h"
+
 namespace wzdev {
 
 namespace {
@@ -205,5 +207,7 @@ std::vector<QuizPack::TouchGroup> GenreSelectTouchGroups()
          int32_t(kGenre4PDecideX + kGenre4PDecideW / 2) - 1, int32_t(kGenre4PDecideY + kGenre4PDecideH / 2) - 1});
     return {{kStoreGenreSelectGroup, buttons}, {kGenreSelect4PGroup, fourPlayer}};
 }
+
+QuizPack::TouchGroup TutorialTouchGroup() { return {"quiz/quiz_tutorial", {SkipGuideTouchRect()}}; }
 
 } // namespace wzdev
