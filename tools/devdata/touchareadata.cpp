@@ -16,6 +16,7 @@
 #include "tools/devdata/resultsdata.h"
 #include "tools/devdata/storefightdata.h"
 #include "tools/devdata/titlematchdata.h"
+#include "tools/devdata/totalresultdata.h"
 #include "tools/quizpack/panelwriter.h"
 
 namespace wzdev {
@@ -95,6 +96,10 @@ std::vector<QuizPack::TouchGroup> DevTouchGroups()
     }
     // the genre selects
     for (const QuizPack::TouchGroup& g : GenreSelectTouchGroups()) {
+        groups.push_back(g);
+    }
+    // the short results' page buttons
+    for (const QuizPack::TouchGroup& g : ShortPagerTouchGroups()) {
         groups.push_back(g);
     }
     // the special challenge's progress
