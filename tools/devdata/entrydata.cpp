@@ -485,8 +485,7 @@ std::vector<QuizPack::TouchGroup> EntryTouchGroups()
                                  {Rect("yes", 0, NameButtonBox("yes")), Rect("no", 0, NameButtonBox("no"))}};
     // The item get cuts its presentation short through the skip bar (a touch anywhere); its area
     // stands over the skip bar's hint, the first operation guide.
-    QuizPack::TouchGroup itemGet{"item/itemget",
-                                 {Rect("skip", 0, {kSkipGuideX, kSkipGuideY, kSkipGuideW, kSkipGuideH})}};
+    QuizPack::TouchGroup itemGet{"item/itemget", {SkipGuideTouchRect()}};
     return {modes,
             local,
             trial,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "quizdata/quizkindnames.h"
+#include "tools/devdata/widgetsdata.h"
 
 namespace wzdev {
 
@@ -238,5 +239,7 @@ std::vector<QuizPack::TouchGroup> GenreSelectTouchGroups()
          int32_t(kGenre4PDecideX + kGenre4PDecideW / 2) - 1, int32_t(kGenre4PDecideY + kGenre4PDecideH / 2) - 1});
     return {{kStoreGenreSelectGroup, buttons}, {kGenreSelect4PGroup, fourPlayer}};
 }
+
+QuizPack::TouchGroup TutorialTouchGroup() { return {"quiz/quiz_tutorial", {SkipGuideTouchRect()}}; }
 
 } // namespace wzdev

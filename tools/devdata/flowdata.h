@@ -80,6 +80,9 @@ constexpr float kGenre4PDecideX = 860.0f, kGenre4PDecideY = 660.0f, kGenre4PDeci
 // select's "decide" over its decide button.
 constexpr char kStoreGenreSelectGroup[] = "genre/genreselect", kGenreSelect4PGroup[] = "genre/v2_genreselect";
 std::vector<QuizPack::TouchGroup> GenreSelectTouchGroups();
+// The tutorial's group ("quiz/quiz_tutorial"): a touch anywhere or the skip bar cuts it short, its
+// "skip" stands over the skip bar's hint (widgetsdata.h).
+QuizPack::TouchGroup TutorialTouchGroup();
 
 // The store fight's confirmation ("storefight"): its NO button, of this cell, where the touch
 // rectangle "no" of "storefight/storefight2" stands (storefightdata.cpp).

@@ -7,6 +7,7 @@
 
 #include "tools/dds/ddswriter.h"
 #include "tools/devdata/quizstagedata.h"
+#include "tools/devdata/totalresultdata.h"
 
 namespace wzdev {
 
@@ -302,6 +303,9 @@ bool ContinueMapLevelPlate(const char* name) { return std::string(name).rfind("W
 
 QuizSpriteAnim GameOverAnim(const char* bank, const char* sheet, const char* name)
 {
+    if (QuizSpriteAnim a{}; ShortPagerAnim(bank, sheet, name, &a)) {
+        return a;
+    }
     for (const ContinueMapPlace& p : kContinueMapPlaces) {
         if (std::string(p.anim) == name) {
             QuizSpriteAnim a{bank, sheet, name, kClips, p.kind, p.cell, p.x, p.y, p.w, p.h};
@@ -627,6 +631,12 @@ void AddGameOverBanks(wzbank::Drive* drive, const QuizBankOptions& givenOptions)
     for (int32_t k = 0; k < 6; ++k) {
         options.elementPlaces["Wzv2_Password_Issue_PasswordBase"][11 + k] = {
             kPasswordPlateX - 120.0f + 48.0f * float(k), kPasswordPlateY};
+    }
+    // The short result's page buttons on its window's elements 67-70 stand where the short total
+    // result's do: one touch group serves both.
+    for (int32_t k = 0; k < 4; ++k) {
+        options.anchors[kResultShortMark.anim][kShortPagerFirstElement + k] = {kShortPagerPlaces[k].x,
+                                                                               kShortPagerPlaces[k].y};
     }
     for (const Sheet& s : kSheets) {
         AddQuizSheet(drive, s.bank, s.sheet);

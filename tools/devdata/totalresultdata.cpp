@@ -146,15 +146,33 @@ void AddTotalResultBanks(wzbank::Drive* drive, const QuizBankOptions& givenOptio
                     a = {s.bank, s.sheet, name, kClips, p.kind, p.cell, p.x, p.y, p.w, p.h};
                 }
             }
-            const std::string anim = name;
-            if (bank == "totalresult_st" && anim.rfind("TotalResult_Short_Button_Scroll_", 0) == 0) {
-                const int32_t cell = anim.back() == 'p' ? kShortPagerUpCell : kShortPagerDownCell;
-                a = {s.bank, s.sheet, name, kClips, kQuizSpritePanel, cell, 0.0f, 0.0f, kShortPagerW, kShortPagerH};
-            }
+            ShortPagerAnim(s.bank, s.sheet, name, &a);
             anims.push_back(a);
         }
         AddQuizSprites(drive, anims.data(), anims.size(), options);
     }
+}
+
+bool ShortPagerAnim(const char* bank, const char* sheet, const char* name, QuizSpriteAnim* a)
+{
+    const std::string anim = name;
+    if (anim.rfind("TotalResult_Short_Button_Scroll_", 0) != 0) {
+        return false;
+    }
+    const int32_t cell = anim.back() == 'p' ? kShortPagerUpCell : kShortPagerDownCell;
+    *a = {bank, sheet, name, kClips, kQuizSpritePanel, cell, 0.0f, 0.0f, kShortPagerW, kShortPagerH};
+    return true;
+}
+
+std::vector<QuizPack::TouchGroup> ShortPagerTouchGroups()
+{
+    const auto rect = [](int32_t k) {
+        const ShortPagerPlace& p = kShortPagerPlaces[k];
+        const int32_t left = int32_t(p.x - kShortPagerW / 2), top = int32_t(p.y - kShortPagerH / 2);
+        return QuizPack::TouchRect{
+            "SCRBTN", uint32_t(k % 2), 0, left, top, left + int32_t(kShortPagerW) - 1, top + int32_t(kShortPagerH) - 1};
+    };
+    return {{"gameresult_easy/item_scrbtn", {rect(0), rect(1)}}, {"gameresult_easy/title_scrbtn", {rect(2), rect(3)}}};
 }
 
 } // namespace wzdev

@@ -11,6 +11,7 @@
 #include "tools/databank/bankwriter.h"
 #include "tools/devdata/gameoverdata.h"
 #include "tools/devdata/quizscreendata.h"
+#include "tools/quizpack/quizpackwriter.h"
 
 namespace wzdev {
 
@@ -67,5 +68,12 @@ constexpr ShortPagerPlace kShortPagerPlaces[4] = {
     {760.0f, 180.0f}, {760.0f, 230.0f}, {760.0f, 520.0f}, {760.0f, 570.0f}};
 constexpr int32_t kShortPagerFirstElement = 67, kShortPagerUpCell = 14, kShortPagerDownCell = 15;
 constexpr float kShortPagerW = 48.0f, kShortPagerH = 32.0f;
+// The page buttons of both short results (this one and the amateur's, gameoverdata.h): a, when
+// name is one of them, its cell and size (it hangs on its window element).
+bool ShortPagerAnim(const char* bank, const char* sheet, const char* name, QuizSpriteAnim* a);
+// Their touch groups, the pagers' "SCRBTN" 0 (up) and 1 (down) where the buttons stand:
+// "gameresult_easy/item_scrbtn" (the prizes', elements 67 and 68), "gameresult_easy/title_scrbtn"
+// (the titles', 69 and 70).
+std::vector<QuizPack::TouchGroup> ShortPagerTouchGroups();
 
 } // namespace wzdev

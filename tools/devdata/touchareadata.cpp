@@ -16,6 +16,7 @@
 #include "tools/devdata/resultsdata.h"
 #include "tools/devdata/storefightdata.h"
 #include "tools/devdata/titlematchdata.h"
+#include "tools/devdata/totalresultdata.h"
 #include "tools/quizpack/panelwriter.h"
 
 namespace wzdev {
@@ -48,7 +49,8 @@ QuizPack::TouchGroup StoreFight4PTouchGroup() { return {kStoreFight4PGroup, {{"b
 std::vector<QuizPack::TouchGroup> DevTouchGroups()
 {
     std::vector<QuizPack::TouchGroup> groups = {FlowScreenTouchGroup(), CardModeTouchGroup(), StoreFight4PTouchGroup(),
-                                                ChrTrunkTouchGroup(), MatchMemberTouchGroup()};
+                                                ChrTrunkTouchGroup(), MatchMemberTouchGroup(),
+                                                TutorialTouchGroup()};
     for (const QuizPack::TouchGroup& g : MakeICCardTouchGroups()) {
         groups.push_back(g);
     }
@@ -94,6 +96,10 @@ std::vector<QuizPack::TouchGroup> DevTouchGroups()
     }
     // the genre selects
     for (const QuizPack::TouchGroup& g : GenreSelectTouchGroups()) {
+        groups.push_back(g);
+    }
+    // the short results' page buttons
+    for (const QuizPack::TouchGroup& g : ShortPagerTouchGroups()) {
         groups.push_back(g);
     }
     // the special challenge's progress

@@ -122,6 +122,12 @@ void AddCloseNoticeWords(QuizBankOptions* o)
 
 } // namespace
 
+QuizPack::TouchRect SkipGuideTouchRect()
+{
+    const int32_t left = int32_t(kSkipGuideX - kSkipGuideW / 2), top = int32_t(kSkipGuideY - kSkipGuideH / 2);
+    return {"skip", 0, 0, left, top, left + int32_t(kSkipGuideW) - 1, top + int32_t(kSkipGuideH) - 1};
+}
+
 void AddWidgetBanks(wzbank::Drive* drive, const QuizStageOptions& options)
 {
     QuizBankOptions sprites = options.sprites;

@@ -20,6 +20,7 @@
 
 #include "tools/databank/bankwriter.h"
 #include "tools/devdata/quizstagedata.h"
+#include "tools/quizpack/quizpackwriter.h"
 
 namespace wzdev {
 
@@ -69,6 +70,8 @@ constexpr float kCardPlateX = 860.0f, kCardPlateY = 310.0f;
 constexpr float kSkipGuideX = 512.0f, kSkipGuideY = 730.0f, kSkipGuideW = 300.0f, kSkipGuideH = 48.0f;
 constexpr char kSkipGuideWords[] = "タッチでスキップ";
 constexpr uint32_t kSkipGuideGround = 0xFF203060u;
+// The touch area of a screen the skip bar cuts short ("skip" 0): over the hint.
+QuizPack::TouchRect SkipGuideTouchRect();
 
 void AddWidgetBanks(wzbank::Drive* drive, const QuizStageOptions& options = {});
 

@@ -1158,6 +1158,18 @@ void TouchDialogYes(Road& road)
 {
     TouchWords(road, wzdev::kDialogYesWords, SpriteBox(512, 384, wzdev::kDialogPlateW, wzdev::kDialogPlateH, 8));
 }
+void TouchSkip(Road& road)
+{
+    road.Run().RunFrames(kDecideDelay);
+    Frame f;
+    const wztest::Box hint =
+        SpriteBox(wzdev::kSkipGuideX, wzdev::kSkipGuideY, wzdev::kSkipGuideW, wzdev::kSkipGuideH, 8);
+    if (!road.Run().Read(&f) || !WordsAt(f, wzdev::kSkipGuideWords, hint).found) {
+        ADD_FAILURE() << "nothing to touch: the skip bar's hint is not drawn on the window";
+        return;
+    }
+    road.Run().Tap(XK_Return);
+}
 void Decide(Road& road)
 {
     road.Run().RunFrames(kDecideDelay);

@@ -16,6 +16,7 @@
 #include "player/playerdata.h"
 #include "screens/card/cardmode.h"
 #include "screens/entry/itemget.h"
+#include "screens/flow/flowscreens.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/entrydata.h"
 
@@ -196,6 +197,33 @@ TEST_F(ItemGet, ATableItemShowsFor420FramesAndIsEquippedAsItsShowBegins)
     const int two = FramesToEnd(4000);
     EXPECT_GE(two, 2 * one + 30 - 10) << one;
     EXPECT_EQ(Played("se/item_get.adx"), 3);
+}
+
+// The skip bar's touch switch (the panel's touch, the board's A bit) during an item's show cuts it
+// short: the panels close at once instead of after 420 frames.
+TEST_F(ItemGet, TheSkipBarsTouchEndsAShowAtOnce)
+{
+    env.UseDevices();
+    SkipBar_Create(env.Controller());
+    Catalogue(Milestone(2, 1, 0));
+    ItemGet_Create(g_pGame, V2ITEMGET_GETSCENE_FLOW, 0, 0);
+    ItemGet_RequestEnd();
+    CV2ItemGet* s = ItemGet_Get();
+    for (int n = 0; n < 200 && !(s->m_Phase.Phase() == ITEMGET_PRESENT && s->m_iSub == ITEMGET_SHOW); ++n) {
+        env.Step();
+    }
+    ASSERT_EQ(s->m_iSub, ITEMGET_SHOW);
+    env.Step(60);
+    env.Press(wztest::SWITCH_A, 1);
+    int n = 0;
+    for (; n < 100 && ItemGet_IsEnd() == 0; ++n) {
+        env.Step();
+    }
+    EXPECT_LT(n, 40) << "closed after the touch, not after the show's 420 frames";
+    EXPECT_EQ(Played("se/Skip.adx"), 1);
+    ItemGet_Delete();
+    env.Step();
+    SkipBar_Delete();
 }
 
 // A custom item for a player without the mobile flag (kind 1): its countdown panel runs 60

@@ -17,6 +17,7 @@
 #include "screens/gameover/smresult.h"
 #include "screens/notices/notices.h"
 #include "tools/dds/ddswriter.h"
+#include "tools/devdata/totalresultdata.h"
 
 namespace {
 
@@ -178,6 +179,28 @@ TEST_F(ShortResults, TheEasyFormRaisesItsFlagAndGrantsTheLargestVipMilestone)
     V2GameResultEasy_Delete();
     env.Step();
     EXPECT_EQ(V2GameResultEasy_Get(), nullptr);
+}
+
+// The easy form's page buttons hang where the short total result's do (one touch group serves
+// both, tools/devdata/totalresultdata.h).
+TEST_F(ShortResults, TheEasyFormsPageButtonsStandWhereTheirTouchAreasAre)
+{
+    BonusChanceResultRing got;
+    V2GameResultEasy_New(env.Controller(), 1, &got);
+    CShortResult* s = V2GameResultEasy_Get();
+    ASSERT_NE(s, nullptr);
+    ASSERT_GE(Until([&] { return s->m_TitlePager.m_Down.IsVisible() != 0; }), 0);
+    env.Step(30);
+    env.Sprites().Clear();
+    env.Step();
+    const CSprite* buttons[4] = {&s->m_ItemPager.m_Up, &s->m_ItemPager.m_Down, &s->m_TitlePager.m_Up,
+                                 &s->m_TitlePager.m_Down};
+    for (int32_t k = 0; k < 4; ++k) {
+        const wzdev::ShortPagerPlace& p = wzdev::kShortPagerPlaces[k];
+        EXPECT_EQ(wztest::DrawnAt(env.Sprites(), *buttons[k]), std::make_pair(int32_t(p.x), int32_t(p.y))) << k;
+    }
+    V2GameResultEasy_Delete();
+    env.Step();
 }
 
 // The easy form's league hint from the card's league record: three first places in league 5 with

@@ -134,6 +134,34 @@ TEST_F(ShortTotal, SevenTitlesInPagesOfThreeThreeAndOne)
     Close(s);
 }
 
+// The titles' pager's down button stands where the development data draws it (the short results'
+// touch group over it): a touch there turns to the second page of titles.
+TEST_F(ShortTotal, ATouchOnTheDrawnDownButtonTurnsTheTitlesPage)
+{
+    env.UseTouchAreas(wzdev::ShortPagerTouchGroups());
+    CTotalResultShort* s = Open();
+    for (int32_t i = 0; i < 7; ++i) {
+        s->m_aTitles[i] = uint16_t(701 + i);
+    }
+    s->m_iTitleCount = 7;
+    env.Step();
+    Answer(40);
+    ASSERT_GE(Until([&] { return s->m_Phase.Phase() == 5; }, 300), 0);
+    env.Step(30);
+    env.Sprites().Clear();
+    env.Step();
+    const wzdev::ShortPagerPlace& down = wzdev::kShortPagerPlaces[3];
+    const std::pair<int32_t, int32_t> at = wztest::DrawnAt(env.Sprites(), s->m_TitlePager.m_Down);
+    EXPECT_EQ(at, std::make_pair(int32_t(down.x), int32_t(down.y)));
+    env.Touch(float(at.first), float(at.second));
+    env.Step(2);
+    env.Release();
+    env.Step(3);
+    EXPECT_EQ(s->m_TitlePager.m_iPage, 1);
+    EXPECT_EQ(s->m_aPlateTitle[0], 704) << "the second page's first title";
+    Close(s);
+}
+
 TEST_F(ShortTotal, AVipGrantWaitsForItsTitleGetScreen)
 {
     CTotalResultShort* s = Open();
