@@ -16,7 +16,6 @@ struct HeapGlobals {
     CAnimHeap* object = nullptr;  // what objects use for their inner lists and arrays
     CAnimLayerRoot* rootLayer = nullptr;
     bool started = false;
-    bool drawStarted = false;
 };
 HeapGlobals g;
 
@@ -45,8 +44,6 @@ void Anim_ResetHeapGlobals() { g.current = nullptr; }
 CAnimHeap* Anim_GetObjectHeap() { return g.object; }
 CAnimHeap* Anim_GetRuntimeHeap() { return g.runtime; }
 bool Anim_IsStarted() { return g.started; }
-void Anim_SetDrawStarted() { g.drawStarted = true; }
-bool Anim_IsDrawStarted() { return g.drawStarted; }
 
 void Anim_Init(void* block, uint32_t size)
 {
@@ -67,7 +64,6 @@ void Anim_Init(void* block, uint32_t size)
         }
     }
     g.started = true;
-    g.drawStarted = false;
 }
 
 void Anim_Final()
@@ -84,7 +80,6 @@ void Anim_Final()
     delete g.runtime;
     g.runtime = nullptr;
     g.started = false;
-    g.drawStarted = false;
 }
 
 CAnimObject::CAnimObject() : m_tag(ANIM_TAG_BASE) { g.object = g.runtime; }
