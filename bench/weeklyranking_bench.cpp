@@ -61,8 +61,8 @@ void BM_WeeklyRankingFrameWithGraphAndBalloons(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        if (w->m_fStateTime > 200.0f) {
-            w->m_fStateTime = 20.0f; // stay with the balloons
+        if (w->m_Phase.Frames() > 200.0f) {
+            w->m_Phase.Add(20.0f - w->m_Phase.Frames()); // stay with the balloons
         }
         env.Step();
     }

@@ -77,28 +77,29 @@ public:
     CSysDialog* m_pDialog = nullptr;
 
 private:
-    // The states' steps and what they do as they are left, in the order of the table.
-    void Fade();
-    void LeaveOpen();
+    void Go(int32_t state);
+    // The states' steps, in the order of the table.
+    void StepOpen();
+    void StepNextFloor();
     void StepFloor();
-    void OpenConfirm();
+    void StepNoTicket();
+    void StepNoTicketOpen();
     void StepNoTicketWait();
-    void Confirm();
-    void CloseConfirm();
-    void ToSequence();
+    void StepNoTicketClose();
+    void StepToSequence();
     void StepView();
-    void StartTickets();
+    void StepTickets();
     void StepTicketUse();
     void StepReady();
     void StepRival();
-    void LeaveClimb();
+    void StepClimb();
     void StepClimbView();
     void StepElevator();
     void StepTower();
-    void LeaveArrive();
-    void LeaveArrived();
-    void KillElevator();
-    void LeaveFrameGone();
+    void StepArrive();
+    void StepArrived();
+    void StepFrameOut();
+    void StepFrameGone();
     static const ScreenPhase<CEventStageDirector> kPhases[23];
 };
 
@@ -181,13 +182,13 @@ public:
 
 private:
     void Setup();
-    // The states' steps (the skip of this frame read before them) and what they do as they are left.
-    void Skip();
+    // The states' steps (the skip of this frame read before them).
     void StepTitle();
     void StepRules();
-    void LeaveMessage();
-    void LeaveEntry();
-    void LeaveLeave();
+    void StepMessage();
+    void StepEntry();
+    void StepLeave();
+    void StepFade();
     static const ScreenPhase<CEventStart> kPhases[7];
     bool m_bSkip = false;
 };
@@ -378,6 +379,8 @@ private:
     void SwitchArea();
     // The states' steps and what the commands do as they enter and leave a state.
     void StepRide();
+    void StepStop();
+    void StepOpening();
     void StepFlash();
     void StepBest();
     void EnterPreOpen();

@@ -292,8 +292,7 @@ void CStoreFightVsResult::PlayResultVoice()
     }
 }
 
-// Each step: what it does each frame (on by the scene's own clock, not by the rows' frames: it counts
-// a frame's whole frames only, and a count-up's end goes on without setting it back).
+// Each step: what it does each frame (on by the scene's own clock).
 const ScreenPhase<CStoreFightVsResult> CStoreFightVsResult::kRound1Steps[] = {
     {SFVS_ROUND1_OPEN, "open", 0.0f, SFVS_ROUND1_PANELS, &CStoreFightVsResult::Round1Open},
     {SFVS_ROUND1_PANELS, "panels", 0.0f, SFVS_ROUND1_SHOW, &CStoreFightVsResult::Round1Panels},
@@ -312,9 +311,9 @@ const ScreenPhase<CStoreFightVsResult> CStoreFightVsResult::kFinalSteps[] = {
     {SFVS_FINAL_FADE, "fade", 0.0f, SFVS_FINAL_FADE, &CStoreFightVsResult::FinalFade},
 };
 
-void CStoreFightVsResult::Next(bool resetTimer)
+void CStoreFightVsResult::Next(int32_t step, bool resetTimer)
 {
-    GoOn();
+    m_Phase.Go(step);
     if (resetTimer) {
         m_iTimer = 0;
     }
@@ -325,7 +324,7 @@ void CStoreFightVsResult::Round1Open()
     if (m_iTimer > 40) {
         Se(kSlideIn);
         m_Panels[0].state = m_Panels[1].state = 2;
-        Next();
+        Next(SFVS_ROUND1_PANELS);
         Comment(RoundComment(m_aRound[0], m_aRound[2]));
     }
 }
@@ -337,7 +336,7 @@ void CStoreFightVsResult::Round1Panels()
         if (own1 != rival1) {
             Play(m_Result.GetSprite(kRound1End), own1 > rival1 ? 3 : 4);
         }
-        Next();
+        Next(SFVS_ROUND1_SHOW);
     }
 }
 
@@ -346,7 +345,7 @@ void CStoreFightVsResult::Round1Show()
     if (m_iTimer > 240) {
         Play(m_Result.GetSprite(kRound1End), 1);
         Se(kSlideOut);
-        Next();
+        Next(SFVS_ROUND1_LEAVE);
     }
 }
 
@@ -365,7 +364,7 @@ void CStoreFightVsResult::FinalOpen()
         m_iNamesOn = 1;
         Se(kSlideIn);
         m_Panels[0].state = m_Panels[1].state = 2;
-        Next();
+        Next(SFVS_FINAL_ROUND1_IN);
     }
 }
 
@@ -377,7 +376,7 @@ void CStoreFightVsResult::FinalRound1In()
             Play(m_Result.GetSprite(kRound2End), own1 > rival1 ? 4 : 5);
         }
         StartCountUp(0, 0, own1, rival1);
-        Next();
+        Next(SFVS_FINAL_ROUND1_COUNT);
         if (own1 != 0 || rival1 != 0) {
             m_iGraphPort = Se(kGraph);
         } else {
@@ -393,7 +392,7 @@ void CStoreFightVsResult::FinalRound1Count()
         if (m_aRound[0] != 0 || m_aRound[2] != 0) {
             Se(kHit4th);
         }
-        Next(false);
+        Next(SFVS_FINAL_ROUND1_SHOWN, false);
     }
 }
 
@@ -403,7 +402,7 @@ void CStoreFightVsResult::FinalRound1Shown()
         Play(m_Result.GetSprite(kRound2End), 6);
         Se(kSlideIn);
         m_Panels[2].state = m_Panels[3].state = 2;
-        Next();
+        Next(SFVS_FINAL_ROUND2_IN);
     }
 }
 
@@ -415,7 +414,7 @@ void CStoreFightVsResult::FinalRound2In()
             Play(m_Result.GetSprite(kRound2End), own2 > rival2 ? 7 : 8);
         }
         StartCountUp(own1, rival1, own1 + own2, rival1 + rival2);
-        Next();
+        Next(SFVS_FINAL_ROUND2_COUNT);
         if (own2 != 0 || rival2 != 0) {
             m_iGraphPort = Se(kGraph);
         } else {
@@ -432,7 +431,7 @@ void CStoreFightVsResult::FinalRound2Count()
         if (m_aRound[1] != 0 || m_aRound[3] != 0) {
             Se(kHit1st);
         }
-        Next();
+        Next(SFVS_FINAL_TOTAL_SHOWN);
     }
 }
 
@@ -445,7 +444,7 @@ void CStoreFightVsResult::FinalTotalShown()
             m_Panels[i].clock = 0.0f;
         }
         Play(m_Result.GetSprite(kRound2End), 1, -1, 1);
-        Next();
+        Next(SFVS_FINAL_OUTCOME);
     }
 }
 
@@ -453,7 +452,7 @@ void CStoreFightVsResult::FinalOutcome()
 {
     if (m_iTimer > 400) {
         ScreenFade_Start(2, 0, 12.8f);
-        Next();
+        Next(SFVS_FINAL_FADE);
     }
 }
 
@@ -489,9 +488,9 @@ void CStoreFightVsResult::Update()
         m_iHitIndex += 1;
     }
     if (m_iMode == 0) {
-        RunRows(kRound1Steps);
+        RunPhases(kRound1Steps);
     } else {
-        RunRows(kFinalSteps);
+        RunPhases(kFinalSteps);
     }
     m_Result.UpdateScaled(1.0f);
     m_Result.Evaluate();
