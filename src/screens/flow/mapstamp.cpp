@@ -6,6 +6,7 @@
 
 #include "app/debuglog.h"
 #include "app/misc/calendar.h"
+#include "game/cgame.h"
 #include "game/game.h"
 #include "gameparam/gameparam.h"
 #include "network/system/net_time.h"
@@ -49,10 +50,9 @@ PlayFlags g_Play;
 
 bool LocalEventActive() { return LocalEventCtrl_GetActiveEvent() > 0; }
 
-int32_t FirstPlayService(const CPlayerData* p)
-{
-    return p != nullptr && p->m_ICCardData.m_PlayerStatus.FirstPlayService != 0 ? 1 : 0;
-}
+// The game flow's first-play service: the play is the player's first network four-player game (the
+// flag the game sets at the training; the card's own mark is set by every settled play).
+int32_t FirstPlayService() { return g_pGame != nullptr && g_pGame->m_FourFirstFlag != 0 ? 1 : 0; }
 
 bool InMap(int32_t pref) { return pref >= 1 && pref <= kMapPrefs; }
 bool InAreas(int32_t area) { return area >= 1 && area <= kMapAreas; }
@@ -98,7 +98,7 @@ void FillFrom(MapStampCard* c, CPlayerData* p, const StampFields& f)
     if (f.mapRound > 9) {
         DebugLog("[MapStamp] map round %u out of range: the rounds start over", f.mapRound);
     }
-    c->info = FirstPlayService(p) != 0 ? 1 : int32_t(f.infoStat & 1);
+    c->info = FirstPlayService() != 0 ? 1 : int32_t(f.infoStat & 1);
 }
 } // namespace
 
@@ -165,7 +165,7 @@ void MapStampCard::ApplyMatchResult()
             PushStamp(MAPCARD_NOTELIGIBLE, 1);
         }
     }
-    if (FirstPlayService(owner != nullptr ? owner : Game_GetMyPlayerData()) != 0) {
+    if (FirstPlayService() != 0) {
         PushStamp(MAPCARD_SPECIAL, PlainStampCount(0));
     }
     const int32_t* current = LimitedSpMatch_GetCurrent();
@@ -443,7 +443,7 @@ void MapStamp_ResetPlayFlags()
     g_Play.applied = 0;
     const CPlayerData* own = Game_GetMyPlayerData();
     if (own != nullptr && !LocalEventActive()) {
-        g_Play.info = FirstPlayService(own) != 0 ? 1 : int32_t(own->m_ServData.m_AppData.InfoStat & 1);
+        g_Play.info = FirstPlayService() != 0 ? 1 : int32_t(own->m_ServData.m_AppData.InfoStat & 1);
     } else {
         g_Play.info = 0;
     }

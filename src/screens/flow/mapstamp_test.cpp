@@ -115,7 +115,10 @@ TEST_F(MapStamps, AMatchStampsNewPrefecturesAndPushesBonusKindsForTheOthers)
         Stamp(&App(), 30, 30);
         App().MapRound = c.round;
         m_params->MapStampParam_Tbl[0] = c.cycleParam;
-        Own().m_ICCardData.m_PlayerStatus.FirstPlayService = uint8_t(c.firstPlay);
+        // The card's mark stands after every settled play: only the game's first-play flag gives
+        // the service.
+        Own().m_ICCardData.m_PlayerStatus.FirstPlayService = 1;
+        m_game->m_FourFirstFlag = c.firstPlay;
         // Member 1 is the sub-ranking's champion at the given rank.
         m_game->m_Seat[1].m_iSubRank = c.championRank != 0 ? 0 : -1; // position 0: the champion
         m_game->m_Seat[1].m_ICCardData.m_PlayerStatus.RankV3 = uint8_t(c.championRank);

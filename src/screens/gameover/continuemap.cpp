@@ -171,7 +171,9 @@ CContinueMap::CContinueMap(PnTask* parent) : CScreenTask(parent)
     m_Guide.SetNextClip(2);
     // The service stamps of this play.
     CPlayerData* own = Game_GetOwnPlayerData();
-    if (own != nullptr && own->m_ICCardData.m_PlayerStatus.FirstPlayService != 0) {
+    // The game's first-play flag (the player's first network four-player game), not the card's
+    // mark, which every settled play sets.
+    if (g_pGame != nullptr && g_pGame->m_FourFirstFlag != 0) {
         m_bFirstPlayService = 1;
         m_iBonusStamps = MapStamp_GetStampNum(0);
     }

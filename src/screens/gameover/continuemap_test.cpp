@@ -356,7 +356,7 @@ TEST_F(ContinueMapShow, BonusStampsStopAtAFullCardShowItsBonusAndGoOn)
     BeatThree(m_game, 0, 0, 0);
     m_game->m_MemberResult[0] = 3;
     m_params->StampNum_Tbl[0] = 5;
-    Status().FirstPlayService = 1;
+    m_game->m_FourFirstFlag = 1;
     Own().m_ServData.m_AppData.Clear();
     Own().m_ServData.m_AppData.StampNum = 14;
     const std::vector<int32_t> states = States();
