@@ -14,6 +14,7 @@
 #include "framework/heap/vqheap.h"
 #include "graphics/core/jbdraw.h"
 #include "graphics/core/jbmesh.h"
+#include "graphics/core/jbstate.h"
 #include "graphics/core/jbview.h"
 #include "graphics/objects/hybound.h"
 #include "graphics/objects/hyenv.h"
@@ -828,6 +829,7 @@ void HyPrimDrawChunk(const HyPrimChunk* c, const jbMatrix* drawMatrix)
     if (c->vertices == nullptr || c->perPrimitive <= 0 || c->count < c->perPrimitive) {
         return;
     }
+    jbRestoreDrawState();
     const HyPrimSettings& s = c->settings;
     const uint32_t textureName = UnitName(s.texture);
     if (s.format & 1) {

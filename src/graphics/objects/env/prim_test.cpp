@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "graphics/core/jbstate.h"
 #include "graphics/objects/hybase.h"
 #include "graphics/objects/hyenv.h"
 #include "graphics/objects/hyframe.h"
@@ -255,6 +256,28 @@ TEST_F(PrimTest, TheTraceFollowsTheCallsOnlyWhenSwitchedOn)
     ASSERT_EQ(t.batches.size(), 1u);
     EXPECT_EQ(t.batches[0].drawMode, 4);
     EXPECT_EQ(t.batches[0].vertices[0].colour, 0x80FF0000u) << "as the caller gave it";
+}
+
+// Whatever drew before, a chunk draws with the cached fog and lights sent again (a format that
+// draws nothing too); one without vertices does not touch them.
+TEST(PrimChunkTest, AChunkSendsTheCachedDrawStateFirst)
+{
+    const jbMatrix identity = Identity();
+    HyPrimVertex vertices[4] = {};
+    HyPrimChunk chunk = {};
+    chunk.count = 4;
+    chunk.perPrimitive = 4;
+    chunk.settings.format = 99;
+    jbResetStateCache();
+    jbEnableFogState();
+    for (void* v : {static_cast<void*>(nullptr), static_cast<void*>(vertices)}) {
+        jbSetFogEnabled(0);
+        chunk.vertices = v;
+        HyPrimDrawChunk(&chunk, &identity);
+        EXPECT_EQ(jbGetFogEnabled(), v != nullptr ? 1 : 0);
+    }
+    jbResetStateCache();
+    jbSetFogEnabled(0);
 }
 
 } // namespace
