@@ -16,6 +16,7 @@ struct HeapGlobals {
     CAnimHeap* object = nullptr;  // what objects use for their inner lists and arrays
     CAnimLayerRoot* rootLayer = nullptr;
     bool started = false;
+    bool drawStarted = false;
 };
 HeapGlobals g;
 
@@ -44,6 +45,8 @@ void Anim_ResetHeapGlobals() { g.current = nullptr; }
 CAnimHeap* Anim_GetObjectHeap() { return g.object; }
 CAnimHeap* Anim_GetRuntimeHeap() { return g.runtime; }
 bool Anim_IsStarted() { return g.started; }
+void Anim_SetDrawStarted() { g.drawStarted = true; }
+bool Anim_IsDrawStarted() { return g.drawStarted; }
 
 void Anim_Init(void* block, uint32_t size)
 {
@@ -64,6 +67,7 @@ void Anim_Init(void* block, uint32_t size)
         }
     }
     g.started = true;
+    g.drawStarted = false;
 }
 
 void Anim_Final()
@@ -80,6 +84,7 @@ void Anim_Final()
     delete g.runtime;
     g.runtime = nullptr;
     g.started = false;
+    g.drawStarted = false;
 }
 
 CAnimObject::CAnimObject() : m_tag(ANIM_TAG_BASE) { g.object = g.runtime; }

@@ -29,6 +29,10 @@ void Anim_Init(void* block, uint32_t size);
 // Ends it; the game destroys its registries and runtime objects first.
 void Anim_Final();
 bool Anim_IsStarted();
+// The mark a run of the runtime's nodes in a draw list sets: the runtime's drawing has started
+// (cleared by Anim_Init and Anim_Final).
+void Anim_SetDrawStarted();
+bool Anim_IsDrawStarted();
 
 // Flags shared by every runtime object (other bits belong to the derived classes).
 constexpr uint16_t ANIMOBJ_FAILED = 0x02; // construction or data failed: the object does nothing

@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <new>
 #include <utility>
 #include <vector>
 
 #include "anim/core/animheap.h"
+#include "anim/core/layerroot.h"
 #include "anim/core/spritebase.h"
 #include "anim/core/track.h"
 #include "anim/draw/animmath.h"
@@ -408,6 +410,23 @@ uint32_t NodeRenderFlags(void* n) { return static_cast<CSpriteBase*>(n)->m_rende
 int32_t NodePriorityBias(void* n) { return static_cast<int32_t>(static_cast<CSpriteBase*>(n)->m_attribute); }
 const HyDrawNodeOps kNodeOps = {NodeViewDepth, NodeDraw, NodeVisible, NodeRenderFlags, NodePriorityBias};
 
+// A run of our nodes begins in an environment's draw list: the drawing is marked as started and the
+// environment's texture projectors apply themselves, one per view slot of its scene context (the
+// layer root made current while it renders; only projection units 0 and 1 take one). A root with
+// more slots than the environment has projectors applies those it has.
+void StartNodeRun(HyEnv* env)
+{
+    Anim_SetDrawStarted();
+    const CAnimLayerRoot* root = Anim_GetCurrentRoot();
+    if (env == nullptr || root == nullptr) {
+        return;
+    }
+    const uint32_t count = std::min<uint32_t>(root->m_slotCount, std::size(env->m_projectors));
+    for (uint32_t j = 0; j < count; j++) {
+        env->m_projectors[j].Apply(int32_t(j));
+    }
+}
+
 // A track queued into an environment pushes its nodes into the draw list when the environment
 // renders it, instead of drawing them at once.
 void DeferTrack(CAnimTrack* track) { track->m_env.deferDraw = 1; }
@@ -437,7 +456,7 @@ CAnimNodeRegistry::CAnimNodeRegistry(uint32_t drawQueueCapacity)
     auto* list = new (std::nothrow) HyDrawList(int32_t(drawQueueCapacity));
     m_pDrawQueue = list;
     HySetDrawList(list);
-    HyDrawList_SetNodeOps(&kNodeOps, nullptr);
+    HyDrawList_SetNodeOps(&kNodeOps, StartNodeRun);
     HyEnvSetTrackDeferHook(DeferTrack);
     HyEnvSetTrackDrawHook(DrawTrack);
 }

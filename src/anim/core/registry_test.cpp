@@ -3,14 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdlib>
 #include <vector>
 
 #include "anim/core/animheap.h"
 #include "anim/core/layerroot.h"
 #include "anim/core/spritequad.h"
+#include "graphics/core/jbmaterial.h"
 #include "graphics/objects/hydrawlist.h"
 #include "graphics/objects/hyenv.h"
+#include "graphics/objects/hytexture.h"
 #include "testing/testing.h"
 #include "tools/anim/animwriter.h"
 
@@ -193,6 +196,52 @@ TEST(AnimRegistryTest, AnIdWaitingForItsFirstFindIsMadeOnceThere)
     EXPECT_EQ(AnimTex_IsTaken(2), 0);
     EXPECT_EQ(AnimTex_Find(2, nullptr), nullptr);
     EXPECT_EQ(g_made[2], 0);
+}
+
+// The draw list calls this once per run of runtime nodes: the drawing is marked as started, and the
+// environment's projectors apply, as many as the current root has view slots.
+TEST(AnimRegistryTest, ARunOfNodesMarksTheDrawingAndAppliesTheProjectors)
+{
+    AnimRuntimeScope runtime(1u << 20);
+    CAnimNodeRegistry* nodes = new CAnimNodeRegistry(8);
+    const HyDrawRuntimeRunFn start = HyDrawList_GetRuntimeRunStart();
+    ASSERT_NE(start, nullptr);
+    HyTexSetFile texture;
+    HyEnv env;
+    for (uint32_t k = 0; k < 4; k++) {
+        env.m_projectors[k].m_pTexture = &texture;
+        env.m_projectors[k].m_params[0] = std::bit_cast<uint32_t>(float(k + 1));
+    }
+    jbMatrix identity;
+    jbIdentityMatrix(&identity);
+    auto clear = [&] {
+        jbSetShadowTexture(0, 0, &identity, 0.0f, 0.0f, 0.0f);
+        jbSetShadowTexture(1, 0, &identity, 0.0f, 0.0f, 0.0f);
+    };
+    CAnimLayerRoot* root = Anim_GetCurrentRoot();
+    ASSERT_EQ(root->m_slotCount, 3u);
+
+    clear();
+    EXPECT_FALSE(Anim_IsDrawStarted());
+    start(&env);
+    EXPECT_TRUE(Anim_IsDrawStarted());
+    EXPECT_EQ(jbGetShadowColor(0)[0], 1.0f) << "projector 0 as unit 0";
+    EXPECT_EQ(jbGetShadowColor(1)[0], 2.0f) << "projector 1 as unit 1";
+
+    const struct {
+        uint32_t slots;
+        float unit0, unit1;
+    } cases[] = {{0, 0.0f, 0.0f}, {1, 1.0f, 0.0f}, {9, 1.0f, 2.0f}}; // more slots: still units 0 and 1 only
+    for (const auto& c : cases) {
+        clear();
+        root->m_slotCount = c.slots;
+        start(&env);
+        EXPECT_EQ(jbGetShadowColor(0)[0], c.unit0) << c.slots;
+        EXPECT_EQ(jbGetShadowColor(1)[0], c.unit1) << c.slots;
+    }
+    root->m_slotCount = 3;
+    clear();
+    delete nodes;
 }
 
 TEST(AnimRegistryTest, DrawQueuePriorityTakesTheWordAfterTheDrawMode)
