@@ -45,6 +45,15 @@ void jbSetSimpleDepthFunc(uint32_t func);
 void jbSetSimpleDepthMask(int32_t flag);  // low byte
 void jbSetSimpleAlphaWrite(int32_t flag); // low byte: the alpha of the colour mask
 
+// The depth state of both draw paths (screen-space and 3D) at once: depth function, depth write
+// and alpha write, as their own setters store them; read back per path (0 screen-space, 1 3D).
+struct jbDepthState {
+    uint32_t func;
+    int32_t depthWrite, alphaWrite;
+};
+void jbSetDepthState(uint32_t func, int32_t depthWrite, int32_t alphaWrite);
+jbDepthState jbGetDepthState(int32_t path);
+
 // Begin: sends every setting to GL; end: restores the colour mask (and the alpha test after
 // blend mode 3) and returns the blend mode.
 void jbBeginSimpleDraw(int32_t layout, int32_t blend);

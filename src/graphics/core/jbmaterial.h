@@ -149,6 +149,15 @@ void jbSetAlphaOverride(int32_t mode, float alpha);
 void jbSetUnitOffsetOverride(int32_t unit, int32_t mode, float u, float v);
 void jbSetKindOffsetOverride(int32_t kind, int32_t mode, float u, float v);
 void jbSetLodBiasOverride(int32_t kind, int32_t mode, float value);
+// Every per-kind offset and level-of-detail override back to none (mode 0, values 0).
+void jbResetKindOverrides();
+struct jbKindOverride {
+    int32_t offsetMode;
+    float u, v;
+    int32_t biasMode;
+    float bias;
+};
+jbKindOverride jbGetKindOverride(int32_t kind); // zero outside 0-19
 void jbSetShadowTexture(int32_t slot, uint32_t name, const jbMatrix* m, float r, float g, float b);
 void jbBindShadowTexture(uint32_t unit, uint32_t unused, int32_t slot);
 void jbSetExtraTexture(int32_t slot, uint32_t name); // 0-1 2D, 2-3 3D, 4-5 cube map

@@ -96,6 +96,11 @@ void jbSetDrawObjectProfile(int32_t value);
 void jbSetShaderParam(int32_t index, uint32_t bits);
 uint32_t jbGetShaderParam(int32_t index);
 void jbApplyFogState(); // the fog part of jbApplyRenderState, whatever the valid bit
+// Clears bits of the draw flags low word (the drawing-state flags the draw loops pass down).
+void jbClearDrawStateBits(uint32_t mask);
+// Sends the cached global draw state again, whatever the valid bits: the render block's fog and
+// the light block (before immediate drawing, which may have left GL's fog and lights changed).
+void jbRestoreDrawState();
 
 // ==== fog =============================================================================================
 

@@ -175,6 +175,22 @@ void jbSetSimpleDepthFunc(uint32_t func) { g.tests.depthFunc = func; }
 void jbSetSimpleDepthMask(int32_t flag) { g.tests.depthWrite = static_cast<uint8_t>(flag); }
 void jbSetSimpleAlphaWrite(int32_t flag) { g.tests.alphaWrite = static_cast<uint8_t>(flag); }
 
+void jbSetDepthState(uint32_t func, int32_t depthWrite, int32_t alphaWrite)
+{
+    jbSetSimpleDepthFunc(func);
+    jbSetSimple3DDepthFunc(func);
+    jbSetSimpleDepthMask(depthWrite);
+    jbSetSimple3DDepthMask(depthWrite);
+    jbSetSimpleAlphaWrite(alphaWrite);
+    jbSetSimple3DAlphaWrite(alphaWrite);
+}
+
+jbDepthState jbGetDepthState(int32_t path)
+{
+    const jbimpl::SimpleTests& t = path == 1 ? jbimpl::Simple3DTests() : g.tests;
+    return {t.depthFunc, t.depthWrite, t.alphaWrite};
+}
+
 // ---- texture ----------------------------------------------------------------------------------------------------
 void jbDisableTexCoordArrays()
 {

@@ -253,6 +253,8 @@ void jbSetSimple3DAlphaFunc(uint32_t func, float ref)
 void jbSetSimple3DDepthFunc(uint32_t func) { g.tests.depthFunc = func; }
 void jbSetSimple3DDepthMask(int32_t flag) { g.tests.depthWrite = static_cast<uint8_t>(flag); }
 void jbSetSimple3DAlphaWrite(int32_t flag) { g.tests.alphaWrite = static_cast<uint8_t>(flag); }
+
+const jbimpl::SimpleTests& jbimpl::Simple3DTests() { return g.tests; }
 void jbSetSimple3DView(const jbMatrix* m) { jbCopyMatrix(&g.view, m); }
 
 void jbLoadModelView(const jbMatrix* m)

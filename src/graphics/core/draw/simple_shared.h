@@ -27,6 +27,9 @@ struct SimpleTests {
     uint8_t alphaWrite = GL_TRUE;
 };
 
+// The 3D drawing's set (the screen-space drawing keeps its own beside its settings).
+const SimpleTests& Simple3DTests();
+
 // The begin steps both share: the tests and masks on, and no buffer objects bound.
 void ApplySimpleTests(const SimpleTests& t);
 

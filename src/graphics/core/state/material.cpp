@@ -162,6 +162,23 @@ void jbSetLodBiasOverride(int32_t kind, int32_t mode, float value)
     }
 }
 
+void jbResetKindOverrides()
+{
+    for (int32_t kind = 0; kind < kKinds; kind++) {
+        jbSetKindOffsetOverride(kind, kNone, 0.0f, 0.0f);
+        jbSetLodBiasOverride(kind, kNone, 0.0f);
+    }
+}
+
+jbKindOverride jbGetKindOverride(int32_t kind)
+{
+    if (kind < 0 || kind >= kKinds) {
+        return {};
+    }
+    const OffsetOverride& o = g_set.kindOffset[kind];
+    return {o.mode, o.u, o.v, g_set.kindBias[kind].mode, g_set.kindBias[kind].value};
+}
+
 void jbSetShadowTexture(int32_t slot, uint32_t name, const jbMatrix* m, float r, float g, float b)
 {
     if (slot < 0 || slot > 1) {

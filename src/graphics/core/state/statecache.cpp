@@ -82,6 +82,15 @@ void jbApplyFogState()
     jbSetFogDensity(g_render.fogDensity);
 }
 
+void jbClearDrawStateBits(uint32_t mask) { jbSetStateFlags(~mask, 0xFFFFFFFF, 0, 0); }
+
+void jbRestoreDrawState()
+{
+    jbApplyFogState();
+    DirtyLights();
+    jbApplyLightBlock();
+}
+
 void jbApplyRenderState()
 {
     if (g_valid & kJbStateRender) {

@@ -53,12 +53,7 @@ void HyAttr::ApplyDepth() const
     const bool writeOff = (pass == 2 && m_depthWriteOff[2]) || (pass == 5 && m_depthWriteOff[0]);
     const bool always = (pass == 2 && !m_depthTestOn[2]) || (pass == 5 && !m_depthTestOn[0]);
     const uint32_t func = always ? GL_ALWAYS : GL_LEQUAL;
-    jbSetSimpleDepthFunc(func);
-    jbSetSimple3DDepthFunc(func);
-    jbSetSimpleDepthMask(writeOff ? 0 : 1);
-    jbSetSimple3DDepthMask(writeOff ? 0 : 1);
-    jbSetSimpleAlphaWrite(m_alphaWriteOff ? 0 : 1);
-    jbSetSimple3DAlphaWrite(m_alphaWriteOff ? 0 : 1);
+    jbSetDepthState(func, writeOff ? 0 : 1, m_alphaWriteOff ? 0 : 1);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(m_polygonOffset[0], m_polygonOffset[1]);
     const bool passOff = pass == 2 ? m_depthWriteOff[2] != 0 : m_depthWriteOff[0] != 0;

@@ -5,7 +5,10 @@
 
 #include <GL/gl.h>
 
+#include "graphics/core/jbdraw.h"
 #include "graphics/core/jbglcount.h"
+#include "graphics/core/jbmaterial.h"
+#include "graphics/core/jbstate.h"
 #include "graphics/objects/hydrawlist.h"
 #include "graphics/objects/hyenv.h"
 #include "graphics/objects/hyprimnode.h"
@@ -33,6 +36,28 @@ HyDrawClearDepthFn g_clearDepth = ClearDepthGL;
 
 // Whether the runtime is in a run of its own items (process-wide, like the push state).
 int32_t g_inRuntimeRun;
+
+// The drawing-state bit a run of runtime items leaves set; cleared when the run ends.
+constexpr uint32_t kRuntimeRunBit = 0x1;
+
+// A runtime node draws with the core's immediate drawing: the cached fog and lights sent again, the
+// environment's render state applied afresh for the next item, and the core's per-kind texture
+// overrides, colour mask, depth test and simple-draw depth state as the runtime expects them.
+void PrepareRuntimeItem()
+{
+    jbRestoreDrawState();
+    HyEnvForgetAppliedAttr(g_push.env);
+    if (!g_inRuntimeRun) {
+        g_inRuntimeRun = 1;
+        if (g_runStart != nullptr) {
+            g_runStart(g_push.env);
+        }
+    }
+    jbResetKindOverrides();
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    jbSetDepthState(GL_LEQUAL, 1, 1);
+}
 
 uint64_t SortValue(const HyDrawItem* it) { return uint64_t(it->keyHi) << 32 | it->keyLo; }
 uint64_t InverseValue(const HyDrawItem* it) { return uint64_t(it->invKeyHi) << 32 | it->invKeyLo; }
@@ -250,14 +275,9 @@ void HyDrawList::DrawPass(int32_t translucent, int32_t useAscending)
         lastPriority = it->priority;
         HyEnvApplyDrawState(g_push.env, it->attr, it->lights, 1023, it->uniforms);
         if (it->runtime) {
-            HyEnvForgetAppliedAttr(g_push.env);
-            if (!g_inRuntimeRun) {
-                g_inRuntimeRun = 1;
-                if (g_runStart != nullptr) {
-                    g_runStart(g_push.env);
-                }
-            }
-        } else {
+            PrepareRuntimeItem();
+        } else if (g_inRuntimeRun) {
+            jbClearDrawStateBits(kRuntimeRunBit);
             g_inRuntimeRun = 0;
         }
         const uint32_t first = times == 2 ? 1u : passBit;

@@ -5,6 +5,11 @@
 #include <string>
 #include <vector>
 
+#include <GL/gl.h>
+
+#include "graphics/core/jbdraw.h"
+#include "graphics/core/jbmaterial.h"
+#include "graphics/core/jbstate.h"
 #include "graphics/objects/hydrawlist.h"
 #include "graphics/objects/hyprimnode.h"
 
@@ -225,6 +230,76 @@ TEST_F(DrawListTest, RuntimeNodesThroughTheInstalledOps)
     Render(list);
     EXPECT_EQ(g_drawn, (std::vector<std::string>{"r2:1", "r1:1", "prim:1", "prim:2"}));
     EXPECT_EQ(runs, 1); // one run of runtime items
+    HyDrawList_SetNodeOps(nullptr, nullptr);
+}
+
+// What a runtime node finds of the core's state when it draws, and the drawing-state bit a run of
+// them leaves behind once an environment record follows.
+TEST_F(DrawListTest, RuntimeItemsFindTheCoreSetUp)
+{
+    struct Seen {
+        jbDepthState screen, threeD;
+        jbKindOverride first, last;
+        int32_t fog;
+    };
+    static Seen seen;
+    static const HyDrawNodeOps ops = {
+        [](void*, const CAnimCamera*) { return 1.0f; },
+        [](void*, uint32_t) {
+            seen = {jbGetDepthState(0), jbGetDepthState(1), jbGetKindOverride(0), jbGetKindOverride(19),
+                    jbGetFogEnabled()};
+        },
+        [](void*) -> uint8_t { return 0x1; },
+        [](void*) -> uint32_t { return 0; },
+        [](void*) -> int32_t { return 0; },
+    };
+    HyDrawList_SetNodeOps(&ops, nullptr);
+    // What an earlier draw left: no depth writes, no alpha writes, depth always, overrides on,
+    // fog switched off although the cached render state has it on, and the run's bit set.
+    jbResetStateCache();
+    jbEnableFogState();
+    jbSetFogEnabled(0);
+    jbSetDepthState(GL_ALWAYS, 0, 0);
+    jbSetKindOffsetOverride(0, 2, 0.5f, 0.25f);
+    jbSetLodBiasOverride(19, 1, 2.0f);
+    jbSetStateFlags(~0u, ~0u, 0x1, 0);
+
+    int32_t rt = 0;
+    Node prim("prim", 5.0f);
+    HyDrawList list(4);
+    HyDrawList_SetPushMode(1);
+    list.PushNode(&rt);
+    HyDrawList_SetPushMode(0);
+    list.PushEntry(&prim.node, 7, 2, 127);
+    list.Sort(kCamera);
+    list.DrawOpaque(0.0f, 1);
+
+    for (const jbDepthState& d : {seen.screen, seen.threeD}) {
+        EXPECT_EQ(d.func, uint32_t(GL_LEQUAL));
+        EXPECT_EQ(d.depthWrite, 1);
+        EXPECT_EQ(d.alphaWrite, 1);
+    }
+    for (const jbKindOverride& k : {seen.first, seen.last}) {
+        EXPECT_EQ(k.offsetMode, 0);
+        EXPECT_EQ(k.u, 0.0f);
+        EXPECT_EQ(k.v, 0.0f);
+        EXPECT_EQ(k.biasMode, 0);
+        EXPECT_EQ(k.bias, 0.0f);
+    }
+    EXPECT_EQ(seen.fog, 1) << "the cached fog switch sent again";
+    EXPECT_EQ(jbSetStateFlags(~0u, ~0u, 0, 0).low & 0x1, 0u) << "the record after the run ends it";
+
+    // Records alone leave the bit alone: no run ended.
+    jbSetStateFlags(~0u, ~0u, 0x1, 0);
+    HyDrawList only(1);
+    only.PushEntry(&prim.node, 7, 2, 127);
+    only.Sort(kCamera);
+    only.DrawOpaque(0.0f, 1);
+    EXPECT_EQ(jbSetStateFlags(~0u, ~0u, 0, 0).low & 0x1, 1u);
+
+    jbSetStateFlags(~0x1u, ~0u, 0, 0);
+    jbResetKindOverrides();
+    jbResetStateCache();
     HyDrawList_SetNodeOps(nullptr, nullptr);
 }
 
