@@ -223,6 +223,14 @@ void AddDigitPlates(QuizBankOptions* o, const std::string& anim, const DigitPlat
 // shows the place clear (QuizBankOptions::blankAtTen).
 void AddBlankingDigitPlates(QuizBankOptions* o, const std::string& anim, const DigitPlates& p, int32_t first = 1);
 
+// The two-digit count-down ("Timer_99": clip 3's frame its whole seconds, the ones in element 1,
+// the tens in element 2) stands where its display's request puts it (its root at the origin:
+// the store continue's at kQuizTimerContinueX, kQuizTimerContinueY, right of the No), its two
+// places in words on these plates.
+constexpr DigitPlates kQuizTimerPlates = {2, 30.0f, 28, 40, 1.0f, 0xFF402020u};
+static_assert(DigitPlatesHoldWords(kQuizTimerPlates));
+constexpr float kQuizTimerContinueX = 928.0f, kQuizTimerContinueY = 612.0f;
+
 void AddQuizScreenBanks(wzbank::Drive* drive, const QuizBankOptions& options = {});
 
 // How an animation's clips set its elements' cells (every clip evaluates all of them).

@@ -1444,6 +1444,34 @@ void ClickModeSelectDecide(Road& road)
 {
     TouchWords(road, wzdev::kModeSelectDecideWords, kModeDecideSide, wzdev::kModeSelectDecideScale, true);
 }
+namespace {
+// The store continue's seconds left: the count-down's two places (tools/devdata/quizscreendata.h),
+// each the digit that reads on its plate; -1 when a place reads none.
+int32_t ContinueSeconds(const Frame& f)
+{
+    const wzdev::DigitPlates& p = wzdev::kQuizTimerPlates;
+    int32_t seconds = 0;
+    for (int32_t place = p.places - 1; place >= 0; --place) {
+        const int x = int(wzdev::kQuizTimerContinueX + wzdev::DigitPlateX(p, place)),
+                  y = int(wzdev::kQuizTimerContinueY);
+        const wztest::Box box = {x - p.plateW / 2, y - p.plateH / 2, x + p.plateW / 2 - 1, y + p.plateH / 2 - 1};
+        int32_t digit = -1;
+        float best = 0.5f;
+        for (int32_t d = 0; d < 10; ++d) {
+            const float m = wztest::TextMatch(f, std::to_string(d), box, p.scale);
+            if (m > best) {
+                best = m;
+                digit = d;
+            }
+        }
+        if (digit < 0) {
+            return -1;
+        }
+        seconds = seconds * 10 + digit;
+    }
+    return seconds;
+}
+} // namespace
 bool StoreContinueWindow(Road&, const Frame& f)
 {
     // Its Yes and No with their words where they are touched (tools/devdata/gameoverdata.h).
@@ -1458,7 +1486,8 @@ bool StoreContinueWindow(Road&, const Frame& f)
            FindText(f, wzdev::kStoreContinueQuestionWords, nullptr, {272, y - 40, 751, y + 40}) &&
            FindText(f, wzdev::kStoreContinueCoinsWords, nullptr, {312, coinsY - 24, 711, coinsY + 24}) &&
            button(wzdev::kStoreContinueYesWords, wzdev::kDoublesContinueYesX) &&
-           button(wzdev::kStoreContinueNoWords, wzdev::kDoublesContinueNoX);
+           button(wzdev::kStoreContinueNoWords, wzdev::kDoublesContinueNoX) && ContinueSeconds(f) >= 1 &&
+           ContinueSeconds(f) <= 10;
 }
 bool GameOverLogo(Road&, const Frame& f)
 {
