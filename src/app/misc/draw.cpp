@@ -11,6 +11,7 @@
 #include "app/misc/numeric.h"
 #include "graphics/core/jbmath.h"
 #include "graphics/objects/hyenv.h"
+#include "graphics/objects/hyrendertarget.h"
 #include "render/layers/drawlayer.h"
 #include "render/sprites/sprite.h"
 #include "render/text/texttexture.h"
@@ -331,6 +332,14 @@ void DrawTexQuadObj(float x, float y, float w, float h, const HyTexSetFile* text
     QuadArgs a = Quad(nullptr, texture, order, colour, textureOnly);
     SetCentred(&a, x, y, w, h);
     DrawQuad(kOrderedQuad, a);
+}
+
+void DrawTargetTexQuad(float x, float y, float w, float h, const HyFBOFrameBuffer* target, int32_t order,
+                       uint32_t colour, int32_t textureOnly)
+{
+    if (target != nullptr && target->m_attachment[0] != nullptr) {
+        DrawTexQuadObj(x, y, w, h, target->m_attachment[0], order, colour, textureOnly);
+    }
 }
 
 void DrawTexQuadMatrix(const jbMatrix* matrix, float x, float y, float w, float h, const HyTexture* set, int32_t order,

@@ -553,6 +553,13 @@ bool StoreFightContinuePrompt(Road&, const Frame& f)
 // event tower is open, but only to a card player (the floors climbed are kept with the card's
 // player), so the guest sees the event off. The COM button is not drawn. The count-down of the 30
 // seconds is the general bar's.
+// The mode select's TV asks for a touch on a mode (tools/devdata/widgetsdata.h).
+bool ModeTvAsks(const Frame& f)
+{
+    const int x = int(wzdev::kModeTvX), y = int(wzdev::kModeTvY);
+    const int w = int(wzdev::kModeTvW) / 2, h = int(wzdev::kModeTvH) / 2;
+    return FindText(f, wzdev::kModeTvWords, nullptr, {x - w, y - h, x + w - 1, y + h - 1});
+}
 bool ModeSelectButtons(const Road& road, const Frame& f)
 {
     return ModeButton(f, 0) == kButtonOn && ModeButton(f, 1) == kButtonOn &&
@@ -1428,7 +1435,7 @@ const RoadStep kModeSelect = {"the mode select: the store modes and the count-do
                               [](Road& road, const Frame& f) {
                                   const int32_t bar = BarCountdown(f);
                                   return ModeSelectButtons(road, f) && DecideCircle(f) == kButtonOff && bar >= 20 &&
-                                         bar <= 30;
+                                         bar <= 30 && ModeTvAsks(f);
                               },
                               false,
                               [](Road&, const Frame& f) {
