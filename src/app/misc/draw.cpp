@@ -11,7 +11,6 @@
 #include "app/misc/numeric.h"
 #include "graphics/core/jbmath.h"
 #include "graphics/objects/hyenv.h"
-#include "graphics/objects/hyrendertarget.h"
 #include "render/layers/drawlayer.h"
 #include "render/sprites/sprite.h"
 #include "render/text/texttexture.h"
@@ -334,11 +333,11 @@ void DrawTexQuadObj(float x, float y, float w, float h, const HyTexSetFile* text
     DrawQuad(kOrderedQuad, a);
 }
 
-void DrawTargetTexQuad(float x, float y, float w, float h, const HyFBOFrameBuffer* target, int32_t order,
-                       uint32_t colour, int32_t textureOnly)
+void DrawTargetTexQuad(float x, float y, float w, float h, const HyTexSetFile* target, int32_t order, uint32_t colour,
+                       int32_t textureOnly)
 {
-    if (target != nullptr && target->m_attachment[0] != nullptr) {
-        DrawTexQuadObj(x, y, w, h, target->m_attachment[0], order, colour, textureOnly);
+    if (target != nullptr) {
+        DrawTexQuadObj(x, y, w, h, target, order, colour, textureOnly);
     }
 }
 

@@ -1036,7 +1036,7 @@ void CV2ModeSelect::DrawTvScreen()
         return;
     }
     if (m_bMovieOn) {
-        WzMisc::DrawTargetTexQuad(x, y, float(kMovieW), float(kMovieH), DrawLayer_GetRenderTarget(kMovieLayer),
+        WzMisc::DrawTargetTexQuad(x, y, float(kMovieW), float(kMovieH), DrawLayer_GetTexture(kMovieLayer),
                                   tv.GetPriority() + 2, 0xFFFFFFFFu, 0);
     }
     WzMisc::DrawRect(int32_t(x), int32_t(y), kMovieW, kMovieH, 0xFF000000u, tv.GetPriority() + 10);

@@ -270,7 +270,7 @@ TEST_F(ModeSelect, TheTvAsksForAModeAndShowsTheTouchedModesMovieOnItsScreen)
     ASSERT_EQ(S().m_bMovieOn, 1);
     const ScreenQuads q = TvScreenQuads(S());
     EXPECT_EQ(q.black, 1);
-    EXPECT_EQ(q.movie, DrawLayer_GetRenderTarget(41) != nullptr ? 1 : 0);
+    EXPECT_EQ(q.movie, DrawLayer_GetTexture(41) != nullptr ? 1 : 0);
 }
 
 // A national choice: the trial question without the rank flag (its trial button makes it COM),
