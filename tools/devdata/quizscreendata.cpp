@@ -600,6 +600,9 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips, const 
             from = c == 3 ? 1.0f : 0.6f;
             to = c == 3 ? 0.6f : 1.0f;
         }
+        if (const auto it = o.vanishingClips.find(a.name); it != o.vanishingClips.end() && it->second.count(c) != 0) {
+            from = to = 0.0f;
+        }
         if (a.kind == kGauge && c == 3) {
             root.tracks[kDblkScaleX].keys = {DblkFloatKey(0, 0.0f), DblkFloatKey(100, 1.0f)};
         } else if (a.kind == kColumn && c <= 1) {

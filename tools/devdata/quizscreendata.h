@@ -123,6 +123,9 @@ struct QuizBankOptions {
     std::map<std::string, std::vector<ClipDigit>> clipDigits;
     // Animations whose clips never scale their root (clips that stamp values, none that come or go).
     std::set<std::string> steady;
+    // Per animation: clips whose root is drawn at no size (a frame whose screen shows what a screen
+    // draws behind it, which a plate of its size would cover).
+    std::map<std::string, std::set<int32_t>> vanishingClips;
     // Animations whose digit clips show the blank (kQuizCellBlank) at frame 10 (a figure that poses
     // frame 10 where it has no value), their frames after it the digits again.
     std::set<std::string> blankAtTen;

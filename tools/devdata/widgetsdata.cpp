@@ -131,9 +131,7 @@ void AddWidgetBanks(wzbank::Drive* drive, const QuizStageOptions& options)
     for (int32_t clip : {0, 1, 6, 8}) {
         sprites.captions["Wzv2_ModeSelect_TV"][clip] = {kModeTvWords, kModeTvGround};
     }
-    for (int32_t clip : {2, 3}) {
-        sprites.captions["Wzv2_ModeSelect_TV"][clip] = {"", 0u}; // clear
-    }
+    sprites.vanishingClips["Wzv2_ModeSelect_TV"] = {2, 3};
     sprites.placeElements["Wzv2_ModeSelect_TV"][1] = {0.0f, 0.0f};
     // A sprite attached to an element stands where the element's value says: the plate's window place.
     sprites.elementPlaces["Wzv2_CardModeSelect_TV"][21] = {kCardPlateX, kCardPlateY};

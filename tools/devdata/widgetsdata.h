@@ -66,8 +66,8 @@ constexpr float kCardPlateX = 860.0f, kCardPlateY = 310.0f;
 
 // The mode select's TV: until a mode is touched (its switch-on clips 0, 6 and 8, and 1 while it
 // waits) it asks for a touch on a mode, kModeTvWords; while it shows a mode (its channel change 3
-// and 2) its screen is clear, so that the screen's movie on its element 1 (the middle) and the black
-// behind it show through; its switch-off (5) is its plain plate.
+// and 2) it draws no plate, so that the screen's movie on its element 1 (the middle) and the black
+// behind it show; its switch-off (5) is its plain plate.
 constexpr char kModeTvWords[] = "モードを選んでタッチ";
 constexpr uint32_t kModeTvGround = 0xFF303040u;
 constexpr float kModeTvX = 790.0f, kModeTvY = 200.0f, kModeTvW = 460.0f, kModeTvH = 290.0f;
