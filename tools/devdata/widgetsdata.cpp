@@ -132,6 +132,7 @@ void AddWidgetBanks(wzbank::Drive* drive, const QuizStageOptions& options)
         sprites.captions["Wzv2_ModeSelect_TV"][clip] = {kModeTvWords, kModeTvGround};
     }
     sprites.vanishingClips["Wzv2_ModeSelect_TV"] = {2, 3};
+    sprites.steady.insert("Wzv2_ModeSelect_TV"); // its words at their size in every clip
     sprites.placeElements["Wzv2_ModeSelect_TV"][1] = {0.0f, 0.0f};
     // A sprite attached to an element stands where the element's value says: the plate's window place.
     sprites.elementPlaces["Wzv2_CardModeSelect_TV"][21] = {kCardPlateX, kCardPlateY};
