@@ -141,7 +141,7 @@ const Anim kAnims[] = {
     CAPTION("quiz_explosion", "Wz_Quiz_Explosion", "Wz_Quiz_Explosion_RivalBakuhaPenalty", 4, 13),
     {"quiz_fasttech", "Wzv2_Quiz_Technical4P", "Wz_Quiz_Techinical_PatQuizText", 4, kVariant, 12, kMidX, 260, 256, 48},
     CAPTION("quiz_fasttech", "Wzv2_Quiz_Technical4P", "Wz_Quiz_Techinical_QuizPatChangeText", 4, 13),
-    {"common", "Wz_Timer_99", "Timer_99", 4, kSeconds, 12, 900, 80, 96, 64},
+    {"common", "Wz_Timer_99", "Timer_99", 4, kSeconds, 12, 0, 0, 96, 64},
     {"common", "Wz_Button_NoSave", "Button_NoSave", 4, kPlain, 13, 755, 632, 160, 64},
     // question_yontaku: the four-choice panel's frame, overlay, the three-choice form's and the
     // first choice's button (the panel moves button i 72 pixels down per choice), over the touch
@@ -600,6 +600,9 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips, const 
             from = c == 3 ? 1.0f : 0.6f;
             to = c == 3 ? 0.6f : 1.0f;
         }
+        if (const auto it = o.vanishingClips.find(a.name); it != o.vanishingClips.end() && it->second.count(c) != 0) {
+            from = to = 0.0f;
+        }
         if (a.kind == kGauge && c == 3) {
             root.tracks[kDblkScaleX].keys = {DblkFloatKey(0, 0.0f), DblkFloatKey(100, 1.0f)};
         } else if (a.kind == kColumn && c <= 1) {
@@ -843,6 +846,7 @@ void AddQuizScreenBanks(wzbank::Drive* drive, const QuizBankOptions& options)
             o.elementPlaces[f.name].emplace(e, std::make_pair(f.placeX[e - 1], 0.0f));
         }
     }
+    AddDigitPlates(&o, "Timer_99", kQuizTimerPlates);
     o.captions["Quiz_Result_TimeUp"][-1] = {kQuizTimeUpWords, kQuizPointFigureGround};
     o.captions["Quiz_Result_Winner"][-1] = {kQuizResultWinnerWords, kQuizResultWinnerGround};
     o.captions["Quiz_Result_Loser"][-1] = {kQuizResultLoserWords, kQuizResultLoserGround};

@@ -123,6 +123,9 @@ struct QuizBankOptions {
     std::map<std::string, std::vector<ClipDigit>> clipDigits;
     // Animations whose clips never scale their root (clips that stamp values, none that come or go).
     std::set<std::string> steady;
+    // Per animation: clips whose root is drawn at no size (a frame whose screen shows what a screen
+    // draws behind it, which a plate of its size would cover).
+    std::map<std::string, std::set<int32_t>> vanishingClips;
     // Animations whose digit clips show the blank (kQuizCellBlank) at frame 10 (a figure that poses
     // frame 10 where it has no value), their frames after it the digits again.
     std::set<std::string> blankAtTen;
@@ -222,6 +225,14 @@ void AddDigitPlates(QuizBankOptions* o, const std::string& anim, const DigitPlat
 // The same for a figure that poses frame 10 of a place's clip where it has no value: that frame
 // shows the place clear (QuizBankOptions::blankAtTen).
 void AddBlankingDigitPlates(QuizBankOptions* o, const std::string& anim, const DigitPlates& p, int32_t first = 1);
+
+// The two-digit count-down ("Timer_99": clip 3's frame its whole seconds, the ones in element 1,
+// the tens in element 2) stands where its display's request puts it (its root at the origin:
+// the store continue's at kQuizTimerContinueX, kQuizTimerContinueY, right of the No), its two
+// places in words on these plates.
+constexpr DigitPlates kQuizTimerPlates = {2, 30.0f, 28, 40, 1.0f, 0xFF402020u};
+static_assert(DigitPlatesHoldWords(kQuizTimerPlates));
+constexpr float kQuizTimerContinueX = 928.0f, kQuizTimerContinueY = 612.0f;
 
 void AddQuizScreenBanks(wzbank::Drive* drive, const QuizBankOptions& options = {});
 

@@ -48,9 +48,9 @@ QuizPack::TouchGroup StoreFight4PTouchGroup() { return {kStoreFight4PGroup, {{"b
 
 std::vector<QuizPack::TouchGroup> DevTouchGroups()
 {
-    std::vector<QuizPack::TouchGroup> groups = {FlowScreenTouchGroup(), CardModeTouchGroup(), StoreFight4PTouchGroup(),
-                                                ChrTrunkTouchGroup(), MatchMemberTouchGroup(),
-                                                TutorialTouchGroup()};
+    std::vector<QuizPack::TouchGroup> groups = {FlowScreenTouchGroup(),   CardModeTouchGroup(),
+                                                StoreFight4PTouchGroup(), ChrTrunkTouchGroup(),
+                                                MatchMemberTouchGroup(),  TutorialTouchGroup()};
     for (const QuizPack::TouchGroup& g : MakeICCardTouchGroups()) {
         groups.push_back(g);
     }

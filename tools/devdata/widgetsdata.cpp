@@ -51,7 +51,7 @@ const Anim kSprites[] = {
     // its clips: 0 opens, 1 stands, 3 the page's stamp, 4 a page coming, 5 off, 6 closes
     {"v2_select", "Wzv2_Select_All", "Wzv2_CardModeSelect_TV", 7, kPanel, 5, kCardModeTvX, kCardModeTvY, 200, 160, 3,
      8},
-    {"v2_select", "Wzv2_Select_All", "Wzv2_ModeSelect_TV", 7, kPlain, 6, 860, 300, 200, 160, 5, 90},
+    {"v2_select", "Wzv2_Select_All", "Wzv2_ModeSelect_TV", 9, kPlain, 6, kModeTvX, kModeTvY, kModeTvW, kModeTvH, 5, 90},
     {"v2_select", "Wzv2_Select_All", "Wzv2_CharaSelect_TV", 10, kPlain, 7, kChrSelectTvX, kChrSelectTvY, kChrSelectTvW,
      kChrSelectTvH, 9, 80},
     {"v2_select", "Wzv2_Select_All", "Wzv2_CardModeSelect_Credit_Num", 2, kPlain, 8, 0, 0, 24, 24},
@@ -136,6 +136,12 @@ void AddWidgetBanks(wzbank::Drive* drive, const QuizStageOptions& options)
     }
     AddChrSelectTvCaptions(&sprites);
     sprites.captions["OperationGuid_A"][-1] = {kSkipGuideWords, kSkipGuideGround};
+    for (int32_t clip : {0, 1, 6, 8}) {
+        sprites.captions["Wzv2_ModeSelect_TV"][clip] = {kModeTvWords, kModeTvGround};
+    }
+    sprites.vanishingClips["Wzv2_ModeSelect_TV"] = {2, 3};
+    sprites.steady.insert("Wzv2_ModeSelect_TV"); // its words at their size in every clip
+    sprites.placeElements["Wzv2_ModeSelect_TV"][1] = {0.0f, 0.0f};
     // A sprite attached to an element stands where the element's value says: the plate's window place.
     sprites.elementPlaces["Wzv2_CardModeSelect_TV"][21] = {kCardPlateX, kCardPlateY};
     AddQuizSprites(drive, kSprites, sizeof kSprites / sizeof kSprites[0], sprites);

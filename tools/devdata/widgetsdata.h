@@ -72,6 +72,14 @@ constexpr char kSkipGuideWords[] = "タッチでスキップ";
 constexpr uint32_t kSkipGuideGround = 0xFF203060u;
 // The touch area of a screen the skip bar cuts short ("skip" 0): over the hint.
 QuizPack::TouchRect SkipGuideTouchRect();
+// The mode select's TV: until a mode is touched (its switch-on clips 0, 6 and 8, and 1 while it
+// waits) it asks for a touch on a mode, kModeTvWords; while it shows a mode (its channel change 3
+// and 2) it draws no plate, so that the screen's movie on its element 1 (the middle) and the black
+// behind it show; its switch-off (5) is its plain plate.
+constexpr char kModeTvWords[] = "モードを選んでタッチ";
+constexpr uint32_t kModeTvGround = 0xFF303040u;
+constexpr float kModeTvX = 790.0f, kModeTvY = 200.0f, kModeTvW = 460.0f, kModeTvH = 290.0f;
+static_assert(CaptionGroundReads(kModeTvGround));
 
 void AddWidgetBanks(wzbank::Drive* drive, const QuizStageOptions& options = {});
 

@@ -333,6 +333,14 @@ void DrawTexQuadObj(float x, float y, float w, float h, const HyTexSetFile* text
     DrawQuad(kOrderedQuad, a);
 }
 
+void DrawTargetTexQuad(float x, float y, float w, float h, const HyTexSetFile* target, int32_t order, uint32_t colour,
+                       int32_t textureOnly)
+{
+    if (target != nullptr) {
+        DrawTexQuadObj(x, y, w, h, target, order, colour, textureOnly);
+    }
+}
+
 void DrawTexQuadMatrix(const jbMatrix* matrix, float x, float y, float w, float h, const HyTexture* set, int32_t order,
                        uint32_t colour, int32_t textureOnly)
 {

@@ -54,6 +54,10 @@ void DrawTexQuad(float x, float y, float w, float h, const HyTexture* set, int32
                  int32_t textureOnly);
 void DrawTexQuadObj(float x, float y, float w, float h, const HyTexSetFile* texture, int32_t order, uint32_t colour,
                     int32_t textureOnly);
+// A render target's colour texture (a draw layer's, DrawLayer_GetTexture) as a centred quad (null:
+// nothing).
+void DrawTargetTexQuad(float x, float y, float w, float h, const HyTexSetFile* target, int32_t order, uint32_t colour,
+                       int32_t textureOnly);
 void DrawTexQuadMatrix(const jbMatrix* matrix, float x, float y, float w, float h, const HyTexture* set, int32_t order,
                        uint32_t colour, int32_t textureOnly);
 void DrawTexQuadUv(float x, float y, float w, float h, float u, float v, float du, float dv,

@@ -553,6 +553,13 @@ bool StoreFightContinuePrompt(Road&, const Frame& f)
 // event tower is open, but only to a card player (the floors climbed are kept with the card's
 // player), so the guest sees the event off. The COM button is not drawn. The count-down of the 30
 // seconds is the general bar's.
+// The mode select's TV asks for a touch on a mode (tools/devdata/widgetsdata.h).
+bool ModeTvAsks(const Frame& f)
+{
+    const int x = int(wzdev::kModeTvX), y = int(wzdev::kModeTvY);
+    const int w = int(wzdev::kModeTvW) / 2, h = int(wzdev::kModeTvH) / 2;
+    return FindText(f, wzdev::kModeTvWords, nullptr, {x - w, y - h, x + w - 1, y + h - 1});
+}
 bool ModeSelectButtons(const Road& road, const Frame& f)
 {
     return ModeButton(f, 0) == kButtonOn && ModeButton(f, 1) == kButtonOn &&
@@ -1474,7 +1481,7 @@ const RoadStep kModeSelect = {"the mode select: the store modes and the count-do
                               [](Road& road, const Frame& f) {
                                   const int32_t bar = BarCountdown(f);
                                   return ModeSelectButtons(road, f) && DecideCircle(f) == kButtonOff && bar >= 20 &&
-                                         bar <= 30;
+                                         bar <= 30 && ModeTvAsks(f);
                               },
                               false,
                               [](Road&, const Frame& f) {
@@ -1490,6 +1497,34 @@ void ClickModeSelectDecide(Road& road)
 {
     TouchWords(road, wzdev::kModeSelectDecideWords, kModeDecideSide, wzdev::kModeSelectDecideScale, true);
 }
+namespace {
+// The store continue's seconds left: the count-down's two places (tools/devdata/quizscreendata.h),
+// each the digit that reads on its plate; -1 when a place reads none.
+int32_t ContinueSeconds(const Frame& f)
+{
+    const wzdev::DigitPlates& p = wzdev::kQuizTimerPlates;
+    int32_t seconds = 0;
+    for (int32_t place = p.places - 1; place >= 0; --place) {
+        const int x = int(wzdev::kQuizTimerContinueX + wzdev::DigitPlateX(p, place)),
+                  y = int(wzdev::kQuizTimerContinueY);
+        const wztest::Box box = {x - p.plateW / 2, y - p.plateH / 2, x + p.plateW / 2 - 1, y + p.plateH / 2 - 1};
+        int32_t digit = -1;
+        float best = 0.5f;
+        for (int32_t d = 0; d < 10; ++d) {
+            const float m = wztest::TextMatch(f, std::to_string(d), box, p.scale);
+            if (m > best) {
+                best = m;
+                digit = d;
+            }
+        }
+        if (digit < 0) {
+            return -1;
+        }
+        seconds = seconds * 10 + digit;
+    }
+    return seconds;
+}
+} // namespace
 bool StoreContinueWindow(Road&, const Frame& f)
 {
     // Its Yes and No with their words where they are touched (tools/devdata/gameoverdata.h).
@@ -1504,7 +1539,8 @@ bool StoreContinueWindow(Road&, const Frame& f)
            FindText(f, wzdev::kStoreContinueQuestionWords, nullptr, {272, y - 40, 751, y + 40}) &&
            FindText(f, wzdev::kStoreContinueCoinsWords, nullptr, {312, coinsY - 24, 711, coinsY + 24}) &&
            button(wzdev::kStoreContinueYesWords, wzdev::kDoublesContinueYesX) &&
-           button(wzdev::kStoreContinueNoWords, wzdev::kDoublesContinueNoX);
+           button(wzdev::kStoreContinueNoWords, wzdev::kDoublesContinueNoX) && ContinueSeconds(f) >= 1 &&
+           ContinueSeconds(f) <= 10;
 }
 bool GameOverLogo(Road&, const Frame& f)
 {

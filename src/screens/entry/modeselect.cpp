@@ -86,6 +86,7 @@ constexpr char kSpTexture[] = "v2_select/TEX/Wzv3_SpecialGenre_Select";
 constexpr int32_t kLayer = 61;
 constexpr int32_t kMovieLayer = 41;
 constexpr int32_t kMovieW = 448, kMovieH = 278;
+constexpr int32_t kTvScreenElement = 1; // where the TV shows its movie
 constexpr int32_t kTvPriority = 5000;
 
 // The sprites: animation, priority (relative to the row named, or absolute), clips after loading.
@@ -995,7 +996,24 @@ void CV2ModeSelect::Draw()
         m_Sprites[i].Draw(nullptr);
     }
     DrawTexts();
+    DrawTvScreen();
     DrawLayer_Select(old);
+}
+
+// While the TV shows a mode (clip 2), its screen at element 1: the mode's movie over a black
+// ground, both behind the TV's frame.
+void CV2ModeSelect::DrawTvScreen()
+{
+    CSprite& tv = m_Sprites[MSS_TV];
+    float x = 0.0f, y = 0.0f;
+    if (!tv.IsVisible() || tv.GetClip() != 2 || !tv.GetElementPlace(kTvScreenElement, &x, &y)) {
+        return;
+    }
+    if (m_bMovieOn) {
+        WzMisc::DrawTargetTexQuad(x, y, float(kMovieW), float(kMovieH), DrawLayer_GetTexture(kMovieLayer),
+                                  tv.GetPriority() + 2, 0xFFFFFFFFu, 0);
+    }
+    WzMisc::DrawRect(int32_t(x), int32_t(y), kMovieW, kMovieH, 0xFF000000u, tv.GetPriority() + 10);
 }
 
 void CV2ModeSelect::DrawTexts()

@@ -137,6 +137,7 @@ private:
     void SetTouch(int32_t kind, const char* group);
     void BakeChallengeCells(CSprite& s);
     void DrawTexts();
+    void DrawTvScreen();
     void DrawChallenge();
     CSprite& Button(int32_t m) { return m_Sprites[MSS_BUTTON0 + m]; }
     // The states' steps, in the order of the table.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,6 +27,7 @@
 #include "host/sysroot.h"
 #include "hostsim/sim_player.h"
 #include "player/playerdata.h"
+#include "render/layers/drawlayer.h"
 #include "resource/databank.h"
 #include "screens/card/cardmode.h"
 #include "screens/entry/entryservices.h"
@@ -36,6 +38,7 @@
 #include "screens/notices/localevent.h"
 #include "system/netmgr.h"
 #include "testing/paths_testing.h"
+#include "testing/quizscreenkit.h"
 #include "testing/screenkit.h"
 #include "testing/testing.h"
 #include "tools/devdata/entrydata.h"
@@ -219,6 +222,55 @@ TEST_F(ModeSelect, AnUnavailableButtonOrDecideWithoutAChoiceDoNothingAChosenOneS
     delete ModeSelect_Get(); // as the flow's kill and sweep
     EXPECT_EQ(ModeSelect_Get(), nullptr);
     EXPECT_EQ(ModeSelect_IsButtonsUp(), 0);
+}
+
+// The quads of the TV's screen (448 x 278, at the TV's element 1) one draw of the screen queues:
+// the black ground, and the movie's picture (textured).
+struct ScreenQuads {
+    int black = 0, movie = 0;
+};
+ScreenQuads TvScreenQuads(CV2ModeSelect& s)
+{
+    ScreenQuads q;
+    for (const HyPrimTrace& p : wztest::TracedDraw(61, [&s] { s.Draw(); })) {
+        for (const HyPrimBatch& b : p.batches) {
+            if (b.vertices.size() != 4) {
+                continue;
+            }
+            const auto& v = b.vertices;
+            const float w = std::fabs(v[3].x - v[0].x), h = std::fabs(v[3].y - v[0].y);
+            const float x = (v[0].x + v[3].x) / 2.0f, y = (v[0].y + v[3].y) / 2.0f;
+            if (std::lround(w) != 448 || std::lround(h) != 278 || std::lround(x) != std::lround(wzdev::kModeTvX) ||
+                std::lround(y) != std::lround(wzdev::kModeTvY)) {
+                continue;
+            }
+            if (b.textured != 0) {
+                q.movie++;
+            } else if ((v[0].colour & 0xFFFFFFu) == 0) {
+                q.black++;
+            }
+        }
+    }
+    return q;
+}
+
+// The TV asks for a mode while none is touched; once one is, its screen shows the mode's movie on
+// its black ground.
+TEST_F(ModeSelect, TheTvAsksForAModeAndShowsTheTouchedModesMovieOnItsScreen)
+{
+    Start();
+    StepTo(MODESEL_SELECT);
+    env.Step(30);
+    const CSprite& tv = S().m_Sprites[MSS_TV];
+    EXPECT_EQ(wztest::WordsOf(&tv, "v2_select", "Wzv2_Select_All"), wzdev::kModeTvWords);
+    EXPECT_EQ(TvScreenQuads(S()).black, 0) << "no screen while it asks";
+    ClickMode(MODESEL_SHOP2P);
+    env.Step(30);
+    ASSERT_EQ(tv.GetClip(), 2);
+    ASSERT_EQ(S().m_bMovieOn, 1);
+    const ScreenQuads q = TvScreenQuads(S());
+    EXPECT_EQ(q.black, 1);
+    EXPECT_EQ(q.movie, DrawLayer_GetTexture(41) != nullptr ? 1 : 0);
 }
 
 // A national choice: the trial question without the rank flag (its trial button makes it COM),

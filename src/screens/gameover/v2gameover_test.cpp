@@ -29,7 +29,9 @@ using gameovertest::Results;
 
 class GameOver : public Results {
 protected:
-    GameOver()
+    // The quiz screen's banks beside the game over's, as the program's drive holds them (the store
+    // continue's count-down is the quiz screen's timer).
+    GameOver() : Results(true, wzdev::AddQuizScreenBanks)
     {
         ForTheGameOver();
         Load("v2_gameover");
@@ -336,6 +338,37 @@ TEST_F(GameOver, StoreContinueRunsOutAfterTenSecondsWithItsTicks)
     EXPECT_EQ(Sounds("se/count_down1.adx") - down1, 6);
     EXPECT_EQ(Sounds("se/count_down2.adx") - down2, 4);
     EXPECT_TRUE(Reach(68, 60));
+}
+
+// The store continue's count-down (the quiz screen's two-digit timer) stands where the screen puts
+// it, right of the No, and shows the whole seconds left of its ten, one less each 60 frames.
+TEST_F(GameOver, TheStoreContinueShowsItsSecondsLeftRightOfItsButtons)
+{
+    for (const char* bank : {"quiz_common", "quiz_commonV2"}) {
+        wztest::QuizScreen::LoadBank(bank); // resident in the program
+    }
+    ScrDspMgr_Create(env.Controller());
+    env.Step(2); // the manager makes its groups
+    m_game->m_GameType = GAMETYPE_SHOP2P;
+    Open();
+    ASSERT_TRUE(Reach(25));
+    CSprite* timer = ScrDspMgr_Get()->Item(7, 0);
+    ASSERT_NE(timer, nullptr);
+    const struct {
+        int frames; // in the state
+        int32_t seconds;
+    } steps[] = {{30, 9}, {90, 8}, {330, 4}, {570, 0}}; // amid each second
+    int at = 0;
+    for (const auto& c : steps) {
+        env.Sprites().Clear();
+        env.Step(c.frames - at);
+        at = c.frames;
+        ASSERT_EQ(timer->IsVisible(), 1) << c.frames;
+        EXPECT_EQ(wztest::DrawnAt(env.Sprites(), *timer), std::make_pair(928, 612)) << c.frames;
+        EXPECT_EQ(wztest::CellOf(timer, 1), c.seconds % 10) << c.frames << " frames: the ones";
+        EXPECT_EQ(wztest::CellOf(timer, 2), c.seconds / 10) << c.frames << " frames: the tens";
+    }
+    ScrDspMgr_Delete();
 }
 
 // ---- the member's bonus window

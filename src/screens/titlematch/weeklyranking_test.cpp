@@ -633,11 +633,15 @@ TEST_F(WeeklyRankingTest, TheCourseFromTheIntroHoldsEachStatesFramesByTheTable)
     }
     ASSERT_TRUE(W().IsEnd());
     const wztest::PhaseCourse want = {
-        {"intro", at(60)},        {"counter in", at(75)},    {"notice 92", 1},        {"doubles first", at(60)},
-        {"doubles second", 1},    {"page", above(45) + above(60)}, {"wait", above(30)},
-        {"counter fade", above(90)}, {"rate balloon", at(80)}, {"rate bonus", at(150)}, {"notice 85", 1},
-        {"notice 93", 1},         {"balloons", at(90)},      {"borders", at(240)},    {"chance", above(30)},
-        {"wait", above(180)},     {"next chance", 1},        {"hold", above(240)},
+        {"intro", at(60)},        {"counter in", at(75)},
+        {"notice 92", 1},         {"doubles first", at(60)},
+        {"doubles second", 1},    {"page", above(45) + above(60)},
+        {"wait", above(30)},      {"counter fade", above(90)},
+        {"rate balloon", at(80)}, {"rate bonus", at(150)},
+        {"notice 85", 1},         {"notice 93", 1},
+        {"balloons", at(90)},     {"borders", at(240)},
+        {"chance", above(30)},    {"wait", above(180)},
+        {"next chance", 1},       {"hold", above(240)},
     };
     EXPECT_EQ(wztest::PhaseTrace(phases, "CWeeklyRanking", "intro"), want);
 }
