@@ -332,7 +332,15 @@ void Game_AdvanceVsCount()
         ++g_pGame->m_RoundCount;
     }
 }
-int32_t Game_GetVsQuizKind(int32_t n) { return g_pGame != nullptr ? g_pGame->m_VsQuizKind[n] : 0; }
+namespace {
+// A VS outside the tables (a screen may ask before the first VS, with -1) reads 0.
+template <size_t N>
+int32_t VsValue(const int32_t (&values)[N], int32_t n)
+{
+    return n >= 0 && size_t(n) < N ? values[n] : 0;
+}
+} // namespace
+int32_t Game_GetVsQuizKind(int32_t n) { return g_pGame != nullptr ? VsValue(g_pGame->m_VsQuizKind, n) : 0; }
 // The rounds' draw (CGame::SetAllQuizType) keeps each of the three rounds' flag with its kind.
 int32_t Game_GetVsRoundFlag(int32_t n)
 {
@@ -344,8 +352,8 @@ void Game_SetCurVsQuizKind(int32_t kind)
         g_pGame->m_VsQuizKind[CurVs()] = kind;
     }
 }
-int32_t Game_GetVsQuizParam(int32_t n) { return g_pGame != nullptr ? g_pGame->m_VsQuizParam[n] : 0; }
-int32_t Game_GetVsOpponentKind(int32_t n) { return g_pGame != nullptr ? g_pGame->m_VsOpponentKind[n] : 0; }
+int32_t Game_GetVsQuizParam(int32_t n) { return g_pGame != nullptr ? VsValue(g_pGame->m_VsQuizParam, n) : 0; }
+int32_t Game_GetVsOpponentKind(int32_t n) { return g_pGame != nullptr ? VsValue(g_pGame->m_VsOpponentKind, n) : 0; }
 int32_t Game_GetDrawCount(int32_t kind)
 {
     return g_pGame != nullptr ? g_pGame->m_DrawCountByKind[kind < 0 ? 0 : (kind > 10 ? 10 : kind)] : 0;

@@ -177,6 +177,26 @@ TEST(GameAccessors, WithoutARivalTheRivalsAccessorsAnswerNoGameAndTheVsTableStay
     EXPECT_EQ(a, 6);
 }
 
+// A VS number outside the seven VSes (a screen asks with -1 before the first) reads 0, each
+// table's first and last VS as they stand.
+TEST(GameAccessors, TheVsTablesAnswerZeroOutsideTheirSevenVses)
+{
+    gametest::ScopedGame g;
+    for (int32_t n = 0; n < 7; ++n) {
+        g->m_VsQuizKind[n] = 10 + n;
+        g->m_VsQuizParam[n] = 20 + n;
+        g->m_VsOpponentKind[n] = 30 + n;
+    }
+    for (int32_t n : {-1, 7}) {
+        EXPECT_EQ(Game_GetVsQuizKind(n), 0) << n;
+        EXPECT_EQ(Game_GetVsQuizParam(n), 0) << n;
+        EXPECT_EQ(Game_GetVsOpponentKind(n), 0) << n;
+    }
+    EXPECT_EQ(Game_GetVsQuizKind(0), 10);
+    EXPECT_EQ(Game_GetVsQuizParam(6), 26);
+    EXPECT_EQ(Game_GetVsOpponentKind(6), 36);
+}
+
 TEST(GameAccessors, AFullNameFieldIsAnsweredAsItsSixteenBytes)
 {
     gametest::ScopedGame g;
