@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -39,14 +39,42 @@ std::vector<std::pair<size_t, size_t>> Bodies(const std::string& text, const std
     return spans;
 }
 
+// Where each member call of Touch or Click begins (its "." or "->"; spaces may stand between the
+// parts), in the order of the text.
+std::vector<size_t> TouchCalls(const std::string& text)
+{
+    const auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    std::vector<size_t> calls;
+    for (const std::string name : {"Touch", "Click"}) {
+        for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
+            size_t after = at + name.size();
+            while (after < text.size() && space(text[after])) {
+                ++after;
+            }
+            size_t before = at;
+            while (before > 0 && space(text[before - 1])) {
+                --before;
+            }
+            if (after >= text.size() || text[after] != '(') {
+                continue;
+            }
+            if (before >= 1 && text[before - 1] == '.') {
+                calls.push_back(before - 1);
+            } else if (before >= 2 && text.compare(before - 2, 2, "->") == 0) {
+                calls.push_back(before - 2);
+            }
+        }
+    }
+    std::sort(calls.begin(), calls.end());
+    return calls;
+}
+
 // Each call of a touch (".Touch(", "->Click(" ...) outside the allowed spans: "file:line".
 std::vector<std::string> StrayTouches(const std::string& file, const std::string& text,
                                       const std::vector<std::pair<size_t, size_t>>& allowed)
 {
-    static const std::regex call(R"((\.|->)\s*(Touch|Click)\s*\()");
     std::vector<std::string> stray;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), call); it != std::sregex_iterator(); ++it) {
-        const size_t at = size_t(it->position());
+    for (const size_t at : TouchCalls(text)) {
         if (std::any_of(allowed.begin(), allowed.end(),
                         [&](const auto& span) { return at > span.first && at < span.second; })) {
             continue;
