@@ -71,6 +71,8 @@ int32_t Game_SetResultScreenWord(int32_t value);
 int32_t Game_GetResultScreenWord();
 int32_t Game_GetCpuNum();
 int32_t Game_IsICCardUser();
+// The game's first-play flag: this play is the player's first network four-player game.
+int32_t Game_IsFourFirstPlay();
 void Game_SetICCardUser(int32_t value);
 int32_t Game_GetSpChallengeEntry();
 void Game_SetSpChallengeEntry(int32_t value);

@@ -6,7 +6,6 @@
 
 #include "app/debuglog.h"
 #include "app/misc/calendar.h"
-#include "game/cgame.h"
 #include "game/game.h"
 #include "gameparam/gameparam.h"
 #include "network/system/net_time.h"
@@ -52,7 +51,7 @@ bool LocalEventActive() { return LocalEventCtrl_GetActiveEvent() > 0; }
 
 // The game flow's first-play service: the play is the player's first network four-player game (the
 // flag the game sets at the training; the card's own mark is set by every settled play).
-int32_t FirstPlayService() { return g_pGame != nullptr && g_pGame->m_FourFirstFlag != 0 ? 1 : 0; }
+int32_t FirstPlayService() { return Game_IsFourFirstPlay() != 0 ? 1 : 0; }
 
 bool InMap(int32_t pref) { return pref >= 1 && pref <= kMapPrefs; }
 bool InAreas(int32_t area) { return area >= 1 && area <= kMapAreas; }

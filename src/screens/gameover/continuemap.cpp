@@ -173,7 +173,7 @@ CContinueMap::CContinueMap(PnTask* parent) : CScreenTask(parent)
     CPlayerData* own = Game_GetOwnPlayerData();
     // The game's first-play flag (the player's first network four-player game), not the card's
     // mark, which every settled play sets.
-    if (g_pGame != nullptr && g_pGame->m_FourFirstFlag != 0) {
+    if (Game_IsFourFirstPlay() != 0) {
         m_bFirstPlayService = 1;
         m_iBonusStamps = MapStamp_GetStampNum(0);
     }
