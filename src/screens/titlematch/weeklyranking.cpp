@@ -719,6 +719,7 @@ void CWeeklyRanking::StateChance()
             return;
         }
         m_bChanceMsg = 1;
+        m_bChanceIn = 1;
         m_bBorderMsg = 0;
         if (!m_bTargetHidesBorders) {
             Show(WPART_UPPER, 1, 0.0f);
@@ -737,6 +738,11 @@ void CWeeklyRanking::StateChance()
 // The chance balloon in: its texts, the borders it hides, the target's mark, then the wait.
 void CWeeklyRanking::ChanceShown()
 {
+    // Left for the hold without a target (none to reach, no graph): no balloon came in.
+    if (m_bChanceIn == 0) {
+        return;
+    }
+    m_bChanceIn = 0;
     CSprite& chance = m_aPart[WPART_CHANCE];
     m_bChanceTexts = 1;
     if (!m_bTargetHidesBorders) {

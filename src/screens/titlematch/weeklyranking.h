@@ -120,6 +120,8 @@ public:
     float m_fLowerPos = 0.0f, m_fUpperPos = 0.0f, m_fPlayerPos = 0.0f;
     int32_t m_bLowerBalloon = 0, m_bUpperBalloon = 0, m_bLowerText = 0, m_bUpperText = 0;
     int32_t m_bBorderMsg = 0, m_bChanceMsg = 0;
+    // The chance balloon came in with a target (its leave shows its texts then, and only then).
+    int32_t m_bChanceIn = 0;
     int32_t m_iGraphMax = 10000;
     float m_fBalloonScale = 0.0f;
     int32_t m_iRank = 0;

@@ -614,6 +614,25 @@ TEST_F(WeeklyRankingTest, AWholeScreenStateByState)
     EXPECT_EQ(DataBankMgr_IsLoaded("quiz_v2_hayaoshi"), 1) << "only what the screen asked for goes";
 }
 
+// Without a target within reach the chance state goes on to the hold at once: no balloon comes in,
+// so none of its texts show (its leave read the target table past its three targets).
+TEST_F(WeeklyRankingTest, WithoutATargetTheChanceGoesToTheHoldWithoutItsBalloon)
+{
+    Doubles();
+    WeeklyRanking_Create(env.Controller(), 1);
+    env.Step(2); // prepared, sent
+    weeklysectortest::Give(Answer());
+    bool chance = false;
+    for (int frame = 0; frame < 5000 && !W().IsEnd(); ++frame) {
+        env.Step();
+        chance = chance || W().m_Phase.Phase() == WRANK_CHANCE;
+    }
+    ASSERT_TRUE(W().IsEnd());
+    ASSERT_TRUE(chance) << "the chance state was passed through";
+    EXPECT_EQ(W().m_iTarget, 3) << "no target within reach";
+    EXPECT_EQ(W().m_bChanceTexts, 0);
+}
+
 // The same screen's course by the phase trace, from the intro to the exit: a state of "at N" holds
 // N + 1 frames (its entry frame, then N), one of "above N" N + 2, one left at once on its entry 1;
 // the page's frames are its two pages' (the empty one above 45, then the one line's above 60).
