@@ -1,6 +1,8 @@
 // costumeselectdata.cpp -- the costume select's sprites and touch groups
 #include "tools/devdata/costumeselectdata.h"
 
+#include "tools/devdata/titlematchdata.h"
+
 namespace wzdev {
 
 namespace {
@@ -8,6 +10,10 @@ namespace {
 constexpr char kBank[] = "costumeselect", kSheet[] = "Wzv2_Matching_CostumeEdit";
 // The colour window: the strip behind the colour tabs (tabs 5-9).
 constexpr float kColourWindowX = (CostumeSelectTabX(5) + CostumeSelectTabX(9)) / 2.0f;
+// The training's tabs stand in front of the screen and take the touches over them.
+static_assert(CostumeSelectTabX(9) + kCostumeSelectTabW / 2.0f <= float(kTrainingTabX0) &&
+                  kCostumeSelectScrollX + 25.0f <= float(kTrainingTabX0),
+              "the costume select's tabs and scroll buttons are under the training's tabs");
 constexpr int32_t kBaseElements = 98, kWindowElements = 28, kColourPosElements = 59, kItemElements = 15;
 
 // The rectangle of a root about its centre (inclusive pixels).
@@ -28,7 +34,8 @@ void AddCostumeSelectBanks(wzbank::Drive* drive, const QuizBankOptions& options)
         {kBank, kSheet, "Wzv2_Matching_CostumeEdit_Button_ScrollL_S", 7, kQuizSpritePlain, 6, 0, 0, 50, 40},
         {kBank, kSheet, "Wzv2_Matching_CostumeEdit_Button_ScrollBar", 6, kQuizSpritePlain, 7, 0, 0, 30, 60},
         {kBank, kSheet, "Wzv2_Matching_CostumeEdit_ColorWindow", 5, kQuizSpritePanel, kCostumeSelectPaletteCell,
-         kColourWindowX, kCostumeSelectTabY, 5 * 96, kCostumeSelectTabH + 12, -1, 0, kWindowElements},
+         kColourWindowX, kCostumeSelectTabY, 5 * kCostumeSelectTabStep, kCostumeSelectTabH + 12, -1, 0,
+         kWindowElements},
         {kBank, kSheet, "Wzv2_Matching_CostumeEdit_ColorPos", 3, kQuizSpritePanel, kCostumeSelectPaletteCell, 512, 420,
          520, 360, -1, 0, kColourPosElements},
         {kBank, kSheet, "Wzv2_Matching_CostumeEdit_Button_30Colors_Selected", 3, kQuizSpritePlain, 8, 0, 0, 76, 66},

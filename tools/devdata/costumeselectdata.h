@@ -14,16 +14,19 @@
 
 namespace wzdev {
 
-// The tab bar: tabs 0-9 left to right (centres), the 3 x 3 item grid, the scroll buttons and the
-// 30 colour cells (6 x 5).
-constexpr float CostumeSelectTabX(int32_t t) { return 80.0f + 96.0f * float(t); }
+// The tab bar: tabs 0-9 left to right (centres, kCostumeSelectTabStep apart), the 3 x 3 item grid,
+// the scroll buttons and the 30 colour cells (6 x 5). The screen opens over the training, whose
+// tabs stand down the window's right edge in front of it: the bar and the scroll buttons stay left
+// of them (titlematchdata.h).
+constexpr float kCostumeSelectTabStep = 90.0f;
+constexpr float CostumeSelectTabX(int32_t t) { return 64.0f + kCostumeSelectTabStep * float(t); }
 constexpr float kCostumeSelectTabY = 120.0f, kCostumeSelectTabW = 88.0f, kCostumeSelectTabH = 60.0f;
 constexpr float CostumeSelectItemX(int32_t j) { return 300.0f + 208.0f * float(j % 3); }
 constexpr float CostumeSelectItemY(int32_t j) { return 260.0f + 119.0f * float(j / 3); }
 constexpr float kCostumeSelectItemW = 200.0f, kCostumeSelectItemH = 110.0f;
 // An item's name and its thumbnail (or loading icon) below and above the button's centre.
 constexpr float kCostumeSelectItemNameDY = 32.0f, kCostumeSelectItemThumbDY = -18.0f;
-constexpr float kCostumeSelectScrollX = 960.0f, kCostumeSelectUpY = 220.0f, kCostumeSelectDownY = 560.0f;
+constexpr float kCostumeSelectScrollX = 880.0f, kCostumeSelectUpY = 220.0f, kCostumeSelectDownY = 560.0f;
 constexpr float CostumeSelectColourX(int32_t n) { return 300.0f + 80.0f * float(n % 6); }
 constexpr float CostumeSelectColourY(int32_t n) { return 260.0f + 70.0f * float(n / 6); }
 constexpr int32_t kCostumeSelectBaseCell = 3, kCostumeSelectTabCell = 10, kCostumeSelectItemCell = 12;

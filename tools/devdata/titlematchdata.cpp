@@ -4,6 +4,7 @@
 
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "tools/devdata/quizscreendata.h"
 #include "tools/devdata/quizstagedata.h"
@@ -61,6 +62,35 @@ void AddTrainingHud(wzbank::Drive* drive)
     AddQuizSprites(drive, anims, std::size(anims));
 }
 
+// The tab window (layout row 120): the window behind the tabs' column, the four tabs each a plate
+// with its words over its touch area, and the pair training's frame; all steady but the tabs, whose
+// clips come in (0), go out (1), wait (2) and stand selected (3).
+void AddTrainingTabs(wzbank::Drive* drive)
+{
+    const char* b = "v2_training";
+    const char* s = "Wzv2_Matching_TabWindow";
+    constexpr float x = 0.5f * float(kTrainingTabX0 + kTrainingTabX1 + 1),
+                    w = float(kTrainingTabX1 - kTrainingTabX0 + 1);
+    constexpr float columnH = float(kTrainingTabH * 4), columnY = float(kTrainingTabTop) + columnH / 2.0f;
+    const char* const tabs[4] = {"Wzv2_Matching_TabWindow_Tab1", "Wzv2_Matching_TabWindow_Tab2",
+                                 "Wzv2_Matching_TabWindow_Tab3", "Wzv2_Matching_TabWindow_Tab4"};
+    std::vector<QuizSpriteAnim> anims = {
+        {b, s, "Wzv2_Matching_TabWindow_Window", 1, kQuizSpritePlain, 1, x, columnY, w, columnH},
+        {b, s, "Wzv2_Matching_TabWindow_Pair", 1, kQuizSpritePlain, 1, x, columnY, w, columnH},
+    };
+    QuizBankOptions o;
+    for (const QuizSpriteAnim& a : anims) {
+        o.steady.insert(a.name);
+        o.captions[a.name][-1] = {"", 0xFF101018u};
+    }
+    for (int32_t i = 0; i < 4; ++i) {
+        const float y = float(kTrainingTabTop + kTrainingTabH * i) + float(kTrainingTabPlateH) / 2.0f;
+        anims.push_back({b, s, tabs[i], 4, kQuizSpritePlain, 1, x, y, w, float(kTrainingTabPlateH)});
+        o.captions[tabs[i]][-1] = {kTrainingTabWords[i], kTrainingTabGround, kTrainingTabWordsScale};
+    }
+    AddQuizSprites(drive, anims.data(), anims.size(), o);
+}
+
 // The league details: the pages' frames (elements 22-37 the icons, marks and plates on the
 // places' grid), the icons, the streak panel (elements 10-12 its digits, clips 6-15 the digit),
 // the details parts (the result marks 4-6, score digits 7, better marks 8, 9; the statistics
@@ -110,7 +140,7 @@ void AddTitleMatchBanks(wzbank::Drive* drive)
     };
     AddQuizSprites(drive, anims, std::size(anims));
     // The training's sheets: the tab window's and the HUD's layouts name their sprites in the rows.
-    AddQuizSheet(drive, "v2_training", "Wzv2_Matching_TabWindow");
+    AddTrainingTabs(drive);
     AddQuizSheet(drive, "v2_training", "Wzv2_Matching_Training");
     AddTrainingHud(drive);
     AddLeagueDetailBanks(drive);

@@ -67,6 +67,12 @@ constexpr float TrainingPairCountDigitX(int32_t place)
 // The training tabs down the right edge ("training/training", item "select": 0 training, 1 player
 // data, 2 costume, 3 title), each kTrainingTabH high from kTrainingTabTop.
 constexpr int32_t kTrainingTabX0 = 940, kTrainingTabX1 = 1019, kTrainingTabTop = 100, kTrainingTabH = 90;
+// Each tab (the tab window's sprites 1-4) a plate over its touch area, kTrainingTabPlateH high from
+// its top, carrying its words (kTrainingTabWordsScale of the printer's cell) on kTrainingTabGround.
+constexpr int32_t kTrainingTabPlateH = kTrainingTabH - 10;
+constexpr float kTrainingTabWordsScale = 0.75f;
+constexpr uint32_t kTrainingTabGround = 0xFF203050u;
+inline constexpr const char* kTrainingTabWords[4] = {"練習", "成績", "衣装", "称号"};
 // The league details' pages stand here, below the league table, their tabs' touch areas
 // ("league/league2") above them.
 constexpr float kLeagueDetailX = 512.0f, kLeagueDetailY = 700.0f;

@@ -468,12 +468,13 @@ bool TrainingAgain(const Frame& f)
 }
 
 // The tabs down the window's right edge (tools/devdata/titlematchdata.h): 0 training, 1 player
-// data, 2 costume, 3 title. Their layout (the tab window's sprites) draws nothing yet, so there is
-// nothing to find: touched where their touch areas are (RoadTouch allows this one).
+// data, 2 costume, 3 title, each found by its words in the tabs' column.
 void TouchTrainingTab(Road& road, int32_t tab)
 {
-    road.Run().Touch((wzdev::kTrainingTabX0 + wzdev::kTrainingTabX1) / 2,
-                     wzdev::kTrainingTabTop + wzdev::kTrainingTabH * tab + wzdev::kTrainingTabH / 2);
+    TouchWords(road, wzdev::kTrainingTabWords[tab],
+               {wzdev::kTrainingTabX0, wzdev::kTrainingTabTop, wzdev::kTrainingTabX1,
+                wzdev::kTrainingTabTop + 4 * wzdev::kTrainingTabH - 1},
+               wzdev::kTrainingTabWordsScale);
 }
 // A tab is taken only while a question is asked and not yet judged: touched again until what it
 // opens shows (or its tries are spent; the step's wait then tells).

@@ -103,11 +103,8 @@ TEST(RoadTouch, TheRoadsTouchOnlyThroughTheKitsFinders)
         }
         ++files;
         const std::string text = "\n" + Read(entry.path());
-        // The one touch left at a place of its own: the training's tabs down the right edge, whose
-        // layout draws nothing yet (their sprites have no animations), so nothing can be found there.
-        const auto allowed = name == "roadkit_testing.cpp"              ? Bodies(text, {"TouchWhere", "TouchAnywhere"})
-                             : name == "road_training_display_test.cpp" ? Bodies(text, {"TouchTrainingTab"})
-                                                                        : std::vector<std::pair<size_t, size_t>>{};
+        const auto allowed = name == "roadkit_testing.cpp" ? Bodies(text, {"TouchWhere", "TouchAnywhere"})
+                                                           : std::vector<std::pair<size_t, size_t>>{};
         if (name == "roadkit_testing.cpp") {
             EXPECT_EQ(allowed.size(), 2u) << "the kit's finders not found";
         }

@@ -331,6 +331,15 @@ const SpriteGroupItem kRow97Items[] = {
     ITEM("v2_select", "Wzv2_CharaSelectNoIC_garl", 0, 0, 5002),
     ITEM("v2_select", "Wzv2_CharaSelectNoIC_TV", 0, 0, 5006),
 };
+// The tab window: the window, the tabs training, player data, costume and title, the pair frame; in
+// front of the side screens the tabs open over them.
+#define TAB_ITEM(name, priority) ITEM("v2_training", "Wzv2_Matching_TabWindow_" name, 0, 0, priority)
+const SpriteGroupItem kRow120Items[] = {
+    TAB_ITEM("Window", 1910), TAB_ITEM("Tab1", 1900), TAB_ITEM("Tab2", 1900),
+    TAB_ITEM("Tab3", 1900),   TAB_ITEM("Tab4", 1900), TAB_ITEM("Pair", 1990),
+};
+#undef TAB_ITEM
+
 // The training HUD: quiz frame, day and today's markers, level, needed, clear-target frame,
 // still needed, ten lamps, an unused sprite, best run, new best, misses notice, the mission,
 // set-cleared, level-up, last-level mission panels, current run, course complete, pair level-up
@@ -1431,7 +1440,7 @@ const SpriteGroupRow kRows[SPRITEGROUP_LAYOUTS] = {
     ROW(kRow117Items, 3, "quiz_commonV2", "Wzv2_Quiz_Common"),                          // 117
     ROW(kRow118Items, 9, "v2_titlematch", "Wzv2_TitleMatch"),                           // 118
     ROW(kRow119Items, 67, "v2_titlematch", "Wzv2_TitleMatch"),                          // 119
-    ROW(nullptr, 6, "v2_training", "Wzv2_Matching_TabWindow"),                          // 120
+    ROW(kRow120Items, 6, "v2_training", "Wzv2_Matching_TabWindow"),                     // 120
     ROW(kRow121Items, 34, "v2_training", "Wzv2_Matching_Training"),                     // 121
     ROW(kRow122Items, 12, "v2_select", "Wzv2_Select_All"),                              // 122
     ROW(kRow123Items, 1, "v2_waiting", "Wzv2_Waiting"),                                 // 123
