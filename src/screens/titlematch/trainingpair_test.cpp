@@ -28,6 +28,7 @@
 #include "quiz/modes/todaysquiz.h"
 #include "quizdata/quiz_testing.h"
 #include "screens/titlematch/titlematch_testing.h"
+#include "screens/titlematch/trainingsub.h"
 #include "testing/partykit.h"
 #include "testing/screenkit.h"
 
@@ -231,6 +232,20 @@ protected:
     int32_t m_own = 0, m_partner = 1;
     bool m_bar = false;
 };
+
+// A pair's training shows its frame and none of the tabs, also once the questions play (the tabs
+// would stand over the pair gauge at the window's right edge).
+TEST_F(TrainingPair, ThePairFrameShowsAndTheTabsStayHiddenWhileTheQuestionsPlay)
+{
+    Seat(0, 1, true, true);
+    Frame();
+    CSpriteGroup& sprites = TrainingSub_Get()->m_Sprites;
+    for (int32_t i = 0; i <= 5; ++i) {
+        ASSERT_NE(sprites.GetSprite(i), nullptr) << i;
+        EXPECT_EQ(sprites.GetSprite(i)->IsVisible(), i == 5 ? 1 : 0) << "sprite " << i;
+    }
+    EXPECT_EQ(sprites.GetSprite(2)->GetClip(), 2) << "the tabs' clips started all the same";
+}
 
 // The master's question: the relay loses the first two; the master sends it again every 10
 // frames, always the same, and starts it only once the partner's receipt is back; then the pair's

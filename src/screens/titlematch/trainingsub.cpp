@@ -293,9 +293,13 @@ void TrainingSub_EnableTabs()
     }
     if (!s->m_iEnabledOnce) {
         s->m_iEnabledOnce = 1;
+        // The clip starts where the tab stands: a pair's training keeps its tabs hidden behind
+        // its frame.
         for (int32_t i = kFirstTab + 1; i <= kFirstTab + 3; ++i) {
             if (CSprite* t = s->m_Sprites.GetSprite(i)) {
+                const int32_t shown = t->IsVisible();
                 FlowSprite_Open(t, kActiveClip, kActiveClip);
+                t->SetVisible(shown);
             }
         }
     }
