@@ -22,7 +22,7 @@
 #include "game/partysession.h"
 #include "game/partysession_testing.h"
 #include "gameparam/gameparam.h"
-#include "graphics/objects/hyprim.h"
+#include "graphics/hyprim.h"
 #include "player/playerdata.h"
 #include "screens/card/cardmode.h"
 #include "screens/doubles/doubles.h"

@@ -6,7 +6,7 @@
 #include "displays/quizscreen/screenhelpers.h"
 #include "game/game.h"
 #include "gameparam/gameparam.h"
-#include "graphics/core/jbdebug.h"
+#include "graphicscore/jbdebug.h"
 #include "player/playerdata.h"
 #include "render/sprites/screenfade.h"
 #include "resource/databank.h"

@@ -15,7 +15,7 @@
 #include "displays/widgets/generalbar.h"
 #include "framework/prop/pnstring.h"
 #include "game/game.h"
-#include "graphics/core/jbmatrix.h"
+#include "graphicscore/jbmatrix.h"
 #include "render/layers/drawlayer.h"
 #include "render/text/fontprint.h"
 #include "resource/bankobjects.h"

@@ -13,7 +13,7 @@
 #include <cstdint>
 
 #include "framework/task/pntask.h"
-#include "graphics/core/jbmatrix.h"
+#include "graphicscore/jbmatrix.h"
 #include "render/sprites/sprite.h"
 #include "render/sprites/toucharea.h"
 #include "screens/screentask.h"

@@ -14,7 +14,7 @@
 #include "displays/chara/chrscene.h"
 #include "game/cgame.h"
 #include "game/game.h"
-#include "graphics/objects/hycamera.h"
+#include "graphics/hycamera.h"
 #include "player/playerdata.h"
 #include "render/layers/drawlayer.h"
 #include "render/modules/modelobj.h"

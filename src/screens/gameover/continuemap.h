@@ -9,7 +9,7 @@
 #include "app/dialog/sysdialog.h"
 #include "displays/plates/nameplate.h"
 #include "displays/plates/titleplate.h"
-#include "graphics/objects/hyscreen.h"
+#include "graphics/hyscreen.h"
 #include "render/sprites/sprite.h"
 #include "render/sprites/toucharea.h"
 #include "screens/flow/mapstamp.h"

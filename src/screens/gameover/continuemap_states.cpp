@@ -9,7 +9,7 @@
 #include "devices/touchpanel.h"
 #include "game/cgame.h"
 #include "gameparam/gameparam.h"
-#include "graphics/objects/hycamera.h"
+#include "graphics/hycamera.h"
 #include "render/modules/modelobj.h"
 #include "screens/gameover/internal/continuemap_parts.h"
 #include "screens/gameover/internal/resultkit.h"

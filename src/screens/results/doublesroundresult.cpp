@@ -20,7 +20,7 @@
 #include "game/game.h"
 #include "game/gamemgr2.h"
 #include "gameparam/gameparam.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "player/playerdata.h"
 #include "render/layers/drawlayer.h"
 #include "resource/databank.h"

@@ -19,7 +19,7 @@
 #include "game/game.h"
 #include "game/partysession.h"
 #include "gameparam/gameparam.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "player/playerdata.h"
 #include "render/layers/drawlayer.h"
 #include "render/sprites/screenfade.h"
