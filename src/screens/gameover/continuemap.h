@@ -128,7 +128,6 @@ public:
     CMapStampGauge m_Card;
     gameover::ContinueSave m_Save;
     int32_t m_iSub = 0;
-    float m_fTimer = 0.0f;
     int32_t m_bSetUp = 0, m_bCreditsReady = 0, m_iDecision = 0, m_iCountdown = 0;
     int32_t m_iContinueStamps = 0, m_iBonusStamps = 0, m_bFirstPlayService = 0;
     int32_t m_iEndReason = CM_END_NONE, m_iEndMessage = 0;
@@ -173,6 +172,10 @@ public:
 
 private:
     void Next(int32_t state);
+    // The state's clock from 0 again (a step within the state).
+    void RestartClock();
+    void StartSteps();
+    void SkipOn();
     void Step();
     // The states' steps, and what they do as they are entered and left.
     void EnterMap();
@@ -205,34 +208,22 @@ private:
     void LeaveOffer();
     void LeaveDecision();
     void LeaveFullBonus();
-    void MapShown();
     void LevelShown();
     void LevelShrunk();
-    void DefeatedShown();
-    void DefeatedHeld();
-    void StampingOpened();
     void Stamping();
-    void ServicePanel();
     void AddServiceStamps();
     void AddContinueStamps();
     void Decided();
     void Closing();
     void Saving();
     void Saved();
-    void InfoDelay();
     void InfoShown();
-    void InfoOk();
     void RivalInfoDone();
     void StampInfoDone();
-    void CardFullDelay();
-    void FullBonus();
     void Announce();
-    void AnnounceArea();
     void AnnounceLeft();
     void SuperChance();
     void VipCard();
-    void Reach();
-    void ReachLeft();
     void StampedAfterAnnounce();
     void DialogClosed();
     void Build();
