@@ -1335,8 +1335,7 @@ void CMatchComp::BattleLogoShow()
         OpenTutorialWindow(window, late);
         m_iStep = LOGO_TUTORIAL;
     } else {
-        m_fTimer = 10.0f;
-        m_iStep = LOGO_CLOSE;
+        NextStep(LOGO_CLOSE);
     }
 }
 
@@ -1366,10 +1365,10 @@ void CMatchComp::BattleLogoTutorial()
     m_iStep = LOGO_CLOSING;
 }
 
+// The window closes after more than 10 frames.
 void CMatchComp::BattleLogoClose()
 {
-    m_fTimer -= FrameTimer_GetFrameDelta();
-    if (m_fTimer < 0.0f) {
+    if (m_Phase.Frames() > 10.0f) {
         FlowSprite_PlayOnce(Window(m_bSurvival), 2);
         FlowSound_PlaySe("se/388_tv_frame_out.adx", 54);
         m_iStep = LOGO_CLOSING;

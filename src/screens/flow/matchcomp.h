@@ -153,8 +153,8 @@ public:
 
     // The phase (m_Phase) is one of MATCHCOMP_*, on the base's clock; the step in it:
     int32_t m_iStep = 0;
-    // The tutorial's countdown (and the short wait before its window closes): it runs down from its
-    // length, jumps to a page's mark as the page turns and to 0 on a skip, so it is no phase clock.
+    // The tutorial's countdown: it runs down from its length, jumps to a page's mark as the page
+    // turns and to 0 on a skip, and only in the tutorial's step, so it is no phase clock.
     float m_fTimer = 0.0f;
     float m_fWaited = 0.0f;
     int32_t m_iTutorialKind = 0;

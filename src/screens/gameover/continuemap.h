@@ -138,6 +138,7 @@ public:
     int32_t m_iDefeated = 0, m_aArea[3] = {}, m_aRankMark[3] = {}, m_aStatus[3] = {};
     int32_t m_iBigLevel = 2, m_iSmallLevel = 1, m_iAdded = 0, m_iFullTarget = 0;
     int32_t m_iAnnounce = 0, m_bAnnounced = 0, m_iPendingRewards = 0, m_bSkipped = 0;
+    // Their own delays: they run on past the skips that end their states.
     float m_fBonusSoundDelay = 0.0f, m_fReachSoundDelay = 0.0f;
     // The sparkles of a conquest: running, fading, their frame and alpha.
     int32_t m_bSuccessActive = 0, m_bSuccessFading = 0;
@@ -159,7 +160,7 @@ public:
     // guide's sprite while it runs.
     gameover::PlayerDataSave m_PlayerSave;
     int32_t m_iSaveDisplay = 0;
-    float m_fSaveTimer = 0.0f;
+    float m_fSaveTimer = 0.0f; // the save's own time: it runs while the save does, across the states
     CSprite m_Guide;
     float m_aClearColour[4] = {};
     HyFBOFrameBuffer* m_aLayerTarget[3] = {};

@@ -133,8 +133,8 @@ public:
     CSysDialog* m_pDialog = nullptr;
     int32_t m_bDialogDone = 0;
     gameover::ContinueSave m_Save;
-    float m_fBonusSoundDelay = 0.0f;
-    int32_t m_bPanelVoice = 0; // the credit panel's sound is still to play
+    float m_fBonusSoundDelay = 0.0f; // its own: it runs on past the skips of the bonus's states
+    int32_t m_bPanelVoice = 0;       // the credit panel's sound is still to play
     int32_t m_bSkipDone = 0, m_bFirstPlayService = 0, m_bSpecialMatchKind = 0, m_bLimitedSpOpen = 0;
     CTitlePlate m_TitlePlate;
     int32_t m_iHour = 0;
