@@ -289,6 +289,25 @@ TEST_F(StampContinue, TheCountdownRunsOutAfter607FramesWithItsTicksAndEndsWithou
     EXPECT_TRUE(Until([] { return StampContinue_GetResult() == STAMPCONTINUE_NO; }, 600) >= 0);
 }
 
+// Short of credit the credit panel comes in with the offer and its sound follows 10 frames later;
+// with the credit there, neither.
+TEST_F(StampContinue, TheCreditPanelsSoundFollowsTheOfferBy10FramesOnlyShortOfCredit)
+{
+    for (const int coins : {0, 2}) {
+        SCOPED_TRACE(coins);
+        for (int i = 0; i < coins; ++i) {
+            env.Coin();
+        }
+        CStampContinue* s = Open();
+        ASSERT_TRUE(Reach(STAMPSTATE_OFFER_SHOWN));
+        const int before = Sounds("motion/Motion_30.adx");
+        EXPECT_EQ(s->m_Sprites[SC_CONTINUEBASE].IsVisible(), coins == 0 ? 1 : 0);
+        EXPECT_EQ(Until([&] { return Sounds("motion/Motion_30.adx") > before; }, 40), coins == 0 ? 10 : -1);
+        StampContinue_Kill();
+        env.Step();
+    }
+}
+
 TEST_F(StampContinue, YesNeedsTheCreditThenPaysAndTheProcessingEndsContinued)
 {
     CStampContinue* s = Open();
