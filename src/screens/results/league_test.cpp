@@ -270,6 +270,7 @@ TEST_F(LeagueDetails, TheWaitingFormShowsTheOtherVsOfTheLastRoundOpenUntilItIsMe
 
 TEST_F(LeagueDetails, TheStartScreenEndsAfterItsFrames)
 {
+    wztest::PhaseRecorder phases;
     League_Create(env.Controller(), 0);
     int set = 0; // frames to the one that sets the start's table up (its timer from 0)
     while (League_GetMode() != 1 && set < 100) {
@@ -281,6 +282,7 @@ TEST_F(LeagueDetails, TheStartScreenEndsAfterItsFrames)
     EXPECT_GT(n, 740);
     EXPECT_LT(n, 760);
     EXPECT_EQ(n - set, 741) << "more than 740 frames after its table was set";
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CLeague"), (wztest::PhaseCourse{{"open", 1}})) << "the start from its table";
     EXPECT_EQ(League_ShownScore(40000), -999) << "40000 reads -25536";
     EXPECT_EQ(League_ShownScore(65000), -536);
     EXPECT_EQ(League_ShownScore(25), 25);
