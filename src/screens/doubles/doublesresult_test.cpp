@@ -299,6 +299,19 @@ TEST_F(DoublesResultTest, ThePartnersAvatarReactsToAGradeDownAndAFailedMission)
     }
 }
 
+// Without a gain shown and without a chance the affinity start's 40 frames are over at once.
+TEST_F(DoublesResultTest, WithoutAGainOrAChanceTheAffinityStartGoesOnInItsFirstFrame)
+{
+    wztest::PhaseRecorder phases;
+    const CDoublesResult* r = Make({10, 0, 0, 0, 0}, {10, 0, 0, 0, 0});
+    ASSERT_EQ(r->m_iChances, 0);
+    ASSERT_GT(UntilState(r, DRESULT_CLOSING), 0);
+    ASSERT_EQ(r->m_iShownGain, 0);
+    const wztest::PhaseCourse course = wztest::PhaseTrace(phases, "CDoublesResult", "affinity");
+    ASSERT_FALSE(course.empty());
+    EXPECT_EQ(course[0], (std::pair<std::string, int32_t>{"affinity", 1}));
+}
+
 // Each pending affinity chance reads the kind the result pages queued for it (a pair present
 // here) and hands it to the bonus lottery, whose screen the page waits for; the chance then counts.
 TEST_F(DoublesResultTest, AnAffinityChanceStartsTheQueuedPairChanceAndWaitsForItsLottery)
