@@ -220,6 +220,8 @@ TEST_F(ChikinQuiz, TheGaugeStandsOnItsBoardsAndItsOkButtonDecidesWhereItIsDrawn)
             ++values;
             EXPECT_EQ(p.height, 26);
             EXPECT_EQ(p.hAlign, 1);
+            EXPECT_LT(p.priority, m->m_Gauge.Cell(0, i)->GetPriority()) << "in front of its cell";
+            EXPECT_LT(p.priority, m->m_Gauge.GetSprite(1)->GetPriority()) << "and of its board";
             const float grey = i == 0 ? 0.0f : 0.75f;
             EXPECT_FLOAT_EQ(p.r, i == 0 ? 0.8f : 0.75f) << i;
             EXPECT_FLOAT_EQ(p.g, grey) << i;

@@ -94,17 +94,19 @@ const SpriteGroupItem kRow28Items[] = {
 // indices it names no role stay unnamed): the board frame, the own and the rival's boards, the
 // board effect, the roulette, the own press indicator (the OK button) and the rival's, the
 // winner and over effects and banners (own, rival), the ten own cells and the ten rival cells.
+// The frame, the boards and the cells stand behind the values the screen prints on the cells (at
+// the printer's own priority, 5000), the rest in front of them.
 #define CHIKIN(clip, priority) ITEM("quiz_chickenrace", clip, 0, 1, priority)
-#define CHIKIN_CELL CHIKIN("Quiz_Chikin_Cell", 4004)
+#define CHIKIN_CELL CHIKIN("Quiz_Chikin_Cell", 5004)
 #define CHIKIN_SPARE UNNAMED("quiz_chickenrace")
 #define CHIKIN_TEN(item) item, item, item, item, item, item, item, item, item, item
 const SpriteGroupItem kRow29Items[] = {
-    CHIKIN("Quiz_Chikin_Frame", 4010),
-    CHIKIN("Quiz_Chikin_MyBoard", 4008),
-    CHIKIN("Quiz_Chikin_RivalBoard", 4008),
+    CHIKIN("Quiz_Chikin_Frame", 5010),
+    CHIKIN("Quiz_Chikin_MyBoard", 5008),
+    CHIKIN("Quiz_Chikin_RivalBoard", 5008),
     CHIKIN_SPARE,
     CHIKIN_SPARE,
-    CHIKIN("Quiz_Chikin_BoardEffect", 4006),
+    CHIKIN("Quiz_Chikin_BoardEffect", 5006),
     CHIKIN_SPARE,
     CHIKIN_SPARE,
     CHIKIN_SPARE,
