@@ -21,7 +21,7 @@ constexpr float kChikinOwnBoardX = 180.0f, kChikinRivalBoardX = 844.0f, kChikinB
 constexpr float kChikinBoardW = 240.0f, kChikinBoardH = 390.0f;
 constexpr float kChikinCellW = 200.0f, kChikinCellH = 30.0f, kChikinCellStep = 36.0f;
 constexpr float ChikinCellY(int32_t i) { return kChikinBoardY + 162.0f - kChikinCellStep * float(i); }
-// A cell's colour by its clip: lit (own, rival), drained, locked in, exact hit, answer, over.
+// The cells' colours of the lit (own, rival) and the drained clips.
 constexpr int32_t kChikinOwnLitCell = 5, kChikinRivalLitCell = 3, kChikinDrainedCell = 0;
 // The OK button: the own press indicator's plate with its words.
 constexpr char kChikinOkWords[] = "ＯＫ";
