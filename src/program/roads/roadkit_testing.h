@@ -414,11 +414,12 @@ bool GameOverLogo(Road&, const Frame& f);
 
 // From the mode select to the attract mode again: the match against the CPU, one question
 // answered right by touch, the rest left to the CPU. Taken here: the mode select's buttons 108
-// frames, its count-down to 25 seconds 137, the choice 7, the decision to the store fight's
-// request for a rival 155, the tutorial window 754-806 (the wait's time-out), the genre select's
-// board 951-1165 (the versus intro before it), its auto choice 514-549, the first question
-// 452-740, its panels 49-153, the score 87-157, the rest of the match 4888-5644, the continue offer
-// 94 (1156-1168 with the card's write before it), the game over 6-12, the attract mode 292-298.
+// frames, its count-down to 25 seconds 137, the choice 7, the mode's movie on the TV 18, the
+// decision to the store fight's request for a rival 155, the tutorial window 754-806 (the wait's
+// time-out), the genre select's board 951-1165 (the versus intro before it), its auto choice
+// 514-549, the first question 452-740, its panels 49-153, the score 87-157, the rest of the match
+// 4888-5644, the continue offer 94 (1156-1168 with the card's write before it), the game over
+// 6-12, the attract mode 292-298.
 extern const std::vector<RoadStep> kMatch;
 
 std::vector<RoadStep> Steps(std::vector<RoadStep> first, const std::vector<RoadStep>& then = {});

@@ -240,6 +240,7 @@ void CQuizChikin::Draw()
     CQuizBase::Draw();
     DrawLayer_Select(QUIZ_DRAW_LAYER);
     m_Gauge.Draw();
+    m_Gauge.DrawValues();
     if (const char* t = m_Text.GetText()) {
         FontPrint_Reset();
         FontPrint_SetPriority(4998);
