@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "app/config/config_testing.h"
+#include "app/config/config_internal_testing.h"
 #include "app/config/configmgr.h"
-#include "app/config/internal/config_internal.h"
 #include "app/sysinfo.h"
 #include "graphicscore/jbrandom.h"
 #include "host/sysroot.h"
 #include "platform/am_credit.h"
+#include "screens/config_testing.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // settings_test.cpp -- the settings getters in each state, their validation, the setters
 #include <gtest/gtest.h>
 
-#include "app/config/config_testing.h"
 #include "app/config/configmgr.h"
+#include "screens/config_testing.h"
 
 namespace {
 

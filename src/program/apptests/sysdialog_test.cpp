@@ -6,9 +6,9 @@
 #include <unistd.h>
 
 #include "app/dialog/dialogwindow.h"
-#include "app/internal/services_testing.h"
 #include "gameparam/gameparam.h"
 #include "host/sysroot.h"
+#include "program/apptests/services_testing.h"
 #include "testing/paths_testing.h"
 
 namespace {

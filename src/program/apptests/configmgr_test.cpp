@@ -14,11 +14,11 @@
 #include <memory>
 
 #include "app/appmain.h"
-#include "app/config/config_testing.h"
 #include "host/frameclock.h"
 #include "network/system/net_time.h"
 #include "platform/am_sysdata.h"
 #include "player/playerdata.h"
+#include "screens/config_testing.h"
 #include "testing/screenkit.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/config/config_testing.h"
+#include "screens/config_testing.h"
 
 namespace {
 

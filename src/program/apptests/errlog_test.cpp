@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/internal/services_testing.h"
 #include "app/sysinfo.h"
 #include "host/sysroot.h"
+#include "program/apptests/services_testing.h"
 
 namespace {
 

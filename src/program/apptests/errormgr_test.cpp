@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/internal/services_testing.h"
 #include "app/sysinfo.h"
 #include "devices/jvsio.h"
 #include "host/sysroot.h"
+#include "program/apptests/services_testing.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <unistd.h>
 #include <zlib.h>
 
-#include "app/internal/services_testing.h"
 #include "game/game.h"
 #include "game/game_testing.h"
 #include "host/sysroot.h"
 #include "player/playerdata.h"
+#include "program/apptests/services_testing.h"
 #include "testing/syncrecorder.h"
 
 namespace {

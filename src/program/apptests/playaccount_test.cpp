@@ -5,11 +5,11 @@
 #include <initializer_list>
 #include <memory>
 
-#include "app/config/config_testing.h"
+#include "app/config/config_internal_testing.h"
 #include "app/config/configmgr.h"
-#include "app/config/internal/config_internal.h"
 #include "game/game_testing.h"
 #include "player/playerdata.h"
+#include "screens/config_testing.h"
 
 namespace {
 

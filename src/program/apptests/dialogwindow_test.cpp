@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "app/internal/services_testing.h"
 #include "devices/touchpanel.h"
 #include "graphics/hyenv.h"
+#include "program/apptests/services_testing.h"
 #include "render/layers/drawlayer.h"
 
 namespace {

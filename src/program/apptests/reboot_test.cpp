@@ -5,11 +5,11 @@
 
 #include "app/appmain.h"
 #include "app/config/configmgr.h"
-#include "app/internal/services_testing.h"
 #include "app/links.h"
 #include "app/sysinfo.h"
 #include "gameparam/gameparam.h"
 #include "host/clock.h"
+#include "program/apptests/services_testing.h"
 #include "screens/attract/advertise.h"
 #include "system/netmgr.h"
 

@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "app/config/configmgr.h"
-#include "app/internal/services_testing.h"
 #include "app/links.h"
 #include "devices/iccardmgr.h"
 #include "displays/chara/chrtrunk.h"
 #include "game/game.h"
 #include "game/game_testing.h"
 #include "host/clock.h"
+#include "program/apptests/services_testing.h"
 #include "screens/notices/localevent.h"
 
 namespace {

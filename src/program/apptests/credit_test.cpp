@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "app/config/configmgr.h"
-#include "app/internal/services_testing.h"
 #include "app/links.h"
 #include "app/sysinfo.h"
 #include "devices/jvsio.h"
 #include "framework/platform/vqplatform.h"
 #include "platform/am_credit.h"
+#include "program/apptests/services_testing.h"
 #include "screens/attract/advertise.h"
 
 namespace {

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "app/config/bookkeeping.h"
-#include "app/config/config_testing.h"
+#include "app/config/config_internal_testing.h"
 #include "app/config/configmgr.h"
-#include "app/config/internal/config_internal.h"
 #include "game/game_testing.h"
 #include "platform/am_credit.h"
 #include "player/playerdata.h"
+#include "screens/config_testing.h"
 
 namespace {
 
