@@ -1188,14 +1188,8 @@ void TouchDialogYes(Road& road)
 void TouchSkip(Road& road)
 {
     road.Run().RunFrames(kDecideDelay);
-    Frame f;
-    const wztest::Box hint =
-        SpriteBox(wzdev::kSkipGuideX, wzdev::kSkipGuideY, wzdev::kSkipGuideW, wzdev::kSkipGuideH, 8);
-    if (!road.Run().Read(&f) || !WordsAt(f, wzdev::kSkipGuideWords, hint).found) {
-        ADD_FAILURE() << "nothing to touch: the skip bar's hint is not drawn on the window";
-        return;
-    }
-    road.Run().Tap(XK_Return);
+    TouchWords(road, wzdev::kSkipGuideWords,
+               SpriteBox(wzdev::kSkipGuideX, wzdev::kSkipGuideY, wzdev::kSkipGuideW, wzdev::kSkipGuideH, 8));
 }
 void Decide(Road& road)
 {

@@ -223,10 +223,8 @@ void TouchAnywhere(Road& road, bool click = false);
 // A message box's yes, its words on the box's plate.
 void TouchDialogYes(Road& road);
 // A passage the skip bar may cut short, once it has shown a while: the skip bar's hint (the first
-// operation guide's words along the window's bottom) found on the window, then the touch switch
-// pressed. The bar takes the switch the panel reports on the I/O board with a touch (its A bit);
-// the simulated panel reports its touches on its own line only, so the road presses the A button
-// (the window's Enter). The step fails when the hint is not drawn.
+// operation guide's words along the window's bottom) touched. The bar takes the touch switch the
+// I/O board reports with the panel's touch (its A bit). The step fails when the hint is not drawn.
 void TouchSkip(Road& road);
 // Where a player looks for what to touch: the window's lower half (a question's answers, a
 // continue's Yes and No); the band of a question's two answers under its text; the mode select's
