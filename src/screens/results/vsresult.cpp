@@ -250,8 +250,9 @@ void CVsResult::Phase1Pre()
     DrawLayer_ClearFlag();
     PostFilter_SetStrength(0.0f);
     m_iSetUp = 1;
-    // The state clock counts each frame before the state's step: the set-up frame counts in state 0.
-    EnterCounted(kStates, VSRESULT_OPEN);
+    // The state clock counts each frame before the state's step: the set-up frame counts in state 0
+    // (the screen is in it from its construction).
+    m_Phase.Elapsed(0.0f);
 }
 
 void CVsResult::StartResult()

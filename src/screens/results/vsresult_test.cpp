@@ -260,10 +260,16 @@ TEST_F(VsResultScreen, ThePresentationRunsItsFramesAndEndsSixteenFramesLater)
     wztest::PhaseRecorder phases;
     VsResult_Create(env.Controller());
     EXPECT_EQ(VsResult_IsEnd(), 0);
+    int32_t frames = 0;
+    for (; VsResult_Get()->m_iSetUp == 0 && frames < 100; ++frames) {
+        env.Step();
+    }
+    ASSERT_NE(VsResult_Get()->m_pBanner, nullptr);
+    EXPECT_EQ(VsResult_Get()->m_pBanner->IsVisible(), 0) << "the banner comes as state 0 ends";
     // The delay, each state's wait passed once (one frame over it), the countdown passed once; the
     // last state's frame and the first of the countdown are one.
     const int32_t waits = (15 + 1) + (180 + 1) + (25 + 1) + (30 + 1) + (300 + 1) + (30 + 1);
-    EXPECT_EQ(FramesUntilEnd(), CVsResult::kSetupDelay + waits - 1 + (16 + 1));
+    EXPECT_EQ(frames + FramesUntilEnd(), CVsResult::kSetupDelay + waits - 1 + (16 + 1));
     // Each state in turn, its timer (counted before its step, from the set-up frame on) over its frames.
     const wztest::PhaseCourse want = {{"open", 15 + 1}, {"titles", 180 + 1}, {"rows", 25 + 1},
                                       {"hold", 30 + 1}, {"show", 300 + 1},   {"close", 30 + 1}};
