@@ -157,7 +157,7 @@ TEST_F(DoublesScreens, TheTimeRunsOnlyWhileSearchingAndARetryCostsASecond)
     EXPECT_FLOAT_EQ(s->m_fTimeLeft, shown) << "the proposal stops the clock";
     DoublesMatching_Retry();
     EXPECT_FLOAT_EQ(s->m_fTimeLeft, shown - 60.0f);
-    EXPECT_EQ(s->m_iState, 0);
+    EXPECT_EQ(s->m_Phase.Phase(), 0);
     EXPECT_EQ(DoublesMatching_IsSearching(), 1);
     EXPECT_EQ(DoublesMatching_GetAnswer(), 0);
 }
@@ -224,11 +224,43 @@ TEST_F(DoublesScreens, AProposalLeftUnansweredIsAcceptedAfter420Frames)
     EXPECT_EQ(DoublesMatching_GetAnswer(), 1);
     EXPECT_EQ(Plays("se/20_Kettei.adx"), 1);
     EXPECT_EQ(DoublesMatching_SetPartnerAnswer(1, 0), 5);
-    EXPECT_EQ(s->m_iState, 7) << "the pair is formed";
+    EXPECT_EQ(s->m_Phase.Phase(), 7) << "the pair is formed";
     // Formed between two frames (none counted yet): the pairing effect once more than 20 have passed.
     env.Sounds().Clear();
     EXPECT_EQ(Until(s, 10, 100), 22);
     EXPECT_EQ(Plays("se/Docking.adx"), 1);
+}
+
+// A search through to a formed pair that the game flow ends: each state's "after n" over once the
+// state time, counted after the state's action, exceeds n; a state the game flow enters between two
+// frames counts from the frame after, one the screen enters from the frame it enters it.
+TEST_F(DoublesScreens, ASearchHoldsEachStatesFramesThroughToTheFade)
+{
+    Game();
+    wztest::PhaseRecorder phases;
+    CDoublesMatching* s = Matching();
+    ASSERT_GT(Until(s, 2), 0);
+    DoublesMatching_ShowPartner(0);
+    ASSERT_GT(Until(s, 5, 500), 0);
+    env.Step(25);
+    DoublesMatching_SetPartnerAnswer(1, 0);
+    ASSERT_GT(Until(s, 10, 100), 0);
+    DoublesMatching_End();
+    int frames = 0;
+    for (; DoublesMatching_IsFinished() == 0 && frames < 200; ++frames) {
+        env.Step();
+    }
+    EXPECT_EQ(frames, (30 + 2) + (60 + 1)) << "the ending, then the fade";
+    const wztest::PhaseCourse want = {{"start of a search", 0 + 2},
+                                      {"search view opening", 10 + 1},
+                                      {"searching", 0},
+                                      {"partner shown", 1},
+                                      {"question", 420 + 1},
+                                      {"own answer yes", 25},
+                                      {"pair formed", 20 + 2},
+                                      {"pair formed, effect shown", 0},
+                                      {"ending", 30 + 2}};
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CDoublesMatching"), want);
 }
 
 TEST_F(DoublesScreens, ARefusalWaitsForThePartnersAnswerAndIsNotAPair)
@@ -243,7 +275,7 @@ TEST_F(DoublesScreens, ARefusalWaitsForThePartnersAnswerAndIsNotAPair)
     EXPECT_EQ(DoublesMatching_GetAnswer(), 2);
     EXPECT_EQ(s->m_iPartnerShown, 0);
     DoublesMatching_SetPartnerAnswer(1, 0);
-    EXPECT_EQ(s->m_iState, 8);
+    EXPECT_EQ(s->m_Phase.Phase(), 8);
 }
 
 // Names come from the cards and the partner's cabinet: printed as they stand ('%' is no format),
@@ -519,7 +551,7 @@ TEST_F(DoublesScreens, OkWithoutARelationshipRegistersTheLastWordInBothRecords)
     Tap(wzdev::kDoublesYes.x, wzdev::kDoublesYes.y);
     EXPECT_EQ(DoublesMatching_GetCheckAnswer(), 1);
     DoublesMatching_Decide();
-    EXPECT_EQ(s->m_iState, 18);
+    EXPECT_EQ(s->m_Phase.Phase(), 18);
     for (CPlayerData* p : {Game_GetMyPlayerData(), Game_GetRivalPlayerData()}) {
         EXPECT_EQ(p->m_ServData.m_DoublesData.Relation, 5u);
         EXPECT_EQ(p->m_ServData.m_DoublesData.NameChg, 1u);
@@ -542,7 +574,7 @@ TEST_F(DoublesScreens, TheProfileTimeRunsWhileChoosingAndItsEndDecides)
     env.Step(3);
     EXPECT_EQ(s->m_iDecided, 1) << "the time's end decides";
     EXPECT_EQ(DoublesMatching_GetDecision(), 5);
-    EXPECT_EQ(s->m_iState, 15);
+    EXPECT_EQ(s->m_Phase.Phase(), 15);
     const float decided = s->m_fTimeLeft;
     EXPECT_GE(decided, 0.0f) << "never below 0 while choosing";
     env.Step(60);
@@ -558,7 +590,7 @@ TEST_F(DoublesScreens, AFailedConfirmationKeepsTheChoiceAndAnUnansweredOneSaysYe
     Tap(wzdev::kDoublesNo.x, wzdev::kDoublesNo.y);
     EXPECT_EQ(DoublesMatching_GetCheckAnswer(), 2);
     DoublesMatching_RestartChoice();
-    EXPECT_EQ(s->m_iState, 12);
+    EXPECT_EQ(s->m_Phase.Phase(), 12);
     EXPECT_EQ(s->m_iRelationship, 1);
     EXPECT_EQ(DoublesMatching_GetCheckAnswer(), 0);
     ASSERT_GT(Until(s, 14), 0);
@@ -782,6 +814,7 @@ namespace {
 TEST_F(DoublesScreens, TheProfileGoesThroughTheGameFlowWithThePartnersRecords)
 {
     CDoublesMatching* s = Profile();
+    wztest::PhaseRecorder phases;
     CGame& g = *g_pGame;
     ptssntest::ScopedSession party(0x55, 0, 1, 4); // the partner's records come back to this cabinet
     g.m_MyMemberNo = 0;
@@ -837,6 +870,10 @@ TEST_F(DoublesScreens, TheProfileGoesThroughTheGameFlowWithThePartnersRecords)
         frame();
     }
     EXPECT_EQ(DoublesMatching_IsFinished(), 1) << "the final window, the fade";
+    // Registered by the game flow between two frames, then the screen's own states.
+    const wztest::PhaseCourse registered = {
+        {"registered", 15 + 2}, {"final window", 180 + 1}, {"final window closing", 30 + 1}};
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CDoublesMatching", "registered"), registered);
     frame();
     EXPECT_EQ(g.m_SubStep, 110) << "the screen deleted, on to the training";
     EXPECT_EQ(DoublesMatching_Get(), nullptr);
@@ -875,7 +912,7 @@ TEST_F(DoublesScreens, WithACpuPartnerTheOwnDecisionRegistersTheProfile)
         frame(1);
     }
     EXPECT_EQ(g.m_SubStep, 299);
-    EXPECT_EQ(s->m_iState, 18) << "registered: the final window";
+    EXPECT_EQ(s->m_Phase.Phase(), 18) << "registered: the final window";
     EXPECT_EQ(Game_GetMyPlayerData()->m_ServData.m_DoublesData.Relation, 3u);
 }
 
