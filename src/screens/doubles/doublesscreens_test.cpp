@@ -686,33 +686,26 @@ TEST_F(DoublesScreens, TheGenreIconsStandOverTheirPodiumsInTheQuizSpace)
     delete_TableDspMgr();
 }
 
-// The frames a page spends in each state until it is done.
+// Frames until a page is done (at most limit).
 template <class Page>
-std::vector<int> StateFrames(wztest::ScreenEnv& env, const Page* p, int limit = 2000)
+int UntilDone(wztest::ScreenEnv& env, const Page* p, int limit = 2000)
 {
-    std::vector<int> frames;
     int n = 0;
-    int32_t last = wztest::StateOf(*p);
-    for (int i = 0; i < limit && p->m_iDone == 0; ++i) {
+    for (; n < limit && p->m_iDone == 0; ++n) {
         env.Step();
-        ++n;
-        if (wztest::StateOf(*p) != last) {
-            frames.push_back(n);
-            n = 0;
-            last = wztest::StateOf(*p);
-        }
     }
-    frames.push_back(n);
-    return frames;
+    return n;
 }
 
 TEST_F(DoublesScreens, ThePairInformationStandsTenSecondsUnlessSkipped)
 {
+    wztest::PhaseRecorder phases;
     const CPairInfo* page = PairInfo_Create(env.Controller());
-    const std::vector<int> frames = StateFrames(env, page);
-    ASSERT_EQ(frames.size(), 5u);
-    EXPECT_EQ(frames[2], 601) << "the standing state";
-    EXPECT_EQ(frames[3], 61) << "the slide-out";
+    ASSERT_LT(UntilDone(env, page), 2000);
+    // Each state's timer starts in the frame after the change (at its entry): "timer at n" is n + 1
+    // frames; the end is done in the frame after its entry.
+    const wztest::PhaseCourse want = {{"slide in", 30 + 1}, {"stand", 600 + 1}, {"slide out", 60 + 1}};
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CPairInfo", "slide in"), want);
     EXPECT_EQ(PairInfo_IsEnd(), 1);
     PairInfo_Kill();
     env.Step();
@@ -735,6 +728,19 @@ TEST_F(DoublesScreens, APairInformationBankSlowerThan1000FramesStillSetsTheSprit
     EXPECT_EQ(page->m_iSpriteReady, 1);
     env.Step();
     EXPECT_TRUE(page->m_Sprite.IsVisible());
+}
+
+TEST_F(DoublesScreens, TheFirstInformationUntouchedStandsTenSecondsThenPlaysItsClipsOut)
+{
+    wztest::PhaseRecorder phases;
+    const CDoublesFirstInfo* page = DoublesFirstInfo_Create(env.Controller(), FIRSTINFO_PAIR);
+    ASSERT_LT(UntilDone(env, page), 2000);
+    const wztest::PhaseCourse course = wztest::PhaseTrace(phases, "CDoublesFirstInfo", "slide in");
+    ASSERT_EQ(course.size(), 4u);
+    EXPECT_EQ(course[0], (std::pair<std::string, int32_t>{"slide in", 30 + 1}));
+    EXPECT_EQ(course[1], (std::pair<std::string, int32_t>{"stand", 600 + 1}));
+    EXPECT_EQ(course[2].first, "decided");
+    EXPECT_EQ(course[3].first, "out");
 }
 
 TEST_F(DoublesScreens, TheFirstInformationIsSkippedOnlyByItsButtonWhileItStands)
