@@ -380,7 +380,7 @@ void CV2GameResult::OpenLicenceTest()
 
 void CV2GameResult::LicenceTestShown()
 {
-    if (m_pLicenceTest == nullptr || m_pLicenceTest->m_iState == LICENCERESULT_DONE) {
+    if (m_pLicenceTest == nullptr || m_pLicenceTest->m_Phase.Phase() == LICENCERESULT_DONE) {
         Next(RESULTLICENCE_CLOSE);
     }
 }

@@ -253,7 +253,7 @@ enum LicenceTestResultState : int32_t {
     LICENCERESULT_PRO = 4,
     LICENCERESULT_DONE = 5,
 };
-class CLicenceTestResult : public PnTask {
+class CLicenceTestResult : public CPhaseTask<CLicenceTestResult> {
 public:
     CLicenceTestResult(PnTask* parent, int32_t level, int32_t verdict);
     ~CLicenceTestResult() override;
@@ -263,11 +263,8 @@ public:
     int32_t m_iLevel = 0, m_iVerdict = 0, m_iContents = 0, m_iStamps = 1;
     int32_t m_aPassed[5] = {};
     CSprite m_Main, m_Stamp[5], m_Pro;
-    int32_t m_iState = 0;
-    float m_fTime = 0.0f;
 
 private:
-    void SetState(int32_t state);
     void SlideOut();
     // the states' steps, in the order of their table
     void Stamp();
@@ -291,7 +288,7 @@ public:
     virtual void Close() = 0;
     int32_t m_iLevel, m_iDone = 0;
     CSprite m_Sprite;
-    float m_fTime = 0.0f;
+    float m_fTime = 0.0f; // its own: the notice is no task, its holder runs it
 
 protected:
     void Step();

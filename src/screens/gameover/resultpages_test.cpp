@@ -662,17 +662,24 @@ TEST_F(Pages, TheExamStampsAt120AndJudgesAt240)
         Own().m_ICCardData.m_PlayData.AddResult(3, 1);
         Own().m_ICCardData.m_PlayData.AddResult(2, 1);
         const int stamp = Sounds("se/367_license_stamp.adx"), pass = Sounds("system_mirk/700000212.adx");
+        wztest::PhaseRecorder phases;
         CLicenceTestResult* page = new CLicenceTestResult(env.Controller(), 1, c.verdict);
         EXPECT_EQ(page->m_iStamps, 2);
         EXPECT_EQ(page->m_aPassed[1], 1); // a second place passes contents 6
-        EXPECT_NEAR(Until([&] { return page->m_iState == 1; }), 121, 1);
+        Until([&] { return page->m_Phase.Phase() == 1; });
         EXPECT_EQ(Sounds("se/367_license_stamp.adx") - stamp, 1);
-        EXPECT_NEAR(Until([&] { return page->m_iState != 1; }), 241, 1);
-        EXPECT_EQ(page->m_iState, c.verdict == 2 ? 3 : 2);
+        Until([&] { return page->m_Phase.Phase() != 1; });
         if (c.sound != nullptr) {
             EXPECT_EQ(Sounds(c.sound) > 0, true);
         }
-        EXPECT_GE(Until([&] { return page->m_iState == c.finalState; }), 0);
+        EXPECT_GE(Until([&] { return page->m_Phase.Phase() == c.finalState; }), 0);
+        // The timer counts each update before the step: more than 120 from the page's first update,
+        // more than 240 from the stamp's; a verdict shows its clip, an exam that goes on slides out.
+        const wztest::PhaseCourse course = wztest::PhaseTrace(phases, "CLicenceTestResult");
+        ASSERT_GE(course.size(), 3u);
+        EXPECT_EQ(course[0], (std::pair<std::string, int32_t>{"stamp", 120 + 1}));
+        EXPECT_EQ(course[1], (std::pair<std::string, int32_t>{"judge", 240 + 1}));
+        EXPECT_EQ(course[2].first, c.verdict == 2 ? "slide out" : "verdict");
         EXPECT_EQ(Sounds("system_mirk/700000212.adx") - pass, c.verdict == 0 ? 1 : 0);
         page->Kill();
         env.Step();
