@@ -120,7 +120,7 @@ public:
     CSpriteGroup m_Group; // layout row 123
     int32_t m_iFinished = 0;
     int32_t m_iEndRequested = 0;
-    float m_fEndTimer = 0.0f;
+    float m_fEndTimer = 0.0f; // its own: a task without phases, its end waits from the request
 };
 
 // Nothing while a tutorial or a waiting screen exists. waitingOnly: the waiting screen (with its

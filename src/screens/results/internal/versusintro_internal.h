@@ -163,6 +163,8 @@ public:
     int32_t m_iSkipRequest = 0, m_iCloseRequest = 0, m_iDoneRequest = 0;
     int32_t m_iBuilt = 0, m_iExplain = 0;
     int32_t m_iCount = 0;
+    // The panel's clocks are its own: it is no task (the intro runs it), its count-down shows the
+    // seconds and the rival's wait runs beside its state's.
     float m_fCountTimer = 0.0f;
     int32_t m_iState = EVENTVS_OPEN;
     float m_fTimer = 0.0f;
@@ -234,6 +236,7 @@ public:
     void Draw();
     void Draw2();
 
+    // The scene's clocks are its own: it is no task (the intro runs it).
     int32_t m_iState = VSSCENE_IDLE;
     float m_fTimer = 0.0f;
     int32_t m_iDone = 0;
