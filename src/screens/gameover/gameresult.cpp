@@ -633,7 +633,7 @@ void CV2GameResult::StartJudge()
 
 void CV2GameResult::JudgeShown()
 {
-    if (m_pJudge == nullptr || m_pJudge->m_iState == LEAGUEJUDGE_CLOSING) {
+    if (m_pJudge == nullptr || m_pJudge->m_Phase.Phase() == LEAGUEJUDGE_CLOSING) {
         HideShortcut();
         SkipBar_Close(0);
         if (m_pJudge != nullptr) {
