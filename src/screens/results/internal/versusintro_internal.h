@@ -302,6 +302,7 @@ public:
     CNamePlateV2* m_pNamePlate[2] = {}; // seat 0 the own player, 1 the rival
     int32_t m_iLoaded = 0;
     int32_t m_iGenresStored = 0, m_iSpecialDone = 0, m_iStarted = 0, m_iSeatsLoaded = 0;
+    // Their own: the waits for the banks and the genres before the intro starts its scene.
     float m_fDelay = 0.0f, m_fLoadFrames = 0.0f, m_fGenreWait = 0.0f;
     // The opening sounds: paused until the presentation starts, then counted frame by frame.
     int32_t m_iCuePaused = 1;
