@@ -645,7 +645,7 @@ void CV2Tutorial::Draw()
 
 // ---- the waiting screen
 
-CV2Waiting::CV2Waiting(PnTask* parent, int32_t withMusic) : PnTask(parent)
+CV2Waiting::CV2Waiting(PnTask* parent, int32_t withMusic) : CPhaseTask(parent)
 {
     g_pWaiting = this;
     DataBankMgr_ReqLoad("v2_waiting", 0, 0);
@@ -680,15 +680,27 @@ void CV2Waiting::Update()
 {
     m_Group.Evaluate();
     m_Group.Update(1.0f);
-    if (m_iEndRequested == 0) {
-        return;
-    }
-    m_fEndTimer += FrameTimer_GetFrameDelta();
+    RunRows(kPhases);
+}
+
+// The closing counts from the end request, made between two frames: more than 180 frames after it
+// is its 181st update (179 here, the runner counting after the step); a window hidden ends it
+// sooner.
+const ScreenPhase<CV2Waiting> CV2Waiting::kPhases[3] = {
+    {WAITING_HELD, "held", 0.0f, WAITING_CLOSING, nullptr},
+    {WAITING_CLOSING, "closing", 179.0f, WAITING_FINISHED, &CV2Waiting::Closing, nullptr, &CV2Waiting::Finish},
+    {WAITING_FINISHED, "finished", 0.0f, WAITING_FINISHED, nullptr},
+};
+
+void CV2Waiting::Closing()
+{
     const CSprite* w = m_Group.GetSprite(0);
-    if (w == nullptr || !w->IsVisible() || m_fEndTimer > 180.0f) {
-        m_iFinished = 1;
+    if (w == nullptr || !w->IsVisible()) {
+        GoOn();
     }
 }
+
+void CV2Waiting::Finish() { m_iFinished = 1; }
 
 void CV2Waiting::RequestEnd()
 {
@@ -704,6 +716,7 @@ void CV2Waiting::RequestEnd()
         }
     }
     m_iEndRequested = 1;
+    ChangePhase(kPhases, WAITING_CLOSING);
 }
 
 void CV2Waiting::Draw()

@@ -109,7 +109,14 @@ private:
     CSprite* TvFrame() { return m_Windows.GetSprite(5); }
 };
 
-class CV2Waiting : public PnTask {
+// The waiting screen's phases: the window held, its closing after the end request, finished.
+enum WaitingPhase : int32_t {
+    WAITING_HELD = 0,
+    WAITING_CLOSING = 1,
+    WAITING_FINISHED = 2,
+};
+
+class CV2Waiting : public CPhaseTask<CV2Waiting> {
 public:
     CV2Waiting(PnTask* parent, int32_t withMusic);
     ~CV2Waiting() override;
@@ -120,7 +127,11 @@ public:
     CSpriteGroup m_Group; // layout row 123
     int32_t m_iFinished = 0;
     int32_t m_iEndRequested = 0;
-    float m_fEndTimer = 0.0f; // its own: a task without phases, its end waits from the request
+
+private:
+    void Closing();
+    void Finish();
+    static const ScreenPhase<CV2Waiting> kPhases[3];
 };
 
 // Nothing while a tutorial or a waiting screen exists. waitingOnly: the waiting screen (with its

@@ -525,6 +525,7 @@ TEST_F(TutorialTest, TheWaitingWindowEndsAtOnceBeforeFrame20ElseByItsClosingClip
 TEST_F(TutorialTest, AClosingClipThatNeverEndsStillFinishesTheWaitingScreen)
 {
     Up(GAMETYPE_LEAGUE, 100000);
+    wztest::PhaseRecorder phases;
     Tutorial_Create(env.Controller(), 5, 0, 1, 0);
     env.Step(30);
     Tutorial_RequestEnd();
@@ -532,6 +533,8 @@ TEST_F(TutorialTest, AClosingClipThatNeverEndsStillFinishesTheWaitingScreen)
     EXPECT_EQ(Tutorial_IsFinished(), 0);
     env.Step(1);
     EXPECT_EQ(Tutorial_IsFinished(), 1) << "180 frames after the end request";
+    const wztest::PhaseCourse want = {{"held", 30}, {"closing", 180 + 1}};
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CV2Waiting"), want);
 }
 
 TEST_F(TutorialTest, BanksThatNeverComeInEndTheTutorialAsSkipped)
