@@ -181,7 +181,7 @@ endfunction()
 # word panel's text textures come from fonts written for the test.
 function(wz_quiz_display_kit target)
   if(TARGET ${target})
-    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src/graphics/core/testkit/glenv_display_test.cpp)
+    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src/graphicscore/testkit/glenv_display_test.cpp)
     target_link_libraries(${target} PRIVATE wz_lyntools)
   endif()
 endfunction()

@@ -21,7 +21,7 @@
 #include "game/party_testing.h"
 #include "game/partysession.h"
 #include "gameparam/gameparam.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "testing/testing.h"
 
 namespace {

@@ -27,8 +27,8 @@
 #include "devices/touchpanel.h"
 #include "framework/app/vqapp.h"
 #include "game/game.h"
-#include "graphics/objects/hyapp.h"
-#include "graphics/objects/hybound.h"
+#include "graphics/hyapp.h"
+#include "graphics/hybound.h"
 #include "host/frameclock.h"
 #include "host/switches.h"
 #include "host/sysroot.h"
@@ -570,7 +570,7 @@ std::string PicturesLine()
     if (c.checked > 0) {
         line += "; checked " + std::to_string(c.checked) + ", of them differed " + std::to_string(c.differed);
     }
-    // The draws bounded to where their picture shows (graphics/objects/hybound.h), and in the check
+    // The draws bounded to where their picture shows (graphics/hybound.h), and in the check
     // mode the pixels the rest of their areas changed.
     const HyBoundCounts b = HyBound_GetCounts();
     if (b.bounded > 0) {

@@ -13,7 +13,7 @@
 #include "app/config/configmgr.h"
 #include "app/config/internal/config_internal.h"
 #include "app/sysinfo.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "host/sysroot.h"
 #include "platform/am_credit.h"
 

@@ -6,7 +6,7 @@
 
 #include "app/internal/services_testing.h"
 #include "devices/touchpanel.h"
-#include "graphics/objects/hyenv.h"
+#include "graphics/hyenv.h"
 #include "render/layers/drawlayer.h"
 
 namespace {

@@ -17,8 +17,8 @@
 #include <cstdint>
 
 #include "framework/task/pntask.h"
-#include "graphics/core/jbmatrix.h"
-#include "graphics/core/jbrecord.h"
+#include "graphicscore/jbmatrix.h"
+#include "graphicscore/jbrecord.h"
 #include "player/iccarddata.h"
 
 class CResCache;

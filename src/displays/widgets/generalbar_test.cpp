@@ -13,8 +13,8 @@
 
 #include "anim/core/track.h"
 #include "app/modecontrol.h"
-#include "graphics/objects/hyenv.h"
-#include "graphics/objects/hyprim.h"
+#include "graphics/hyenv.h"
+#include "graphics/hyprim.h"
 #include "host/sysroot.h"
 #include "render/layers/lightset.h"
 #include "resource/databank.h"

@@ -132,7 +132,6 @@ public:
     CSpriteGroup m_Group;
     int32_t m_iGroupCreated = 0;
     int32_t m_iBalloon = 0; // the balloon is due
-    float m_fTimer = CDoublesPage::kEntered;
     int32_t m_iCountA = 0, m_iCountB = 0;
     int32_t m_iRatio = 0;
     int32_t m_iAverage = 0;
@@ -147,15 +146,11 @@ public:
 private:
     void Statistics();
     void WriteNumbers(CSprite* s);
-    void Go(int32_t state);
-    bool Entry();
     CSprite* Panel();
     void Load();
     void Show();
     void Balloon();
-    void StartSlideOut();
     void SlideOut();
-    void Wait();
     void Done();
 
     static const ScreenPhase<CPairList> kStates[7];

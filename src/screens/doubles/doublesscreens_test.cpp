@@ -22,7 +22,7 @@
 #include "game/partysession.h"
 #include "game/partysession_testing.h"
 #include "gameparam/gameparam.h"
-#include "graphics/objects/hyprim.h"
+#include "graphics/hyprim.h"
 #include "player/playerdata.h"
 #include "screens/card/cardmode.h"
 #include "screens/doubles/doubles.h"
@@ -771,6 +771,48 @@ TEST_F(DoublesScreens, ThePairListShowsTheRatioAndTheBalloonOnlyOneShort)
     m_params->W_InnerPartnerBonus_Tbl[0][5] = 0;
     own->m_aPairModeWords[1] = 40;
     EXPECT_EQ(PairList_Create(env.Controller())->m_iRemaining, -1) << "no threshold above the count";
+}
+
+// The list's course: the show 40 frames after its first, then (a balloon due) held for its request
+// and the balloon 60 frames after its first (none due: straight back to the wait), the wait for the
+// end, the end's frame and the slide out its clip's length after its first; done the frame after
+// the done's first.
+TEST_F(DoublesScreens, ThePairListsPhasesHoldTheirFramesAndWaitForTheResult)
+{
+    Game();
+    m_params->W_InnerPartnerBonus_Tbl[0][0] = 1; // the other thresholds 0
+    for (const bool balloon : {true, false}) {
+        SCOPED_TRACE(balloon ? "one pairing short" : "no threshold above");
+        Game_GetMyPlayerData()->m_aPairModeWords[1] = balloon ? 0 : 5;
+        wztest::PhaseRecorder phases;
+        CPairList* list = PairList_Create(env.Controller());
+        ASSERT_EQ(list->m_iBalloon, balloon ? 1 : 0);
+        ASSERT_GT(Until(list, PAIRLIST_SHOW), 0);
+        env.Step(50);
+        PairList_StartBalloon(list);
+        env.Step(70);
+        PairList_StartEnd(list);
+        ASSERT_GT(Until(list, PAIRLIST_SLIDE_OUT), 0);
+        env.Step();
+        const int32_t slide = list->m_Group.GetSprite(40)->GetClipLength();
+        ASSERT_GT(slide, 0);
+        ASSERT_GT(Until(list, PAIRLIST_DONE), 0);
+        env.Step();
+        EXPECT_EQ(PairList_IsEnd(), 0);
+        env.Step();
+        EXPECT_EQ(PairList_IsEnd(), 1);
+        const wztest::PhaseCourse want =
+            balloon ? wztest::PhaseCourse{{"show", 50},
+                                          {"balloon", 1 + 60},
+                                          {"wait", 9},
+                                          {"end", 1},
+                                          {"slide out", 1 + slide}}
+                    : wztest::PhaseCourse{{"show", 1 + 40}, {"wait", 9}, {"balloon", 1}, // straight back
+                                          {"wait", 69},     {"end", 1},  {"slide out", 1 + slide}};
+        EXPECT_EQ(wztest::PhaseTrace(phases, "CPairList", "show"), want);
+        PairList_Kill();
+        env.Step();
+    }
 }
 
 } // namespace

@@ -21,7 +21,7 @@
 #include "displays/quizscreen/screenhelpers.h"
 #include "game/game.h"
 #include "gameparam/gameparam.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "player/playerdata.h"
 #include "render/modules/modelobj.h"
 #include "render/sprites/screenfade.h"

@@ -26,7 +26,7 @@
 #include "displays/widgets/generalbar.h"
 #include "displays/widgets/modetv.h"
 #include "game/game.h"
-#include "graphics/core/jbmatrix.h"
+#include "graphicscore/jbmatrix.h"
 #include "player/playerdata.h"
 #include "render/layers/drawlayer.h"
 #include "render/sprites/screenfade.h"

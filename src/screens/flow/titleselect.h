@@ -14,7 +14,7 @@
 
 #include "displays/plates/titleplate.h"
 #include "framework/task/pntask.h"
-#include "graphics/core/jbmatrix.h"
+#include "graphicscore/jbmatrix.h"
 #include "render/sprites/sprite.h"
 #include "render/sprites/toucharea.h"
 #include "screens/screentask.h"

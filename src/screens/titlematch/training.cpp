@@ -25,7 +25,7 @@
 #include "game/game.h"
 #include "game/quizfinish.h"
 #include "gameparam/gameparam.h"
-#include "graphics/objects/hyenv.h"
+#include "graphics/hyenv.h"
 #include "player/playerdata.h"
 #include "quizdata/quizmgr.h"
 #include "render/layers/drawlayer.h"

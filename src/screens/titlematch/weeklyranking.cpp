@@ -8,7 +8,7 @@
 #include "app/debuglog.h"
 #include "app/frametimer.h"
 #include "displays/quizscreen/screenhelpers.h"
-#include "graphics/core/jbmatrix.h"
+#include "graphicscore/jbmatrix.h"
 #include "resource/bankobjects.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
