@@ -543,8 +543,8 @@ void OutlineComposite(CChrMgr* m, CChrToonRenderer* t)
         for (int32_t s = 0; s < 4; s++) {
             const CChrAvatar* a = m->m_apAvatar[s];
             // Only a seat drawn this frame: the block of another holds an old picture (or none yet).
-            if (a == nullptr || !a->IsComplete() || !a->m_iActive || !m->m_aiVisible[s] || !m->m_aiShown[s] ||
-                m->m_aiHidden[s] || m->m_aiHidden2[s]) {
+            if (a == nullptr || !a->IsComplete() || !a->m_iActive || !m->m_aiVisible[s] || m->m_aiHidden[s] ||
+                m->m_aiHidden2[s]) {
                 continue;
             }
             HyEnv* raised = nullptr;
@@ -710,7 +710,7 @@ void CChrMgr::Draw()
             continue;
         }
         active = active || a->m_iActive != 0;
-        if (m_aiHidden[s] || m_aiHidden2[s] || !m_aiVisible[s] || !m_aiShown[s]) {
+        if (m_aiHidden[s] || m_aiHidden2[s] || !m_aiVisible[s]) {
             continue;
         }
         const int32_t layer = m_aiBound[s] ? m_aiBoundLayer[s] : kMainLayer;
