@@ -2,9 +2,9 @@
 // 1024 x 768 screen for every layer
 #pragma once
 
-#include "graphics/objects/hycamera.h"
-#include "graphics/objects/hyenv.h"
-#include "graphics/objects/hyscreen.h"
+#include "graphics/hycamera.h"
+#include "graphics/hyenv.h"
+#include "graphics/hyscreen.h"
 #include "render/layers/drawlayer.h"
 
 namespace benchlayers {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "framework/heap/vqheap.h"
-#include "graphics/objects/hytexunit.h"
+#include "graphics/hytexunit.h"
 #include "resource/databank.h"
 #include "tools/databank/banktestkit.h"
 #include "tools/dds/ddswriter.h"

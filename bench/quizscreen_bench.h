@@ -6,7 +6,7 @@
 
 #include "displays/quizscreen/scrdspmgr.h"
 #include "framework/task/pntask.h"
-#include "graphics/objects/testkit/objects_testing.h"
+#include "graphics/testkit/objects_testing.h"
 #include "render/layers/drawlayer.h"
 #include "render/render.h"
 #include "testing/quizscreenkit.h"

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "graphics/objects/hybase.h"
+#include "graphics/hybase.h"
 #include "quizscreen_bench.h"
 
 namespace {

@@ -23,11 +23,11 @@
 #include <vector>
 
 #include "benchlayers.h"
-#include "graphics/objects/hybase.h"
-#include "graphics/objects/hycamera.h"
-#include "graphics/objects/hyframe.h"
-#include "graphics/objects/hyscreen.h"
-#include "graphics/objects/hytexunit.h"
+#include "graphics/hybase.h"
+#include "graphics/hycamera.h"
+#include "graphics/hyframe.h"
+#include "graphics/hyscreen.h"
+#include "graphics/hytexunit.h"
 #include "pictures.h"
 #include "quiz/modes/todaysquiz.h"
 #include "quiz/modes/turnmodes_testing.h"

@@ -29,11 +29,11 @@ void BM_TutorialFrame(benchmark::State& state)
     CQuizMgr* quiz = new CQuizMgr(env.Controller());
     Tutorial_Create(env.Controller(), 0, 0, 0, 1);
     // Set up, the TV frame open (state 1 after 120 frames), a message and the highlight frame.
-    for (int i = 0; i < 200 && (Tutorial_Get() == nullptr || Tutorial_Get()->m_iState < TUT_STATE_READY); ++i) {
+    for (int i = 0; i < 200 && (Tutorial_Get() == nullptr || Tutorial_Get()->m_Phase.Phase() < TUT_STATE_READY); ++i) {
         env.Step();
     }
     CV2Tutorial* t = Tutorial_Get();
-    if (t == nullptr || t->m_iState != TUT_STATE_READY || t->m_State.quizShown == 0) {
+    if (t == nullptr || t->m_Phase.Phase() != TUT_STATE_READY || t->m_State.quizShown == 0) {
         state.SkipWithError("the tutorial did not open its TV frame");
         Tutorial_Kill();
         return;

@@ -7,8 +7,9 @@
 #                                       libraries); EXCLUDE leaves out test support only
 #                                       (the layer check holds a library to its folder)
 #   wz_tests(wz_framework DEPS ... [EXCLUDE regex...] [ISOLATE suite-regex...]
-#            [PROCS suite-regex=count...] [COSTS entry-regex=seconds...])
-#                                       (EXCLUDE: patterns of the path below the folder, "/sub/")
+#            [PROCS suite-regex=count...] [COSTS entry-regex=seconds...] [NAME prefix FOLDER sub])
+#                                       (EXCLUDE: patterns of the path below the folder, "/sub/";
+#                                       NAME and FOLDER: <prefix>_tests of the files below sub only)
 #                                       <lib>_tests from every *_test.cpp, and, when there are
 #                                       *_display_test.cpp files, <lib>_display_tests (label display,
 #                                       main from src/testing/display_main.cpp, which gives each
@@ -132,8 +133,16 @@ function(wz_unity_sources out target)
 endfunction()
 
 function(wz_tests lib)
-  cmake_parse_arguments(A "" "LOCK" "DEPS;EXCLUDE;ISOLATE;PROCS;COSTS" ${ARGN})
-  wz_glob(all "*_test.cpp")
+  cmake_parse_arguments(A "" "LOCK;NAME;FOLDER" "DEPS;EXCLUDE;ISOLATE;PROCS;COSTS" ${ARGN})
+  # NAME prefix, FOLDER sub: the programs <prefix>_tests of the test files below that sub-folder only.
+  if(NOT A_NAME)
+    set(A_NAME ${lib})
+  endif()
+  if(A_FOLDER)
+    wz_glob(all "${A_FOLDER}/*_test.cpp")
+  else()
+    wz_glob(all "*_test.cpp")
+  endif()
   # LOCK name: the plain tests never run beside one another (they share a live peer's timing).
   wz_exclude(all ${A_EXCLUDE})
   set(plain ${all})
@@ -141,28 +150,28 @@ function(wz_tests lib)
   set(display ${all})
   list(FILTER display INCLUDE REGEX "_display_test\\.cpp$")
   if(WZ_UNITY_TESTS)
-    wz_unity_sources(plain ${lib}_tests ${plain})
-    wz_unity_sources(display ${lib}_display_tests ${display})
+    wz_unity_sources(plain ${A_NAME}_tests ${plain})
+    wz_unity_sources(display ${A_NAME}_display_tests ${display})
   endif()
   if(plain)
-    add_executable(${lib}_tests ${plain})
-    target_link_libraries(${lib}_tests PRIVATE ${lib} ${A_DEPS} wz_testing wz_skipnote GTest::gmock GTest::gtest_main)
-    target_precompile_headers(${lib}_tests REUSE_FROM wz_testing)
-    target_compile_options(${lib}_tests PRIVATE ${WZ_TEST_COMPILE_OPTIONS})
-    wz_discover_tests(${lib}_tests LABEL unit LOCK "${A_LOCK}" ISOLATE ${A_ISOLATE} PROCS ${A_PROCS}
+    add_executable(${A_NAME}_tests ${plain})
+    target_link_libraries(${A_NAME}_tests PRIVATE ${lib} ${A_DEPS} wz_testing wz_skipnote GTest::gmock GTest::gtest_main)
+    target_precompile_headers(${A_NAME}_tests REUSE_FROM wz_testing)
+    target_compile_options(${A_NAME}_tests PRIVATE ${WZ_TEST_COMPILE_OPTIONS})
+    wz_discover_tests(${A_NAME}_tests LABEL unit LOCK "${A_LOCK}" ISOLATE ${A_ISOLATE} PROCS ${A_PROCS}
                       COSTS ${A_COSTS})
   endif()
   if(display)
-    add_executable(${lib}_display_tests ${display})
-    target_link_libraries(${lib}_display_tests PRIVATE ${lib} ${A_DEPS} wz_testing wz_skipnote GTest::gmock
+    add_executable(${A_NAME}_display_tests ${display})
+    target_link_libraries(${A_NAME}_display_tests PRIVATE ${lib} ${A_DEPS} wz_testing wz_skipnote GTest::gmock
                           wz_display_main)
-    target_precompile_headers(${lib}_display_tests REUSE_FROM wz_testing)
-    target_compile_options(${lib}_display_tests PRIVATE ${WZ_TEST_COMPILE_OPTIONS})
+    target_precompile_headers(${A_NAME}_display_tests REUSE_FROM wz_testing)
+    target_compile_options(${A_NAME}_display_tests PRIVATE ${WZ_TEST_COMPILE_OPTIONS})
     # Display cases start the GL driver under the emulator: they weigh more in CTest's order (an
     # entry's COST holds over the times CTest measured in earlier runs). A display case may run the
     # program through thousands of its frames, each drawn by the software GL driver: under the
     # emulator on two cores a road takes several times what it takes natively.
-    wz_discover_tests(${lib}_display_tests LABEL display WEIGHT 20 ISOLATE ${A_ISOLATE}
+    wz_discover_tests(${A_NAME}_display_tests LABEL display WEIGHT 20 ISOLATE ${A_ISOLATE}
                       PROCS ${A_PROCS} COSTS ${A_COSTS})
   endif()
 endfunction()
@@ -181,7 +190,7 @@ endfunction()
 # word panel's text textures come from fonts written for the test.
 function(wz_quiz_display_kit target)
   if(TARGET ${target})
-    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src/graphics/core/testkit/glenv_display_test.cpp)
+    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src/graphicscore/testkit/glenv_display_test.cpp)
     target_link_libraries(${target} PRIVATE wz_lyntools)
   endif()
 endfunction()

@@ -6,8 +6,8 @@
 
 #include "framework/file/vqfileserver.h"
 #include "fuzz/fuzz_support.h"
-#include "graphics/objects/hybase.h"
-#include "graphics/objects/hytexunit.h"
+#include "graphics/hybase.h"
+#include "graphics/hytexunit.h"
 #include "resource/databank.h"
 #include "tools/databank/bankwriter.h"
 #include "tools/dds/ddswriter.h"

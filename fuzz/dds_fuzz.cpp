@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
-#include "graphics/objects/hydds.h"
+#include "graphics/hydds.h"
 #include "tools/dds/ddswriter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -10,7 +10,7 @@
 #include "framework/task/pntask.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/module_scene.h"
-#include "graphics/objects/hyobjects.h"
+#include "graphics/hyobjects.h"
 #include "render/modules/gamemodules.h"
 #include "render/render.h"
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "graphics/objects/hychunk.h"
+#include "graphics/hychunk.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
-#include "graphics/objects/hytexture.h"
+#include "graphics/hytexture.h"
 #include "tools/dds/ddswriter.h"
 
 namespace {

@@ -8,7 +8,6 @@
 #include <cstring>
 #include <vector>
 
-#include "app/config/config_testing.h"
 #include "app/config/configmgr.h"
 #include "app/config/configrecords.h"
 #include "app/frametimer.h"
@@ -17,6 +16,7 @@
 #include "game/cgame.h"
 #include "game/game.h"
 #include "game/partysession_testing.h"
+#include "screens/config_testing.h"
 #include "screens/gameover/gameresult.h"
 #include "screens/titlematch/training.h"
 #include "screens/titlematch/training_testing.h"

@@ -10,7 +10,7 @@
 #include "game/events/eventdata.h"
 #include "game/partysession.h"
 #include "gameparam/gameparam.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "quizdata/quizmgr.h"
 #include "screens/notices/notices.h"
 

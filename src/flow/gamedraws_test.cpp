@@ -15,7 +15,7 @@
 #include "game/game_testing.h"
 #include "game/party_testing.h"
 #include "gameparam/gameparam.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "testing/testing.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include "game/partysession.h"
 #include "game/quizfinish.h"
 #include "gameparam/gameparam.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quizdata/quizmgr.h"
 #include "render/sprites/screenfade.h"

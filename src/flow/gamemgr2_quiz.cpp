@@ -22,7 +22,7 @@
 #include "game/tutorialstate.h"
 #include "game/vslog.h"
 #include "gameparam/gameparam.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "player/playerdata.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quizdata/quizmgr.h"

@@ -23,7 +23,7 @@
 #include "game/partysession.h"
 #include "game/playlog.h"
 #include "gameparam/gameparam.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "player/playerdata.h"
 #include "quizdata/quizmgr.h"
 #include "render/sprites/screenfade.h"

@@ -10,7 +10,6 @@
 #include <sstream>
 #include <vector>
 
-#include "app/config/config_testing.h"
 #include "app/config/configmgr.h"
 #include "app/config/configrecords.h"
 #include "displays/quizscreen/scrdsp.h"
@@ -21,7 +20,8 @@
 #include "game/party_testing.h"
 #include "game/partysession.h"
 #include "gameparam/gameparam.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
+#include "screens/config_testing.h"
 #include "testing/testing.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "game/netcheckmgr_task.h"
 #include "game/party_testing.h"
 #include "gameparam/cpuparam.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "host/clock.h"
 #include "netcmd/netcmd_testing.h"
 #include "player/profile.h"

@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "app/config/config_testing.h"
 #include "app/config/configmgr.h"
 #include "app/config/configrecords.h"
 #include "app/frametimer.h"
@@ -30,6 +29,7 @@
 #include "host/frameclock.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quizdata/quiz_testing.h"
+#include "screens/config_testing.h"
 #include "screens/notices/challengeevent_testing.h"
 #include "testing/testing.h"
 

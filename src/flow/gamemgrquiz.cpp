@@ -19,7 +19,7 @@
 #include "game/tutorialstate.h"
 #include "game/vsdetaillog.h"
 #include "gameparam/gameparam.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quizdata/quizmgr.h"
 #include "resource/databank.h"

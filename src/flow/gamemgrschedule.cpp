@@ -15,7 +15,7 @@
 #include "game/cgame.h"
 #include "game/partysession.h"
 #include "gameparam/gameparam.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "quizdata/quizmgr.h"
 #include "resource/soundmgr.h"
 #include "screens/events/eventfloor.h"

@@ -9,7 +9,7 @@
 #include "game/quizfinish.h"
 #include "gameparam/cpuparam.h"
 #include "gameparam/gameparam.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "screens/doubles/doubles.h"
 #include "screens/flow/flowscreens.h"
 #include "system/netmgr.h"

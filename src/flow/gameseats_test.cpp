@@ -5,7 +5,7 @@
 #include "game/cgame.h"
 #include "game/party_testing.h"
 #include "gameparam/cpuparam.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "testing/testing.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "game/cgame.h"
 #include "game/game.h"
 #include "game/gamemgr.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/quizsound.h"
 #include "quizdata/quizmgr.h"

@@ -15,7 +15,7 @@
 #include "game/partysession.h"
 #include "game/playlog.h"
 #include "gameparam/gameparam.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "player/profile.h"
 #include "render/effects/glare.h"
 #include "render/effects/postfilter.h"

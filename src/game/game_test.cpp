@@ -12,7 +12,7 @@
 #include "game/partysession_testing.h"
 #include "game/playlog.h"
 #include "gameparam/gameparam.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "player/playerservices.h"
 #include "testing/testing.h"
 

@@ -12,7 +12,7 @@
 #include "game/quizfinish.h"
 #include "game/tutorialstate.h"
 #include "gameparam/gameparam.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "quizdata/quizmgr.h"
 #include "render/sprites/screenfade.h"
 #include "resource/databank.h"

@@ -7,7 +7,7 @@
 #include "app/debuglog.h"
 #include "game/game.h"
 #include "game/gamerange.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "player/playerdata.h"
 
 namespace {

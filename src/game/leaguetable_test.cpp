@@ -10,7 +10,7 @@
 #include "game/cgame.h"
 #include "game/game_testing.h"
 #include "game/placing.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "testing/testing.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "app/misc/random.h"
 #include "cpuparamwriter.h"
 #include "gameparam/gameparam.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "host/sysroot.h"
 #include "testing/paths_testing.h"
 #include "testing/testing.h"

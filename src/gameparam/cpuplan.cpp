@@ -10,7 +10,7 @@
 #include "app/misc/random.h"
 #include "gameparam/cpuparam.h"
 #include "gameparam/gameparam.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "app/debuglog.h"
 #include "gameparam/gameparam.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 
 namespace {
 

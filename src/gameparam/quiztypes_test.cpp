@@ -6,7 +6,7 @@
 #include <string>
 
 #include "gameparam/gameparam.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "host/sysroot.h"
 #include "testing/testing.h"
 

@@ -6,8 +6,10 @@
 // switches, 2 coin slots, 8 analog channels of 10 bits, 7 general-purpose output slots (a knob
 // changes the capability report).
 #include <cstring>
+#include <utility>
 
 #include "hostsim/internal/sim.h"
+#include "hostsim/sim_touchpanel.h"
 
 namespace hostsim {
 namespace {
@@ -16,6 +18,7 @@ using Guard = std::lock_guard<std::recursive_mutex>;
 
 constexpr uint8_t kSync = 0xE0;
 constexpr uint8_t kMark = 0xD0;
+constexpr uint8_t kTouchSwitch = 0x02; // the first player's first byte: the panel touched
 
 // The capability report: switch input, coin input, analogue input, general-purpose output.
 std::vector<uint8_t> Features(const HostSimJvsCapability& c)
@@ -73,7 +76,7 @@ void PutWord(std::vector<uint8_t>* body, uint16_t value)
 
 // Runs the commands of one packet on a board; false for a command it does not know or that is
 // cut short (the whole packet then answers status 2).
-bool RunCommands(JvsBoard& board, const uint8_t* cmd, size_t n, std::vector<uint8_t>* body)
+bool RunCommands(JvsBoard& board, const uint8_t* cmd, size_t n, std::vector<uint8_t>* body, int* touchAt)
 {
     size_t i = 0;
     auto need = [&](size_t count) { return i + count <= n; };
@@ -116,6 +119,9 @@ bool RunCommands(JvsBoard& board, const uint8_t* cmd, size_t n, std::vector<uint
             }
             body->push_back(1);
             body->push_back(uint8_t(board.system | board.released[0]));
+            if (cmd[i + 1] > 0 && cmd[i + 2] > 0) {
+                *touchAt = int(body->size());
+            }
             for (int p = 0; p < cmd[i + 1]; ++p) {
                 for (int b = 0; b < cmd[i + 2]; ++b) {
                     body->push_back(p < 2 && b < 2 ? uint8_t(board.players[p][b] | board.released[1 + 2 * p + b]) : 0);
@@ -224,6 +230,14 @@ bool RunCommands(JvsBoard& board, const uint8_t* cmd, size_t n, std::vector<uint
 
 } // namespace
 
+std::vector<uint8_t> Jvs_TouchAnswer(std::vector<uint8_t> body, int touchAt)
+{
+    if (touchAt >= 0 && size_t(touchAt) < body.size() && HostSim_TouchPanelFingerSeen()) {
+        body[size_t(touchAt)] |= kTouchSwitch;
+    }
+    return Frame(0, body);
+}
+
 uint32_t Jvs_Sense()
 {
     const auto& boards = S().jvs;
@@ -233,8 +247,13 @@ uint32_t Jvs_Sense()
     return boards[0].address != 0 ? 1 : 3;
 }
 
-bool Jvs_Transfer(const std::vector<uint8_t>& escaped, std::vector<uint8_t>* reply)
+bool Jvs_Transfer(const std::vector<uint8_t>& escaped, std::vector<uint8_t>* reply, std::vector<uint8_t>* answerBody,
+                  int* touchAt)
 {
+    int at = -1;
+    if (touchAt != nullptr) {
+        *touchAt = -1;
+    }
     std::vector<uint8_t> packet;
     if (!Unescape(escaped, &packet)) {
         return false;
@@ -275,10 +294,17 @@ bool Jvs_Transfer(const std::vector<uint8_t>& escaped, std::vector<uint8_t>* rep
     for (JvsBoard& board : S().jvs) {
         if (board.address != 0 && board.address == node) {
             std::vector<uint8_t> body = {1};
-            if (!RunCommands(board, cmd, count, &body)) {
+            if (!RunCommands(board, cmd, count, &body, &at)) {
                 body = {2};
+                at = -1;
             }
             *reply = Frame(0, body);
+            if (touchAt != nullptr) {
+                *touchAt = at;
+            }
+            if (answerBody != nullptr) {
+                *answerBody = std::move(body);
+            }
             return true;
         }
     }

@@ -131,8 +131,10 @@ Ack Execute(const uint32_t* w)
             Jvs_Transfer(packet, &answer);
             answer = S().injectedReply;
             claimed = S().injectedLength;
-        } else if (Jvs_Transfer(packet, &answer) && answer.size() <= capacity) {
+        } else if (Jvs_Transfer(packet, &answer, &ack.jvsBody, &ack.jvsTouchAt) && answer.size() <= capacity) {
             claimed = uint32_t(answer.size());
+            ack.jvsReply = reply;
+            ack.jvsCapacity = capacity;
         } else {
             ack.status = -1; // nothing answered, or the board's buffer could not hold it
             break;
@@ -166,6 +168,19 @@ Ack Execute(const uint32_t* w)
 }
 
 bool Done(const Ack& ack) { return !S().silent && Clock_MonotonicMicro() >= ack.doneAt; }
+
+// An acknowledge as the host collects it: a JVS answer's touch switch is the panel's finger then.
+void Collect(Ack& ack)
+{
+    if (ack.jvsTouchAt < 0) {
+        return;
+    }
+    const std::vector<uint8_t> answer = Jvs_TouchAnswer(ack.jvsBody, ack.jvsTouchAt);
+    if (answer.size() <= ack.jvsCapacity) {
+        memcpy(S().shm.data() + ack.jvsReply, answer.data(), answer.size());
+        ack.values[1] = uint32_t(answer.size());
+    }
+}
 
 int Fail(int error)
 {
@@ -211,6 +226,7 @@ int Lbb_Ioctl(unsigned long request, void* arg)
             return Fail(EINVAL);
         }
         if (Done(it->second)) {
+            Collect(it->second);
             block->word[0] = 0x80000000u | it->second.id;
             block->word[1] = uint32_t(it->second.status);
             memcpy(&block->word[2], it->second.values, sizeof(it->second.values));
@@ -274,6 +290,7 @@ int Lbb_Ioctl(unsigned long request, void* arg)
     case BC_IOC_OLD_TAKE: {
         for (auto it = s.oldReturns.begin(); it != s.oldReturns.end(); ++it) {
             if (Done(*it)) {
+                Collect(*it);
                 bcAckBlock* block = static_cast<bcAckBlock*>(arg);
                 block->word[0] = 0x80000000u | (it->id << 24) | it->code;
                 block->word[1] = uint32_t(it->status);

@@ -47,6 +47,15 @@ struct Panel {
         int status, x, y;
     };
     std::deque<Report> waiting;
+    // Bytes sent on the line so far, and the finger's reports by the count at their end: the finger
+    // as the driver has read the line.
+    uint64_t sent = 0;
+    struct Mark {
+        uint64_t end;
+        bool down;
+    };
+    std::deque<Mark> marks;
+    bool seenDown = false;
 };
 
 constexpr int kFingerZ = 255;
@@ -95,6 +104,7 @@ void Send(const std::vector<uint8_t>& bytes)
         }
         at += size_t(n);
     }
+    g_panel.sent += at;
 }
 
 void Answer(uint8_t letter, const std::vector<uint8_t>& params)
@@ -325,7 +335,11 @@ void ReportOnLine(int status, int x, int y)
     if (status != 2 && VqTouchLog()) {
         fprintf(stderr, "hostsim: panel report %d out (%d bytes unread)\n", status, before);
     }
+    const uint64_t sentBefore = g_panel.sent;
     HostSim_TouchPanelTouch(status, x, y, kFingerZ);
+    if (g_panel.sent != sentBefore) {
+        g_panel.marks.push_back({g_panel.sent, status != 4});
+    }
     AwaitOnLine(before);
     g_panel.finger = status != 4;
     g_panel.fingerX = x;
@@ -426,6 +440,21 @@ bool HostSim_TouchPanelFrameReport()
     }
     ReportOnLine(2, g_panel.fingerX, g_panel.fingerY);
     return true;
+}
+
+bool HostSim_TouchPanelFingerSeen()
+{
+    Guard g(g_mutex);
+    const int unread = Unread();
+    if (unread < 0) {
+        return false;
+    }
+    const uint64_t taken = g_panel.sent - uint64_t(unread);
+    while (!g_panel.marks.empty() && g_panel.marks.front().end <= taken) {
+        g_panel.seenDown = g_panel.marks.front().down;
+        g_panel.marks.pop_front();
+    }
+    return g_panel.seenDown;
 }
 
 void HostSim_TouchPanelSendRaw(const std::vector<uint8_t>& bytes)

@@ -66,6 +66,10 @@ bool HostSim_TouchPanelStream();
 // a touch it has no held report of in the frame after its begin as begun and not held. True when a
 // report went out.
 bool HostSim_TouchPanelFrameReport();
+// Whether the finger is down as the driver has read the line: the last began or released report
+// the driver has taken (reports still unread count not). The simulated I/O board reports its touch
+// switch from this, so that a frame sees the switch and the panel's report of one touch together.
+bool HostSim_TouchPanelFingerSeen();
 // Raw bytes onto the line (at whatever speed).
 void HostSim_TouchPanelSendRaw(const std::vector<uint8_t>& bytes);
 // A sealed packet of the letter and parameter bytes (up to 7).

@@ -408,4 +408,68 @@ TEST_F(HostSimPanel, AHeldFingerStreamsNoMoreThanTheDriverTakesInAFrame)
     EXPECT_EQ(got[0], Packet(kReleased, 2, 3));
 }
 
+// The board's touch switch (the first player's bit 0x02) is the finger as the driver has read the
+// panel's line when the board's answer is collected: an answer made before the driver read a
+// report but collected after it goes with that report, so a frame sees the switch and the panel's
+// touch together, never one a frame after the other; a report still unread counts not.
+TEST_F(HostSimPanel, TheBoardsTouchSwitchGoesWithThePanelsReportsAsTheDriverReadsThem)
+{
+    const PanelLineReader panel = Panel();
+    HostSim_SetJvsBoardCount(1);
+    ASSERT_EQ(amLibInit(nullptr), 0);
+    ASSERT_EQ(amJvsInit(), 0);
+    const uint8_t p1[2] = {0x41, 0x00}, p2[2] = {0x00, 0x00};
+    HostSim_JvsSetSwitches(0, 0x00, p1, p2); // other switches stay as the board has them
+    amJvsRequest r;
+    amJvsReply reply;
+    auto send = [&] {
+        amJvsInitRequest(&r, 1);
+        amJvsReqSwitch(&r, 2, 2);
+        ASSERT_EQ(amJvsSendRequest(&r), 0);
+    };
+    auto collect = [&] {
+        int rc;
+        while ((rc = amJvsRecvAcknowledge(&r, &reply)) == 1) {
+            m_cabinet.Advance(1000);
+        }
+        EXPECT_EQ(rc, 0);
+        uint8_t sw[2] = {};
+        EXPECT_EQ(amJvsGetSwitch(&r, &reply, 0, 2, sw), 0);
+        return sw[0];
+    };
+    struct Step {
+        const char* what;
+        bool press, lift, readBeforeSend, readAfterSend;
+        uint8_t expected;
+    };
+    const Step kSteps[] = {
+        {"pressed, the began report unread", true, false, false, false, 0x41},
+        {"the began read after the answer was made", false, false, false, true, 0x43},
+        {"held, nothing new on the line", false, false, false, false, 0x43},
+        {"lifted, the released report unread", false, true, false, false, 0x43},
+        {"the released read before the answer was made", false, false, true, false, 0x41},
+        {"pressed again and read", true, false, true, false, 0x43},
+        {"lifted and read after the answer was made", false, true, false, true, 0x41},
+    };
+    for (const Step& s : kSteps) {
+        SCOPED_TRACE(s.what);
+        if (s.press) {
+            HostSim_TouchPanelPress(100, 200);
+        }
+        if (s.lift) {
+            HostSim_TouchPanelLift();
+        }
+        if (s.readBeforeSend) {
+            ASSERT_TRUE(panel.Arrived(10));
+            EXPECT_EQ(panel.Report().size(), 10u);
+        }
+        send();
+        if (s.readAfterSend) {
+            ASSERT_TRUE(panel.Arrived(10));
+            EXPECT_EQ(panel.Report().size(), 10u);
+        }
+        EXPECT_EQ(collect(), s.expected);
+    }
+}
+
 } // namespace

@@ -15,7 +15,7 @@
 #include "game/partysession.h"
 #include "game/quizfinish.h"
 #include "gameparam/gameparam.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "quizdata/quizmgr.h"
 #include "render/sprites/screenfade.h"
 #include "resource/databank.h"

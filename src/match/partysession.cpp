@@ -17,7 +17,7 @@
 #include "game/partysession_task.h"
 #include "gameparam/cpuparam.h"
 #include "gameparam/gameparam.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "netcmd/netkinds.h"
 #include "netcmd/netport.h"
 #include "player/playerdata.h"

@@ -9,7 +9,7 @@
 #include "game/netcheckmgr.h"
 #include "game/netcheckmgr_task.h"
 #include "game/party_testing.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "netcmd/netcmd_testing.h"
 #include "netcmd/netport.h"
 #include "netcmd/netrecords.h"

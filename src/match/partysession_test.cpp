@@ -12,7 +12,7 @@
 #include "game/netcheckmgr_task.h"
 #include "game/party_testing.h"
 #include "gameparam/gameparam.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "netcmd/netport.h"
 #include "player/profile.h"
 #include "testing/testing.h"

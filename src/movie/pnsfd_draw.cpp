@@ -4,10 +4,10 @@
 #include <cstdlib>
 
 #include "framework/heap/vqheap.h"
-#include "graphics/core/jbglcount.h"
-#include "graphics/core/jbmatrix.h"
-#include "graphics/core/jbvector.h"
-#include "graphics/objects/hyobjects.h"
+#include "graphics/hyobjects.h"
+#include "graphicscore/jbglcount.h"
+#include "graphicscore/jbmatrix.h"
+#include "graphicscore/jbvector.h"
 #include "host/log/vqlog.h"
 #include "movie/pnsfdplayer.h"
 

@@ -4,8 +4,8 @@
 
 #include "framework/adx/vqadx.h"
 #include "framework/heap/vqheap.h"
-#include "graphics/core/jbdebug.h"
-#include "graphics/objects/hyobjects.h"
+#include "graphics/hyobjects.h"
+#include "graphicscore/jbdebug.h"
 #include "host/log/vqlog.h"
 #include "movie/pnsfdplayer.h"
 

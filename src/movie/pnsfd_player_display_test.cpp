@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "graphics/core/jbview.h"
-#include "graphics/objects/hyobjects.h"
-#include "graphics/objects/testkit/objects_testing.h"
+#include "graphics/hyobjects.h"
+#include "graphics/testkit/objects_testing.h"
+#include "graphicscore/jbview.h"
 #include "hostsim/kit/kitformat.h"
 #include "movie/sfd_testing.h"
 

@@ -5,7 +5,7 @@
 #include "app/debuglog.h"
 #include "app/misc/calendar.h"
 #include "app/sysinfo.h"
-#include "graphics/core/jbmatrix.h"
+#include "graphicscore/jbmatrix.h"
 #include "network/system/net_time.h"
 #include "player/iccarddata.h"
 #include "player/internal/playerutil.h"

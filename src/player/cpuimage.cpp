@@ -10,7 +10,7 @@
 #include "app/misc/random.h"
 #include "app/sysinfo.h"
 #include "gameparam/gameparam.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "player/iccarddata.h"
 #include "player/internal/playerutil.h"
 #include "player/playerdata.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "gameparam/gameparam.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "player/playerdata.h"
 #include "player/playerservices.h"
 #include "player/quizplaydata.h"

@@ -7,7 +7,7 @@
 #include "app/debuglog.h"
 #include "app/misc/calendar.h"
 #include "gameparam/gameparam.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "network/system/net_time.h"
 #include "player/internal/playerutil.h"
 #include "player/playerdata.h"

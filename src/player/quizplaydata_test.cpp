@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "gameparam/gameparam.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 
 namespace {
 

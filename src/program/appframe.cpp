@@ -2,7 +2,7 @@
 //
 // Index: [service and I/O groups] [frame] [frame of the application object] [task phases]
 #include "program/appframe.h"
-#include "graphics/core/jbglcount.h"
+#include "graphicscore/jbglcount.h"
 
 #include <GL/gl.h>
 #include <GL/glx.h>
@@ -26,12 +26,12 @@
 #include "framework/platform/vqplatform.h"
 #include "framework/task/pntask.h"
 #include "framework/time/vqtime.h"
-#include "graphics/core/jbrandom.h"
-#include "graphics/objects/hyapp.h"
-#include "graphics/objects/hyapplication.h"
-#include "graphics/objects/hybound.h"
-#include "graphics/objects/hyenv.h"
-#include "graphics/objects/hystate.h"
+#include "graphics/hyapp.h"
+#include "graphics/hyapplication.h"
+#include "graphics/hybound.h"
+#include "graphics/hyenv.h"
+#include "graphics/hystate.h"
+#include "graphicscore/jbrandom.h"
 #include "host/frameclock.h"
 #include "movie/pnsfd.h"
 #include "program/memoryback.h"

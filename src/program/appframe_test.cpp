@@ -13,7 +13,7 @@
 #include "app/misc/mtrandom.h"
 #include "framework/task/pntask.h"
 #include "framework/time/vqtime.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "host/frameclock.h"
 #include "program/myapp.h"
 #include "testing/testing.h"

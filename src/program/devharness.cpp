@@ -27,8 +27,8 @@
 #include "devices/touchpanel.h"
 #include "framework/app/vqapp.h"
 #include "game/game.h"
-#include "graphics/objects/hyapp.h"
-#include "graphics/objects/hybound.h"
+#include "graphics/hyapp.h"
+#include "graphics/hybound.h"
 #include "host/frameclock.h"
 #include "host/switches.h"
 #include "host/sysroot.h"
@@ -543,7 +543,7 @@ void FrameWatcher()
             {attract, attract && Advertise_IsInterruptible() != 0, Credit_IsEnough(0, 0) == 2, waiting, modeSelect,
              PactTogether(modeSelect, HostSim_PlayerChoseMode()), cardMode != nullptr,
              cardMode != nullptr && cardMode->m_iState == CM_USECARDDECIDE1 && cardMode->m_bDecided == 0,
-             matching != nullptr && matching->m_iState == 14 && matching->m_iDecided == 0,
+             matching != nullptr && matching->m_Phase.Phase() == 14 && matching->m_iDecided == 0,
              own != nullptr && own->m_iPairPosition == 0, ModeSelect_IsChallengeAsked() != 0,
              handicap != STOREFIGHT_TURN_NONE, handicap == STOREFIGHT_TURN_CHOICE, handicap == STOREFIGHT_TURN_ANSWER});
     }
@@ -570,7 +570,7 @@ std::string PicturesLine()
     if (c.checked > 0) {
         line += "; checked " + std::to_string(c.checked) + ", of them differed " + std::to_string(c.differed);
     }
-    // The draws bounded to where their picture shows (graphics/objects/hybound.h), and in the check
+    // The draws bounded to where their picture shows (graphics/hybound.h), and in the check
     // mode the pixels the rest of their areas changed.
     const HyBoundCounts b = HyBound_GetCounts();
     if (b.bounded > 0) {

@@ -4,7 +4,7 @@
 #include <malloc.h>
 
 #include "framework/heap/vqheap.h"
-#include "graphics/objects/hytexunit.h"
+#include "graphics/hytexunit.h"
 #include "program/myapp.h"
 #include "resource/databank.h"
 

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "graphics/objects/hyapplication.h"
+#include "graphics/hyapplication.h"
 
 class PnTaskSystem;
 class VqHeap;

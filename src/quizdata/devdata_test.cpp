@@ -16,7 +16,7 @@
 
 #include "app/misc/mtrandom.h"
 #include "gameparam/gameparam.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "questiontext.h"
 #include "quizdata/packfile.h"
 #include "quizdata/question.h"

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "graphics/core/jbrandom.h"
-#include "graphics/objects/hybase.h"
+#include "graphics/hybase.h"
+#include "graphicscore/jbrandom.h"
 
 void CQuizQuestion::Clear()
 {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 
 namespace {
 

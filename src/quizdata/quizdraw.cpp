@@ -8,7 +8,7 @@
 #include "app/misc/random.h"
 #include "app/misc/text.h"
 #include "gameparam/gameparam.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "quizdata/packfile.h"
 #include "quizdata/question.h"
 #include "quizdata/quizindex.h"

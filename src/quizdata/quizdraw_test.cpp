@@ -10,7 +10,7 @@
 #include "app/misc/mtrandom.h"
 #include "app/misc/random.h"
 #include "gameparam/gameparam.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "quizdata/question.h"
 #include "quizdata/quiz_testing.h"
 #include "quizdata/quizmgr.h"

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "graphics/objects/hybase.h"
-#include "graphics/objects/hytexture.h"
+#include "graphics/hybase.h"
+#include "graphics/hytexture.h"
 #include "quizdata/quiz_testing.h"
 #include "quizdata/quizindex.h"
 #include "quizdata/quizmgr.h"

@@ -7,7 +7,7 @@
 
 #include "app/misc/mtrandom.h"
 #include "gameparam/gameparam.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "quizdata/quiz_testing.h"
 #include "quizdata/quizindex.h"
 #include "quizdata/quizmgr.h"

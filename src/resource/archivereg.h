@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "graphics/objects/hybase.h"
+#include "graphics/hybase.h"
 
 class VqAdxFile;
 class VqAfsPartition;

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "anim/sprite/spritescene.h"
-#include "graphics/objects/hyobjects.h"
+#include "graphics/hyobjects.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 
 #include "anim/sprite/cellchart.h"
-#include "graphics/objects/hybase.h"
-#include "graphics/objects/hyobject.h"
-#include "graphics/objects/hytexture.h"
+#include "graphics/hybase.h"
+#include "graphics/hyobject.h"
+#include "graphics/hytexture.h"
 
 class CSpriteScene;
 class HyModel;

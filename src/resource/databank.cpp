@@ -12,7 +12,7 @@
 #include "framework/chunk/vqchunk.h"
 #include "framework/file/vqfile.h"
 #include "framework/file/vqfileserver.h"
-#include "graphics/core/jbdebug.h"
+#include "graphicscore/jbdebug.h"
 #include "host/log/vqlog.h"
 #include "resource/bankobjects.h"
 #include "resource/internal/databank_mgr.h"

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "framework/file/vqfileserver.h"
-#include "graphics/core/testkit/glenv_testing.h"
-#include "graphics/core/testkit/model_testing.h"
-#include "graphics/objects/hytexture.h"
-#include "graphics/objects/testkit/jcif_testing.h"
+#include "graphics/hytexture.h"
+#include "graphics/testkit/jcif_testing.h"
+#include "graphicscore/testkit/glenv_testing.h"
+#include "graphicscore/testkit/model_testing.h"
 #include "resource/bankobjects.h"
 #include "resource/databank.h"
 #include "resource/rescache.h"

@@ -3,8 +3,8 @@
 #include "resource/databank_queue.h"
 
 #include "framework/file/vqfileserver.h"
-#include "graphics/core/jbdebug.h"
-#include "graphics/objects/hydebugtext.h"
+#include "graphics/hydebugtext.h"
+#include "graphicscore/jbdebug.h"
 #include "host/log/vqlog.h"
 #include "resource/databank.h"
 #include "resource/internal/databank_mgr.h"

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "framework/file/vqfileserver.h"
-#include "graphics/core/jbdebug.h"
-#include "graphics/core/testkit/model_testing.h"
-#include "graphics/objects/hydebugtext.h"
-#include "graphics/objects/hyframe.h"
-#include "graphics/objects/hytexture.h"
-#include "graphics/objects/testkit/jcif_testing.h"
+#include "graphics/hydebugtext.h"
+#include "graphics/hyframe.h"
+#include "graphics/hytexture.h"
+#include "graphics/testkit/jcif_testing.h"
+#include "graphicscore/jbdebug.h"
+#include "graphicscore/testkit/model_testing.h"
 #include "host/log/vqlog.h"
 #include "resource/bankobjects.h"
 #include "resource/databank_queue.h"

@@ -6,7 +6,7 @@
 
 #include "framework/file/vqfile.h"
 #include "framework/heap/vqheap.h"
-#include "graphics/objects/hyobjects.h"
+#include "graphics/hyobjects.h"
 #include "resource/bankobjects.h"
 #include "resource/wzmisc.h"
 

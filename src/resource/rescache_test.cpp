@@ -13,8 +13,8 @@
 
 #include "framework/file/vqfileserver.h"
 #include "framework/heap/vqheap.h"
-#include "graphics/objects/hybase.h"
-#include "graphics/objects/hytexture.h"
+#include "graphics/hybase.h"
+#include "graphics/hytexture.h"
 #include "testing/testing.h"
 #include "tools/databank/bankwriter.h"
 #include "tools/dds/ddswriter.h"

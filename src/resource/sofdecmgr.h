@@ -11,8 +11,8 @@
 #include <cstdint>
 
 #include "framework/task/pntask.h"
-#include "graphics/objects/hyenv.h"
-#include "graphics/objects/hyprim.h"
+#include "graphics/hyenv.h"
+#include "graphics/hyprim.h"
 
 class PnSfdPlayer;
 

@@ -15,9 +15,9 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include "graphics/core/jbview.h"
-#include "graphics/core/testkit/glenv_testing.h"
-#include "graphics/objects/hyobjects.h"
+#include "graphics/hyobjects.h"
+#include "graphicscore/jbview.h"
+#include "graphicscore/testkit/glenv_testing.h"
 #include "hostsim/kit/kitformat.h"
 #include "resource/internal/sofdec_testing.h"
 #include "testing/paths_testing.h"

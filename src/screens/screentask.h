@@ -30,6 +30,10 @@
 // which runs the rows' enter and leave. A task with phases that is not the one of its kind (a page
 // of a screen) is a CPhaseTask.
 //
+// A screen that does its phase's first work in the frame after the change (what it shows as the
+// phase starts, a clock started there), not in the change's frame as an enter would, asks FirstStep
+// in its step: true in the runner's first step in the phase.
+//
 // Each change of phase is traced by its rows' names and the frame: into the log with WZ_PHASE_LOG=1,
 // and to the trace hook (the screen kit's PhaseRecorder reads it in tests).
 //
@@ -153,6 +157,9 @@ protected:
         m_pRows = table;
         m_nRows = N;
         TraceFrame();
+        m_bFirstStep = m_bEntered || m_Phase.Phase() != m_iStepped;
+        m_bEntered = false;
+        m_iStepped = m_Phase.Phase();
         if (const ScreenPhase<T>* row = Row(table, N, m_Phase.Phase())) {
             if (row->step != nullptr) {
                 (static_cast<T*>(this)->*(row->step))();
@@ -219,6 +226,10 @@ protected:
     }
     // The step of a phase entered in an earlier frame.
     bool NextFrame() const { return m_Phase.Frames() > 0.0f; }
+    // For a step RunRows runs: its first in the phase, the frame after the change that entered it
+    // (the runner's, a step's, one from outside the runner; a phase entered before the runner's first
+    // frame: that frame).
+    bool FirstStep() const { return m_bFirstStep; }
     // From a step RunPhases runs: on to its row's phase after (as by ChangePhase).
     void GoOn()
     {
@@ -260,6 +271,7 @@ private:
             (static_cast<T*>(this)->*(left->leave))();
         }
         m_Phase.Go(phase);
+        m_bEntered = true;
         TraceChange(table, count);
         const ScreenPhase<T>* entered = Row(table, count, phase);
         if (entered != nullptr && entered->enter != nullptr) {
@@ -299,6 +311,10 @@ private:
     // The table the runner runs (GoOn's rows).
     const ScreenPhase<T>* m_pRows = nullptr;
     size_t m_nRows = 0;
+    // FirstStep: a phase entered since the runner's last step, the phase of that step, and the answer.
+    bool m_bEntered = false;
+    int32_t m_iStepped = kNoPhase;
+    bool m_bFirstStep = false;
     // The phase the trace last reported, the frames the runner has counted in it, and the runner's frames.
     int32_t m_iTracePhase = kNoPhase;
     float m_fTraceFrames = 0.0f;

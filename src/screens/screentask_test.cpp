@@ -128,6 +128,33 @@ const ScreenPhase<CRowsPage> CRowsPage::kPhases[] = {
     {PROBE_DONE, "done", 2.0f, PROBE_WAIT, &CRowsPage::Look},
 };
 
+// A page whose every step writes its phase's letter, upper case in its first step in the phase.
+class CFirstPage : public CPhaseTask<CFirstPage> {
+public:
+    explicit CFirstPage(PnTask* parent) : CPhaseTask(parent) { m_Phase.Go(PROBE_WAIT); }
+    void Update() override { RunRows(kPhases); }
+    void Enter(int32_t phase) { EnterCounted(kPhases, phase); }
+    bool m_bGo = false;
+    std::string m_Log;
+
+private:
+    void Mark()
+    {
+        const char letter = FindPhaseRow(kPhases, m_Phase.Phase())->name[0];
+        m_Log += FirstStep() ? char(letter - 'a' + 'A') : letter;
+        if (m_Phase.Phase() == PROBE_TOUCH && m_bGo) {
+            GoOn();
+        }
+    }
+    static const ScreenPhase<CFirstPage> kPhases[3];
+};
+
+const ScreenPhase<CFirstPage> CFirstPage::kPhases[] = {
+    {PROBE_WAIT, "wait", 1.0f, PROBE_TOUCH, &CFirstPage::Mark},
+    {PROBE_TOUCH, "touch", 0.0f, PROBE_DONE, &CFirstPage::Mark},
+    {PROBE_DONE, "done", 1.0f, PROBE_WAIT, &CFirstPage::Mark},
+};
+
 class ScreenTaskBase : public ::testing::Test {
 protected:
     ScreenTaskBase()
@@ -277,6 +304,23 @@ TEST_F(ScreenTaskBase, TheRunnerGoesOnByTheRowsFramesAndTheTraceNamesEachPhaseWi
     EXPECT_EQ(wztest::PhaseTrace(phases, "CRowsPage"), want);
     EXPECT_EQ(wztest::PhaseTrace(phases, "CRowsPage", "done"), (wztest::PhaseCourse{{"done", 3}, {"wait", 2}}));
     EXPECT_TRUE(wztest::PhaseTrace(phases, "CProbePage").empty());
+    page->Kill();
+}
+
+// The first step in a phase is the frame after each change into it: the runner's, a step's, one
+// made from outside (also into the phase it was in), and for the phase entered before the runner's
+// first frame, that frame.
+TEST_F(ScreenTaskBase, TheFirstStepInAPhaseIsTheFrameAfterEachChangeIntoIt)
+{
+    CFirstPage* page = new CFirstPage(env.Controller());
+    env.Step(5);
+    page->m_bGo = true;
+    env.Step(4); // the touch goes on, the done's row after its frame
+    page->m_Phase.Go(PROBE_TOUCH);
+    env.Step(2); // the touch goes on at once
+    page->Enter(PROBE_DONE);
+    env.Step(2);
+    EXPECT_EQ(page->m_Log, "WwwTttDdWTDDd");
     page->Kill();
 }
 

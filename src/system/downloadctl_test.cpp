@@ -14,10 +14,10 @@
 #include <unistd.h>
 
 #include "app/sysinfo.h"
-#include "fetcher/fetcher_status.h"
 #include "host/runner.h"
 #include "host/sysroot.h"
 #include "network/system/net_testing.h"
+#include "system/deliverctl_testing.h"
 #include "system/netmgr.h"
 #include "testing/screenkit.h"
 
@@ -66,95 +66,7 @@ TEST(DeliverUrl, EveryFolderNoHostAndABufferOneByteShort)
 
 // ---- the delivery control on a LIVE cabinet ----
 
-std::mutex g_cmdLock;
-std::vector<std::vector<std::string>> g_commands;
-
-class DeliverCtlTest : public testing::Test {
-protected:
-    DeliverCtlTest()
-    {
-        m_env.SetBoard("ABCD12345678901", MACHINE_ROLE_LIVE);
-        strcpy(SysInfo_Get()->machineId, "ABCD1234567");
-        g_commands.clear();
-        Cmd_SetHook([this](const CmdCall& c) {
-            std::lock_guard<std::mutex> g(g_cmdLock);
-            g_commands.push_back(c.argv);
-            CmdResult r;
-            r.status = (m_exit & 0xFF) << 8;
-            return r;
-        });
-        m_ports.fetcherPort = FreeUdpPort();
-        m_ports.catcherPort = m_catcherPort;
-        DeliverCtl_SetPorts(&m_ports);
-        NetMgr_SetServerStatus(0);
-    }
-    ~DeliverCtlTest() override
-    {
-        if (m_catcher >= 0) {
-            close(m_catcher);
-        }
-        m_env.Controller()->KillChildren();
-        m_env.Step();
-        Cmd_SetHook(nullptr);
-        DeliverCtl_SetPorts(nullptr);
-        NetMgr_SetServerStatus(0);
-    }
-    static int FreeUdpPort()
-    {
-        const int fd = socket(AF_INET, SOCK_DGRAM, 0);
-        struct sockaddr_in a = {};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof(a);
-        bind(fd, reinterpret_cast<struct sockaddr*>(&a), sizeof(a));
-        getsockname(fd, reinterpret_cast<struct sockaddr*>(&a), &len);
-        close(fd);
-        return ntohs(a.sin_port);
-    }
-    std::vector<std::vector<std::string>> Commands()
-    {
-        std::lock_guard<std::mutex> g(g_cmdLock);
-        return g_commands;
-    }
-    // The start commands the fetcher's job ran.
-    std::vector<std::vector<std::string>> Starts()
-    {
-        std::vector<std::vector<std::string>> out;
-        for (const auto& a : Commands()) {
-            if (a.size() > 2 && a[2] == "start") {
-                out.push_back(a);
-            }
-        }
-        return out;
-    }
-    void StepUntil(const std::function<bool()>& cond)
-    {
-        ASSERT_TRUE(WaitFor([&] {
-            m_env.Step();
-            return cond();
-        }));
-    }
-    int OpenCatcher()
-    {
-        m_catcher = socket(AF_INET, SOCK_STREAM, 0);
-        int on = 1;
-        setsockopt(m_catcher, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
-        struct sockaddr_in a = {};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof(a);
-        bind(m_catcher, reinterpret_cast<struct sockaddr*>(&a), sizeof(a));
-        listen(m_catcher, 1);
-        getsockname(m_catcher, reinterpret_cast<struct sockaddr*>(&a), &len);
-        return ntohs(a.sin_port);
-    }
-
-    wztest::ScreenEnv m_env;
-    DeliverCtlPorts m_ports;
-    int m_catcher = -1;
-    int m_catcherPort = OpenCatcher();
-    std::atomic<int> m_exit{0};
-};
+using systest::DeliverCtlTest;
 
 TEST_F(DeliverCtlTest, RequestUrlByTheJobsStateWithTheScriptsArguments)
 {
@@ -218,39 +130,6 @@ TEST_F(DeliverCtlTest, StatusRecordSlotsZeroToNine)
     EXPECT_EQ(DeliverStatus_SetValue(3, 0x12345), 1);
     EXPECT_EQ(DeliverStatus_GetValue(3), 0x2345) << "16 bits";
     EXPECT_EQ(DeliverStatus_GetValue(9), 109);
-}
-
-TEST_F(DeliverCtlTest, StatusWordsFromTheFetchersStatusPort)
-{
-    CFetcherStatus record;
-    record.dvd = 3500;
-    record.net = 3510;
-    record.work = -1;
-    record.deliver = 3520;
-    record.nb_ftd = 10;
-    record.nb_dld = 4;
-    record.last_sysa = 1700000000;
-    record.order_time = 1700000100;
-    record.release_time = 1700000200;
-    record.dld_id = 77;
-    record.io_error = 2;
-    record.dld_st = DLST_DOWNLOAD;
-    CFetcherStatusServer server;
-    server.SetRecord(&record);
-    server.Start(uint16_t(m_ports.fetcherPort));
-    ASSERT_TRUE(server.IsRunning());
-    DeliverCtl_Create(m_env.Controller());
-    int32_t w[DELIVER_STATUS_WORDS] = {};
-    StepUntil([&] { return Deliver_GetFetcherStatus(w) == 1; });
-    const int32_t want[11] = {3500, 3510, -1, -1, 3520, 10, 4, 1700000000, 1700000100, 1700000200, 77};
-    for (int i = 0; i < 11; ++i) {
-        EXPECT_EQ(w[i], want[i]) << "word " << i;
-    }
-    const uint8_t* last = reinterpret_cast<const uint8_t*>(&w[11]);
-    EXPECT_EQ(last[0], 2);
-    EXPECT_EQ(last[1], DLST_DOWNLOAD);
-    EXPECT_EQ(last[2], 0);
-    server.Stop();
 }
 
 TEST(DeliverStatusReply, KeptOnAOneByteZeroRefusedWhenShortOrOfAnotherKind)

@@ -7,7 +7,7 @@
 #include "app/debuglog.h"
 #include "app/misc/calendar.h"
 #include "app/misc/draw.h"
-#include "graphics/objects/hytexture.h"
+#include "graphics/hytexture.h"
 #include "host/log/vqlog.h"
 #include "render/text/fontprint.h"
 #include "resource/bankobjects.h"

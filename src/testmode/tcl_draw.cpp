@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "graphics/core/jbdraw.h"
-#include "graphics/objects/hyprim.h"
+#include "graphics/hyprim.h"
+#include "graphicscore/jbdraw.h"
 #include "render/text/fontprint.h"
 
 namespace {

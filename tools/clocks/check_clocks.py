@@ -76,7 +76,7 @@ ALLOWED = {
     "src/program/devharness.cpp": ({"raw"}, "the frame figures and the long-frame log: wall and CPU time a frame"),
     "src/render/layers/layerfigures.cpp": ({"raw"}, "WZ_LAYER_PHASES: wall and CPU time a draw layer"),
     "src/framework/adx/vqadx.cpp": ({"clock"}, "the sound library's time spent, a cost measure"),
-    "src/graphics/objects/app/startup.cpp": ({"clock"}, "the layer's start and frame-start times, kept for a query "
+    "src/graphics/app/startup.cpp": ({"clock"}, "the layer's start and frame-start times, kept for a query "
                                              "no timer reads"),
     "src/anim/draw/animmath.cpp": ({"clock"}, "the microseconds of the time of day, the animation library's call"),
     "src/program/myapp.cpp": ({"clock"}, "the random generators' seed when no seed is set"),

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "framework/file/vqfileserver.h"
-#include "graphics/objects/hybase.h"
-#include "graphics/objects/hytexunit.h"
+#include "graphics/hybase.h"
+#include "graphics/hytexunit.h"
 #include "resource/databank.h"
 #include "testing/testing.h"
 #include "tools/databank/bankwriter.h"

@@ -148,7 +148,7 @@ std::vector<uint8_t> AttractLogoPackFile()
 std::vector<uint8_t> AttractMovieFile(const char* words)
 {
     constexpr uint32_t w = kAttractMovieW, h = kAttractMovieH, fps = 30;
-    constexpr uint32_t kGround = 0xFF203050u, kBar = 0xFF60A0F0u;
+    constexpr uint32_t kGround = kAttractMovieGround, kBar = kAttractMovieBar;
     std::vector<KitBytes> frames;
     for (uint32_t n = 0; n < kAttractMovieFrames; ++n) {
         std::vector<uint32_t> px(size_t(w) * h, kGround);

@@ -75,6 +75,7 @@ std::vector<uint8_t> AttractLogoPackFile();
 // that grows with the frame, so the window shows a movie that runs.
 constexpr char kAttractMovieWords[] = "開発用ムービー";
 constexpr uint32_t kAttractMovieW = 256, kAttractMovieH = 192, kAttractMovieFrames = 60;
+constexpr uint32_t kAttractMovieGround = 0xFF203050u, kAttractMovieBar = 0xFF60A0F0u; // 0xAARRGGBB
 std::vector<uint8_t> AttractMovieFile(const char* words = kAttractMovieWords);
 // Every movie the program ships (its "sofdec+" folder): the dummy and the mode select's movie of
 // each mode, the same movie with the mode's words.

@@ -217,12 +217,13 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> CharaVsResultSceneFile
 // kCharaPreviewItemSize wide of kCharaPreviewItemColour), which the accessory's first pose names.
 constexpr char kCharaPreviewAccessory[] = "acc_star";
 constexpr int32_t kCharaPreviewAccessoryId = 2001;
-constexpr float kCharaPreviewAt[3] = {0.0f, 0.0f, -60.0f};
+// Both stand under the training room's camera, which the preview is seen through (at (0, 9, 0),
+// looking at (0, 10, 10), 65 degrees: +x is the window's left): the avatar in the window's middle,
+// under the costume select's base (which covers the window's middle), the item below the base: its
+// cube, seen from above, fills about x 276-324, y 690-759 of the window.
+constexpr float kCharaPreviewAt[3] = {0.0f, 3.0f, 60.0f};
 constexpr int32_t kCharaPreviewItemFile = 2;
-// The item stands below the costume select's base (which covers the window's middle and the
-// avatar) under draw layer 49's starting camera: its cube, seen from above, fills about x 278-329,
-// y 694-747 of the window.
-constexpr float kCharaPreviewItemAt[3] = {-16.0f, -32.2f, -60.0f};
+constexpr float kCharaPreviewItemAt[3] = {17.6f, -15.0f, 52.65f};
 constexpr float kCharaPreviewItemSize = 4.0f;
 constexpr uint32_t kCharaPreviewItemColour = 0xFF30D0E0u;
 std::vector<std::pair<std::string, std::vector<uint8_t>>> CharaAccessoryPreviewFiles();

@@ -59,12 +59,14 @@ AnimNodeDesc BoardPanelNode(int32_t seat)
     return node;
 }
 
-// The matching model's scenes: the 2D scene (its layer 16), the board (the seats' layers 51-54 with
-// their panels) and the seats' background (layer 10); each scene holds every layer.
+// The matching model's scenes: the 2D scene (its layer 16), the board (its camera, the seats'
+// layers 51-54 with their panels) and the seats' background (layer 10); each scene holds every
+// layer.
 void AddMatchingScenes(wzbank::Drive* drive, const QuizStageOptions& options)
 {
     const std::vector<int32_t> ids = {10, 16, 51, 52, 53, 54};
     std::vector<AnimLayerDesc> plain, board;
+    board.push_back(AnimDesc_Layer(kMatchCompBoardCameraLayer, 1, {AnimDesc_Node(1, 8, {}), QuizCameraNode(2, 1)}));
     for (int32_t id : ids) {
         plain.push_back(AnimDesc_Layer(id, options.layerFlags, {AnimDesc_Node(1, 8, {})}));
         std::vector<AnimNodeDesc> nodes = {AnimDesc_Node(1, 8, {})};
@@ -74,7 +76,8 @@ void AddMatchingScenes(wzbank::Drive* drive, const QuizStageOptions& options)
         board.push_back(AnimDesc_Layer(id, options.layerFlags, nodes));
     }
     AddQuizSceneSet(drive, "fourstart_intro", "matching4p", {"matching4p_2D", "matching4p_ita", "matching4p_BgFire"},
-                    {plain, board, plain}, {QuizWhiteResource()}, options);
+                    {plain, board, plain},
+                    {QuizWhiteResource(), QuizCameraResource(kStartCameraEye, kStartCameraTarget)}, options);
 }
 } // namespace
 

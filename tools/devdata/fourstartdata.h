@@ -42,9 +42,11 @@ constexpr float kMatchCompPlateX[4] = {160.0f, 400.0f, 640.0f, 880.0f};
 constexpr float kMatchCompPlateY = 630.0f, kMatchCompMarkY = 560.0f;
 // The matching scene's board ("matching4p_ita"): seat s's layer 51 + s holds a panel above the
 // seat's plate that shows the seat's view, the render target of draw layer 7 + s (the seat's avatar,
-// its map while it is introduced) whole, squeezed into the panel's 4:3. The board is drawn under
-// draw layer 49's camera as the program starts it (at (0, 1, 10), looking at the origin, 45 degrees
-// high), which no scene of the composition moves.
+// its map while it is introduced) whole, squeezed into the panel's 4:3. The board's base layer
+// (kMatchCompBoardCameraLayer, on from the start) places draw layer 49's camera as the program
+// starts it (at (0, 1, 10), looking at the origin, 45 degrees high), under which the board stands:
+// the screens before the composition (the training's room) leave another camera there.
+constexpr int32_t kMatchCompBoardCameraLayer = 1;
 constexpr float kMatchCompBoardY = 460.0f, kMatchCompBoardW = 224.0f, kMatchCompBoardH = 168.0f;
 // The seats' scenes of the composition ("default/matching4p_default.vbd/.vbr" and the CPU's
 // "ranker_cpu/matching4p_ranker_cpu", the costume folder): seat s's character layers (2s + 1 male,

@@ -64,7 +64,10 @@ constexpr float kDoublesQuizCameraEye[3] = {0.0f, 20.0f, 68.0f}, kDoublesQuizCam
 // moved by the same shift (charadata.h), so they show on the window where they showed under the starting camera. The
 // starting camera stood inside the podiums' backs.
 constexpr float kFourQuizCameraShift[3] = {0.0f, 8.35f, 48.5f};
-constexpr float kFourQuizCameraEye[3] = {0.0f, 1.0f + kFourQuizCameraShift[1], 10.0f + kFourQuizCameraShift[2]};
+// Draw layer 49's camera as the program starts it: its eye and target (the quiz camera's field).
+constexpr float kStartCameraEye[3] = {0.0f, 1.0f, 10.0f}, kStartCameraTarget[3] = {0.0f, 0.0f, 0.0f};
+constexpr float kFourQuizCameraEye[3] = {0.0f, kStartCameraEye[1] + kFourQuizCameraShift[1],
+                                         kStartCameraEye[2] + kFourQuizCameraShift[2]};
 constexpr float kFourQuizCameraTarget[3] = {0.0f, kFourQuizCameraShift[1], kFourQuizCameraShift[2]};
 
 // The quiz camera as a scene resource (a JCIF camera at kQuizCameraEye looking at its target, or at

@@ -8,9 +8,9 @@
 
 #include <GL/gl.h>
 
-#include "graphics/core/jbmaterial.h"
-#include "graphics/core/jbmesh.h"
-#include "graphics/objects/testkit/jcif_testing.h"
+#include "graphics/testkit/jcif_testing.h"
+#include "graphicscore/jbmaterial.h"
+#include "graphicscore/jbmesh.h"
 #include "tools/dds/ddswriter.h"
 #include "tools/devdata/captions.h"
 #include "tools/jcif/jcifwriter.h"

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "graphics/core/jbmaterial.h"
+#include "graphicscore/jbmaterial.h"
 #include "tools/databank/bankwriter.h"
 #include "tools/devdata/quizscreendata.h"
 #include "tools/jcif/jcifwriter.h"

@@ -3,6 +3,7 @@
 
 #include "tools/devdata/bonuschancedata.h"
 #include "tools/devdata/charadata.h"
+#include "tools/devdata/chikindata.h"
 #include "tools/devdata/chrselectdata.h"
 #include "tools/devdata/costumeselectdata.h"
 #include "tools/devdata/doublesdata.h"
@@ -48,9 +49,9 @@ QuizPack::TouchGroup StoreFight4PTouchGroup() { return {kStoreFight4PGroup, {{"b
 
 std::vector<QuizPack::TouchGroup> DevTouchGroups()
 {
-    std::vector<QuizPack::TouchGroup> groups = {FlowScreenTouchGroup(),   CardModeTouchGroup(),
-                                                StoreFight4PTouchGroup(), ChrTrunkTouchGroup(),
-                                                MatchMemberTouchGroup(),  TutorialTouchGroup()};
+    std::vector<QuizPack::TouchGroup> groups = {
+        FlowScreenTouchGroup(),  CardModeTouchGroup(), StoreFight4PTouchGroup(), ChrTrunkTouchGroup(),
+        MatchMemberTouchGroup(), TutorialTouchGroup(), ChikinTouchGroup()};
     for (const QuizPack::TouchGroup& g : MakeICCardTouchGroups()) {
         groups.push_back(g);
     }

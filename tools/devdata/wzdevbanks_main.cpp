@@ -19,6 +19,7 @@
 #include "tools/devdata/captions.h"
 #include "tools/devdata/carddata.h"
 #include "tools/devdata/charadata.h"
+#include "tools/devdata/chikindata.h"
 #include "tools/devdata/chrselectdata.h"
 #include "tools/devdata/costumeselectdata.h"
 #include "tools/devdata/dialogdata.h"
@@ -75,6 +76,8 @@ int main(int argc, char** argv)
     wzdev::AddTemplateBank(&drive);
     wzdev::AddQuizScreenBanks(&drive);
     wzdev::AddQuizStageBanks(&drive);
+    // the two-player closest-number race's gauge
+    wzdev::AddChikinBanks(&drive);
     wzdev::AddQuiz4PBanks(&drive);
     wzdev::AddMatchStagingBanks(&drive);
     wzdev::AddRuleBoardBanks(&drive);

@@ -1,4 +1,4 @@
-// jcifwriter.h -- the writer of model chunk files (layout in src/graphics/objects/hychunk.h)
+// jcifwriter.h -- the writer of model chunk files (layout in src/graphics/hychunk.h)
 //
 // A chunk's payload is a run of records that may point at one another: the writer stores such a
 // pointer as an offset from the file's data base and lists it in the relocation chunk, so the

@@ -17,6 +17,11 @@
 #       No file of a library's folder includes a header of another library's internal/ folder: what
 #       another library reads is a public header beside its code (a test's reach into a library is
 #       that library's *_testing.h). A header's library is the deepest library folder above it.
+#   check_layers.py includes --folders ... --root src --floors docs/architecture.md
+#       Also: no test or test kit (*_test.cpp, *_testing.h, *_testing.cpp) includes a header of a
+#       library of a higher floor (or, on an ordered floor, of one after its own): a test that needs a
+#       higher library is a test of that library's floor. The pairs that remain are listed, each with
+#       its reason, in TEST_INCLUDE_EXCEPTIONS; a listed pair that no longer occurs is a fault too.
 #   check_layers.py upcalls --floors docs/architecture.md --folders build/<preset>/layers_folders.txt
 #       The tour's list of the tables of calls upward (the names in the first column of the table
 #       between <!-- upcalls --> and <!-- /upcalls -->) is the code's: a table of calls upward is a
@@ -28,7 +33,8 @@
 #       Shows on made-up graphs that an upward link (across floors and inside an ordered floor), a
 #       cycle and an unplaced library are refused, on made-up folders that a source outside its
 #       library's folder, one left out and two libraries in one folder are, and on made-up include
-#       lines that one into another library's internal/ folder is.
+#       lines that one into another library's internal/ folder is, as is a test's or a test kit's
+#       into a higher floor (but a listed exception, and a listed one gone is refused).
 #
 #       On made-up headers and sources it shows that an unlisted table, a listed one that is gone and
 #       a record a higher floor only reads are judged so.
@@ -37,6 +43,7 @@
 # The graph file is written by cmake/layers.cmake at configure time, one library a line:
 #   wz_app /path/to/libwz_app.a : wz_framework wz_render ...
 import argparse
+import os
 import re
 import subprocess
 import sys
@@ -189,17 +196,17 @@ def check_internal_includes(owned, includes, nested):
     return faults
 
 
-def read_internal_includes(owned, root):
-    """The include lines naming an internal/ folder in the files of every library's folder, each
-    resolved as the compiler does: under the include root, else beside the including file."""
+def read_includes(owned, root, pattern, name_filter=lambda n: True):
+    """The include lines matching pattern in the files of every library's folder whose name passes
+    the filter, each resolved as the compiler does: under the include root, else beside the
+    including file. [(file, line number, the included name, the header's path)]"""
     import os
-    pattern = re.compile(r'^\s*#\s*include\s+"([^"]*\binternal/[^"]*)"')
     includes, seen, root = [], set(), os.path.abspath(root)
     for folder, _ in owned.values():
         for d, _, names in os.walk(folder):
             for n in names:
                 path = f"{d}/{n}"
-                if not n.endswith((".cpp", ".h")) or path in seen:
+                if not n.endswith((".cpp", ".h")) or not name_filter(n) or path in seen:
                     continue
                 seen.add(path)
                 for number, text in enumerate(open(path, encoding="utf-8", errors="replace"), 1):
@@ -211,6 +218,70 @@ def read_internal_includes(owned, root):
                         target = os.path.normpath(os.path.join(d, m.group(1)))
                     includes.append((path, number, m.group(1), target))
     return includes
+
+
+def read_internal_includes(owned, root):
+    """The include lines naming an internal/ folder in the files of every library's folder."""
+    return read_includes(owned, root, re.compile(r'^\s*#\s*include\s+"([^"]*\binternal/[^"]*)"'))
+
+
+def is_test_file(name):
+    """A test or a test kit: *_test.cpp (display tests too), *_testing.h, *_testing.cpp."""
+    return re.search(r"(_test\.cpp|_testing\.(h|cpp))$", name) is not None
+
+
+def read_test_includes(owned, root):
+    """Every include line of the tests and test kits of the libraries' folders."""
+    return read_includes(owned, root, re.compile(r'^\s*#\s*include\s+"([^"]+)"'), is_test_file)
+
+
+# The tests and test kits whose includes still run to a higher floor, each (the file and the header
+# as they are included, below the include root) with its reason. A listed pair that no longer
+# occurs is a fault too, so the list stays the code's.
+TEST_INCLUDE_EXCEPTIONS = {
+    ("game/game_testing.h", "flow/gameservices.h"):
+        "the game's own CGame for the tests of the whole game floor installs the game's entries of the"
+        " lower floors' tables as the game root does; those entries are the flow's",
+    ("game/party_testing.h", "displays/ingame/standins_testing.h"):
+        "the party's game context answers the screens' waits of the game floor's tests through the"
+        " in-game displays' stand-in script",
+    ("game/party_testing.h", "screens/notices/localevent_testing.h"):
+        "the party's game context selects and clears the local events the party session's, the"
+        " match's and the logs' tests read",
+}
+
+
+def check_test_includes(floors, owned, includes, nested, root, exceptions):
+    """The include lines of tests and test kits into a library of a higher floor (or one after
+    the includer's on an ordered floor), but for the listed exceptions; and the listed exceptions
+    that no longer occur. includes: as read_test_includes gives them."""
+    import os
+    level = {}
+    for i, (floor, libs, ordered) in enumerate(floors):
+        for k, lib in enumerate(libs):
+            level[lib] = (i, k if ordered else 0, floor)
+    lib_of = {folder: lib for lib, (folder, _) in owned.items()}
+    faults, met = [], set()
+    for path, line, name, target in includes:
+        if not is_test_file(path.rsplit("/", 1)[-1]):
+            continue
+        mine, theirs = lib_of.get(library_home(path, nested)), lib_of.get(library_home(target, nested))
+        if mine is None or theirs is None or mine == theirs or mine not in level or theirs not in level:
+            continue
+        if level[theirs][:2] <= level[mine][:2]:
+            continue
+        key = (os.path.relpath(path, root), name)
+        if key in exceptions:
+            met.add(key)
+            continue
+        where = (f"which stands after it on the floor {level[theirs][2]}" if level[theirs][0] == level[mine][0]
+                 else f"of the higher floor {level[theirs][2]}")
+        faults.append(f"{path}:{line} ({mine}, floor {level[mine][2]}) includes {name} of {theirs}, {where}:"
+                      f" a test that needs {theirs} is a test of its floor; move it (or its cases) to the"
+                      " folder of the lowest library it needs")
+    for f, name in sorted(set(exceptions) - met):
+        faults.append(f"the exception {f} -> {name} no longer occurs: drop it from TEST_INCLUDE_EXCEPTIONS")
+    return faults
 
 
 def read_upcall_list(path):
@@ -418,6 +489,36 @@ def selftest():
          [("/s/game/a.cpp", 4, "game/match/internal/y.h", "/s/game/match/internal/y.h")],
          ["/s/game/a.cpp:4 (wz_game)", "an internal header of wz_match"]),
     ]
+    # Tests' includes: the made-up floors above, a library a folder; the game floor ordered.
+    t_owned = {lib: (f"/s/{lib[3:]}", []) for lib in ["wz_host", "wz_graphics_core", "wz_render", "wz_game", "wz_quiz",
+                                                      "wz_screens", "wz_flow"]}
+    t_nested = {folder for folder, _ in t_owned.values()}
+
+    def inc(path, name):
+        return (path, 5, name, "/s/" + name)
+
+    test_cases = [
+        ("a test includes its own library's, its floor's and lower headers",
+         [inc("/s/quiz/q_test.cpp", "quiz/q.h"), inc("/s/quiz/q_test.cpp", "game/g_testing.h"),
+          inc("/s/render/r_testing.h", "host/h.h")], {}, []),
+        ("a test includes a header of a higher floor",
+         [inc("/s/render/sprite_test.cpp", "game/g.h")], {},
+         ["/s/render/sprite_test.cpp:5 (wz_render, floor render) includes game/g.h of wz_game, of the higher floor game"]),
+        ("a test kit on an ordered floor includes one after its library",
+         [inc("/s/game/party_testing.h", "screens/notice.h")], {},
+         ["/s/game/party_testing.h:5 (wz_game, floor game) includes screens/notice.h of wz_screens, which stands after"]),
+        ("a display test and a test kit's source are tests too",
+         [inc("/s/host/h_display_test.cpp", "render/r.h"), inc("/s/quiz/k_testing.cpp", "flow/f.h")], {},
+         ["/s/host/h_display_test.cpp:5 (wz_host", "/s/quiz/k_testing.cpp:5 (wz_quiz"]),
+        ("a production source's include is no test's (the link check holds it)",
+         [inc("/s/render/sprite.cpp", "game/g.h")], {}, []),
+        ("a listed exception is let through",
+         [inc("/s/game/party_testing.h", "screens/notice.h")], {("game/party_testing.h", "screens/notice.h"): "why"},
+         []),
+        ("a listed exception that no longer occurs",
+         [], {("game/party_testing.h", "screens/notice.h"): "why"},
+         ["the exception game/party_testing.h -> screens/notice.h no longer occurs"]),
+    ]
     up_floors = [("host", ["wz_host"], False), ("render", ["wz_render"], False), ("game", ["wz_game"], False)]
     up_owned = {"wz_host": ("/s/host", []), "wz_render": ("/s/render", []), "wz_game": ("/s/game", [])}
     up_nested = {"/s/host", "/s/render", "/s/game"}
@@ -441,6 +542,8 @@ def selftest():
     runs += [(name, check_internal_includes(dict(folders, wz_quiz=("/s/quiz", [])), includes, nested | {"/s/quiz"}),
               expect)
              for name, includes, expect in include_cases]
+    runs += [(name, check_test_includes(floors, t_owned, includes, t_nested, "/s", exceptions), expect)
+             for name, includes, exceptions, expect in test_cases]
     for name, faults, expect in runs:
         text = "\n".join(faults)
         ok = (not expect and not faults) or (expect and all(e in text for e in expect))
@@ -470,12 +573,23 @@ def main():
         return 1 if faults else 0
     if args.mode == "includes":
         owned = read_folders(args.folders)
+        nested = walk_folders(owned)[1]
         includes = read_internal_includes(owned, args.root)
-        faults = check_internal_includes(owned, includes, walk_folders(owned)[1])
+        faults = check_internal_includes(owned, includes, nested)
+        tests = []
+        if args.floors:
+            tests = read_test_includes(owned, args.root)
+            faults += check_test_includes(read_floors(args.floors), owned, tests, nested,
+                                          os.path.abspath(args.root), TEST_INCLUDE_EXCEPTIONS)
         for f in faults:
             print(f)
         if not faults:
             print(f"{len(owned)} libraries: {len(includes)} include lines into internal/ folders, each its own library's")
+            if args.floors:
+                print(f"{len(tests)} include lines of tests and test kits, none to a higher floor but the"
+                      f" {len(TEST_INCLUDE_EXCEPTIONS)} listed exceptions:")
+                for (f, name), why in sorted(TEST_INCLUDE_EXCEPTIONS.items()):
+                    print(f"  {f} -> {name}: {why}")
         return 1 if faults else 0
     if args.mode == "folders":
         owned = read_folders(args.folders)

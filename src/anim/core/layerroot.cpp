@@ -7,8 +7,8 @@
 #include "anim/core/animenv.h"
 #include "anim/core/animheap.h"
 #include "anim/core/spritebase.h"
-#include "graphics/core/jbcamera.h"
-#include "graphics/core/jbmath.h"
+#include "graphicscore/jbcamera.h"
+#include "graphicscore/jbmath.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "anim/core/spritebase.h"
 #include "anim/core/track.h"
 #include "anim/draw/animmath.h"
-#include "graphics/core/jbview.h"
-#include "graphics/objects/hydrawlist.h"
-#include "graphics/objects/hyenv.h"
+#include "graphics/hydrawlist.h"
+#include "graphics/hyenv.h"
+#include "graphicscore/jbview.h"
 
 namespace {
 

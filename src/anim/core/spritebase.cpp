@@ -1,7 +1,7 @@
 // spritebase.cpp -- the node base's defaults and the colour operators on node colours
 #include "anim/core/spritebase.h"
 
-#include "graphics/core/jbmath.h"
+#include "graphicscore/jbmath.h"
 
 CSpriteBase::CSpriteBase()
 {

@@ -5,7 +5,7 @@
 
 #include "anim/core/layerroot.h"
 #include "anim/scene/layerinstance.h"
-#include "graphics/objects/hyenv.h"
+#include "graphics/hyenv.h"
 
 namespace {
 

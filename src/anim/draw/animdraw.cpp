@@ -1,6 +1,6 @@
 // animdraw.cpp -- the draw-state cache and the immediate-mode drawers
 #include "anim/draw/animdraw.h"
-#include "graphics/core/jbglcount.h"
+#include "graphicscore/jbglcount.h"
 
 #include <cmath>
 #include <cstring>
@@ -8,11 +8,11 @@
 #include "anim/core/animobject.h"
 #include "anim/core/layerroot.h"
 #include "anim/objects/animtexture.h"
-#include "graphics/core/jbdraw.h"
-#include "graphics/core/jbmath.h"
-#include "graphics/core/jbmesh.h"
-#include "graphics/core/jbstate.h"
-#include "graphics/objects/hyenv.h"
+#include "graphics/hyenv.h"
+#include "graphicscore/jbdraw.h"
+#include "graphicscore/jbmath.h"
+#include "graphicscore/jbmesh.h"
+#include "graphicscore/jbstate.h"
 
 #include <GL/gl.h>
 

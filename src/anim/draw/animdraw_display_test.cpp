@@ -5,9 +5,9 @@
 #include <GL/gl.h>
 
 #include "anim/draw/animdraw.h"
-#include "graphics/core/jbview.h"
-#include "graphics/core/testkit/glenv_testing.h"
-#include "graphics/objects/hyenv.h"
+#include "graphics/hyenv.h"
+#include "graphicscore/jbview.h"
+#include "graphicscore/testkit/glenv_testing.h"
 #include "tools/anim/animwriter.h"
 
 namespace {

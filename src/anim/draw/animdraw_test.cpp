@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "anim/objects/animtexture.h"
-#include "graphics/core/jbmesh.h"
+#include "graphicscore/jbmesh.h"
 
 namespace {
 

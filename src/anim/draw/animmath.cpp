@@ -16,9 +16,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "graphics/core/jbdebug.h"
-#include "graphics/core/jbmath.h"
-#include "graphics/core/jbstate.h"
+#include "graphicscore/jbdebug.h"
+#include "graphicscore/jbmath.h"
+#include "graphicscore/jbstate.h"
 #include "host/clock.h"
 
 namespace {

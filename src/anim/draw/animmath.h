@@ -12,9 +12,9 @@
 #include <cstdarg>
 #include <cstdint>
 
-#include "graphics/core/jbmatrix.h"
-#include "graphics/core/jbquat.h"
-#include "graphics/core/jbvector.h"
+#include "graphicscore/jbmatrix.h"
+#include "graphicscore/jbquat.h"
+#include "graphicscore/jbvector.h"
 
 using AnimMatrix = jbMatrix;
 using AnimVec = jbVector;      // x, y, z (often in a four-float slot)

@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "graphics/core/jbmath.h"
+#include "graphicscore/jbmath.h"
 #include "testing/testing.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "anim/draw/animdraw.h"
 #include "anim/modules/testing/moduleharness.h"
 #include "anim/objects/nodebinding.h"
-#include "graphics/core/testkit/glenv_testing.h"
-#include "graphics/objects/hyenv.h"
+#include "graphics/hyenv.h"
+#include "graphicscore/testkit/glenv_testing.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "anim/core/spritequad.h"
 #include "anim/objects/animtexture.h"
-#include "graphics/core/jbmesh.h"
+#include "graphicscore/jbmesh.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "anim/modules/testing/moduleharness.h"
-#include "graphics/objects/hyenv.h"
+#include "graphics/hyenv.h"
 
 namespace {
 

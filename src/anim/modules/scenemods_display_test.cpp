@@ -5,8 +5,8 @@
 #include <GL/gl.h>
 
 #include "anim/modules/testing/moduleharness.h"
-#include "graphics/core/jbstate.h"
-#include "graphics/core/testkit/glenv_testing.h"
+#include "graphicscore/jbstate.h"
+#include "graphicscore/testkit/glenv_testing.h"
 
 namespace {
 

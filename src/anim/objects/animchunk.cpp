@@ -8,12 +8,12 @@
 #include "anim/objects/animshader.h"
 #include "anim/objects/animtexture.h"
 #include "anim/objects/modelrenderer.h"
-#include "graphics/core/jbcopy.h"
-#include "graphics/core/jbmorph.h"
-#include "graphics/core/jbnode.h"
-#include "graphics/core/jbshader.h"
-#include "graphics/objects/chunkwalk.h"
-#include "graphics/objects/hychunk.h"
+#include "graphics/chunkwalk.h"
+#include "graphics/hychunk.h"
+#include "graphicscore/jbcopy.h"
+#include "graphicscore/jbmorph.h"
+#include "graphicscore/jbnode.h"
+#include "graphicscore/jbshader.h"
 
 static_assert(sizeof(void*) == 4, "chunk files hold 32-bit addresses once relocated");
 

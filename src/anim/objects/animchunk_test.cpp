@@ -11,8 +11,8 @@
 
 #include "anim/modules/motion.h"
 #include "anim/objects/animruntime.h"
-#include "graphics/core/jbmotion.h"
-#include "graphics/objects/hychunk.h"
+#include "graphics/hychunk.h"
+#include "graphicscore/jbmotion.h"
 #include "tools/jcif/jcifwriter.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "anim/objects/lightnode.h"
 #include "anim/objects/modelnode.h"
 #include "anim/objects/nodebinding.h"
-#include "graphics/core/jbmotion.h"
+#include "graphicscore/jbmotion.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "anim/core/registry.h"
-#include "graphics/core/jbshader.h"
+#include "graphicscore/jbshader.h"
 
 namespace {
 

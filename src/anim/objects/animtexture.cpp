@@ -1,6 +1,6 @@
 // animtexture.cpp -- DDS level plan and upload, texture-list resources, DDS textures and texture packs
 #include "anim/objects/animtexture.h"
-#include "graphics/core/jbglcount.h"
+#include "graphicscore/jbglcount.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -9,8 +9,8 @@
 
 #include "anim/core/animheap.h"
 #include "framework/file/vqfileserver.h"
-#include "graphics/core/jbmesh.h"
-#include "graphics/objects/hydds.h"
+#include "graphics/hydds.h"
+#include "graphicscore/jbmesh.h"
 
 #include <GL/gl.h>
 #include <GL/glext.h>

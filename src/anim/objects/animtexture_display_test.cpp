@@ -15,8 +15,8 @@
 #include <GL/glext.h>
 
 #include "anim/objects/animtexture.h"
-#include "graphics/core/jbmesh.h"
-#include "graphics/core/testkit/glenv_testing.h"
+#include "graphicscore/jbmesh.h"
+#include "graphicscore/testkit/glenv_testing.h"
 #include "testing/testing.h"
 #include "tools/dds/ddswriter.h"
 

@@ -5,8 +5,8 @@
 
 #include "anim/core/layerroot.h"
 #include "anim/objects/animchunk.h"
-#include "graphics/core/jbcamera.h"
-#include "graphics/core/jbmotion.h"
+#include "graphicscore/jbcamera.h"
+#include "graphicscore/jbmotion.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "anim/core/animenv.h"
 #include "anim/objects/animchunk.h"
-#include "graphics/core/jbmotioncopy.h"
+#include "graphicscore/jbmotioncopy.h"
 
 CAnimLightNode::CAnimLightNode()
 {

@@ -9,8 +9,8 @@
 
 #include "anim/core/animenv.h"
 #include "anim/objects/animchunk.h"
-#include "graphics/core/jbmotioncopy.h"
-#include "graphics/core/motion/motion_testing.h"
+#include "graphicscore/jbmotioncopy.h"
+#include "graphicscore/motion/motion_testing.h"
 
 namespace {
 

@@ -13,12 +13,12 @@
 #include "anim/objects/animshader.h"
 #include "anim/objects/animtexture.h"
 #include "anim/objects/modelrenderer.h"
-#include "graphics/core/jbcopy.h"
-#include "graphics/core/jbmesh.h"
-#include "graphics/core/jbmorph.h"
-#include "graphics/core/jbmotion.h"
-#include "graphics/core/jbnode.h"
-#include "graphics/objects/hyenv.h"
+#include "graphics/hyenv.h"
+#include "graphicscore/jbcopy.h"
+#include "graphicscore/jbmesh.h"
+#include "graphicscore/jbmorph.h"
+#include "graphicscore/jbmotion.h"
+#include "graphicscore/jbnode.h"
 
 #include <GL/gl.h>
 

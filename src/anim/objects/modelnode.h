@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "anim/objects/modelnodebase.h"
-#include "graphics/core/jbrecord.h"
+#include "graphicscore/jbrecord.h"
 
 struct jbModel;
 struct jbNodePose;

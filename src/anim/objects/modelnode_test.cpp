@@ -15,10 +15,10 @@
 #include "anim/objects/animshader.h"
 #include "anim/objects/animtexture.h"
 #include "anim/objects/modelrenderer.h"
-#include "graphics/core/jbmesh.h"
-#include "graphics/core/jbmorph.h"
-#include "graphics/core/jbmotion.h"
-#include "graphics/core/jbnode.h"
+#include "graphicscore/jbmesh.h"
+#include "graphicscore/jbmorph.h"
+#include "graphicscore/jbmotion.h"
+#include "graphicscore/jbnode.h"
 #include "tools/anim/animwriter.h"
 
 namespace {

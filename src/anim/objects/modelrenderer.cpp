@@ -3,14 +3,14 @@
 
 #include <cstring>
 
-#include "graphics/core/jbmaterial.h"
-#include "graphics/core/jbmesh.h"
-#include "graphics/core/jbmorph.h"
-#include "graphics/core/jbmotion.h"
-#include "graphics/core/jbmotioncopy.h"
-#include "graphics/core/jbnode.h"
-#include "graphics/core/jbrecord.h"
-#include "graphics/core/jbview.h"
+#include "graphicscore/jbmaterial.h"
+#include "graphicscore/jbmesh.h"
+#include "graphicscore/jbmorph.h"
+#include "graphicscore/jbmotion.h"
+#include "graphicscore/jbmotioncopy.h"
+#include "graphicscore/jbnode.h"
+#include "graphicscore/jbrecord.h"
+#include "graphicscore/jbview.h"
 
 #include <GL/gl.h>
 

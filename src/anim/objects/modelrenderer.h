@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "graphics/core/jbmatrix.h"
-#include "graphics/core/jbvector.h"
+#include "graphicscore/jbmatrix.h"
+#include "graphicscore/jbvector.h"
 
 struct jbModel;
 struct jbNodePose;

@@ -9,8 +9,8 @@
 #include "anim/draw/animdraw.h"
 #include "anim/objects/animtexture.h"
 #include "anim/sprite/datablock.h"
-#include "graphics/core/jbdraw.h"
-#include "graphics/core/jbmesh.h"
+#include "graphicscore/jbdraw.h"
+#include "graphicscore/jbmesh.h"
 
 #include <GL/gl.h>
 

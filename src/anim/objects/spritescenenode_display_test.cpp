@@ -11,10 +11,10 @@
 #include "anim/draw/animdraw.h"
 #include "anim/objects/spritescenenode.h"
 #include "anim/sprite/internal/spritetestdata.h"
-#include "graphics/core/jbdraw.h"
-#include "graphics/core/jbmesh.h"
-#include "graphics/core/testkit/glenv_testing.h"
-#include "graphics/objects/hyenv.h"
+#include "graphics/hyenv.h"
+#include "graphicscore/jbdraw.h"
+#include "graphicscore/jbmesh.h"
+#include "graphicscore/testkit/glenv_testing.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "anim/modules/testing/moduleharness.h"
 #include "anim/objects/animtexture.h"
-#include "graphics/core/jbmesh.h"
+#include "graphicscore/jbmesh.h"
 #include "tools/anim/animwriter.h"
 #include "tools/sprite/dblkwriter.h"
 

@@ -17,7 +17,7 @@
 #include "anim/core/registry.h"
 #include "anim/core/spritebase.h"
 #include "anim/objects/nodebinding.h"
-#include "graphics/objects/hydrawlist.h"
+#include "graphics/hydrawlist.h"
 
 namespace {
 

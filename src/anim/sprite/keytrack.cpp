@@ -5,7 +5,7 @@
 #include <bit>
 
 #include "anim/sprite/internal/framewrap.h"
-#include "graphics/core/jbmath.h"
+#include "graphicscore/jbmath.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "app/debuglog.h"
 #include "app/links.h"
 #include "app/sysinfo.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "host/sysroot.h"
 #include "platform/am_credit.h"
 

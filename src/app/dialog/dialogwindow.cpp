@@ -9,7 +9,7 @@
 #include "app/frametimer.h"
 #include "app/links.h"
 #include "framework/heap/vqheap.h"
-#include "graphics/objects/hyenv.h"
+#include "graphics/hyenv.h"
 #include "render/layers/drawlayer.h"
 #include "render/text/fontprint.h"
 #include "resource/bankobjects.h"

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "graphics/core/jbmatrix.h"
+#include "graphicscore/jbmatrix.h"
 #include "render/sprites/sprite.h"
 
 enum : int32_t { DIALOG_OPENING = 0, DIALOG_OPEN = 1, DIALOG_CLOSING = 2, DIALOG_CLOSED = 3 };

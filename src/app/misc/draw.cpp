@@ -9,8 +9,8 @@
 #include <utility>
 
 #include "app/misc/numeric.h"
-#include "graphics/core/jbmath.h"
-#include "graphics/objects/hyenv.h"
+#include "graphics/hyenv.h"
+#include "graphicscore/jbmath.h"
 #include "render/layers/drawlayer.h"
 #include "render/sprites/sprite.h"
 #include "render/text/texttexture.h"

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "graphics/core/jbmatrix.h"
+#include "graphicscore/jbmatrix.h"
 
 class CSprite;
 struct CTextTexture;

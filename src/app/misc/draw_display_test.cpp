@@ -7,9 +7,9 @@
 #include <functional>
 
 #include "app/misc/draw.h"
-#include "graphics/core/testkit/glenv_testing.h"
-#include "graphics/objects/hyenv.h"
-#include "graphics/objects/hytexture.h"
+#include "graphics/hyenv.h"
+#include "graphics/hytexture.h"
+#include "graphicscore/testkit/glenv_testing.h"
 #include "render/layers/drawlayer.h"
 #include "render/layers/layers_testing.h"
 #include "render/render.h"

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "app/misc/draw.h"
-#include "graphics/objects/hyenv.h"
-#include "graphics/objects/hyframe.h"
-#include "graphics/objects/hytexture.h"
-#include "graphics/objects/testkit/objects_testing.h"
+#include "graphics/hyenv.h"
+#include "graphics/hyframe.h"
+#include "graphics/hytexture.h"
+#include "graphics/testkit/objects_testing.h"
 #include "render/layers/drawlayer.h"
 #include "render/sprites/sprite.h"
 

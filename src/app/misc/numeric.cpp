@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "graphics/core/jbmath.h"
+#include "graphicscore/jbmath.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "app/misc/random.h"
 
 #include "app/misc/mtrandom.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "app/misc/mtrandom.h"
 #include "app/misc/numeric.h"
 #include "app/misc/random.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "graphics/core/jbmatrix.h"
+#include "graphicscore/jbmatrix.h"
 
 // The name-text pair: two texts of up to 127 characters with three words each, made once at
 // start-up (a second create keeps it) and freed at shut-down; null outside.

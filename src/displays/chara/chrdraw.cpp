@@ -18,14 +18,14 @@
 #include "displays/quizscreen/scrdsp.h"
 #include "displays/widgets/generalbar.h"
 #include "game/tutorialstate.h"
-#include "graphics/core/jbmatrix.h"
-#include "graphics/objects/hycamera.h"
-#include "graphics/objects/hyenv.h"
-#include "graphics/objects/hylight.h"
-#include "graphics/objects/hyobject.h"
-#include "graphics/objects/hyprim.h"
-#include "graphics/objects/hyscreen.h"
-#include "graphics/objects/hytexture.h"
+#include "graphics/hycamera.h"
+#include "graphics/hyenv.h"
+#include "graphics/hylight.h"
+#include "graphics/hyobject.h"
+#include "graphics/hyprim.h"
+#include "graphics/hyscreen.h"
+#include "graphics/hytexture.h"
+#include "graphicscore/jbmatrix.h"
 #include "render/layers/cameramgr.h"
 #include "render/layers/drawlayer.h"
 #include "render/layers/lightset.h"
@@ -543,8 +543,8 @@ void OutlineComposite(CChrMgr* m, CChrToonRenderer* t)
         for (int32_t s = 0; s < 4; s++) {
             const CChrAvatar* a = m->m_apAvatar[s];
             // Only a seat drawn this frame: the block of another holds an old picture (or none yet).
-            if (a == nullptr || !a->IsComplete() || !a->m_iActive || !m->m_aiVisible[s] || !m->m_aiShown[s] ||
-                m->m_aiHidden[s] || m->m_aiHidden2[s]) {
+            if (a == nullptr || !a->IsComplete() || !a->m_iActive || !m->m_aiVisible[s] || m->m_aiHidden[s] ||
+                m->m_aiHidden2[s]) {
                 continue;
             }
             HyEnv* raised = nullptr;
@@ -710,7 +710,7 @@ void CChrMgr::Draw()
             continue;
         }
         active = active || a->m_iActive != 0;
-        if (m_aiHidden[s] || m_aiHidden2[s] || !m_aiVisible[s] || !m_aiShown[s]) {
+        if (m_aiHidden[s] || m_aiHidden2[s] || !m_aiVisible[s]) {
             continue;
         }
         const int32_t layer = m_aiBound[s] ? m_aiBoundLayer[s] : kMainLayer;

@@ -13,10 +13,10 @@
 #include "displays/quizscreen/scrdsp.h"
 #include "displays/quizscreen/scrdspmgr.h"
 #include "displays/widgets/generalbar.h"
-#include "graphics/objects/hycamera.h"
-#include "graphics/objects/hyenv.h"
-#include "graphics/objects/hyprim.h"
-#include "graphics/objects/hyprimnode.h"
+#include "graphics/hycamera.h"
+#include "graphics/hyenv.h"
+#include "graphics/hyprim.h"
+#include "graphics/hyprimnode.h"
 #include "render/layers/drawlayer.h"
 #include "resource/databank.h"
 
@@ -102,9 +102,9 @@ TEST_F(ChrDraw, OnlyActiveCompleteAvatarsAndTheTranslucentParts)
     EXPECT_EQ(Translucency(1), (std::vector<int32_t>{0, 0, 0, 0}));
 }
 
-// The preload's four default avatars wait far from the cameras: none of them is queued (their seat
-// layers stay empty, nothing to outline) until a screen animates, builds, moves or binds a seat.
-TEST_F(ChrDraw, ThePreloadsAvatarsStayOutOfTheDrawUntilAScreenShowsThem)
+// The preload's four default avatars wait far from the cameras in the wait motion, and are drawn
+// like any other (each queued into its seat layer) until a screen hides or clears their seat.
+TEST_F(ChrDraw, ThePreloadsAvatarsAreDrawnInTheirSeats)
 {
     chratest::Avatars::WriteAll(Default(0));
     ChrToon_Get()->m_iPreloadDone = 0;
@@ -134,20 +134,11 @@ TEST_F(ChrDraw, ThePreloadsAvatarsStayOutOfTheDrawUntilAScreenShowsThem)
         }
         return queued;
     };
-    EXPECT_EQ(draw(), (std::vector<int32_t>{0, 0, 0, 0}));
-    EXPECT_EQ(m->m_iDrawn, 0) << "nothing to outline";
-    ChrMgr_SetMotion(0, DataBankMgr_GetTex("zpm00_V2/MOT/qz_wait_01_m"), 0.0f, 0.0f);
-    jbMatrix place;
-    ChrMgr_DefaultPlacement(2, &place);
-    ChrMgr_SetSeatMatrix(2, &place);
-    EXPECT_EQ(draw(), (std::vector<int32_t>{1, 0, 1, 0})) << "the animated and the moved seat";
-    EXPECT_EQ(m->m_iDrawn, 1);
-    DrawLayer_Select(49);
-    ChrMgr_BindSeatToLayer(3);
-    EXPECT_EQ(draw(), (std::vector<int32_t>{1, 0, 1, 1})) << "and the bound one";
-    m->Draw2();
+    EXPECT_EQ(draw(), (std::vector<int32_t>{1, 1, 1, 1}));
+    EXPECT_EQ(m->m_iDrawn, 1) << "drawn, to be outlined";
+    ChrMgr_SetSeatMode(1, 1);
     ChrMgr_ClearCharacter(0);
-    EXPECT_EQ(draw(), (std::vector<int32_t>{0, 0, 1, 1})) << "a cleared seat is gone";
+    EXPECT_EQ(draw(), (std::vector<int32_t>{0, 0, 1, 1})) << "a hidden and a cleared seat are not";
 }
 
 TEST_F(ChrDraw, TheShadowWhileTheQuizScreensSlots26To29Run)

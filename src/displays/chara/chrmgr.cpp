@@ -15,11 +15,11 @@
 #include "displays/chara/chrtoon.h"
 #include "displays/chara/costume.h"
 #include "displays/chara/seats.h"
-#include "graphics/objects/hycamera.h"
-#include "graphics/objects/hyenv.h"
-#include "graphics/objects/hyobject.h"
-#include "graphics/objects/hyobjects.h"
-#include "graphics/objects/hyshader.h"
+#include "graphics/hycamera.h"
+#include "graphics/hyenv.h"
+#include "graphics/hyobject.h"
+#include "graphics/hyobjects.h"
+#include "graphics/hyshader.h"
 #include "render/layers/drawlayer.h"
 #include "render/layers/lightset.h"
 #include "resource/databank.h"
@@ -171,7 +171,6 @@ int32_t CChrMgr::BuildSeat(int32_t seat, const jbMatrix* world, int32_t clearOnl
     }
     m_aiHidden[seat] = 0;
     m_aiPriority[seat] = 0;
-    m_aiShown[seat] = 0;
     return 0;
 }
 
@@ -352,7 +351,6 @@ int32_t ChrMgr_SetCharacter(int32_t seat, const jbMatrix* matrix)
         return seat;
     }
     g_mgr->BuildSeat(seat, matrix, 0);
-    g_mgr->m_aiShown[seat] = 1;
     return 0;
 }
 
@@ -379,7 +377,6 @@ void ChrMgr_SetMotion(int32_t seat, void* motion, float frame, float blend)
 {
     if (CChrAvatar* a = ChrMgr_GetAvatar(seat)) {
         a->SetMotion(static_cast<HyMotion*>(motion), frame, blend);
-        g_mgr->m_aiShown[seat] |= motion != nullptr ? 1 : 0;
     }
 }
 
@@ -396,7 +393,6 @@ void ChrMgr_SetSeatMatrix(int32_t seat, const jbMatrix* m)
     CChrAvatar* a = ChrMgr_GetAvatar(seat);
     if (a != nullptr && m != nullptr && a->m_iMotionEnabled) {
         a->m_World = *m;
-        g_mgr->m_aiShown[seat] = 1;
     }
 }
 
@@ -438,7 +434,6 @@ void ChrMgr_MarkSeatDrawn(int32_t seat)
         return;
     }
     m->m_aiBound[seat] = 1;
-    m->m_aiShown[seat] = 1;
     m->m_aiBoundLayer[seat] = DrawLayer_GetCurrentIndex();
     const HyEnv* env = DrawLayer_Get(m->m_aiBoundLayer[seat]);
     const CChrAvatar* a = m->m_apAvatar[seat];

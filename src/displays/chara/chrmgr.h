@@ -17,8 +17,8 @@
 #include <cstdint>
 
 #include "framework/task/pntask.h"
-#include "graphics/core/jbmatrix.h"
-#include "graphics/core/jbrecord.h"
+#include "graphicscore/jbmatrix.h"
+#include "graphicscore/jbrecord.h"
 #include "player/iccarddata.h"
 
 class CResCache;
@@ -220,9 +220,6 @@ public:
     int32_t m_aiPriority[4] = {};
     int32_t m_aiVisible[4] = {};
     int32_t m_aiHidden2[4] = {};
-    // Set once a screen built, moved, set a motion on or bound the seat's avatar; the preload's default
-    // avatars wait far from the cameras and stay out of the draw and the outline until then.
-    int32_t m_aiShown[4] = {};
     float m_afCameraOffset[4][4] = {};
     int32_t m_iMemberFraming = 0;
     int32_t m_iFrameFlag = 0;

@@ -7,11 +7,11 @@
 
 #include "app/display.h"
 #include "displays/chara/chrmgr.h"
-#include "graphics/core/jbmath.h"
-#include "graphics/objects/hycamera.h"
-#include "graphics/objects/hyenv.h"
-#include "graphics/objects/hyobject.h"
-#include "graphics/objects/hyobjects.h"
+#include "graphics/hycamera.h"
+#include "graphics/hyenv.h"
+#include "graphics/hyobject.h"
+#include "graphics/hyobjects.h"
+#include "graphicscore/jbmath.h"
 #include "render/layers/drawlayer.h"
 
 namespace {

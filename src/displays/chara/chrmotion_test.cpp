@@ -11,8 +11,8 @@
 #include "displays/chara/chara.h"
 #include "displays/chara/chara_testing.h"
 #include "displays/chara/seats.h"
-#include "graphics/core/motion/motion_testing.h"
-#include "graphics/objects/hyobjects.h"
+#include "graphics/hyobjects.h"
+#include "graphicscore/motion/motion_testing.h"
 #include "resource/databank.h"
 
 namespace {

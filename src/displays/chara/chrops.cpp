@@ -19,7 +19,7 @@
 #include "displays/chara/costume.h"
 #include "displays/chara/seats.h"
 #include "framework/task/pntask.h"
-#include "graphics/objects/hyobject.h"
+#include "graphics/hyobject.h"
 #include "resource/databank.h"
 #include "resource/rescache.h"
 

@@ -14,8 +14,8 @@
 #include "displays/chara/chrscene.h"
 #include "displays/chara/chrtoon.h"
 #include "displays/chara/costume.h"
-#include "graphics/objects/hyobject.h"
-#include "graphics/objects/hyobjects.h"
+#include "graphics/hyobject.h"
+#include "graphics/hyobjects.h"
 #include "resource/databank.h"
 #include "resource/rescache.h"
 

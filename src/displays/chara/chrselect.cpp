@@ -24,7 +24,7 @@
 #include "displays/widgets/generalbar.h"
 #include "displays/widgets/modetv.h"
 #include "game/game.h"
-#include "graphics/objects/hyapplication.h"
+#include "graphics/hyapplication.h"
 #include "player/playerdata.h"
 #include "render/layers/drawlayer.h"
 #include "resource/bankobjects.h"

@@ -12,7 +12,7 @@
 #include "displays/chara/chrscene.h"
 #include "displays/chara/seats.h"
 #include "displays/quizscreen/scenemodel.h"
-#include "graphics/objects/hyenv.h"
+#include "graphics/hyenv.h"
 #include "render/layers/drawlayer.h"
 #include "render/modules/modelobj.h"
 #include "resource/databank.h"

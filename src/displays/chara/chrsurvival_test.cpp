@@ -11,7 +11,7 @@
 #include "displays/chara/chara_testing.h"
 #include "displays/chara/chrscene.h"
 #include "displays/chara/seats.h"
-#include "graphics/objects/hyenv.h"
+#include "graphics/hyenv.h"
 #include "render/layers/drawlayer.h"
 #include "render/modules/modelobj.h"
 #include "tools/devdata/charadata.h"

@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "graphics/objects/hyprim.h"
+#include "graphics/hyprim.h"
 
 class HyFBOFrameBuffer;
 class HyTexSetFile;

@@ -12,7 +12,7 @@
 #include "displays/chara/chara.h"
 #include "displays/chara/chara_testing.h"
 #include "game/cgame.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/charadata.h"
 #include "tools/devdata/quizstagedata.h"

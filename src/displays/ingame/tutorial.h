@@ -15,7 +15,7 @@
 
 #include "framework/task/pntask.h"
 #include "game/tutorialstate.h"
-#include "graphics/core/jbmatrix.h"
+#include "graphicscore/jbmatrix.h"
 
 class CSprite;
 class CSpriteGroup;

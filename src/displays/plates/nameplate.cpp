@@ -16,7 +16,7 @@
 #include "displays/plates/titleplate.h"
 #include "displays/quizscreen/scrdsp.h"
 #include "game/game.h"
-#include "graphics/core/jbmatrix.h"
+#include "graphicscore/jbmatrix.h"
 #include "player/playerdata.h"
 #include "render/layers/drawlayer.h"
 #include "render/sprites/sprite.h"

@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "graphics/core/jbvector.h"
+#include "graphicscore/jbvector.h"
 
 class CPlayerData;
 class CSprite;

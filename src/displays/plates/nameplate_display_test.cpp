@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "displays/plates/nameplate.h"
-#include "graphics/core/testkit/glenv_testing.h"
+#include "graphicscore/testkit/glenv_testing.h"
 #include "player/playerdata.h"
 #include "render/layers/drawlayer.h"
 #include "render/layers/layers_testing.h"

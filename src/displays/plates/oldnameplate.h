@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "graphics/core/jbvector.h"
+#include "graphicscore/jbvector.h"
 
 class CPlayerData;
 class CSprite;

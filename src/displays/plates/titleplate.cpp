@@ -6,7 +6,7 @@
 
 #include "app/frametimer.h"
 #include "game/titles/titlecatalogue.h"
-#include "graphics/core/jbmatrix.h"
+#include "graphicscore/jbmatrix.h"
 #include "render/text/texttexture.h"
 #include "resource/bankobjects.h"
 #include "resource/databank.h"

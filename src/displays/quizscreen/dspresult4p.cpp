@@ -11,7 +11,7 @@
 #include "displays/quizscreen/screenhelpers.h"
 #include "displays/widgets/tabledsp.h"
 #include "game/game.h"
-#include "graphics/objects/hyenv.h"
+#include "graphics/hyenv.h"
 #include "player/playerdata.h"
 #include "render/layers/drawlayer.h"
 #include "resource/databank.h"

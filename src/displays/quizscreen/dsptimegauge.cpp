@@ -6,7 +6,7 @@
 #include "displays/quizscreen/dsphelpers.h"
 #include "displays/quizscreen/quizwindow.h"
 #include "displays/quizscreen/scrdspmgr.h"
-#include "graphics/core/jbvector.h"
+#include "graphicscore/jbvector.h"
 #include "resource/databank.h"
 
 using namespace dsp;

@@ -12,7 +12,7 @@
 #include "displays/quizscreen/dsphelpers.h"
 #include "game/game.h"
 #include "game/gamemgr.h"
-#include "graphics/core/jbmath.h"
+#include "graphicscore/jbmath.h"
 #include "render/layers/drawlayer.h"
 #include "resource/bankobjects.h"
 #include "resource/databank.h"

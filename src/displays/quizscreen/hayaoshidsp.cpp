@@ -13,7 +13,7 @@
 #include "game/game.h"
 #include "game/gamemgr.h"
 #include "gameparam/gameparam.h"
-#include "graphics/core/jbmatrix.h"
+#include "graphicscore/jbmatrix.h"
 #include "render/layers/drawlayer.h"
 #include "resource/bankobjects.h"
 #include "resource/databank.h"

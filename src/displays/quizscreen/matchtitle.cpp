@@ -14,7 +14,7 @@
 #include "displays/quizscreen/internal/scenemodel.h"
 #include "displays/quizscreen/scrdsp.h"
 #include "game/events/eventparam.h"
-#include "graphics/objects/hyenv.h"
+#include "graphics/hyenv.h"
 #include "player/eventdata.h"
 #include "render/layers/drawlayer.h"
 #include "render/layers/lightset.h"

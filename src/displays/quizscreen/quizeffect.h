@@ -16,7 +16,7 @@
 #include <cstdint>
 
 #include "framework/task/pntask.h"
-#include "graphics/core/jbmatrix.h"
+#include "graphicscore/jbmatrix.h"
 #include "render/sprites/sprite.h"
 
 // An effect's states.

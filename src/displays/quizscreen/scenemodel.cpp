@@ -7,7 +7,7 @@
 #include "app/debuglog.h"
 #include "app/frametimer.h"
 #include "displays/quizscreen/screenhelpers.h"
-#include "graphics/objects/hyenv.h"
+#include "graphics/hyenv.h"
 #include "render/modules/modelobj.h"
 #include "resource/bankobjects.h"
 #include "resource/databank.h"

@@ -10,7 +10,7 @@
 #include "displays/quizscreen/scrdspmgr.h"
 #include "framework/task/pntask.h"
 #include "game/game_testing.h"
-#include "graphics/core/testkit/glenv_testing.h"
+#include "graphicscore/testkit/glenv_testing.h"
 #include "render/layers/drawlayer.h"
 #include "render/layers/layers_testing.h"
 #include "render/render.h"

@@ -12,7 +12,7 @@
 #include "displays/quizscreen/quizeffect.h"
 #include "displays/quizscreen/scrdsp.h"
 #include "framework/task/pntask.h"
-#include "graphics/core/jbmatrix.h"
+#include "graphicscore/jbmatrix.h"
 #include "render/sprites/spritegroup.h"
 
 class CAnimTrack;

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "graphics/core/jbmatrix.h"
+#include "graphicscore/jbmatrix.h"
 
 class CAnimTrack;
 class CModelObj;

@@ -9,7 +9,7 @@
 
 #include "anim/core/track.h"
 #include "anim/scene/layerinstance.h"
-#include "graphics/objects/hyobjects.h"
+#include "graphics/hyobjects.h"
 #include "render/layers/drawlayer.h"
 #include "render/modules/modelobj.h"
 #include "render/render.h"

@@ -1,6 +1,6 @@
 // generalbar_test.cpp -- the general bar on its development banks, frame by frame: the command
 // protocol, the countdown's digit layers, the notices' sprites, the credit glyphs, the network
-// icons, the closing-time announcements and the attract mode's warning rule
+// icons and the closing-time announcements
 #include "displays/widgets/generalbar.h"
 
 #include <gtest/gtest.h>
@@ -13,12 +13,12 @@
 
 #include "anim/core/track.h"
 #include "app/modecontrol.h"
-#include "graphics/objects/hyenv.h"
-#include "graphics/objects/hyprim.h"
+#include "displays/widgets/generalbar_testing.h"
+#include "graphics/hyenv.h"
+#include "graphics/hyprim.h"
 #include "host/sysroot.h"
 #include "render/layers/lightset.h"
 #include "resource/databank.h"
-#include "screens/attract/attract.h"
 #include "testing/quizscreenkit.h"
 #include "tools/devdata/widgetsdata.h"
 
@@ -55,42 +55,7 @@ private:
     static inline std::vector<const CAnimTrack*> s_tracks;
 };
 
-class GeneralBarTest : public ::testing::Test {
-protected:
-    explicit GeneralBarTest(int32_t mode = MODE_GAME, const wzdev::QuizStageOptions& banks = {})
-        : env(wztest::JapanMicro(2026, 12, 18, 12, 0, 0), mode)
-    {
-        env.UseAnimation();
-        wzbank::Drive drive;
-        wzdev::AddWidgetBanks(&drive, banks);
-        env.UseBanks(drive);
-        for (const char* bank : {"common", "updateinfo"}) {
-            wztest::QuizScreen::LoadBank(bank);
-        }
-        GeneralBar_Create();
-        env.Step(); // the first update arms the bar
-        bar = GeneralBar_Get();
-    }
-    int32_t Send(int32_t part, int32_t command, int32_t value = 0, float x = 0.0f, float y = 0.0f)
-    {
-        const GeneralBarParam p{value, x, y, 0.0f, 0.0f};
-        return GeneralBar_SendCommand(part, command, &p);
-    }
-    CSprite* Item(int32_t group, int32_t item) { return bar->Sprite(group, item); }
-    int32_t Element(const CAnimTrack* track, int32_t layer) { return wztest::ElementValue(env.Tracks(), track, layer); }
-    bool Restarted(const CAnimTrack* track, int32_t layer)
-    {
-        for (const AnimTrackCall& c : env.Tracks().Calls()) {
-            if (c.track == track && c.kind == ANIMTRACK_CALL_START && c.layer == layer && c.a == 1) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    wztest::ScreenEnv env;
-    CGeneralBar* bar = nullptr;
-};
+using bartest::GeneralBarTest;
 
 TEST_F(GeneralBarTest, CommandsOnClosedOpenAndPausedPartsOfEveryPart)
 {
@@ -541,40 +506,6 @@ TEST_F(GeneralBarThinBanks, TheOpenAlwaysReturnsOneAndAPartWhoseSpriteLacksClips
         EXPECT_EQ(Send(c.part, GENERALBAR_CLOSE, 0), 1) << c.part;
         EXPECT_EQ(GeneralBar_GetPartState(c.part), 0) << c.part;
     }
-}
-
-class GeneralBarAttract : public GeneralBarTest {
-protected:
-    GeneralBarAttract() : GeneralBarTest(MODE_ATTRACT) {}
-};
-
-TEST_F(GeneralBarAttract, DrawsOnlyWhileTheWarningFileExists)
-{
-    Send(10, GENERALBAR_OPEN, 0);
-    const CSprite* label = Item(GENERALBAR_GROUP_CREDITS, 0);
-    auto drawn = [&] {
-        env.Sprites().Clear();
-        env.Step();
-        for (const SpriteDrawCall& d : env.Sprites().Calls()) {
-            if (d.sprite == label) {
-                return true;
-            }
-        }
-        return false;
-    };
-    EXPECT_FALSE(drawn());
-    const std::string file = SysRoot_Path("/var/tmp/warning");
-    std::filesystem::create_directories(std::filesystem::path(file).parent_path());
-    std::FILE* f = std::fopen(file.c_str(), "w");
-    ASSERT_NE(f, nullptr);
-    std::fclose(f);
-    EXPECT_FALSE(drawn()) << "no attract task";
-    Attract_Create();
-    env.Step(3); // on to its title: with the file there no warning, so the bar's parts are not paused
-    EXPECT_TRUE(drawn());
-    std::remove(file.c_str());
-    EXPECT_FALSE(drawn());
-    EXPECT_EQ(GeneralBar_GetPartState(10), 1) << "the part updates on";
 }
 
 } // namespace

@@ -15,7 +15,7 @@
 #include "app/misc/calendar.h"
 #include "displays/widgets/itemmgr.h"
 #include "game/game.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "player/playerdata.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "displays/widgets/itemmgr.h"
 #include "framework/file/vqfile.h"
 #include "framework/file/vqfileserver.h"
-#include "graphics/objects/hytexture.h"
+#include "graphics/hytexture.h"
 #include "host/log/vqlog.h"
 #include "host/runner.h"
 #include "host/sysroot.h"

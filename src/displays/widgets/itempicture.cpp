@@ -7,7 +7,7 @@
 
 #include "framework/file/vqfile.h"
 #include "framework/file/vqfileserver.h"
-#include "graphics/objects/hytexture.h"
+#include "graphics/hytexture.h"
 #include "host/sysroot.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "displays/widgets/internal/itempicture.h"
 #include "displays/widgets/itemmgr.h"
 #include "framework/file/vqfile.h"
-#include "graphics/objects/hytexture.h"
+#include "graphics/hytexture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "graphics/core/jbmatrix.h"
+#include "graphicscore/jbmatrix.h"
 #include "render/sprites/sprite.h"
 
 class CUniButton {

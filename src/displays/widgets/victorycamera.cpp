@@ -10,7 +10,7 @@
 #include "displays/quizscreen/screenhelpers.h"
 #include "displays/widgets/generalbar.h"
 #include "game/game.h"
-#include "graphics/objects/hyenv.h"
+#include "graphics/hyenv.h"
 #include "player/playerdata.h"
 #include "render/effects/glare.h"
 #include "render/effects/postfilter.h"

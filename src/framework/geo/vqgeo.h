@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "graphics/core/jbvector.h"
+#include "graphicscore/jbvector.h"
 
 // A segment, line or ray: the point at t is origin + t * direction; a segment runs t = 0..1.
 struct VqGeoSegment {

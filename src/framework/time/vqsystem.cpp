@@ -3,8 +3,8 @@
 
 #include "framework/heap/vqheap.h"
 #include "framework/time/vqtime.h"
-#include "graphics/core/jberror.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jberror.h"
+#include "graphicscore/jbrandom.h"
 #include "host/log/vqlog.h"
 
 int VqSystemInit()

@@ -5,7 +5,7 @@
 
 #include "framework/heap/vqheap.h"
 #include "framework/time/vqsystem.h"
-#include "graphics/core/jberror.h"
+#include "graphicscore/jberror.h"
 #include "host/log/vqlog.h"
 #include "testing/testing.h"
 

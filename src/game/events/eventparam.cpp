@@ -21,7 +21,7 @@
 #include "app/misc/text.h"
 #include "app/sysinfo.h"
 #include "framework/file/vqfileserver.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "host/runner.h"
 #include "host/sysroot.h"
 #include "network/system/net_time.h"

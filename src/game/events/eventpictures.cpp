@@ -5,7 +5,7 @@
 #include "framework/file/vqfile.h"
 #include "framework/file/vqfileserver.h"
 #include "game/events/eventparam.h"
-#include "graphics/objects/hytexture.h"
+#include "graphics/hytexture.h"
 #include "host/sysroot.h"
 
 namespace {

@@ -62,6 +62,12 @@ struct Ack {
     int64_t doneAt = 0;
     int32_t status = 0;
     uint32_t values[6] = {};
+    // A JVS answer that reads the first player's switches: its body, the place of that player's
+    // first byte in it, and where the answer went. Its touch switch (bit 0x02) is the panel's finger
+    // as the driver has read the line when the answer is collected (see Jvs_TouchAnswer).
+    std::vector<uint8_t> jvsBody;
+    int jvsTouchAt = -1;
+    uint32_t jvsReply = 0, jvsCapacity = 0;
 };
 
 struct Route {
@@ -145,7 +151,14 @@ int Lbb_Poll(int timeoutUs);
 void Lbb_Reset();
 
 // The JVS bus: one transfer of an escaped packet; false when nothing answers.
-bool Jvs_Transfer(const std::vector<uint8_t>& escaped, std::vector<uint8_t>* reply);
+// The answer's body and the place of the first player's first switch byte in it (-1: no switch
+// read) go to body and touchAt when given.
+bool Jvs_Transfer(const std::vector<uint8_t>& escaped, std::vector<uint8_t>* reply,
+                  std::vector<uint8_t>* body = nullptr, int* touchAt = nullptr);
+// The answer framed again with the touch switch of the panel's finger as the driver has read the
+// line: the board's touch switch goes with the panel's reports, and the I/O frame that reads the
+// answer is the one whose panel read took them (the answer is made a frame before it is read).
+std::vector<uint8_t> Jvs_TouchAnswer(std::vector<uint8_t> body, int touchAt);
 uint32_t Jvs_Sense();
 
 // The EEPROM on i2c.

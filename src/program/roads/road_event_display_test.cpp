@@ -818,12 +818,13 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
                      kStays});
     // The score panel beside it: the first floor (best floor 0, shown + 1).
     g_eventFloorShown = 0;
-    // The ticket's tear before the column (some 780 frames after the touch) holds nothing the road
-    // reads: the banner comes with the column, the CPU's message box after it.
+    // The touch closes the explanation (its touch switch). The ticket's tear before the column (some
+    // 230 frames after the touch) holds nothing the road reads: the banner comes with the column and
+    // stands a few frames only, the CPU's message box after it.
     steps.push_back({"confirmed: the tower's column with the own mark while the matching runs, floor 1", 3600,
                      [](Road& road) {
                          Decide(road);
-                         road.Run().RunFrames(430, true);
+                         road.Run().RunFrames(150, true);
                      },
                      [](Road&, const Frame& f) {
                          Watch(kSeeBanner, [&] { return EventMatchingBanner(f); });

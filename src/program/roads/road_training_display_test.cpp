@@ -612,7 +612,7 @@ TEST_F(RoadTraining, ACardPlayerTrainsWhileTheNationalMatchingWaits)
     ASSERT_NE(notice, steps.end());
     steps.insert(notice + 1, {{"the ranking costume: the top ten's costume get window and its text", 3000, nullptr,
                                [](Road&, const Frame& f) { return TopTenCostumeWindow(f); }},
-                              {"its skip (its hint read, the touch switch pressed): the mode select", 400, TouchSkip,
+                              {"its skip (its hint touched): the mode select", 400, TouchSkip,
                                [](Road& road, const Frame& f) { return kModeSelect.seen(road, f); }}});
     const auto select = std::find_if(steps.begin(), steps.end(),
                                      [](const RoadStep& s) { return std::string(s.name) == kModeSelect.name; });

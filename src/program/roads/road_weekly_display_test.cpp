@@ -140,11 +140,10 @@ TEST_F(RoadWeekly, ACardBringsInItsClosedWeekAndTheNoticeScreenShowsItsDistribut
             // Rank 42 earns the event's prize (its first rank): the item get gives it (then skipped).
             {"the event's result closes: its prize on the item get, its text and name", 1800, nullptr,
              EventPrizeItemGet},
-            {"the item get's skip (its hint read, the touch switch pressed): the ranking costume lost, its name and "
+            {"the item get's skip (its hint touched): the ranking costume lost, its name and "
              "the mark of a costume lost",
              400, TouchSkip, LostCostumeWindow},
-            {"the costume get's skip (its hint read, the touch switch pressed): the mode select", 400, TouchSkip,
-             kModeSelect.seen},
+            {"the costume get's skip (its hint touched): the mode select", 400, TouchSkip, kModeSelect.seen},
         })));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }

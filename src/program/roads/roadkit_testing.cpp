@@ -575,6 +575,26 @@ const RoadStep kModeSelectStore2P = {
     "the mode select: the store two-player match clicked", 300,
     [](Road& road) { TouchWords(road, wzdev::ModeSelectWords(3), kModeButtons, 1.0f, true); },
     [](Road&, const Frame& f) { return ModeChosen(f, 3); }};
+// The mode select's TV while it shows a mode: the mode's movie (tools/devdata/attractdata.h) over
+// its screen, the movie's ground over most of it and its bar along its bottom.
+constexpr wztest::Box kModeTvScreen = {int(wzdev::kModeTvX) - 224, int(wzdev::kModeTvY) - 139,
+                                       int(wzdev::kModeTvX) + 223, int(wzdev::kModeTvY) + 138};
+int32_t ModeTvMoviePixels(const Frame& f)
+{
+    return wztest::ColourPixels(f, kModeTvScreen, wzdev::kAttractMovieGround & 0xFFFFFFu);
+}
+const RoadStep kModeTvMovie = {
+    "the mode select: the TV shows the chosen mode's movie",
+    300,
+    nullptr,
+    [](Road&, const Frame& f) {
+        return ModeTvMoviePixels(f) > 448 * 278 / 2 &&
+               wztest::ColourPixels(f, kModeTvScreen, wzdev::kAttractMovieBar & 0xFFFFFFu) > 0;
+    },
+    false,
+    [](Road&, const Frame& f) {
+        return "the movie's ground on " + std::to_string(ModeTvMoviePixels(f)) + " of the TV's screen's pixels";
+    }};
 // The names the versus intro was made with, from its log line ("VSMGR : [own] VS [rival]").
 bool IntroNames(const std::string& log, std::string* own, std::string* rival)
 {
@@ -1168,14 +1188,8 @@ void TouchDialogYes(Road& road)
 void TouchSkip(Road& road)
 {
     road.Run().RunFrames(kDecideDelay);
-    Frame f;
-    const wztest::Box hint =
-        SpriteBox(wzdev::kSkipGuideX, wzdev::kSkipGuideY, wzdev::kSkipGuideW, wzdev::kSkipGuideH, 8);
-    if (!road.Run().Read(&f) || !WordsAt(f, wzdev::kSkipGuideWords, hint).found) {
-        ADD_FAILURE() << "nothing to touch: the skip bar's hint is not drawn on the window";
-        return;
-    }
-    road.Run().Tap(XK_Return);
+    TouchWords(road, wzdev::kSkipGuideWords,
+               SpriteBox(wzdev::kSkipGuideX, wzdev::kSkipGuideY, wzdev::kSkipGuideW, wzdev::kSkipGuideH, 8));
 }
 void Decide(Road& road)
 {
@@ -1550,6 +1564,7 @@ const std::vector<RoadStep> kMatch = {
     kModeSelect,
     kModeSelectCountDown,
     kModeSelectStore2P,
+    kModeTvMovie,
     {"decided (a click): the store fight's waiting scene", 900, ClickModeSelectDecide, StoreFightWaiting},
     {"against the CPU: the presentation's record window and its title", 3600, nullptr, StoreFightPresentation, kStays},
     {"the tutorial window", 3600, nullptr, TutorialWindowAboveTheQuestion, kStays},

@@ -223,10 +223,8 @@ void TouchAnywhere(Road& road, bool click = false);
 // A message box's yes, its words on the box's plate.
 void TouchDialogYes(Road& road);
 // A passage the skip bar may cut short, once it has shown a while: the skip bar's hint (the first
-// operation guide's words along the window's bottom) found on the window, then the touch switch
-// pressed. The bar takes the switch the panel reports on the I/O board with a touch (its A bit);
-// the simulated panel reports its touches on its own line only, so the road presses the A button
-// (the window's Enter). The step fails when the hint is not drawn.
+// operation guide's words along the window's bottom) touched. The bar takes the touch switch the
+// I/O board reports with the panel's touch (its A bit). The step fails when the hint is not drawn.
 void TouchSkip(Road& road);
 // Where a player looks for what to touch: the window's lower half (a question's answers, a
 // continue's Yes and No); the band of a question's two answers under its text; the mode select's
@@ -414,11 +412,12 @@ bool GameOverLogo(Road&, const Frame& f);
 
 // From the mode select to the attract mode again: the match against the CPU, one question
 // answered right by touch, the rest left to the CPU. Taken here: the mode select's buttons 108
-// frames, its count-down to 25 seconds 137, the choice 7, the decision to the store fight's
-// request for a rival 155, the tutorial window 754-806 (the wait's time-out), the genre select's
-// board 951-1165 (the versus intro before it), its auto choice 514-549, the first question
-// 452-740, its panels 49-153, the score 87-157, the rest of the match 4888-5644, the continue offer
-// 94 (1156-1168 with the card's write before it), the game over 6-12, the attract mode 292-298.
+// frames, its count-down to 25 seconds 137, the choice 7, the mode's movie on the TV 18, the
+// decision to the store fight's request for a rival 155, the tutorial window 754-806 (the wait's
+// time-out), the genre select's board 951-1165 (the versus intro before it), its auto choice
+// 514-549, the first question 452-740, its panels 49-153, the score 87-157, the rest of the match
+// 4888-5644, the continue offer 94 (1156-1168 with the card's write before it), the game over
+// 6-12, the attract mode 292-298.
 extern const std::vector<RoadStep> kMatch;
 
 std::vector<RoadStep> Steps(std::vector<RoadStep> first, const std::vector<RoadStep>& then = {});

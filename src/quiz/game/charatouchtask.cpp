@@ -15,7 +15,7 @@
 #include "game/game.h"
 #include "game/tutorialstate.h"
 #include "gameparam/gameparam.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "player/playerdata.h"
 #include "quiz/modes/quizcomm.h"
 #include "quizdata/quizmgr.h"

@@ -1,7 +1,7 @@
 // digitcounter.cpp -- the explosion layouts' four-digit counter
 #include "quiz/modes/digitcounter.h"
 
-#include "graphics/core/jbmatrix.h"
+#include "graphicscore/jbmatrix.h"
 
 namespace {
 constexpr int32_t kLayout = 31;

@@ -22,7 +22,7 @@
 #include "game/vsdetaillog.h"
 #include "game/vsstats.h"
 #include "gameparam/cpuparam.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/quizcomm.h"
 #include "quiz/modes/quizfx.h"
@@ -240,6 +240,7 @@ void CQuizChikin::Draw()
     CQuizBase::Draw();
     DrawLayer_Select(QUIZ_DRAW_LAYER);
     m_Gauge.Draw();
+    m_Gauge.DrawValues();
     if (const char* t = m_Text.GetText()) {
         FontPrint_Reset();
         FontPrint_SetPriority(4998);

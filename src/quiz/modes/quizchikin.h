@@ -54,6 +54,8 @@ public:
     void Build();
     void Command(int32_t command, int32_t index, int32_t value);
     void Update();
+    // Each shown board's ten values on their cells, coloured by the cells' clips.
+    void DrawValues();
     // A cell's value text: "%6d" with the step's digit coloured, the decimal point placed, the
     // cells aligned to the widest value, full width on request, prefix and suffix around it; out
     // holds at most size - 1 bytes.

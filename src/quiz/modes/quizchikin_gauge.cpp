@@ -1,5 +1,6 @@
 // quizchikin_gauge.cpp -- the closest-number race's gauge: the two boards' cells lit and drained,
 // the roulette, the marks and their blinking, and the value text of a cell
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -7,6 +8,7 @@
 #include "app/misc/text.h"
 #include "quiz/modes/quizchikin.h"
 #include "quiz/modes/quizfx.h"
+#include "render/text/fontprint.h"
 
 namespace {
 
@@ -26,6 +28,7 @@ enum : int32_t {
     SP_RIVAL_CELLS = 41,
 };
 constexpr float kBannerFrames = 90.0f;
+constexpr int32_t kCellElement = 4; // of a board: its first cell's place
 
 void Clip(CSprite* s, int32_t clip)
 {
@@ -81,6 +84,33 @@ int32_t Digits(int32_t v)
     return n;
 }
 
+// A value's colour by its cell's clip: red on a lit or locked cell, yellow on an exact hit, the
+// answer's pulsing green, dark red over the answer, grey on an unlit one; its alpha the board's
+// times the row's, and the markup of the step's digit.
+struct ValueColour {
+    int32_t clip; // -1: an unlit cell (hidden, or any clip not listed)
+    float r, g, b, alpha;
+    int32_t markup;
+};
+const ValueColour kValueColours[] = {
+    {0, 0.8f, 0.0f, 0.0f, 0.8f, 2},     {1, 0.8f, 0.0f, 0.0f, 0.8f, 2}, {4, 0.8f, 0.0f, 0.0f, 0.8f, 2},
+    {5, 1.0f, 1.0f, 0.0f, 1.0f, 3},     {6, 0.0f, 1.0f, 0.0f, 1.0f, 3}, {7, 0.6f, 0.1f, 0.0f, 0.6f, 3},
+    {-1, 0.75f, 0.75f, 0.75f, 1.0f, 1},
+};
+constexpr int32_t kAnswerClip = 6;
+constexpr float kRadiansPerDegree = 3.14159265f / 180.0f;
+
+const ValueColour& ValueColourOf(const CSprite* cell)
+{
+    const int32_t clip = cell->IsVisible() ? cell->GetClip() : -1;
+    for (const ValueColour& c : kValueColours) {
+        if (c.clip == clip || c.clip < 0) {
+            return c;
+        }
+    }
+    return kValueColours[0];
+}
+
 } // namespace
 
 void CChikinGauge::Build()
@@ -92,6 +122,14 @@ void CChikinGauge::Build()
     Place(GetSprite(SP_OVER + 1), 844.0f, 370.0f);
     Place(GetSprite(SP_BANNER), 180.0f, 615.0f);
     Place(GetSprite(SP_BANNER + 1), 844.0f, 615.0f);
+    // The cells stand on their board's elements 4-13.
+    for (int32_t side = 0; side < SIDES; side++) {
+        for (int32_t i = 0; i < CHIKIN_CELLS; i++) {
+            if (CSprite* c = Cell(side, i)) {
+                c->AttachTo(GetSprite(side == 0 ? SP_OWN_BOARD : SP_RIVAL_BOARD), kCellElement + i);
+            }
+        }
+    }
 }
 
 CSprite* CChikinGauge::Cell(int32_t side, int32_t i)
@@ -198,8 +236,61 @@ void CChikinGauge::Update()
         }
     }
     m_fBlinkClock += dt;
+    // An exact hit ripples up its board (each cell 164 frames on from the one below), the closer
+    // side's cells blink together but for the answer's; the blink is 10 frames on, 10 at 0.4.
+    const auto blink = [](float clock) { return std::fmod(clock, 20.0f) < 10.0f ? 1.0f : 0.4f; };
+    for (int32_t s = 0; s < SIDES; s++) {
+        for (int32_t i = 0; i < CHIKIN_CELLS; i++) {
+            CSprite* c = Cell(s, i);
+            if (c == nullptr) {
+                continue;
+            }
+            float alpha = 1.0f;
+            if (m_aBlinkAll[s]) {
+                alpha = blink(m_fBlinkClock + 164.0f * float(i));
+            } else if (m_aCloser[s] && c->GetClip() != kAnswerClip) {
+                alpha = blink(m_fBlinkClock);
+            }
+            c->SetAlpha(alpha);
+        }
+    }
     Evaluate();
     UpdateScaled(1.0f);
+}
+
+void CChikinGauge::DrawValues()
+{
+    for (int32_t side = 0; side < SIDES; side++) {
+        const CSprite* board = GetSprite(side == 0 ? SP_OWN_BOARD : SP_RIVAL_BOARD);
+        const SpriteElementValues* root = board != nullptr ? board->GetElementValues(0) : nullptr;
+        if (root == nullptr || !board->IsVisible()) {
+            continue;
+        }
+        const float alpha = float((root->colour >> 24) & 0xFFu) / 255.0f;
+        for (int32_t i = 0; i < CHIKIN_CELLS; i++) {
+            // Where the cell stands on its board's element.
+            const CSprite* cell = Cell(side, i);
+            float x = 0.0f, y = 0.0f;
+            if (cell == nullptr || !cell->GetDrawnElementPlace(0, &x, &y)) {
+                continue;
+            }
+            const ValueColour& c = ValueColourOf(cell);
+            // The answer's cell pulses, a period of 80 frames.
+            const float g =
+                c.clip == kAnswerClip ? 0.75f + 0.25f * std::sin(4.5f * m_fBlinkClock * kRadiansPerDegree) : c.g;
+            char text[128];
+            FormatValue(m_iStart + (i + 1) * m_iStep, m_iStart, m_iDecimals, m_iStep, c.markup, m_pPrefix, m_pSuffix, 1,
+                        text, sizeof(text));
+            FontPrint_Reset();
+            FontPrint_SetFont(1);
+            FontPrint_SetSize(26, 26);
+            FontPrint_SetMaxColumns(14);
+            FontPrint_SetHAlign(1);
+            FontPrint_SetVAlign(1);
+            FontPrint_SetColorF(c.r, g, c.b, c.alpha * alpha);
+            FontPrint_PrintfF(x, y, "%s", text);
+        }
+    }
 }
 
 void CChikinGauge::FormatValue(int32_t value, int32_t start, int32_t decimals, int32_t step, int32_t colour,

@@ -13,6 +13,7 @@
 #include "quiz/modes/racemodes_testing.h"
 #include "render/text/fontprint.h"
 #include "testing/screenkit.h"
+#include "tools/devdata/chikindata.h"
 
 namespace {
 
@@ -182,6 +183,94 @@ TEST_F(ChikinQuiz, TheRevealedAnswerStandsBetweenItsPrefixAndSuffix)
     EXPECT_EQ(m->m_AnswerTex.colourA & 0xFFFFFFu, 0xFFC000u) << "orange on top";
     EXPECT_EQ(m->m_AnswerTex.colourB & 0xFFFFFFu, 0xFFFFFFu) << "white below";
     EXPECT_GT(m->m_AnswerTex.scaleY, 1.0f) << "still shrinking while it fades in";
+}
+
+// The development data's gauge: the boards and their cells where they stand, each cell's value on
+// it, the OK button (the own press indicator) where its touch group takes it, which decides once a
+// cell is lit.
+TEST_F(ChikinQuiz, TheGaugeStandsOnItsBoardsAndItsOkButtonDecidesWhereItIsDrawn)
+{
+    wzbank::Drive banks;
+    wzdev::AddChikinBanks(&banks);
+    m_env.UseBanks(banks);
+    std::vector<QuizPack::TouchGroup> groups = QuizPack::PanelTouchGroups();
+    groups.push_back(wzdev::ChikinTouchGroup());
+    m_env.Screen().UseTouchAreas(groups);
+    CQuizChikin* m = Start("0,8,1,-1,-1,-1,0");
+    ASSERT_GE(Wait(m, CHIKIN_PRESS), 0);
+    m_env.Press();
+    m_env.Step(2);
+    ASSERT_EQ(m->m_Own.count, 1);
+    const wztest::SpriteRecorder& drawn = m_env.Screen().Sprites();
+    const auto at = [](float x, float y) { return std::make_pair(int32_t(x), int32_t(y)); };
+    EXPECT_EQ(wztest::DrawnAt(drawn, *m->m_Gauge.GetSprite(1)), at(wzdev::kChikinOwnBoardX, wzdev::kChikinBoardY));
+    EXPECT_EQ(wztest::DrawnAt(drawn, *m->m_Gauge.Cell(0, 0)), at(wzdev::kChikinOwnBoardX, wzdev::ChikinCellY(0)))
+        << "the first cell lit at the bottom of the own board";
+    // The own board's ten values on its cells, the lit one red, the others grey; the rival's board
+    // and its values not shown yet.
+    wztest::TextRecorder text;
+    m_env.Step();
+    int32_t values = 0;
+    for (const FontPrintCall& p : text.Prints()) {
+        EXPECT_NE(p.x, int32_t(wzdev::kChikinRivalBoardX)) << p.text;
+        for (int32_t i = 0; i < CHIKIN_CELLS; i++) {
+            if (p.x != int32_t(wzdev::kChikinOwnBoardX) || p.y != int32_t(wzdev::ChikinCellY(i))) {
+                continue;
+            }
+            ++values;
+            EXPECT_EQ(p.height, 26);
+            EXPECT_EQ(p.hAlign, 1);
+            EXPECT_LT(p.priority, m->m_Gauge.Cell(0, i)->GetPriority()) << "in front of its cell";
+            EXPECT_LT(p.priority, m->m_Gauge.GetSprite(1)->GetPriority()) << "and of its board";
+            const float grey = i == 0 ? 0.0f : 0.75f;
+            EXPECT_FLOAT_EQ(p.r, i == 0 ? 0.8f : 0.75f) << i;
+            EXPECT_FLOAT_EQ(p.g, grey) << i;
+            EXPECT_FLOAT_EQ(p.a, i == 0 ? 0.8f : 1.0f) << i;
+            if (i == 0) {
+                EXPECT_NE(p.text.find("１"), std::string::npos) << "the first cell's 1, full width";
+            }
+        }
+    }
+    EXPECT_EQ(values, CHIKIN_CELLS);
+    const std::pair<int32_t, int32_t> ok = wztest::DrawnAt(drawn, *m->m_Gauge.GetSprite(13));
+    ASSERT_EQ(ok, at(wzdev::kChikinOkX, wzdev::kChikinOkY));
+    // Through the panel on its serial line (this environment runs the devices).
+    m_env.Screen().Touch(float(ok.first), float(ok.second));
+    m_env.Step(3);
+    m_env.Screen().Release();
+    m_env.Step(3);
+    EXPECT_EQ(m->m_iOwnDecided, 1);
+    EXPECT_EQ(m->m_Own.count, 1) << "the touch on OK lit no further cell";
+    EXPECT_EQ(m->GetState(), CHIKIN_DECIDED);
+}
+
+// An exact hit's board ripples (each cell 164 frames of the 20-frame blink on from the one below),
+// the closer side's cells blink together, the answer's cell not; a blink is 10 frames at full
+// alpha, 10 at 0.4.
+TEST_F(ChikinQuiz, AnExactHitRipplesUpItsBoardAndTheCloserSideBlinksButItsAnswerCell)
+{
+    CQuizChikin* m = Start("0,8,1,-1,-1,-1,0");
+    ASSERT_GE(Wait(m, CHIKIN_PRESS), 0);
+    CChikinGauge& g = m->m_Gauge;
+    g.m_aBlinkAll[0] = 1;
+    g.m_aCloser[1] = 1;
+    g.Command(2, 0, 1); // a rival cell lit
+    g.Command(2, 3, 6); // the answer's cell
+    g.m_fBlinkClock = 0.0f;
+    m_env.Step();
+    ASSERT_FLOAT_EQ(g.m_fBlinkClock, 1.0f);
+    // (1 + 164 i) mod 20: 1, 5, 9, 13, 17, 1
+    const float own[6] = {1.0f, 1.0f, 1.0f, 0.4f, 0.4f, 1.0f};
+    for (int32_t i = 0; i < 6; i++) {
+        EXPECT_FLOAT_EQ(g.Cell(0, i)->GetAlpha(), own[i]) << i;
+    }
+    EXPECT_FLOAT_EQ(g.Cell(1, 0)->GetAlpha(), 1.0f);
+    g.m_fBlinkClock = 10.0f;
+    m_env.Step();
+    EXPECT_FLOAT_EQ(g.Cell(0, 0)->GetAlpha(), 0.4f) << "11 mod 20";
+    EXPECT_FLOAT_EQ(g.Cell(0, 3)->GetAlpha(), 1.0f) << "(11 + 492) mod 20 = 3";
+    EXPECT_FLOAT_EQ(g.Cell(1, 0)->GetAlpha(), 0.4f) << "the closer side's lit cell";
+    EXPECT_FLOAT_EQ(g.Cell(1, 3)->GetAlpha(), 1.0f) << "its answer's cell does not blink";
 }
 
 TEST_F(ChikinQuiz, ARouletteOfSeedModSixZeroSlowsDownOnTheAnswerCellAndStopsThere)

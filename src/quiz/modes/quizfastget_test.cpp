@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 
 #include <string>
 

@@ -15,7 +15,7 @@
 #include "game/gamemgr.h"
 #include "game/vsdetaillog.h"
 #include "game/vsstats.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "player/playerdata.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/quizcomm.h"

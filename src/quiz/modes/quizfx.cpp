@@ -2,7 +2,7 @@
 #include "quiz/modes/quizfx.h"
 
 #include "game/game.h"
-#include "graphics/core/jbmatrix.h"
+#include "graphicscore/jbmatrix.h"
 #include "render/sprites/sprite.h"
 #include "resource/soundmgr.h"
 

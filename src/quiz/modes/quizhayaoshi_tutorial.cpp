@@ -5,7 +5,7 @@
 #include "displays/ingame/tutorial.h"
 #include "displays/quizscreen/hayaoshidsp.h"
 #include "displays/quizscreen/scrdsp.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/quizfx.h"
 #include "quiz/modes/quizhayaoshi.h"

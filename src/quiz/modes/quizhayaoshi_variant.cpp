@@ -5,7 +5,7 @@
 #include "displays/quizscreen/quizwindow.h"
 #include "displays/quizscreen/scrdsp.h"
 #include "gameparam/cpuparam.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "quiz/modes/quizfx.h"
 #include "quiz/modes/quizhayaoshi.h"
 #include "quiz/panels/answerpanel.h"

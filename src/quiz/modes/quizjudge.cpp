@@ -6,7 +6,7 @@
 #include "displays/ingame/tutorial.h"
 #include "displays/quizscreen/scrdsp.h"
 #include "game/game.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/quizbase.h"
 #include "quiz/modes/quizfx.h"

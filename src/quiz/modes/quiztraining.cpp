@@ -6,7 +6,7 @@
 #include "app/playlog/booklog.h"
 #include "devices/lamp.h"
 #include "displays/ingame/traininghud.h"
-#include "graphics/core/jbmatrix.h"
+#include "graphicscore/jbmatrix.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/quizsound.h"
 #include "quiz/panels/typingd.h"

@@ -23,7 +23,7 @@
 #include "game/gamemgr.h"
 #include "game/vsdetaillog.h"
 #include "game/vsstats.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "host/log/vqlog.h"
 #include "player/playerdata.h"
 #include "quiz/game/quizplaymgr.h"

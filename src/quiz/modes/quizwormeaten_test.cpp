@@ -10,7 +10,7 @@
 #include "devices/touchpanel.h"
 #include "game/vsstats.h"
 #include "gameparam/cpuparam.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "quiz/modes/turnmodes_testing.h"
 #include "quiz/panels/typingd.h"
 #include "quiz/rules/wormeaten.h"

@@ -18,7 +18,7 @@
 #include "game/game.h"
 #include "game/gamemgr.h"
 #include "game/playlog.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "player/playerdata.h"
 #include "quiz/modes/quizcomm.h"
 #include "quiz/modes/quizfx.h"

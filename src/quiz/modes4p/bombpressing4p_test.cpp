@@ -10,7 +10,7 @@
 
 #include "displays/ingame/tutorial.h"
 #include "displays/ingame/tutorial_testing.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "quiz/modes4p/modes4p_testing.h"
 #include "quiz/panels/yontakub.h"
 

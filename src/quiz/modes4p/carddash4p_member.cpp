@@ -16,7 +16,7 @@
 #include "game/gamemgr.h"
 #include "game/netcheckmgr.h"
 #include "gameparam/cpuparam.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "quiz/modes/quizfx.h"
 #include "quiz/modes/quizsound.h"
 #include "quiz/modes4p/carddash4p.h"

@@ -11,7 +11,7 @@
 #include "displays/ingame/tutorial.h"
 #include "displays/ingame/tutorial_testing.h"
 #include "gameparam/gameparam.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "host/sysroot.h"
 #include "quiz/modes4p/carddash4p_testing.h"
 #include "quiz/modes4p/modes4p_testing.h"

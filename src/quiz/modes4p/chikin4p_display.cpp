@@ -10,7 +10,7 @@
 #include "displays/quizscreen/quizwindow.h"
 #include "displays/quizscreen/scrdsp.h"
 #include "displays/widgets/charatouch.h"
-#include "graphics/core/jbmatrix.h"
+#include "graphicscore/jbmatrix.h"
 #include "quiz/modes/quizfx.h"
 #include "quiz/modes4p/chikin4p.h"
 #include "quiz/modes4p/internal/modes4p_local.h"

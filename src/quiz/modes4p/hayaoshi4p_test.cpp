@@ -13,7 +13,7 @@
 #include "displays/ingame/tutorial_testing.h"
 #include "game/partysession.h"
 #include "gameparam/gameparam.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "quiz/modes4p/modes4p_testing.h"
 
 namespace {

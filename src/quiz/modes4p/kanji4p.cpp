@@ -24,7 +24,7 @@
 #include "game/game.h"
 #include "game/gamemgr.h"
 #include "game/playlog.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "player/playerdata.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/quizcomm.h"

@@ -15,7 +15,7 @@
 #include "game/game.h"
 #include "game/gamemgr.h"
 #include "gameparam/cpuparam.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "quiz/modes/quizfx.h"
 #include "quiz/modes4p/internal/modes4p_local.h"
 #include "quiz/modes4p/kanji4p.h"

@@ -10,7 +10,7 @@
 
 #include "app/misc/numeric.h"
 #include "app/misc/random.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "quiz/modes4p/kanji4p.h"
 #include "quiz/panels/typingdict.h"
 #include "quizdata/question.h"

@@ -21,7 +21,7 @@
 #include "game/gamemgr.h"
 #include "game/playlog.h"
 #include "gameparam/gameparam.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "player/playerdata.h"
 #include "quiz/modes/quizcomm.h"
 #include "quiz/modes/quizfx.h"

@@ -13,7 +13,7 @@
 #include "game/game.h"
 #include "game/gamemgr.h"
 #include "gameparam/cpuparam.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/quizfx.h"
 #include "quiz/panels/typingdict.h"

@@ -9,7 +9,7 @@
 #include "app/misc/text.h"
 #include "devices/touchpanel.h"
 #include "displays/ingame/tutorial.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/quizfx.h"
 #include "render/layers/drawlayer.h"

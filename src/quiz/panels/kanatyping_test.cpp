@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/misc/text.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "quiz/panels/panels_testing.h"
 
 namespace {

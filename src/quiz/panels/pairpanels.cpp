@@ -7,7 +7,7 @@
 #include "app/misc/random.h"
 #include "displays/ingame/tutorial.h"
 #include "game/game.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "quiz/modes/quizcomm.h"
 #include "quiz/modes/quizfx.h"
 #include "quizdata/quizmgr.h"

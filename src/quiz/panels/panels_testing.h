@@ -27,7 +27,7 @@
 #include "game/matchcalls_testing.h"
 #include "game/netcheckmgr.h"
 #include "game/partysession.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "panelwriter.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/quizcomm.h"

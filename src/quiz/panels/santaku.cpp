@@ -3,7 +3,7 @@
 #include "quiz/panels/santaku.h"
 
 #include "devices/touchpanel.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "quiz/modes/quizfx.h"
 #include "quizdata/quizmgr.h"
 #include "render/layers/drawlayer.h"

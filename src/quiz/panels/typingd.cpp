@@ -18,7 +18,7 @@
 #include "game/gamemgr.h"
 #include "gameparam/cpuparam.h"
 #include "gameparam/gameparam.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/quizfx.h"
 #include "quizdata/quizmgr.h"

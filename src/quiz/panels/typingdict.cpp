@@ -7,7 +7,7 @@
 
 #include "app/debuglog.h"
 #include "app/misc/random.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "quizdata/question.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "devices/touchpanel.h"
 #include "displays/ingame/traininghud.h"
 #include "displays/ingame/tutorial.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "quiz/modes/quizfx.h"
 #include "quiz/panels/yontaku.h"
 #include "quizdata/quizmgr.h"

@@ -10,7 +10,7 @@
 
 #include "game/gamemgr.h"
 #include "gameparam/gameparam.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "panelwriter.h"
 #include "quiz/modes4p/modes4p_testing.h"
 #include "quiz/rules/internal/boards_testing.h"

@@ -10,7 +10,7 @@
 #include "displays/widgets/charatouch.h"
 #include "game/game.h"
 #include "game/gamemgr.h"
-#include "graphics/core/jbmatrix.h"
+#include "graphicscore/jbmatrix.h"
 #include "quiz/modes/quizfx.h"
 #include "quiz/modes/quizsound.h"
 #include "quiz/rules/dividealike.h"

@@ -16,7 +16,7 @@
 #include "game/game.h"
 #include "game/gamemgr.h"
 #include "gameparam/gameparam.h"
-#include "graphics/objects/hytexture.h"
+#include "graphics/hytexture.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/quizfx.h"
 #include "quiz/rules/internal/revealfx.h"

@@ -11,7 +11,7 @@
 
 #include "app/frametimer.h"
 #include "app/misc/text.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "host/sysroot.h"
 #include "quiz/modes/racemodes_testing.h"
 #include "quiz/rules/fasttech.h"

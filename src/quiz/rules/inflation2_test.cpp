@@ -10,7 +10,7 @@
 
 #include "game/gamemgr.h"
 #include "game/gamemgr_testing.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "quiz/panels/panels_testing.h"
 #include "quizdata/question.h"
 #include "render/sprites/sprite.h"

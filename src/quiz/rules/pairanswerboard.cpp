@@ -11,7 +11,7 @@
 #include "devices/touchpanel.h"
 #include "displays/ingame/tutorial.h"
 #include "displays/quizscreen/screenhelpers.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "quiz/modes/quizfx.h"
 #include "quiz/rules/internal/boardsprites.h"
 #include "quiz/rules/internal/pairhalves.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "devices/touchpanel.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "quiz/panels/panels_testing.h"
 #include "quizdata/question.h"
 #include "quizdata/quizmgr.h"

@@ -7,7 +7,7 @@
 #include "app/misc/draw.h"
 #include "devices/touchpanel.h"
 #include "displays/quizscreen/screenhelpers.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/quizfx.h"
 #include "quiz/rules/internal/boardsprites.h"

@@ -10,7 +10,7 @@
 #include "displays/quizscreen/screenhelpers.h"
 #include "game/game.h"
 #include "game/gamemgr.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/quizfx.h"
 #include "quiz/rules/internal/revealfx.h"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "gameparam/gameparam.h"
-#include "graphics/core/jbrandom.h"
-#include "graphics/objects/hytexture.h"
+#include "graphics/hytexture.h"
+#include "graphicscore/jbrandom.h"
 #include "quiz/modes/racemodes_testing.h"
 #include "quiz/rules/fastpanel.h"
 #include "quiz/rules/internal/revealfx.h"

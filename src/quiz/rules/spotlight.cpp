@@ -6,8 +6,8 @@
 
 #include "app/frametimer.h"
 #include "app/misc/random.h"
-#include "graphics/core/jbmath.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbmath.h"
+#include "graphicscore/jbrandom.h"
 #include "quiz/modes/quizfx.h"
 #include "quiz/rules/internal/revealfx.h"
 #include "quizdata/quizmgr.h"

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "gameparam/gameparam.h"
-#include "graphics/objects/hyenv.h"
-#include "graphics/objects/hyframe.h"
-#include "graphics/objects/hyprim.h"
-#include "graphics/objects/hytexture.h"
-#include "graphics/objects/hytexunit.h"
-#include "graphics/objects/testkit/objects_testing.h"
+#include "graphics/hyenv.h"
+#include "graphics/hyframe.h"
+#include "graphics/hyprim.h"
+#include "graphics/hytexture.h"
+#include "graphics/hytexunit.h"
+#include "graphics/testkit/objects_testing.h"
 #include "pictures.h"
 #include "quiz/modes4p/modes4p_testing.h"
 #include "quiz/rules/amanojaku.h"

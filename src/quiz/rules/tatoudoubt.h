@@ -12,7 +12,7 @@
 #include <cstdint>
 
 #include "framework/task/pntask.h"
-#include "graphics/core/jbvector.h"
+#include "graphicscore/jbvector.h"
 #include "quiz/rules/internal/markboard.h"
 #include "quiz/rules/internal/pickweight.h"
 #include "quiz/rules/touchedge.h"

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "graphics/core/jbmatrix.h"
-#include "graphics/objects/hyenv.h"
+#include "graphics/hyenv.h"
+#include "graphicscore/jbmatrix.h"
 #include "quiz/submgr/internal/submgr_testing.h"
 #include "render/layers/drawlayer.h"
 #include "testing/testing.h"

@@ -13,7 +13,7 @@
 #include "displays/quizscreen/scrdsp.h"
 #include "game/game.h"
 #include "gameparam/cpuparam.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "quiz/modes/quizfx.h"
 #include "quiz/rules/internal/boardlooks.h"
 #include "quiz/rules/internal/pickweight.h"

@@ -13,7 +13,7 @@
 
 #include "framework/prop/pnstring.h"
 #include "framework/task/pntask.h"
-#include "graphics/core/jbvector.h"
+#include "graphicscore/jbvector.h"
 #include "quiz/rules/internal/markboard.h"
 #include "quiz/rules/internal/pickweight.h"
 #include "quiz/rules/touchedge.h"

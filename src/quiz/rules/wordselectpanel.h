@@ -13,7 +13,7 @@
 #include <cstring>
 
 #include "framework/prop/pnstring.h"
-#include "graphics/core/jbvector.h"
+#include "graphicscore/jbvector.h"
 #include "render/sprites/spritegroup.h"
 
 class CQuizQuestion;

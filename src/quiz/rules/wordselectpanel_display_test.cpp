@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "graphics/core/testkit/glenv_testing.h"
+#include "graphicscore/testkit/glenv_testing.h"
 #include "quiz/rules/wordselectpanel.h"
 #include "quizdata/question.h"
 #include "render/layers/layers_testing.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/misc/random.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "quiz/panels/panels_testing.h"
 #include "quiz/rules/fastwormeaten.h"
 #include "quizdata/question.h"

@@ -11,8 +11,8 @@
 
 #include "app/misc/draw.h"
 #include "devices/touchpanel.h"
-#include "graphics/core/jbmatrix.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbmatrix.h"
+#include "graphicscore/jbrandom.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/submgr/blanklist.h"
 #include "quiz/submgr/internal/subparts.h"

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "quiz/submgr/anaume.h"
 #include "quiz/submgr/internal/submgr_testing.h"
 #include "quizdata/packfile.h"

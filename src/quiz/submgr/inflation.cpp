@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "app/misc/draw.h"
-#include "graphics/core/jbmatrix.h"
+#include "graphicscore/jbmatrix.h"
 #include "quiz/submgr/internal/subparts.h"
 #include "render/layers/drawlayer.h"
 #include "resource/databank.h"

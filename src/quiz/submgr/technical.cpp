@@ -4,7 +4,7 @@
 #include "game/game.h"
 #include "game/gamemgr.h"
 #include "gameparam/gameparam.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "quiz/submgr/internal/subparts.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include "game/gamemgr_testing.h"
 
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "quiz/submgr/internal/submgr_testing.h"
 #include "quiz/submgr/technical.h"
 

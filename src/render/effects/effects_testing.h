@@ -4,7 +4,7 @@
 
 #include "anim/core/registry.h"
 #include "framework/task/pntask.h"
-#include "graphics/objects/hyobjects.h"
+#include "graphics/hyobjects.h"
 #include "render/effects/glare.h"
 #include "render/effects/postfilter.h"
 #include "render/layers/cameramgr.h"

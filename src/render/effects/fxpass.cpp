@@ -11,9 +11,9 @@
 #include <cstring>
 
 #include "framework/file/vqfileserver.h"
-#include "graphics/objects/hycamera.h"
-#include "graphics/objects/hyscreen.h"
-#include "graphics/objects/hytexture.h"
+#include "graphics/hycamera.h"
+#include "graphics/hyscreen.h"
+#include "graphics/hytexture.h"
 #include "render/layers/cameramgr.h"
 #include "render/layers/drawlayer.h"
 #include "render/render.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "graphics/objects/hyscreen.h"
+#include "graphics/hyscreen.h"
 #include "host/frameclock.h"
 #include "render/layers/drawlayer.h"
 #include "render/renderlinks.h"

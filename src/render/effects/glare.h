@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "framework/task/pntask.h"
-#include "graphics/objects/hyenv.h"
+#include "graphics/hyenv.h"
 #include "render/internal/fxpass.h"
 
 constexpr int32_t GLARE_PASSES = 4;

@@ -2,7 +2,7 @@
 // glare's refusals, the strength switch-off and a missing glare
 #include <gtest/gtest.h>
 
-#include "graphics/objects/hyenv.h"
+#include "graphics/hyenv.h"
 #include "render/effects/effects_testing.h"
 #include "render/effects/glare.h"
 

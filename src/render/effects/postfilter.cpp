@@ -5,8 +5,8 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "graphics/objects/hycamera.h"
-#include "graphics/objects/hyscreen.h"
+#include "graphics/hycamera.h"
+#include "graphics/hyscreen.h"
 #include "host/frameclock.h"
 #include "render/layers/cameramgr.h"
 #include "render/layers/drawlayer.h"

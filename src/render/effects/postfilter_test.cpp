@@ -2,7 +2,7 @@
 // depth-of-field distances and strength, the passes it queues, and a missing filter
 #include <gtest/gtest.h>
 
-#include "graphics/objects/hyenv.h"
+#include "graphics/hyenv.h"
 #include "render/effects/effects_testing.h"
 #include "render/effects/postfilter.h"
 

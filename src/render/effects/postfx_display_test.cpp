@@ -8,8 +8,8 @@
 
 #include <optional>
 
-#include "graphics/core/testkit/glenv_testing.h"
-#include "graphics/objects/hytexture.h"
+#include "graphics/hytexture.h"
+#include "graphicscore/testkit/glenv_testing.h"
 #include "render/effects/effects_testing.h"
 #include "testing/paths_testing.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "framework/file/vqfileserver.h"
-#include "graphics/core/jbshader.h"
+#include "graphicscore/jbshader.h"
 #include "render/effects/glshader.h"
 #include "render/internal/stdshader_testing.h"
 #include "render/render.h"

@@ -8,9 +8,9 @@
 #include "anim/core/registry.h"
 #include "anim/objects/animshader.h"
 #include "framework/heap/vqheap.h"
-#include "graphics/core/jbshader.h"
-#include "graphics/objects/hyshader.h"
-#include "graphics/objects/hystate.h"
+#include "graphics/hyshader.h"
+#include "graphics/hystate.h"
+#include "graphicscore/jbshader.h"
 #include "render/internal/stdshader_testing.h"
 #include "testing/testing.h"
 

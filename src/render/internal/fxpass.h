@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "graphics/objects/hyenv.h"
+#include "graphics/hyenv.h"
 
 class HyTexSetFile;
 

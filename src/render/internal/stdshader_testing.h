@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/file/vqfileserver.h"
-#include "graphics/objects/hybase.h"
+#include "graphics/hybase.h"
 #include "render/render.h"
 #include "render/renderlinks.h"
 

@@ -1,9 +1,9 @@
 // cameramgr.cpp -- the camera manager: start table, attach, inset and shake
 #include "render/layers/cameramgr.h"
 
-#include "graphics/objects/hycamera.h"
-#include "graphics/objects/hyenv.h"
-#include "graphics/objects/hyscreen.h"
+#include "graphics/hycamera.h"
+#include "graphics/hyenv.h"
+#include "graphics/hyscreen.h"
 #include "render/renderlinks.h"
 
 namespace {

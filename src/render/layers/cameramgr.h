@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "graphics/core/jbvector.h"
+#include "graphicscore/jbvector.h"
 
 class HyCamera;
 class HyScreen;

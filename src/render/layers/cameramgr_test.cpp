@@ -2,10 +2,10 @@
 // nothing on the LIVE cabinet
 #include <gtest/gtest.h>
 
-#include "graphics/objects/hycamera.h"
-#include "graphics/objects/hyenv.h"
-#include "graphics/objects/hyobjects.h"
-#include "graphics/objects/hyscreen.h"
+#include "graphics/hycamera.h"
+#include "graphics/hyenv.h"
+#include "graphics/hyobjects.h"
+#include "graphics/hyscreen.h"
 #include "render/layers/cameramgr.h"
 #include "render/renderlinks.h"
 

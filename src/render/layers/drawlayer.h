@@ -7,7 +7,7 @@ class HyScreen;
 #include <cstdint>
 #include <vector>
 
-#include "graphics/objects/hybound.h"
+#include "graphics/hybound.h"
 
 class CAnimLayerRoot;
 class HyEnv;

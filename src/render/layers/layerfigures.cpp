@@ -11,8 +11,8 @@
 #include <ctime>
 #include <string>
 
-#include "graphics/core/jbglcount.h"
-#include "graphics/objects/hyenv.h"
+#include "graphics/hyenv.h"
+#include "graphicscore/jbglcount.h"
 #include "render/layers/drawlayer.h"
 
 namespace {

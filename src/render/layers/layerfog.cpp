@@ -2,9 +2,9 @@
 // frame's clear colour), at once or as a blend stepped every frame
 #include "render/layers/layerfog.h"
 
-#include "graphics/objects/hyapplication.h"
-#include "graphics/objects/hyattr.h"
-#include "graphics/objects/hyenv.h"
+#include "graphics/hyapplication.h"
+#include "graphics/hyattr.h"
+#include "graphics/hyenv.h"
 #include "host/frameclock.h"
 #include "render/layers/drawlayer.h"
 

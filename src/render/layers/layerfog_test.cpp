@@ -4,9 +4,9 @@
 
 #include "anim/core/registry.h"
 #include "framework/task/pntask.h"
-#include "graphics/objects/hyattr.h"
-#include "graphics/objects/hyenv.h"
-#include "graphics/objects/hyobjects.h"
+#include "graphics/hyattr.h"
+#include "graphics/hyenv.h"
+#include "graphics/hyobjects.h"
 #include "render/layers/drawlayer.h"
 #include "render/layers/layerfog.h"
 #include "render/render.h"

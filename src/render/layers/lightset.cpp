@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "graphics/objects/hyattr.h"
-#include "graphics/objects/hyenv.h"
-#include "graphics/objects/hylight.h"
+#include "graphics/hyattr.h"
+#include "graphics/hyenv.h"
+#include "graphics/hylight.h"
 #include "render/layers/drawlayer.h"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include "anim/core/registry.h"
 #include "framework/task/pntask.h"
-#include "graphics/objects/hyenv.h"
-#include "graphics/objects/hylight.h"
-#include "graphics/objects/hyobjects.h"
+#include "graphics/hyenv.h"
+#include "graphics/hylight.h"
+#include "graphics/hyobjects.h"
 #include "render/layers/drawlayer.h"
 #include "render/layers/lightset.h"
 #include "render/render.h"

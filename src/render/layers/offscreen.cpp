@@ -2,13 +2,13 @@
 // it and the final quad in the current layer
 #include "render/layers/offscreen.h"
 
-#include "graphics/core/jbmath.h"
-#include "graphics/core/jbmatrix.h"
-#include "graphics/objects/hycamera.h"
-#include "graphics/objects/hyenv.h"
-#include "graphics/objects/hyrendertarget.h"
-#include "graphics/objects/hyscreen.h"
-#include "graphics/objects/hytexture.h"
+#include "graphics/hycamera.h"
+#include "graphics/hyenv.h"
+#include "graphics/hyrendertarget.h"
+#include "graphics/hyscreen.h"
+#include "graphics/hytexture.h"
+#include "graphicscore/jbmath.h"
+#include "graphicscore/jbmatrix.h"
 #include "render/sprites/draw2d.h"
 #include "render/text/texttexture.h"
 

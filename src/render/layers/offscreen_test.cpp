@@ -7,12 +7,12 @@
 
 #include <vector>
 
-#include "graphics/core/jbmath.h"
-#include "graphics/objects/hybase.h"
-#include "graphics/objects/hycamera.h"
-#include "graphics/objects/hyenv.h"
-#include "graphics/objects/hyscreen.h"
-#include "graphics/objects/hytexture.h"
+#include "graphics/hybase.h"
+#include "graphics/hycamera.h"
+#include "graphics/hyenv.h"
+#include "graphics/hyscreen.h"
+#include "graphics/hytexture.h"
+#include "graphicscore/jbmath.h"
 #include "render/sprites/draw2d.h"
 #include "render/text/texttexture.h"
 

@@ -13,7 +13,7 @@
 
 #include "anim/core/registry.h"
 #include "framework/heap/vqheap.h"
-#include "graphics/core/jbmesh.h"
+#include "graphicscore/jbmesh.h"
 #include "render/effects/glshader.h"
 #include "render/renderlinks.h"
 

@@ -10,7 +10,7 @@
 
 #include "anim/core/animobject.h"
 #include "anim/core/registry.h"
-#include "graphics/core/jbmesh.h"
+#include "graphicscore/jbmesh.h"
 #include "render/layers/renderbuffer.h"
 #include "render/renderlinks.h"
 #include "testing/paths_testing.h"

@@ -2,7 +2,7 @@
 // culled at the layer, a character or costume part queued for display, a resolved seat number
 #include "anim/core/layerroot.h"
 #include "anim/objects/modelnode.h"
-#include "graphics/objects/hyobjects.h"
+#include "graphics/hyobjects.h"
 #include "render/internal/modparams.h"
 #include "render/modules/gamemodules.h"
 

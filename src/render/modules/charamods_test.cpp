@@ -8,8 +8,8 @@
 #include "anim/core/layerroot.h"
 #include "anim/modules/testing/moduleharness.h"
 #include "anim/objects/modelnode.h"
-#include "graphics/core/jbmotion.h"
-#include "graphics/objects/hyobjects.h"
+#include "graphics/hyobjects.h"
+#include "graphicscore/jbmotion.h"
 #include "render/modules/gamemodules.h"
 #include "render/render.h"
 

@@ -12,7 +12,7 @@
 #include "anim/core/layerroot.h"
 #include "anim/core/spritequad.h"
 #include "anim/core/track.h"
-#include "graphics/objects/hyobjects.h"
+#include "graphics/hyobjects.h"
 #include "render/layers/drawlayer.h"
 #include "render/render.h"
 #include "tools/anim/animwriter.h"

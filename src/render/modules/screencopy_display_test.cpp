@@ -10,9 +10,9 @@
 #include "anim/core/layerroot.h"
 #include "anim/core/registry.h"
 #include "anim/modules/testing/moduleharness.h"
-#include "graphics/core/jbmesh.h"
-#include "graphics/core/testkit/glenv_testing.h"
-#include "graphics/objects/hyobjects.h"
+#include "graphics/hyobjects.h"
+#include "graphicscore/jbmesh.h"
+#include "graphicscore/testkit/glenv_testing.h"
 #include "render/modules/gamemodules.h"
 #include "render/render.h"
 

@@ -10,9 +10,9 @@
 
 #include "anim/core/layerroot.h"
 #include "anim/objects/animtexture.h"
-#include "graphics/core/jbglcount.h"
-#include "graphics/core/jbmesh.h"
-#include "graphics/objects/hytexture.h"
+#include "graphics/hytexture.h"
+#include "graphicscore/jbglcount.h"
+#include "graphicscore/jbmesh.h"
 #include "render/internal/modparams.h"
 #include "render/modules/gamemodules.h"
 

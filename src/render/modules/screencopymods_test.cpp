@@ -8,8 +8,8 @@
 #include "anim/draw/animdraw.h"
 #include "anim/modules/testing/moduleharness.h"
 #include "anim/objects/animtexture.h"
-#include "graphics/core/jbmesh.h"
-#include "graphics/objects/hyobjects.h"
+#include "graphics/hyobjects.h"
+#include "graphicscore/jbmesh.h"
 #include "render/modules/gamemodules.h"
 #include "render/render.h"
 

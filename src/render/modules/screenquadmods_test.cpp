@@ -5,7 +5,7 @@
 #include "anim/core/layerroot.h"
 #include "anim/core/registry.h"
 #include "anim/modules/testing/moduleharness.h"
-#include "graphics/objects/hyobjects.h"
+#include "graphics/hyobjects.h"
 #include "render/modules/gamemodules.h"
 #include "render/render.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "framework/file/vqfileserver.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "render/internal/modparams.h"
 #include "render/modules/gamemodules.h"
 #include "resource/soundmgr.h"

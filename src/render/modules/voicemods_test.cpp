@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "anim/modules/testing/moduleharness.h"
-#include "graphics/core/jbrandom.h"
-#include "graphics/objects/hyobjects.h"
+#include "graphics/hyobjects.h"
+#include "graphicscore/jbrandom.h"
 #include "render/modules/gamemodules.h"
 #include "render/render.h"
 #include "resource/soundmgr.h"

@@ -2,8 +2,8 @@
 // (but private), except that a flat quad's second no-depth-write flag follows the first
 #include "render/sprites/draw2d.h"
 
-#include "graphics/core/jbmatrix.h"
-#include "graphics/objects/hyenv.h"
+#include "graphics/hyenv.h"
+#include "graphicscore/jbmatrix.h"
 
 namespace {
 constexpr float kDepthBase = -1.01f;

@@ -2,7 +2,7 @@
 // vertices and the matrix, vertex order, and the render state each leaves behind
 #include <gtest/gtest.h>
 
-#include "graphics/objects/hyenv.h"
+#include "graphics/hyenv.h"
 #include "render/sprites/draw2d.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // heartbeat, and the overlay quad on layer 64
 #include "render/sprites/screenfade.h"
 
-#include "graphics/core/jbrandom.h"
-#include "graphics/objects/hyenv.h"
+#include "graphics/hyenv.h"
+#include "graphicscore/jbrandom.h"
 #include "host/frameclock.h"
 #include "render/effects/postfilter.h"
 #include "render/layers/cameramgr.h"

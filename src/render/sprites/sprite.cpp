@@ -4,8 +4,8 @@
 
 #include <utility>
 
-#include "graphics/core/jbvector.h"
-#include "graphics/objects/hyenv.h"
+#include "graphics/hyenv.h"
+#include "graphicscore/jbvector.h"
 #include "host/frameclock.h"
 #include "render/layers/drawlayer.h"
 #include "render/sprites/draw2d.h"

@@ -12,7 +12,7 @@
 #include <cstdint>
 
 #include "anim/sprite/spriteplayer.h"
-#include "graphics/core/jbmatrix.h"
+#include "graphicscore/jbmatrix.h"
 
 class HyTexture;
 class HyTexSetFile;

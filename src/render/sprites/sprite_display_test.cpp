@@ -6,11 +6,11 @@
 #include <memory>
 #include <vector>
 
-#include "graphics/core/jbmatrix.h"
-#include "graphics/core/testkit/glenv_testing.h"
-#include "graphics/objects/hyenv.h"
-#include "graphics/objects/hyprim.h"
-#include "graphics/objects/hytexture.h"
+#include "graphics/hyenv.h"
+#include "graphics/hyprim.h"
+#include "graphics/hytexture.h"
+#include "graphicscore/jbmatrix.h"
+#include "graphicscore/testkit/glenv_testing.h"
 #include "render/layers/drawlayer.h"
 #include "render/layers/layers_testing.h"
 #include "render/render.h"

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "graphics/objects/hyenv.h"
-#include "graphics/objects/hytexture.h"
+#include "graphics/hyenv.h"
+#include "graphics/hytexture.h"
 #include "render/sprites/sprite.h"
 #include "resource/bankobjects.h"
 #include "tools/sprite/dblkwriter.h"

@@ -90,6 +90,49 @@ const SpriteGroupItem kRow28Items[] = {
     ITEM("quiz_tatou", "Quiz_Tatou_Zero", 0, 1, 4000),
 };
 
+// The two-player closest-number race's gauge, by the roles its screen gives its sprites (the
+// indices it names no role stay unnamed): the board frame, the own and the rival's boards, the
+// board effect, the roulette, the own press indicator (the OK button) and the rival's, the
+// winner and over effects and banners (own, rival), the ten own cells and the ten rival cells.
+// The frame, the boards and the cells stand behind the values the screen prints on the cells (at
+// the printer's own priority, 5000), the rest in front of them.
+#define CHIKIN(clip, priority) ITEM("quiz_chickenrace", clip, 0, 1, priority)
+#define CHIKIN_CELL CHIKIN("Quiz_Chikin_Cell", 5004)
+#define CHIKIN_SPARE UNNAMED("quiz_chickenrace")
+#define CHIKIN_TEN(item) item, item, item, item, item, item, item, item, item, item
+const SpriteGroupItem kRow29Items[] = {
+    CHIKIN("Quiz_Chikin_Frame", 5010),
+    CHIKIN("Quiz_Chikin_MyBoard", 5008),
+    CHIKIN("Quiz_Chikin_RivalBoard", 5008),
+    CHIKIN_SPARE,
+    CHIKIN_SPARE,
+    CHIKIN("Quiz_Chikin_BoardEffect", 5006),
+    CHIKIN_SPARE,
+    CHIKIN_SPARE,
+    CHIKIN_SPARE,
+    CHIKIN_SPARE,
+    CHIKIN_SPARE,
+    CHIKIN_SPARE,
+    CHIKIN("Quiz_Chikin_Roulette", 4002),
+    CHIKIN("Quiz_Chikin_MyIndicator", 4000),
+    CHIKIN("Quiz_Chikin_RivalIndicator", 4000),
+    CHIKIN("Quiz_Chikin_Win", 3990),
+    CHIKIN("Quiz_Chikin_Win", 3990),
+    CHIKIN("Quiz_Chikin_Over", 3990),
+    CHIKIN("Quiz_Chikin_Over", 3990),
+    CHIKIN("Quiz_Chikin_Banner", 3988),
+    CHIKIN("Quiz_Chikin_Banner", 3988),
+    CHIKIN_TEN(CHIKIN_CELL),
+    CHIKIN_TEN(CHIKIN_SPARE),
+    CHIKIN_TEN(CHIKIN_CELL),
+    CHIKIN_TEN(CHIKIN_SPARE),
+};
+#undef CHIKIN_TEN
+#undef CHIKIN_SPARE
+#undef CHIKIN_CELL
+#undef CHIKIN
+static_assert(sizeof kRow29Items / sizeof kRow29Items[0] == 61);
+
 const SpriteGroupItem kRow54Items[] = {
     ITEM("quiz_v2_chickenrace", "Wzv2_Quiz_Chikin4P_Bese", 0, 1, 4000),
     ITEM("quiz_v2_chickenrace", "Wzv2_Quiz_Chikin4P_Bese2", 0, 1, 4006),
@@ -1349,7 +1392,7 @@ const SpriteGroupRow kRows[SPRITEGROUP_LAYOUTS] = {
     ROW(kRow26Items, 25, "quiz_common", "Wz_Quiz_Result"),                              // 26
     ROW(kRow27Items, 1, "quiz_hayaoshi", "Wz_Quiz_Hayaoshi"),                           // 27
     ROW(kRow28Items, 8, "quiz_tatou", "Wz_Quiz_Tatou"),                                 // 28
-    ROW(nullptr, 61, "quiz_chickenrace", "Wz_Quiz_Chikin"),                             // 29
+    ROW(kRow29Items, 61, "quiz_chickenrace", "Wz_Quiz_Chikin"),                         // 29
     ROW(kRow30Items, 28, "quiz_explosion", "Wz_Quiz_Explosion"),                        // 30
     ROW(kRow31Items, 4, "quiz_explosion", "Wz_Quiz_Explosion"),                         // 31
     ROW(nullptr, 9, "quiz_explosion", "Wz_Quiz_Explosion"),                             // 32

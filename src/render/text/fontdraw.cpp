@@ -2,9 +2,9 @@
 // glyph pages, shaded glyph quads and batches per page
 #include <cstring>
 
-#include "graphics/core/jbvector.h"
-#include "graphics/objects/hyenv.h"
-#include "graphics/objects/hytexture.h"
+#include "graphics/hyenv.h"
+#include "graphics/hytexture.h"
+#include "graphicscore/jbvector.h"
 #include "render/layers/drawlayer.h"
 #include "render/sprites/draw2d.h"
 #include "render/text/fontprint.h"

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "graphics/objects/hyshader.h"
-#include "graphics/objects/hytexture.h"
-#include "graphics/objects/hytexunit.h"
+#include "graphics/hyshader.h"
+#include "graphics/hytexture.h"
+#include "graphics/hytexunit.h"
 #include "render/layers/drawlayer.h"
 #include "render/renderlinks.h"
 #include "resource/databank.h"

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <string>
 
-#include "graphics/core/jbmatrix.h"
+#include "graphicscore/jbmatrix.h"
 
 class HyEnv;
 class HyTexture;

@@ -7,10 +7,10 @@
 
 #include <GL/gl.h>
 
-#include "graphics/core/testkit/glenv_testing.h"
-#include "graphics/objects/hybase.h"
-#include "graphics/objects/hyenv.h"
-#include "graphics/objects/hytexture.h"
+#include "graphics/hybase.h"
+#include "graphics/hyenv.h"
+#include "graphics/hytexture.h"
+#include "graphicscore/testkit/glenv_testing.h"
 #include "render/text/fontprint.h"
 #include "tools/dds/ddswriter.h"
 

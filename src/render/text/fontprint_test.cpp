@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "graphics/objects/hyenv.h"
-#include "graphics/objects/hytexture.h"
-#include "graphics/objects/testkit/objects_testing.h"
+#include "graphics/hyenv.h"
+#include "graphics/hytexture.h"
+#include "graphics/testkit/objects_testing.h"
 #include "render/layers/drawlayer.h"
 #include "render/renderlinks.h"
 #include "render/text/fontprint.h"

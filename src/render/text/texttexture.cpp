@@ -10,11 +10,11 @@
 #include "font/file/cgfont.h"
 #include "font/raster/cgrasterizer.h"
 #include "framework/heap/vqheap.h"
-#include "graphics/core/jbmath.h"
-#include "graphics/core/jbmatrix.h"
-#include "graphics/objects/hyenv.h"
-#include "graphics/objects/hytexture.h"
-#include "graphics/objects/hytexunit.h"
+#include "graphics/hyenv.h"
+#include "graphics/hytexture.h"
+#include "graphics/hytexunit.h"
+#include "graphicscore/jbmath.h"
+#include "graphicscore/jbmatrix.h"
 #include "host/log/vqlog.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "framework/heap/vqheap.h"
-#include "graphics/objects/hybase.h"
-#include "graphics/objects/hyenv.h"
+#include "graphics/hybase.h"
+#include "graphics/hyenv.h"
 #include "render/text/texttexture.h"
 #include "testing/paths_testing.h"
 #include "testing/testing.h"

@@ -5,12 +5,12 @@
 
 #include <vector>
 
-#include "graphics/core/testkit/glenv_testing.h"
-#include "graphics/objects/hybase.h"
-#include "graphics/objects/hyenv.h"
-#include "graphics/objects/hytexture.h"
-#include "graphics/objects/hytexunit.h"
-#include "graphics/objects/testkit/objects_testing.h"
+#include "graphics/hybase.h"
+#include "graphics/hyenv.h"
+#include "graphics/hytexture.h"
+#include "graphics/hytexunit.h"
+#include "graphics/testkit/objects_testing.h"
+#include "graphicscore/testkit/glenv_testing.h"
 #include "render/text/texttexture.h"
 #include "render/texttexture_testing.h"
 

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "framework/heap/vqheap.h"
-#include "graphics/core/jbmath.h"
-#include "graphics/objects/hybase.h"
-#include "graphics/objects/hyenv.h"
+#include "graphics/hybase.h"
+#include "graphics/hyenv.h"
+#include "graphicscore/jbmath.h"
 #include "render/texttexture_testing.h"
 #include "testing/testing.h"
 

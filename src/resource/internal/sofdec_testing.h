@@ -13,7 +13,7 @@
 #include <string>
 
 #include "framework/task/pntask.h"
-#include "graphics/objects/testkit/objects_testing.h"
+#include "graphics/testkit/objects_testing.h"
 #include "host/clock.h"
 #include "movie/sfd_testing.h"
 #include "resource/inifile.h"

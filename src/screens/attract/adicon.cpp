@@ -6,7 +6,7 @@
 #include "app/frametimer.h"
 #include "app/misc/calendar.h"
 #include "app/misc/draw.h"
-#include "graphics/objects/hytexture.h"
+#include "graphics/hytexture.h"
 #include "host/log/vqlog.h"
 #include "render/layers/drawlayer.h"
 #include "render/sprites/screenfade.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "graphics/objects/hyprim.h"
-#include "graphics/objects/hytexture.h"
+#include "graphics/hyprim.h"
+#include "graphics/hytexture.h"
 #include "resource/databank.h"
 #include "testing/screenkit.h"
 #include "testing/testing.h"

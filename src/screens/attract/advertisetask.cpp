@@ -22,7 +22,7 @@
 #include "displays/chara/charaflow.h"
 #include "displays/quizscreen/scrdsp.h"
 #include "displays/widgets/generalbar.h"
-#include "graphics/core/jbmatrix.h"
+#include "graphicscore/jbmatrix.h"
 #include "host/sysroot.h"
 #include "quiz/modes/todaysquiz.h"
 #include "quizdata/quizmgr.h"

@@ -64,14 +64,14 @@ public:
     // state record
     int32_t m_iState = 0, m_iNextState = 0, m_iPrevState = 0;
     uint8_t m_bChangeRequest = 0;
-    float m_fTimeInState = 0.0f;
+    float m_fTimeInState = 0.0f; // its own: the task's pages change by request, a frame late, not by a runner
     int32_t m_iEndFade = 0;
     int32_t m_iTitleabRequested = 0;
     // store-event code
     CTextTexture* m_pCodeTexture = nullptr;
     int32_t m_iCodeShown = 0;
     int32_t m_iStoreLogoReady = 0;
-    // title timeline
+    // title timeline (its own clock: the cues' frames, the start gate and the marker's start at 654 read it)
     float m_fPrevTitleTime = 0.0f, m_fTitleTime = 0.0f;
     int32_t m_aTitleStep[ADVTITLE_STEPS] = {};
     int16_t m_sBoardAlphaMode = 0;
@@ -87,7 +87,7 @@ public:
     // always-present sprites
     CSprite m_Prompt, m_SpIcon, m_MakerMark;
     // page record
-    float m_fPageTimer = 0.0f;
+    float m_fPageTimer = 0.0f; // its own: counts from the page's media's end, or the logo's cues from its entry
     int32_t m_iPageDone = 0;
     int32_t m_iMakerMarkShown = 0, m_iLogoSound = 0, m_iMonthSound = 0, m_iBgm57 = 0;
     int32_t m_aEarlyKill[4] = {}; // ranking pages 11-14
@@ -96,8 +96,8 @@ public:
             m_iGenreAlive = 0, m_iEventAlive = 0, m_iStoreAlive = 0, m_iTodaysAlive = 0;
     int32_t m_iAssetsReady = 0, m_iTitleDone = 0, m_iJumpPending = 0;
     int32_t m_iPromptShown = 0;
-    float m_fPromptTimer = 0.0f;
-    // demo record
+    float m_fPromptTimer = 0.0f; // its own: runs across the demo's sub-phases and stops once the prompt is up
+    // demo record (its clocks run in the demo page's sub-phases: the title, the fade in, after the play)
     // The demo's quiz-type title (the display queue's request type 5, made directly here) and its
     // frames.
     int32_t m_iDemoTitleUp = 0;

@@ -4,7 +4,7 @@
 
 #include "app/frametimer.h"
 #include "game/game.h"
-#include "graphics/core/jbmatrix.h"
+#include "graphicscore/jbmatrix.h"
 #include "player/playerdata.h"
 #include "render/layers/drawlayer.h"
 #include "resource/databank.h"

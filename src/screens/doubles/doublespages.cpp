@@ -14,7 +14,7 @@ namespace {
 
 constexpr int32_t kLayer = 61;
 constexpr int32_t kDrawPriority = 2000;
-constexpr float kSlideIn = 30.0f, kStand = 600.0f, kSkipped = 1000.0f;
+constexpr float kSlideIn = 30.0f, kStand = 600.0f;
 
 constexpr char kInfoBank[] = "pair_info";
 constexpr char kInfoChart[] = "pair_info/PXC/Wzv3_Doubles_Pair_Info_01";
@@ -53,28 +53,17 @@ CDoublesSpritePage<T>::CDoublesSpritePage(PnTask* parent, const char* bank) : CS
 template <class T>
 bool CDoublesSpritePage<T>::Entry()
 {
-    if (m_fTimer >= 0.0f) {
+    if (Entered()) {
         return false;
     }
-    m_fTimer = 0.0f;
+    m_iEntered = this->m_Phase.Phase();
     return true;
-}
-
-template <class T>
-void CDoublesSpritePage<T>::Go(int32_t state)
-{
-    this->m_Phase.Go(state);
-    m_fTimer = kEntered;
 }
 
 template <class T>
 bool CDoublesSpritePage<T>::Load(const char* chart, const char* anim, const char* texture)
 {
-    if (m_iSpriteReady != 0) {
-        return false;
-    }
-    if (!DataBankMgr_IsLoaded(m_pBank)) {
-        m_fTimer = kEntered;
+    if (m_iSpriteReady != 0 || !DataBankMgr_IsLoaded(m_pBank)) {
         return false;
     }
     m_Sprite.Setup(DataBankMgr_GetPxc(chart), DataBankMgr_GetPxa(anim), DataBankMgr_GetTex(texture), 1, 1.0f, 5000);
@@ -85,7 +74,8 @@ bool CDoublesSpritePage<T>::Load(const char* chart, const char* anim, const char
     m_Sprite.SetPriority(kDrawPriority);
     m_Sprite.SetVisible(0);
     m_iSpriteReady = 1;
-    m_fTimer = 0.0f;
+    this->m_Phase.Go(this->m_Phase.Phase());
+    m_iEntered = this->m_Phase.Phase();
     return true;
 }
 
@@ -135,20 +125,23 @@ CPairInfo::CPairInfo(PnTask* parent) : CDoublesSpritePage(parent, kInfoBank) {}
 
 void CPairInfo::Update()
 {
-    m_fTimer += FrameTimer_GetFrameDelta();
-    if (m_iSpriteReady != 0 && m_fTimer >= 0.0f && SkipBar_CheckSkip() != 0) {
-        m_fTimer = kSkipped;
+    if (m_iSpriteReady != 0 && Entered() && SkipBar_CheckSkip() != 0) {
+        CutShort();
     }
-    RunPhaseRow(this, kStates, m_Phase.Phase());
+    RunRows(kStates);
     Advance();
 }
 
-// Each row: the state, its name, the state after, its step each frame (then the sprite advances).
+// Each row: the state, its name, its frames (counted from the frame it was entered in: its entry's
+// "timer at n" in the frame after is n + 1 frames), the state after, its step each frame (then the
+// sprite advances) and what it does as it ends.
 const ScreenPhase<CPairInfo> CPairInfo::kStates[5] = {
     {DOUBLESPAGE_LOAD, "load", 0.0f, DOUBLESPAGE_SLIDE_IN, &CPairInfo::Loading},
-    {DOUBLESPAGE_SLIDE_IN, "slide in", 0.0f, DOUBLESPAGE_STAND, &CPairInfo::SlideIn},
-    {DOUBLESPAGE_STAND, "stand", 0.0f, PAIRINFO_SLIDE_OUT, &CPairInfo::Stand},
-    {PAIRINFO_SLIDE_OUT, "slide out", 0.0f, PAIRINFO_END, &CPairInfo::SlideOut},
+    {DOUBLESPAGE_SLIDE_IN, "slide in", kSlideIn, DOUBLESPAGE_STAND, &CPairInfo::SlideIn, nullptr,
+     &CPairInfo::EndSlideIn},
+    {DOUBLESPAGE_STAND, "stand", kStand, PAIRINFO_SLIDE_OUT, &CPairInfo::Stand},
+    {PAIRINFO_SLIDE_OUT, "slide out", kInfoSlideOut, PAIRINFO_END, &CPairInfo::SlideOut, nullptr,
+     &CPairInfo::EndSlideOut},
     {PAIRINFO_END, "end", 0.0f, PAIRINFO_END, &CPairInfo::End},
 };
 
@@ -157,8 +150,8 @@ void CPairInfo::Loading()
     if (Load(kInfoChart, kInfoAnim, kInfoTexture)) {
         return;
     }
-    if (m_iSpriteReady != 0 && m_fTimer >= 0.0f) {
-        Go(DOUBLESPAGE_SLIDE_IN);
+    if (m_iSpriteReady != 0) {
+        GoOn();
     }
 }
 
@@ -169,11 +162,10 @@ void CPairInfo::SlideIn()
         m_Sprite.SetClip(CLIP_IN);
         m_Sprite.SetFrame(0.0f);
         Kikon();
-    } else if (m_fTimer >= kSlideIn) {
-        ClipToEnd(CLIP_IN);
-        Go(DOUBLESPAGE_STAND);
     }
 }
+
+void CPairInfo::EndSlideIn() { ClipToEnd(CLIP_IN); }
 
 void CPairInfo::Stand()
 {
@@ -182,12 +174,9 @@ void CPairInfo::Stand()
         m_Sprite.SetFrame(0.0f);
         m_Sprite.SetLoop(1);
     }
-    if (m_iSkipShown == 0 && m_fTimer >= kInfoSkipBarAt) {
+    if (m_iSkipShown == 0 && m_Phase.Frames() > kInfoSkipBarAt) {
         SkipBar_Open(2000, 932.0f, 688.0f);
         m_iSkipShown = 1;
-    }
-    if (m_fTimer >= kStand) {
-        Go(PAIRINFO_SLIDE_OUT);
     }
 }
 
@@ -197,11 +186,10 @@ void CPairInfo::SlideOut()
         m_Sprite.SetClip(CLIP_OUT);
         m_Sprite.SetFrame(0.0f);
         m_Sprite.SetLoop(0);
-    } else if (m_fTimer >= kInfoSlideOut) {
-        ClipToEnd(CLIP_OUT);
-        Go(PAIRINFO_END);
     }
 }
+
+void CPairInfo::EndSlideOut() { ClipToEnd(CLIP_OUT); }
 
 // The page up already, or a new one.
 CPairInfo* PairInfo_Create(PnTask* parent)
@@ -227,16 +215,18 @@ CDoublesFirstInfo::~CDoublesFirstInfo() { TouchArea_Destroy(&m_Touch); }
 
 void CDoublesFirstInfo::Update()
 {
-    m_fTimer += FrameTimer_GetFrameDelta();
-    RunPhaseRow(this, kStates, m_Phase.Phase());
+    RunRows(kStates);
     Advance();
 }
 
-// Each row: the state, its name, the state after, its step each frame (then the sprite advances).
+// Each row: the state, its name, its frames (as the pair information's), the state after, its step
+// each frame (then the sprite advances) and what it does as it ends; the decided and out states
+// end with their clips.
 const ScreenPhase<CDoublesFirstInfo> CDoublesFirstInfo::kStates[6] = {
     {DOUBLESPAGE_LOAD, "load", 0.0f, DOUBLESPAGE_SLIDE_IN, &CDoublesFirstInfo::Loading},
-    {DOUBLESPAGE_SLIDE_IN, "slide in", 0.0f, DOUBLESPAGE_STAND, &CDoublesFirstInfo::SlideIn},
-    {DOUBLESPAGE_STAND, "stand", 0.0f, FIRSTINFO_STATE_DECIDED, &CDoublesFirstInfo::Stand},
+    {DOUBLESPAGE_SLIDE_IN, "slide in", kSlideIn, DOUBLESPAGE_STAND, &CDoublesFirstInfo::SlideIn, nullptr,
+     &CDoublesFirstInfo::EndSlideIn},
+    {DOUBLESPAGE_STAND, "stand", kStand, FIRSTINFO_STATE_DECIDED, &CDoublesFirstInfo::Stand},
     {FIRSTINFO_STATE_DECIDED, "decided", 0.0f, FIRSTINFO_STATE_OUT, &CDoublesFirstInfo::Decided},
     {FIRSTINFO_STATE_OUT, "out", 0.0f, FIRSTINFO_STATE_END, &CDoublesFirstInfo::Out},
     {FIRSTINFO_STATE_END, "end", 0.0f, FIRSTINFO_STATE_END, &CDoublesFirstInfo::End},
@@ -249,6 +239,7 @@ void CDoublesFirstInfo::PlayClip(int32_t clip, int32_t loop)
     m_Sprite.SetLoop(loop);
 }
 
+// Held 15 frames after the sprite's set-up.
 void CDoublesFirstInfo::Loading()
 {
     if (m_iSpriteReady == 0 && DataBankMgr_IsLoaded(m_pBank)) {
@@ -257,8 +248,8 @@ void CDoublesFirstInfo::Loading()
     if (Load(kFirst[m_iKind].chart, kFirst[m_iKind].anim, kFirst[m_iKind].texture)) {
         return;
     }
-    if (m_iSpriteReady != 0 && m_fTimer >= kFirstLoadHold) {
-        Go(DOUBLESPAGE_SLIDE_IN);
+    if (m_iSpriteReady != 0 && m_Phase.Frames() >= kFirstLoadHold) {
+        GoOn();
     }
 }
 
@@ -268,13 +259,10 @@ void CDoublesFirstInfo::SlideIn()
         m_Sprite.SetVisible(1);
         PlayClip(CLIP_IN, 0);
         Kikon();
-        return;
-    }
-    if (m_fTimer >= kSlideIn) {
-        ClipToEnd(CLIP_IN);
-        Go(DOUBLESPAGE_STAND);
     }
 }
+
+void CDoublesFirstInfo::EndSlideIn() { ClipToEnd(CLIP_IN); }
 
 // The page's button or the skip ends the stand.
 void CDoublesFirstInfo::Stand()
@@ -285,10 +273,7 @@ void CDoublesFirstInfo::Stand()
     int32_t id = 0;
     const bool button = TouchArea_HitTest(&m_Touch) != 0 && TouchArea_GetHitId(&m_Touch, "button", &id) != 0;
     if (button || SkipBar_CheckSkip() != 0) {
-        m_fTimer = kSkipped;
-    }
-    if (m_fTimer >= kStand) {
-        Go(FIRSTINFO_STATE_DECIDED);
+        CutShort();
     }
 }
 
@@ -304,7 +289,7 @@ void CDoublesFirstInfo::ClipOut(int32_t clip)
     }
     if (m_Sprite.GetFrame() >= float(m_Sprite.GetClipLength())) {
         ClipToEnd(clip);
-        Go(m_Phase.Phase() + 1);
+        GoOn();
     }
 }
 

@@ -29,36 +29,41 @@ enum DoublesPageState : int32_t {
     FIRSTINFO_STATE_END = 5,
 };
 
-// The state timer of the result pages (these and the pair list): -1000 marks a state just
-// entered, whose entry runs on the next update and sets the timer to 0.
+// The pair list's state timer: -1000 marks a state just entered, whose entry runs on the next
+// update and sets the timer to 0.
 struct CDoublesPage {
     static constexpr float kEntered = -1000.0f;
 };
 
-// A one-sprite page on that timer, the one of its kind (T): its bank is freed at its kill.
+// A one-sprite page, the one of its kind (T): its bank is freed at its kill. Its states' frames are
+// its rows'; what a state does first runs in the frame after the one it was entered in.
 template <class T>
 class CDoublesSpritePage : public CScreenTask<T> {
 public:
-    static constexpr float kEntered = CDoublesPage::kEntered;
     CDoublesSpritePage(PnTask* parent, const char* bank);
     void Draw() override;
 
     CSprite m_Sprite;
     int32_t m_iSpriteReady = 0;
-    float m_fTimer = kEntered;
 
 protected:
-    // The entry of the current state is due (then the timer is set to 0).
+    // The first step in the current state (once: the frame after the one it was entered in).
     bool Entry();
-    void Go(int32_t state);
-    // State 0: the sprite set up once the bank is in. The timer is held at its entry mark while the
-    // bank loads, so that a slow bank still gets its sprite before the page goes on.
+    // The current state's first step has run (its entry, or the load's set-up).
+    bool Entered() const { return m_iEntered == this->m_Phase.Phase(); }
+    // A skip or a button: the current state's frames are over at once.
+    void CutShort() { this->m_Phase.Add(kCutShort); }
+    // State 0: the sprite set up once the bank is in (its clock starts anew there).
     bool Load(const char* chart, const char* anim, const char* texture);
     void ClipToEnd(int32_t clip);
     void Advance();
     // The last state: the skip bar closed (animated) at its entry, done on the next frame.
     void End();
     const char* m_pBank;
+
+private:
+    static constexpr float kCutShort = 1000.0f;
+    int32_t m_iEntered = -1; // the state whose first step has run
 };
 
 class CPairInfo : public CDoublesSpritePage<CPairInfo> {
@@ -71,8 +76,10 @@ private:
     // the states' steps, in the order of their table
     void Loading();
     void SlideIn();
+    void EndSlideIn();
     void Stand();
     void SlideOut();
+    void EndSlideOut();
     static const ScreenPhase<CPairInfo> kStates[5];
 };
 CPairInfo* PairInfo_Create(PnTask* parent);
@@ -93,6 +100,7 @@ private:
     // the states' steps, in the order of their table
     void Loading();
     void SlideIn();
+    void EndSlideIn();
     void Stand();
     void ClipOut(int32_t clip);
     void Decided();
@@ -132,7 +140,6 @@ public:
     CSpriteGroup m_Group;
     int32_t m_iGroupCreated = 0;
     int32_t m_iBalloon = 0; // the balloon is due
-    float m_fTimer = CDoublesPage::kEntered;
     int32_t m_iCountA = 0, m_iCountB = 0;
     int32_t m_iRatio = 0;
     int32_t m_iAverage = 0;
@@ -147,15 +154,11 @@ public:
 private:
     void Statistics();
     void WriteNumbers(CSprite* s);
-    void Go(int32_t state);
-    bool Entry();
     CSprite* Panel();
     void Load();
     void Show();
     void Balloon();
-    void StartSlideOut();
     void SlideOut();
-    void Wait();
     void Done();
 
     static const ScreenPhase<CPairList> kStates[7];

@@ -416,41 +416,44 @@ void CDoublesResult::FirstInfo()
 // ---- the states
 //
 // Each row: what the state does each frame and what it does as it is entered (also when it is entered
-// again, which keeps its clock). The state clock (m_fStateTime, m_fPrevStateTime the frame before)
-// counts after the step; pages move it themselves, so it is the screen's own.
+// again). A timed row's step does its work and goes on once its frames have passed (RowOver); its
+// frames count after the step, as the states' times do. The bonus list, the pouring of the gauges,
+// the grade changes and the waits that cross a time in between read the screen's own clock
+// (m_fStateTime, m_fPrevStateTime the frame before), which their pages move themselves.
 
 const ScreenPhase<CDoublesResult> CDoublesResult::kPhases[] = {
     {DRESULT_LOAD, "load", 0.0f, DRESULT_PANEL, &CDoublesResult::RunLoad},
     {DRESULT_PANEL, "panel", 0.0f, DRESULT_TYPING, &CDoublesResult::RunResultPanel, &CDoublesResult::ResultPanel},
-    {DRESULT_TYPING, "typing", 0.0f, DRESULT_TYPING2, &CDoublesResult::RunTyping, &CDoublesResult::EnterTyping},
-    {DRESULT_TYPING2, "typing2", 0.0f, DRESULT_OUTCOME, &CDoublesResult::RunTyping, &CDoublesResult::EnterTyping2},
-    {DRESULT_OUTCOME, "outcome", 0.0f, DRESULT_POINTS, &CDoublesResult::RunOutcome, &CDoublesResult::EnterOutcome},
-    {DRESULT_POINTS, "points", 0.0f, DRESULT_BONUS, &CDoublesResult::RunPoints, &CDoublesResult::EnterPoints},
+    {DRESULT_TYPING, "typing", 20.0f, DRESULT_TYPING2, &CDoublesResult::RunTyping, &CDoublesResult::EnterTyping},
+    {DRESULT_TYPING2, "typing2", 20.0f, DRESULT_OUTCOME, &CDoublesResult::RunTyping, &CDoublesResult::EnterTyping2},
+    {DRESULT_OUTCOME, "outcome", 60.0f, DRESULT_POINTS, &CDoublesResult::RunOutcome, &CDoublesResult::EnterOutcome},
+    {DRESULT_POINTS, "points", 60.0f, DRESULT_BONUS, &CDoublesResult::RunPoints, &CDoublesResult::EnterPoints},
     {DRESULT_FIRST_INFO, "first info", 0.0f, DRESULT_PAGE, &CDoublesResult::RunFirstInfo, &CDoublesResult::FirstInfo},
     {DRESULT_BONUS_LIST, "bonus list", 0.0f, DRESULT_BONUS_TOTAL, &CDoublesResult::BonusListFrame,
      &CDoublesResult::EnterBonusList},
-    {DRESULT_BONUS, "bonus", 0.0f, DRESULT_FIRST_INFO, &CDoublesResult::RunBonus, &CDoublesResult::EnterBonus},
-    {DRESULT_BONUS_TOTAL, "bonus total", 0.0f, DRESULT_FIRST_INFO, &CDoublesResult::RunBonusTotal,
+    {DRESULT_BONUS, "bonus", 60.0f, DRESULT_FIRST_INFO, &CDoublesResult::RunBonus, &CDoublesResult::EnterBonus},
+    {DRESULT_BONUS_TOTAL, "bonus total", 120.0f, DRESULT_FIRST_INFO, &CDoublesResult::RunBonusTotal,
      &CDoublesResult::EnterBonusTotal},
     {DRESULT_PAGE, "page", 0.0f, DRESULT_GAUGE_PAGE, &CDoublesResult::RunPage, &CDoublesResult::EnterPage},
-    {DRESULT_GAUGE_PAGE, "gauge page", 0.0f, DRESULT_GAUGE_OPEN, &CDoublesResult::RunGaugePage,
+    {DRESULT_GAUGE_PAGE, "gauge page", 60.0f, DRESULT_GAUGE_OPEN, &CDoublesResult::RunGaugePage,
      &CDoublesResult::GaugePage},
-    {DRESULT_GAUGE_OPEN, "gauge open", 0.0f, DRESULT_PAIR_GAUGE, &CDoublesResult::RunGaugeOpen,
+    {DRESULT_GAUGE_OPEN, "gauge open", 15.0f, DRESULT_PAIR_GAUGE, &CDoublesResult::RunGaugeOpen,
      &CDoublesResult::EnterGaugeOpen},
     {DRESULT_PAIR_GAUGE, "pair gauge", 0.0f, DRESULT_CLASS, &CDoublesResult::PourPairGauge,
      &CDoublesResult::EnterPairGauge},
-    {DRESULT_CLASS, "class", 0.0f, DRESULT_GRADE_UP, &CDoublesResult::RunClass, &CDoublesResult::EnterClass},
+    {DRESULT_CLASS, "class", 30.0f, DRESULT_GRADE_UP, &CDoublesResult::RunClass, &CDoublesResult::EnterClass},
     {DRESULT_GRADE_UP, "grade up", 0.0f, DRESULT_NEW_CLASS, &CDoublesResult::RunGradeUp, &CDoublesResult::GradeUp},
     {DRESULT_GRADE_DOWN, "grade down", 0.0f, DRESULT_NEW_CLASS, &CDoublesResult::RunGradeUp,
      &CDoublesResult::GradeDown},
-    {DRESULT_NEW_CLASS, "new class", 0.0f, DRESULT_MISSION_NEW, &CDoublesResult::RunNewClass,
+    {DRESULT_NEW_CLASS, "new class", 60.0f, DRESULT_MISSION_NEW, &CDoublesResult::RunNewClass,
      &CDoublesResult::NewClassShown},
     {DRESULT_MISSION_NEW, "mission new", 0.0f, DRESULT_AFFINITY, &CDoublesResult::RunMissionNew,
      &CDoublesResult::EnterMissionNew},
     {DRESULT_MISSION, "mission", 0.0f, DRESULT_PAIR_GAUGE, &CDoublesResult::RunMissionNew,
      &CDoublesResult::EnterMission},
-    {DRESULT_AFFINITY, "affinity", 0.0f, DRESULT_CHANCES, &CDoublesResult::RunAffinity, &CDoublesResult::EnterAffinity},
-    {DRESULT_CHANCES, "chances", 0.0f, DRESULT_AFFINITY_CHANCE, &CDoublesResult::RunChances,
+    {DRESULT_AFFINITY, "affinity", 40.0f, DRESULT_CHANCES, &CDoublesResult::RunAffinity,
+     &CDoublesResult::EnterAffinity},
+    {DRESULT_CHANCES, "chances", 60.0f, DRESULT_AFFINITY_CHANCE, &CDoublesResult::RunChances,
      &CDoublesResult::EnterChances},
     {DRESULT_AFFINITY_GAUGE, "affinity gauge", 0.0f, DRESULT_GAUGE_STOP, &CDoublesResult::PourAffinityFrame,
      &CDoublesResult::PourAffinity},
@@ -458,9 +461,9 @@ const ScreenPhase<CDoublesResult> CDoublesResult::kPhases[] = {
      &CDoublesResult::AffinityChance},
     {DRESULT_BONUS_CHANCE, "bonus chance", 0.0f, DRESULT_CHANCES, &CDoublesResult::RunBonusChance,
      &CDoublesResult::EnterBonusChance},
-    {DRESULT_GAUGE_STOP, "gauge stop", 0.0f, DRESULT_CLOSING, &CDoublesResult::RunGaugeStop,
+    {DRESULT_GAUGE_STOP, "gauge stop", 150.0f, DRESULT_CLOSING, &CDoublesResult::RunGaugeStop,
      &CDoublesResult::EnterGaugeStop},
-    {DRESULT_CLOSING, "closing", 0.0f, DRESULT_DONE, &CDoublesResult::RunClosing, &CDoublesResult::Closing},
+    {DRESULT_CLOSING, "closing", 150.0f, DRESULT_DONE, &CDoublesResult::RunClosing, &CDoublesResult::Closing},
     {DRESULT_DONE, "done", 0.0f, DRESULT_DONE, nullptr},
 };
 
@@ -566,7 +569,7 @@ void CDoublesResult::EnterMission()
 void CDoublesResult::EnterAffinity()
 {
     if (m_iShownGain == 0 && m_iChances == 0) {
-        m_fStateTime = 40.0f;
+        m_Phase.Add(40.0f); // its wait over at once
     }
 }
 
@@ -613,7 +616,7 @@ void CDoublesResult::RunResultPanel()
 void CDoublesResult::RunTyping()
 {
     CSprite* panel = S(4);
-    if (At(20.0f) || Skip(true)) {
+    if (RowOver() || Skip(true)) {
         const int32_t clip = m_Phase.Phase() == DRESULT_TYPING ? 5 : 7;
         JumpToEnd(panel, clip);
         if (clip == 5) {
@@ -627,7 +630,7 @@ void CDoublesResult::RunTyping()
 void CDoublesResult::RunOutcome()
 {
     CSprite* panel = S(4);
-    if (At(60.0f) || Skip(true)) {
+    if (RowOver() || Skip(true)) {
         JumpToEnd(panel, 9);
         Select(panel, 2, 0.0f);
         ChangeState(DRESULT_POINTS);
@@ -637,7 +640,7 @@ void CDoublesResult::RunOutcome()
 void CDoublesResult::RunPoints()
 {
     CSprite* panel = S(4);
-    if (At(60.0f) || Skip(true)) {
+    if (RowOver() || Skip(true)) {
         ChangeState(DRESULT_BONUS);
         JumpToEnd(panel, 14);
         Select(panel, 2, 0.0f);
@@ -647,7 +650,7 @@ void CDoublesResult::RunPoints()
 void CDoublesResult::RunBonus()
 {
     CSprite* panel = S(4);
-    if (At(60.0f) || Skip(true)) {
+    if (RowOver() || Skip(true)) {
         Select(panel, 26, float(m_iBonusGain));
         JumpToEnd(panel, 22);
         ChangeState(DRESULT_FIRST_INFO);
@@ -670,7 +673,7 @@ void CDoublesResult::RunFirstInfo()
 void CDoublesResult::RunBonusTotal()
 {
     CSprite* panel = S(4);
-    if (At(120.0f) || Skip(true)) {
+    if (RowOver() || Skip(true)) {
         JumpToEnd(panel, 18);
         ChangeState(DRESULT_FIRST_INFO);
     }
@@ -690,7 +693,7 @@ void CDoublesResult::RunPage()
 void CDoublesResult::RunGaugePage()
 {
     CSprite* panel = S(4);
-    if (At(60.0f)) {
+    if (RowOver()) {
         JumpToEnd(S(0), S(0)->GetClip());
         for (int32_t i : {6, 28, 29}) {
             JumpToEnd(S(i), 0);
@@ -712,7 +715,7 @@ void CDoublesResult::RunGaugePage()
 
 void CDoublesResult::RunGaugeOpen()
 {
-    if (At(15.0f) || Skip(false)) {
+    if (RowOver() || Skip(false)) {
         if (m_Before.missionSet == 1) {
             S(5)->SetVisible(1);
             JumpToEnd(S(5), 1);
@@ -725,7 +728,7 @@ void CDoublesResult::RunGaugeOpen()
 
 void CDoublesResult::RunClass()
 {
-    if (At(30.0f)) {
+    if (RowOver()) {
         S(1)->SetVisible(1);
         JumpToEnd(S(1), 0);
         for (Marker& m : m_Markers) {
@@ -755,7 +758,7 @@ void CDoublesResult::RunNewClass()
 {
     CSprite* grade = S(m_iFalling != 0 ? 33 : 32);
     grade->SetClip(1);
-    if (At(60.0f)) {
+    if (RowOver()) {
         JumpToEnd(grade, 1);
         grade->SetClip(2);
         JumpToEnd(S(1), S(1)->GetClip());
@@ -775,7 +778,7 @@ void CDoublesResult::RunMissionNew()
 
 void CDoublesResult::RunAffinity()
 {
-    if (At(40.0f)) {
+    if (RowOver()) {
         PlayOnceAndHide(&m_AffinityCover, 1);
         Uncover(&m_PairCover, -1, 1);
         ChangeState(DRESULT_CHANCES);
@@ -784,7 +787,7 @@ void CDoublesResult::RunAffinity()
 
 void CDoublesResult::RunChances()
 {
-    if (At(60.0f)) {
+    if (RowOver()) {
         ChangeState(DRESULT_AFFINITY_CHANCE);
     }
 }
@@ -822,20 +825,20 @@ void CDoublesResult::RunGaugeStop()
 {
     ShowAffinityGauge(float(m_Before.affinityPoints));
     S(29)->SetClip(2);
-    if (At(150.0f)) {
+    if (RowOver()) {
         ChangeState(DRESULT_CLOSING);
     }
 }
 
 void CDoublesResult::RunClosing()
 {
-    if (At(150.0f)) {
+    if (RowOver()) {
         ChangeState(DRESULT_DONE);
         SkipBar_Close(0);
     }
 }
 
-void CDoublesResult::Run() { RunPhases(kPhases); }
+void CDoublesResult::Run() { RunRows(kPhases); }
 
 void CDoublesResult::Update()
 {

@@ -120,8 +120,24 @@ TEST_F(DoublesResultTest, APlainGameRunsTheNormalOrder)
     EXPECT_EQ(r->m_iLineCount, 1);
     EXPECT_EQ(r->m_Lines[0].amount, 10) << "rescaled to the affinity gained";
     EXPECT_EQ(r->m_iWithheld, 0);
+    wztest::PhaseRecorder phases;
     // State 6 passes within its frame when no first-information page is due, 21 without a chance.
     EXPECT_EQ(States(r), (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 8, 7, 9, 10, 11, 12, 13, 18, 20, 22, 26, 27, 28}));
+    // Each state held T + 1 frames for its "at T"; the load, the panel (its clip's length), the bonus
+    // list and the gauges' pouring go by their data (-1 here); states 6 and 21 pass within a frame.
+    wztest::PhaseCourse course = wztest::PhaseTrace(phases, "CDoublesResult");
+    for (auto& [name, frames] : course) {
+        for (const char* byData : {"load", "panel", "bonus list", "pair gauge", "affinity gauge"}) {
+            frames = name == byData ? -1 : frames;
+        }
+    }
+    const wztest::PhaseCourse want = {
+        {"load", -1},       {"panel", -1},    {"typing", 21},     {"typing2", 21},        {"outcome", 61},
+        {"points", 61},     {"bonus", 61},    {"first info", 0},  {"bonus list", -1},     {"bonus total", 121},
+        {"first info", 0},  {"page", 241},    {"gauge page", 61}, {"gauge open", 16},     {"pair gauge", -1},
+        {"mission new", 1}, {"affinity", 41}, {"chances", 0},     {"affinity gauge", -1}, {"gauge stop", 151},
+        {"closing", 151}};
+    EXPECT_EQ(course, want);
     EXPECT_EQ(DoublesResult_IsEnd(), 1);
     EXPECT_EQ(r->m_Before.pairPoints, 55) << "the gauge poured to the stored points";
 }
@@ -281,6 +297,19 @@ TEST_F(DoublesResultTest, ThePartnersAvatarReactsToAGradeDownAndAFailedMission)
         DoublesResult_Kill();
         env.Step();
     }
+}
+
+// Without a gain shown and without a chance the affinity start's 40 frames are over at once.
+TEST_F(DoublesResultTest, WithoutAGainOrAChanceTheAffinityStartGoesOnInItsFirstFrame)
+{
+    wztest::PhaseRecorder phases;
+    const CDoublesResult* r = Make({10, 0, 0, 0, 0}, {10, 0, 0, 0, 0});
+    ASSERT_EQ(r->m_iChances, 0);
+    ASSERT_GT(UntilState(r, DRESULT_CLOSING), 0);
+    ASSERT_EQ(r->m_iShownGain, 0);
+    const wztest::PhaseCourse course = wztest::PhaseTrace(phases, "CDoublesResult", "affinity");
+    ASSERT_FALSE(course.empty());
+    EXPECT_EQ(course[0], (std::pair<std::string, int32_t>{"affinity", 1}));
 }
 
 // Each pending affinity chance reads the kind the result pages queued for it (a pair present

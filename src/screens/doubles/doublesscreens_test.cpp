@@ -22,7 +22,7 @@
 #include "game/partysession.h"
 #include "game/partysession_testing.h"
 #include "gameparam/gameparam.h"
-#include "graphics/objects/hyprim.h"
+#include "graphics/hyprim.h"
 #include "player/playerdata.h"
 #include "screens/card/cardmode.h"
 #include "screens/doubles/doubles.h"
@@ -157,7 +157,7 @@ TEST_F(DoublesScreens, TheTimeRunsOnlyWhileSearchingAndARetryCostsASecond)
     EXPECT_FLOAT_EQ(s->m_fTimeLeft, shown) << "the proposal stops the clock";
     DoublesMatching_Retry();
     EXPECT_FLOAT_EQ(s->m_fTimeLeft, shown - 60.0f);
-    EXPECT_EQ(s->m_iState, 0);
+    EXPECT_EQ(s->m_Phase.Phase(), 0);
     EXPECT_EQ(DoublesMatching_IsSearching(), 1);
     EXPECT_EQ(DoublesMatching_GetAnswer(), 0);
 }
@@ -224,11 +224,43 @@ TEST_F(DoublesScreens, AProposalLeftUnansweredIsAcceptedAfter420Frames)
     EXPECT_EQ(DoublesMatching_GetAnswer(), 1);
     EXPECT_EQ(Plays("se/20_Kettei.adx"), 1);
     EXPECT_EQ(DoublesMatching_SetPartnerAnswer(1, 0), 5);
-    EXPECT_EQ(s->m_iState, 7) << "the pair is formed";
+    EXPECT_EQ(s->m_Phase.Phase(), 7) << "the pair is formed";
     // Formed between two frames (none counted yet): the pairing effect once more than 20 have passed.
     env.Sounds().Clear();
     EXPECT_EQ(Until(s, 10, 100), 22);
     EXPECT_EQ(Plays("se/Docking.adx"), 1);
+}
+
+// A search through to a formed pair that the game flow ends: each state's "after n" over once the
+// state time, counted after the state's action, exceeds n; a state the game flow enters between two
+// frames counts from the frame after, one the screen enters from the frame it enters it.
+TEST_F(DoublesScreens, ASearchHoldsEachStatesFramesThroughToTheFade)
+{
+    Game();
+    wztest::PhaseRecorder phases;
+    CDoublesMatching* s = Matching();
+    ASSERT_GT(Until(s, 2), 0);
+    DoublesMatching_ShowPartner(0);
+    ASSERT_GT(Until(s, 5, 500), 0);
+    env.Step(25);
+    DoublesMatching_SetPartnerAnswer(1, 0);
+    ASSERT_GT(Until(s, 10, 100), 0);
+    DoublesMatching_End();
+    int frames = 0;
+    for (; DoublesMatching_IsFinished() == 0 && frames < 200; ++frames) {
+        env.Step();
+    }
+    EXPECT_EQ(frames, (30 + 2) + (60 + 1)) << "the ending, then the fade";
+    const wztest::PhaseCourse want = {{"start of a search", 0 + 2},
+                                      {"search view opening", 10 + 1},
+                                      {"searching", 0},
+                                      {"partner shown", 1},
+                                      {"question", 420 + 1},
+                                      {"own answer yes", 25},
+                                      {"pair formed", 20 + 2},
+                                      {"pair formed, effect shown", 0},
+                                      {"ending", 30 + 2}};
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CDoublesMatching"), want);
 }
 
 TEST_F(DoublesScreens, ARefusalWaitsForThePartnersAnswerAndIsNotAPair)
@@ -243,7 +275,7 @@ TEST_F(DoublesScreens, ARefusalWaitsForThePartnersAnswerAndIsNotAPair)
     EXPECT_EQ(DoublesMatching_GetAnswer(), 2);
     EXPECT_EQ(s->m_iPartnerShown, 0);
     DoublesMatching_SetPartnerAnswer(1, 0);
-    EXPECT_EQ(s->m_iState, 8);
+    EXPECT_EQ(s->m_Phase.Phase(), 8);
 }
 
 // Names come from the cards and the partner's cabinet: printed as they stand ('%' is no format),
@@ -519,7 +551,7 @@ TEST_F(DoublesScreens, OkWithoutARelationshipRegistersTheLastWordInBothRecords)
     Tap(wzdev::kDoublesYes.x, wzdev::kDoublesYes.y);
     EXPECT_EQ(DoublesMatching_GetCheckAnswer(), 1);
     DoublesMatching_Decide();
-    EXPECT_EQ(s->m_iState, 18);
+    EXPECT_EQ(s->m_Phase.Phase(), 18);
     for (CPlayerData* p : {Game_GetMyPlayerData(), Game_GetRivalPlayerData()}) {
         EXPECT_EQ(p->m_ServData.m_DoublesData.Relation, 5u);
         EXPECT_EQ(p->m_ServData.m_DoublesData.NameChg, 1u);
@@ -542,7 +574,7 @@ TEST_F(DoublesScreens, TheProfileTimeRunsWhileChoosingAndItsEndDecides)
     env.Step(3);
     EXPECT_EQ(s->m_iDecided, 1) << "the time's end decides";
     EXPECT_EQ(DoublesMatching_GetDecision(), 5);
-    EXPECT_EQ(s->m_iState, 15);
+    EXPECT_EQ(s->m_Phase.Phase(), 15);
     const float decided = s->m_fTimeLeft;
     EXPECT_GE(decided, 0.0f) << "never below 0 while choosing";
     env.Step(60);
@@ -558,7 +590,7 @@ TEST_F(DoublesScreens, AFailedConfirmationKeepsTheChoiceAndAnUnansweredOneSaysYe
     Tap(wzdev::kDoublesNo.x, wzdev::kDoublesNo.y);
     EXPECT_EQ(DoublesMatching_GetCheckAnswer(), 2);
     DoublesMatching_RestartChoice();
-    EXPECT_EQ(s->m_iState, 12);
+    EXPECT_EQ(s->m_Phase.Phase(), 12);
     EXPECT_EQ(s->m_iRelationship, 1);
     EXPECT_EQ(DoublesMatching_GetCheckAnswer(), 0);
     ASSERT_GT(Until(s, 14), 0);
@@ -654,33 +686,26 @@ TEST_F(DoublesScreens, TheGenreIconsStandOverTheirPodiumsInTheQuizSpace)
     delete_TableDspMgr();
 }
 
-// The frames a page spends in each state until it is done.
+// Frames until a page is done (at most limit).
 template <class Page>
-std::vector<int> StateFrames(wztest::ScreenEnv& env, const Page* p, int limit = 2000)
+int UntilDone(wztest::ScreenEnv& env, const Page* p, int limit = 2000)
 {
-    std::vector<int> frames;
     int n = 0;
-    int32_t last = wztest::StateOf(*p);
-    for (int i = 0; i < limit && p->m_iDone == 0; ++i) {
+    for (; n < limit && p->m_iDone == 0; ++n) {
         env.Step();
-        ++n;
-        if (wztest::StateOf(*p) != last) {
-            frames.push_back(n);
-            n = 0;
-            last = wztest::StateOf(*p);
-        }
     }
-    frames.push_back(n);
-    return frames;
+    return n;
 }
 
 TEST_F(DoublesScreens, ThePairInformationStandsTenSecondsUnlessSkipped)
 {
+    wztest::PhaseRecorder phases;
     const CPairInfo* page = PairInfo_Create(env.Controller());
-    const std::vector<int> frames = StateFrames(env, page);
-    ASSERT_EQ(frames.size(), 5u);
-    EXPECT_EQ(frames[2], 601) << "the standing state";
-    EXPECT_EQ(frames[3], 61) << "the slide-out";
+    ASSERT_LT(UntilDone(env, page), 2000);
+    // Each state's timer starts in the frame after the change (at its entry): "timer at n" is n + 1
+    // frames; the end is done in the frame after its entry.
+    const wztest::PhaseCourse want = {{"slide in", 30 + 1}, {"stand", 600 + 1}, {"slide out", 60 + 1}};
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CPairInfo", "slide in"), want);
     EXPECT_EQ(PairInfo_IsEnd(), 1);
     PairInfo_Kill();
     env.Step();
@@ -703,6 +728,19 @@ TEST_F(DoublesScreens, APairInformationBankSlowerThan1000FramesStillSetsTheSprit
     EXPECT_EQ(page->m_iSpriteReady, 1);
     env.Step();
     EXPECT_TRUE(page->m_Sprite.IsVisible());
+}
+
+TEST_F(DoublesScreens, TheFirstInformationUntouchedStandsTenSecondsThenPlaysItsClipsOut)
+{
+    wztest::PhaseRecorder phases;
+    const CDoublesFirstInfo* page = DoublesFirstInfo_Create(env.Controller(), FIRSTINFO_PAIR);
+    ASSERT_LT(UntilDone(env, page), 2000);
+    const wztest::PhaseCourse course = wztest::PhaseTrace(phases, "CDoublesFirstInfo", "slide in");
+    ASSERT_EQ(course.size(), 4u);
+    EXPECT_EQ(course[0], (std::pair<std::string, int32_t>{"slide in", 30 + 1}));
+    EXPECT_EQ(course[1], (std::pair<std::string, int32_t>{"stand", 600 + 1}));
+    EXPECT_EQ(course[2].first, "decided");
+    EXPECT_EQ(course[3].first, "out");
 }
 
 TEST_F(DoublesScreens, TheFirstInformationIsSkippedOnlyByItsButtonWhileItStands)
@@ -773,6 +811,48 @@ TEST_F(DoublesScreens, ThePairListShowsTheRatioAndTheBalloonOnlyOneShort)
     EXPECT_EQ(PairList_Create(env.Controller())->m_iRemaining, -1) << "no threshold above the count";
 }
 
+// The list's course: the show 40 frames after its first, then (a balloon due) held for its request
+// and the balloon 60 frames after its first (none due: straight back to the wait), the wait for the
+// end, the end's frame and the slide out its clip's length after its first; done the frame after
+// the done's first.
+TEST_F(DoublesScreens, ThePairListsPhasesHoldTheirFramesAndWaitForTheResult)
+{
+    Game();
+    m_params->W_InnerPartnerBonus_Tbl[0][0] = 1; // the other thresholds 0
+    for (const bool balloon : {true, false}) {
+        SCOPED_TRACE(balloon ? "one pairing short" : "no threshold above");
+        Game_GetMyPlayerData()->m_aPairModeWords[1] = balloon ? 0 : 5;
+        wztest::PhaseRecorder phases;
+        CPairList* list = PairList_Create(env.Controller());
+        ASSERT_EQ(list->m_iBalloon, balloon ? 1 : 0);
+        ASSERT_GT(Until(list, PAIRLIST_SHOW), 0);
+        env.Step(50);
+        PairList_StartBalloon(list);
+        env.Step(70);
+        PairList_StartEnd(list);
+        ASSERT_GT(Until(list, PAIRLIST_SLIDE_OUT), 0);
+        env.Step();
+        const int32_t slide = list->m_Group.GetSprite(40)->GetClipLength();
+        ASSERT_GT(slide, 0);
+        ASSERT_GT(Until(list, PAIRLIST_DONE), 0);
+        env.Step();
+        EXPECT_EQ(PairList_IsEnd(), 0);
+        env.Step();
+        EXPECT_EQ(PairList_IsEnd(), 1);
+        const wztest::PhaseCourse want =
+            balloon ? wztest::PhaseCourse{{"show", 50},
+                                          {"balloon", 1 + 60},
+                                          {"wait", 9},
+                                          {"end", 1},
+                                          {"slide out", 1 + slide}}
+                    : wztest::PhaseCourse{{"show", 1 + 40}, {"wait", 9}, {"balloon", 1}, // straight back
+                                          {"wait", 69},     {"end", 1},  {"slide out", 1 + slide}};
+        EXPECT_EQ(wztest::PhaseTrace(phases, "CPairList", "show"), want);
+        PairList_Kill();
+        env.Step();
+    }
+}
+
 } // namespace
 
 namespace {
@@ -782,6 +862,7 @@ namespace {
 TEST_F(DoublesScreens, TheProfileGoesThroughTheGameFlowWithThePartnersRecords)
 {
     CDoublesMatching* s = Profile();
+    wztest::PhaseRecorder phases;
     CGame& g = *g_pGame;
     ptssntest::ScopedSession party(0x55, 0, 1, 4); // the partner's records come back to this cabinet
     g.m_MyMemberNo = 0;
@@ -837,6 +918,10 @@ TEST_F(DoublesScreens, TheProfileGoesThroughTheGameFlowWithThePartnersRecords)
         frame();
     }
     EXPECT_EQ(DoublesMatching_IsFinished(), 1) << "the final window, the fade";
+    // Registered by the game flow between two frames, then the screen's own states.
+    const wztest::PhaseCourse registered = {
+        {"registered", 15 + 2}, {"final window", 180 + 1}, {"final window closing", 30 + 1}};
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CDoublesMatching", "registered"), registered);
     frame();
     EXPECT_EQ(g.m_SubStep, 110) << "the screen deleted, on to the training";
     EXPECT_EQ(DoublesMatching_Get(), nullptr);
@@ -875,7 +960,7 @@ TEST_F(DoublesScreens, WithACpuPartnerTheOwnDecisionRegistersTheProfile)
         frame(1);
     }
     EXPECT_EQ(g.m_SubStep, 299);
-    EXPECT_EQ(s->m_iState, 18) << "registered: the final window";
+    EXPECT_EQ(s->m_Phase.Phase(), 18) << "registered: the final window";
     EXPECT_EQ(Game_GetMyPlayerData()->m_ServData.m_DoublesData.Relation, 3u);
 }
 

@@ -21,7 +21,7 @@
 #include "displays/quizscreen/screenhelpers.h"
 #include "game/game.h"
 #include "gameparam/gameparam.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "player/playerdata.h"
 #include "render/modules/modelobj.h"
 #include "render/sprites/screenfade.h"
@@ -118,7 +118,7 @@ void CloseUnless(CSprite& s, int32_t clip)
 
 } // namespace dmatch
 
-CDoublesMatching::CDoublesMatching(PnTask* parent) : PnTask(parent)
+CDoublesMatching::CDoublesMatching(PnTask* parent) : CPhaseTask(parent)
 {
     TouchArea_Init(&m_Touch);
     TouchArea_Init(&m_CharaTouch);
@@ -171,20 +171,13 @@ CDoublesMatching::~CDoublesMatching()
     DataBankMgr_ReqFree(kSceneBank, 0);
     TouchArea_Destroy(&m_Touch);
     TouchArea_Destroy(&m_CharaTouch);
-    // Not on the screen base: its profile half (profile.cpp) and the development harness read and
-    // set its state number, and its end is 0 without a screen.
+    // Not the one of its kind of the screen base: its end is 0 without a screen.
     if (g_screen == this) {
         g_screen = nullptr;
     }
 }
 
 CDoublesMatching* DoublesMatching_Get() { return g_screen; }
-
-void CDoublesMatching::Go(int32_t state)
-{
-    m_iState = state;
-    m_fStateTime = 0.0f;
-}
 
 int32_t CDoublesMatching::Packed() const
 {
@@ -322,10 +315,10 @@ void CDoublesMatching::Answer(int32_t yes)
 
 int32_t CDoublesMatching::SetPartnerAnswer(int32_t partnerYes, int32_t keepCharacters)
 {
-    const int32_t before = m_iState;
-    if (m_iState == DM_STATE_ANSWERED_NO) {
+    const int32_t before = m_Phase.Phase();
+    if (before == DM_STATE_ANSWERED_NO) {
         Go(DM_STATE_PAIR_NOT_FORMED);
-    } else if (m_iState == DM_STATE_ANSWERED_YES) {
+    } else if (before == DM_STATE_ANSWERED_YES) {
         if (partnerYes == 0) {
             Go(DM_STATE_PAIR_NOT_FORMED);
             return 0;
@@ -382,32 +375,40 @@ void CDoublesMatching::PairingEffect()
     FlowSprite_Close(&m_Sprites[DM_EFFECT], 0);
 }
 
-// Each state's timed action ("after n": once the state time, counted after the steps, exceeds n);
-// a state without a row waits for the game flow. The profile's states are its half's own.
+// Each state's frames ("after n": once the state time, counted after the steps and the touches,
+// exceeds n), the state after and what the state does as it ends; a row whose state after is its
+// own repeats its action each frame once its frames have passed. A state without frames waits for
+// the game flow or a touch. The profile's rows are its half's (profile.cpp).
 const ScreenPhase<CDoublesMatching> CDoublesMatching::kStates[] = {
-    {DM_STATE_SEARCH_START, "start of a search", 0.0f, DM_STATE_SEARCH_OPENING, &CDoublesMatching::StartSearch},
-    {DM_STATE_SEARCH_OPENING, "search view opening", 0.0f, DM_STATE_SEARCHING, &CDoublesMatching::SearchOpening},
+    {DM_STATE_SEARCH_START, "start of a search", kNextFrame, DM_STATE_SEARCH_OPENING, nullptr, nullptr,
+     &CDoublesMatching::OpenSearch},
+    {DM_STATE_SEARCH_OPENING, "search view opening", 10.0f, DM_STATE_SEARCHING, nullptr, nullptr,
+     &CDoublesMatching::SearchTouchGroup},
     {DM_STATE_SEARCHING, "searching", 0.0f, DM_STATE_PARTNER_SHOWN, nullptr},
     {DM_STATE_PARTNER_SHOWN, "partner shown", 0.0f, DM_STATE_QUESTION, &CDoublesMatching::AskToPair},
-    {DM_STATE_QUESTION, "question", 0.0f, DM_STATE_ANSWERED_YES, &CDoublesMatching::AnswerItself},
-    {DM_STATE_ANSWERED_YES, "own answer yes", 0.0f, DM_STATE_PAIR_FORMED, &CDoublesMatching::CloseQuestionLater},
-    {DM_STATE_ANSWERED_NO, "own answer no", 0.0f, DM_STATE_PAIR_NOT_FORMED, &CDoublesMatching::CloseQuestionLater},
-    {DM_STATE_PAIR_FORMED, "pair formed", 0.0f, DM_STATE_EFFECT_SHOWN, &CDoublesMatching::PairFormed},
-    {DM_STATE_PAIR_NOT_FORMED, "pair not formed", 0.0f, DM_STATE_SEARCH_START, &CDoublesMatching::CloseQuestionLater},
+    {DM_STATE_QUESTION, "question", kAnswerItself, DM_STATE_QUESTION, &CDoublesMatching::AnswerItself},
+    {DM_STATE_ANSWERED_YES, "own answer yes", 20.0f, DM_STATE_ANSWERED_YES, &CDoublesMatching::CloseQuestionLater},
+    {DM_STATE_ANSWERED_NO, "own answer no", 20.0f, DM_STATE_ANSWERED_NO, &CDoublesMatching::CloseQuestionLater},
+    {DM_STATE_PAIR_FORMED, "pair formed", 20.0f, DM_STATE_EFFECT_SHOWN, nullptr, nullptr,
+     &CDoublesMatching::PairingEffect},
+    {DM_STATE_PAIR_NOT_FORMED, "pair not formed", 20.0f, DM_STATE_PAIR_NOT_FORMED,
+     &CDoublesMatching::CloseQuestionLater},
     {DM_STATE_EFFECT_SHOWN, "pair formed, effect shown", 0.0f, DM_STATE_PROFILE_START, nullptr},
-    {DM_STATE_ENDING, "ending", 0.0f, DM_STATE_FADING, &CDoublesMatching::FadeOut},
-    {DM_STATE_PROFILE_START, "profile start", 0.0f, DM_STATE_PROFILE_OPENING, &CDoublesMatching::ProfileStep},
-    {DM_STATE_PROFILE_OPENING, "profile view opening", 0.0f, DM_STATE_PROFILE_SELECTION,
-     &CDoublesMatching::ProfileStep},
+    {DM_STATE_ENDING, "ending", 30.0f, DM_STATE_FADING, nullptr, nullptr, &CDoublesMatching::FadeOut},
+    {DM_STATE_PROFILE_START, "profile start", 0.0f, DM_STATE_PROFILE_OPENING, &CDoublesMatching::StartProfileView},
+    {DM_STATE_PROFILE_OPENING, "profile view opening", 15.0f, DM_STATE_PROFILE_SELECTION, nullptr, nullptr,
+     &CDoublesMatching::ProfileTouchGroup},
     {DM_STATE_PROFILE_SELECTION, "profile selection", 0.0f, DM_STATE_PROFILE_DECIDED, nullptr},
     {DM_STATE_PROFILE_DECIDED, "decided here, waiting", 0.0f, DM_STATE_CONFIRMATION_OPENING, nullptr},
-    {DM_STATE_CONFIRMATION_OPENING, "confirmation opening", 0.0f, DM_STATE_CONFIRMATION,
-     &CDoublesMatching::ProfileStep},
-    {DM_STATE_CONFIRMATION, "confirmation of the profile", 0.0f, DM_STATE_REGISTERED, &CDoublesMatching::ProfileStep},
-    {DM_STATE_REGISTERED, "registered", 0.0f, DM_STATE_FINAL_WINDOW, &CDoublesMatching::ProfileStep},
-    {DM_STATE_FINAL_WINDOW, "final window", 0.0f, DM_STATE_FINAL_CLOSING, &CDoublesMatching::ProfileStep},
-    {DM_STATE_FINAL_CLOSING, "final window closing", 0.0f, DM_STATE_FADING, &CDoublesMatching::FadeOut},
-    {DM_STATE_FADING, "fading out", 0.0f, DM_STATE_FADING, &CDoublesMatching::FadeOutEnd},
+    {DM_STATE_CONFIRMATION_OPENING, "confirmation opening", 15.0f, DM_STATE_CONFIRMATION, nullptr, nullptr,
+     &CDoublesMatching::ConfirmationTouchGroup},
+    {DM_STATE_CONFIRMATION, "confirmation of the profile", 0.0f, DM_STATE_REGISTERED, &CDoublesMatching::ConfirmItself},
+    {DM_STATE_REGISTERED, "registered", 15.0f, DM_STATE_FINAL_WINDOW, nullptr},
+    {DM_STATE_FINAL_WINDOW, "final window", 180.0f, DM_STATE_FINAL_CLOSING, nullptr, nullptr,
+     &CDoublesMatching::CloseFinalWindow},
+    {DM_STATE_FINAL_CLOSING, "final window closing", 30.0f, DM_STATE_FADING, nullptr, nullptr,
+     &CDoublesMatching::FadeOut},
+    {DM_STATE_FADING, "fading out", 60.0f, DM_STATE_FADING, &CDoublesMatching::FadeOutEnd},
 };
 
 // The touches each state reads (after the panel reported a hit or none).
@@ -419,21 +420,7 @@ const ScreenPhase<CDoublesMatching> CDoublesMatching::kTouches[] = {
     {DM_STATE_CONFIRMATION, "confirmation", 0.0f, DM_STATE_CONFIRMATION, &CDoublesMatching::ConfirmationTouch},
 };
 
-void CDoublesMatching::StartSearch()
-{
-    if (m_fStateTime > 0.0f) {
-        OpenSearch();
-        Go(DM_STATE_SEARCH_OPENING);
-    }
-}
-
-void CDoublesMatching::SearchOpening()
-{
-    if (m_fStateTime > 10.0f) {
-        TouchArea_SetGroup(&m_Touch, kTouchSearch);
-        Go(DM_STATE_SEARCHING);
-    }
-}
+void CDoublesMatching::SearchTouchGroup() { TouchArea_SetGroup(&m_Touch, kTouchSearch); }
 
 // The question with its yes and no buttons, and its guide.
 void CDoublesMatching::AskToPair()
@@ -449,7 +436,7 @@ void CDoublesMatching::AskToPair()
 // Unanswered for 420 frames: as a yes.
 void CDoublesMatching::AnswerItself()
 {
-    if (m_fStateTime > kAnswerItself && m_iAnswer == 0) {
+    if (RowOver() && m_iAnswer == 0) {
         Answer(1);
     }
 }
@@ -457,35 +444,19 @@ void CDoublesMatching::AnswerItself()
 // After 20 frames the question closes (each frame, until the game flow moves the state on).
 void CDoublesMatching::CloseQuestionLater()
 {
-    if (m_fStateTime > 20.0f) {
+    if (RowOver()) {
         CloseQuestion();
     }
 }
 
-void CDoublesMatching::PairFormed()
-{
-    if (m_fStateTime > 20.0f) {
-        PairingEffect();
-        Go(DM_STATE_EFFECT_SHOWN);
-    }
-}
-
-void CDoublesMatching::FadeOut()
-{
-    if (m_fStateTime > 30.0f) {
-        ScreenFade_Start(2, 1, 8.0f);
-        Go(DM_STATE_FADING);
-    }
-}
+void CDoublesMatching::FadeOut() { ScreenFade_Start(2, 1, 8.0f); }
 
 void CDoublesMatching::FadeOutEnd()
 {
-    if (m_fStateTime > 60.0f) {
+    if (RowOver()) {
         m_iFinished = 1;
     }
 }
-
-void CDoublesMatching::ProfileStep() { StepProfile(m_fStateTime); }
 
 void CDoublesMatching::StepSprites(float dt)
 {
@@ -512,9 +483,9 @@ void CDoublesMatching::StepSprites(float dt)
 
 void CDoublesMatching::StepTime(float dt)
 {
-    if (m_iState == DM_STATE_SEARCHING && m_Sprites[DM_TIME].GetClip() == 1) {
+    if (m_Phase.Phase() == DM_STATE_SEARCHING && m_Sprites[DM_TIME].GetClip() == 1) {
         m_fTimeLeft -= dt;
-    } else if (m_iState == DM_STATE_PROFILE_SELECTION) {
+    } else if (m_Phase.Phase() == DM_STATE_PROFILE_SELECTION) {
         m_fTimeLeft = std::max(0.0f, m_fTimeLeft - dt);
         GeneralBar(2, GENERALBAR_CHANGE, int32_t(m_fTimeLeft / 60.0f));
     }
@@ -530,7 +501,7 @@ void CDoublesMatching::StepTime(float dt)
 void CDoublesMatching::Touches()
 {
     m_bHit = TouchArea_HitTest(&m_Touch) != 0;
-    RunPhaseRow(this, kTouches, m_iState);
+    RunPhaseRow(this, kTouches, m_Phase.Phase());
 }
 
 // A touch once the time is up ends the search; else the COM button, while it may be pressed.
@@ -593,14 +564,15 @@ void CDoublesMatching::Update()
         return;
     }
     const float dt = FrameTimer_GetFrameDelta();
-    RunPhaseRow(this, kStates, m_iState);
-    StepSprites(dt);
-    for (CAnimTrack* t : m_pTracks) {
-        qscene::UpdateIn(t, 49);
-    }
-    Touches();
-    CharacterTouches();
-    m_fStateTime += dt;
+    // The state time counts after the steps, the sprites and the touches.
+    RunRows(kStates, [&] {
+        StepSprites(dt);
+        for (CAnimTrack* t : m_pTracks) {
+            qscene::UpdateIn(t, 49);
+        }
+        Touches();
+        CharacterTouches();
+    });
     StepTime(dt);
     for (CNamePlateV2* p : m_pPlates) {
         if (p != nullptr) {

@@ -81,7 +81,7 @@ enum DoublesMatchingState : int32_t {
 constexpr int32_t DOUBLESMATCHING_APPLY_ONLY = 0x10000; // a packed selection applied without deciding
 constexpr int32_t DOUBLESMATCHING_NO_RELATION = 255;
 
-class CDoublesMatching : public PnTask {
+class CDoublesMatching : public CPhaseTask<CDoublesMatching> {
 public:
     explicit CDoublesMatching(PnTask* parent);
     ~CDoublesMatching() override;
@@ -106,12 +106,12 @@ public:
     int32_t Register();
     void Select(int32_t packed);
 
-    void Go(int32_t state);
+    // Into a state from outside the runner (the game flow, a touch): what the state left does as it
+    // ends is not done.
+    void Go(int32_t state) { m_Phase.Go(state); }
     int32_t Packed() const;
 
-    float m_fStateTime = 0.0f;
-    int32_t m_iState = 0;
-    float m_fTimeLeft = 0.0f;
+    float m_fTimeLeft = 0.0f; // its own: the time sprite and the bar show it, a retry costs a second of it
     int32_t m_iSearching = 1;
     int32_t m_iComChosen = 0;
     int32_t m_iFinished = 0;
@@ -140,15 +140,17 @@ public:
 
 private:
     void Build();
-    void StartSearch();
-    void SearchOpening();
+    void SearchTouchGroup();
     void AskToPair();
     void AnswerItself();
     void CloseQuestionLater();
-    void PairFormed();
     void FadeOut();
     void FadeOutEnd();
-    void ProfileStep();
+    void StartProfileView();
+    void ProfileTouchGroup();
+    void ConfirmationTouchGroup();
+    void ConfirmItself();
+    void CloseFinalWindow();
     void SearchTouch();
     void QuestionTouch();
     void SelectionTouch();
@@ -174,7 +176,6 @@ private:
     void NewPlate(int32_t i);
     void ReleasePlate(int32_t i);
     void DrawTexts();
-    void StepProfile(float t);
     void DrawProfileTexts();
 
     // The touch panel's hit of this frame, for the touches of the state.

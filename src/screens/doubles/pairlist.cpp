@@ -2,11 +2,10 @@
 // formed, and the balloon when one more pairing reaches the next partner bonus
 #include <algorithm>
 
-#include "app/frametimer.h"
 #include "displays/quizscreen/screenhelpers.h"
 #include "game/game.h"
 #include "gameparam/gameparam.h"
-#include "graphics/core/jbdebug.h"
+#include "graphicscore/jbdebug.h"
 #include "player/playerdata.h"
 #include "render/sprites/screenfade.h"
 #include "resource/databank.h"
@@ -129,48 +128,29 @@ void CPairList::WriteNumbers(CSprite* s)
     }
 }
 
-// Each state: its entry runs on the frame after the change (the timer still negative), and the
-// timer counts before the state's step; every state first looks for the panel's sprite and goes
-// on at once without it.
+// Each state does its first work in the frame after the change (FirstStep), and its frames count
+// from the change's frame; every state first looks for the panel's sprite and goes on at once
+// without it.
 const ScreenPhase<CPairList> CPairList::kStates[] = {
     {PAIRLIST_LOAD, "load", 0.0f, PAIRLIST_SHOW, &CPairList::Load},
-    {PAIRLIST_SHOW, "show", 0.0f, PAIRLIST_WAIT, &CPairList::Show},
-    {PAIRLIST_BALLOON, "balloon", 0.0f, PAIRLIST_WAIT, &CPairList::Balloon},
-    {PAIRLIST_END, "end", 0.0f, PAIRLIST_SLIDE_OUT, &CPairList::StartSlideOut},
+    {PAIRLIST_SHOW, "show", kShown, PAIRLIST_SHOW, &CPairList::Show},
+    {PAIRLIST_BALLOON, "balloon", kBalloonFrames, PAIRLIST_WAIT, &CPairList::Balloon},
+    {PAIRLIST_END, "end", 0.0f, PAIRLIST_SLIDE_OUT, &CPairList::GoOn},
     {PAIRLIST_SLIDE_OUT, "slide out", 0.0f, PAIRLIST_DONE, &CPairList::SlideOut},
-    {PAIRLIST_WAIT, "wait", 0.0f, PAIRLIST_WAIT, &CPairList::Wait},
+    {PAIRLIST_WAIT, "wait", 0.0f, PAIRLIST_WAIT, nullptr},
     {PAIRLIST_DONE, "done", 0.0f, PAIRLIST_DONE, &CPairList::Done},
 };
 
-void CPairList::Go(int32_t state)
-{
-    m_Phase.Go(state);
-    m_fTimer = CDoublesPage::kEntered;
-}
-
-bool CPairList::Entry()
-{
-    if (m_fTimer >= 0.0f) {
-        return false;
-    }
-    m_fTimer = 0.0f;
-    return true;
-}
-
 CSprite* CPairList::Panel() { return m_iGroupCreated != 0 ? m_Group.GetSprite(kSprite) : nullptr; }
 
+// The group made once the bank is in; on in the next frame.
 void CPairList::Load()
 {
-    if (m_iGroupCreated == 0) {
-        if (DataBankMgr_IsLoaded(kBank)) {
-            m_Group.Create(kRow);
-            m_iGroupCreated = 1;
-            m_fTimer = 0.0f;
-        } else {
-            m_fTimer = CDoublesPage::kEntered; // held until the bank is in
-        }
-    } else if (m_fTimer >= 0.0f) {
-        Go(PAIRLIST_SHOW);
+    if (m_iGroupCreated != 0) {
+        GoOn();
+    } else if (DataBankMgr_IsLoaded(kBank)) {
+        m_Group.Create(kRow);
+        m_iGroupCreated = 1;
     }
 }
 
@@ -181,16 +161,16 @@ void CPairList::Show()
     CSprite* s = Panel();
     if (s == nullptr) {
         m_iReady = 1;
-        Go(PAIRLIST_WAIT);
-    } else if (Entry()) {
+        ChangePhase(kStates, PAIRLIST_WAIT);
+    } else if (FirstStep()) {
         s->SetVisible(1);
         WriteNumbers(s);
         Play(s, CLIP_IN);
-    } else if (m_fTimer >= kShown) {
+    } else if (RowOver()) {
         m_iReady = 1;
         if (m_iBalloon == 0) {
             ToEnd(s, CLIP_IN);
-            Go(PAIRLIST_WAIT);
+            ChangePhase(kStates, PAIRLIST_WAIT);
         }
     }
 }
@@ -199,47 +179,42 @@ void CPairList::Balloon()
 {
     CSprite* s = Panel();
     if (s == nullptr || m_iBalloon == 0) {
-        Go(PAIRLIST_WAIT);
-    } else if (Entry()) {
+        GoOn();
+    } else if (FirstStep()) {
         s->SetClip(CLIP_BALLOON_NUMBER);
         s->SetFrame(float(m_iRemaining - 1));
         s->Evaluate(0);
         Play(s, CLIP_BALLOON);
         SoundMgr_PlayPort(SoundMgr_GetPortSe(), "se/602_fukidashi.adx", 2, 204, 512.0f, 0);
-    } else if (m_fTimer >= kBalloonFrames) {
-        ToEnd(s, CLIP_BALLOON);
-        Go(PAIRLIST_WAIT);
+    } else if (RowOver()) {
+        ToEnd(s, CLIP_BALLOON); // the row goes on to the wait
     }
 }
 
-void CPairList::StartSlideOut() { Go(PAIRLIST_SLIDE_OUT); }
-
+// The clip's frames after the first: more than its length counted from the change.
 void CPairList::SlideOut()
 {
     CSprite* s = Panel();
     if (s == nullptr) {
-        Go(PAIRLIST_DONE);
-    } else if (Entry()) {
+        GoOn();
+    } else if (FirstStep()) {
         Play(s, CLIP_OUT);
-    } else if (m_fTimer >= float(s->GetClipLength())) {
+    } else if (m_Phase.Frames() > float(s->GetClipLength())) {
         ToEnd(s, CLIP_OUT);
-        Go(PAIRLIST_DONE);
+        GoOn();
     }
 }
 
-void CPairList::Wait() { m_fTimer = std::max(m_fTimer, 0.0f); }
-
 void CPairList::Done()
 {
-    if (!Entry()) {
+    if (!FirstStep()) {
         m_iDone = 1;
     }
 }
 
 void CPairList::Update()
 {
-    m_fTimer += FrameTimer_GetFrameDelta();
-    RunPhases(kStates);
+    RunRows(kStates);
     if (m_iGroupCreated != 0) {
         m_Group.Evaluate();
         m_Group.UpdateScaled(1.0f);
@@ -250,7 +225,7 @@ void CPairList::StartBalloon()
 {
     if (m_iBalloonStarted == 0) {
         m_iBalloonStarted = 1;
-        Go(PAIRLIST_BALLOON);
+        EnterCounted(kStates, PAIRLIST_BALLOON);
     }
 }
 
@@ -258,7 +233,7 @@ void CPairList::StartEnd()
 {
     if (m_iEndStarted == 0) {
         m_iEndStarted = 1;
-        Go(PAIRLIST_END);
+        EnterCounted(kStates, PAIRLIST_END);
     }
 }
 

@@ -115,47 +115,28 @@ void CDoublesMatching::OpenProfile()
     }
 }
 
-void CDoublesMatching::StepProfile(float t)
+void CDoublesMatching::StartProfileView()
 {
-    switch (m_iState) {
-    case DM_STATE_PROFILE_START:
-        OpenProfile();
-        Go(DM_STATE_PROFILE_OPENING);
-        break;
-    case DM_STATE_PROFILE_OPENING:
-        if (t > 15.0f) {
-            TouchArea_SetGroup(&m_Touch, "matching/doublesprof0");
-            Go(DM_STATE_PROFILE_SELECTION);
-        }
-        break;
-    case DM_STATE_CONFIRMATION_OPENING:
-        if (t > 15.0f) {
-            TouchArea_SetGroup(&m_Touch, "matching/doublesprof1");
-            Go(DM_STATE_CONFIRMATION);
-        }
-        break;
-    case DM_STATE_CONFIRMATION:
-        if (m_iCheckAnswer == 0 && (t > kAnswerItself || m_fTimeLeft <= 0.0f)) {
-            Se("se/20_Kettei.adx", 22);
-            Once(m_Sprites[DM_CHECK_YES], 3);
-            m_Sprites[DM_CHECK_NO].SetNextClip(1);
-            m_iCheckAnswer = 1;
-        }
-        break;
-    case DM_STATE_REGISTERED:
-        if (t > 15.0f) {
-            Go(DM_STATE_FINAL_WINDOW);
-        }
-        break;
-    case DM_STATE_FINAL_WINDOW:
-        if (t > 180.0f) {
-            CloseUnless(m_Sprites[DM_FINAL_WINDOW], 2);
-            Go(DM_STATE_FINAL_CLOSING);
-        }
-        break;
-    default: break;
+    OpenProfile();
+    Go(DM_STATE_PROFILE_OPENING);
+}
+
+void CDoublesMatching::ProfileTouchGroup() { TouchArea_SetGroup(&m_Touch, "matching/doublesprof0"); }
+
+void CDoublesMatching::ConfirmationTouchGroup() { TouchArea_SetGroup(&m_Touch, "matching/doublesprof1"); }
+
+// Unanswered for 420 frames, or with the time up: as a yes.
+void CDoublesMatching::ConfirmItself()
+{
+    if (m_iCheckAnswer == 0 && (m_Phase.Frames() > kAnswerItself || m_fTimeLeft <= 0.0f)) {
+        Se("se/20_Kettei.adx", 22);
+        Once(m_Sprites[DM_CHECK_YES], 3);
+        m_Sprites[DM_CHECK_NO].SetNextClip(1);
+        m_iCheckAnswer = 1;
     }
 }
+
+void CDoublesMatching::CloseFinalWindow() { CloseUnless(m_Sprites[DM_FINAL_WINDOW], 2); }
 
 void CDoublesMatching::ToggleOrder()
 {

@@ -26,7 +26,7 @@
 #include "displays/widgets/generalbar.h"
 #include "displays/widgets/modetv.h"
 #include "game/game.h"
-#include "graphics/core/jbmatrix.h"
+#include "graphicscore/jbmatrix.h"
 #include "player/playerdata.h"
 #include "render/layers/drawlayer.h"
 #include "render/sprites/screenfade.h"
@@ -613,6 +613,7 @@ void CV2ModeSelect::UpdateTouch()
             } else {
                 DrawLayer_CreateTarget(kMovieLayer, kMovieW, kMovieH, 0);
                 SofdecMgr_Play(0, m, 1, 3, kMovieLayer, kMovieW, kMovieH);
+                SofdecMgr_Start(0);
                 m_bMovieOn = 1;
             }
         } else if (TouchArea_IsHit(&m_Touch, "decide")) {

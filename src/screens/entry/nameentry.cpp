@@ -25,7 +25,7 @@
 #include "devices/touchpanel.h"
 #include "displays/widgets/generalbar.h"
 #include "game/game.h"
-#include "graphics/core/jbmatrix.h"
+#include "graphicscore/jbmatrix.h"
 #include "network/system/net_time.h"
 #include "player/playerdata.h"
 #include "render/layers/drawlayer.h"

@@ -15,7 +15,7 @@
 #include "displays/widgets/generalbar.h"
 #include "framework/prop/pnstring.h"
 #include "game/game.h"
-#include "graphics/core/jbmatrix.h"
+#include "graphicscore/jbmatrix.h"
 #include "render/layers/drawlayer.h"
 #include "render/text/fontprint.h"
 #include "resource/bankobjects.h"
@@ -109,8 +109,13 @@ void CPassKeypad::Update()
         LoadLayout();
         return;
     }
-    Step();
-    CountPhaseFrame();
+    // The opening's rows, or the screen's own steps (Step) in its other phases; then the frame counts.
+    const bool opening = FindPhaseRow(kOpening, m_Phase.Phase()) != nullptr;
+    RunRows(kOpening, [&] {
+        if (!opening) {
+            Step();
+        }
+    });
     CheckTouch();
     for (CSprite& s : m_Sprites) {
         s.UpdateScaled(1.0f);
@@ -396,16 +401,6 @@ const ScreenPhase<CPassKeypad> CPassKeypad::kOpening[4] = {
     {PASS_INPUT, "input", 0.0f, PASS_INPUT, &CPassKeypad::Input},
 };
 
-bool CPassKeypad::StepOpening()
-{
-    const ScreenPhase<CPassKeypad>* row = FindPhaseRow(kOpening, m_Phase.Phase());
-    if (row == nullptr) {
-        return false;
-    }
-    (this->*(row->step))();
-    return true;
-}
-
 void CPassKeypad::ShowLabels()
 {
     if (NextFrame()) {
@@ -490,12 +485,7 @@ const ScreenPhase<CV2Passentry> CV2Passentry::kPhases[9] = {
     {PASSENTRY_TO_ATTRACT, "to attract", 0.0f, PASSENTRY_TO_ATTRACT, &CV2Passentry::ToAttract},
 };
 
-void CV2Passentry::Step()
-{
-    if (!StepOpening()) {
-        RunPhaseRow(this, kPhases, m_Phase.Phase());
-    }
-}
+void CV2Passentry::Step() { RunPhaseRow(this, kPhases, m_Phase.Phase()); }
 
 void CV2Passentry::Convert()
 {
@@ -604,12 +594,7 @@ const ScreenPhase<CV2Reissue> CV2Reissue::kPhases[14] = {
     {REISSUE_TO_ATTRACT, "to attract", 0.0f, REISSUE_TO_ATTRACT, &CV2Reissue::ToAttract},
 };
 
-void CV2Reissue::Step()
-{
-    if (!StepOpening()) {
-        RunPhaseRow(this, kPhases, m_Phase.Phase());
-    }
-}
+void CV2Reissue::Step() { RunPhaseRow(this, kPhases, m_Phase.Phase()); }
 
 void CV2Reissue::Check()
 {

@@ -87,6 +87,7 @@ public:
     CSprite m_Sprites[SPRITES];
 
 protected:
+    // The screen's steps in its phases after the opening's.
     virtual void Step() = 0;
     virtual void OnDecide() = 0;
     virtual void OnCancel() = 0;
@@ -94,10 +95,9 @@ protected:
     virtual float PanelFrame() const = 0; // the panel's variant (clip 4's frame)
 
     void Enter(int32_t state);
-    // The opening's phases, the password entry's and the reissue's alike: the labels, the bar and
-    // the parts a frame apart, then the input until the count-down ends (the time-out box, then the
-    // time-out phase) or the parts never come (the cancel phase). False in the other phases.
-    bool StepOpening();
+    // The opening's phases, the password entry's and the reissue's alike (their rows run by
+    // Update): the labels, the bar and the parts a frame apart, then the input until the count-down
+    // ends (the time-out box, then the time-out phase) or the parts never come (the cancel phase).
     void ShowLabels();
     void ShowBar();
     void ShowParts();

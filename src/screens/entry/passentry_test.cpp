@@ -255,12 +255,21 @@ TEST_F(PassKeys, TwoFailuresReturnToTheInputTheThirdEndsTheEntry)
     EXPECT_EQ(g_pGame->m_NextSequence, 0) << "no name entry";
 }
 
+// The opening a frame apart (the labels from the frame the layout stood), then the input until its
+// limit has run out: past its frames, the time-out's box.
 TEST_F(PassKeys, TheTimeLimitEndsTheInputWithItsMessage)
 {
+    wztest::PhaseRecorder phases;
     Start(false);
     env.Step(3590);
     EXPECT_EQ(S().m_Phase.Phase(), 3);
     StepTo(9, 20);
+    const wztest::PhaseCourse opening = {
+        {"labels", 2}, {"bar", 1}, {"parts", 1}, {"input", int32_t(PASSKEY_LIMIT_FRAMES) + 1}};
+    wztest::PhaseCourse course = wztest::PhaseTrace(phases, "CPassKeypad");
+    ASSERT_GE(course.size(), opening.size());
+    course.resize(opening.size());
+    EXPECT_EQ(course, opening);
     Answer(2, 5);
     StepTo(12, 10);
     EXPECT_TRUE(Opened(1, 4));

@@ -14,7 +14,7 @@
 #include "displays/ingame/guide.h"
 #include "game/events/eventdata.h"
 #include "game/game.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "player/playerdata.h"
 #include "quiz/modes/quizsound.h"
 #include "render/layers/drawlayer.h"

@@ -5,7 +5,7 @@
 #include "app/misc/draw.h"
 #include "game/events/eventdata.h"
 #include "game/game.h"
-#include "graphics/core/jbmatrix.h"
+#include "graphicscore/jbmatrix.h"
 #include "render/layers/drawlayer.h"
 #include "screens/events/eventstage.h"
 #include "screens/events/internal/stagesprites.h"

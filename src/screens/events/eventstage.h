@@ -16,7 +16,7 @@
 #include "app/dialog/sysdialog.h"
 #include "displays/widgets/stepsprite.h"
 #include "framework/task/pntask.h"
-#include "graphics/core/jbmatrix.h"
+#include "graphicscore/jbmatrix.h"
 #include "render/sprites/sprite.h"
 #include "render/sprites/toucharea.h"
 #include "screens/events/eventdsp.h"

@@ -22,7 +22,7 @@
 #include "game/events/eventdata.h"
 #include "game/events/events_testing.h"
 #include "game/game.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "host/sysroot.h"
 #include "player/playerdata.h"
 #include "resource/databank.h"

@@ -8,7 +8,7 @@
 #include "framework/file/vqfileserver.h"
 #include "game/events/eventdata.h"
 #include "game/game.h"
-#include "graphics/objects/hytexture.h"
+#include "graphics/hytexture.h"
 #include "host/sysroot.h"
 #include "render/layers/drawlayer.h"
 #include "render/sprites/screenfade.h"

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "app/debuglog.h"
-#include "app/frametimer.h"
 #include "app/misc/draw.h"
 #include "game/events/eventdata.h"
 #include "game/events/eventparam.h"
@@ -20,7 +19,6 @@ namespace {
 
 constexpr char kBank[] = "proranking_challenge";
 constexpr int32_t kLayer = 61;
-constexpr float kEntered = -1000.0f;
 constexpr int32_t kBonusLimit = 9999;
 constexpr float kPageFrames = 60.0f, kOpenFrames = 60.0f, kCloseFrames = 20.0f;
 // Window elements.
@@ -63,12 +61,6 @@ CProRankingChallenge::CProRankingChallenge(PnTask* parent, int32_t chances) : CS
 }
 
 CProRankingChallenge::~CProRankingChallenge() { m_Sprites.Release(); }
-
-void CProRankingChallenge::Enter(int32_t phase)
-{
-    m_Phase.Go(phase);
-    m_fTimer = kEntered;
-}
 
 void CProRankingChallenge::SetValues()
 {
@@ -178,14 +170,14 @@ void CProRankingChallenge::ShowNextPage()
     }
 }
 
-// Each step keeps the screen's own clock (m_fTimer: below 0 on a phase's first frame); the game's
-// result moves it on from the ready phase (Open, ShowBonuses, Close).
-const ScreenPhase<CProRankingChallenge> CProRankingChallenge::kPhases[5] = {
+// The game's result moves it on from the ready phase (Open, ShowBonuses, Close): a phase it enters
+// counts its frames from the first step in it (its first work), so a wait of n frames ends at n.
+const ScreenPhase<CProRankingChallenge> CProRankingChallenge::kPhases[6] = {
     {PRC_PREPARE, "prepare", 0.0f, PRC_READY, &CProRankingChallenge::Prepare},
-    {PRC_OPEN, "open", 0.0f, PRC_OPEN, &CProRankingChallenge::OpenWindow},
-    // PRC_READY: none; it waits for the result.
+    {PRC_OPEN, "open", AtFrames(kOpenFrames), PRC_OPEN, &CProRankingChallenge::OpenWindow},
+    {PRC_READY, "ready", 0.0f, PRC_READY, nullptr}, // it waits for the result
     {PRC_BONUSES, "bonuses", 0.0f, PRC_BONUSES, &CProRankingChallenge::ShowBonusPages},
-    {PRC_CLOSE, "close", 0.0f, PRC_END, &CProRankingChallenge::CloseWindow},
+    {PRC_CLOSE, "close", AtFrames(kCloseFrames), PRC_END, &CProRankingChallenge::CloseWindow},
     {PRC_END, "end", 0.0f, PRC_END, &CProRankingChallenge::End},
 };
 
@@ -199,25 +191,25 @@ void CProRankingChallenge::Prepare()
         const int32_t sector = m_iPower <= 0 ? 0 : Limit(m_iPower / ProRanking_GetSectorWidth(), 0, 399);
         WeeklySectorStatus_Prepare(&m_Req, ProRanking_GetRankingId(0), 0, 399, sector);
         m_iDraw = 1;
-        m_fTimer = 0.0f;
+        m_fRequestedAt = m_Phase.Frames();
         return;
     }
     if (m_iEvaluated == 0) {
         EstimateBorder();
     }
-    if (m_iEvaluated == 0 && m_fTimer >= PRORANKING_CHALLENGE_TIMEOUT) {
+    if (m_iEvaluated == 0 && m_Phase.Frames() - m_fRequestedAt >= PRORANKING_CHALLENGE_TIMEOUT) {
         Invalidate();
     } else if (m_iEvaluated == 0) {
         return;
     }
     m_iReady = 1;
-    Enter(PRC_READY);
+    GoOn();
 }
 
 void CProRankingChallenge::OpenWindow()
 {
     CSprite* window = m_Sprites.GetSprite(0);
-    if (m_fTimer < 0.0f) {
+    if (FirstStep()) {
         if (window != nullptr) {
             window->SetVisible(1);
             window->SetClip(4);
@@ -231,8 +223,7 @@ void CProRankingChallenge::OpenWindow()
             window->SetSpeed(1.0f);
         }
         ShowNextPage();
-        m_fTimer = 0.0f;
-    } else if (m_fTimer >= kOpenFrames && window != nullptr && window->GetClip() == 0) {
+    } else if (RowOver() && window != nullptr && window->GetClip() == 0) {
         window->SetClip(2);
         window->SetFrame(0.0f);
         window->SetLoop(1);
@@ -241,10 +232,7 @@ void CProRankingChallenge::OpenWindow()
 
 void CProRankingChallenge::ShowBonusPages()
 {
-    if (m_fTimer < 0.0f) {
-        m_fTimer = 0.0f;
-    }
-    if (m_iLinesShown < m_iLineCount && m_fTimer >= float(m_iPage) * kPageFrames) {
+    if (m_iLinesShown < m_iLineCount && m_Phase.Frames() >= float(m_iPage) * kPageFrames) {
         ShowNextPage();
     }
 }
@@ -252,35 +240,28 @@ void CProRankingChallenge::ShowBonusPages()
 void CProRankingChallenge::CloseWindow()
 {
     CSprite* window = m_Sprites.GetSprite(0);
-    if (m_fTimer < 0.0f) {
+    if (FirstStep()) {
         if (window != nullptr) {
             window->SetVisible(1);
             window->SetClip(1);
             window->SetFrame(0.0f);
             window->SetLoop(0);
         }
-        m_fTimer = 0.0f;
-    } else if (m_fTimer >= kCloseFrames) {
-        if (window != nullptr) {
-            window->SetFrame(float(window->GetClipLength()));
-        }
-        Enter(PRC_END);
+    } else if (RowOver() && window != nullptr) {
+        window->SetFrame(float(window->GetClipLength())); // the row goes on to the end
     }
 }
 
 void CProRankingChallenge::End()
 {
-    if (m_fTimer < 0.0f) {
-        m_fTimer = 0.0f;
-    } else {
+    if (!FirstStep()) {
         m_iEnd = 1;
     }
 }
 
 void CProRankingChallenge::Update()
 {
-    RunPhases(kPhases);
-    m_fTimer += FrameTimer_GetFrameDelta();
+    RunRows(kPhases);
     if (m_iDraw != 0) {
         m_Sprites.Evaluate();
         m_Sprites.UpdateScaled(1.0f);

@@ -44,15 +44,15 @@ public:
     void SetValues();
     void EstimateBorder();
     void ShowNextPage();
-    // Into a phase, its clock at its first frame.
-    void Enter(int32_t phase);
+    // Into a phase from the result's commands.
+    void Enter(int32_t phase) { ChangePhase(kPhases, phase); }
 
     int32_t m_iEnd = 0;
     int32_t m_iReady = 0;
     CSpriteGroup m_Sprites;
     int32_t m_iDraw = 0;
-    // The phase's own clock: below 0 on its first frame.
-    float m_fTimer = -1000.0f;
+    // The prepare phase's frames at the distribution's request: its time limit counts from there.
+    float m_fRequestedAt = 0.0f;
     int32_t m_iPower = 0;
     int32_t m_iEvaluated = 0;
     int32_t m_iBorderPower = -1, m_iPowerToBorder = -1, m_iBorderPercent = -1, m_iRank = -1;
@@ -78,7 +78,7 @@ private:
     void CloseWindow();
     void End();
 
-    static const ScreenPhase<CProRankingChallenge> kPhases[5];
+    static const ScreenPhase<CProRankingChallenge> kPhases[6];
 };
 
 CProRankingChallenge* ProRankingChallenge_Create(PnTask* parent, int32_t chances);

@@ -203,4 +203,27 @@ TEST_F(Challenge, TheWindowClosesInTwentyFramesAndTheEndFollowsTwoFramesLater)
     env.Step(2);
 }
 
+// Unanswered, the distribution's wait ends 3600 frames after its request; then the result's
+// commands move it on: the open and the bonus pages until the next command, the close 20 frames
+// after its first.
+TEST_F(Challenge, ItsPhasesFollowTheTimeLimitAndTheResultsCommands)
+{
+    wztest::PhaseRecorder phases;
+    CProRankingChallenge* c = ProRankingChallenge_Create(env.Controller(), 0);
+    const int requested = Until([&] { return c->m_iDraw != 0; }, 120); // the frame of the request
+    ASSERT_GE(Until([&] { return c->m_iReady != 0; }, 4000), 0);
+    EXPECT_EQ(c->m_iValid, 0);
+    ASSERT_EQ(ProRankingChallenge_Open(), 1);
+    env.Step(70);
+    ASSERT_EQ(ProRankingChallenge_ShowBonuses(), 1);
+    env.Step(130);
+    ProRankingChallenge_Close();
+    ASSERT_GE(Until([&] { return ProRankingChallenge_IsEnd() != 0; }, 60), 0);
+    const wztest::PhaseCourse want = {
+        {"prepare", requested + 3600}, {"ready", 0}, {"open", 70}, {"bonuses", 130}, {"close", 1 + 20}};
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CProRankingChallenge"), want);
+    ProRankingChallenge_Kill();
+    env.Step(2);
+}
+
 } // namespace

@@ -79,6 +79,7 @@ public:
     int32_t m_Chosen[4] = {0, 0, 0, 0};
     float m_fRemaining = GENRE4P_SELECT_FRAMES;
     float m_BallPos[6][3] = {};
+    // Their own: the CPU seats' choice and the own record's resend repeat through every phase.
     float m_fCpuTimer = 0.0f;
     float m_fResendTimer = 0.0f;
     float m_fBlink = 0.0f;
@@ -90,7 +91,7 @@ public:
     int32_t m_iCountDown = 10;
     int32_t m_iPartnerGenre = -1;
     int32_t m_iPartnerAppeared = 0;
-    float m_fPartnerDelay = 0.0f;
+    float m_fPartnerDelay = 0.0f; // its own: counts from the partner mark's showing, in any phase
     float m_fLoadWait = 0.0f;
     CTouchArea m_Touch;
 

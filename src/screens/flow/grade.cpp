@@ -154,6 +154,7 @@ CV2Grade::CV2Grade(PnTask* parent, int32_t mode, int32_t basePriority) : CScreen
         m_iGraphMark[c] = -1;
     }
     Collect();
+    EnterCounted(kStates, GRADE_STATE_INTRO); // the result panel's intro counts from here
 }
 
 CV2Grade::~CV2Grade()
@@ -168,9 +169,8 @@ CV2Grade::~CV2Grade()
 void CV2Grade::Start()
 {
     m_iStarted = 1;
-    m_Phase.Go(GRADE_STATE_INTRO);
+    EnterCounted(kStates, GRADE_STATE_INTRO);
     m_fStateTimer = 0.0f;
-    m_iStateDone = 0;
     m_fRowLoopTimer = 0.0f;
     m_iTop4P = m_iTop2P = 0;
     m_fSliderPos = 0.0f;
@@ -264,10 +264,12 @@ void CV2Grade::UpdateAnimation()
 {
     const float dt = FrameTimer_GetFrameDelta();
     m_fStateTimer += dt;
-    if (m_iStateDone && m_Phase.Phase() != GRADE_STATE_CLOSED) {
+    // A timed state's end is taken up in the frame after its frames have passed, before the rest of
+    // that frame: its rows and sprites show the state after.
+    const ScreenPhase<CV2Grade>* row = FindPhaseRow(kStates, m_Phase.Phase());
+    if (row != nullptr && row->next != row->phase && m_Phase.Frames() > row->frames) {
         m_fStateTimer = 0.0f;
-        m_Phase.Next();
-        m_iStateDone = 0;
+        ChangePhase(kStates, row->next);
     }
     Advance(&m_Background);
     for (int32_t i : {GRADE_LIST_DOWN, GRADE_LIST_UP, GRADE_SLIDER_DOWN, GRADE_SLIDER_UP, GRADE_THUMB, GRADE_AVERAGE,
@@ -289,16 +291,17 @@ void CV2Grade::UpdateAnimation()
             FlowSprite_EvaluateAt(row, 2, m_fRowLoopTimer);
         }
     }
-    RunPhases(kStates);
+    RunRows(kStates);
     CountUpRows2P();
     CountUpRows4P();
 }
 
-// Each state's step (a state's end is marked done and taken up by the next frame's animation).
+// Each state's frames, counted from the frame that takes it up (that frame's step sees 0; the
+// intro's from its start, whose frame shows the panel first), and its step.
 const ScreenPhase<CV2Grade> CV2Grade::kStates[] = {
-    {GRADE_STATE_INTRO, "intro", 0.0f, GRADE_STATE_COUNT, &CV2Grade::Intro},
-    {GRADE_STATE_COUNT, "count", 0.0f, GRADE_STATE_CHANGE, &CV2Grade::CountStep},
-    {GRADE_STATE_CHANGE, "change", 0.0f, GRADE_STATE_SHOW, &CV2Grade::ChangeStep},
+    {GRADE_STATE_INTRO, "intro", kIntroFrames, GRADE_STATE_COUNT, &CV2Grade::Intro},
+    {GRADE_STATE_COUNT, "count", kCountFrames, GRADE_STATE_CHANGE, &CV2Grade::CountStep},
+    {GRADE_STATE_CHANGE, "change", kChangeFrames, GRADE_STATE_SHOW, nullptr},
     {GRADE_STATE_SHOW, "show", 0.0f, GRADE_STATE_SHOW, &CV2Grade::RowLoop},
     {GRADE_STATE_CLOSED, "closed", 0.0f, GRADE_STATE_CLOSED, nullptr},
 };
@@ -309,7 +312,6 @@ void CV2Grade::Intro()
     if (m_fStateTimer < kIntroFrames) {
         return;
     }
-    m_iStateDone = 1;
     if (m_iMode != 1) {
         return;
     }
@@ -339,16 +341,6 @@ void CV2Grade::CountStep()
             SoundMgr_PlayPort(SoundMgr_GetPortSe(), kOverallSe[m_uTopNewGrade].path, 2,
                               kOverallSe[m_uTopNewGrade].column, 512.0f, 0);
         }
-    }
-    if (m_fStateTimer >= kCountFrames) {
-        m_iStateDone = 1;
-    }
-}
-
-void CV2Grade::ChangeStep()
-{
-    if (m_fStateTimer >= kChangeFrames) {
-        m_iStateDone = 1;
     }
 }
 
@@ -840,7 +832,6 @@ void CV2Grade::CountUpRows4P()
         } else if (m_Phase.Phase() == GRADE_STATE_COUNT) {
             EvalClips(row, clips, Grade_RankDigitClips(r.m_fAverageNow, clips));
             FlowSprite_EvaluateAt(row, 6, kCountFrames);
-            m_iStateDone = 1;
         } else if (m_Phase.Phase() == GRADE_STATE_CHANGE && r.m_iGradeChanged) {
             if (t < 15.0f) {
                 FlowSprite_EvaluateAt(row, 8, t);
@@ -848,7 +839,6 @@ void CV2Grade::CountUpRows4P()
                 FlowSprite_EvaluateAt(row, 7, float(r.m_iGradeNow));
                 FlowSprite_EvaluateAt(row, 9, t - 15.0f);
             } else {
-                m_iStateDone = 1;
                 FlowSprite_EvaluateAt(row, 9, 45.0f);
             }
         }

@@ -13,7 +13,7 @@
 #include <cstdint>
 
 #include "framework/task/pntask.h"
-#include "graphics/core/jbmatrix.h"
+#include "graphicscore/jbmatrix.h"
 #include "render/sprites/sprite.h"
 #include "render/sprites/toucharea.h"
 #include "screens/screentask.h"
@@ -104,8 +104,9 @@ int32_t Grade_CountDigitClips(int32_t count, GradeClipFrame out[6]);
 int32_t Grade_PercentDigitClips(int32_t rate10000, GradeClipFrame out[6]);
 int32_t Grade_RankDigitClips(float rank, GradeClipFrame out[6]);
 
-// The panel's states; its own clock (m_fStateTimer) runs on from the state before until a state's
-// end is taken up in the next frame's animation.
+// The panel's states; a timed state's end is taken up at the start of the next frame's animation.
+// The rows read the panel's own clock of the state (m_fStateTimer) also as the input scrolls them,
+// before the frame's step; it is 0 in the step of the frame that takes the state up.
 enum : int32_t {
     GRADE_STATE_INTRO = 0,  // the panel comes in
     GRADE_STATE_COUNT = 1,  // the rates and averages count up
@@ -145,7 +146,6 @@ public:
     int32_t m_iTop4P = 0;
     int32_t m_iTop2P = 0;
     float m_fStateTimer = 0.0f;
-    int32_t m_iStateDone = 0;
     float m_fRowLoopTimer = 0.0f;
     int32_t m_iLayoutBuilt = 0;
     float m_fGraphFade = 0.0f;
@@ -194,7 +194,6 @@ private:
     static const ScreenPhase<CV2Grade> kStates[5];
     void Intro();
     void CountStep();
-    void ChangeStep();
     void RowLoop();
     void PlaceThumb(float p);
     void ButtonSound();

@@ -252,6 +252,7 @@ TEST_F(GradeScreenTest, BrowseWaitsForItsStartThenRunsItsStates)
     EXPECT_EQ(g->m_iLayoutBuilt, 1);
     EXPECT_EQ(g->m_iInitialised, 0) << "nothing shows before Grade_Start";
     EXPECT_FALSE(g->m_Background.IsVisible());
+    wztest::PhaseRecorder phases;
     Grade_Start();
     env.Step();
     EXPECT_EQ(g->m_iInitialised, 1);
@@ -260,6 +261,10 @@ TEST_F(GradeScreenTest, BrowseWaitsForItsStartThenRunsItsStates)
     EXPECT_EQ(Until(2), 121) << "the count-up 120";
     EXPECT_EQ(Until(3), 56) << "the grade change 55";
     EXPECT_EQ(Until(4, 300), -1) << "the idle state lasts until the close";
+    // The intro's 40 after the first display's frame; each state after it from the frame that takes
+    // it up, its frames more.
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CV2Grade"),
+              (wztest::PhaseCourse{{"intro", 40}, {"count", 1 + 120}, {"change", 1 + 55}}));
     EXPECT_EQ(Plays("se/Timer_Count.adx"), 0) << "browse plays no count";
 
     // A restart goes back to the first display with the lists at their tops.

@@ -9,7 +9,7 @@
 #include "app/misc/numeric.h"
 #include "game/game.h"
 #include "gameparam/gameparam.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "player/playerdata.h"
 #include "screens/flow/grade.h"
 

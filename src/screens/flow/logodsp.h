@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "framework/task/pntask.h"
-#include "graphics/core/jbmatrix.h"
+#include "graphicscore/jbmatrix.h"
 #include "render/sprites/sprite.h"
 
 class LogoDspMgr : public PnTask {

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "graphics/core/jbvector.h"
+#include "graphicscore/jbvector.h"
 #include "render/sprites/sprite.h"
 #include "screens/flow/mapstamp.h"
 

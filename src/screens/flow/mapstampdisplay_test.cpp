@@ -10,7 +10,7 @@
 
 #include "game/cgame.h"
 #include "game/game.h"
-#include "graphics/core/jbmatrix.h"
+#include "graphicscore/jbmatrix.h"
 #include "host/sysroot.h"
 #include "player/playerdata.h"
 #include "resource/bankobjects.h"

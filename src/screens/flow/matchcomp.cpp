@@ -27,10 +27,10 @@
 #include "displays/quizscreen/screenhelpers.h"
 #include "game/game.h"
 #include "gameparam/gameparam.h"
-#include "graphics/core/jbrandom.h"
-#include "graphics/objects/hyattr.h"
-#include "graphics/objects/hyenv.h"
-#include "graphics/objects/hyscreen.h"
+#include "graphics/hyattr.h"
+#include "graphics/hyenv.h"
+#include "graphics/hyscreen.h"
+#include "graphicscore/jbrandom.h"
 #include "player/playerdata.h"
 #include "render/layers/cameramgr.h"
 #include "render/layers/drawlayer.h"
@@ -377,18 +377,20 @@ int32_t CMatchComp::TrackLayer(int32_t slot) const
 
 void CMatchComp::SetPhase(int32_t phase)
 {
-    m_Phase.Go(phase);
     m_iStep = 0;
-    m_fTimer = 0.0f;
+    ChangePhase(kPhases, phase);
 }
 
-bool CMatchComp::Wait(float n)
+void CMatchComp::NextStep(int32_t step)
 {
-    if (m_fTimer >= n) {
-        return true;
-    }
-    m_fTimer += FrameTimer_GetFrameDelta();
-    return false;
+    m_iStep = step;
+    m_Phase.Add(-m_Phase.Frames());
+}
+
+bool CMatchComp::Crossed(float n) const
+{
+    const float t = m_Phase.Frames();
+    return t - FrameTimer_GetFrameDelta() <= n && n < t;
 }
 
 void CMatchComp::CollectSeats()
@@ -681,15 +683,18 @@ void CMatchComp::Update()
 
 // ---- the phases
 //
-// Each phase counts its own steps (m_iStep) and frames (m_fTimer, reset with the phase), so the rows
-// hold no frames; the phase after is the one each goes on to as a rule.
+// Each phase's clock is the base's, counted from the phase's entry; a step that waits from its own
+// start restarts it (NextStep). A step's wait of "more than n frames" (or a wait that counted
+// before its check, "n frames") holds until Frames() > n; the steps run from the frame after the
+// phase was entered. Phases that are one wait from their first frame say it in their row.
 
 const ScreenPhase<CMatchComp> CMatchComp::kPhases[] = {
     {MATCHCOMP_PREPARE, "prepare", 0.0f, MATCHCOMP_SEAT_MOTIONS, &CMatchComp::PrepareSeatsPhase},
     {MATCHCOMP_SEAT_MOTIONS, "seat motions", 0.0f, MATCHCOMP_SCENE_MOTIONS, &CMatchComp::LoadSeatMotions},
     {MATCHCOMP_SCENE_MOTIONS, "scene motions", 0.0f, MATCHCOMP_OWN_MAP, &CMatchComp::LoadSceneMotions},
     {MATCHCOMP_OWN_MAP, "own map", 0.0f, MATCHCOMP_LEAGUE_NOTICE, &CMatchComp::ShowOwnMap},
-    {MATCHCOMP_TO_SEATS, "to the seats", 0.0f, MATCHCOMP_LICENSE, &CMatchComp::ToTheSeats},
+    // A frame, then the licence exam from the first seat's introduction on.
+    {MATCHCOMP_TO_SEATS, "to the seats", 1.0f, MATCHCOMP_LICENSE, nullptr, nullptr, &CMatchComp::ToTheSeats},
     {MATCHCOMP_LEAGUE_NOTICE, "league notice", 0.0f, MATCHCOMP_TO_SEATS, &CMatchComp::LeagueNotice},
     {MATCHCOMP_LICENSE, "licence exam", 0.0f, MATCHCOMP_SEAT_INTRO, &CMatchComp::LicenseNotice},
     {MATCHCOMP_SEAT_INTRO, "seat introduced", 0.0f, MATCHCOMP_SEAT_MARKS, &CMatchComp::IntroduceSeat},
@@ -698,11 +703,12 @@ const ScreenPhase<CMatchComp> CMatchComp::kPhases[] = {
     {MATCHCOMP_BATTLE_LOGO, "battle logo", 0.0f, MATCHCOMP_ROUND_MENU, &CMatchComp::BattleLogo},
     {MATCHCOMP_ROUND_MENU, "round menu", 0.0f, MATCHCOMP_VS_CLOSE, &CMatchComp::RoundMenu},
     {MATCHCOMP_VS_CLOSE, "close to the match", 0.0f, MATCHCOMP_FINISHED, &CMatchComp::CloseToTheMatch},
-    {MATCHCOMP_LEAGUE_CLOSE, "close to the league", 0.0f, MATCHCOMP_FINISHED, &CMatchComp::CloseToTheLeague},
+    // The fade in its first frame, then more than 20 frames from the next.
+    {MATCHCOMP_LEAGUE_CLOSE, "close to the league", 21.0f, MATCHCOMP_FINISHED, &CMatchComp::CloseToTheLeague},
     {MATCHCOMP_FINISHED, "finished", 0.0f, MATCHCOMP_FINISHED, nullptr},
 };
 
-void CMatchComp::UpdatePhase() { RunPhases(kPhases); }
+void CMatchComp::UpdatePhase() { RunRows(kPhases); }
 
 void CMatchComp::PrepareSeatsPhase()
 {
@@ -780,36 +786,26 @@ void CMatchComp::ShowOwnMap()
         Activate(m_pTrack[T_2D], 16, 0);
         m_iStep = 3;
     } else if (m_iStep == 3) {
-        m_iStep = 4;
+        NextStep(4);
     } else if (m_iStep == 4) {
-        if (Wait(30.0f)) {
+        if (m_Phase.Frames() > 30.0f) {
             for (int32_t k = 1; k < 4; ++k) {
                 m_OwnMap.StampPref(m_Seat[k].prefecture, k);
             }
             m_Sheet.Init();
             m_Sheet.Load(Game_GetMyPlayerData());
-            m_fTimer = 0.0f;
-            m_iStep = 5;
+            NextStep(5);
         }
-    } else if (Wait(m_Sheet.IsReach() != 0 ? 150.0f : 90.0f)) {
+    } else if (m_Phase.Frames() > (m_Sheet.IsReach() != 0 ? 150.0f : 90.0f)) {
         m_iSeat = 1;
         SetPhase(MATCHCOMP_LEAGUE_NOTICE);
     }
 }
 
-void CMatchComp::ToTheSeats()
-{
-    if (m_iStep == 0) {
-        m_iStep = 1;
-    } else {
-        m_iSeat = 1;
-        SetPhase(MATCHCOMP_LICENSE);
-    }
-}
+void CMatchComp::ToTheSeats() { m_iSeat = 1; }
 
 void CMatchComp::LeagueNotice()
 {
-    const float dt = FrameTimer_GetFrameDelta();
     CSprite* notice = m_bHas[S_NOTICE] ? &m_Sprite[S_NOTICE] : nullptr;
     if (m_iStep == 0) {
         if ((m_iPromotion < 0 && m_iRelegation < 0) || notice == nullptr) {
@@ -819,14 +815,12 @@ void CMatchComp::LeagueNotice()
         FlowSprite_PlayOnce(notice, 0);
         m_iStep = 1;
     }
-    const float before = m_fTimer;
-    m_fTimer += dt;
-    if (m_iStep == 1 && before <= 10.0f && 10.0f < m_fTimer) {
+    if (m_iStep == 1 && Crossed(10.0f)) {
         if (m_iRelegation >= 0) {
             FlowSound_PlaySe("se/395_2_to_final.adx", 60);
         }
         m_iStep = 2;
-    } else if (m_iStep == 2 && m_fTimer > 40.0f) {
+    } else if (m_iStep == 2 && m_Phase.Frames() > 40.0f) {
         FlowSound_PlaySe("se/slide_in.adx", 498);
         if (m_iPromotion >= 1) {
             FlowSound_PlaySe("se/Extra_Challenge.adx", 240);
@@ -834,15 +828,14 @@ void CMatchComp::LeagueNotice()
         SkipBar_Open(2000, kSkipX, kSkipY);
         GuideMgr_FadeIn(1);
         m_iStep = 3;
-    } else if (m_iStep == 3 && (m_fTimer > 180.0f || SkipBar_CheckSkip() != 0)) {
+    } else if (m_iStep == 3 && (m_Phase.Frames() > 180.0f || SkipBar_CheckSkip() != 0)) {
         SkipBar_Close(0);
         GuideMgr_FadeOut();
         FlowSprite_PlayOnce(notice, 1);
         m_iStep = 4;
     } else if (m_iStep == 4 && notice->IsEnd() != 0) {
-        m_fTimer = 0.0f;
-        m_iStep = 5;
-    } else if (m_iStep == 5 && m_fTimer > 30.0f) {
+        NextStep(5);
+    } else if (m_iStep == 5 && m_Phase.Frames() > 30.0f) {
         SetPhase(MATCHCOMP_TO_SEATS);
     }
 }
@@ -871,35 +864,25 @@ void CMatchComp::IntroduceSeat()
     const float dt = FrameTimer_GetFrameDelta();
     m_fDark = std::min(m_fDark + 4.0f * dt, 255.0f);
     const int32_t s = m_iSeat;
+    // Each step waits more than its frames from its own start.
+    static constexpr float kWaits[5] = {0.0f, 30.0f, 50.0f, 1.0f, 10.0f};
+    if (m_iStep > 0 && m_Phase.Frames() <= kWaits[m_iStep]) {
+        return;
+    }
     if (m_iStep == 0) {
         SetUpSeat(s);
-        m_iStep = 1;
+        NextStep(1);
     } else if (m_iStep == 1) {
-        m_fTimer += dt;
-        if (m_fTimer > 30.0f) {
-            OpenSeatPlate(s);
-            m_fTimer = 0.0f;
-            m_iStep = 2;
-        }
+        OpenSeatPlate(s);
+        NextStep(2);
     } else if (m_iStep == 2) {
-        m_fTimer += dt;
-        if (m_fTimer > 50.0f) {
-            LightSeat(s);
-            m_fTimer = 0.0f;
-            m_iStep = 3;
-        }
+        LightSeat(s);
+        NextStep(3);
     } else if (m_iStep == 3) {
-        m_fTimer += dt;
-        if (m_fTimer > 1.0f) {
-            m_fTimer = 0.0f;
-            m_iStep = 4;
-        }
+        NextStep(4);
     } else {
-        m_fTimer += dt;
-        if (m_fTimer > 10.0f) {
-            m_bSeatMap[s] = false;
-            SetPhase(MATCHCOMP_SEAT_MARKS);
-        }
+        m_bSeatMap[s] = false;
+        SetPhase(MATCHCOMP_SEAT_MARKS);
     }
 }
 
@@ -985,7 +968,6 @@ void CMatchComp::LightSeat(int32_t s)
 
 void CMatchComp::ShowSeatMarks()
 {
-    const float dt = FrameTimer_GetFrameDelta();
     const int32_t s = m_iSeat;
     if (m_iStep == 0) {
         // The special-mark table of the four positions comes from the title manager's marks;
@@ -1003,37 +985,33 @@ void CMatchComp::ShowSeatMarks()
             m_pSpecial[s]->m_iSeat = s;
             m_pSpecial[s]->SetInfo(&m_Info[s]);
         }
-        m_iStep = 1;
+        NextStep(1);
         return;
     }
-    m_fTimer += dt;
+    const float t = m_Phase.Frames();
     CFourStartSpecialPlayer* child = m_pSpecial[s];
     const bool titles = m_Info[s].titleCount != 0;
     if (m_iStep == 1) {
-        if (!titles || m_fTimer > 108.0f) {
-            m_fTimer = 0.0f;
-            m_iStep = 2;
+        if (!titles || t > 108.0f) {
+            NextStep(2);
         }
     } else if (m_iStep == 2) {
-        if ((child == nullptr && m_fTimer > 30.0f) ||
-            (child != nullptr && child->IsIdle() && (titles || m_fTimer > 90.0f))) {
+        if ((child == nullptr && t > 30.0f) || (child != nullptr && child->IsIdle() && (titles || t > 90.0f))) {
             if (child != nullptr) {
                 child->SetMode(s >= 1 ? 1 : 2);
             }
-            m_fTimer = 0.0f;
-            m_iStep = 3;
+            NextStep(3);
         }
     } else if (m_iStep == 3) {
-        if (child == nullptr || (child->IsIdle() && (!titles || m_fTimer > 120.0f))) {
+        if (child == nullptr || (child->IsIdle() && (!titles || t > 120.0f))) {
             if (s < 3) {
                 m_iSeat = s + 1;
                 SetPhase(MATCHCOMP_SEAT_INTRO);
             } else {
-                m_fTimer = 0.0f;
-                m_iStep = 4;
+                NextStep(4);
             }
         }
-    } else if (m_fTimer > 30.0f) {
+    } else if (t > 30.0f) {
         for (int32_t p = 1; p < 4; ++p) {
             if (m_pSpecial[p] != nullptr) {
                 m_pSpecial[p]->SetMode(3);
@@ -1065,7 +1043,6 @@ void CMatchComp::SpMatchNotice()
 
 void CMatchComp::RoundMenu()
 {
-    const float dt = FrameTimer_GetFrameDelta();
     CSprite* title = m_bHas[S_TITLE] ? &m_Sprite[S_TITLE] : nullptr;
     CSprite* header = m_bHas[S_HEADER] ? &m_Sprite[S_HEADER] : nullptr;
     if (m_iStep == 0) {
@@ -1099,15 +1076,12 @@ void CMatchComp::RoundMenu()
             }
         }
         FlowSound_PlaySe("se/Window_Hanyou.adx", 368);
-        m_fTimer = 0.0f;
-        m_iStep = 2;
+        NextStep(2);
     } else {
-        const float before = m_fTimer;
-        m_fTimer += dt;
-        if (m_iStep == 2 && before <= 50.0f && 50.0f < m_fTimer) {
+        if (m_iStep == 2 && Crossed(50.0f)) {
             FlowSound_PlaySe("se/395_2_to_final.adx", 60);
             m_iStep = 3;
-        } else if (m_iStep == 3 && m_fTimer > 120.0f) {
+        } else if (m_iStep == 3 && m_Phase.Frames() > 120.0f) {
             bool warn = false;
             for (int32_t p = 0; p < 4; ++p) {
                 if (m_bHas[S_ATTENTION + p]) {
@@ -1120,9 +1094,8 @@ void CMatchComp::RoundMenu()
             }
             SkipBar_Open(2000, kSkipX, kSkipY);
             GuideMgr_FadeIn(1);
-            m_fTimer = 0.0f;
-            m_iStep = 4;
-        } else if (m_iStep == 4 && (m_fTimer > 180.0f || SkipBar_CheckSkip() != 0)) {
+            NextStep(4);
+        } else if (m_iStep == 4 && (m_Phase.Frames() > 180.0f || SkipBar_CheckSkip() != 0)) {
             SkipBar_Close(0);
             GuideMgr_FadeOut();
             if (header != nullptr) {
@@ -1135,16 +1108,15 @@ void CMatchComp::RoundMenu()
 
 void CMatchComp::CloseToTheMatch()
 {
-    const float dt = FrameTimer_GetFrameDelta();
     if (m_iStep == 0) {
         for (CNamePlateV2* plate : m_pPlate) {
             if (plate != nullptr) {
                 plate->CloseDetail();
             }
         }
-        m_iStep = 1;
+        NextStep(1);
     } else if (m_iStep == 1) {
-        if (Wait(30.0f)) {
+        if (m_Phase.Frames() > 30.0f) {
             m_iStep = 2;
         }
     } else if (m_iStep == 2) {
@@ -1155,15 +1127,13 @@ void CMatchComp::CloseToTheMatch()
         }
         Activate(m_pTrack[T_2D], 16, 20);
         FlowSound_PlaySe("se/410_vs_efx.adx", 68);
-        m_fTimer = 0.0f;
-        m_iStep = 3;
+        NextStep(3);
     } else {
-        const float before = m_fTimer;
-        m_fTimer += dt;
-        if (before < 75.0f && m_fTimer >= 75.0f) {
+        const float t = m_Phase.Frames();
+        if (t - FrameTimer_GetFrameDelta() < 75.0f && t >= 75.0f) {
             ScreenFade_Start(3, 1, 8.0f);
         }
-        if (m_fTimer >= 90.0f) {
+        if (t >= 90.0f) {
             for (int32_t seat = 0; seat < 4; ++seat) {
                 ChrMgr_ClearCharacter(seat);
             }
@@ -1177,8 +1147,6 @@ void CMatchComp::CloseToTheLeague()
     if (m_iStep == 0) {
         ScreenFade_Start(2, 0, 16.0f);
         m_iStep = 1;
-    } else if (Wait(20.0f)) {
-        SetPhase(MATCHCOMP_FINISHED);
     }
 }
 
@@ -1300,19 +1268,17 @@ void CMatchComp::BattleLogoStart()
         FlowSprite_PlayOnce(Window(false), 0, 4);
     }
     FlowSound_PlayVoice("system_mirk/700000168.adx", 1026);
-    m_iStep = LOGO_TITLE;
+    NextStep(LOGO_TITLE);
 }
 
 // Steps 1 and 2 take the round-robin choice (not a league), the later steps the survival one.
 void CMatchComp::BattleLogoTitle()
 {
     const bool league = m_iGameType == GAMETYPE_LEAGUE;
-    const float before = m_fTimer;
-    m_fTimer += FrameTimer_GetFrameDelta();
-    if (before <= 1.0f && 1.0f < m_fTimer) {
+    if (Crossed(1.0f)) {
         FlowSound_PlaySe("se/558_tokuban_logo.adx", 193);
     }
-    if (before <= 135.0f && 135.0f < m_fTimer) {
+    if (Crossed(135.0f)) {
         for (bool survival : {true, false}) {
             if (CSprite* w = (survival ? m_bSurvival : league) ? Window(survival) : nullptr) {
                 w->ClearNextClip();
@@ -1322,16 +1288,14 @@ void CMatchComp::BattleLogoTitle()
     }
     if (m_pLogo == nullptr || App_Links().BattleNameTitle_IsDone(m_pLogo) != 0) {
         SoundMgr_PlayBgm(!league ? 31 : 29);
-        m_fTimer = 0.0f;
-        m_iStep = LOGO_WAIT;
+        NextStep(LOGO_WAIT);
     }
 }
 
 void CMatchComp::BattleLogoWait()
 {
     const bool early = m_iGameType != GAMETYPE_LEAGUE;
-    m_fTimer += FrameTimer_GetFrameDelta();
-    if (m_fTimer > 50.0f) {
+    if (m_Phase.Frames() > 50.0f) {
         AppLinks& links = App_Links();
         if (m_pLogo != nullptr) {
             links.BattleNameTitle_Delete(m_pLogo);
@@ -1371,8 +1335,7 @@ void CMatchComp::BattleLogoShow()
         OpenTutorialWindow(window, late);
         m_iStep = LOGO_TUTORIAL;
     } else {
-        m_fTimer = 10.0f;
-        m_iStep = LOGO_CLOSE;
+        NextStep(LOGO_CLOSE);
     }
 }
 
@@ -1402,10 +1365,10 @@ void CMatchComp::BattleLogoTutorial()
     m_iStep = LOGO_CLOSING;
 }
 
+// The window closes after more than 10 frames.
 void CMatchComp::BattleLogoClose()
 {
-    m_fTimer -= FrameTimer_GetFrameDelta();
-    if (m_fTimer < 0.0f) {
+    if (m_Phase.Frames() > 10.0f) {
         FlowSprite_PlayOnce(Window(m_bSurvival), 2);
         FlowSound_PlaySe("se/388_tv_frame_out.adx", 54);
         m_iStep = LOGO_CLOSING;

@@ -146,12 +146,15 @@ public:
     bool TutorialCountdown(bool survival);
     // The battle's window (16 survival, 19 round robin), null when it is missing.
     CSprite* Window(bool survival) { return m_bHas[survival ? 16 : 19] ? &m_Sprite[survival ? 16 : 19] : nullptr; }
-    // A wait of n frames in the phase: true once the timer has reached it (the timer advanced
-    // while it has not).
-    bool Wait(float n);
+    // On to a step of the phase that waits from its own start: the phase's clock from 0 again.
+    void NextStep(int32_t step);
+    // The phase's clock passed n in this frame.
+    bool Crossed(float n) const;
 
-    // The phase (m_Phase) is one of MATCHCOMP_*; the step in it and its frames:
+    // The phase (m_Phase) is one of MATCHCOMP_*, on the base's clock; the step in it:
     int32_t m_iStep = 0;
+    // The tutorial's countdown: it runs down from its length, jumps to a page's mark as the page
+    // turns and to 0 on a skip, and only in the tutorial's step, so it is no phase clock.
     float m_fTimer = 0.0f;
     float m_fWaited = 0.0f;
     int32_t m_iTutorialKind = 0;

@@ -18,9 +18,9 @@
 #include "displays/chara/chrtoon.h"
 #include "game/cgame.h"
 #include "gameparam/gameparam.h"
-#include "graphics/objects/hyattr.h"
-#include "graphics/objects/hyenv.h"
-#include "graphics/objects/hyprimnode.h"
+#include "graphics/hyattr.h"
+#include "graphics/hyenv.h"
+#include "graphics/hyprimnode.h"
 #include "player/playerdata.h"
 #include "render/layers/drawlayer.h"
 #include "resource/databank.h"
@@ -284,6 +284,48 @@ TEST_F(MatchCompScreen, EachGameTakesItsPathOfPhases)
         EXPECT_EQ(Phases(comp, &dark), c.phases) << c.name;
         EXPECT_EQ(dark, 255.0f) << c.name << ": the darkening rises to 255 and stops there";
         EXPECT_TRUE(comp->IsEnd());
+        delete comp;
+        env.Step();
+    }
+}
+
+// From the league notice to the close each phase holds the frames of its steps, each step run from
+// the frame after the one before: no notice to show (1); the pass-through's frame and its next (2);
+// a seat's entry 1 + (more than 30) + (more than 50) + (more than 1) + (more than 10) = 96; an
+// opponent without marks 1 + 1 + (more than 30) + 1 = 34, the last with its 30 more = 65; no special
+// match (2); outside a league no battle logo (1); the close 1 + (30) + 1 + 90 = 123, the league's
+// 1 + (more than 20) = 22. What the children decide (the licence exam, the own player's marks, the
+// league's logo, the round menu) holds their time (-1 below).
+TEST_F(MatchCompScreen, EachPhaseHoldsItsFramesFromTheLeagueNoticeToTheClose)
+{
+    const wztest::PhaseCourse seats = {{"licence exam", -1},       {"seat introduced", 96}, {"seat's marks", -1},
+                                       {"seat introduced", 96},    {"seat's marks", 34},    {"seat introduced", 96},
+                                       {"seat's marks", 34},       {"seat introduced", 96}, {"seat's marks", 65},
+                                       {"special match notice", 2}};
+    const struct {
+        int32_t type;
+        wztest::PhaseCourse tail;
+    } cases[] = {
+        {GAMETYPE_FOUR, {{"battle logo", 1}, {"round menu", -1}, {"close to the match", 123}}},
+        {GAMETYPE_LEAGUE, {{"battle logo", -1}, {"round menu", -1}, {"close to the league", 22}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        Play(c.type);
+        wztest::PhaseRecorder phases;
+        auto* comp = new CMatchComp(env.Controller());
+        Phases(comp);
+        wztest::PhaseCourse want = {{"league notice", 1}, {"to the seats", 2}};
+        want.insert(want.end(), seats.begin(), seats.end());
+        want.insert(want.end(), c.tail.begin(), c.tail.end());
+        wztest::PhaseCourse course = wztest::PhaseTrace(phases, "CMatchComp", "league notice");
+        ASSERT_EQ(course.size(), want.size());
+        for (size_t i = 0; i < want.size(); ++i) {
+            if (want[i].second < 0 && course[i].first == want[i].first) {
+                want[i].second = course[i].second;
+            }
+        }
+        EXPECT_EQ(course, want);
         delete comp;
         env.Step();
     }

@@ -16,7 +16,7 @@
 #include "displays/ingame/guide.h"
 #include "game/game.h"
 #include "game/gamemgr.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "player/playerdata.h"
 #include "quiz/modes/quizcomm.h"
 #include "quizdata/quizmgr.h"

@@ -92,6 +92,7 @@ public:
     int32_t m_iCountTick = 0;
     int32_t m_Favourite[2] = {0, 0};
     int32_t m_Fixed[2] = {0, 0};
+    // Their own: the rival's choice for a CPU and the own record's resend repeat through every state.
     float m_fCpuTimer = 0.0f;
     float m_fResendTimer = 0.0f;
     float m_fLoadWait = 0.0f;

@@ -14,7 +14,7 @@
 #include "app/frametimer.h"
 #include "devices/touchpanel.h"
 #include "game/game.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "player/playerdata.h"
 #include "render/layers/drawlayer.h"
 #include "render/text/fontprint.h"

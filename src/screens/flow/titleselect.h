@@ -14,7 +14,7 @@
 
 #include "displays/plates/titleplate.h"
 #include "framework/task/pntask.h"
-#include "graphics/core/jbmatrix.h"
+#include "graphicscore/jbmatrix.h"
 #include "render/sprites/sprite.h"
 #include "render/sprites/toucharea.h"
 #include "screens/screentask.h"
@@ -158,8 +158,9 @@ public:
     int32_t m_iTouchPort = -1, m_iNewPort = -1;
     int32_t m_iNewSoundRequest = 0;
     int32_t m_iScrollHeld = 0;
-    float m_fRepeatTimer = 0.0f;
-    // The bank wait: frames waited, and 1 once the screen gave its banks up (it reports its end).
+    float m_fRepeatTimer = 0.0f; // its own: the held scroll's repeat, in any phase while held
+    // The bank wait (its own: before the phases run): frames waited, and 1 once the screen gave its
+    // banks up (it reports its end).
     float m_fBankWait = 0.0f;
     int32_t m_iGaveUp = 0;
 

@@ -25,8 +25,8 @@
 #include "game/game.h"
 #include "game/gamemgr.h"
 #include "game/gamemgr2.h"
-#include "graphics/objects/hyattr.h"
-#include "graphics/objects/hyenv.h"
+#include "graphics/hyattr.h"
+#include "graphics/hyenv.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/quizsound.h"
 #include "quizdata/quizmgr.h"
@@ -146,7 +146,7 @@ void Hide(CSprite* s)
 } // namespace
 
 CV2Tutorial::CV2Tutorial(PnTask* parent, int32_t quizType, int32_t demo)
-    : PnTask(parent), m_iRequestedType(quizType), m_iDemo(demo),
+    : CPhaseTask(parent), m_iRequestedType(quizType), m_iDemo(demo),
       m_pszGroup(IsDoublesType(quizType) ? kDoublesGroup : kGroup), m_fStartWait(StartWait(quizType)),
       m_iMusicStarted(demo)
 {
@@ -241,12 +241,6 @@ void CV2Tutorial::SetUp()
     m_iReady = 1;
 }
 
-void CV2Tutorial::Next(int32_t state)
-{
-    m_iState = state;
-    m_fStateTimer = 0.0f;
-}
-
 void CV2Tutorial::Update()
 {
     const float dt = FrameTimer_GetFrameDelta();
@@ -264,7 +258,7 @@ void CV2Tutorial::Update()
                 m_iSkipped = 1;
                 m_iDisplayClosed = 1;
                 m_State.finished = 1;
-                m_iState = TUT_STATE_IDLE;
+                m_Phase.Go(TUT_STATE_IDLE);
                 if (m_iDemo == 0) {
                     CConfigMgr::EndTutorialTimer(0);
                 }
@@ -275,11 +269,13 @@ void CV2Tutorial::Update()
             return;
         }
         SetUp();
+        // The state clock counts each frame before the state's step: the set-up frame counts in state 0
+        // (the screen is in it from its construction).
+        m_Phase.Elapsed(0.0f);
     }
-    m_fStateTimer += dt;
     m_fElapsed += dt;
     if (m_iDemo == 0) {
-        if (TouchPanel_IsTrigger() && m_iSkipAllowed != 0 && m_iState <= TUT_STATE_QUIZ) {
+        if (TouchPanel_IsTrigger() && m_iSkipAllowed != 0 && m_Phase.Phase() <= TUT_STATE_QUIZ) {
             m_iSkipNow = m_iSkipped = 1;
         }
         if (SkipBar_CheckSkip() != 0) {
@@ -291,7 +287,7 @@ void CV2Tutorial::Update()
     if (m_iSkipNow != 0) {
         m_iSkipNow = 0;
         QuizMgr_QuizEnd();
-        m_iState = TUT_STATE_QUIZ;
+        QuizRunningOn(); // what the state left does as it ends is not done
         PlaySe("se/Skip.adx", 346);
         BookLog_Printf("-ED %.2f", double(m_fElapsed / 60.0f));
     }
@@ -301,52 +297,63 @@ void CV2Tutorial::Update()
         SoundMgr_PlayBgm(kTutorialMusic);
         SoundMgr_PlayPort(SoundMgr_GetPortVoice(), "system_mirk/mirk_100000196.adx", kVoiceRow, 1412, 512.0f, 0);
     }
-    Step();
+    RunRows(kStates);
     m_Lesson.Update(dt);
 }
 
-// The states 0-7 of the lesson (8, idle, does nothing): each step reads the state's own clock
-// (m_fStateTimer, counted before the step, and running on from the wait into the question) against
-// its row's frames and goes on by Next.
+// The states 0-7 of the lesson (8, idle, has no row): the frames each holds, counted each frame
+// before its step (one to one; "at n" rows wait for n frames reached), the state after, and what a
+// state does as it ends. The start wait is the quiz type's; the question's end and the end request
+// are the steps'.
 const ScreenPhase<CV2Tutorial> CV2Tutorial::kStates[] = {
-    {TUT_STATE_PREPARE, "prepare", kPrepareFrames, TUT_STATE_READY, &CV2Tutorial::StepPrepare},
-    {TUT_STATE_READY, "ready", kReadyFrames, TUT_STATE_WAIT, &CV2Tutorial::StepReady},
-    {TUT_STATE_WAIT, "wait", 0.0f, TUT_STATE_QUIZ, &CV2Tutorial::StepWait}, // the type's start wait
+    {TUT_STATE_PREPARE, "prepare", AtFrames(kOpenFrames), TUT_STATE_READY, &CV2Tutorial::StepPrepare, nullptr,
+     &CV2Tutorial::OpenQuiz},
+    {TUT_STATE_READY, "ready", AtFrames(kReadyFrames), TUT_STATE_WAIT, nullptr, nullptr,
+     &CV2Tutorial::GetQuestionReady},
+    {TUT_STATE_WAIT, "wait", 0.0f, TUT_STATE_QUIZ, &CV2Tutorial::StepWait},
     {TUT_STATE_QUIZ, "quiz", 0.0f, TUT_STATE_OVER, &CV2Tutorial::StepQuiz},
-    {TUT_STATE_OVER, "over", kOverFrames, TUT_STATE_CLOSING, &CV2Tutorial::StepOver},
-    {TUT_STATE_CLOSING, "closing", kClosingFrames, TUT_STATE_CLOSED, &CV2Tutorial::StepClosing},
-    {TUT_STATE_CLOSED, "closed", kClosedFrames, TUT_STATE_LEAVING, &CV2Tutorial::StepClosed},
-    {TUT_STATE_LEAVING, "leaving", kLeaveFrames, TUT_STATE_IDLE, &CV2Tutorial::StepLeaving},
+    {TUT_STATE_OVER, "over", kOverFrames, TUT_STATE_CLOSING, &CV2Tutorial::StepOver, nullptr, &CV2Tutorial::EndQuiz},
+    {TUT_STATE_CLOSING, "closing", kClosingFrames, TUT_STATE_CLOSED, nullptr, nullptr, &CV2Tutorial::CloseFrame},
+    {TUT_STATE_CLOSED, "closed", kClosedFrames, TUT_STATE_CLOSED, &CV2Tutorial::StepClosed, nullptr,
+     &CV2Tutorial::EffectLeave},
+    {TUT_STATE_LEAVING, "leaving", kLeaveFrames, TUT_STATE_IDLE, &CV2Tutorial::StepLeaving, nullptr,
+     &CV2Tutorial::Finish},
 };
 
-void CV2Tutorial::Step() { RunPhaseRow(this, kStates, m_iState); }
+void CV2Tutorial::QuizRunningOn()
+{
+    const float frames = m_Phase.Frames();
+    m_Phase.Go(TUT_STATE_QUIZ);
+    m_Phase.Add(frames);
+}
 
-// Two parts: the quiz screen prepared (at once in a demo), then the TV frame open.
+// Two parts: the quiz screen prepared (at once in a demo), then the TV frame open (a demo's sooner).
 void CV2Tutorial::StepPrepare()
 {
-    const float t = m_fStateTimer;
+    const float t = m_Phase.Frames();
     if (m_iPhasePart == 0) {
         if (t >= kPrepareFrames || m_iDemo != 0) {
             EffectPrepareQuiz();
             m_iPhasePart = 1;
         }
-    } else if (t >= (m_iDemo != 0 ? kDemoOpenFrames : kOpenFrames)) {
-        EffectOpenQuiz();
-        EffectShowTextBase();
-        if (m_iDemo == 0) {
-            BookLog_Printf("!TUT %d", GameMgr_GetQuizKind());
-        }
-        Next(TUT_STATE_READY);
-        CameraMgr_SetInset(1, 0, 0);
+    } else if (m_iDemo != 0 && t >= kDemoOpenFrames) {
+        GoOn();
     }
 }
 
-// The question drawn and readied.
-void CV2Tutorial::StepReady()
+void CV2Tutorial::OpenQuiz()
 {
-    if (m_fStateTimer < kReadyFrames) {
-        return;
+    EffectOpenQuiz();
+    EffectShowTextBase();
+    if (m_iDemo == 0) {
+        BookLog_Printf("!TUT %d", GameMgr_GetQuizKind());
     }
+    CameraMgr_SetInset(1, 0, 0);
+}
+
+// The question drawn and readied.
+void CV2Tutorial::GetQuestionReady()
+{
     if (m_iDemo != 0) {
         ScreenFade_Start(1, 1, 32.0f);
         m_iBlackScreen = 0;
@@ -358,16 +365,15 @@ void CV2Tutorial::StepReady()
     if (m_iDemo == 0) {
         BookLog_Printf("!TUT %d", GameMgr_GetQuizKind());
     }
-    Next(TUT_STATE_WAIT);
 }
 
 // The start wait, or the lesson's advance.
 void CV2Tutorial::StepWait()
 {
-    if (m_fStateTimer >= m_fStartWait || m_Lesson.m_iAdvanceRequest != 0) {
+    if (m_Phase.Frames() >= m_fStartWait || m_Lesson.m_iAdvanceRequest != 0) {
         m_Lesson.m_iAdvanceRequest = 0;
         QuizMgr_QuizStart();
-        m_iState = TUT_STATE_QUIZ; // the timer runs on
+        QuizRunningOn();
     }
 }
 
@@ -382,47 +388,49 @@ void CV2Tutorial::StepQuiz()
         EffectQuizOver();
         BookLog_Printf("!TEND %.2f", double(m_fElapsed / 60.0f));
     }
-    Next(TUT_STATE_OVER);
+    GoOn();
 }
 
 // A demo goes on once its fade is done, straight to the leave.
 void CV2Tutorial::StepOver()
 {
-    if (m_fStateTimer > kOverFrames || (m_iDemo != 0 && ScreenFade_IsDone())) {
-        QuizMgr_QuizEnd();
-        QuizMgr_DeleteSubObject();
-        Next(m_iDemo != 0 ? TUT_STATE_LEAVING : TUT_STATE_CLOSING);
-        if (m_iClosingStarted == 0) {
-            EffectStartClosing();
-        }
+    if (m_iDemo != 0 && (ScreenFade_IsDone() || RowOver())) {
+        ChangePhase(kStates, TUT_STATE_LEAVING);
     }
 }
 
-void CV2Tutorial::StepClosing()
+// Either way out of the quiz over.
+void CV2Tutorial::EndQuiz()
 {
-    if (m_fStateTimer > kClosingFrames) {
-        EffectCloseFrame();
-        Next(TUT_STATE_CLOSED);
-        m_iDisplayClosed = 1;
+    QuizMgr_QuizEnd();
+    QuizMgr_DeleteSubObject();
+    if (m_iClosingStarted == 0) {
+        EffectStartClosing();
     }
+}
+
+void CV2Tutorial::CloseFrame()
+{
+    EffectCloseFrame();
+    m_iDisplayClosed = 1;
 }
 
 // Waits for the end request (a demo does not).
 void CV2Tutorial::StepClosed()
 {
-    if (m_fStateTimer > kClosedFrames && (m_iEndRequested != 0 || m_iDemo != 0)) {
-        EffectLeave();
-        Next(TUT_STATE_LEAVING);
+    if (RowOver() && (m_iEndRequested != 0 || m_iDemo != 0)) {
+        ChangePhase(kStates, TUT_STATE_LEAVING);
     }
 }
 
 void CV2Tutorial::StepLeaving()
 {
-    if (m_fStateTimer > kLeaveFrames || m_iDemo != 0) {
-        m_State.finished = 1;
-        m_iState = TUT_STATE_IDLE;
+    if (m_iDemo != 0) {
+        GoOn();
     }
 }
+
+void CV2Tutorial::Finish() { m_State.finished = 1; }
 
 // ---- the effects on the quiz screen, as the states reach them
 
@@ -623,7 +631,8 @@ void CV2Tutorial::Draw()
     DrawLayer_Select(live ? 61 : 62);
     m_Plates.Draw();
     m_Windows.Draw();
-    m_Lesson.Draw(m_fStateTimer, live ? 1 : 0);
+    // The state's clock as its step read it (this frame not counted).
+    m_Lesson.Draw(m_Phase.Frames() - FrameTimer_GetFrameDelta(), live ? 1 : 0);
     if (live) {
         // The LIVE overlay layer leaves with a render state of its own at the base draw priority.
         if (HyEnv* env = DrawLayer_Select(61)) {
@@ -636,7 +645,7 @@ void CV2Tutorial::Draw()
 
 // ---- the waiting screen
 
-CV2Waiting::CV2Waiting(PnTask* parent, int32_t withMusic) : PnTask(parent)
+CV2Waiting::CV2Waiting(PnTask* parent, int32_t withMusic) : CPhaseTask(parent)
 {
     g_pWaiting = this;
     DataBankMgr_ReqLoad("v2_waiting", 0, 0);
@@ -671,15 +680,27 @@ void CV2Waiting::Update()
 {
     m_Group.Evaluate();
     m_Group.Update(1.0f);
-    if (m_iEndRequested == 0) {
-        return;
-    }
-    m_fEndTimer += FrameTimer_GetFrameDelta();
+    RunRows(kPhases);
+}
+
+// The closing counts from the end request, made between two frames: more than 180 frames after it
+// is its 181st update (179 here, the runner counting after the step); a window hidden ends it
+// sooner.
+const ScreenPhase<CV2Waiting> CV2Waiting::kPhases[3] = {
+    {WAITING_HELD, "held", 0.0f, WAITING_CLOSING, nullptr},
+    {WAITING_CLOSING, "closing", 179.0f, WAITING_FINISHED, &CV2Waiting::Closing, nullptr, &CV2Waiting::Finish},
+    {WAITING_FINISHED, "finished", 0.0f, WAITING_FINISHED, nullptr},
+};
+
+void CV2Waiting::Closing()
+{
     const CSprite* w = m_Group.GetSprite(0);
-    if (w == nullptr || !w->IsVisible() || m_fEndTimer > 180.0f) {
-        m_iFinished = 1;
+    if (w == nullptr || !w->IsVisible()) {
+        GoOn();
     }
 }
+
+void CV2Waiting::Finish() { m_iFinished = 1; }
 
 void CV2Waiting::RequestEnd()
 {
@@ -695,6 +716,7 @@ void CV2Waiting::RequestEnd()
         }
     }
     m_iEndRequested = 1;
+    ChangePhase(kPhases, WAITING_CLOSING);
 }
 
 void CV2Waiting::Draw()

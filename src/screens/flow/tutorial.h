@@ -36,7 +36,7 @@ enum TutorialStateNo : int32_t {
     TUT_STATE_IDLE,    // 8: finished
 };
 
-class CV2Tutorial : public PnTask {
+class CV2Tutorial : public CPhaseTask<CV2Tutorial> {
 public:
     CV2Tutorial(PnTask* parent, int32_t quizType, int32_t demo);
     ~CV2Tutorial() override;
@@ -60,10 +60,8 @@ public:
     int32_t m_iDisplayClosed = 0;
     int32_t m_iTablesTaken = 0; // a player's four-player lesson put its own tables in the match's place
     int32_t m_iEndRequested = 0;
-    float m_fStateTimer = 0.0f;
     float m_fElapsed = 0.0f;
-    int32_t m_iState = TUT_STATE_PREPARE;
-    float m_fLoadTimer = 0.0f;
+    float m_fLoadTimer = 0.0f; // its own: the wait for the banks comes before the states
     float m_fStartWait;
     int32_t m_iMusicStarted;
     int32_t m_iSkipped = 0;
@@ -80,15 +78,19 @@ public:
 private:
     static const ScreenPhase<CV2Tutorial> kStates[8];
     void SetUp();
-    void Step();
     void StepPrepare();
-    void StepReady();
+    void OpenQuiz();
+    void GetQuestionReady();
     void StepWait();
     void StepQuiz();
     void StepOver();
-    void StepClosing();
+    void EndQuiz();
+    void CloseFrame();
     void StepClosed();
     void StepLeaving();
+    void Finish();
+    // Into the question with the state's clock running on (the start wait's end, a skip).
+    void QuizRunningOn();
     // The effects on the quiz screen (the TV frame's in, the quiz prepared and opened, its text
     // base, the question over, the closing, the frame's out, the window's leave).
     bool TwoPlayerType() const;
@@ -102,13 +104,19 @@ private:
     void EffectStartClosing();
     void EffectCloseFrame();
     void EffectLeave();
-    void Next(int32_t state);
     CSprite* Window() { return m_Windows.GetSprite(0); }
     CSprite* TextBase() { return m_Windows.GetSprite(4); }
     CSprite* TvFrame() { return m_Windows.GetSprite(5); }
 };
 
-class CV2Waiting : public PnTask {
+// The waiting screen's phases: the window held, its closing after the end request, finished.
+enum WaitingPhase : int32_t {
+    WAITING_HELD = 0,
+    WAITING_CLOSING = 1,
+    WAITING_FINISHED = 2,
+};
+
+class CV2Waiting : public CPhaseTask<CV2Waiting> {
 public:
     CV2Waiting(PnTask* parent, int32_t withMusic);
     ~CV2Waiting() override;
@@ -119,7 +127,11 @@ public:
     CSpriteGroup m_Group; // layout row 123
     int32_t m_iFinished = 0;
     int32_t m_iEndRequested = 0;
-    float m_fEndTimer = 0.0f;
+
+private:
+    void Closing();
+    void Finish();
+    static const ScreenPhase<CV2Waiting> kPhases[3];
 };
 
 // Nothing while a tutorial or a waiting screen exists. waitingOnly: the waiting screen (with its

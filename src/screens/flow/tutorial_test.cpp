@@ -20,8 +20,8 @@
 #include "displays/quizscreen/scrdspmgr.h"
 #include "displays/widgets/answertable.h"
 #include "game/game.h"
-#include "graphics/objects/hyattr.h"
-#include "graphics/objects/hyenv.h"
+#include "graphics/hyattr.h"
+#include "graphics/hyenv.h"
 #include "host/sysroot.h"
 #include "quizdata/quizmgr.h"
 #include "render/layers/drawlayer.h"
@@ -98,15 +98,15 @@ protected:
     std::vector<int> StateFrames(int limit = 2000)
     {
         std::vector<int> frames;
-        int32_t last = Tutorial_Get()->m_iState;
+        int32_t last = Tutorial_Get()->m_Phase.Phase();
         int n = 0;
-        for (int i = 0; i < limit && Tutorial_Get()->m_iState != TUT_STATE_IDLE; ++i) {
+        for (int i = 0; i < limit && Tutorial_Get()->m_Phase.Phase() != TUT_STATE_IDLE; ++i) {
             env.Step();
             ++n;
-            if (Tutorial_Get()->m_iState != last) {
+            if (Tutorial_Get()->m_Phase.Phase() != last) {
                 frames.push_back(n);
                 n = 0;
-                last = Tutorial_Get()->m_iState;
+                last = Tutorial_Get()->m_Phase.Phase();
             }
         }
         return frames;
@@ -218,14 +218,19 @@ TEST_F(TutorialTest, APlayersTutorialRunsItsStateTableAndWaitsForTheEndRequest)
 {
     Up(GAMETYPE_LEAGUE);
     wztest::ScrDspRecorder dsp;
+    wztest::PhaseRecorder phases;
     ASSERT_NE(Make(0), nullptr);
     EXPECT_EQ(Slots(dsp, 0), (std::vector<std::pair<int32_t, int32_t>>{{80, 1}})) << "the question window's slot";
     ASSERT_GT(UntilReady(), 0);
     dsp.Clear();
-    // 0: 120 frames (effect 1 at 82); 1: 30; 2: the start wait; 3: the question (it ends at once);
-    // 4: more than 40; 5: more than 30; 6: more than 30 with the end asked; 7: more than 90.
+    // 0: 120 frames, the set-up's counted (effect 1 at 82); 1: 30; 2: the start wait (240 for type
+    // 0); 3: the question (it ends at once); 4: more than 40; 5: more than 30; 6: more than 30 with the
+    // end asked; 7: more than 90.
     Tutorial_RequestEnd();
-    EXPECT_EQ(StateFrames(), (std::vector<int>{119, 30, 240, 1, 41, 31, 31, 91}));
+    StateFrames();
+    const wztest::PhaseCourse want = {{"prepare", 120}, {"ready", 30},       {"wait", 240},      {"quiz", 1},
+                                      {"over", 40 + 1}, {"closing", 30 + 1}, {"closed", 30 + 1}, {"leaving", 90 + 1}};
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CV2Tutorial"), want);
     EXPECT_EQ(Tutorial_IsFinished(), 1);
     EXPECT_EQ(Tutorial_IsRunning(), 0) << "finished while the screen still exists";
     EXPECT_EQ(Tutorial_IsDisplayClosed(), 1);
@@ -289,15 +294,32 @@ TEST_F(TutorialTest, AFourPlayerLessonPlayedThroughCountsItsTvFrameByItsQuizKind
     }
 }
 
+// A demo opens sooner (25 frames), goes from the quiz over to the leave once its fade is done and
+// finishes at once, without the frame's close.
+TEST_F(TutorialTest, ADemoGoesFromTheQuizOverStraightToTheLeaveAndFinishesWithoutAnEndRequest)
+{
+    Up(GAMETYPE_LEAGUE);
+    wztest::PhaseRecorder phases;
+    ASSERT_NE(Make(0, 1), nullptr);
+    ASSERT_GT(UntilReady(), 0);
+    StateFrames();
+    // Without a fade task up the fade counts as done: the quiz over ends in its first frame.
+    const wztest::PhaseCourse want = {{"prepare", 25}, {"ready", 30}, {"wait", 240},
+                                      {"quiz", 1},     {"over", 1},   {"leaving", 1}};
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CV2Tutorial"), want);
+    EXPECT_EQ(Tutorial_IsFinished(), 1);
+    EXPECT_EQ(Tutorial_IsDisplayClosed(), 0);
+}
+
 TEST_F(TutorialTest, WithoutTheEndRequestItHoldsTheClosedDisplay)
 {
     Up(GAMETYPE_LEAGUE);
     Make(0);
     ASSERT_GT(UntilReady(), 0);
     env.Step(119 + 30 + 240 + 1 + 41 + 31);
-    EXPECT_EQ(Tutorial_Get()->m_iState, TUT_STATE_CLOSED);
+    EXPECT_EQ(Tutorial_Get()->m_Phase.Phase(), TUT_STATE_CLOSED);
     env.Step(600);
-    EXPECT_EQ(Tutorial_Get()->m_iState, TUT_STATE_CLOSED) << "no end of its own";
+    EXPECT_EQ(Tutorial_Get()->m_Phase.Phase(), TUT_STATE_CLOSED) << "no end of its own";
     EXPECT_EQ(Tutorial_IsFinished(), 0);
 }
 
@@ -358,11 +380,11 @@ TEST_F(TutorialTest, ATouchDuringTheQuestionSkipsItAndTheTutorialCountsAsNotComp
     Make(0);
     ASSERT_GT(UntilReady(), 0);
     env.Step(119 + 10);
-    ASSERT_EQ(Tutorial_Get()->m_iState, TUT_STATE_READY);
+    ASSERT_EQ(Tutorial_Get()->m_Phase.Phase(), TUT_STATE_READY);
     env.Press(wztest::SWITCH_A, 1); // the panel's touch
     env.Step();
     EXPECT_EQ(Tutorial_Get()->m_iSkipped, 1);
-    EXPECT_EQ(Tutorial_Get()->m_iState, TUT_STATE_OVER) << "to state 3, and the ended question on";
+    EXPECT_EQ(Tutorial_Get()->m_Phase.Phase(), TUT_STATE_OVER) << "to state 3, and the ended question on";
     EXPECT_EQ(BookCount("-ED "), 1);
     int skips = 0;
     for (const SoundPlayCall& s : env.Sounds().Calls()) {
@@ -503,6 +525,7 @@ TEST_F(TutorialTest, TheWaitingWindowEndsAtOnceBeforeFrame20ElseByItsClosingClip
 TEST_F(TutorialTest, AClosingClipThatNeverEndsStillFinishesTheWaitingScreen)
 {
     Up(GAMETYPE_LEAGUE, 100000);
+    wztest::PhaseRecorder phases;
     Tutorial_Create(env.Controller(), 5, 0, 1, 0);
     env.Step(30);
     Tutorial_RequestEnd();
@@ -510,6 +533,8 @@ TEST_F(TutorialTest, AClosingClipThatNeverEndsStillFinishesTheWaitingScreen)
     EXPECT_EQ(Tutorial_IsFinished(), 0);
     env.Step(1);
     EXPECT_EQ(Tutorial_IsFinished(), 1) << "180 frames after the end request";
+    const wztest::PhaseCourse want = {{"held", 30}, {"closing", 180 + 1}};
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CV2Waiting"), want);
 }
 
 TEST_F(TutorialTest, BanksThatNeverComeInEndTheTutorialAsSkipped)

@@ -14,7 +14,7 @@
 #include "displays/chara/chrscene.h"
 #include "game/cgame.h"
 #include "game/game.h"
-#include "graphics/objects/hycamera.h"
+#include "graphics/hycamera.h"
 #include "player/playerdata.h"
 #include "render/layers/drawlayer.h"
 #include "render/modules/modelobj.h"
@@ -269,14 +269,10 @@ void CContinueMap::ApplyThisPlay()
     MapStamp_SetSaved();
 }
 
-// Into a state: the one left does as it is left, the steps and clock start over, then the state
-// does as it is entered.
-void CContinueMap::Next(int32_t state)
-{
-    m_iSub = 0;
-    m_fTimer = 0.0f;
-    ChangePhase(kPhases, state);
-}
+// Into a state: the one left does as it is left, then the state does as it is entered.
+void CContinueMap::Next(int32_t state) { ChangePhase(kPhases, state); }
+
+void CContinueMap::RestartClock() { m_Phase.Add(-m_Phase.Frames()); }
 
 void CContinueMap::Update()
 {
@@ -285,11 +281,12 @@ void CContinueMap::Update()
             return;
         }
         Build();
-        Next(CMAP_MAP);
+        EnterCounted(kPhases, CMAP_MAP);
     }
     const float dt = FrameTimer_GetFrameDelta();
-    m_fTimer += dt;
     Step();
+    // The bonus's and the reach's sounds keep their own delays: they run on past the skips that end
+    // their states.
     if (m_fBonusSoundDelay > 0.0f) {
         m_fBonusSoundDelay -= dt;
         if (m_fBonusSoundDelay <= 0.0f) {

@@ -9,7 +9,7 @@
 #include "app/dialog/sysdialog.h"
 #include "displays/plates/nameplate.h"
 #include "displays/plates/titleplate.h"
-#include "graphics/objects/hyscreen.h"
+#include "graphics/hyscreen.h"
 #include "render/sprites/sprite.h"
 #include "render/sprites/toucharea.h"
 #include "screens/flow/mapstamp.h"
@@ -128,7 +128,6 @@ public:
     CMapStampGauge m_Card;
     gameover::ContinueSave m_Save;
     int32_t m_iSub = 0;
-    float m_fTimer = 0.0f;
     int32_t m_bSetUp = 0, m_bCreditsReady = 0, m_iDecision = 0, m_iCountdown = 0;
     int32_t m_iContinueStamps = 0, m_iBonusStamps = 0, m_bFirstPlayService = 0;
     int32_t m_iEndReason = CM_END_NONE, m_iEndMessage = 0;
@@ -139,6 +138,7 @@ public:
     int32_t m_iDefeated = 0, m_aArea[3] = {}, m_aRankMark[3] = {}, m_aStatus[3] = {};
     int32_t m_iBigLevel = 2, m_iSmallLevel = 1, m_iAdded = 0, m_iFullTarget = 0;
     int32_t m_iAnnounce = 0, m_bAnnounced = 0, m_iPendingRewards = 0, m_bSkipped = 0;
+    // Their own delays: they run on past the skips that end their states.
     float m_fBonusSoundDelay = 0.0f, m_fReachSoundDelay = 0.0f;
     // The sparkles of a conquest: running, fading, their frame and alpha.
     int32_t m_bSuccessActive = 0, m_bSuccessFading = 0;
@@ -160,7 +160,7 @@ public:
     // guide's sprite while it runs.
     gameover::PlayerDataSave m_PlayerSave;
     int32_t m_iSaveDisplay = 0;
-    float m_fSaveTimer = 0.0f;
+    float m_fSaveTimer = 0.0f; // the save's own time: it runs while the save does, across the states
     CSprite m_Guide;
     float m_aClearColour[4] = {};
     HyFBOFrameBuffer* m_aLayerTarget[3] = {};
@@ -173,6 +173,10 @@ public:
 
 private:
     void Next(int32_t state);
+    // The state's clock from 0 again (a step within the state).
+    void RestartClock();
+    void StartSteps();
+    void SkipOn();
     void Step();
     // The states' steps, and what they do as they are entered and left.
     void EnterMap();
@@ -205,34 +209,22 @@ private:
     void LeaveOffer();
     void LeaveDecision();
     void LeaveFullBonus();
-    void MapShown();
     void LevelShown();
     void LevelShrunk();
-    void DefeatedShown();
-    void DefeatedHeld();
-    void StampingOpened();
     void Stamping();
-    void ServicePanel();
     void AddServiceStamps();
     void AddContinueStamps();
     void Decided();
     void Closing();
     void Saving();
     void Saved();
-    void InfoDelay();
     void InfoShown();
-    void InfoOk();
     void RivalInfoDone();
     void StampInfoDone();
-    void CardFullDelay();
-    void FullBonus();
     void Announce();
-    void AnnounceArea();
     void AnnounceLeft();
     void SuperChance();
     void VipCard();
-    void Reach();
-    void ReachLeft();
     void StampedAfterAnnounce();
     void DialogClosed();
     void Build();

@@ -11,10 +11,10 @@
 #include "displays/ingame/guide.h"
 #include "game/cgame.h"
 #include "game/game.h"
-#include "graphics/core/jbmatrix.h"
-#include "graphics/core/jbrandom.h"
-#include "graphics/objects/hyapplication.h"
-#include "graphics/objects/hycamera.h"
+#include "graphics/hyapplication.h"
+#include "graphics/hycamera.h"
+#include "graphicscore/jbmatrix.h"
+#include "graphicscore/jbrandom.h"
 #include "player/playerdata.h"
 #include "render/layers/cameramgr.h"
 #include "render/layers/drawlayer.h"
@@ -213,12 +213,12 @@ bool CContinueMap::StampStep(int32_t total, float wait)
 {
     if (m_iSub == 0) {
         if (m_iAdded < total) {
-            if (m_fTimer >= 10.0f || IsSkipped()) {
+            if (m_Phase.Frames() >= 10.0f || IsSkipped()) {
                 do {
                     m_Card.AddStamp(MAPCARD_SPECIAL);
                     ++m_iAdded;
                 } while (m_bSkipped != 0 && m_iAdded < total && !CardFull());
-                m_fTimer = 0.0f;
+                RestartClock();
                 if (CardFull()) {
                     CloseSkipBar();
                     Dim(1);
@@ -228,9 +228,10 @@ bool CContinueMap::StampStep(int32_t total, float wait)
             return false;
         }
         m_iSub = 1;
-        m_fTimer = 0.0f;
+        RestartClock();
     }
-    if (m_iSub == 1 && (m_fTimer >= wait || (m_fTimer >= 30.0f && IsSkipped()))) {
+    const float t = m_Phase.Frames();
+    if (m_iSub == 1 && (t >= wait || (t >= 30.0f && IsSkipped()))) {
         m_iSub = 2;
     }
     return false;
@@ -238,7 +239,7 @@ bool CContinueMap::StampStep(int32_t total, float wait)
 
 void CContinueMap::CardFullStep()
 {
-    if (m_fTimer < 60.0f) {
+    if (!RowOver()) {
         return;
     }
     // The full card starts over.
@@ -257,18 +258,8 @@ void CContinueMap::CardFullStep()
         Next(CMAP_STAMPING);
         break;
     }
-    case 1:
-        m_Phase.Go(CMAP_SERVICE_ADD); // back to adding, where it was
-        m_iSub = 0;
-        m_fTimer = 0.0f;
-        LeaveFullBonus(); // as the full bonus is left
-        break;
-    default:
-        m_Phase.Go(CMAP_CONTINUE_ADD);
-        m_iSub = 0;
-        m_fTimer = 0.0f;
-        LeaveFullBonus(); // as the full bonus is left
-        break;
+    case 1: Next(CMAP_SERVICE_ADD); break; // back to adding, where it was
+    default: Next(CMAP_CONTINUE_ADD); break;
     }
 }
 
@@ -341,13 +332,9 @@ void CContinueMap::AnnounceStep(bool reach)
             Dim(0);
         }
         m_Phase.Go(CMAP_REACH_STAMPED); // entered at once, without the reach state's exit
-        m_iSub = 0;
-        m_fTimer = 0.0f;
         CloseSkipBar();
     } else {
         m_Phase.Go(CMAP_REACH);
-        m_iSub = 0;
-        m_fTimer = 0.0f;
         CloseSkipBar();
         AnnounceStep(true);
     }
@@ -484,11 +471,11 @@ void CContinueMap::SaveWait()
         return;
     }
     if (m_iSaveDisplay == 1 || m_iSaveDisplay == 2) {
-        m_fTimer = 0.0f;
+        RestartClock();
         return;
     }
     if (m_iSaveDisplay != 4) {
-        if (m_fTimer >= 60.0f || TouchPanel_IsTrigger() != 0) {
+        if (m_Phase.Frames() >= 60.0f || TouchPanel_IsTrigger() != 0) {
             Next(CMAP_OFFER);
         }
         return;

@@ -9,7 +9,7 @@
 #include "devices/touchpanel.h"
 #include "game/cgame.h"
 #include "gameparam/gameparam.h"
-#include "graphics/objects/hycamera.h"
+#include "graphics/hycamera.h"
 #include "render/modules/modelobj.h"
 #include "screens/gameover/internal/continuemap_parts.h"
 #include "screens/gameover/internal/resultkit.h"
@@ -22,67 +22,84 @@ using namespace continuemap;
 
 // ---- the states
 //
-// Each row: what the state does each frame, what it does as it is entered and as it is left. The
-// state clock (m_fTimer) counts before the step; a state's steps also count in m_iSub and start the
-// clock over, so it is the screen's own.
+// Each row: the state's frames and the state after them, what it does each frame (a skip or a
+// touch going on sooner, a branch once its frames have passed, a wait for something else), what it
+// does as it is entered and as it is left. The screen counted its clock before its step and waited
+// for "at n frames" (AtFrames(n)) or "more than n" (n); its first state is entered counted, at the
+// set-up. The stamp steps restart the clock within their state.
 
 const ScreenPhase<CContinueMap> CContinueMap::kPhases[] = {
-    {CMAP_MAP, "map", 0.0f, CMAP_LEVEL, &CContinueMap::MapShown, &CContinueMap::EnterMap},
+    {CMAP_MAP, "map", AtFrames(30), CMAP_LEVEL, nullptr, &CContinueMap::EnterMap},
+    // 60 frames without the level's introduction, 180 with it (the step).
     {CMAP_LEVEL, "level", 0.0f, CMAP_LEVEL_SHRINK, &CContinueMap::LevelShown, &CContinueMap::EnterLevel},
-    {CMAP_LEVEL_SHRINK, "level shrink", 0.0f, CMAP_DEFEATED, &CContinueMap::LevelShrunk,
+    {CMAP_LEVEL_SHRINK, "level shrink", AtFrames(90), CMAP_DEFEATED, &CContinueMap::LevelShrunk,
      &CContinueMap::EnterLevelShrink},
-    {CMAP_DEFEATED, "defeated", 0.0f, CMAP_DEFEATED_HOLD, &CContinueMap::DefeatedShown, &CContinueMap::EnterDefeated},
-    {CMAP_DEFEATED_HOLD, "defeated hold", 0.0f, CMAP_STAMPING_OPEN, &CContinueMap::DefeatedHeld},
-    {CMAP_STAMPING_OPEN, "stamping open", 0.0f, CMAP_STAMPING, &CContinueMap::StampingOpened,
+    {CMAP_DEFEATED, "defeated", AtFrames(60), CMAP_DEFEATED_HOLD, &CContinueMap::SkipOn, &CContinueMap::EnterDefeated},
+    {CMAP_DEFEATED_HOLD, "defeated hold", AtFrames(90), CMAP_STAMPING_OPEN, &CContinueMap::SkipOn},
+    {CMAP_STAMPING_OPEN, "stamping open", AtFrames(90), CMAP_STAMPING, &CContinueMap::SkipOn,
      &CContinueMap::EnterStamping},
     {CMAP_STAMPING, "stamping", 0.0f, CMAP_SERVICE, &CContinueMap::Stamping, &CContinueMap::EnterStamped,
      &CContinueMap::CloseSkipBar},
-    {CMAP_SERVICE, "service panel", 0.0f, CMAP_SERVICE_ADD, &CContinueMap::ServicePanel,
+    {CMAP_SERVICE, "service panel", AtFrames(150), CMAP_SERVICE_ADD, &CContinueMap::SkipOn,
      &CContinueMap::EnterServicePanel, &CContinueMap::LeaveServicePanel},
-    {CMAP_SERVICE_ADD, "service stamps", 0.0f, CMAP_STAMP_INFO, &CContinueMap::AddServiceStamps},
-    {CMAP_SAVE_WAIT, "save wait", 0.0f, CMAP_OFFER, &CContinueMap::SaveWait},
+    {CMAP_SERVICE_ADD, "service stamps", 0.0f, CMAP_STAMP_INFO, &CContinueMap::AddServiceStamps,
+     &CContinueMap::StartSteps},
+    {CMAP_SAVE_WAIT, "save wait", 0.0f, CMAP_OFFER, &CContinueMap::SaveWait, &CContinueMap::StartSteps},
     {CMAP_OFFER, "offer", 0.0f, CMAP_DECISION, &CContinueMap::OfferStep, &CContinueMap::EnterOffer,
      &CContinueMap::LeaveOffer},
-    {CMAP_DECISION, "decision", 0.0f, CMAP_CONTINUE_PANEL, &CContinueMap::Decided, &CContinueMap::EnterDecision,
+    {CMAP_DECISION, "decision", AtFrames(40), CMAP_CONTINUE_PANEL, &CContinueMap::Decided, &CContinueMap::EnterDecision,
      &CContinueMap::LeaveDecision},
-    {CMAP_CONTINUE_PANEL, "continue panel", 0.0f, CMAP_CONTINUE_ADD, &CContinueMap::ServicePanel,
+    {CMAP_CONTINUE_PANEL, "continue panel", AtFrames(150), CMAP_CONTINUE_ADD, &CContinueMap::SkipOn,
      &CContinueMap::EnterContinuePanel, &CContinueMap::LeaveServicePanel},
-    {CMAP_CONTINUE_ADD, "continue stamps", 0.0f, CMAP_CLOSE, &CContinueMap::AddContinueStamps},
-    {CMAP_CLOSE, "close", 0.0f, CMAP_CLOSE, &CContinueMap::Closing, &CContinueMap::EnterClose},
+    {CMAP_CONTINUE_ADD, "continue stamps", 0.0f, CMAP_CLOSE, &CContinueMap::AddContinueStamps,
+     &CContinueMap::StartSteps},
+    {CMAP_CLOSE, "close", AtFrames(30), CMAP_CLOSE, &CContinueMap::Closing, &CContinueMap::EnterClose},
     {CMAP_SAVING, "saving", 0.0f, CMAP_SAVED, &CContinueMap::Saving},
-    {CMAP_SAVED, "saved", 0.0f, CMAP_SAVED, &CContinueMap::Saved},
+    // 30 frames once no message box is open.
+    {CMAP_SAVED, "saved", AtFrames(30), CMAP_SAVED, &CContinueMap::Saved},
     {CMAP_BACKUP, "backup", 0.0f, CMAP_GUEST, &CContinueMap::DialogClosed, &CContinueMap::EnterBackUp},
     {CMAP_GUEST, "guest", 0.0f, CMAP_SAVED, &CContinueMap::DialogClosed, &CContinueMap::EnterGuest},
-    {CMAP_INFO_DELAY, "info delay", 0.0f, CMAP_RIVAL_INFO, &CContinueMap::InfoDelay},
-    {CMAP_RIVAL_INFO, "rival info", 0.0f, CMAP_RIVAL_INFO_OK, &CContinueMap::InfoShown, &CContinueMap::EnterInfo},
-    {CMAP_RIVAL_INFO_OK, "rival info ok", 0.0f, CMAP_RIVAL_INFO_LEAVE, &CContinueMap::InfoOk,
-     &CContinueMap::EnterInfoOk},
-    {CMAP_RIVAL_INFO_LEAVE, "rival info leave", 0.0f, CMAP_SERVICE, &CContinueMap::RivalInfoDone,
+    {CMAP_INFO_DELAY, "info delay", 90.0f, CMAP_RIVAL_INFO, nullptr},
+    {CMAP_RIVAL_INFO, "rival info", 420.0f, CMAP_RIVAL_INFO_LEAVE, &CContinueMap::InfoShown, &CContinueMap::EnterInfo},
+    {CMAP_RIVAL_INFO_OK, "rival info ok", 30.0f, CMAP_RIVAL_INFO_LEAVE, nullptr, &CContinueMap::EnterInfoOk},
+    {CMAP_RIVAL_INFO_LEAVE, "rival info leave", 30.0f, CMAP_SERVICE, &CContinueMap::RivalInfoDone,
      &CContinueMap::EnterInfoLeave},
-    {CMAP_STAMP_INFO, "stamp info", 0.0f, CMAP_STAMP_INFO_OK, &CContinueMap::InfoShown, &CContinueMap::EnterInfo},
-    {CMAP_STAMP_INFO_OK, "stamp info ok", 0.0f, CMAP_STAMP_INFO_LEAVE, &CContinueMap::InfoOk,
-     &CContinueMap::EnterInfoOk},
-    {CMAP_STAMP_INFO_LEAVE, "stamp info leave", 0.0f, CMAP_SAVE_WAIT, &CContinueMap::StampInfoDone,
+    {CMAP_STAMP_INFO, "stamp info", 420.0f, CMAP_STAMP_INFO_LEAVE, &CContinueMap::InfoShown, &CContinueMap::EnterInfo},
+    {CMAP_STAMP_INFO_OK, "stamp info ok", 30.0f, CMAP_STAMP_INFO_LEAVE, nullptr, &CContinueMap::EnterInfoOk},
+    {CMAP_STAMP_INFO_LEAVE, "stamp info leave", 30.0f, CMAP_SAVE_WAIT, &CContinueMap::StampInfoDone,
      &CContinueMap::EnterInfoLeave},
-    {CMAP_CARD_FULL, "card full", 0.0f, CMAP_FULL_BONUS, &CContinueMap::CardFullDelay, &CContinueMap::EnterCardFull},
-    {CMAP_FULL_BONUS, "full bonus", 0.0f, CMAP_FULL_BONUS_END, &CContinueMap::FullBonus, &CContinueMap::EnterFullBonus},
-    {CMAP_FULL_BONUS_END, "full bonus end", 0.0f, CMAP_SERVICE_ADD, &CContinueMap::CardFullStep,
+    {CMAP_CARD_FULL, "card full", AtFrames(60), CMAP_FULL_BONUS, nullptr, &CContinueMap::EnterCardFull},
+    {CMAP_FULL_BONUS, "full bonus", AtFrames(360), CMAP_FULL_BONUS_END, &CContinueMap::SkipOn,
+     &CContinueMap::EnterFullBonus},
+    {CMAP_FULL_BONUS_END, "full bonus end", AtFrames(60), CMAP_STAMPING, &CContinueMap::CardFullStep,
      &CContinueMap::EnterFullBonusEnd, &CContinueMap::LeaveFullBonus},
-    {CMAP_ANNOUNCE, "announce", 0.0f, CMAP_ANNOUNCE_AREA, &CContinueMap::Announce, &CContinueMap::EnterAnnounce},
-    {CMAP_ANNOUNCE_AREA, "announce area", 0.0f, CMAP_ANNOUNCE_LEAVE, &CContinueMap::AnnounceArea,
+    {CMAP_ANNOUNCE, "announce", AtFrames(90), CMAP_ANNOUNCE_AREA, &CContinueMap::Announce,
+     &CContinueMap::EnterAnnounce},
+    {CMAP_ANNOUNCE_AREA, "announce area", AtFrames(200), CMAP_ANNOUNCE_LEAVE, &CContinueMap::SkipOn,
      &CContinueMap::EnterAnnounceArea, &CContinueMap::CloseSkipBar},
-    {CMAP_ANNOUNCE_LEAVE, "announce leave", 0.0f, CMAP_SUPER_CHANCE, &CContinueMap::AnnounceLeft,
+    {CMAP_ANNOUNCE_LEAVE, "announce leave", AtFrames(40), CMAP_SUPER_CHANCE, &CContinueMap::AnnounceLeft,
      &CContinueMap::EnterConquestLeave},
     {CMAP_SUPER_CHANCE, "super chance", 0.0f, CMAP_ANNOUNCE, &CContinueMap::SuperChance,
      &CContinueMap::EnterSuperChance},
     {CMAP_VIP_CARD, "vip card", 0.0f, CMAP_ANNOUNCE, &CContinueMap::VipCard, &CContinueMap::EnterVipCard},
-    {CMAP_REACH, "reach", 0.0f, CMAP_REACH_LEAVE, &CContinueMap::Reach, &CContinueMap::EnterReach,
+    {CMAP_REACH, "reach", AtFrames(180), CMAP_REACH_LEAVE, &CContinueMap::SkipOn, &CContinueMap::EnterReach,
      &CContinueMap::CloseSkipBar},
-    {CMAP_REACH_LEAVE, "reach leave", 0.0f, CMAP_REACH, &CContinueMap::ReachLeft, &CContinueMap::EnterAnnounceLeave},
+    {CMAP_REACH_LEAVE, "reach leave", AtFrames(40), CMAP_REACH, nullptr, &CContinueMap::EnterAnnounceLeave},
     {CMAP_REACH_STAMPED, "reach stamped", 0.0f, CMAP_SERVICE, &CContinueMap::StampedAfterAnnounce},
     {CMAP_END_MESSAGE, "end message", 0.0f, CMAP_SAVE_WAIT, &CContinueMap::DialogClosed,
      &CContinueMap::EnterEndMessage},
 };
+
+// The stamp steps and the save's wait start from their first.
+void CContinueMap::StartSteps() { m_iSub = 0; }
+
+// A skip goes on before the state's frames have passed.
+void CContinueMap::SkipOn()
+{
+    if (!RowOver() && IsSkipped()) {
+        GoOn();
+    }
+}
 
 void CContinueMap::EnterMap()
 {
@@ -307,7 +324,11 @@ void CContinueMap::EnterAnnounce() { m_bAnnounced = 1; }
 
 void CContinueMap::EnterAnnounceArea() { AnnounceStep(false); }
 
-void CContinueMap::EnterSuperChance() { BonusChance_Create(this, 1); }
+void CContinueMap::EnterSuperChance()
+{
+    m_iSub = 0;
+    BonusChance_Create(this, 1);
+}
 
 void CContinueMap::EnterVipCard() { NickNameGet_Create(this, 10000, GameParam_GetVipCardParam2(2)); }
 
@@ -335,8 +356,10 @@ void CContinueMap::EnterEndMessage()
     SysDialog_Open(m_pDialog, 1, m_iEndMessage, 2000, m_iEndMessage == 29 ? SysDialog_FormatAmPm() : nullptr, 0);
 }
 
+// The panel leaves from its last frame and the skip bar opens again for the stamps.
 void CContinueMap::LeaveServicePanel()
 {
+    OpenSkipBar();
     CSprite& panel = m_Sprites[CM_SERVICE];
     panel.JumpToEnd();
     panel.Evaluate(0);
@@ -356,17 +379,11 @@ void CContinueMap::LeaveDecision()
 
 void CContinueMap::LeaveFullBonus() { m_Sprites[CM_BLACK].SetPriority(3950); }
 
-void CContinueMap::MapShown()
-{
-    if (m_fTimer >= 30.0f) {
-        Next(CMAP_LEVEL);
-    }
-}
-
 void CContinueMap::LevelShown()
 {
+    const float t = m_Phase.Frames();
     if (MapStamp_IsLevelIntro() == 0) {
-        if (m_fTimer >= 60.0f) {
+        if (t >= 60.0f) {
             AfterLevel();
         }
     } else {
@@ -374,7 +391,7 @@ void CContinueMap::LevelShown()
         if (big.GetClip() == 2) {
             big.SetLoop(0);
         }
-        if (m_fTimer >= 180.0f || IsSkipped()) {
+        if (t >= 180.0f || IsSkipped()) {
             Next(CMAP_LEVEL_SHRINK);
         }
     }
@@ -382,29 +399,8 @@ void CContinueMap::LevelShown()
 
 void CContinueMap::LevelShrunk()
 {
-    if (m_fTimer >= 90.0f) {
+    if (RowOver()) {
         AfterLevel();
-    }
-}
-
-void CContinueMap::DefeatedShown()
-{
-    if (m_fTimer >= 60.0f || IsSkipped()) {
-        Next(CMAP_DEFEATED_HOLD);
-    }
-}
-
-void CContinueMap::DefeatedHeld()
-{
-    if (m_fTimer >= 90.0f || IsSkipped()) {
-        Next(CMAP_STAMPING_OPEN);
-    }
-}
-
-void CContinueMap::StampingOpened()
-{
-    if (m_fTimer >= 90.0f || IsSkipped()) {
-        Next(CMAP_STAMPING);
     }
 }
 
@@ -423,14 +419,6 @@ void CContinueMap::Stamping()
         } else {
             AfterStamping(false);
         }
-    }
-}
-
-void CContinueMap::ServicePanel()
-{
-    if (m_fTimer >= 150.0f || IsSkipped()) {
-        OpenSkipBar();
-        Next(m_Phase.Phase() + 1);
     }
 }
 
@@ -462,25 +450,27 @@ void CContinueMap::AddContinueStamps()
 
 void CContinueMap::Decided()
 {
-    if (m_fTimer >= 40.0f) {
-        if (m_iDecision == 1) {
-            g_continued = 1;
-            Continue_SetContinued();
-            Next(CMAP_CONTINUE_PANEL);
-        } else {
-            Next(CMAP_CLOSE);
-        }
+    if (!RowOver()) {
+        return;
+    }
+    if (m_iDecision == 1) {
+        g_continued = 1;
+        Continue_SetContinued();
+        Next(CMAP_CONTINUE_PANEL);
+    } else {
+        Next(CMAP_CLOSE);
     }
 }
 
 void CContinueMap::Closing()
 {
-    if (m_fTimer >= 30.0f) {
-        if (m_iDecision == 1) {
-            Continuing();
-        } else {
-            Kill();
-        }
+    if (!RowOver()) {
+        return;
+    }
+    if (m_iDecision == 1) {
+        Continuing();
+    } else {
+        Kill();
     }
 }
 
@@ -495,86 +485,51 @@ void CContinueMap::Saving()
 
 void CContinueMap::Saved()
 {
-    if (m_pDialog == nullptr && m_fTimer >= 30.0f) {
+    if (m_pDialog == nullptr && RowOver()) {
         Kill();
     }
 }
 
-void CContinueMap::InfoDelay()
-{
-    if (m_fTimer > 90.0f) {
-        Next(CMAP_RIVAL_INFO);
-    }
-}
-
+// A touch takes the explanation (its OK state); its frames passed, it leaves untaken.
 void CContinueMap::InfoShown()
 {
     if ((TouchArea_HitTest(&m_InfoTouch) != 0 && TouchArea_IsHit(&m_InfoTouch, "OK") != 0) ||
         TouchPanel_IsTrigger() != 0) {
-        Next(m_Phase.Phase() + 1);
-    } else if (m_fTimer > 420.0f) {
-        Next(m_Phase.Phase() + 2);
-    }
-}
-
-void CContinueMap::InfoOk()
-{
-    if (m_fTimer > 30.0f) {
         Next(m_Phase.Phase() + 1);
     }
 }
 
 void CContinueMap::RivalInfoDone()
 {
-    if (m_fTimer > 30.0f) {
-        if (NewToAnnounce()) {
-            Next(CMAP_ANNOUNCE);
-        } else if (NoBonusStamps()) {
-            ToTheEnd();
-        } else {
-            Next(CMAP_SERVICE);
-        }
+    if (!RowOver()) {
+        return;
+    }
+    if (NewToAnnounce()) {
+        Next(CMAP_ANNOUNCE);
+    } else if (NoBonusStamps()) {
+        ToTheEnd();
+    } else {
+        Next(CMAP_SERVICE);
     }
 }
 
 void CContinueMap::StampInfoDone()
 {
-    if (m_fTimer > 30.0f) {
+    if (RowOver()) {
         ToTheEnd();
-    }
-}
-
-void CContinueMap::CardFullDelay()
-{
-    if (m_fTimer >= 60.0f) {
-        Next(CMAP_FULL_BONUS);
-    }
-}
-
-void CContinueMap::FullBonus()
-{
-    if (m_fTimer >= 360.0f || IsSkipped()) {
-        Next(CMAP_FULL_BONUS_END);
     }
 }
 
 void CContinueMap::Announce()
 {
-    if (m_fTimer >= 90.0f || TouchPanel_IsTrigger() != 0) {
-        Next(CMAP_ANNOUNCE_AREA);
-    }
-}
-
-void CContinueMap::AnnounceArea()
-{
-    if (m_fTimer >= 200.0f || IsSkipped()) {
-        Next(CMAP_ANNOUNCE_LEAVE);
+    if (TouchPanel_IsTrigger() != 0) {
+        GoOn();
     }
 }
 
 void CContinueMap::AnnounceLeft()
 {
-    if (m_fTimer >= 40.0f) {
+    if (RowOver()) {
         Next(m_iAnnounce == 9 && m_Stamps.GetLap() == 4 ? CMAP_VIP_CARD : CMAP_SUPER_CHANCE);
     }
 }
@@ -601,20 +556,6 @@ void CContinueMap::VipCard()
     }
 }
 
-void CContinueMap::Reach()
-{
-    if (m_fTimer >= 180.0f || IsSkipped()) {
-        Next(CMAP_REACH_LEAVE);
-    }
-}
-
-void CContinueMap::ReachLeft()
-{
-    if (m_fTimer >= 40.0f) {
-        Next(CMAP_REACH);
-    }
-}
-
 void CContinueMap::StampedAfterAnnounce() { AfterStamping(true); }
 
 void CContinueMap::DialogClosed()
@@ -635,6 +576,6 @@ void CContinueMap::DialogClosed()
 
 void CContinueMap::Step()
 {
-    RunPhases(kPhases);
+    RunRows(kPhases);
     StepDialog(&m_pDialog);
 }

@@ -14,14 +14,15 @@
 #include "app/services/credit.h"
 #include "app/services/reboot.h"
 #include "game/titles/titles_testing.h"
-#include "graphics/core/jbmatrix.h"
-#include "graphics/objects/hyapplication.h"
-#include "graphics/objects/hycamera.h"
+#include "graphics/hyapplication.h"
+#include "graphics/hycamera.h"
+#include "graphicscore/jbmatrix.h"
 #include "render/layers/cameramgr.h"
 #include "render/layers/drawlayer.h"
 #include "render/text/fontprint.h"
 #include "screens/gameover/gameover_testing.h"
 #include "screens/items/nicknameget.h"
+#include "testing/screenkit.h"
 #include "tools/devdata/titleplatedata.h"
 
 namespace {
@@ -95,6 +96,16 @@ protected:
         }
         states.push_back(s->m_Phase.Phase());
         return states;
+    }
+    // Nobody beaten; the first play's five bonus stamps onto a card holding 14.
+    void FirstPlayOntoANearlyFullCard()
+    {
+        BeatThree(m_game, 0, 0, 0);
+        m_game->m_MemberResult[0] = 3;
+        m_params->StampNum_Tbl[0] = 5;
+        m_game->m_FourFirstFlag = 1;
+        Own().m_ServData.m_AppData.Clear();
+        Own().m_ServData.m_AppData.StampNum = 14;
     }
 };
 
@@ -353,16 +364,49 @@ TEST_F(ContinueMapShow, InALaterCycleOnlyAChampionStampsANewPrefecture)
 
 TEST_F(ContinueMapShow, BonusStampsStopAtAFullCardShowItsBonusAndGoOn)
 {
-    BeatThree(m_game, 0, 0, 0);
-    m_game->m_MemberResult[0] = 3;
-    m_params->StampNum_Tbl[0] = 5;
-    m_game->m_FourFirstFlag = 1;
-    Own().m_ServData.m_AppData.Clear();
-    Own().m_ServData.m_AppData.StampNum = 14;
+    FirstPlayOntoANearlyFullCard();
     const std::vector<int32_t> states = States();
     // The first-play service: the level's introduction (2), the explanation left to its time (23, 25).
     EXPECT_EQ(states, (std::vector<int32_t>{-1, 0, 1, 2, 7, 8, 26, 27, 28, 8, 23, 25, 37, 9, 10}));
     EXPECT_EQ(ContinueMap_Get()->m_Card.GetCount(), 3) << "two filled the card, three on the new one";
+}
+
+// The first play's five bonus stamps onto a card holding 14, then NO: each state holds its frames by
+// the screen's table: the level's introduction 180 and its shrink 90, the service panel 150, a
+// stamp every 10 frames (two fill the card), the full card 60, its bonus 360 and its end 60, the
+// other three stamps and the wait of 90 from the frame after the last, the explanation left to its
+// "more than 420" and its leave "more than 30"; the offline message (answered at once), the save's
+// wait 60, the decision 40 and the close 30 before the screen goes.
+TEST_F(ContinueMapShow, TheFirstPlaysBonusStampsOverAFullCardHoldEachStatesFramesToANo)
+{
+    FirstPlayOntoANearlyFullCard();
+    wztest::PhaseRecorder phases;
+    States();
+    CContinueMap* s = ContinueMap_Get();
+    ASSERT_NE(s, nullptr);
+    Touch(624.0f, 560.0f);
+    ASSERT_GE(Until([&] { return s->m_Phase.Phase() == CMAP_CLOSE; }, 100), 0);
+    EXPECT_EQ(Until([] { return ContinueMap_Get() == nullptr; }, 100), 30) << "the close";
+    wztest::PhaseCourse course = wztest::PhaseTrace(phases, "CContinueMap");
+    const wztest::PhaseCourse want = {{"map", 30},
+                                      {"level", 180},
+                                      {"level shrink", 90},
+                                      {"service panel", 150},
+                                      {"service stamps", 2 * 10},
+                                      {"card full", 60},
+                                      {"full bonus", 360},
+                                      {"full bonus end", 60},
+                                      {"service stamps", 3 * 10 + 1 + 90},
+                                      {"stamp info", 421},
+                                      {"stamp info leave", 31},
+                                      {"end message", 1},
+                                      {"save wait", 60},
+                                      {"decision", 40}};
+    // The offer holds until the touch.
+    const auto offer = std::find_if(course.begin(), course.end(), [](const auto& row) { return row.first == "offer"; });
+    ASSERT_NE(offer, course.end());
+    course.erase(offer);
+    EXPECT_EQ(course, want);
 }
 
 TEST_F(ContinueMap, TheEndReasonsComeInOrderAndTheFirstTwoOfferNoContinue)

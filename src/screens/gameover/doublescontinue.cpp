@@ -18,7 +18,7 @@
 #include "displays/widgets/generalbar.h"
 #include "game/game.h"
 #include "gameparam/gameparam.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "player/playerdata.h"
 #include "render/layers/drawlayer.h"
 #include "render/sprites/screenfade.h"

@@ -7,7 +7,7 @@
 
 #include "app/config/configmgr.h"
 #include "app/services/credit.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "screens/gameover/gameover_testing.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "app/frametimer.h"
 #include "game/game.h"
 #include "gameparam/gameparam.h"
-#include "graphics/core/jbmatrix.h"
+#include "graphicscore/jbmatrix.h"
 #include "player/playerdata.h"
 #include "resource/databank.h"
 #include "screens/gameover/internal/resultkit.h"

@@ -380,7 +380,7 @@ void CV2GameResult::OpenLicenceTest()
 
 void CV2GameResult::LicenceTestShown()
 {
-    if (m_pLicenceTest == nullptr || m_pLicenceTest->m_iState == LICENCERESULT_DONE) {
+    if (m_pLicenceTest == nullptr || m_pLicenceTest->m_Phase.Phase() == LICENCERESULT_DONE) {
         Next(RESULTLICENCE_CLOSE);
     }
 }
@@ -633,7 +633,7 @@ void CV2GameResult::StartJudge()
 
 void CV2GameResult::JudgeShown()
 {
-    if (m_pJudge == nullptr || m_pJudge->m_iState == LEAGUEJUDGE_CLOSING) {
+    if (m_pJudge == nullptr || m_pJudge->m_Phase.Phase() == LEAGUEJUDGE_CLOSING) {
         HideShortcut();
         SkipBar_Close(0);
         if (m_pJudge != nullptr) {

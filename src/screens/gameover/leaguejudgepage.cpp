@@ -59,7 +59,7 @@ int32_t LeagueJudge_Average(const int32_t* codes, int32_t n)
     return sum * 10 / n;
 }
 
-CLeagueJudgePage::CLeagueJudgePage(PnTask* parent) : PnTask(parent)
+CLeagueJudgePage::CLeagueJudgePage(PnTask* parent) : CPhaseTask(parent)
 {
     if (const PlayerStatus* s = OwnStatus()) {
         m_iPro = Clamp(s->RankV3, 0, 49) >= 40 ? 1 : 0;
@@ -69,11 +69,9 @@ CLeagueJudgePage::CLeagueJudgePage(PnTask* parent) : PnTask(parent)
 
 CLeagueJudgePage::~CLeagueJudgePage() = default;
 
-void CLeagueJudgePage::SetState(int32_t state)
-{
-    m_iState = state;
-    m_fTime = 0.0f;
-}
+// From a step, or from outside (Start, Close): what the state left does as its frames end is not
+// done.
+void CLeagueJudgePage::SetState(int32_t state) { m_Phase.Go(state); }
 
 void CLeagueJudgePage::ReadLeague()
 {
@@ -140,7 +138,7 @@ void CLeagueJudgePage::Outlook(int32_t c, int32_t d)
 
 void CLeagueJudgePage::Start()
 {
-    if (m_iState != LEAGUEJUDGE_UNSTARTED) {
+    if (m_Phase.Phase() != LEAGUEJUDGE_UNSTARTED) {
         return;
     }
     SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
@@ -265,18 +263,20 @@ void CLeagueJudgePage::Verdict()
 
 void CLeagueJudgePage::Update()
 {
-    if (m_iState < LEAGUEJUDGE_OPENING || m_iState > LEAGUEJUDGE_CLOSING) {
+    const int32_t state = m_Phase.Phase();
+    if (state < LEAGUEJUDGE_OPENING || state > LEAGUEJUDGE_CLOSING) {
         return;
     }
     const float dt = FrameTimer_GetFrameDelta();
-    m_fTimeBefore = m_fTime;
-    m_fTime += dt;
+    // The state's frames as its step reads them count this frame already (before the step): those
+    // before it are the runner's less this frame.
+    m_fTimeBefore = m_Phase.Frames() - dt;
     if (SkipBar_CheckSkip() != 0) {
         m_iSkipLatch = 1;
     }
     if (m_iSkipLatch != 0 &&
-        (m_iState == LEAGUEJUDGE_RESULTS || m_iState == LEAGUEJUDGE_AVERAGE || m_iState == LEAGUEJUDGE_PAUSE)) {
-        m_fTime += kSkipJump;
+        (state == LEAGUEJUDGE_RESULTS || state == LEAGUEJUDGE_AVERAGE || state == LEAGUEJUDGE_PAUSE)) {
+        m_Phase.Add(kSkipJump);
         m_iSkipLatch = 0;
     }
     for (CSprite* s :
@@ -287,32 +287,48 @@ void CLeagueJudgePage::Update()
     for (CSprite* s : {&m_Cond[0], &m_Cond[1], &m_Placing, &m_LeagueText, &m_Direction}) {
         s->Evaluate(0);
     }
-    if (m_Base.IsEnd() != 0 || m_Base.GetAnimation() == nullptr) {
-        if (m_Base.GetClip() == 0 && m_iState == LEAGUEJUDGE_OPENING) {
-            PlayClip(&m_Base, m_iChanceBefore == -1 && m_iDangerBefore == -1 ? 3 : 6, 0);
-            SetState(LEAGUEJUDGE_OPENED);
-            return;
-        }
-        if (m_Base.GetClip() == 1 && m_iState == LEAGUEJUDGE_CLOSING) {
-            SetState(LEAGUEJUDGE_CLOSED);
-            return;
-        }
-    }
-    RunPhaseRow(this, kStates, m_iState);
+    RunRows(kStates);
 }
 
-// Each row: the state, its name, the state after as a rule (a step's branch chooses its own), its
-// step each frame (m_fTime counted before it). LEAGUEJUDGE_OPENING and LEAGUEJUDGE_CLOSING end with
-// the base's clip (Update).
-const ScreenPhase<CLeagueJudgePage> CLeagueJudgePage::kStates[7] = {
+// Each row: the state, its name, its frames, the state after, its step each frame and what it does
+// as its frames end. The timer counts each frame before the step, as the runner's frames read by a
+// step of a state it entered (one to one; "at n" rows wait for n reached). The slide-in and the
+// slide-out end with the base's clip; the results and the average branch in their steps once their
+// frames have passed. LEAGUEJUDGE_UNSTARTED and LEAGUEJUDGE_CLOSED: nothing runs.
+const ScreenPhase<CLeagueJudgePage> CLeagueJudgePage::kStates[10] = {
+    {LEAGUEJUDGE_OPENING, "opening", 0.0f, LEAGUEJUDGE_OPENED, &CLeagueJudgePage::Opening},
     {LEAGUEJUDGE_OPENED, "opened", 0.0f, LEAGUEJUDGE_RESULTS, &CLeagueJudgePage::Opened},
     {LEAGUEJUDGE_EXPLAIN, "explain", 0.0f, LEAGUEJUDGE_RESULTS, &CLeagueJudgePage::Explaining},
-    {LEAGUEJUDGE_RESULTS, "results", 0.0f, LEAGUEJUDGE_AVERAGE, &CLeagueJudgePage::Results},
-    {LEAGUEJUDGE_AVERAGE, "average", 0.0f, LEAGUEJUDGE_OUTLOOK, &CLeagueJudgePage::Average},
-    {LEAGUEJUDGE_VERDICT, "verdict", 0.0f, LEAGUEJUDGE_PAUSE, &CLeagueJudgePage::Held},
-    {LEAGUEJUDGE_OUTLOOK, "outlook", 0.0f, LEAGUEJUDGE_PAUSE, &CLeagueJudgePage::Held},
-    {LEAGUEJUDGE_PAUSE, "pause", 0.0f, LEAGUEJUDGE_CLOSING, &CLeagueJudgePage::Pause},
+    {LEAGUEJUDGE_RESULTS, "results", 180.0f, LEAGUEJUDGE_RESULTS, &CLeagueJudgePage::Results},
+    {LEAGUEJUDGE_AVERAGE, "average", 120.0f, LEAGUEJUDGE_AVERAGE, &CLeagueJudgePage::Average},
+    {LEAGUEJUDGE_VERDICT, "verdict", AtFrames(90.0f), LEAGUEJUDGE_PAUSE, nullptr},
+    {LEAGUEJUDGE_OUTLOOK, "outlook", AtFrames(90.0f), LEAGUEJUDGE_PAUSE, nullptr},
+    {LEAGUEJUDGE_PAUSE, "pause", AtFrames(210.0f), LEAGUEJUDGE_CLOSING, nullptr, nullptr,
+     &CLeagueJudgePage::StartClosing},
+    {LEAGUEJUDGE_CLOSING, "closing", 0.0f, LEAGUEJUDGE_CLOSED, &CLeagueJudgePage::Closing},
+    {LEAGUEJUDGE_CLOSED, "closed", 0.0f, LEAGUEJUDGE_CLOSED, nullptr},
 };
+
+bool CLeagueJudgePage::BaseClipEnded(int32_t clip) const
+{
+    return (m_Base.IsEnd() != 0 || m_Base.GetAnimation() == nullptr) && m_Base.GetClip() == clip;
+}
+
+// The slide-in's end: the base's standing clip.
+void CLeagueJudgePage::Opening()
+{
+    if (BaseClipEnded(0)) {
+        PlayClip(&m_Base, m_iChanceBefore == -1 && m_iDangerBefore == -1 ? 3 : 6, 0);
+        GoOn();
+    }
+}
+
+void CLeagueJudgePage::Closing()
+{
+    if (BaseClipEnded(1)) {
+        GoOn();
+    }
+}
 
 // The first time, the league's explanation.
 void CLeagueJudgePage::Opened()
@@ -348,7 +364,7 @@ void CLeagueJudgePage::Results()
         m_Slot[0].SetNextClip(1);
         m_Slot[0].SetNextClipLoop(1);
     }
-    if (Crosses(180.0f)) {
+    if (RowOver()) {
         PlaySe("se/412_results.adx", 70);
         m_Average.SetVisible(1);
         m_Average.SetClip(2);
@@ -359,7 +375,7 @@ void CLeagueJudgePage::Results()
 // A stay shows the next game's outlook (if any); a move, the verdict.
 void CLeagueJudgePage::Average()
 {
-    if (m_fTime > 120.0f) {
+    if (RowOver()) {
         if (m_iVerdict == 0 || m_iVerdict == 5) {
             if (!NoOutlook()) {
                 PlaySe("se/yoro_window.adx", 516);
@@ -379,27 +395,16 @@ void CLeagueJudgePage::Average()
     }
 }
 
-void CLeagueJudgePage::Held()
+void CLeagueJudgePage::StartClosing()
 {
-    if (m_fTime >= 90.0f) {
-        SetState(LEAGUEJUDGE_PAUSE);
-    }
-}
-
-void CLeagueJudgePage::Pause()
-{
-    if (m_fTime >= 210.0f) {
-        SetState(LEAGUEJUDGE_CLOSING);
-        PlaySe("se/slide_out.adx", 499);
-        PlayClip(&m_Base, 1, 0);
-    }
+    PlaySe("se/slide_out.adx", 499);
+    PlayClip(&m_Base, 1, 0);
 }
 
 void CLeagueJudgePage::Close()
 {
-    if (m_iState != LEAGUEJUDGE_UNSTARTED) {
-        PlaySe("se/slide_out.adx", 499);
-        PlayClip(&m_Base, 1, 0);
+    if (m_Phase.Phase() != LEAGUEJUDGE_UNSTARTED) {
+        StartClosing();
         SetState(LEAGUEJUDGE_CLOSING);
     } else {
         SetState(LEAGUEJUDGE_CLOSED);
@@ -412,7 +417,7 @@ void CLeagueJudgePage::Close()
 
 void CLeagueJudgePage::Draw()
 {
-    if (m_iState < LEAGUEJUDGE_OPENING || m_iState > LEAGUEJUDGE_CLOSING) {
+    if (m_Phase.Phase() < LEAGUEJUDGE_OPENING || m_Phase.Phase() > LEAGUEJUDGE_CLOSING) {
         return;
     }
     const int32_t old = DrawLayer_GetCurrentIndex();

@@ -57,7 +57,7 @@ int32_t LicenceTest_StampPasses(int32_t contents, int32_t code)
 // ---- the exam result
 
 CLicenceTestResult::CLicenceTestResult(PnTask* parent, int32_t level, int32_t verdict)
-    : PnTask(parent), m_iLevel(level), m_iVerdict(verdict)
+    : CPhaseTask(parent), m_iLevel(level), m_iVerdict(verdict)
 {
     CPlayerData* p = Game_GetMyPlayerData();
     if (p != nullptr) {
@@ -105,22 +105,16 @@ CLicenceTestResult::CLicenceTestResult(PnTask* parent, int32_t level, int32_t ve
 
 CLicenceTestResult::~CLicenceTestResult() = default;
 
-void CLicenceTestResult::SetState(int32_t state)
-{
-    m_iState = state;
-    m_fTime = 0.0f;
-}
-
 void CLicenceTestResult::SlideOut()
 {
     PlaySe("se/slide_out.adx", 499);
     PlayClip(&m_Main, 1, 0);
-    SetState(LICENCERESULT_SLIDE_OUT);
+    ChangePhase(kStates, LICENCERESULT_SLIDE_OUT);
 }
 
 void CLicenceTestResult::Close()
 {
-    if (m_iState < LICENCERESULT_SLIDE_OUT) {
+    if (m_Phase.Phase() < LICENCERESULT_SLIDE_OUT) {
         SlideOut();
     }
 }
@@ -136,45 +130,47 @@ void CLicenceTestResult::Update()
         m_Stamp[i].Update(dt);
         m_Stamp[i].Evaluate(0);
     }
-    m_fTime += dt;
-    RunPhaseRow(this, kStates, m_iState);
+    RunRows(kStates);
 }
 
-// Each row: the state, its name, the state after as a rule (a step's branch chooses its own), its
-// step each frame (m_fTime counted before it). LICENCERESULT_DONE: none.
+// Each row: the state, its name, its frames, the state after, its step each frame (a row whose state
+// after is its own branches in its step once its frames have passed). The timer counts each frame
+// before the step: the stamp's "more than 120" from the page's first update is 119 here (the first
+// update not counted yet), the judge's, entered by a step, one to one. LICENCERESULT_DONE: none.
 const ScreenPhase<CLicenceTestResult> CLicenceTestResult::kStates[5] = {
-    {LICENCERESULT_STAMP, "stamp", 0.0f, LICENCERESULT_JUDGE, &CLicenceTestResult::Stamp},
-    {LICENCERESULT_JUDGE, "judge", 0.0f, LICENCERESULT_VERDICT, &CLicenceTestResult::Judge},
+    {LICENCERESULT_STAMP, "stamp", 119.0f, LICENCERESULT_JUDGE, &CLicenceTestResult::Stamp},
+    {LICENCERESULT_JUDGE, "judge", 240.0f, LICENCERESULT_JUDGE, &CLicenceTestResult::Judge},
     {LICENCERESULT_VERDICT, "verdict", 0.0f, LICENCERESULT_SLIDE_OUT, &CLicenceTestResult::VerdictShown},
     {LICENCERESULT_SLIDE_OUT, "slide out", 0.0f, LICENCERESULT_PRO, &CLicenceTestResult::SlidOut},
     {LICENCERESULT_PRO, "pro", 0.0f, LICENCERESULT_DONE, &CLicenceTestResult::ProShown},
 };
 
+// The last stamp as the stamp's frames end (an early close goes on without it).
 void CLicenceTestResult::Stamp()
 {
-    if (m_fTime > 120.0f) {
+    if (RowOver()) {
         m_Stamp[m_iStamps - 1].SetVisible(1);
         PlaySe("se/367_license_stamp.adx", 49);
-        SetState(LICENCERESULT_JUDGE);
     }
 }
 
 // Passed and failed show their verdict; an exam that goes on slides out at once.
 void CLicenceTestResult::Judge()
 {
-    if (m_fTime > 240.0f) {
-        if (m_iVerdict == 0) {
-            PlaySe("se/Extra_Shoukaku.adx", 245);
-            PlayVoice("system_mirk/400000005.adx", 333);
-            PlayClip(&m_Main, 5, 0);
-            SetState(LICENCERESULT_VERDICT);
-        } else if (m_iVerdict == 1) {
-            PlaySe("se/Extra_Shippai.adx", 244);
-            PlayClip(&m_Main, 6, 0);
-            SetState(LICENCERESULT_VERDICT);
-        } else {
-            SlideOut();
-        }
+    if (!RowOver()) {
+        return;
+    }
+    if (m_iVerdict == 0) {
+        PlaySe("se/Extra_Shoukaku.adx", 245);
+        PlayVoice("system_mirk/400000005.adx", 333);
+        PlayClip(&m_Main, 5, 0);
+        ChangePhase(kStates, LICENCERESULT_VERDICT);
+    } else if (m_iVerdict == 1) {
+        PlaySe("se/Extra_Shippai.adx", 244);
+        PlayClip(&m_Main, 6, 0);
+        ChangePhase(kStates, LICENCERESULT_VERDICT);
+    } else {
+        SlideOut();
     }
 }
 
@@ -193,9 +189,9 @@ void CLicenceTestResult::SlidOut()
             PlaySe("se/434_license_recog.adx", 89);
             LevelCall(kPassCalls, m_iLevel);
             m_Pro.SetVisible(1);
-            SetState(LICENCERESULT_PRO);
+            ChangePhase(kStates, LICENCERESULT_PRO);
         } else {
-            SetState(LICENCERESULT_DONE);
+            ChangePhase(kStates, LICENCERESULT_DONE);
         }
     }
 }
@@ -203,7 +199,7 @@ void CLicenceTestResult::SlidOut()
 void CLicenceTestResult::ProShown()
 {
     if (m_Pro.IsEnd() != 0) {
-        SetState(LICENCERESULT_DONE);
+        GoOn();
     }
 }
 

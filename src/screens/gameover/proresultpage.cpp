@@ -11,7 +11,7 @@
 #include "app/frametimer.h"
 #include "app/misc/draw.h"
 #include "game/game.h"
-#include "graphics/core/jbmath.h"
+#include "graphicscore/jbmath.h"
 #include "host/log/vqlog.h"
 #include "host/sysroot.h"
 #include "player/playerdata.h"

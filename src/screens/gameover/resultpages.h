@@ -253,7 +253,7 @@ enum LicenceTestResultState : int32_t {
     LICENCERESULT_PRO = 4,
     LICENCERESULT_DONE = 5,
 };
-class CLicenceTestResult : public PnTask {
+class CLicenceTestResult : public CPhaseTask<CLicenceTestResult> {
 public:
     CLicenceTestResult(PnTask* parent, int32_t level, int32_t verdict);
     ~CLicenceTestResult() override;
@@ -263,11 +263,8 @@ public:
     int32_t m_iLevel = 0, m_iVerdict = 0, m_iContents = 0, m_iStamps = 1;
     int32_t m_aPassed[5] = {};
     CSprite m_Main, m_Stamp[5], m_Pro;
-    int32_t m_iState = 0;
-    float m_fTime = 0.0f;
 
 private:
-    void SetState(int32_t state);
     void SlideOut();
     // the states' steps, in the order of their table
     void Stamp();
@@ -291,7 +288,7 @@ public:
     virtual void Close() = 0;
     int32_t m_iLevel, m_iDone = 0;
     CSprite m_Sprite;
-    float m_fTime = 0.0f;
+    float m_fTime = 0.0f; // its own: the notice is no task, its holder runs it
 
 protected:
     void Step();
@@ -341,7 +338,7 @@ enum LeagueJudgeState : int32_t {
     LEAGUEJUDGE_CLOSING = 9,
     LEAGUEJUDGE_CLOSED = 10,
 };
-class CLeagueJudgePage : public PnTask {
+class CLeagueJudgePage : public CPhaseTask<CLeagueJudgePage> {
 public:
     explicit CLeagueJudgePage(PnTask* parent);
     ~CLeagueJudgePage() override;
@@ -353,8 +350,6 @@ public:
     void Close();
 
     CSprite m_Base, m_Slot[5], m_Cond[2], m_Average, m_Panel, m_Master, m_Placing, m_LeagueText, m_Direction;
-    int32_t m_iState = 0;
-    float m_fTime = 0.0f;
     int32_t m_iGroup = 0, m_iLeague = 0, m_iSlots = 1, m_iMaster = 0, m_iTop = 15;
     int32_t m_aCodes[5] = {};
     int32_t m_iAverage = 40, m_iVerdict = 0;
@@ -368,17 +363,19 @@ private:
     void Outlook(int32_t chance, int32_t danger);
     void Verdict();
     // this frame's time passed t
-    bool Crosses(float t) const { return m_fTimeBefore <= t && t < m_fTime; }
+    bool Crosses(float t) const { return m_fTimeBefore <= t && t < m_Phase.Frames(); }
     bool NoOutlook() const { return m_iChanceAfter == -1 && m_iDangerAfter == -1; }
+    bool BaseClipEnded(int32_t clip) const;
     // the states' steps, in the order of their table
+    void Opening();
     void Opened();
     void Explaining();
     void Results();
     void Average();
-    void Held();
-    void Pause();
-    static const ScreenPhase<CLeagueJudgePage> kStates[7];
-    float m_fTimeBefore = 0.0f; // the state's time before this frame's
+    void StartClosing();
+    void Closing();
+    static const ScreenPhase<CLeagueJudgePage> kStates[10];
+    float m_fTimeBefore = 0.0f; // the state's frames before this frame's
 };
 // The result top's names of the league judge's steps.
 void LeagueJudgePage_SetData(CLeagueJudgePage* page);

@@ -496,9 +496,9 @@ protected:
     std::vector<int32_t> Run(CLeagueJudgePage* page)
     {
         std::vector<int32_t> states;
-        for (int n = 0; n < 3000 && page->m_iState != 9; ++n) {
-            if (states.empty() || states.back() != page->m_iState) {
-                states.push_back(page->m_iState);
+        for (int n = 0; n < 3000 && page->m_Phase.Phase() != 9; ++n) {
+            if (states.empty() || states.back() != page->m_Phase.Phase()) {
+                states.push_back(page->m_Phase.Phase());
             }
             env.Step();
         }
@@ -525,12 +525,19 @@ TEST_F(Judge, TheNextGamesChanceIsLoggedAndShownAsTheOutlook)
         v = 20;
     }
     Status().LeaguePlayNum = 3;
+    wztest::PhaseRecorder phases;
     CLeagueJudgePage* page = Judged();
     EXPECT_EQ(page->m_iSlots, 4);
     EXPECT_EQ(page->m_iChanceAfter, 1); // 5 x 20 - 3 x 10 - 8 x 5 = 30
     EXPECT_EQ(page->m_iAverage, 10);
     EXPECT_NE(std::string(PlayLog().Text()).find("90\n4\n4\n1\n0\n"), std::string::npos);
     EXPECT_EQ(Run(page), (std::vector<int32_t>{1, 2, 4, 5, 7, 8}));
+    // The timer counts each frame before the step from 0 at the change: the results cross 180 in
+    // their 181st frame, the average passes 120 in its 121st, the outlook and the pause reach 90
+    // and 210.
+    const wztest::PhaseCourse want = {
+        {"opened", 1}, {"results", 180 + 1}, {"average", 120 + 1}, {"outlook", 90}, {"pause", 210}};
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CLeagueJudgePage", "opened"), want);
     EXPECT_EQ(page->m_Placing.GetFrame(), 2.0f); // T[1]
     EXPECT_EQ(page->m_LeagueText.GetFrame(), 4.0f);
 }
@@ -604,7 +611,7 @@ TEST_F(Judge, AMasterStreakOfOneShowsNoCount)
         Placings(streak == 1 ? 4 : 3, {3});
         Status().LeagueMaster = uint16_t(streak);
         CLeagueJudgePage* page = Judged();
-        ASSERT_GE(Until([&] { return page->m_iState == 6; }, 1000), 0);
+        ASSERT_GE(Until([&] { return page->m_Phase.Phase() == 6; }, 1000), 0);
         EXPECT_EQ(page->m_Master.IsVisible(), streak > 1 ? 1 : 0);
         page->Kill();
         env.Step();
@@ -618,7 +625,7 @@ TEST_F(Judge, ASkipDuringTheSlideInWaitsForTheResults)
     Skip();
     env.Step();
     EXPECT_EQ(page->m_iSkipLatch, 1);
-    ASSERT_GE(Until([&] { return page->m_iState == 4; }, 200), 0);
+    ASSERT_GE(Until([&] { return page->m_Phase.Phase() == 4; }, 200), 0);
     const int before = Sounds("se/412_results.adx");
     env.Step();
     EXPECT_EQ(Sounds("se/412_results.adx") - before, 2); // both marks in one frame
@@ -630,10 +637,10 @@ TEST_F(Judge, TheFirstTimeTheLeagueIsExplained)
     Status().ClearEtcDispFlag(1);
     CLeagueJudgePage* page = Judged();
     EXPECT_EQ(page->m_iShowExplain, 1);
-    ASSERT_GE(Until([&] { return page->m_iState == 3; }, 200), 0);
+    ASSERT_GE(Until([&] { return page->m_Phase.Phase() == 3; }, 200), 0);
     ASSERT_NE(page->m_pExplain, nullptr);
     EXPECT_EQ(page->m_pExplain->m_iKind, 1);
-    EXPECT_GE(Until([&] { return page->m_iState == 4; }, 1000), 420);
+    EXPECT_GE(Until([&] { return page->m_Phase.Phase() == 4; }, 1000), 420);
 }
 
 // ---- the promotion exam
@@ -662,17 +669,24 @@ TEST_F(Pages, TheExamStampsAt120AndJudgesAt240)
         Own().m_ICCardData.m_PlayData.AddResult(3, 1);
         Own().m_ICCardData.m_PlayData.AddResult(2, 1);
         const int stamp = Sounds("se/367_license_stamp.adx"), pass = Sounds("system_mirk/700000212.adx");
+        wztest::PhaseRecorder phases;
         CLicenceTestResult* page = new CLicenceTestResult(env.Controller(), 1, c.verdict);
         EXPECT_EQ(page->m_iStamps, 2);
         EXPECT_EQ(page->m_aPassed[1], 1); // a second place passes contents 6
-        EXPECT_NEAR(Until([&] { return page->m_iState == 1; }), 121, 1);
+        Until([&] { return page->m_Phase.Phase() == 1; });
         EXPECT_EQ(Sounds("se/367_license_stamp.adx") - stamp, 1);
-        EXPECT_NEAR(Until([&] { return page->m_iState != 1; }), 241, 1);
-        EXPECT_EQ(page->m_iState, c.verdict == 2 ? 3 : 2);
+        Until([&] { return page->m_Phase.Phase() != 1; });
         if (c.sound != nullptr) {
             EXPECT_EQ(Sounds(c.sound) > 0, true);
         }
-        EXPECT_GE(Until([&] { return page->m_iState == c.finalState; }), 0);
+        EXPECT_GE(Until([&] { return page->m_Phase.Phase() == c.finalState; }), 0);
+        // The timer counts each update before the step: more than 120 from the page's first update,
+        // more than 240 from the stamp's; a verdict shows its clip, an exam that goes on slides out.
+        const wztest::PhaseCourse course = wztest::PhaseTrace(phases, "CLicenceTestResult");
+        ASSERT_GE(course.size(), 3u);
+        EXPECT_EQ(course[0], (std::pair<std::string, int32_t>{"stamp", 120 + 1}));
+        EXPECT_EQ(course[1], (std::pair<std::string, int32_t>{"judge", 240 + 1}));
+        EXPECT_EQ(course[2].first, c.verdict == 2 ? "slide out" : "verdict");
         EXPECT_EQ(Sounds("system_mirk/700000212.adx") - pass, c.verdict == 0 ? 1 : 0);
         page->Kill();
         env.Step();

@@ -14,7 +14,7 @@
 #include "displays/widgets/generalbar.h"
 #include "game/game.h"
 #include "gameparam/gameparam.h"
-#include "graphics/core/jbmatrix.h"
+#include "graphicscore/jbmatrix.h"
 #include "player/playerdata.h"
 #include "render/layers/drawlayer.h"
 #include "render/text/fontprint.h"

@@ -277,10 +277,20 @@ void CStampContinue::LoadLayout()
     }
 }
 
-void CStampContinue::Next(int32_t state)
+void CStampContinue::Next(int32_t state) { ChangePhase(kPhases, state); }
+
+void CStampContinue::CarryOn()
 {
-    m_Phase.Go(state);
-    m_fTimer = 0.0f;
+    const float frames = m_Phase.Frames();
+    GoOn();
+    m_Phase.Add(frames);
+}
+
+void CStampContinue::SkipOn()
+{
+    if (m_bSkip) {
+        GoOn();
+    }
 }
 
 void CStampContinue::Box(int32_t kind, int32_t number, const char* text)
@@ -427,7 +437,7 @@ void CStampContinue::ShowOffer()
         panel.SetClip(0);
         panel.SetFrame(0.0f);
         panel.SetNextClip(2);
-        m_fVoiceDelay = 10.0f;
+        m_bPanelVoice = 1;
     }
     for (int32_t i : {SC_YES, SC_NO}) {
         CSprite& b = m_Sprites[i];
@@ -518,13 +528,8 @@ bool CStampContinue::CountdownStep()
 void CStampContinue::Update()
 {
     const float dt = FrameTimer_GetFrameDelta();
-    if (m_fVoiceDelay > 0.0f) {
-        m_fVoiceDelay -= dt;
-        if (m_fVoiceDelay <= 0.0f) {
-            m_fVoiceDelay = 0.0f;
-            SoundMgr_PlayPort(SoundMgr_GetPortSe(), "motion/Motion_30.adx", 1, 29, kPan, 0);
-        }
-    }
+    // The bonus's sound keeps its own delay: it runs on through the bonus's phases and past the
+    // skips that move their clock or end them.
     if (m_fBonusSoundDelay > 0.0f) {
         m_fBonusSoundDelay -= dt;
         if (m_fBonusSoundDelay <= 0.0f) {
@@ -549,7 +554,6 @@ void CStampContinue::Update()
         title.SetFrame(frame);
         title.Evaluate(0);
     }
-    m_fTimer += dt;
     if (m_Phase.Phase() == STAMPSTATE_DECIDE) {
         CreditStep();
     }
@@ -609,56 +613,69 @@ void CStampContinue::StepSprites(float dt)
 
 // ---- the state table
 
-using Row = ScreenPhase<CStampContinue>;
-// Each row its state, its name and what it does each frame (the state it goes on to is the step's
-// own, on the screen's clock); the states' waits are their steps'.
-const Row CStampContinue::kPhases[] = {
+// Each row its state, its frames and the state after them; a step goes on sooner (a skip, a touch)
+// or elsewhere (a branch, a wait by the stamps shown or for an animation or a dialog), and a leave
+// does the work due as its state ends. The screen counted its clock before its step and waited for
+// "at n frames": its rows hold AtFrames(n).
+const ScreenPhase<CStampContinue> CStampContinue::kPhases[] = {
     {STAMPSTATE_OPEN_CARD, "OpenCard", 0.0f, STAMPSTATE_TITLE_IN, &CStampContinue::OpenCard},
-    {STAMPSTATE_TITLE_IN, "TitleIn", 0.0f, STAMPSTATE_SERVICE_CHECK, &CStampContinue::TitleIn},
-    {STAMPSTATE_SERVICE_CHECK, "ServiceCheck", 0.0f, STAMPSTATE_SERVICE_VOICE, &CStampContinue::ServiceCheck},
-    {STAMPSTATE_SERVICE_VOICE, "ServiceVoice", 0.0f, STAMPSTATE_SERVICE_SHOWN, &CStampContinue::ServiceVoice},
+    {STAMPSTATE_TITLE_IN, "TitleIn", AtFrames(30), STAMPSTATE_SERVICE_CHECK, &CStampContinue::TitleIn},
+    // On the clock of the title's slide-in: 90 frames from the title's.
+    {STAMPSTATE_SERVICE_CHECK, "ServiceCheck", AtFrames(90), STAMPSTATE_ADD_SERVICE, &CStampContinue::ServiceCheck},
+    {STAMPSTATE_SERVICE_VOICE, "ServiceVoice", AtFrames(60), STAMPSTATE_SERVICE_SHOWN, &CStampContinue::ServiceVoice},
     {STAMPSTATE_SERVICE_SHOWN, "ServiceShown", 0.0f, STAMPSTATE_ADD_SERVICE, &CStampContinue::ServiceShown},
     {STAMPSTATE_ADD_SERVICE, "AddServiceStamps", 0.0f, STAMPSTATE_SERVICE_STAMPED, &CStampContinue::AddServiceStamps},
     {STAMPSTATE_SERVICE_STAMPED, "ServiceStamped", 0.0f, STAMPSTATE_NOTICE, &CStampContinue::ServiceStamped},
-    {STAMPSTATE_FIRST_INFO, "FirstInfoShown", 0.0f, STAMPSTATE_FIRST_INFO_CLOSE, &CStampContinue::FirstInfoShown},
-    {STAMPSTATE_FIRST_INFO_CLOSE, "CloseFirstInfo", 0.0f, STAMPSTATE_SERVICE_CLOSED, &CStampContinue::CloseFirstInfo},
-    {STAMPSTATE_SERVICE_CLOSED, "ServiceClosed", 0.0f, STAMPSTATE_NOTICE, &CStampContinue::ServiceClosed},
+    {STAMPSTATE_FIRST_INFO, "FirstInfoShown", AtFrames(600), STAMPSTATE_FIRST_INFO_CLOSE,
+     &CStampContinue::FirstInfoShown, nullptr, &CStampContinue::FirstInfoTaken},
+    {STAMPSTATE_FIRST_INFO_CLOSE, "CloseFirstInfo", AtFrames(60), STAMPSTATE_SERVICE_CLOSED, nullptr, nullptr,
+     &CStampContinue::CloseFirstInfo},
+    {STAMPSTATE_SERVICE_CLOSED, "ServiceClosed", AtFrames(30), STAMPSTATE_NOTICE, &CStampContinue::SkipOn, nullptr,
+     &CStampContinue::ServiceClosed},
     {STAMPSTATE_NOTICE, "NoticeStep", 0.0f, STAMPSTATE_NOTICE_WAIT, &CStampContinue::NoticeStep},
     {STAMPSTATE_NOTICE_WAIT, "NoticeWait", 0.0f, STAMPSTATE_OPEN_OFFER, &CStampContinue::NoticeWait},
     {STAMPSTATE_GUEST_NOTICE_WAIT, "GuestNoticeWait", 0.0f, STAMPSTATE_GUEST_END, &CStampContinue::GuestNoticeWait},
     {STAMPSTATE_OPEN_OFFER, "OpenOffer", 0.0f, STAMPSTATE_OFFER_SHOWN, &CStampContinue::OpenOffer},
-    {STAMPSTATE_OFFER_SHOWN, "OfferShown", 0.0f, STAMPSTATE_DECIDE, &CStampContinue::OfferShown},
+    {STAMPSTATE_OFFER_SHOWN, "OfferShown", AtFrames(30), STAMPSTATE_DECIDE, &CStampContinue::OfferShown},
     {STAMPSTATE_DECIDE, "DecideStep", 0.0f, STAMPSTATE_YES_PRESSED, &CStampContinue::DecideStep},
     {STAMPSTATE_YES_PRESSED, "YesPressed", 0.0f, STAMPSTATE_YES_CLOSE_OFFER, &CStampContinue::YesPressed},
-    {STAMPSTATE_YES_CLOSE_OFFER, "YesCloseOffer", 0.0f, STAMPSTATE_CONTINUE_VOICE, &CStampContinue::YesCloseOffer},
-    {STAMPSTATE_CONTINUE_VOICE, "ContinueVoice", 0.0f, STAMPSTATE_CONTINUE_SHOWN, &CStampContinue::ContinueVoice},
+    {STAMPSTATE_YES_CLOSE_OFFER, "YesCloseOffer", AtFrames(60), STAMPSTATE_CONTINUE_VOICE, nullptr, nullptr,
+     &CStampContinue::YesCloseOffer},
+    {STAMPSTATE_CONTINUE_VOICE, "ContinueVoice", AtFrames(60), STAMPSTATE_CONTINUE_SHOWN,
+     &CStampContinue::ContinueVoice},
     {STAMPSTATE_CONTINUE_SHOWN, "ContinueShown", 0.0f, STAMPSTATE_CONTINUE_STAMPS, &CStampContinue::ContinueShown},
     {STAMPSTATE_CONTINUE_STAMPS, "ContinueStamps", 0.0f, STAMPSTATE_CONTINUE_STAMPED, &CStampContinue::ContinueStamps},
     {STAMPSTATE_CONTINUE_STAMPED, "ContinueStamped", 0.0f, STAMPSTATE_CONTINUE_HOLD, &CStampContinue::ContinueStamped},
-    {STAMPSTATE_CONTINUE_HOLD, "ContinueHold", 0.0f, STAMPSTATE_CONTINUE_LEAVE, &CStampContinue::ContinueHold},
+    {STAMPSTATE_CONTINUE_HOLD, "ContinueHold", AtFrames(30), STAMPSTATE_CONTINUE_LEAVE, nullptr},
     {STAMPSTATE_CONTINUE_LEAVE, "ContinueLeave", 0.0f, STAMPSTATE_CONTINUE_LEFT, &CStampContinue::ContinueLeave},
-    {STAMPSTATE_CONTINUE_LEFT, "ContinueLeft", 0.0f, STAMPSTATE_PROCESS, &CStampContinue::ContinueLeft},
+    {STAMPSTATE_CONTINUE_LEFT, "ContinueLeft", AtFrames(60), STAMPSTATE_PROCESS, nullptr, nullptr,
+     &CStampContinue::ContinueLeft},
     {STAMPSTATE_NO_PRESSED, "NoPressed", 0.0f, STAMPSTATE_NO_CLOSE_OFFER, &CStampContinue::NoPressed},
-    {STAMPSTATE_NO_CLOSE_OFFER, "NoCloseOffer", 0.0f, STAMPSTATE_NO_LEAVE, &CStampContinue::NoCloseOffer},
-    {STAMPSTATE_NO_LEAVE, "NoLeave", 0.0f, STAMPSTATE_NO_LEFT, &CStampContinue::NoLeave},
-    {STAMPSTATE_NO_LEFT, "NoLeft", 0.0f, STAMPSTATE_PROCESS, &CStampContinue::NoLeft},
-    {STAMPSTATE_GUEST_END, "GuestEnd", 0.0f, STAMPSTATE_PROCESS, &CStampContinue::NoLeft},
+    {STAMPSTATE_NO_CLOSE_OFFER, "NoCloseOffer", AtFrames(60), STAMPSTATE_NO_LEAVE, nullptr, nullptr,
+     &CStampContinue::CloseOffer},
+    {STAMPSTATE_NO_LEAVE, "NoLeave", AtFrames(30), STAMPSTATE_NO_LEFT, nullptr, nullptr, &CStampContinue::LeaveCard},
+    {STAMPSTATE_NO_LEFT, "NoLeft", AtFrames(60), STAMPSTATE_PROCESS, nullptr, nullptr, &CStampContinue::NoLeft},
+    {STAMPSTATE_GUEST_END, "GuestEnd", AtFrames(60), STAMPSTATE_PROCESS, nullptr, nullptr, &CStampContinue::NoLeft},
     {STAMPSTATE_PROCESS, "Process", 0.0f, STAMPSTATE_SAVE, &CStampContinue::Process},
     {STAMPSTATE_SAVE, "Save", 0.0f, STAMPSTATE_SAVING, &CStampContinue::Save},
     {STAMPSTATE_SAVING, "Saving", 0.0f, STAMPSTATE_START_PLAY, &CStampContinue::Saving},
-    {STAMPSTATE_START_PLAY, "StartPlay", 0.0f, STAMPSTATE_DONE, &CStampContinue::StartPlay},
+    {STAMPSTATE_START_PLAY, "StartPlay", AtFrames(60), STAMPSTATE_DONE, nullptr, nullptr, &CStampContinue::StartPlay},
     {STAMPSTATE_BACK_UP, "BackUp", 0.0f, STAMPSTATE_BACK_UP_SHOWN, &CStampContinue::BackUp},
     {STAMPSTATE_BACK_UP_SHOWN, "BackUpShown", 0.0f, STAMPSTATE_MAKE_GUEST, &CStampContinue::BackUpShown},
     {STAMPSTATE_MAKE_GUEST, "MakeGuest", 0.0f, STAMPSTATE_GUEST_WAIT, &CStampContinue::MakeGuest},
-    {STAMPSTATE_GUEST_WAIT, "GuestWait", 0.0f, STAMPSTATE_START_PLAY, &CStampContinue::GuestWait},
+    {STAMPSTATE_GUEST_WAIT, "GuestWait", AtFrames(240), STAMPSTATE_START_PLAY, nullptr},
     {STAMPSTATE_DONE, "Done", 0.0f, STAMPSTATE_DONE, nullptr}, // the creator kills the screen
     {STAMPSTATE_CARD_FULL, "CardFull", 0.0f, STAMPSTATE_BONUS_SHOWN, &CStampContinue::CardFull},
-    {STAMPSTATE_BONUS_SHOWN, "BonusShown", 0.0f, STAMPSTATE_BONUS_HOLD, &CStampContinue::BonusShown},
-    {STAMPSTATE_BONUS_HOLD, "BonusHold", 0.0f, STAMPSTATE_CARD_TURN, &CStampContinue::BonusHold},
-    {STAMPSTATE_CARD_TURN, "CardTurn", 0.0f, STAMPSTATE_SECOND_CARD_IN, &CStampContinue::CardTurn},
-    {STAMPSTATE_SECOND_CARD_IN, "SecondCardIn", 0.0f, STAMPSTATE_SECOND_CARD, &CStampContinue::SecondCardIn},
-    {STAMPSTATE_SECOND_CARD, "SecondCard", 0.0f, STAMPSTATE_SECOND_STAMPS, &CStampContinue::SecondCard},
-    {STAMPSTATE_SECOND_STAMPS, "SecondStamps", 0.0f, STAMPSTATE_SECOND_STAMPED, &CStampContinue::SecondStamps},
+    {STAMPSTATE_BONUS_SHOWN, "BonusShown", AtFrames(180), STAMPSTATE_BONUS_HOLD, &CStampContinue::BonusShown},
+    {STAMPSTATE_BONUS_HOLD, "BonusHold", AtFrames(600), STAMPSTATE_CARD_TURN, &CStampContinue::SkipOn, nullptr,
+     &CStampContinue::BonusHold},
+    {STAMPSTATE_CARD_TURN, "CardTurn", AtFrames(30), STAMPSTATE_SECOND_CARD_IN, nullptr, nullptr,
+     &CStampContinue::CardTurn},
+    {STAMPSTATE_SECOND_CARD_IN, "SecondCardIn", AtFrames(30), STAMPSTATE_SECOND_CARD, &CStampContinue::SkipOn, nullptr,
+     &CStampContinue::SecondCardIn},
+    {STAMPSTATE_SECOND_CARD, "SecondCard", AtFrames(65), STAMPSTATE_SECOND_STAMPS, &CStampContinue::SkipOn, nullptr,
+     &CStampContinue::SecondCard},
+    {STAMPSTATE_SECOND_STAMPS, "SecondStamps", AtFrames(40), STAMPSTATE_SECOND_STAMPED, &CStampContinue::SkipOn},
     {STAMPSTATE_SECOND_STAMPED, "SecondStamped", 0.0f, STAMPSTATE_SECOND_STAMPED, &CStampContinue::SecondStamped},
 };
 
@@ -666,7 +683,7 @@ void CStampContinue::Step(bool skip, bool timeout)
 {
     m_bSkip = skip;
     m_bTimeout = timeout;
-    RunPhases(kPhases);
+    RunRows(kPhases);
 }
 
 void CStampContinue::OpenCard()
@@ -683,53 +700,52 @@ void CStampContinue::OpenCard()
     for (int32_t i = 0; i < m_iStampCount; ++i) {
         ShowStamp(&m_Stamps[0][i], 0, 0.0f);
     }
-    Next(STAMPSTATE_TITLE_IN);
+    GoOn();
 }
 
+// The title slides in; the card's clock runs on into the service's check.
 void CStampContinue::TitleIn()
 {
-    const float t = m_fTimer;
-    if (t >= 30.0f || m_bSkip) {
+    if (RowOver() || m_bSkip) {
         PlaySe("se/slide_in.adx", 498);
-        Into(STAMPSTATE_SERVICE_CHECK);
+        CarryOn();
     }
 }
 
 void CStampContinue::ServiceCheck()
 {
-    const float t = m_fTimer;
-    CSprite& service = m_Sprites[SC_SERVICE];
-    if (t >= 90.0f || (m_bSkip && t >= 65.0f)) {
-        GuideMgr_FadeOut();
-        if (m_bFirstPlayService != 0 || m_bSpecialMatchKind != 0) {
-            const int32_t n = StampContinue_GetStampCount(m_bSpecialMatchKind != 0 ? 7 : 0);
-            Enter(&service, int32_t(m_fBase) - 160);
-            ValueClip(&service, 2, m_bSpecialMatchKind != 0 ? 2 : 0);
-            ValueClip(&service, 3, n);
-            service.SetClip(0);
-            service.ClearNextClip();
-            m_iStampsToAdd = n;
-            GuideMgr_FadeIn(1);
-            Next(STAMPSTATE_SERVICE_VOICE);
-        } else {
-            if (m_bEvent != 0 && Game_GetMyPlayerData() != nullptr) {
-                m_iStampsToAdd = Game_GetMyPlayerData()->m_ServData.m_Event[0].Stamp - m_iStampCount;
-            }
-            Next(STAMPSTATE_ADD_SERVICE);
+    if (!RowOver() && !(m_bSkip && m_Phase.Frames() >= 65.0f)) {
+        return;
+    }
+    GuideMgr_FadeOut();
+    if (m_bFirstPlayService != 0 || m_bSpecialMatchKind != 0) {
+        const int32_t n = StampContinue_GetStampCount(m_bSpecialMatchKind != 0 ? 7 : 0);
+        CSprite& service = m_Sprites[SC_SERVICE];
+        Enter(&service, int32_t(m_fBase) - 160);
+        ValueClip(&service, 2, m_bSpecialMatchKind != 0 ? 2 : 0);
+        ValueClip(&service, 3, n);
+        service.SetClip(0);
+        service.ClearNextClip();
+        m_iStampsToAdd = n;
+        GuideMgr_FadeIn(1);
+        Next(STAMPSTATE_SERVICE_VOICE);
+    } else {
+        if (m_bEvent != 0 && Game_GetMyPlayerData() != nullptr) {
+            m_iStampsToAdd = Game_GetMyPlayerData()->m_ServData.m_Event[0].Stamp - m_iStampCount;
         }
+        Next(STAMPSTATE_ADD_SERVICE);
     }
 }
 
 void CStampContinue::ServiceVoice()
 {
-    const float t = m_fTimer;
-    if (t >= 60.0f || m_bSkip) {
+    if (RowOver() || m_bSkip) {
         if (!m_bSkip) {
             PlaySe("se/service_stamp.adx", 491);
             PlayVoice(m_bFirstPlayService != 0 ? "system_mirk/200000092.adx" : "system_mirk/500000028.adx",
                       m_bFirstPlayService != 0 ? 93 : 573);
         }
-        Into(STAMPSTATE_SERVICE_SHOWN);
+        GoOn();
     }
     ServiceShown(); // the check of the next state runs in this one too
 }
@@ -750,72 +766,67 @@ void CStampContinue::AddServiceStamps()
     m_iStampsToAdd = std::max(m_iStampsToAdd, 0);
     StampStep(0, m_iStampCount, std::min(m_iStampCount + m_iStampsToAdd, kStampSlots));
     m_iStampCount += m_iStampsToAdd;
-    Next(STAMPSTATE_SERVICE_STAMPED);
+    GoOn();
 }
 
+// Held by the stamps it lands (a wait a row's one number cannot say).
 void CStampContinue::ServiceStamped()
 {
-    const float t = m_fTimer;
-    CSprite& service = m_Sprites[SC_SERVICE];
-    if (t >= float(m_iStampsToAdd * 15 + 30) || m_bSkip) {
-        LandPending(0);
-        GuideMgr_FadeOut();
-        if (m_bFirstPlayService != 0) {
-            CSprite& info = m_Sprites[SC_FIRSTINFO];
-            Enter(&info, int32_t(m_fBase) - 600);
-            PlaySe("se/Kikon.adx", 294);
-            Next(STAMPSTATE_FIRST_INFO);
-        } else {
-            if (m_bSpecialMatchKind != 0) {
-                Close(&service);
-            }
-            if (m_iStampCount >= kStampSlots) {
-                m_iReturnState = STAMPSTATE_NOTICE;
-                Next(STAMPSTATE_CARD_FULL);
-            } else {
-                m_iStampsBefore = m_iStampCount;
-                Next(STAMPSTATE_NOTICE);
-            }
-        }
+    if (m_Phase.Frames() < float(m_iStampsToAdd * 15 + 30) && !m_bSkip) {
+        return;
+    }
+    LandPending(0);
+    GuideMgr_FadeOut();
+    if (m_bFirstPlayService != 0) {
+        CSprite& info = m_Sprites[SC_FIRSTINFO];
+        Enter(&info, int32_t(m_fBase) - 600);
+        PlaySe("se/Kikon.adx", 294);
+        Next(STAMPSTATE_FIRST_INFO);
+        return;
+    }
+    if (m_bSpecialMatchKind != 0) {
+        Close(&m_Sprites[SC_SERVICE]);
+    }
+    if (m_iStampCount >= kStampSlots) {
+        m_iReturnState = STAMPSTATE_NOTICE;
+        Next(STAMPSTATE_CARD_FULL);
+    } else {
+        m_iStampsBefore = m_iStampCount;
+        Next(STAMPSTATE_NOTICE);
     }
 }
 
+// A touch closes the page before its frames have passed.
 void CStampContinue::FirstInfoShown()
 {
-    const float t = m_fTimer;
     int32_t id = -1;
     const bool yes =
         TouchArea_HitTest(&m_InfoTouch) != 0 && TouchArea_GetHitId(&m_InfoTouch, "yes", &id) != 0 && id == 0;
-    if (yes || TouchPanel_IsTrigger() != 0 || t >= 600.0f) {
-        PlaySe("se/20_Kettei.adx", 22);
-        CSprite& info = m_Sprites[SC_FIRSTINFO];
-        JumpToEnd(&info);
-        info.SetClip(3);
-        info.SetFrame(0.0f);
-        Next(STAMPSTATE_FIRST_INFO_CLOSE);
+    if (yes || TouchPanel_IsTrigger() != 0) {
+        GoOn();
     }
+}
+
+void CStampContinue::FirstInfoTaken()
+{
+    PlaySe("se/20_Kettei.adx", 22);
+    CSprite& info = m_Sprites[SC_FIRSTINFO];
+    JumpToEnd(&info);
+    info.SetClip(3);
+    info.SetFrame(0.0f);
 }
 
 void CStampContinue::CloseFirstInfo()
 {
-    const float t = m_fTimer;
-    if (t >= 60.0f) {
-        Close(&m_Sprites[SC_FIRSTINFO]);
-        GuideMgr_FadeIn(1);
-        Next(STAMPSTATE_SERVICE_CLOSED);
-    }
+    Close(&m_Sprites[SC_FIRSTINFO]);
+    GuideMgr_FadeIn(1);
 }
 
 void CStampContinue::ServiceClosed()
 {
-    const float t = m_fTimer;
-    CSprite& service = m_Sprites[SC_SERVICE];
-    if (t >= 30.0f || m_bSkip) {
-        GuideMgr_FadeOut();
-        Close(&service);
-        m_iStampsBefore = m_iStampCount;
-        Next(STAMPSTATE_NOTICE);
-    }
+    GuideMgr_FadeOut();
+    Close(&m_Sprites[SC_SERVICE]);
+    m_iStampsBefore = m_iStampCount;
 }
 
 void CStampContinue::NoticeWait()
@@ -836,14 +847,15 @@ void CStampContinue::OpenOffer()
 {
     ShowDayBonus();
     ShowOffer();
-    Next(STAMPSTATE_OFFER_SHOWN);
+    GoOn();
 }
 
+// The credit panel's sound once 10 frames have passed since it came in.
 void CStampContinue::OfferShown()
 {
-    const float t = m_fTimer;
-    if (t >= 30.0f) {
-        Next(STAMPSTATE_DECIDE);
+    if (m_bPanelVoice != 0 && m_Phase.Frames() >= 10.0f) {
+        m_bPanelVoice = 0;
+        SoundMgr_PlayPort(SoundMgr_GetPortSe(), "motion/Motion_30.adx", 1, 29, kPan, 0);
     }
 }
 
@@ -935,27 +947,24 @@ void CStampContinue::YesPressed()
 // The offer closes and the stamps a continue adds are announced.
 void CStampContinue::YesCloseOffer()
 {
-    if (m_fTimer >= 60.0f) {
-        CloseOffer();
-        CSprite& service = m_Sprites[SC_SERVICE];
-        Enter(&service, int32_t(m_fBase) - 160);
-        service.ClearNextClip();
-        ValueClip(&service, 2, 1);
-        ValueClip(&service, 3, m_iStampsPerContinue);
-        service.SetClip(0);
-        GuideMgr_FadeIn(1);
-        Next(STAMPSTATE_CONTINUE_VOICE);
-    }
+    CloseOffer();
+    CSprite& service = m_Sprites[SC_SERVICE];
+    Enter(&service, int32_t(m_fBase) - 160);
+    service.ClearNextClip();
+    ValueClip(&service, 2, 1);
+    ValueClip(&service, 3, m_iStampsPerContinue);
+    service.SetClip(0);
+    GuideMgr_FadeIn(1);
 }
 
 void CStampContinue::ContinueVoice()
 {
-    if (m_fTimer >= 60.0f || m_bSkip) {
+    if (RowOver() || m_bSkip) {
         if (!m_bSkip) {
             PlayVoice("system_mirk/200000093.adx", 94);
             PlaySe("se/Levelup_Logo.adx", 302);
         }
-        Into(STAMPSTATE_CONTINUE_SHOWN);
+        GoOn();
     }
     ContinueShown(); // the check of the next state runs in this one too
 }
@@ -976,47 +985,34 @@ void CStampContinue::ContinueStamps()
     m_iShown =
         m_iStampsBefore + m_iStampsPerContinue > kStampSlots ? kStampSlots - m_iStampsBefore : m_iStampsPerContinue;
     StampStep(m_iCurrentCard, m_iStampsBefore, std::min(m_iStampsBefore + m_iStampsPerContinue, kStampSlots));
-    Next(STAMPSTATE_CONTINUE_STAMPED);
+    GoOn();
 }
 
-// The stamps landed: a full card shows its bonus first.
+// The stamps landed (held by the stamps shown): a full card shows its bonus first.
 void CStampContinue::ContinueStamped()
 {
-    if (m_fTimer >= float(m_iShown * 15 + 30) || m_bSkip) {
-        GuideMgr_FadeOut();
-        Close(&m_Sprites[SC_SERVICE]);
-        LandPending(m_iCurrentCard);
-        if (m_iStampsBefore + m_iStampsPerContinue >= kStampSlots) {
-            m_iStampCount = m_iStampsBefore + m_iStampsPerContinue;
-            m_iReturnState = STAMPSTATE_CONTINUE_HOLD;
-            Next(STAMPSTATE_CARD_FULL);
-        } else {
-            m_iStampCount = m_iStampsBefore + m_iStampsPerContinue;
-            Next(STAMPSTATE_CONTINUE_HOLD);
-        }
+    if (m_Phase.Frames() < float(m_iShown * 15 + 30) && !m_bSkip) {
+        return;
     }
-}
-
-void CStampContinue::ContinueHold()
-{
-    if (m_fTimer >= 30.0f) {
-        Next(STAMPSTATE_CONTINUE_LEAVE);
+    GuideMgr_FadeOut();
+    Close(&m_Sprites[SC_SERVICE]);
+    LandPending(m_iCurrentCard);
+    m_iStampCount = m_iStampsBefore + m_iStampsPerContinue;
+    if (m_iStampCount >= kStampSlots) {
+        m_iReturnState = STAMPSTATE_CONTINUE_HOLD;
+        Next(STAMPSTATE_CARD_FULL);
+    } else {
+        Next(STAMPSTATE_CONTINUE_HOLD);
     }
 }
 
 void CStampContinue::ContinueLeave()
 {
     LeaveCard();
-    Next(STAMPSTATE_CONTINUE_LEFT);
+    GoOn();
 }
 
-void CStampContinue::ContinueLeft()
-{
-    if (m_fTimer >= 60.0f) {
-        m_iResult = STAMPCONTINUE_CONTINUING;
-        Next(STAMPSTATE_PROCESS);
-    }
-}
+void CStampContinue::ContinueLeft() { m_iResult = STAMPCONTINUE_CONTINUING; }
 
 // ---- after the decision: No (and a guest's end after its notice)
 
@@ -1027,29 +1023,7 @@ void CStampContinue::NoPressed()
     }
 }
 
-void CStampContinue::NoCloseOffer()
-{
-    if (m_fTimer >= 60.0f) {
-        CloseOffer();
-        Next(STAMPSTATE_NO_LEAVE);
-    }
-}
-
-void CStampContinue::NoLeave()
-{
-    if (m_fTimer >= 30.0f) {
-        LeaveCard();
-        Next(STAMPSTATE_NO_LEFT);
-    }
-}
-
-void CStampContinue::NoLeft()
-{
-    if (m_fTimer >= 60.0f) {
-        m_iResult = STAMPCONTINUE_NO;
-        Next(STAMPSTATE_PROCESS);
-    }
-}
+void CStampContinue::NoLeft() { m_iResult = STAMPCONTINUE_NO; }
 
 // The offer closes after the decision: the card turns, the buttons, the base and the credit panel go.
 void CStampContinue::CloseOffer()
@@ -1119,12 +1093,9 @@ void CStampContinue::Saving()
 
 void CStampContinue::StartPlay()
 {
-    if (m_fTimer >= 60.0f) {
-        CloseDialog(&m_pDialog);
-        ContinueSave_StartPlay(SAVE_STAMP, 0);
-        m_iResult = STAMPCONTINUE_DONE;
-        Next(STAMPSTATE_DONE);
-    }
+    CloseDialog(&m_pDialog);
+    ContinueSave_StartPlay(SAVE_STAMP, 0);
+    m_iResult = STAMPCONTINUE_DONE;
 }
 
 void CStampContinue::BackUp()
@@ -1147,13 +1118,6 @@ void CStampContinue::MakeGuest()
     ContinueSave_MakeGuest(&m_Save, &m_pDialog);
     m_bDialogDone = 0;
     Next(STAMPSTATE_GUEST_WAIT);
-}
-
-void CStampContinue::GuestWait()
-{
-    if (m_fTimer >= 240.0f) {
-        Next(STAMPSTATE_START_PLAY);
-    }
 }
 
 // ---- the full card's bonus and the second card, then back to the state that filled the card
@@ -1187,98 +1151,79 @@ void CStampContinue::CardFull()
     }
     m_fBonusSoundDelay = 90.0f;
     GuideMgr_FadeIn(1);
-    Next(STAMPSTATE_BONUS_SHOWN);
+    GoOn();
 }
 
-// A skip moves the bonus (and the clock) to its 180th frame.
+// A skip moves the bonus to its 180th frame and the clock to where the next frame ends the wait.
 void CStampContinue::BonusShown()
 {
-    if (m_bSkip && m_fTimer < 180.0f) {
-        m_fTimer = 180.0f;
+    if (m_bSkip && m_Phase.Frames() < 180.0f) {
+        m_Phase.Add(179.0f - m_Phase.Frames());
         m_Sprites[SC_BONUS].SetFrame(180.0f);
-    } else if (m_fTimer >= 180.0f) {
-        Next(STAMPSTATE_BONUS_HOLD);
     }
 }
 
 void CStampContinue::BonusHold()
 {
-    if (m_fTimer >= 600.0f || m_bSkip) {
-        GuideMgr_FadeOut();
-        JumpToEnd(&m_Sprites[SC_STAR]);
-        JumpToEnd(&m_Sprites[SC_CARD0 + m_iCurrentCard]);
-        Close(&m_Sprites[SC_BONUS]);
-        Next(STAMPSTATE_CARD_TURN);
-    }
+    GuideMgr_FadeOut();
+    JumpToEnd(&m_Sprites[SC_STAR]);
+    JumpToEnd(&m_Sprites[SC_CARD0 + m_iCurrentCard]);
+    Close(&m_Sprites[SC_BONUS]);
 }
 
 void CStampContinue::CardTurn()
 {
-    if (m_fTimer >= 30.0f) {
-        CSprite& current = m_Sprites[SC_CARD0 + m_iCurrentCard];
-        current.SetClip(6);
-        current.SetFrame(0.0f);
-        for (Stamp& st : m_Stamps[0]) {
-            st.sprite.SetClip(3);
-            st.sprite.SetFrame(0.0f);
-        }
-        ShowCard(1);
-        GuideMgr_FadeIn(1);
-        Next(STAMPSTATE_SECOND_CARD_IN);
+    CSprite& current = m_Sprites[SC_CARD0 + m_iCurrentCard];
+    current.SetClip(6);
+    current.SetFrame(0.0f);
+    for (Stamp& st : m_Stamps[0]) {
+        st.sprite.SetClip(3);
+        st.sprite.SetFrame(0.0f);
     }
+    ShowCard(1);
+    GuideMgr_FadeIn(1);
 }
 
 void CStampContinue::SecondCardIn()
 {
-    if (m_bSkip || m_fTimer >= 30.0f) {
-        if (!m_bSkip) {
-            PlaySe("se/slide_in.adx", 498);
-        }
-        Next(STAMPSTATE_SECOND_CARD);
+    if (!m_bSkip) {
+        PlaySe("se/slide_in.adx", 498);
     }
 }
 
 void CStampContinue::SecondCard()
 {
-    if (m_fTimer >= 65.0f || m_bSkip) {
-        GuideMgr_FadeOut();
-        if (m_bSkip) {
-            JumpToEnd(&m_Sprites[SC_CARD1]);
-            SkipFirstCard();
-        }
-        m_iCurrentCard = 1;
-        // Only what one more card holds steps onto it: the count beyond ten is never written
-        // past the card's ten slots.
-        const int32_t beyond = std::clamp(m_iStampCount - kStampSlots, 0, kStampSlots);
-        StampStep(1, 0, beyond);
-        m_iStampsBefore = beyond;
-        GuideMgr_FadeIn(1);
-        Next(STAMPSTATE_SECOND_STAMPS);
+    GuideMgr_FadeOut();
+    if (m_bSkip) {
+        JumpToEnd(&m_Sprites[SC_CARD1]);
+        SkipFirstCard();
     }
+    m_iCurrentCard = 1;
+    // Only what one more card holds steps onto it: the count beyond ten is never written
+    // past the card's ten slots.
+    const int32_t beyond = std::clamp(m_iStampCount - kStampSlots, 0, kStampSlots);
+    StampStep(1, 0, beyond);
+    m_iStampsBefore = beyond;
+    GuideMgr_FadeIn(1);
 }
 
-void CStampContinue::SecondStamps()
-{
-    if (m_fTimer >= 40.0f || m_bSkip) {
-        Next(STAMPSTATE_SECOND_STAMPED);
-    }
-}
-
+// Held by the stamps it lands, at least 150 frames.
 void CStampContinue::SecondStamped()
 {
-    if (m_fTimer >= std::max(float(m_iStampsBefore * 15 + 30), 150.0f) || m_bSkip) {
-        GuideMgr_FadeOut();
-        if (m_bSkip && m_bSkipDone == 0) {
-            SkipFirstCard();
-        }
-        LandPending(1);
-        m_Sprites[SC_CARD1].SetPriority(int32_t(m_fBase) - 42);
-        for (Stamp& st : m_Stamps[1]) {
-            st.sprite.SetPriority(int32_t(m_fBase) - 44);
-        }
-        m_iStampCount = m_iStampsBefore;
-        Next(m_iReturnState);
+    if (m_Phase.Frames() < std::max(float(m_iStampsBefore * 15 + 30), 150.0f) && !m_bSkip) {
+        return;
     }
+    GuideMgr_FadeOut();
+    if (m_bSkip && m_bSkipDone == 0) {
+        SkipFirstCard();
+    }
+    LandPending(1);
+    m_Sprites[SC_CARD1].SetPriority(int32_t(m_fBase) - 42);
+    for (Stamp& st : m_Stamps[1]) {
+        st.sprite.SetPriority(int32_t(m_fBase) - 44);
+    }
+    m_iStampCount = m_iStampsBefore;
+    Next(m_iReturnState);
 }
 
 // ---- drawing

@@ -96,8 +96,8 @@ enum StampContinueNotice : int32_t {
     STAMPNOTICE_REST_WARNING = 10,
 };
 
-// The state (m_Phase) runs on the screen's own clock (m_fTimer): a state may go on with the
-// clock running on, and the bonus's skip moves the clock.
+// The states (m_Phase) are rows with their frames; the title's slide-in hands its clock on to the
+// service's check, and the bonus's skip moves the clock.
 class CStampContinue : public CScreenTask<CStampContinue> {
 public:
     CStampContinue(PnTask* parent, int32_t isEvent, float basePriority);
@@ -116,7 +116,6 @@ public:
     int32_t m_bEvent = 0;
     float m_fBase = 5000.0f;
     int32_t m_iStampCount = 0, m_iStampsToAdd = 0, m_iStampsBefore = 0, m_iShown = 0;
-    float m_fTimer = 0.0f;
     int32_t m_iCountdownSecond = 0;
     int32_t m_iReturnState = 0;
     float m_fCountdown = 0.0f;
@@ -134,7 +133,8 @@ public:
     CSysDialog* m_pDialog = nullptr;
     int32_t m_bDialogDone = 0;
     gameover::ContinueSave m_Save;
-    float m_fVoiceDelay = 0.0f, m_fBonusSoundDelay = 0.0f;
+    float m_fBonusSoundDelay = 0.0f; // its own: it runs on past the skips of the bonus's states
+    int32_t m_bPanelVoice = 0;       // the credit panel's sound is still to play
     int32_t m_bSkipDone = 0, m_bFirstPlayService = 0, m_bSpecialMatchKind = 0, m_bLimitedSpOpen = 0;
     CTitlePlate m_TitlePlate;
     int32_t m_iHour = 0;
@@ -146,8 +146,10 @@ private:
     int32_t NoticeMode() const;
     void LoadLayout();
     void Next(int32_t state);
-    // Into the state with the clock running on.
-    void Into(int32_t state) { m_Phase.Go(state); }
+    // On to the row's next state with the frames of this one counting on.
+    void CarryOn();
+    // On to the row's next state at a skip.
+    void SkipOn();
     void Box(int32_t kind, int32_t number, const char* text = nullptr);
     void ShowCard(int32_t c);
     void StampStep(int32_t c, int32_t a, int32_t b);
@@ -170,6 +172,7 @@ private:
     void AddServiceStamps();
     void ServiceStamped();
     void FirstInfoShown();
+    void FirstInfoTaken();
     void CloseFirstInfo();
     void ServiceClosed();
     void NoticeStep();
@@ -185,13 +188,10 @@ private:
     void ContinueShown();
     void ContinueStamps();
     void ContinueStamped();
-    void ContinueHold();
     void ContinueLeave();
     void ContinueLeft();
     // No, and a guest's end.
     void NoPressed();
-    void NoCloseOffer();
-    void NoLeave();
     void NoLeft();
     // The continue's processing once accepted.
     void Process();
@@ -201,7 +201,6 @@ private:
     void BackUp();
     void BackUpShown();
     void MakeGuest();
-    void GuestWait();
     // The full card's bonus and the second card.
     void CardFull();
     void BonusShown();
@@ -209,7 +208,6 @@ private:
     void CardTurn();
     void SecondCardIn();
     void SecondCard();
-    void SecondStamps();
     void SecondStamped();
     static const ScreenPhase<CStampContinue> kPhases[47];
     bool m_bSkip = false, m_bTimeout = false;

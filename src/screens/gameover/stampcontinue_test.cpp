@@ -19,6 +19,7 @@
 #include "screens/entry/entryservices.h"
 #include "screens/gameover/gameover_testing.h"
 #include "screens/notices/limitedspmatch.h"
+#include "testing/screenkit.h"
 #include "tools/devdata/titleplatedata.h"
 
 namespace {
@@ -288,6 +289,25 @@ TEST_F(StampContinue, TheCountdownRunsOutAfter607FramesWithItsTicksAndEndsWithou
     EXPECT_TRUE(Until([] { return StampContinue_GetResult() == STAMPCONTINUE_NO; }, 600) >= 0);
 }
 
+// Short of credit the credit panel comes in with the offer and its sound follows 10 frames later;
+// with the credit there, neither.
+TEST_F(StampContinue, TheCreditPanelsSoundFollowsTheOfferBy10FramesOnlyShortOfCredit)
+{
+    for (const int coins : {0, 2}) {
+        SCOPED_TRACE(coins);
+        for (int i = 0; i < coins; ++i) {
+            env.Coin();
+        }
+        CStampContinue* s = Open();
+        ASSERT_TRUE(Reach(STAMPSTATE_OFFER_SHOWN));
+        const int before = Sounds("motion/Motion_30.adx");
+        EXPECT_EQ(s->m_Sprites[SC_CONTINUEBASE].IsVisible(), coins == 0 ? 1 : 0);
+        EXPECT_EQ(Until([&] { return Sounds("motion/Motion_30.adx") > before; }, 40), coins == 0 ? 10 : -1);
+        StampContinue_Kill();
+        env.Step();
+    }
+}
+
 TEST_F(StampContinue, YesNeedsTheCreditThenPaysAndTheProcessingEndsContinued)
 {
     CStampContinue* s = Open();
@@ -386,6 +406,75 @@ TEST_F(StampContinue, NoEndsWithoutPayment)
     EXPECT_TRUE(Until([] { return StampContinue_GetResult() == STAMPCONTINUE_NO; }, 600) >= 0);
     EXPECT_EQ(Credit_GetCredits(0), credits);
     EXPECT_EQ(Continue_IsContinued(), 0);
+}
+
+// ---- the course of the states
+
+// Untouched, the offer runs out and ends without a continue; taken with a card two stamps short of
+// full and five to add, the card fills, its bonus shows and the second card takes the other three.
+// Each state holds its frames by the screen's table: the title's 30 hand their clock on to the
+// service's check at 90; the stamps' waits 15 a stamp and 30, the second card's at least 150; the
+// countdown 607. The buttons' presses and the service's announcement hold what their clips last,
+// and the notice's box (the fixture is off the network) closes in its first frame.
+TEST_F(StampContinue, EachStateHoldsItsFramesUntouchedAndTakenOntoTheSecondCard)
+{
+    m_params->StampNumHour_Tbl[12][1] = 5;
+    const auto clipLength = [](CSprite& sprite, int32_t clip) {
+        sprite.SetClip(clip);
+        return sprite.GetClipLength();
+    };
+    wztest::PhaseCourse untouched;
+    {
+        wztest::PhaseRecorder phases;
+        CStampContinue* s = Open();
+        ASSERT_TRUE(Until([] { return StampContinue_GetResult() == STAMPCONTINUE_NO; }, 3000) >= 0);
+        env.Step();
+        untouched = wztest::PhaseTrace(phases, "CStampContinue");
+        const int32_t press = clipLength(s->m_Sprites[SC_NO], 3);
+        const wztest::PhaseCourse want = {{"OpenCard", 1},         {"TitleIn", 30},        {"ServiceCheck", 60},
+                                          {"AddServiceStamps", 1}, {"ServiceStamped", 30}, {"NoticeStep", 1},
+                                          {"NoticeWait", 1},       {"OpenOffer", 1},       {"OfferShown", 30},
+                                          {"DecideStep", 607},     {"NoPressed", press},   {"NoCloseOffer", 60},
+                                          {"NoLeave", 30},         {"NoLeft", 60}};
+        EXPECT_EQ(untouched, want);
+        StampContinue_Kill();
+        env.Step();
+    }
+    PlayerData_SetStampNum(&Own(), 8);
+    wztest::PhaseRecorder phases;
+    CStampContinue* s = Open();
+    ASSERT_TRUE(Reach(40));
+    env.Coin();
+    env.Coin();
+    ASSERT_TRUE(Until([&] { return s->m_bYesEnabled != 0 && s->m_fYesLock <= 0.0f; }, 120) >= 0);
+    TouchAt(400.0f, 560.0f);
+    ASSERT_TRUE(Until([] { return StampContinue_GetResult() == STAMPCONTINUE_DONE; }, 5000) >= 0);
+    env.Step();
+    // The announcement holds until the service's clip ends, which the data decides.
+    const wztest::PhaseCourse want = {{"YesPressed", clipLength(s->m_Sprites[SC_YES], 3)},
+                                      {"YesCloseOffer", 60},
+                                      {"ContinueStamps", 1},
+                                      {"ContinueStamped", 2 * 15 + 30},
+                                      {"CardFull", 1},
+                                      {"BonusShown", 180},
+                                      {"BonusHold", 600},
+                                      {"CardTurn", 30},
+                                      {"SecondCardIn", 30},
+                                      {"SecondCard", 65},
+                                      {"SecondStamps", 40},
+                                      {"SecondStamped", 150},
+                                      {"ContinueHold", 30},
+                                      {"ContinueLeave", 1},
+                                      {"ContinueLeft", 60},
+                                      {"Process", 1},
+                                      {"Save", 1},
+                                      {"StartPlay", 60}};
+    wztest::PhaseCourse taken = wztest::PhaseTrace(phases, "CStampContinue", "YesPressed");
+    ASSERT_GT(taken.size(), 3u);
+    EXPECT_EQ(taken[2].first, "ContinueVoice");
+    EXPECT_LT(taken[2].second, 60) << "the clip ends before the voice's 60 frames";
+    taken.erase(taken.begin() + 2);
+    EXPECT_EQ(taken, want);
 }
 
 } // namespace

@@ -10,7 +10,7 @@
 #include "displays/chara/chara.h"
 #include "game/game.h"
 #include "gameparam/gameparam.h"
-#include "graphics/core/jbmatrix.h"
+#include "graphicscore/jbmatrix.h"
 #include "player/playerdata.h"
 #include "render/layers/drawlayer.h"
 #include "resource/databank.h"

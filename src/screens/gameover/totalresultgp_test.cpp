@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "game/titles/titles_testing.h"
-#include "graphics/core/jbmatrix.h"
+#include "graphicscore/jbmatrix.h"
 #include "screens/gameover/gameover_testing.h"
 #include "screens/gameover/gameresult.h"
 

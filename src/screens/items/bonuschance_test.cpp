@@ -12,7 +12,7 @@
 #include "displays/chara/costume_testing.h"
 #include "displays/widgets/itemmgr_testing.h"
 #include "game/game.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "player/playerdata.h"
 #include "testing/screenkit.h"
 

@@ -13,7 +13,7 @@
 #include "displays/chara/costume.h"
 #include "displays/widgets/itemmgr.h"
 #include "game/game.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "player/playerdata.h"
 #include "screens/items/bonuschance.h"
 

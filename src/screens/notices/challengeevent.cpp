@@ -17,7 +17,7 @@
 #include "displays/widgets/itemmgr.h"
 #include "game/events/eventparam.h"
 #include "game/game.h"
-#include "graphics/objects/hytexture.h"
+#include "graphics/hytexture.h"
 #include "host/runner.h"
 #include "host/sysroot.h"
 #include "player/playerdata.h"

@@ -6,7 +6,7 @@
 #include "app/misc/calendar.h"
 #include "app/misc/draw.h"
 #include "app/misc/random.h"
-#include "graphics/objects/hytexture.h"
+#include "graphics/hytexture.h"
 #include "render/layers/drawlayer.h"
 #include "render/sprites/spritegroup.h"
 #include "resource/bankobjects.h"

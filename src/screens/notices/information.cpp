@@ -17,7 +17,7 @@
 #include "displays/widgets/modetv.h"
 #include "game/events/eventparam.h"
 #include "game/game.h"
-#include "graphics/objects/hytexture.h"
+#include "graphics/hytexture.h"
 #include "host/log/vqlog.h"
 #include "host/sysroot.h"
 #include "player/playerdata.h"
@@ -276,16 +276,13 @@ void CInformation::AfterStep()
         m_Sprites[i].Update(dt);
         m_Sprites[i].Evaluate(0);
     }
-    // The skip bar ends a picture, a notice page or the special-genre window (on to the phase after),
-    // and the event window.
+    // The skip bar ends a picture, a notice page, the special-genre window or the event window (on to
+    // the phase after, as their frames' end does).
     const int32_t phase = m_Phase.Phase();
-    if ((phase == INFOPHASE_PICTURE || phase == INFOPHASE_NOTICE_PAGE || phase == INFOPHASE_SPG) &&
+    if ((phase == INFOPHASE_PICTURE || phase == INFOPHASE_NOTICE_PAGE || phase == INFOPHASE_SPG ||
+         phase == INFOPHASE_EVENT) &&
         SkipBar_CheckSkip()) {
         GoOn();
-    } else if (phase == INFOPHASE_EVENT && SkipBar_CheckSkip()) {
-        SkipBar_Close(0);
-        CloseResultWindow(INFO_SPR_EVENT_BASE, INFO_SPR_AREA, INFO_SPR_RANKING);
-        SetState(INFOPHASE_EVENT_CLOSE);
     }
 }
 

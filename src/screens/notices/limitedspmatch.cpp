@@ -14,7 +14,7 @@
 #include "displays/widgets/itemmgr.h"
 #include "game/game.h"
 #include "gameparam/gameparam.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "player/playerdata.h"
 #include "resource/inifile.h"
 #include "screens/entry/entryservices.h"

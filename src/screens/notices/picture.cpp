@@ -14,7 +14,7 @@
 #include "app/misc/calendar.h"
 #include "app/sysinfo.h"
 #include "game/game.h"
-#include "graphics/objects/hytexture.h"
+#include "graphics/hytexture.h"
 #include "host/log/vqlog.h"
 #include "host/sysroot.h"
 #include "player/playerdata.h"

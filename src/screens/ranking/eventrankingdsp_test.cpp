@@ -10,8 +10,8 @@
 #include <ostream>
 #include <vector>
 
-#include "graphics/objects/hyprim.h"
-#include "graphics/objects/hytexture.h"
+#include "graphics/hyprim.h"
+#include "graphics/hytexture.h"
 #include "resource/databank.h"
 #include "screens/ranking/rankevent.h"
 #include "testing/screenkit.h"

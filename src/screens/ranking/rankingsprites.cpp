@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "app/misc/calendar.h"
-#include "graphics/objects/hyenv.h"
+#include "graphics/hyenv.h"
 #include "render/layers/drawlayer.h"
 #include "render/text/fontprint.h"
 #include "resource/bankobjects.h"

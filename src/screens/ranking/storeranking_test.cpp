@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "app/sysinfo.h"
-#include "graphics/objects/hyprim.h"
-#include "graphics/objects/hytexture.h"
+#include "graphics/hyprim.h"
+#include "graphics/hytexture.h"
 #include "host/sysroot.h"
 #include "render/text/fontprint.h"
 #include "resource/databank.h"

@@ -20,7 +20,7 @@
 #include "game/game.h"
 #include "game/gamemgr2.h"
 #include "gameparam/gameparam.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "player/playerdata.h"
 #include "render/layers/drawlayer.h"
 #include "resource/databank.h"
@@ -130,6 +130,7 @@ CRoundResult::CRoundResult(PnTask* parent) : CPhaseTask(parent)
     SkipBar_Create(this);
     CharaTouch_SetMode(1, 0);
     CharaTouch_SetEnable(0);
+    EnterCounted(kPhases, DROUND_LOAD); // the bank wait counts from here, as a change's frame
 }
 
 CRoundResult::~CRoundResult()
@@ -172,11 +173,12 @@ CRoundResult::~CRoundResult()
     }
 }
 
-void CRoundResult::SetState(int32_t s)
+void CRoundResult::SetState(int32_t s) { m_Phase.Go(s); }
+
+bool CRoundResult::Crossed(float x) const
 {
-    m_Phase.Go(s);
-    m_fTimer = 0.0f;
-    m_fPrev = -1.0f;
+    const float t = m_Phase.Frames();
+    return t - FrameTimer_GetFrameDelta() <= x && x < t;
 }
 
 void CRoundResult::Setup()
@@ -314,7 +316,7 @@ int32_t CRoundResult::CheckExplain()
 {
     CPlayerData* own = Game_GetMyPlayerData();
     if (m_iRound == 0 && own != nullptr && own->m_ICCardData.m_PlayerStatus.IsEtcDispFlag(kExplainBit) == 0) {
-        if (m_fTimer <= 180.0f) {
+        if (m_Phase.Frames() <= 180.0f) {
             return 0;
         }
         own->m_ICCardData.m_PlayerStatus.SetEtcDispFlag(kExplainBit);
@@ -334,10 +336,11 @@ int32_t CRoundResult::CheckExplain()
     if (Crossed(1.0f)) {
         SkipBar_Open(2000, kSkipX, kSkipY);
     }
-    if (SkipBar_CheckSkip() != 0 && m_fTimer > 60.0f && m_fTimer < 300.0f) {
-        m_fTimer = 300.0f;
+    const float t = m_Phase.Frames();
+    if (SkipBar_CheckSkip() != 0 && t > 60.0f && t < 300.0f) {
+        ClockTo(300.0f);
     }
-    if (m_fTimer > 300.0f) {
+    if (m_Phase.Frames() > 300.0f) {
         SkipBar_Close(0);
         return -1;
     }
@@ -362,30 +365,31 @@ void CRoundResult::SkipFlight(CRoundResultStar* stars, int32_t n)
 
 // ---- the states
 //
-// The state clock (m_fTimer, m_fPrev the frame before) counts before the step; skips move it on, so it
-// is the screen's own. A win and a draw run the same steps in their own states.
+// A state's frames count from its change, each frame's before its step (the load's from the
+// construction); a timed state's step does its work once they have passed (RowOver) and skips move
+// them on (ClockTo). A win and a draw run the same steps in their own states.
 
 const ScreenPhase<CRoundResult> CRoundResult::kPhases[] = {
     {DROUND_LOAD, "load", 0.0f, DROUND_TITLE, &CRoundResult::LoadStep},
     {DROUND_TITLE, "title", 0.0f, DROUND_WIN, &CRoundResult::TitleStep},
-    {DROUND_WIN, "win", 0.0f, DROUND_WIN_EXPLAIN_CHECK, &CRoundResult::WinStep},
+    {DROUND_WIN, "win", 30.0f, DROUND_WIN_EXPLAIN_CHECK, &CRoundResult::WinStep},
     {DROUND_WIN_EXPLAIN_CHECK, "win explain check", 0.0f, DROUND_WIN_EXPLAIN, &CRoundResult::ExplainCheckStep},
     {DROUND_WIN_EXPLAIN, "win explain", 0.0f, DROUND_WIN_FLIGHT, &CRoundResult::ExplainStep},
-    {DROUND_WIN_FLIGHT, "win flight", 0.0f, DROUND_WIN_END, &CRoundResult::FlightStep},
-    {DROUND_WIN_END, "win end", 0.0f, DROUND_RANKS, &CRoundResult::FlightEnd},
-    {DROUND_DRAW, "draw", 0.0f, DROUND_DRAW_EXPLAIN_CHECK, &CRoundResult::DrawStep},
+    {DROUND_WIN_FLIGHT, "win flight", 150.0f, DROUND_WIN_END, &CRoundResult::FlightStep},
+    {DROUND_WIN_END, "win end", 90.0f, DROUND_RANKS, &CRoundResult::FlightEnd},
+    {DROUND_DRAW, "draw", 156.0f, DROUND_DRAW_EXPLAIN_CHECK, &CRoundResult::DrawStep},
     {DROUND_DRAW_EXPLAIN_CHECK, "draw explain check", 0.0f, DROUND_DRAW_EXPLAIN, &CRoundResult::ExplainCheckStep},
     {DROUND_DRAW_EXPLAIN, "draw explain", 0.0f, DROUND_DRAW_FLIGHT, &CRoundResult::ExplainStep},
-    {DROUND_DRAW_FLIGHT, "draw flight", 0.0f, DROUND_DRAW_END, &CRoundResult::FlightStep},
-    {DROUND_DRAW_END, "draw end", 0.0f, DROUND_RANKS, &CRoundResult::FlightEnd},
-    {DROUND_RANKS, "ranks", 0.0f, DROUND_CLOSE, &CRoundResult::RanksStep},
-    {DROUND_CLOSE, "close", 0.0f, DROUND_DONE, &CRoundResult::CloseStep},
+    {DROUND_DRAW_FLIGHT, "draw flight", 150.0f, DROUND_DRAW_END, &CRoundResult::FlightStep},
+    {DROUND_DRAW_END, "draw end", 90.0f, DROUND_RANKS, &CRoundResult::FlightEnd},
+    {DROUND_RANKS, "ranks", 282.0f, DROUND_CLOSE, &CRoundResult::RanksStep},
+    {DROUND_CLOSE, "close", 60.0f, DROUND_DONE, nullptr},
     {DROUND_DONE, "done", 0.0f, DROUND_DONE, &CRoundResult::Kill},
 };
 
 void CRoundResult::LoadStep()
 {
-    const float t = m_fTimer;
+    const float t = m_Phase.Frames();
     if (!std::all_of(std::begin(kBanks), std::end(kBanks) - 1,
                      [](const char* b) { return DataBankMgr_IsLoaded(b) != 0; })) {
         if (t >= float(kBankWaitLimit)) {
@@ -420,7 +424,7 @@ void CRoundResult::LoadStep()
 
 void CRoundResult::TitleStep()
 {
-    const float t = m_fTimer;
+    const float t = m_Phase.Frames();
     if (Crossed(120.0f)) {
         if (CSprite* title = m_Group.GetSprite(I_TITLE)) {
             Out(title);
@@ -451,8 +455,7 @@ void CRoundResult::TitleStep()
 
 void CRoundResult::WinStep()
 {
-    const float t = m_fTimer;
-    if (t > 30.0f) {
+    if (RowOver()) {
         ShowRow(m_Win, m_iWin);
         PlaySe("se/335_star_add.adx", 25);
         SetState(DROUND_WIN_EXPLAIN_CHECK);
@@ -504,10 +507,10 @@ void CRoundResult::FlightStep()
             SkipFlight(m_Draw[0], m_iDraw);
             SkipFlight(m_Draw[1], m_iDraw);
         }
-        m_fTimer += 150.0f;
+        m_Phase.Add(150.0f);
         SkipBar_Close(0);
     }
-    if (m_fTimer > 150.0f) {
+    if (RowOver()) {
         SetState(win ? DROUND_WIN_END : DROUND_DRAW_END);
         Out(m_Group.GetSprite(I_PAIR));
         if (win) {
@@ -521,8 +524,7 @@ void CRoundResult::FlightStep()
 
 void CRoundResult::FlightEnd()
 {
-    const float t = m_fTimer;
-    if (t > 90.0f) {
+    if (RowOver()) {
         SetState(DROUND_RANKS);
         ShowRanks();
     }
@@ -534,10 +536,10 @@ void CRoundResult::DrawStep()
         SkipBar_Open(2000, kSkipX, kSkipY);
     }
     if (SkipBar_CheckSkip() != 0) {
-        m_fTimer = 156.0f;
+        ClockTo(156.0f);
         m_Result.SetVisible(0);
     }
-    if (m_fTimer > 156.0f) {
+    if (RowOver()) {
         SetState(DROUND_DRAW_EXPLAIN_CHECK);
         ShowDrawResult();
         SkipBar_Close(0);
@@ -546,12 +548,12 @@ void CRoundResult::DrawStep()
 
 void CRoundResult::RanksStep()
 {
-    const float t = m_fTimer;
+    const float t = m_Phase.Frames();
     if (Crossed(1.0f)) {
         SkipBar_Open(2000, kSkipX, kSkipY);
     }
     if (SkipBar_CheckSkip() != 0 && t > 60.0f && t < 240.0f) {
-        m_fTimer = 240.0f;
+        ClockTo(240.0f);
     }
     if (Crossed(240.0f)) {
         SkipBar_Close(0);
@@ -568,20 +570,12 @@ void CRoundResult::RanksStep()
         ForPlates(1, &CNamePlateV2::Close);
         ForPlates(0, &CNamePlateV2::CloseDetail);
     }
-    if (m_fTimer > 282.0f) {
+    if (RowOver()) {
         SetState(DROUND_CLOSE);
     }
 }
 
-void CRoundResult::CloseStep()
-{
-    const float t = m_fTimer;
-    if (t > 60.0f) {
-        SetState(DROUND_DONE);
-    }
-}
-
-void CRoundResult::UpdateState() { RunPhases(kPhases); }
+void CRoundResult::UpdateState() { RunRows(kPhases); }
 
 void CRoundResult::UpdateStars()
 {
@@ -651,8 +645,6 @@ void CRoundResult::UpdateExplain()
 
 void CRoundResult::Update()
 {
-    m_fPrev = m_fTimer;
-    m_fTimer += FrameTimer_GetFrameDelta();
     UpdateState();
     if (m_Phase.Phase() < DROUND_TITLE) {
         return;

@@ -13,7 +13,7 @@
 #include "game/events/eventdata.h"
 #include "game/game.h"
 #include "game/partysession.h"
-#include "graphics/core/jbmatrix.h"
+#include "graphicscore/jbmatrix.h"
 #include "player/eventdata.h"
 #include "player/playerdata.h"
 #include "render/layers/drawlayer.h"

@@ -562,7 +562,7 @@ private:
     }
 
     // The main timer runs in every mode but is held while the round's VS are not all in (modes 2
-    // and 3 also for the first 420 frames); then the mode's step.
+    // and 3 also for the first 420 frames), so the rounds' modes keep it; then the mode's step.
     void MainStep(float dt)
     {
         m_fTimer += dt;
@@ -572,7 +572,7 @@ private:
         if (hold && m_fTimer > LEAGUE_HOLD_FRAMES) {
             m_fTimer = LEAGUE_HOLD_FRAMES;
         }
-        RunPhases(kModes);
+        RunRows(kModes);
     }
 
     void Open() { SetMode(LEAGUE_MODE_START); }
@@ -583,11 +583,12 @@ private:
         if (!Shows()) {
             return;
         }
-        if (m_fTimer > 3.0f && m_fTimer - FrameTimer_GetFrameDelta() <= 3.0f) {
+        const float t = m_Phase.Frames();
+        if (t > 3.0f && t - FrameTimer_GetFrameDelta() <= 3.0f) {
             SoundMgr_PlayPort(SoundMgr_GetPortSe(), "se/window_hyouji.adx", 2, 515, 512.0f, 0);
         }
-        m_fAlpha = m_fTimer < kFadeIn ? m_fTimer / kFadeIn : 1.0f;
-        if (m_fTimer > kStartEnd) {
+        m_fAlpha = t < kFadeIn ? t / kFadeIn : 1.0f;
+        if (RowOver()) {
             Finish();
         }
     }
@@ -706,10 +707,11 @@ private:
     static const ScreenPhase<CLeague> kModes[5];
 };
 
-// Each mode's step: the main timer is the screen's own (held while the round's VS are not in).
+// Each mode's step: the start ends its frames after its table was set; the rounds' modes read the
+// screen's own timer (held while the round's VS are not in).
 const ScreenPhase<CLeague> CLeague::kModes[] = {
     {LEAGUE_MODE_OPEN, "open", 0.0f, LEAGUE_MODE_START, &CLeague::Open},
-    {LEAGUE_MODE_START, "the league's start", 0.0f, LEAGUE_MODE_START, &CLeague::StartStep},
+    {LEAGUE_MODE_START, "the league's start", kStartEnd, LEAGUE_MODE_START, &CLeague::StartStep},
     {LEAGUE_MODE_ROUND_1, "after round 1", 0.0f, LEAGUE_MODE_ROUND_1, &CLeague::RoundStep},
     {LEAGUE_MODE_ROUND_2, "after round 2", 0.0f, LEAGUE_MODE_ROUND_2, &CLeague::RoundStep},
     {LEAGUE_MODE_FINAL, "the final wait", 0.0f, LEAGUE_MODE_FINAL, &CLeague::RoundStep},

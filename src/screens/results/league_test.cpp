@@ -270,6 +270,7 @@ TEST_F(LeagueDetails, TheWaitingFormShowsTheOtherVsOfTheLastRoundOpenUntilItIsMe
 
 TEST_F(LeagueDetails, TheStartScreenEndsAfterItsFrames)
 {
+    wztest::PhaseRecorder phases;
     League_Create(env.Controller(), 0);
     int set = 0; // frames to the one that sets the start's table up (its timer from 0)
     while (League_GetMode() != 1 && set < 100) {
@@ -281,6 +282,7 @@ TEST_F(LeagueDetails, TheStartScreenEndsAfterItsFrames)
     EXPECT_GT(n, 740);
     EXPECT_LT(n, 760);
     EXPECT_EQ(n - set, 741) << "more than 740 frames after its table was set";
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CLeague"), (wztest::PhaseCourse{{"open", 1}})) << "the start from its table";
     EXPECT_EQ(League_ShownScore(40000), -999) << "40000 reads -25536";
     EXPECT_EQ(League_ShownScore(65000), -536);
     EXPECT_EQ(League_ShownScore(25), 25);
@@ -617,6 +619,7 @@ TEST_F(PlayOff, AFailedHelloIsSentAgainThirtyFramesOn)
 TEST_F(PlayOff, TheCpuPutsItsCursorAt240AndDecidesAt420)
 {
     Party();
+    wztest::PhaseRecorder phases;
     PlayOff_Create(m_game, PLAYOFF_RIVAL_CPU, 0, 1);
     StepUntilStep(4, 10);
     ASSERT_EQ(PlayOff_GetStep(), 4);
@@ -632,6 +635,13 @@ TEST_F(PlayOff, TheCpuPutsItsCursorAt240AndDecidesAt420)
     const int32_t kind = Game_GetCurVsQuizKind();
     EXPECT_TRUE(kind == 0 || kind == 4 || kind == 7) << kind;
     EXPECT_TRUE(Sent().empty());
+    // Without an exchange each step goes on in its frame; the choice holds its 420, the stored kind
+    // one frame before the wait for the select's end.
+    wztest::PhaseCourse course = wztest::PhaseTrace(phases, "CPlayOffSelect");
+    ASSERT_GE(course.size(), 6u);
+    course.resize(6);
+    EXPECT_EQ(course, (wztest::PhaseCourse{
+                          {"hello", 1}, {"listen", 1}, {"ack", 1}, {"start", 1}, {"choice", 420}, {"chosen", 1}}));
 }
 
 // The play-off takes the seats' avatars away when it opens and when it goes, never the character

@@ -19,7 +19,7 @@
 #include "game/game.h"
 #include "game/partysession.h"
 #include "gameparam/gameparam.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "player/playerdata.h"
 #include "render/layers/drawlayer.h"
 #include "render/sprites/screenfade.h"
@@ -91,7 +91,7 @@ void PlaySe(const char* path, int32_t column) { SoundMgr_PlayPort(SoundMgr_GetPo
 
 // The bank is freed as the panel is deleted, not at its kill: its sprites are members set up from
 // the bank's chart, let go in the destructor. Its phase's frames are counted after its steps
-// (CountPhaseFrame), so a step reads those up to the frame before.
+// (RunRows), so a step reads those up to the frame before.
 class CQuizTypeSelect : public CScreenTask<CQuizTypeSelect> {
 public:
     CQuizTypeSelect(PnTask* parent, int32_t touchChoice) : CScreenTask(parent), m_iTouchChoice(touchChoice)
@@ -545,7 +545,7 @@ public:
             m_pDetail = new CV2LeagueDetailList(LEAGUEDETAIL_PLAYOFF, kDetailPriority, kDetailLayer, m_iOwn);
         }
         m_fTimer += FrameTimer_GetFrameDelta();
-        RunPhases(kSteps);
+        RunRows(kSteps);
         if (m_pDetail != nullptr) {
             m_pDetail->Update();
         }
@@ -563,6 +563,7 @@ public:
     CV2LeagueDetailList* m_pDetail = nullptr;
     float m_fWait = 0.0f;
     int32_t m_iDecisionSent = 0, m_iStarted = 0, m_iStored = -1;
+    // The exchange's time-outs count across the steps, from the start (the choice's from its own start).
     float m_fTimer = 0.0f;
 
 private:
@@ -611,7 +612,6 @@ private:
         if (Exchanges(m_iRole)) {
             m_fTimer = kChoiceStartTimer;
         }
-        m_iSelectTimer = 0.0f;
         GoOn();
     }
     // The kind stored: the select's end is waited for from this frame on.
@@ -662,7 +662,6 @@ private:
 
     void Choice()
     {
-        m_iSelectTimer += FrameTimer_GetFrameDelta();
         bool complete = false;
         switch (m_iRole) {
         case PLAYOFF_OWN_VS_HUMAN: complete = SendChoice(); break;
@@ -744,16 +743,17 @@ private:
         return false;
     }
 
-    // Role 3: the CPU's cursor at 240 frames, its decision at 420.
+    // Role 3: the CPU's cursor at 240 frames of the choice, its decision at 420 (this frame counted).
     bool CpuChoice()
     {
         const int32_t n = QuizTypeSelect_GetNum();
         const int32_t r = int32_t(jbRandomInt(uint32_t(n > 0 ? n : 0)));
-        if (m_iSelectTimer >= PLAYOFF_CPU_CURSOR && QuizTypeSelect_IsSelected() == 0) {
+        const float t = m_Phase.Frames();
+        if (t >= PLAYOFF_CPU_CURSOR && QuizTypeSelect_IsSelected() == 0) {
             QuizTypeSelect_SetCursor(r);
         }
         Show(QuizTypeSelect_GetKind());
-        if (m_iSelectTimer >= PLAYOFF_CPU_DECIDE) {
+        if (t >= PLAYOFF_CPU_DECIDE) {
             QuizTypeSelect_Decide();
             return true;
         }
@@ -774,9 +774,6 @@ private:
             ShowOnList(kind);
         }
     }
-
-public:
-    float m_iSelectTimer = 0.0f;
 };
 
 const ScreenPhase<CPlayOffSelect> CPlayOffSelect::kSteps[] = {

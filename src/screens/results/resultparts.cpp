@@ -9,7 +9,7 @@
 #include "displays/quizscreen/scrdsp.h"
 #include "game/game.h"
 #include "game/leaguetable.h"
-#include "graphics/core/jbmatrix.h"
+#include "graphicscore/jbmatrix.h"
 #include "player/playerdata.h"
 #include "render/sprites/sprite.h"
 #include "resource/bankobjects.h"

@@ -23,7 +23,7 @@
 #include "game/game.h"
 #include "game/gamemgr2.h"
 #include "gameparam/gameparam.h"
-#include "graphics/core/jbmath.h"
+#include "graphicscore/jbmath.h"
 #include "player/playerdata.h"
 #include "render/layers/drawlayer.h"
 #include "resource/databank.h"

@@ -6,7 +6,7 @@
 
 #include "displays/plates/titleplate.h"
 #include "framework/task/pntask.h"
-#include "graphics/core/jbmatrix.h"
+#include "graphicscore/jbmatrix.h"
 #include "render/sprites/sprite.h"
 #include "render/sprites/spritegroup.h"
 #include "render/sprites/toucharea.h"
@@ -203,14 +203,16 @@ public:
     void ShowRanks();
     void UpdateStars();
     void UpdateExplain();
-    bool Crossed(float x) const { return m_fPrev <= x && x < m_fTimer; }
+    // The state's frames (counted before the step, from its change) reach past x in this frame.
+    bool Crossed(float x) const;
+    // A skip moves the state's frames on to t.
+    void ClockTo(float t) { m_Phase.Add(t - m_Phase.Frames()); }
     // The explanation check of states 3 and 8: 1 shown, 0 waiting, -1 passed over.
     int32_t CheckExplain();
     // The flight step of states 5 and 10 over the stars given.
     void StartFlight(CRoundResultStar* stars, int32_t n);
     void SkipFlight(CRoundResultStar* stars, int32_t n);
 
-    float m_fTimer = 0.0f, m_fPrev = -1.0f;
     int32_t m_iResult = 2;           // 0 won, 1 lost, 2 drawn
     int32_t m_iWin = 0, m_iDraw = 0; // the stars shown per row
     int32_t m_iRound = 0;
@@ -239,6 +241,5 @@ private:
     void FlightEnd();
     void DrawStep();
     void RanksStep();
-    void CloseStep();
     static const ScreenPhase<CRoundResult> kPhases[15];
 };

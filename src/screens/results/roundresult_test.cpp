@@ -480,6 +480,15 @@ TEST_F(RoundResultScreen, TheDoublesResultTakesTheWinLossOrDrawPath)
         int32_t result;
         std::vector<int32_t> states;
     };
+    // Each state until its frames pass the time it waits for (T + 1 frames): the title 192 (a draw
+    // 240), the win 30 (the draw 156), the explanation's check 300, the flight 150, its end 90, the
+    // ranks 282 and the close 60.
+    const wztest::PhaseCourse kWon = {{"title", 193},      {"win", 31},     {"win explain check", 301},
+                                      {"win flight", 151}, {"win end", 91}, {"ranks", 283},
+                                      {"close", 61}};
+    const wztest::PhaseCourse kDrawn = {{"title", 241},       {"draw", 157},    {"draw explain check", 301},
+                                        {"draw flight", 151}, {"draw end", 91}, {"ranks", 283},
+                                        {"close", 61}};
     const std::vector<Case> cases = {
         {"won", {30, 20, 10, 10}, 0, {0, 1, 2, 3, 5, 6, 12, 13, 14}},
         {"lost", {10, 0, 30, 10}, 1, {0, 1, 2, 3, 5, 6, 12, 13, 14}},
@@ -488,10 +497,12 @@ TEST_F(RoundResultScreen, TheDoublesResultTakesTheWinLossOrDrawPath)
     for (const Case& c : cases) {
         Play(GAMETYPE_DOUBLES, 0, c.scores);
         g_requests.clear();
+        wztest::PhaseRecorder phases;
         RoundResult_Create(env.Controller(), 0);
         ASSERT_NE(Get<CRoundResult>(), nullptr) << c.name;
         EXPECT_EQ(Get<CRoundResult>()->m_iResult, c.result) << c.name;
         EXPECT_EQ(States<CRoundResult>(), c.states) << c.name;
+        EXPECT_EQ(wztest::PhaseTrace(phases, "CRoundResult", "title"), c.result == 2 ? kDrawn : kWon) << c.name;
         if (c.result != 2) {
             EXPECT_EQ(Requests(105, 3, c.result == 0 ? 105 : 106), 1) << c.name;
             // The winners (both of one sex here) react with 43 and 44 at their positions.
@@ -524,6 +535,30 @@ TEST_F(RoundResultScreen, DoublesStarsAreCutToTwelveAndTheDrawReactionsFollowOne
     StepToState<CRoundResult>(11);
     EXPECT_EQ(s->m_iCount[0], 1);
     EXPECT_EQ(s->m_iCount[1], 1);
+}
+
+// A skip moves the doubles states' frames on: the stars' flight ends at once (its 150 frames
+// passed), the ranks' wait jumps to 240 and closes 42 frames later.
+TEST_F(RoundResultScreen, ADoublesSkipEndsTheFlightAtOnceAndMovesTheRanksTo240)
+{
+    Play(GAMETYPE_DOUBLES, 0, {30, 20, 10, 10});
+    RoundResult_Create(env.Controller(), 0);
+    const auto skipped = [&](int32_t state) {
+        env.Press(wztest::SWITCH_A, 1);
+        int n = 0;
+        for (; n < 300 && wztest::StateOf(*Get<CRoundResult>()) != state; ++n) {
+            env.Step();
+        }
+        return n;
+    };
+    StepToState<CRoundResult>(DROUND_WIN_FLIGHT);
+    env.Step(10);
+    EXPECT_LE(skipped(DROUND_WIN_END), 2) << "instead of 140 frames more";
+    StepToState<CRoundResult>(DROUND_RANKS);
+    env.Step(100);
+    const int n = skipped(DROUND_CLOSE);
+    EXPECT_GE(n, 42);
+    EXPECT_LE(n, 44) << "from 240 to past 282";
 }
 
 TEST_F(RoundResultScreen, TheDoublesExplanationShowsOnceAndSetsItsBit)

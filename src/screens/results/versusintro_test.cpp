@@ -361,7 +361,6 @@ TEST_F(VsIntro, TheSeatsScenesPlaceAndAnimateTheAvatars)
         ASSERT_NE(a, nullptr);
         EXPECT_EQ(a->m_iActive, 1) << "the layer's motion plays";
         EXPECT_NE(a->m_apSlot[a->m_iCurrentSlot], nullptr);
-        EXPECT_EQ(ChrMgr_Get()->m_aiShown[seat], 1);
     }
 }
 

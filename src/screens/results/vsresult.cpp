@@ -141,7 +141,7 @@ int32_t CVsResult::CompareStat(int32_t row)
         results::StatRowOf(GameMgr_GetQuizKind(), row, Game_GetMyPlayerData(), Game_GetRivalPlayerData(), VsKind()));
 }
 
-CVsResult::CVsResult(PnTask* parent) : PnTask(parent)
+CVsResult::CVsResult(PnTask* parent) : CPhaseTask(parent)
 {
     GuideMgr_SetErrorEnable(0);
     PostFilter_Off();
@@ -250,6 +250,9 @@ void CVsResult::Phase1Pre()
     DrawLayer_ClearFlag();
     PostFilter_SetStrength(0.0f);
     m_iSetUp = 1;
+    // The state clock counts each frame before the state's step: the set-up frame counts in state 0
+    // (the screen is in it from its construction).
+    m_Phase.Elapsed(0.0f);
 }
 
 void CVsResult::StartResult()
@@ -452,63 +455,45 @@ void CVsResult::EndNow()
     SkipBar_Close(1);
 }
 
+// Each state's frames count each frame before its step (entered by a step, one to one); a skip in
+// the titles ends them at once.
 const ScreenPhase<CVsResult> CVsResult::kStates[] = {
-    {VSRESULT_OPEN, "open", 15.0f, VSRESULT_TITLES, &CVsResult::StepOpen},
-    {VSRESULT_TITLES, "titles", 180.0f, VSRESULT_ROWS, &CVsResult::StepTitles},
-    {VSRESULT_ROWS, "rows", 25.0f, VSRESULT_HOLD, &CVsResult::StepRows},
-    {VSRESULT_HOLD, "hold", 30.0f, VSRESULT_SHOW, &CVsResult::StepHold},
-    {VSRESULT_SHOW, "show", 300.0f, VSRESULT_CLOSE, &CVsResult::StepShow},
-    {VSRESULT_CLOSE, "close", 30.0f, VSRESULT_ENDED, &CVsResult::StepClose},
+    {VSRESULT_OPEN, "open", 15.0f, VSRESULT_TITLES, &CVsResult::Skippable, nullptr, &CVsResult::ShowBanner},
+    {VSRESULT_TITLES, "titles", 180.0f, VSRESULT_ROWS, &CVsResult::StepTitles, nullptr, &CVsResult::RevealTitles},
+    {VSRESULT_ROWS, "rows", 25.0f, VSRESULT_HOLD, nullptr, nullptr, &CVsResult::StopRows},
+    {VSRESULT_HOLD, "hold", 30.0f, VSRESULT_SHOW, &CVsResult::Skippable},
+    {VSRESULT_SHOW, "show", 300.0f, VSRESULT_CLOSE, &CVsResult::Skippable, nullptr, &CVsResult::StartClosing},
+    {VSRESULT_CLOSE, "close", 30.0f, VSRESULT_ENDED, &CVsResult::Skippable, nullptr, &CVsResult::EndNow},
 };
 
-void CVsResult::StepState() { RunPhaseRow(this, kStates, m_iState); }
+void CVsResult::Skippable() { SkipTest(); }
 
-bool CVsResult::Over() const
+void CVsResult::ShowBanner()
 {
-    const ScreenPhase<CVsResult>* row = FindPhaseRow(kStates, m_iState);
-    return row != nullptr && m_fTimer > row->frames;
-}
-
-void CVsResult::NextState()
-{
-    if (const ScreenPhase<CVsResult>* row = FindPhaseRow(kStates, m_iState)) {
-        m_iState = row->next;
-        m_fTimer = 0.0f;
+    if (m_pBanner != nullptr) {
+        m_pBanner->SetVisible(1);
     }
-}
-
-void CVsResult::StepOpen()
-{
-    SkipTest();
-    if (Over()) {
-        if (m_pBanner != nullptr) {
-            m_pBanner->SetVisible(1);
-        }
-        SkipBar_Open(2000, kSkipX, kSkipY);
-        NextState();
-    }
+    SkipBar_Open(2000, kSkipX, kSkipY);
 }
 
 // A skip reveals the titles too, and ends the result.
 void CVsResult::StepTitles()
 {
-    const bool skip = SkipBar_CheckSkip() != 0;
-    if (Over() || skip) {
-        if (m_pTitles != nullptr) {
-            m_pTitles->Reveal(m_iResult == 1);
-        }
-        if (skip) {
-            EndNow();
-        }
-        NextState();
+    if (SkipBar_CheckSkip() != 0) {
+        GoOn();
+        EndNow();
     }
 }
 
-void CVsResult::StepRows()
+void CVsResult::RevealTitles()
 {
-    if (!Over()) {
-        return;
+    if (m_pTitles != nullptr) {
+        m_pTitles->Reveal(m_iResult == 1);
     }
+}
+
+void CVsResult::StopRows()
+{
     if (CSprite* rows = m_Parts.GetSprite(P_ROWS)) {
         rows->SetSpeed(0.0f);
     }
@@ -517,35 +502,15 @@ void CVsResult::StepRows()
             s->SetVisible(1);
         }
     }
-    NextState();
 }
 
-void CVsResult::StepHold()
+void CVsResult::StartClosing()
 {
-    if (!SkipTest() && Over()) {
-        NextState();
+    if (!m_iFadeOut) {
+        ScreenFade_Start(SCREENFADE_OUT, 0, 12.8f);
+        m_iFadeOut = 1;
     }
-}
-
-void CVsResult::StepShow()
-{
-    if (!SkipTest() && Over()) {
-        if (!m_iFadeOut) {
-            ScreenFade_Start(SCREENFADE_OUT, 0, 12.8f);
-            m_iFadeOut = 1;
-        }
-        m_iClosing = 1;
-        NextState();
-    }
-}
-
-// The end: the timer is not started anew.
-void CVsResult::StepClose()
-{
-    if (!SkipTest() && Over()) {
-        EndNow();
-        m_iState = VSRESULT_ENDED;
-    }
+    m_iClosing = 1;
 }
 
 void CVsResult::Update()
@@ -553,7 +518,6 @@ void CVsResult::Update()
     if (!m_iSetUp) {
         return;
     }
-    m_fTimer += FrameTimer_GetFrameDelta();
     if (!m_iMusic) {
         m_iMusic = 1;
         if (m_iResult == 1) {
@@ -562,7 +526,7 @@ void CVsResult::Update()
             SoundMgr_PlayBgm(m_iResult == 0 ? 24 : 94);
         }
     }
-    StepState();
+    RunRows(kStates);
     UpdateRows();
 }
 

@@ -28,7 +28,7 @@ public:
     int32_t m_iAny = 0;
     int32_t m_iRevealed = 0;
     float m_fSlide = 0.0f;
-    float m_fSlideTimer = 0.0f;
+    float m_fSlideTimer = 0.0f; // its own: a task without phases, its slide's clock runs twice with two columns
 };
 
 // The versus result's states (m_iState), by their numbers.
@@ -42,7 +42,7 @@ enum VsResultState : int32_t {
     VSRESULT_ENDED = 6,  // the kill pending
 };
 
-class CVsResult : public PnTask {
+class CVsResult : public CPhaseTask<CVsResult> {
 public:
     static constexpr int32_t kSetupDelay = 20;
     static constexpr float kKillFrames = 16.0f;
@@ -63,8 +63,6 @@ public:
 
     int32_t m_iDelay = kSetupDelay;
     int32_t m_iSetUp = 0;
-    int32_t m_iState = 0;
-    float m_fTimer = 0.0f;
     int32_t m_iResult = 0;
     int32_t m_iQuizKind = 0;
     int32_t m_iJudgeMode = 0;
@@ -78,7 +76,7 @@ public:
     int32_t m_iKillPending = 0;
     float m_fKillCount = kKillFrames;
     float m_fNameAlpha = 0.0f;
-    float m_fWaited = 0.0f;
+    float m_fWaited = 0.0f; // its own: the wait for the presentation comes before the states
     int32_t m_iCheerPort = -1;
     int32_t m_iBannerDelay = 0;
     CSprite* m_pBanner = nullptr;
@@ -89,19 +87,15 @@ public:
     CSprite m_Plates[6];    // side x 3 + row
 
 private:
-    // The states: the frames of each (its wait is passed once the timer is above them), the state
-    // after, and its step.
+    // The states (m_Phase): the frames of each, the state after, the skip test each frame and what a
+    // state does as it ends.
     static const ScreenPhase<CVsResult> kStates[6];
-    void StepState();
-    // The state's wait is passed; on to the state after with the timer anew.
-    bool Over() const;
-    void NextState();
-    void StepOpen();
+    void Skippable();
     void StepTitles();
-    void StepRows();
-    void StepHold();
-    void StepShow();
-    void StepClose();
+    void ShowBanner();
+    void RevealTitles();
+    void StopRows();
+    void StartClosing();
     bool SkipTest();
     void EndNow();
     void UpdateRows();

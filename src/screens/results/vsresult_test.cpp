@@ -207,7 +207,7 @@ protected:
     }
     void StepToState(int32_t state)
     {
-        for (int i = 0; i < 1000 && VsResult_Get() != nullptr && VsResult_Get()->m_iState < state; ++i) {
+        for (int i = 0; i < 1000 && VsResult_Get() != nullptr && VsResult_Get()->m_Phase.Phase() < state; ++i) {
             env.Step();
         }
     }
@@ -257,12 +257,23 @@ TEST_F(VsResultScreen, TheVictoryPresentationsCodeTellsTheSideAndAFiftyPointMarg
 TEST_F(VsResultScreen, ThePresentationRunsItsFramesAndEndsSixteenFramesLater)
 {
     Play(GAMETYPE_TOURNAMENT, 30, 10);
+    wztest::PhaseRecorder phases;
     VsResult_Create(env.Controller());
     EXPECT_EQ(VsResult_IsEnd(), 0);
+    int32_t frames = 0;
+    for (; VsResult_Get()->m_iSetUp == 0 && frames < 100; ++frames) {
+        env.Step();
+    }
+    ASSERT_NE(VsResult_Get()->m_pBanner, nullptr);
+    EXPECT_EQ(VsResult_Get()->m_pBanner->IsVisible(), 0) << "the banner comes as state 0 ends";
     // The delay, each state's wait passed once (one frame over it), the countdown passed once; the
     // last state's frame and the first of the countdown are one.
     const int32_t waits = (15 + 1) + (180 + 1) + (25 + 1) + (30 + 1) + (300 + 1) + (30 + 1);
-    EXPECT_EQ(FramesUntilEnd(), CVsResult::kSetupDelay + waits - 1 + (16 + 1));
+    EXPECT_EQ(frames + FramesUntilEnd(), CVsResult::kSetupDelay + waits - 1 + (16 + 1));
+    // Each state in turn, its timer (counted before its step, from the set-up frame on) over its frames.
+    const wztest::PhaseCourse want = {{"open", 15 + 1}, {"titles", 180 + 1}, {"rows", 25 + 1},
+                                      {"hold", 30 + 1}, {"show", 300 + 1},   {"close", 30 + 1}};
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CVsResult"), want);
 }
 
 TEST_F(VsResultScreen, ASkipInTheTitlesShowsThemAndEndsThatFrameAWinAloneHasTitles)
@@ -301,12 +312,12 @@ TEST_F(VsResultScreen, ASkipInTheTitlesShowsThemAndEndsThatFrameAWinAloneHasTitl
         env.Step(30);
         CVsResult* s = VsResult_Get();
         ASSERT_NE(s, nullptr);
-        ASSERT_EQ(s->m_iState, 1);
+        ASSERT_EQ(s->m_Phase.Phase(), 1);
         EXPECT_EQ(s->m_pTitles->m_iAny, c.marked ? 1 : 0);
         EXPECT_EQ(s->m_pTitles->m_iRevealed, 0);
         env.Press(wztest::SWITCH_A, 2);
         env.Step();
-        EXPECT_EQ(s->m_iState, 2) << "the skip ends state 1 that frame";
+        EXPECT_EQ(s->m_Phase.Phase(), 2) << "the skip ends state 1 that frame";
         EXPECT_EQ(s->m_iKillPending, 1);
         EXPECT_EQ(s->m_pTitles->m_iRevealed, c.revealed ? 1 : 0);
         EXPECT_EQ(s->m_pTitles->m_Plates[4].m_iHiding, c.revealed ? 0 : 1);

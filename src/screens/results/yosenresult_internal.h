@@ -87,10 +87,10 @@ public:
     int32_t m_iBannerShown = 0;
     float m_fTieFlash = 0.0f;
     int32_t m_iPendingJudge = -1;
-    float m_fJudgeDelay = 0.0f;
+    float m_fJudgeDelay = 0.0f; // its own: the judge comes 15 frames into its place's roll, as a cue
     int32_t m_iAllWins = 0, m_iTieLost = 0;
     int32_t m_iReveal = -1;
-    float m_fRevealTimer = 0.0f;
+    float m_fRevealTimer = 0.0f; // its own: the reveal's steps run on across the phases
     int32_t m_aTied[4] = {}, m_aAnimating[4] = {};
     int32_t m_aRevealClip[2] = {};
     float m_fRevealFrame = 0.0f;

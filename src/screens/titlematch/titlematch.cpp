@@ -13,7 +13,7 @@
 #include "framework/platform/vqplatform.h"
 #include "game/game.h"
 #include "game/gamemgr2.h"
-#include "graphics/objects/hyenv.h"
+#include "graphics/hyenv.h"
 #include "player/playerdata.h"
 #include "player/profile.h"
 #include "quizdata/quizmgr.h"

@@ -36,7 +36,8 @@ constexpr char kTexture[] = "totalresult_st/TEX/Wzv3_TotalResult_Short";
 constexpr char kScrollUp[] = "totalresult_st/PXA/TotalResult_Short_Button_Scroll_Up";
 constexpr char kScrollDown[] = "totalresult_st/PXA/TotalResult_Short_Button_Scroll_Down";
 constexpr int32_t kLayer = 61;
-constexpr float kEntered = -1000.0f, kSkipped = 1000.0f;
+constexpr float kSkipped = 1000.0f;
+// A timed phase holds its frames after its first one, the frame after its change.
 constexpr float kBorderLimit = 3600.0f, kPanelsIn = 30.0f, kShowing = 600.0f, kPanelsOut = 30.0f, kClosing = 10.0f;
 constexpr int32_t kPrizeElement = 43, kGainElement = 58, kPowerElement = 79, kBorderElement = 80;
 constexpr int32_t kPlateElements[3] = {45, 47, 49};
@@ -366,32 +367,26 @@ void CTotalResultShort::MarkSpChallenge()
     }
 }
 
-bool CTotalResultShort::Skipped()
+// A touch on the skip bar after a phase's first frame ends its wait at once.
+void CTotalResultShort::Skip()
 {
-    if (SkipBar_CheckSkip() != 0 && m_fTimer >= 0.0f) {
-        m_fTimer = kSkipped;
-        return true;
+    if (SkipBar_CheckSkip() != 0 && !FirstStep()) {
+        m_Phase.Add(kSkipped);
     }
-    return false;
 }
 
-void CTotalResultShort::To(int32_t state)
-{
-    m_Phase.Go(state);
-    m_fTimer = kEntered;
-}
-
-// Each step keeps the screen's own clock (m_fTimer: below 0 on a phase's first frame, a skip sets it
-// back there) and goes on by To.
+// The timed phases do their first work in the frame after they are entered (FirstStep).
 const ScreenPhase<CTotalResultShort> CTotalResultShort::kPhases[8] = {
     {TRS_LOAD, "load", 0.0f, TRS_BORDER, &CTotalResultShort::WaitForBank},
     {TRS_BORDER, "border", 0.0f, TRS_PANELS_IN, &CTotalResultShort::Border},
-    {TRS_PANELS_IN, "panels in", 0.0f, TRS_EXTRA, &CTotalResultShort::PanelsIn},
+    {TRS_PANELS_IN, "panels in", kPanelsIn, TRS_EXTRA, &CTotalResultShort::PanelsIn, nullptr,
+     &CTotalResultShort::PanelsInEnd},
     {TRS_EXTRA, "extra", 0.0f, TRS_SAVE, &CTotalResultShort::Extra},
     {TRS_SAVE, "save", 0.0f, TRS_SHOWING, &CTotalResultShort::WaitForSave},
-    {TRS_SHOWING, "showing", 0.0f, TRS_PANELS_OUT, &CTotalResultShort::Showing},
-    {TRS_PANELS_OUT, "panels out", 0.0f, TRS_CLOSING, &CTotalResultShort::PanelsOut},
-    {TRS_CLOSING, "closing", 0.0f, TRS_CLOSING, &CTotalResultShort::Closing},
+    {TRS_SHOWING, "showing", kShowing, TRS_PANELS_OUT, &CTotalResultShort::Showing, nullptr,
+     &CTotalResultShort::ShowingEnd},
+    {TRS_PANELS_OUT, "panels out", kPanelsOut, TRS_PANELS_OUT, &CTotalResultShort::PanelsOut},
+    {TRS_CLOSING, "closing", kClosing, TRS_CLOSING, &CTotalResultShort::Closing},
 };
 
 void CTotalResultShort::AllCommands(int32_t command)
@@ -404,7 +399,7 @@ void CTotalResultShort::AllCommands(int32_t command)
 void CTotalResultShort::WaitForBank()
 {
     if (DataBankMgr_IsLoaded(kBank) != 0) {
-        To(TRS_BORDER);
+        GoOn();
     }
 }
 
@@ -420,23 +415,24 @@ void CTotalResultShort::Border()
     }
     if (m_iBorderDone != 0) {
         BuildLayout();
-        To(TRS_PANELS_IN);
+        GoOn();
     }
 }
 
 void CTotalResultShort::PanelsIn()
 {
-    Skipped();
-    if (m_fTimer < 0.0f) {
-        m_fTimer = 0.0f;
+    Skip();
+    if (FirstStep()) {
         AllCommands(0);
-    } else if (m_fTimer >= kPanelsIn) {
-        MarkSpChallenge();
-        Game_UpdatePlayTime();
-        m_iSaveRequested = 1;
-        To(TRS_EXTRA);
     }
     RunCommands();
+}
+
+void CTotalResultShort::PanelsInEnd()
+{
+    MarkSpChallenge();
+    Game_UpdatePlayTime();
+    m_iSaveRequested = 1;
 }
 
 void CTotalResultShort::Extra()
@@ -445,47 +441,43 @@ void CTotalResultShort::Extra()
         ScrollButton_SetActive(&m_ItemPager, 1);
         ScrollButton_SetActive(&m_TitlePager, 1);
         PlayRankChangeSe(m_iRankChange);
-        m_Phase.Go(TRS_SAVE);
-        m_fTimer = 0.0f;
+        GoOn();
     }
 }
 
 void CTotalResultShort::WaitForSave()
 {
     if (m_iSaveFinished != 0) {
-        To(TRS_SHOWING);
+        GoOn();
     }
 }
 
 void CTotalResultShort::Showing()
 {
-    Skipped();
-    if (m_fTimer < 0.0f) {
+    Skip();
+    if (FirstStep()) {
         SkipBar_Open(gameover::kSkipPriority, gameover::kSkipX, gameover::kSkipY);
-        m_fTimer = 0.0f;
         AllCommands(1);
-    } else if (m_fTimer >= kShowing) {
-        SkipBar_Close(0); // the bar is not left open behind the screen
-        To(TRS_PANELS_OUT);
     }
     RunCommands();
 }
 
+void CTotalResultShort::ShowingEnd() { SkipBar_Close(0); } // the bar is not left open behind the screen
+
 void CTotalResultShort::PanelsOut()
 {
-    Skipped();
-    if (m_fTimer < 0.0f) {
+    Skip();
+    if (FirstStep()) {
         if (m_iVipGrant != 0) {
             NickNameGet_Create(this, m_iVipGrant, 0);
         }
-        m_fTimer = 0.0f;
         AllCommands(2);
-    } else if (m_fTimer >= kPanelsOut) {
+    } else if (RowOver()) {
         if (m_iVipGrant == 0) {
-            To(TRS_CLOSING);
+            ChangePhase(kPhases, TRS_CLOSING);
         } else if (NickNameGet_IsEnd() != 0) {
             NickNameGet_Delete();
-            To(TRS_CLOSING);
+            ChangePhase(kPhases, TRS_CLOSING);
         }
     }
     RunCommands();
@@ -493,11 +485,10 @@ void CTotalResultShort::PanelsOut()
 
 void CTotalResultShort::Closing()
 {
-    if (m_fTimer < 0.0f) {
+    if (FirstStep()) {
         AllCommands(3);
-        m_fTimer = 0.0f;
         RunCommands();
-    } else if (m_fTimer >= kClosing) {
+    } else if (RowOver()) {
         m_iEnd = 1;
     }
 }
@@ -506,10 +497,8 @@ int32_t CTotalResultShort::SaveStep() { return ResultSave_Step(&m_Save, &m_Commi
 
 void CTotalResultShort::Update()
 {
-    const float dt = FrameTimer_GetFrameDelta();
-    m_fTimer += dt;
-    m_fSinceStart += dt;
-    RunPhases(kPhases);
+    m_fSinceStart += FrameTimer_GetFrameDelta();
+    RunRows(kPhases);
     if (m_iLayoutReady != 0) {
         m_Sprites.Evaluate();
         m_Sprites.UpdateScaled(1.0f);

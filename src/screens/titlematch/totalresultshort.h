@@ -61,8 +61,7 @@ public:
     CSpriteGroup m_Sprites;
     CScrollButtonPair m_ItemPager = {}, m_TitlePager = {};
     int32_t m_iLayoutReady = 0;
-    // The phase's own clock: below 0 on its first frame (a skip sets it back there).
-    float m_fTimer = 0.0f;
+    // The border's time limit counts from the construction, across the phases.
     float m_fSinceStart = 0.0f;
     int32_t m_aCommand[TSPANELS] = {-1, -1, -1, -1, -1};
     int32_t m_iPro = 0;
@@ -89,14 +88,15 @@ public:
     int32_t m_iSpChallengeMarked = 0;
 
 private:
-    void To(int32_t state);
     void AllCommands(int32_t command);
     void WaitForBank();
     void Border();
     void PanelsIn();
+    void PanelsInEnd();
     void Extra();
     void WaitForSave();
     void Showing();
+    void ShowingEnd();
     void PanelsOut();
     void Closing();
     void BuildLayout();
@@ -104,7 +104,7 @@ private:
     void RunPanel(int32_t panel, int32_t command);
     void SetPlates();
     void MarkSpChallenge();
-    bool Skipped();
+    void Skip();
 
     static const ScreenPhase<CTotalResultShort> kPhases[8];
 };

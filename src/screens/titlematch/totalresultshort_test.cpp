@@ -43,6 +43,19 @@ protected:
         a.rankBase = 100;
         weeklysectortest::Give(a);
     }
+    // Seven titles, a page up in the showing.
+    CTotalResultShort* OpenWithSevenTitles()
+    {
+        CTotalResultShort* s = Open();
+        for (int32_t i = 0; i < 7; ++i) {
+            s->m_aTitles[i] = uint16_t(701 + i);
+        }
+        s->m_iTitleCount = 7;
+        env.Step();
+        Answer(40);
+        EXPECT_GE(Until([&] { return s->m_Phase.Phase() == TRS_SHOWING; }, 300), 0);
+        return s;
+    }
     void Close(CTotalResultShort* s)
     {
         s->Kill();
@@ -56,18 +69,18 @@ TEST_F(ShortTotal, ThePageStaysItsFramesAfterTheLayout)
     CTotalResultShort* s = Open();
     env.Step();
     Answer(40);
+    wztest::PhaseRecorder phases;
     ASSERT_GE(Until([&] { return s->m_iLayoutReady != 0; }, 200), 0);
-    std::vector<int32_t> states;
     int frames = 0;
     for (; frames < 2000 && TotalResultShort_IsEnd() == 0; ++frames) {
-        if (states.empty() || states.back() != s->m_Phase.Phase()) {
-            states.push_back(s->m_Phase.Phase());
-        }
         env.Step();
     }
-    // 30 + 600 + 30 + 10, a frame to enter each of states 2, 5, 6 and 7, one each in 3 and 4.
-    EXPECT_EQ(frames, 30 + 600 + 30 + 10 + 4 + 2);
-    EXPECT_EQ(states, (std::vector<int32_t>{2, 3, 4, 5, 6, 7}));
+    // 30, 600 and 30 frames after the frame that starts each, the extra part and the save a frame
+    // each (skipped, no card); the end 10 frames after the closing's first.
+    const wztest::PhaseCourse want = {
+        {"panels in", 1 + 30}, {"extra", 1}, {"save", 1}, {"showing", 1 + 600}, {"panels out", 1 + 30}};
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CTotalResultShort", "panels in"), want);
+    EXPECT_EQ(frames, 31 + 1 + 1 + 601 + 31 + 1 + 10);
     EXPECT_EQ(s->m_iValid, 1);
     EXPECT_EQ(s->m_iProvRank, 101 - 40 * 20 / 50);
     EXPECT_EQ(TotalResultShort_Create(env.Controller(), 0, nullptr), s) << "one screen";
@@ -108,7 +121,7 @@ TEST_F(ShortTotal, ASkipEndsTheShowingAtOnce)
     CTotalResultShort* s = Open();
     env.Step();
     Answer(40);
-    ASSERT_GE(Until([&] { return s->m_Phase.Phase() == 5 && s->m_fTimer >= 5.0f; }, 300), 0);
+    ASSERT_GE(Until([&] { return s->m_Phase.Phase() == 5 && s->m_Phase.Frames() >= 5.0f; }, 300), 0);
     Skip();
     ASSERT_GE(Until([&] { return s->m_Phase.Phase() == 6; }, 5), 0);
     Close(s);
@@ -116,14 +129,7 @@ TEST_F(ShortTotal, ASkipEndsTheShowingAtOnce)
 
 TEST_F(ShortTotal, SevenTitlesInPagesOfThreeThreeAndOne)
 {
-    CTotalResultShort* s = Open();
-    for (int32_t i = 0; i < 7; ++i) {
-        s->m_aTitles[i] = uint16_t(701 + i);
-    }
-    s->m_iTitleCount = 7;
-    env.Step();
-    Answer(40);
-    ASSERT_GE(Until([&] { return s->m_Phase.Phase() == 5; }, 300), 0);
+    CTotalResultShort* s = OpenWithSevenTitles();
     EXPECT_EQ(s->m_TitlePager.m_iPageCount, 3);
     EXPECT_EQ(s->m_TitlePager.m_iActive, 1) << "more than three titles";
     EXPECT_EQ(s->m_aPlateTitle[2], 703);
@@ -139,14 +145,7 @@ TEST_F(ShortTotal, SevenTitlesInPagesOfThreeThreeAndOne)
 TEST_F(ShortTotal, ATouchOnTheDrawnDownButtonTurnsTheTitlesPage)
 {
     env.UseTouchAreas(wzdev::ShortPagerTouchGroups());
-    CTotalResultShort* s = Open();
-    for (int32_t i = 0; i < 7; ++i) {
-        s->m_aTitles[i] = uint16_t(701 + i);
-    }
-    s->m_iTitleCount = 7;
-    env.Step();
-    Answer(40);
-    ASSERT_GE(Until([&] { return s->m_Phase.Phase() == 5; }, 300), 0);
+    CTotalResultShort* s = OpenWithSevenTitles();
     env.Step(30);
     env.Sprites().Clear();
     env.Step();

@@ -20,11 +20,12 @@
 #include "displays/ingame/guide.h"
 #include "displays/ingame/traininghud.h"
 #include "displays/quizscreen/scrdsp.h"
+#include "displays/quizscreen/screenhelpers.h"
 #include "displays/widgets/generalbar.h"
 #include "game/game.h"
 #include "game/quizfinish.h"
 #include "gameparam/gameparam.h"
-#include "graphics/objects/hyenv.h"
+#include "graphics/hyenv.h"
 #include "player/playerdata.h"
 #include "quizdata/quizmgr.h"
 #include "render/layers/drawlayer.h"
@@ -42,7 +43,7 @@
 namespace {
 
 constexpr TrainingCourseRow kFallbackRow = {20, 19, 10, 3};
-constexpr int32_t kRoomLayer = 49;
+constexpr int32_t kRoomLayer = 49, kRoomCamera = 11;
 constexpr int32_t kMusic = 58;
 constexpr int32_t kCostumeKind = 2, kCostumeBase = 4001;
 constexpr int32_t kSingleType = 41, kPairType = 42;
@@ -182,10 +183,9 @@ CV2Training::CV2Training(PnTask* parent) : PnTask(parent)
     g_module.scene = this;
     TrainingHud_SetScene(kTimerPos);
     LightSet_Create(this);
-    // Camera 11 (layer 49's) is left as the training finds it: the scenes after the training (the
-    // match composition, the quiz) draw layer 49 through it and set it by their camera tracks where
-    // their data carries them; the development scenes carry none, so the room's view would stay on
-    // through them.
+    // The room's view: from above the floor towards the avatar.
+    static const float kPosition[3] = {0.0f, 9.0f, 0.0f}, kTarget[3] = {0.0f, 10.0f, 10.0f};
+    SceneCamera_Setup(kRoomCamera, kRoomLayer, kPosition, kTarget);
 }
 
 CV2Training::~CV2Training()

@@ -23,9 +23,9 @@
 #include "game/game.h"
 #include "game/titles/titles_testing.h"
 #include "gameparam/gameparam.h"
-#include "graphics/objects/hyattr.h"
-#include "graphics/objects/hycamera.h"
-#include "graphics/objects/hyenv.h"
+#include "graphics/hyattr.h"
+#include "graphics/hycamera.h"
+#include "graphics/hyenv.h"
 #include "host/sysroot.h"
 #include "player/playerdata.h"
 #include "quiz/modes/todaysquiz.h"
@@ -197,13 +197,29 @@ TEST_F(TrainingTest, TheSetsOf20ClearFailAndRaiseTheLevel)
 
 // The room's camera 11 on layer 49 (from (0, 9, 0) towards (0, 10, 10), 65 degrees, fog over 1-10000)
 // and the two avatars' layers 7 and 8 on viewports 0 and 1.
-TEST_F(TrainingTest, TheAvatarsLayersAreSetUp)
+TEST_F(TrainingTest, TheRoomsCameraAndTheAvatarsLayersAreSetUp)
 {
     CameraMgr_Create(); // the program's, made at start-up
     struct Cameras {
         ~Cameras() { CameraMgr_Destroy(); }
     } cameras;
     Start();
+    HyCamera* c = CameraMgr_GetCamera(11);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(DrawLayer_Get(49)->GetCamera(), c);
+    const jbVector4* at = c->GetPosition();
+    const jbVector4* to = c->GetTarget();
+    EXPECT_EQ((std::vector<float>{at->x, at->y, at->z}), (std::vector<float>{0.0f, 9.0f, 0.0f}));
+    EXPECT_EQ((std::vector<float>{to->x, to->y, to->z}), (std::vector<float>{0.0f, 10.0f, 10.0f}));
+    EXPECT_EQ(c->GetFovy(), 11832);
+    EXPECT_EQ(c->GetNear(), 1.0f);
+    EXPECT_EQ(c->GetFar(), 10000.0f);
+    const HyAttr* a = DrawLayer_Get(49)->GetAttr();
+    ASSERT_NE(a, nullptr);
+    EXPECT_NE(a->m_uFlags & 0x40u, 0u);
+    EXPECT_EQ(a->m_fogColour, 0xFFFFFFFFu);
+    EXPECT_EQ((std::vector<float>{a->m_fogFar, a->m_fogNear, a->m_fogValueNear, a->m_fogValueFar}),
+              (std::vector<float>{10000.0f, 1.0f, 0.0f, 1.0f}));
     for (int32_t i = 0; i < 2; ++i) {
         EXPECT_EQ(DrawLayer_Get(7 + i)->GetScreen(), CameraMgr_GetViewport(i)) << "layer " << 7 + i;
     }

@@ -23,7 +23,7 @@
 #include "game/game.h"
 #include "game/quizfinish.h"
 #include "gameparam/gameparam.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "player/playerdata.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/todaysquiz.h"

@@ -124,6 +124,7 @@ public:
     int32_t m_iEffectKind = 0;      // the answer pause's kind: 1 correct, 2 wrong
     int32_t m_iEnded = 0;
     int32_t m_iWasAway = 0;
+    // Its own, as the loop's other clocks: the loop is no task (the training runs it).
     float m_fStateTimer = 0.0f;
     int32_t m_iQuestionsOn = 0;
     CSysDialog m_StartDialog = {};
@@ -162,7 +163,7 @@ public:
     int32_t m_iNoPairGain = 0;
     int32_t m_iPairResult = TRPAIR_TO_SEND;
     int32_t m_iPairLevelUp = TRPAIRUP_NONE;
-    float m_fPairLevelUpTime = 0.0f;
+    float m_fPairLevelUpTime = 0.0f; // its own: the pair level-up runs beside the loop's states
     int32_t m_iPairGaugeRetaken = 0;
     // The question last started: a resend of it is acknowledged again, never started twice.
     uint32_t m_uPairTakenId = 0xFFFFFFFFu, m_uPairTakenSeed = 0xFFFFFFFFu;

@@ -8,7 +8,7 @@
 #include "app/debuglog.h"
 #include "game/game.h"
 #include "gameparam/gameparam.h"
-#include "graphics/objects/hyprim.h"
+#include "graphics/hyprim.h"
 #include "player/playerdata.h"
 #include "player/servrecords.h"
 #include "resource/soundmgr.h"

@@ -8,7 +8,7 @@
 #include "app/debuglog.h"
 #include "app/frametimer.h"
 #include "displays/quizscreen/screenhelpers.h"
-#include "graphics/core/jbmatrix.h"
+#include "graphicscore/jbmatrix.h"
 #include "resource/bankobjects.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
@@ -214,7 +214,13 @@ void CWeeklyRanking::Kill()
 void CWeeklyRanking::Enter(int32_t state)
 {
     m_iPrevState = m_Phase.Phase();
-    ChangePhase(kPhases, state);
+    if (m_bEntered) {
+        // Left on its entry, before the entry's work: the state never ran, so nothing of what it does
+        // as its frames end (the trace sees the change at the runner's end of the frame).
+        m_Phase.Go(state);
+    } else {
+        ChangePhase(kPhases, state);
+    }
     m_bEntered = true;
 }
 

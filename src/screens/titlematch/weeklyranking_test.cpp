@@ -633,6 +633,31 @@ TEST_F(WeeklyRankingTest, WithoutATargetTheChanceGoesToTheHoldWithoutItsBalloon)
     EXPECT_EQ(W().m_bChanceTexts, 0);
 }
 
+// A state left at once on its entry never ran: none of what it does as its frames end is done. A
+// single player's screen passes the pair bonuses, and a rate of 10 the rate balloon, without
+// showing their parts.
+TEST_F(WeeklyRankingTest, StatesPassedOnTheirEntryShowNothingOfTheirEnd)
+{
+    m_params.CProBonusKeisu_Tbl[1][3] = 5; // the rate held at 10
+    WeeklyRanking_Create(env.Controller(), 0);
+    env.Step(2);
+    weeklysectortest::Give(Answer());
+    ASSERT_EQ(W().m_iRate, 10);
+    bool doubles = false, rate = false;
+    for (int frame = 0; frame < 5000 && W().m_Phase.Phase() != WRANK_BALLOONS; ++frame) {
+        env.Step();
+        doubles = doubles || W().m_Phase.Phase() == WRANK_DOUBLES_SECOND;
+        rate = rate || W().m_Phase.Phase() == WRANK_RATE_BALLOON;
+    }
+    ASSERT_EQ(W().m_Phase.Phase(), WRANK_BALLOONS);
+    ASSERT_TRUE(doubles && rate) << "both passed through";
+    // The parts stand at the first frame of their in-clip (nothing of them in), not at its end.
+    EXPECT_EQ(W().m_aPartActive[WPART_DOUBLES], 0) << "no pair bonus plate";
+    EXPECT_EQ(W().m_aPart[WPART_DOUBLES].GetFrame(), 0.0f);
+    EXPECT_EQ(W().m_aPartActive[WPART_RATE], 0) << "no rate balloon";
+    EXPECT_EQ(W().m_aPart[WPART_RATE].GetFrame(), 0.0f);
+}
+
 // The same screen's course by the phase trace, from the intro to the exit: a state of "at N" holds
 // N + 1 frames (its entry frame, then N), one of "above N" N + 2, one left at once on its entry 1;
 // the page's frames are its two pages' (the empty one above 45, then the one line's above 60).

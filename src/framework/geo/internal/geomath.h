@@ -3,8 +3,8 @@
 #pragma once
 
 #include "framework/geo/vqgeo.h"
-#include "graphics/core/jbmath.h"
-#include "graphics/core/jbvector.h"
+#include "graphicscore/jbmath.h"
+#include "graphicscore/jbvector.h"
 
 namespace vqgeo {
 

@@ -8,7 +8,7 @@
 #include "displays/ingame/tutorial.h"
 #include "displays/ingame/tutorial_testing.h"
 #include "game/game.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes4p/modes4p_testing.h"
 #include "quiz/panels/tatou.h"

@@ -10,7 +10,7 @@
 #include "displays/widgets/tabledsp.h"
 #include "game/gamemgr.h"
 #include "gameparam/cpuparam.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "quiz/modes4p/doubles/pairbakuha.h"
 #include "quizdata/quizmgr.h"
 

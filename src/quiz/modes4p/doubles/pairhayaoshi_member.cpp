@@ -15,7 +15,7 @@
 #include "game/game.h"
 #include "game/gamemgr.h"
 #include "gameparam/cpuparam.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "quiz/modes/quizfx.h"
 #include "quiz/modes/quizsound.h"
 #include "quiz/modes4p/doubles/pairhayaoshi.h"

@@ -8,7 +8,7 @@
 
 #include "app/misc/random.h"
 #include "gameparam/cpuparam.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "quiz/modes4p/doubles/pairtsumikasane.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "displays/ingame/tutorial.h"
 #include "displays/ingame/tutorial_testing.h"
 #include "game/game.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "player/playerdata.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/quizcomm.h"

@@ -19,7 +19,7 @@
 #include "game/netcheckmgr.h"
 #include "gameparam/cpuparam.h"
 #include "gameparam/gameparam.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "quiz/modes/quizfx.h"
 #include "quiz/modes/quizsound.h"
 #include "quiz/modes4p/doubles/internal/pairvisual_local.h"

@@ -8,7 +8,7 @@
 #include "displays/widgets/tabledsp.h"
 #include "game/gamemgr2.h"
 #include "gameparam/cpuparam.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "quiz/modes/quizsound.h"
 #include "quiz/modes4p/doubles/pairwormeaten.h"
 

@@ -10,7 +10,7 @@
 #include "app/misc/numeric.h"
 #include "devices/touchpanel.h"
 #include "displays/quizscreen/screenhelpers.h"
-#include "graphics/core/jbmatrix.h"
+#include "graphicscore/jbmatrix.h"
 #include "quiz/modes/quizfx.h"
 #include "quiz/modes4p/doubles/wormquestionframe.h"
 #include "quiz/rules/internal/boardsprites.h"

@@ -12,7 +12,7 @@
 #include "displays/ingame/tutorial.h"
 #include "displays/quizscreen/quizwindow.h"
 #include "displays/quizscreen/screenhelpers.h"
-#include "graphics/core/jbmatrix.h"
+#include "graphicscore/jbmatrix.h"
 #include "quiz/modes/quizfx.h"
 #include "quiz/rules/internal/boardsprites.h"
 

@@ -8,7 +8,7 @@
 #include <initializer_list>
 
 #include "anim/sprite/spriteplayer.h"
-#include "graphics/core/jbvector.h"
+#include "graphicscore/jbvector.h"
 #include "render/sprites/sprite.h"
 
 namespace boardlook {

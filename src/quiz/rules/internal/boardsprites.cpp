@@ -1,7 +1,7 @@
 // boardsprites.cpp -- the rule boards' shared sprite steps
 #include "quiz/rules/internal/boardsprites.h"
 
-#include "graphics/core/jbmatrix.h"
+#include "graphicscore/jbmatrix.h"
 #include "render/sprites/sprite.h"
 #include "resource/bankobjects.h"
 #include "resource/databank.h"

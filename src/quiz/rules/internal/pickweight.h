@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 
 class CQuizQuestion;
 

@@ -3,7 +3,7 @@
 #include "quiz/rules/internal/placepictures.h"
 
 #include "app/misc/draw.h"
-#include "graphics/objects/hytexture.h"
+#include "graphics/hytexture.h"
 #include "quizdata/question.h"
 #include "quizdata/quizmgr.h"
 #include "render/sprites/spritegroup.h"

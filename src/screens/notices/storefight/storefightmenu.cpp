@@ -12,7 +12,7 @@
 #include "app/sysinfo.h"
 #include "displays/chara/chara.h"
 #include "displays/plates/nameplate.h"
-#include "graphics/core/jbmatrix.h"
+#include "graphicscore/jbmatrix.h"
 #include "render/layers/drawlayer.h"
 #include "render/text/fontprint.h"
 #include "render/text/texttexture.h"

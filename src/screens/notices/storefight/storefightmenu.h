@@ -345,6 +345,8 @@ public:
     int32_t m_iRequestAttempt = 0;
     int32_t m_iHandicapFlags = 0;
     int32_t m_aReceived[STOREFIGHT_RECEIVED] = {};
+    // Its own: the handicap exchange's resend and acknowledgement waits (its steps are the
+    // exchange's, not the menu's phases), and the round page's music cue.
     float m_fResendTimer = 0.0f;
     int32_t m_iRoundVariant = 0, m_iRoundInfoVariantDue = 0;
     int32_t m_iRequestedPage = -1;
@@ -400,8 +402,8 @@ public:
     CAnimTrack* m_pTitleTrack = nullptr;
     CModelObj* m_pFireModel = nullptr;
     CAnimTrack* m_pFireTracks[2] = {};
-    int32_t m_iTitleStep = 0; // page 3: 0 the seats' scenes, 1 the title's models, 2 built
-    float m_fTitleWait = 0.0f;
+    int32_t m_iTitleStep = 0;  // page 3: 0 the seats' scenes, 1 the title's models, 2 built
+    float m_fTitleWait = 0.0f; // its own: the seats' scenes' wait within the title page's build
 
     // The user state words of the sprites, by group (main first) and item.
     int32_t m_aStates[SF_GROUPS + SF_RECORD_WINDOWS][SFI_MAIN_ITEMS] = {};

@@ -21,7 +21,7 @@
 #include "game/game.h"
 #include "game/gamemgr.h"
 #include "gameparam/cpuparam.h"
-#include "graphics/core/jbrandom.h"
+#include "graphicscore/jbrandom.h"
 #include "player/playerdata.h"
 #include "quiz/modes/quizsound.h"
 #include "render/sprites/screenfade.h"

@@ -12,7 +12,7 @@
 #include "displays/ingame/guide.h"
 #include "game/game.h"
 #include "gameparam/gameparam.h"
-#include "graphics/core/jbmatrix.h"
+#include "graphicscore/jbmatrix.h"
 #include "player/playerdata.h"
 #include "render/layers/drawlayer.h"
 #include "render/sprites/screenfade.h"

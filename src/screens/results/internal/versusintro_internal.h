@@ -163,6 +163,8 @@ public:
     int32_t m_iSkipRequest = 0, m_iCloseRequest = 0, m_iDoneRequest = 0;
     int32_t m_iBuilt = 0, m_iExplain = 0;
     int32_t m_iCount = 0;
+    // The panel's clocks are its own: it is no task (the intro runs it), its count-down shows the
+    // seconds and the rival's wait runs beside its state's.
     float m_fCountTimer = 0.0f;
     int32_t m_iState = EVENTVS_OPEN;
     float m_fTimer = 0.0f;
@@ -234,6 +236,7 @@ public:
     void Draw();
     void Draw2();
 
+    // The scene's clocks are its own: it is no task (the intro runs it).
     int32_t m_iState = VSSCENE_IDLE;
     float m_fTimer = 0.0f;
     int32_t m_iDone = 0;
@@ -299,6 +302,7 @@ public:
     CNamePlateV2* m_pNamePlate[2] = {}; // seat 0 the own player, 1 the rival
     int32_t m_iLoaded = 0;
     int32_t m_iGenresStored = 0, m_iSpecialDone = 0, m_iStarted = 0, m_iSeatsLoaded = 0;
+    // Their own: the waits for the banks and the genres before the intro starts its scene.
     float m_fDelay = 0.0f, m_fLoadFrames = 0.0f, m_fGenreWait = 0.0f;
     // The opening sounds: paused until the presentation starts, then counted frame by frame.
     int32_t m_iCuePaused = 1;

@@ -1,4 +1,0 @@
-// glcount.cpp -- the process's one count of GL clears, target switches, uploads and copies
-#include "graphics/core/jbglcount.h"
-
-jbGLCounts g_jbGLCounts;

@@ -1,9 +1,0 @@
-// primtrace.cpp -- linked into the test programs that read what the drawing helpers queued: the
-// primitives' trace is on before any test runs
-#include "graphics/objects/hyprim.h"
-
-namespace {
-
-const int g_traceOn = (HyPrimSetTrace(1), 1);
-
-} // namespace
