@@ -86,7 +86,7 @@ TEST_F(RoadIntro, TheMatchAgainstTheCpuOpensWithTheVersusIntro)
 {
     StartWithTheRoadCard();
     std::vector<RoadStep> steps = Steps(kCardStart);
-    steps.insert(steps.end(), kMatch.begin(), kMatch.begin() + 6); // up to the tutorial window
+    steps.insert(steps.end(), kMatch.begin(), MatchStep("the tutorial window") + 1);
     // The tutorial's window is skipped by a touch anywhere on the window.
     steps.push_back({"against the CPU: the versus intro", 3600, Decide, VersusIntro});
     steps.insert(steps.end(), std::begin(kIntroAvatars), std::end(kIntroAvatars));
@@ -94,11 +94,11 @@ TEST_F(RoadIntro, TheMatchAgainstTheCpuOpensWithTheVersusIntro)
                      GenreSelectOpen, kStays});
     // The match: its first question with both avatars beside the tables, then the question's
     // panels and the right answer's score read with them there.
-    steps.insert(steps.end(), kMatch.begin() + 7, kMatch.begin() + 9); // the own genre, the question
+    steps.insert(steps.end(), MatchStep("歴史 touched"), MatchStep("the first question") + 1);
     steps.push_back({"the match: both seats' avatars beside their tables", 900, nullptr, OuterAvatars});
-    steps.push_back(kMatch[9]); // the panels
+    steps.push_back(*MatchStep("the buzzer"));
     steps.push_back({"the own player answers: the thinking cloud", 300, nullptr, AvatarThinks});
-    steps.push_back(kMatch[10]); // the score
+    steps.push_back(*MatchStep("the right answer clicked"));
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
     ExpectEveryAvatarDressed(m_run.Log());

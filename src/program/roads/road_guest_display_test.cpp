@@ -316,7 +316,7 @@ TEST_F(RoadSignal, SigtermDuringTheMatchEndsTheProgramInOrder)
 {
     m_run.Start();
     std::vector<RoadStep> steps = Steps(kGuestStart);
-    steps.insert(steps.end(), kMatch.begin(), kMatch.begin() + 5); // up to the store fight's presentation
+    steps.insert(steps.end(), kMatch.begin(), MatchStep("against the CPU: the presentation") + 1);
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
     struct stat st;

@@ -1605,6 +1605,16 @@ const std::vector<RoadStep> kMatch = {
      [](Road& road) { TouchWords(road, wzdev::kStoreContinueNoWords, kLowerHalf); }, GameOverLogo},
     {"the attract mode again: the title", 3600, nullptr, [](Road&, const Frame& f) { return AttractTitle(f); }, kStays},
 };
+std::vector<RoadStep>::const_iterator MatchStep(const std::string& name)
+{
+    const auto at = std::find_if(kMatch.begin(), kMatch.end(),
+                                 [&](const RoadStep& s) { return std::string(s.name).rfind(name, 0) == 0; });
+    if (at == kMatch.end()) {
+        ADD_FAILURE() << "no step of the match begins \"" << name << "\"";
+    }
+    return at;
+}
+
 std::vector<RoadStep> Steps(std::vector<RoadStep> first, const std::vector<RoadStep>& then)
 {
     first.insert(first.end(), then.begin(), then.end());

@@ -419,6 +419,9 @@ bool GameOverLogo(Road&, const Frame& f);
 // 4888-5644, the continue offer 94 (1156-1168 with the card's write before it), the game over
 // 6-12, the attract mode 292-298.
 extern const std::vector<RoadStep> kMatch;
+// The place in kMatch of the step whose name begins with the given words (a road's slice of the
+// match goes by its steps' names, so a step added to the match moves no road's slice).
+std::vector<RoadStep>::const_iterator MatchStep(const std::string& name);
 
 std::vector<RoadStep> Steps(std::vector<RoadStep> first, const std::vector<RoadStep>& then = {});
 
