@@ -379,8 +379,6 @@ private:
     void SwitchArea();
     // The states' steps and what the commands do as they enter and leave a state.
     void StepRide();
-    void StepStop();
-    void StepOpening();
     void StepFlash();
     void StepBest();
     void EnterPreOpen();
