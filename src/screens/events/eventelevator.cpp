@@ -189,27 +189,28 @@ void CEventElevator::PickIdleMotion(int32_t afterSwitch)
     }
 }
 
-// Each state: its step (the state clock counts before it: a step sees the frames counted with this
-// one), the state after, and what a command does as it enters or leaves the state.
+// Each state with its frames (the elevator's clock counts each frame before its step: "at n frames"
+// is n reached), the state after, and what a command does as it enters or leaves the state. The ride
+// holds the time of its type (its step says it: a row's frames are one number).
 const ScreenPhase<CEventElevator> CEventElevator::kPhases[] = {
     {ELEV_IDLE, "idle", 0.0f, ELEV_IDLE, nullptr},
     {ELEV_RIDE, "ride", 0.0f, ELEV_STOP, &CEventElevator::StepRide},
-    {ELEV_STOP, "stop", 0.0f, ELEV_STOPPED, &CEventElevator::StepStop},
+    {ELEV_STOP, "stop", AtFrames(30), ELEV_STOPPED, nullptr},
     {ELEV_STOPPED, "stopped", 0.0f, ELEV_STOPPED, nullptr},
-    {ELEV_PRE_OPEN, "pre-open", 0.0f, ELEV_PRE_OPENED, &CEventElevator::StepOpening, &CEventElevator::EnterPreOpen},
+    {ELEV_PRE_OPEN, "pre-open", AtFrames(60), ELEV_PRE_OPENED, nullptr, &CEventElevator::EnterPreOpen},
     {ELEV_PRE_OPENED, "pre-opened", 0.0f, ELEV_PRE_OPENED, nullptr},
-    {ELEV_DOOR, "door", 0.0f, ELEV_DOOR_OPEN, &CEventElevator::StepOpening, &CEventElevator::EnterDoor},
+    {ELEV_DOOR, "door", AtFrames(60), ELEV_DOOR_OPEN, nullptr, &CEventElevator::EnterDoor},
     {ELEV_DOOR_OPEN, "door open", 0.0f, ELEV_DOOR_OPEN, nullptr},
-    {ELEV_FLASH, "flash pose", 0.0f, ELEV_FLASHED, &CEventElevator::StepFlash, &CEventElevator::EnterFlash,
+    {ELEV_FLASH, "flash pose", AtFrames(240), ELEV_FLASHED, &CEventElevator::StepFlash, &CEventElevator::EnterFlash,
      &CEventElevator::LeaveFlash},
     {ELEV_FLASHED, "flash posed", 0.0f, ELEV_FLASHED, nullptr},
-    {ELEV_BEST, "best pose", 0.0f, ELEV_BESTED, &CEventElevator::StepBest, &CEventElevator::EnterBest},
+    {ELEV_BEST, "best pose", AtFrames(90), ELEV_BESTED, &CEventElevator::StepBest, &CEventElevator::EnterBest},
     {ELEV_BESTED, "best posed", 0.0f, ELEV_BESTED, nullptr},
 };
 
 void CEventElevator::StartMove()
 {
-    m_Phase.Go(ELEV_RIDE);
+    EnterCounted(kPhases, ELEV_RIDE); // the director's call
     m_fSwitchCount = 300.0f;
     const int32_t t = m_iRideType;
     if (RidesDown(t)) {
@@ -240,7 +241,7 @@ void CEventElevator::StartMove()
 // Into the command's state: the flash pose ends as it is left, each command's pose as it is entered.
 void CEventElevator::Command(int32_t state)
 {
-    ChangePhase(kPhases, state);
+    EnterCounted(kPhases, state); // the tower display's call
     m_iSoundPlayed = 0;
 }
 
@@ -295,29 +296,11 @@ void CEventElevator::StepRide()
     }
 }
 
-void CEventElevator::StepStop()
-{
-    if (m_Phase.Frames() >= 30.0f) {
-        GoOn();
-    }
-}
-
-// The pre-open and the door: a second each.
-void CEventElevator::StepOpening()
-{
-    if (m_Phase.Frames() >= 60.0f) {
-        GoOn();
-    }
-}
-
 void CEventElevator::StepFlash()
 {
     if (!m_iSoundPlayed && m_Phase.Frames() >= 20.0f) {
         m_iSoundPlayed = 1;
         Se("se/Nick_Flash.adx", 317);
-    }
-    if (m_Phase.Frames() >= 240.0f) {
-        GoOn(); // the pose ends as the state is left
     }
 }
 
@@ -327,12 +310,10 @@ void CEventElevator::StepBest()
         m_iSoundPlayed = 1;
         Se("se/JikoBest.adx", 281);
     }
-    if (m_Phase.Frames() >= 90.0f) {
-        GoOn();
-    }
 }
 
-// An area-change ride switches to the next area's scene 300 frames in.
+// An area-change ride switches to the next area's scene 300 frames in. Its own countdown, not the
+// state's clock: it starts with the ride and runs on through the stop and the commands after it.
 void CEventElevator::SwitchArea()
 {
     if (m_iKind != 2 || m_iArea >= 4 || m_iSwitched || m_fSwitchCount <= 0.0f) {
@@ -362,8 +343,7 @@ void CEventElevator::Update()
         return;
     }
     SwitchArea();
-    CountPhaseFrame();
-    RunPhases(kPhases);
+    RunRows(kPhases);
     const bool background = m_iBackground == 1;
     for (int32_t i = 0; i < MODELS; ++i) {
         const bool before = i == AREA || i == SKY, after = i == NEXT || i == SKY2;

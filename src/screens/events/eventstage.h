@@ -182,13 +182,13 @@ public:
 
 private:
     void Setup();
-    // The states' steps (the skip of this frame read before them).
+    // The states' steps (the skip of this frame read before them) and what they do as they are left.
+    void Skip();
     void StepTitle();
     void StepRules();
-    void StepMessage();
-    void StepEntry();
-    void StepLeave();
-    void StepFade();
+    void LeaveMessage();
+    void LeaveEntry();
+    void LeaveLeave();
     static const ScreenPhase<CEventStart> kPhases[7];
     bool m_bSkip = false;
 };
@@ -379,8 +379,6 @@ private:
     void SwitchArea();
     // The states' steps and what the commands do as they enter and leave a state.
     void StepRide();
-    void StepStop();
-    void StepOpening();
     void StepFlash();
     void StepBest();
     void EnterPreOpen();

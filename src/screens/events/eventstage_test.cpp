@@ -427,6 +427,28 @@ TEST_F(EventStage, WithoutTicketsTheDirectorAsksForSequence42AndNeverReports29)
     EXPECT_EQ(game->m_MyPlayerData.m_iEventContinue, 0) << "never below 0";
 }
 
+// A continue after a floor gain without tickets, with none of the tasks it waits for but the ticket
+// task and no touch: each state holds its frames from the construction (a state that waits for
+// nothing, or for a task that is not there, one frame) up to the call for sequence 42.
+TEST_F(EventStage, TheDirectorsClimbAndTheConfirmationWithoutTicketsHoldTheirFrames)
+{
+    Event(12, 12, 12, {}, 0);
+    EventOpening_Create(env.Controller(), 0, 0, 1, 0, 5000.0f, 0);
+    wztest::PhaseRecorder phases;
+    EventStageDirector_Create(env.Controller(), 1, 0, 3);
+    CEventStageDirector* d = EventStageDirector_Get();
+    ASSERT_LT(Until([d] { return d->m_Phase.Phase() == EVDIR_GONE; }, 2000), 2000);
+    const wztest::PhaseCourse want = {
+        {"climb", 1},           {"climb view", 60},      {"elevator", 1},         {"tower", 1},        {"arrive", 1},
+        {"arrived", 60},        {"frame out", 40},       {"frame gone", 5},       {"floor", 30},       {"no ticket", 1},
+        {"no ticket open", 30}, {"no ticket wait", 600}, {"no ticket close", 30}, {"to sequence", 30},
+    };
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CEventStageDirector", "climb"), want);
+    EXPECT_EQ(game->m_NextSequence, 42);
+    EXPECT_EQ(Count("se/Kikon.adx"), 1);
+    EXPECT_EQ(Count("se/20_Kettei.adx"), 1);
+}
+
 TEST_F(EventStage, ACommandSentEarlyIsActedOnInState14AndTheStatusWithoutADirectorIsMinus2)
 {
     EXPECT_EQ(EventStageDirector_GetStatus(), -2);
@@ -673,6 +695,33 @@ TEST_F(EventStage, RideTimesSkipsTheAreaSwitchAndTheFloorDigits)
         }
     }
     EXPECT_EQ(digits, (std::map<int32_t, int32_t>{{1000, 1}, {1010, 0}, {1100, 1}}));
+}
+
+// A ride of one floor up and the tower display's commands after it, each given a few frames after
+// the state before has ended: every state holds its frames (the ride 120 by its type).
+TEST_F(EventStage, TheElevatorsRideStopAndCommandsHoldTheirFramesOneAfterAnother)
+{
+    wztest::PhaseRecorder phases;
+    EventElevator_Create(env.Controller(), 7, 8, 0, 1);
+    CEventElevator* el = EventElevator_Get();
+    Until([el] { return el->m_iSetUp != 0; }, 30);
+    el->StartMove();
+    ASSERT_LT(Until([el] { return el->m_Phase.Phase() == ELEV_STOPPED; }, 1000), 1000);
+    for (void (*command)() :
+         {EventElevator_PreOpen, EventElevator_OpenDoor, EventElevator_PoseFlash, EventElevator_PoseBest}) {
+        env.Step(5);
+        const int32_t from = el->m_Phase.Phase();
+        command();
+        ASSERT_LT(Until([el, from] { return el->m_Phase.Phase() == from + 2; }, 1000), 1000);
+    }
+    env.Step();
+    const wztest::PhaseCourse want = {
+        {"ride", 120}, {"stop", 30},     {"stopped", 5},      {"pre-open", 60},   {"pre-opened", 5},
+        {"door", 60},  {"door open", 5}, {"flash pose", 240}, {"flash posed", 5}, {"best pose", 90},
+    };
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CEventElevator", "ride"), want);
+    EventElevator_Kill();
+    env.Step();
 }
 
 // The flash pose the tower display asks for: its pose at the command, its sound 20 frames in, its
@@ -969,6 +1018,25 @@ TEST_F(EventStage, TheStartScreenShowsTheDatesAndTimesAndASkipKeepsTheFades)
     EXPECT_EQ(at(40) - at(35), 30);
     EXPECT_LT(at(35), 10) << "the pages 0, 10, 20 and 30 pass on the skip";
     EXPECT_EQ(Count("system_mirk/300000075.adx"), 1);
+}
+
+// Unskipped, with the explanation and a message: each state holds its frames (its clock counts each
+// frame, the set-up frame the title's first), the voice as the message page ends, and the end.
+TEST_F(EventStage, TheStartScreensPagesHoldTheirFramesOneAfterAnother)
+{
+    Event(12, 12, 12, {});
+    game->m_MyPlayerData.m_ICCardData.m_PlayerStatus.EtcDispFlag &= ~(1u << 5);
+    std::snprintf(game->m_EventData.m_pEvent->m_Conf.message, 16, "%s", "RULES");
+    wztest::PhaseRecorder phases;
+    EventStart_Create(env.Controller());
+    EventStart_LoadPicture(20081224, 20090105, 930, 2130, "");
+    CEventStart* s = EventStart_Get();
+    ASSERT_LT(Until([s] { return s->m_Phase.Phase() == EVSTART_END; }, 3000), 3000);
+    const wztest::PhaseCourse want = {{"title", 300}, {"rules", 900}, {"message", 900},
+                                      {"entry", 300}, {"leave", 30},  {"fade", 30}};
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CEventStart", "title"), want);
+    EXPECT_EQ(Count("system_mirk/300000075.adx"), 1);
+    EXPECT_EQ(EventStart_IsEnd(), 1);
 }
 
 TEST_F(EventStage, TheTitlePictureIsReadFromTheEventFolderAndAReadLeftRunningIsDropped)

@@ -126,7 +126,7 @@ void CEventStart::Phase1Pre()
         }
     }
     if (!m_iSetUp && !m_iLoading && DataBankMgr_IsLoaded("taikai") && DataBankMgr_IsLoaded("taikai2")) {
-        m_Phase.Go(EVSTART_TITLE);
+        EnterCounted(kPhases, EVSTART_TITLE); // the set-up frame is the title's first
         m_iSetUp = 1;
         m_iActive = 1;
         Setup();
@@ -162,15 +162,16 @@ void CEventStart::Setup()
     }
 }
 
-// Each state: its step (the state clock counts before it: a step sees the frames counted with this
-// one) and the state after.
+// Each state with its frames (the screen's clock counts each frame before its step: "at n frames" is
+// n reached) and the state after; the title and the first rule page choose the state after as their
+// frames end, the others do their work as they are left. A skip ends a page at once.
 const ScreenPhase<CEventStart> CEventStart::kPhases[] = {
-    {EVSTART_TITLE, "title", 0.0f, EVSTART_RULES, &CEventStart::StepTitle},
-    {EVSTART_RULES, "rules", 0.0f, EVSTART_MESSAGE, &CEventStart::StepRules},
-    {EVSTART_MESSAGE, "message", 0.0f, EVSTART_ENTRY, &CEventStart::StepMessage},
-    {EVSTART_ENTRY, "entry", 0.0f, EVSTART_LEAVE, &CEventStart::StepEntry},
-    {EVSTART_LEAVE, "leave", 0.0f, EVSTART_FADE, &CEventStart::StepLeave},
-    {EVSTART_FADE, "fade", 0.0f, EVSTART_END, &CEventStart::StepFade},
+    {EVSTART_TITLE, "title", AtFrames(300), EVSTART_TITLE, &CEventStart::StepTitle},
+    {EVSTART_RULES, "rules", AtFrames(900), EVSTART_RULES, &CEventStart::StepRules},
+    {EVSTART_MESSAGE, "message", AtFrames(900), EVSTART_ENTRY, &CEventStart::Skip, nullptr, &CEventStart::LeaveMessage},
+    {EVSTART_ENTRY, "entry", AtFrames(300), EVSTART_LEAVE, &CEventStart::Skip, nullptr, &CEventStart::LeaveEntry},
+    {EVSTART_LEAVE, "leave", AtFrames(30), EVSTART_FADE, nullptr, nullptr, &CEventStart::LeaveLeave},
+    {EVSTART_FADE, "fade", AtFrames(30), EVSTART_END, nullptr},
     {EVSTART_END, "end", 0.0f, EVSTART_END, nullptr},
 };
 
@@ -179,42 +180,48 @@ void CEventStart::Update()
     if (!m_iActive) {
         return;
     }
-    CountPhaseFrame();
     m_bSkip = SkipBar_CheckSkip() != 0;
-    RunPhases(kPhases);
+    RunRows(kPhases);
     for (CSprite& s : m_Sprites) {
         s.UpdateScaled(1.0f);
         s.Evaluate(0);
     }
 }
 
-// The title's slide sound 70 frames in; 300 frames (or a skip) to the rule pages, or without them
-// to the fade.
+void CEventStart::Skip()
+{
+    if (m_bSkip) {
+        GoOn();
+    }
+}
+
+// The title's slide sound 70 frames in; then on a skip, or its frames ended, to the rule pages, or
+// without them to the fade.
 void CEventStart::StepTitle()
 {
     if (!m_iSlideSound && m_Phase.Frames() >= 70.0f) {
         m_iSlideSound = 1;
         SlideIn();
     }
-    if (m_bSkip || m_Phase.Frames() >= 300.0f) {
+    if (m_bSkip || RowOver()) {
         SlideIn();
         SlideOut();
         Close(&m_Sprites[NAME]);
         Close(&m_Sprites[DATEWIN]);
         if (m_iExplanation) {
             RulePage(&m_Sprites[RULE1], 4940, 0.0f);
-            m_Phase.Go(EVSTART_RULES);
+            ChangePhase(kPhases, EVSTART_RULES);
         } else {
             ScreenFade_Start(2, 1, 8.0f);
-            m_Phase.Go(EVSTART_FADE);
+            ChangePhase(kPhases, EVSTART_FADE);
         }
     }
 }
 
-// The first rule page for 900 frames (or a skip); then the event's message, or without one the entry.
+// The first rule page; then the event's message, or without one the entry.
 void CEventStart::StepRules()
 {
-    if (m_bSkip || m_Phase.Frames() >= 900.0f) {
+    if (m_bSkip || RowOver()) {
         Close(&m_Sprites[RULE1]);
         const CEventData* e = Game_GetEventData();
         const char* text = e != nullptr && e->m_pEvent != nullptr ? e->m_pEvent->m_Conf.message : nullptr;
@@ -222,49 +229,30 @@ void CEventStart::StepRules()
         SlideIn();
         if (m_pMessage != nullptr) {
             RulePage(&m_Sprites[RULE2], 4930, 1.0f);
-            m_Phase.Go(EVSTART_MESSAGE);
+            ChangePhase(kPhases, EVSTART_MESSAGE);
         } else {
             Open(&m_Sprites[ENTRY], 4920);
-            m_Phase.Go(EVSTART_ENTRY);
+            ChangePhase(kPhases, EVSTART_ENTRY);
         }
     }
 }
 
-void CEventStart::StepMessage()
+void CEventStart::LeaveMessage()
 {
-    if (m_bSkip || m_Phase.Frames() >= 900.0f) {
-        SlideIn();
-        Open(&m_Sprites[ENTRY], 4920);
-        Close(&m_Sprites[RULE2]);
-        evstage::Voice("system_mirk/300000075.adx", 200);
-        GoOn();
-    }
+    SlideIn();
+    Open(&m_Sprites[ENTRY], 4920);
+    Close(&m_Sprites[RULE2]);
+    evstage::Voice("system_mirk/300000075.adx", 200);
 }
 
-void CEventStart::StepEntry()
+void CEventStart::LeaveEntry()
 {
-    if (m_bSkip || m_Phase.Frames() >= 300.0f) {
-        SlideOut();
-        evstage::PlayClip(&m_Sprites[BG], 1);
-        Close(&m_Sprites[ENTRY]);
-        GoOn();
-    }
+    SlideOut();
+    evstage::PlayClip(&m_Sprites[BG], 1);
+    Close(&m_Sprites[ENTRY]);
 }
 
-void CEventStart::StepLeave()
-{
-    if (m_Phase.Frames() >= 30.0f) {
-        ScreenFade_Start(3, 1, 8.0f);
-        GoOn();
-    }
-}
-
-void CEventStart::StepFade()
-{
-    if (m_Phase.Frames() >= 30.0f) {
-        GoOn();
-    }
-}
+void CEventStart::LeaveLeave() { ScreenFade_Start(3, 1, 8.0f); }
 
 void CEventStart::Draw()
 {

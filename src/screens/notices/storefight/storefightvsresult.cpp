@@ -292,7 +292,8 @@ void CStoreFightVsResult::PlayResultVoice()
     }
 }
 
-// Each step: what it does each frame (on by the scene's own clock).
+// Each step: what it does each frame (on by the scene's own clock, not by the rows' frames: it counts
+// a frame's whole frames only, and a count-up's end goes on without setting it back).
 const ScreenPhase<CStoreFightVsResult> CStoreFightVsResult::kRound1Steps[] = {
     {SFVS_ROUND1_OPEN, "open", 0.0f, SFVS_ROUND1_PANELS, &CStoreFightVsResult::Round1Open},
     {SFVS_ROUND1_PANELS, "panels", 0.0f, SFVS_ROUND1_SHOW, &CStoreFightVsResult::Round1Panels},
@@ -311,9 +312,9 @@ const ScreenPhase<CStoreFightVsResult> CStoreFightVsResult::kFinalSteps[] = {
     {SFVS_FINAL_FADE, "fade", 0.0f, SFVS_FINAL_FADE, &CStoreFightVsResult::FinalFade},
 };
 
-void CStoreFightVsResult::Next(int32_t step, bool resetTimer)
+void CStoreFightVsResult::Next(bool resetTimer)
 {
-    m_Phase.Go(step);
+    GoOn();
     if (resetTimer) {
         m_iTimer = 0;
     }
@@ -324,7 +325,7 @@ void CStoreFightVsResult::Round1Open()
     if (m_iTimer > 40) {
         Se(kSlideIn);
         m_Panels[0].state = m_Panels[1].state = 2;
-        Next(SFVS_ROUND1_PANELS);
+        Next();
         Comment(RoundComment(m_aRound[0], m_aRound[2]));
     }
 }
@@ -336,7 +337,7 @@ void CStoreFightVsResult::Round1Panels()
         if (own1 != rival1) {
             Play(m_Result.GetSprite(kRound1End), own1 > rival1 ? 3 : 4);
         }
-        Next(SFVS_ROUND1_SHOW);
+        Next();
     }
 }
 
@@ -345,7 +346,7 @@ void CStoreFightVsResult::Round1Show()
     if (m_iTimer > 240) {
         Play(m_Result.GetSprite(kRound1End), 1);
         Se(kSlideOut);
-        Next(SFVS_ROUND1_LEAVE);
+        Next();
     }
 }
 
@@ -364,7 +365,7 @@ void CStoreFightVsResult::FinalOpen()
         m_iNamesOn = 1;
         Se(kSlideIn);
         m_Panels[0].state = m_Panels[1].state = 2;
-        Next(SFVS_FINAL_ROUND1_IN);
+        Next();
     }
 }
 
@@ -376,7 +377,7 @@ void CStoreFightVsResult::FinalRound1In()
             Play(m_Result.GetSprite(kRound2End), own1 > rival1 ? 4 : 5);
         }
         StartCountUp(0, 0, own1, rival1);
-        Next(SFVS_FINAL_ROUND1_COUNT);
+        Next();
         if (own1 != 0 || rival1 != 0) {
             m_iGraphPort = Se(kGraph);
         } else {
@@ -392,7 +393,7 @@ void CStoreFightVsResult::FinalRound1Count()
         if (m_aRound[0] != 0 || m_aRound[2] != 0) {
             Se(kHit4th);
         }
-        Next(SFVS_FINAL_ROUND1_SHOWN, false);
+        Next(false);
     }
 }
 
@@ -402,7 +403,7 @@ void CStoreFightVsResult::FinalRound1Shown()
         Play(m_Result.GetSprite(kRound2End), 6);
         Se(kSlideIn);
         m_Panels[2].state = m_Panels[3].state = 2;
-        Next(SFVS_FINAL_ROUND2_IN);
+        Next();
     }
 }
 
@@ -414,7 +415,7 @@ void CStoreFightVsResult::FinalRound2In()
             Play(m_Result.GetSprite(kRound2End), own2 > rival2 ? 7 : 8);
         }
         StartCountUp(own1, rival1, own1 + own2, rival1 + rival2);
-        Next(SFVS_FINAL_ROUND2_COUNT);
+        Next();
         if (own2 != 0 || rival2 != 0) {
             m_iGraphPort = Se(kGraph);
         } else {
@@ -431,7 +432,7 @@ void CStoreFightVsResult::FinalRound2Count()
         if (m_aRound[1] != 0 || m_aRound[3] != 0) {
             Se(kHit1st);
         }
-        Next(SFVS_FINAL_TOTAL_SHOWN);
+        Next();
     }
 }
 
@@ -444,7 +445,7 @@ void CStoreFightVsResult::FinalTotalShown()
             m_Panels[i].clock = 0.0f;
         }
         Play(m_Result.GetSprite(kRound2End), 1, -1, 1);
-        Next(SFVS_FINAL_OUTCOME);
+        Next();
     }
 }
 
@@ -452,7 +453,7 @@ void CStoreFightVsResult::FinalOutcome()
 {
     if (m_iTimer > 400) {
         ScreenFade_Start(2, 0, 12.8f);
-        Next(SFVS_FINAL_FADE);
+        Next();
     }
 }
 
@@ -488,9 +489,9 @@ void CStoreFightVsResult::Update()
         m_iHitIndex += 1;
     }
     if (m_iMode == 0) {
-        RunPhases(kRound1Steps);
+        RunRows(kRound1Steps);
     } else {
-        RunPhases(kFinalSteps);
+        RunRows(kFinalSteps);
     }
     m_Result.UpdateScaled(1.0f);
     m_Result.Evaluate();

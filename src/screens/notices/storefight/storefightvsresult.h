@@ -81,8 +81,8 @@ public:
 private:
     static const ScreenPhase<CStoreFightVsResult> kRound1Steps[4];
     static const ScreenPhase<CStoreFightVsResult> kFinalSteps[9];
-    // On to a step, its clock from 0 unless it runs on.
-    void Next(int32_t step, bool resetTimer = true);
+    // On to the step its row names, its clock from 0 unless it runs on.
+    void Next(bool resetTimer = true);
     void Round1Open();
     void Round1Panels();
     void Round1Show();

@@ -180,6 +180,35 @@ TEST_F(StoreFightVsResultTest, TheSecondRoundCountsTheTotalsUpAndAnnouncesTheWin
     EXPECT_TRUE(s->m_Marks.GetSprite(7)->IsVisible());
 }
 
+// Step by step, each holds more than its frames on the clock (a count-up 40 frames): the round-1
+// result 40, 60, 240 and then its leave; the round-2 result 90, 20, the count-up, 120 from the end of
+// step 1 (the count-up's end leaves the clock running), 20, the count-up, 150, 400 and its fade.
+TEST_F(StoreFightVsResultTest, EachStepHoldsItsFramesOnTheScenesClockInBothRounds)
+{
+    const struct {
+        int32_t vs;
+        wztest::PhaseCourse course;
+    } cases[] = {
+        {0, {{"open", 40 + 1}, {"panels", 60 + 1}, {"show", 240 + 1}}},
+        {1,
+         {{"open", 90 + 1},
+          {"round 1 in", 20 + 1},
+          {"round 1 count", 40},
+          {"round 1 shown", 120 + 1 - 40},
+          {"round 2 in", 20 + 1},
+          {"round 2 count", 40},
+          {"total shown", 150 + 1},
+          {"outcome", 400 + 1}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.vs);
+        wztest::PhaseRecorder phases;
+        Start(c.vs, 130, 35);
+        UntilGone();
+        EXPECT_EQ(wztest::PhaseTrace(phases, "CStoreFightVsResult"), c.course);
+    }
+}
+
 TEST_F(StoreFightVsResultTest, ZeroScoresHitAtTheStartOfEachCountUpAndEqualTotalsDraw)
 {
     Start(0, 0, 0);
