@@ -176,6 +176,17 @@ if [ -n "$outerbarrier" ] && [ "$step" -eq 0 ]; then
   echo "store.sh: --frame-barrier-port needs --frame-step" >&2
   exit 2
 fi
+# The national match forms a party once the humans its join's stage asks for wait (the other
+# seats CPUs); the development parameters' four-player join tables ask four humans at every
+# stage (some five minutes in all, then the join fails) in every league group but the league
+# road's, whose stages close with two. With fewer cabinets it never plays unless they are that.
+if [ "$n" -lt 4 ] && { [ -z "$scripted" ] || [ -z "$mode" ] || [ "$mode" = national ]; } &&
+  ! { [ -n "$scripted" ] && [ "$cards" -eq 1 ] && [ "${league:-}" = 7 ]; }; then
+  echo "store.sh: the national match waits for four human players (the join's stages ask four;" \
+    "it fails after some five minutes): with $n cabinets two of them meet in the store fight" \
+    "(--scripted-mode storefight), the event (--scripted-cards --scripted-mode event) or the" \
+    "league road's national (--scripted-cards --scripted-league 7)" >&2
+fi
 
 if [ -z "${WZ_NO_BUILD:-}" ]; then
   bash "$root/scripts/install-deps.sh"
