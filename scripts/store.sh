@@ -3,7 +3,8 @@
 # player cabinets (2 to 4, default 4) side by side in one X display, each a game program with its
 # own system root (backup memory, card image, logs), and the store around them: the stand-in store
 # master with its road to a wzmatchd of its own and the battle relay (wzfakemaster --matchd), all
-# on free 127.0.0.1 ports.
+# on free 127.0.0.1 ports. The national match needs four cabinets (fewer: it warns as it starts and
+# names the modes that play with them; docs/store.md).
 #   --scripted [SEED]  every cabinet plays by itself (hostsim/sim_player.h): coins, decides,
 #                      answers after delays drawn from SEED + the cabinet's number (default 1),
 #                      each answer its own, drawn from them too (right three times in five); the
