@@ -180,9 +180,10 @@ fi
 # The national match forms a party once the humans its join's stage asks for wait (the other
 # seats CPUs); the development parameters' four-player join tables ask four humans at every
 # stage (some five minutes in all, then the join fails) in every league group but the league
-# road's, whose stages close with two. With fewer cabinets it never plays unless they are that.
+# road's (league bytes 7-9), whose stages close with two. With fewer cabinets it never plays but
+# there.
 if [ "$n" -lt 4 ] && { [ -z "$scripted" ] || [ -z "$mode" ] || [ "$mode" = national ]; } &&
-  ! { [ -n "$scripted" ] && [ "$cards" -eq 1 ] && [ "${league:-}" = 7 ]; }; then
+  ! { [ -n "$scripted" ] && [ "$cards" -eq 1 ] && [ -n "$league" ] && [ "$league" -ge 7 ] && [ "$league" -le 9 ]; }; then
   echo "store.sh: the national match waits for four human players (the join's stages ask four;" \
     "it fails after some five minutes): with $n cabinets two of them meet in the store fight" \
     "(--scripted-mode storefight), the event (--scripted-cards --scripted-mode event) or the" \
