@@ -72,14 +72,6 @@ void CEventOpening::Layout()
     }
 }
 
-void CEventOpening::Go(int32_t state, bool keepTimer)
-{
-    m_Phase.Go(state);
-    if (!keepTimer) {
-        m_fTimer = 0.0f;
-    }
-}
-
 void CEventOpening::ShowStack(int32_t rest)
 {
     const int32_t fresh = g_newTicket;
@@ -122,8 +114,7 @@ void CEventOpening::OpenBase(int32_t restStack)
 
 void CEventOpening::StartUse()
 {
-    m_fTimer = 0.0f;
-    m_Phase.Go(m_iFirstEntry ? EVOPEN_FIRST : EVOPEN_AGAIN);
+    EnterCounted(kPhases, m_iFirstEntry ? EVOPEN_FIRST : EVOPEN_AGAIN);
     if (m_iFirstEntry) {
         Open(&m_Parts[TEXT1], P(120.0f));
     }
@@ -146,219 +137,168 @@ void CEventOpening::CloseStack()
 
 // ---- the states
 //
-// The state clock (m_fTimer) counts before the step; a state may keep it as it goes on, so it is
-// the screen's own. A state that goes on in the same frame runs the next one's step too.
+// A state's wait of T frames, counted before its step, is its row's AtFrames(T). What a state does
+// as its wait ends is its row's leave; a skip (S) goes on at once. A state kept the clock as it went
+// on into 250 (at 75 of 140) and 1201 (at the first whole frame past 37.5 of 90): their rows hold
+// the rest.
 
 const ScreenPhase<CEventOpening> CEventOpening::kPhases[] = {
-    {EVOPEN_GAIN, "gain", 0.0f, EVOPEN_GAIN_STACK, &CEventOpening::StepGain},
-    {EVOPEN_GAIN_STACK, "gain stack", 0.0f, EVOPEN_GAIN_CLOSED, &CEventOpening::StepGainStack},
-    {EVOPEN_GAIN_LEVEL, "gain level", 0.0f, EVOPEN_GAIN_CLOSED, &CEventOpening::StepGainLevel},
-    {EVOPEN_GAIN_CLOSED, "gain closed", 0.0f, EVOPEN_GAIN_DONE, &CEventOpening::StepGainClosed},
+    {EVOPEN_GAIN, "gain", AtFrames(60.0f), EVOPEN_GAIN_STACK, nullptr, nullptr, &CEventOpening::AddGained},
+    {EVOPEN_GAIN_STACK, "gain stack", AtFrames(75.0f), EVOPEN_GAIN_LEVEL, nullptr, nullptr, &CEventOpening::LevelUp},
+    {EVOPEN_GAIN_LEVEL, "gain level", AtFrames(140.0f - 75.0f), EVOPEN_GAIN_CLOSED, nullptr, nullptr,
+     &CEventOpening::CloseGained},
+    {EVOPEN_GAIN_CLOSED, "gain closed", AtFrames(60.0f), EVOPEN_GAIN_DONE, nullptr},
     {EVOPEN_GAIN_DONE, "gain done", 0.0f, EVOPEN_GAIN_DONE, nullptr},
-    {EVOPEN_FIRST, "first", 0.0f, EVOPEN_FIRST_STACK, &CEventOpening::StepFirst},
-    {EVOPEN_FIRST_STACK, "first stack", 0.0f, EVOPEN_EXPLAIN_CHECK, &CEventOpening::StepFirstStack},
-    {EVOPEN_EXPLAIN_CHECK, "explain check", 0.0f, EVOPEN_EXPLAIN_OPEN, &CEventOpening::StepExplainCheck},
-    {EVOPEN_EXPLAIN_OPEN, "explain open", 0.0f, EVOPEN_EXPLAIN, &CEventOpening::StepExplainOpen},
-    {EVOPEN_EXPLAIN, "explain", 0.0f, EVOPEN_EXPLAIN_CLOSE, &CEventOpening::StepExplain},
-    {EVOPEN_EXPLAIN_CLOSE, "explain close", 0.0f, EVOPEN_EXPLAIN_CLOSED, &CEventOpening::StepExplainClose},
-    {EVOPEN_EXPLAIN_CLOSED, "explain closed", 0.0f, EVOPEN_TEAR, &CEventOpening::StepExplainClosed},
-    {EVOPEN_AGAIN, "again", 0.0f, EVOPEN_TEAR, &CEventOpening::StepAgain},
-    {EVOPEN_TEAR, "tear", 0.0f, EVOPEN_TEAR_SOUND, &CEventOpening::StepTear},
-    {EVOPEN_TEAR_SOUND, "tear sound", 0.0f, EVOPEN_TEAR_OFF, &CEventOpening::StepTearSound},
-    {EVOPEN_TEAR_OFF, "tear off", 0.0f, EVOPEN_SLIDE, &CEventOpening::StepTearOff},
-    {EVOPEN_SLIDE, "slide", 0.0f, EVOPEN_SLID, &CEventOpening::StepSlide},
-    {EVOPEN_SLID, "slid", 0.0f, EVOPEN_USED, &CEventOpening::StepSlid},
+    {EVOPEN_FIRST, "first", AtFrames(60.0f), EVOPEN_FIRST_STACK, &CEventOpening::StepSkip, nullptr,
+     &CEventOpening::ShowUsed},
+    {EVOPEN_FIRST_STACK, "first stack", AtFrames(60.0f), EVOPEN_EXPLAIN_CHECK, &CEventOpening::StepSkip, nullptr,
+     &CEventOpening::CloseText1},
+    {EVOPEN_EXPLAIN_CHECK, "explain check", AtFrames(30.0f), EVOPEN_EXPLAIN_OPEN, &CEventOpening::StepExplainCheck},
+    {EVOPEN_EXPLAIN_OPEN, "explain open", AtFrames(30.0f), EVOPEN_EXPLAIN, nullptr},
+    {EVOPEN_EXPLAIN, "explain", AtFrames(600.0f), EVOPEN_EXPLAIN_CLOSE, &CEventOpening::StepExplain, nullptr,
+     &CEventOpening::Confirm},
+    {EVOPEN_EXPLAIN_CLOSE, "explain close", AtFrames(30.0f), EVOPEN_EXPLAIN_CLOSED, nullptr, nullptr,
+     &CEventOpening::CloseWindow},
+    {EVOPEN_EXPLAIN_CLOSED, "explain closed", AtFrames(30.0f), EVOPEN_TEAR, nullptr},
+    {EVOPEN_AGAIN, "again", AtFrames(3.0f), EVOPEN_TEAR, &CEventOpening::StepAgain, nullptr,
+     &CEventOpening::CloseText1},
+    {EVOPEN_TEAR, "tear", AtFrames(10.0f), EVOPEN_TEAR_SOUND, &CEventOpening::StepSkip, nullptr, &CEventOpening::Tear},
+    {EVOPEN_TEAR_SOUND, "tear sound", AtFrames(37.5f), EVOPEN_TEAR_OFF, &CEventOpening::StepTearSound, nullptr,
+     &CEventOpening::TearSound},
+    {EVOPEN_TEAR_OFF, "tear off", AtFrames(90.0f - 38.0f), EVOPEN_SLIDE, &CEventOpening::StepSkip, nullptr,
+     &CEventOpening::TearOff},
+    {EVOPEN_SLIDE, "slide", AtFrames(15.0f), EVOPEN_SLID, nullptr, nullptr, &CEventOpening::Slide},
+    {EVOPEN_SLID, "slid", AtFrames(30.0f), EVOPEN_USED, nullptr},
     {EVOPEN_USED, "used", 0.0f, EVOPEN_USED, nullptr},
 };
 
-void CEventOpening::StepGain()
+void CEventOpening::AddGained()
 {
-    if (m_fTimer >= 60.0f) {
-        const int32_t k = m_iTickets;
-        if (k < kStacked) {
-            CSprite* t = &m_Tickets[k];
-            t->SetVisible(1);
-            t->SetPriority(P(120.0f + 2.0f * float(k)));
-            Bake(t, 13, 1.0f);
-            Bake(t, k == 0 ? 11 : 10, 0.0f);
-            t->AttachTo(&m_Base, 27 + k);
-            ++m_iTickets;
-        } else {
-            DebugLog("[CEventOpening] a gain with %d tickets shown: the stack is full", m_iTickets);
-        }
-        Se("se/title_kagayaki.adx", 512);
-        Go(EVOPEN_GAIN_STACK);
+    const int32_t k = m_iTickets;
+    if (k < kStacked) {
+        CSprite* t = &m_Tickets[k];
+        t->SetVisible(1);
+        t->SetPriority(P(120.0f + 2.0f * float(k)));
+        Bake(t, 13, 1.0f);
+        Bake(t, k == 0 ? 11 : 10, 0.0f);
+        t->AttachTo(&m_Base, 27 + k);
+        ++m_iTickets;
+    } else {
+        DebugLog("[CEventOpening] a gain with %d tickets shown: the stack is full", m_iTickets);
+    }
+    Se("se/title_kagayaki.adx", 512);
+}
+
+void CEventOpening::LevelUp() { Se("se/GP_Levelup.adx", 254); }
+
+void CEventOpening::CloseGained()
+{
+    CloseStack();
+    Se("se/slide_out.adx", 499);
+}
+
+void CEventOpening::StepSkip()
+{
+    if (m_iSkip != 0) {
+        GoOn();
     }
 }
 
-void CEventOpening::StepGainStack()
+void CEventOpening::ShowUsed()
 {
-    if (m_fTimer >= 140.0f) {
-        CloseStack();
-        Se("se/slide_out.adx", 499);
-        Go(EVOPEN_GAIN_CLOSED);
-    } else if (m_fTimer >= 75.0f) {
-        Se("se/GP_Levelup.adx", 254);
-        Go(EVOPEN_GAIN_LEVEL, true);
+    ShowStack(0);
+    for (int32_t i = 0; i < m_iTickets; ++i) {
+        PlayQueued(&m_Tickets[i], 1, 4);
     }
+    Se("se/GP_Levelup.adx", 254);
 }
 
-void CEventOpening::StepGainLevel()
-{
-    if (m_fTimer >= 140.0f) {
-        CloseStack();
-        Se("se/slide_out.adx", 499);
-        Go(EVOPEN_GAIN_CLOSED);
-    }
-}
-
-void CEventOpening::StepGainClosed()
-{
-    if (m_fTimer >= 60.0f) {
-        Go(EVOPEN_GAIN_DONE);
-    }
-}
-
-void CEventOpening::StepFirst()
-{
-    if (m_fTimer >= 60.0f || m_iSkip != 0) {
-        ShowStack(0);
-        for (int32_t i = 0; i < m_iTickets; ++i) {
-            PlayQueued(&m_Tickets[i], 1, 4);
-        }
-        Se("se/GP_Levelup.adx", 254);
-        Go(EVOPEN_FIRST_STACK);
-    }
-}
-
-void CEventOpening::StepFirstStack()
-{
-    if (m_fTimer >= 60.0f || m_iSkip != 0) {
-        Close(&m_Parts[TEXT1]);
-        Go(EVOPEN_EXPLAIN_CHECK);
-    }
-}
+void CEventOpening::CloseText1() { Close(&m_Parts[TEXT1]); }
 
 void CEventOpening::StepExplainCheck()
 {
-    if (m_fTimer >= 30.0f) {
-        if (m_iExplanation) {
-            Open(&m_Parts[WINDOW], P(160.0f));
-            GuideMgr_SetErrorEnable(0);
-            Open(&m_Parts[YES], P(180.0f));
-            m_Parts[YES].AttachTo(&m_Parts[WINDOW], 2);
-            Se("se/Kikon.adx", 294);
-            Go(EVOPEN_EXPLAIN_OPEN);
-        } else {
-            Go(EVOPEN_TEAR);
-        }
+    if (!RowOver()) {
+        return;
     }
-}
-
-void CEventOpening::StepExplainOpen()
-{
-    if (m_fTimer >= 30.0f) {
-        Go(EVOPEN_EXPLAIN);
+    if (m_iExplanation) {
+        Open(&m_Parts[WINDOW], P(160.0f));
+        GuideMgr_SetErrorEnable(0);
+        Open(&m_Parts[YES], P(180.0f));
+        m_Parts[YES].AttachTo(&m_Parts[WINDOW], 2);
+        Se("se/Kikon.adx", 294);
+    } else {
+        ChangePhase(kPhases, EVOPEN_TEAR);
     }
 }
 
 void CEventOpening::StepExplain()
 {
-    if (TouchArea_HitTest(&m_Touch) != 0 || TouchPanel_IsTrigger() || m_fTimer >= 600.0f) {
-        Se("se/20_Kettei.adx", 22);
-        PlayClip(&m_Parts[YES], 4);
-        Go(EVOPEN_EXPLAIN_CLOSE);
+    if (TouchArea_HitTest(&m_Touch) != 0 || TouchPanel_IsTrigger()) {
+        GoOn();
     }
 }
 
-void CEventOpening::StepExplainClose()
+void CEventOpening::Confirm()
 {
-    if (m_fTimer >= 30.0f) {
-        Close(&m_Parts[WINDOW]);
-        Close(&m_Parts[YES]);
-        GuideMgr_SetErrorEnable(1);
-        Go(EVOPEN_EXPLAIN_CLOSED);
-    }
+    Se("se/20_Kettei.adx", 22);
+    PlayClip(&m_Parts[YES], 4);
 }
 
-void CEventOpening::StepExplainClosed()
+void CEventOpening::CloseWindow()
 {
-    if (m_fTimer >= 30.0f) {
-        Go(EVOPEN_TEAR);
-    }
+    Close(&m_Parts[WINDOW]);
+    Close(&m_Parts[YES]);
+    GuideMgr_SetErrorEnable(1);
 }
 
 void CEventOpening::StepAgain()
 {
-    if (m_fTimer >= 3.0f || m_iSkip != 0) {
-        Close(&m_Parts[TEXT1]);
-        Go(EVOPEN_TEAR);
-        if (m_iSkip == 0) {
-            return;
-        }
-    } else {
-        return;
+    if (m_iSkip != 0) {
+        GoOn();
+        StepSkip(); // the tear's step in the same frame
     }
-    StepTear(); // on in the same frame
 }
 
-void CEventOpening::StepTear()
+void CEventOpening::Tear()
 {
-    if (m_fTimer >= 10.0f || m_iSkip != 0) {
-        evstage::Voice("system_mirk/300000079.adx", 204);
-        if (m_iTickets > 0) {
-            CSprite* last = &m_Tickets[m_iTickets - 1];
-            PlayClip(last, m_iTickets == 1 ? 9 : 8);
-            last->SetSpeed(1.25f);
-        }
-        CSprite* t2 = &m_Parts[TEXT2];
-        t2->SetVisible(1);
-        t2->SetPriority(P(140.0f));
-        PlayQueued(t2, 0, 1);
-        Go(EVOPEN_TEAR_SOUND);
+    evstage::Voice("system_mirk/300000079.adx", 204);
+    if (m_iTickets > 0) {
+        CSprite* last = &m_Tickets[m_iTickets - 1];
+        PlayClip(last, m_iTickets == 1 ? 9 : 8);
+        last->SetSpeed(1.25f);
     }
+    CSprite* t2 = &m_Parts[TEXT2];
+    t2->SetVisible(1);
+    t2->SetPriority(P(140.0f));
+    PlayQueued(t2, 0, 1);
 }
 
 void CEventOpening::StepTearSound()
 {
-    if (m_fTimer >= 37.5f || m_iSkip != 0) {
-        Se("se/ticket_chigiri.adx", 509);
-        Go(EVOPEN_TEAR_OFF, true);
-    } else {
-        return;
-    }
-    StepTearOff(); // on in the same frame
-}
-
-void CEventOpening::StepTearOff()
-{
-    if (m_fTimer >= 90.0f || m_iSkip != 0) {
-        if (m_iTickets > 0) {
-            PlayClip(&m_Tickets[m_iTickets - 1], 3);
-        }
-        Go(EVOPEN_SLIDE);
+    if (m_iSkip != 0) {
+        GoOn();
+        StepSkip(); // the tear-off's step in the same frame
     }
 }
 
-void CEventOpening::StepSlide()
+void CEventOpening::TearSound() { Se("se/ticket_chigiri.adx", 509); }
+
+void CEventOpening::TearOff()
 {
-    if (m_fTimer >= 15.0f) {
-        Se("se/slide_in.adx", 498);
-        for (int32_t i = 0; i <= m_iTickets - 2; ++i) {
-            PlayQueued(&m_Tickets[i], 7, 4);
-            m_Tickets[i].SetSpeed(1.0f);
-        }
-        PlayQueued(&m_Base, 4, 2);
-        Close(&m_Parts[TEXT2]);
-        Go(EVOPEN_SLID);
+    if (m_iTickets > 0) {
+        PlayClip(&m_Tickets[m_iTickets - 1], 3);
     }
 }
 
-void CEventOpening::StepSlid()
+void CEventOpening::Slide()
 {
-    if (m_fTimer >= 30.0f) {
-        Go(EVOPEN_USED);
+    Se("se/slide_in.adx", 498);
+    for (int32_t i = 0; i <= m_iTickets - 2; ++i) {
+        PlayQueued(&m_Tickets[i], 7, 4);
+        m_Tickets[i].SetSpeed(1.0f);
     }
+    PlayQueued(&m_Base, 4, 2);
+    Close(&m_Parts[TEXT2]);
 }
 
 void CEventOpening::Update()
@@ -367,8 +307,7 @@ void CEventOpening::Update()
         return;
     }
     Layout();
-    m_fTimer += FrameTimer_GetFrameDelta();
-    RunPhases(kPhases);
+    RunRows(kPhases);
     for (CSprite* sp : {&m_Base, &m_Tickets[0], &m_Tickets[1], &m_Tickets[2], &m_Tickets[3]}) {
         sp->UpdateScaled(1.0f);
         sp->Evaluate(0);
@@ -447,8 +386,7 @@ void EventOpening_StartGain()
     if (o == nullptr) {
         return;
     }
-    o->m_Phase.Go(EVOPEN_GAIN);
-    o->m_fTimer = 0.0f;
+    o->StartGain();
     Bake(&o->m_Base, 3, 999.0f);
     for (int32_t i = 0; i < o->m_iTickets; ++i) {
         Bake(&o->m_Tickets[i], 6, 999.0f);

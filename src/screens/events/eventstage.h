@@ -237,6 +237,8 @@ public:
     void Update() override;
     void Draw() override;
     void StartUse();
+    // The gain from outside the runner (EventOpening_StartGain), its call counted in the state.
+    void StartGain() { EnterCounted(kPhases, EVOPEN_GAIN); }
     // The skip flag of this frame; 1 once the ticket is used (state 1400).
     int32_t SetSkip(int32_t skip);
     void ShowStack(int32_t rest);
@@ -248,7 +250,6 @@ public:
     int32_t m_iShine = 0;
     int32_t m_iSkip = 0;
     int32_t m_iExplanation = 0;
-    float m_fTimer = 0.0f;
     int32_t m_iTickets = 0;
     float m_fBase = 5000.0f;
     CSprite m_Base;
@@ -259,28 +260,26 @@ public:
 
 private:
     void Layout();
-    void Go(int32_t state, bool keepTimer = false);
     int32_t P(float offset) const { return int32_t(m_fBase - offset); }
     void LayoutTickets(bool useClip);
     void CloseStack();
-    // The states' steps, in the order of the table.
-    void StepGain();
-    void StepGainStack();
-    void StepGainLevel();
-    void StepGainClosed();
-    void StepFirst();
-    void StepFirstStack();
+    // The states' steps and what they do as their waits end, in the order of the table.
+    void AddGained();
+    void LevelUp();
+    void CloseGained();
+    void StepSkip();
+    void ShowUsed();
+    void CloseText1();
     void StepExplainCheck();
-    void StepExplainOpen();
     void StepExplain();
-    void StepExplainClose();
-    void StepExplainClosed();
+    void Confirm();
+    void CloseWindow();
     void StepAgain();
-    void StepTear();
+    void Tear();
     void StepTearSound();
-    void StepTearOff();
-    void StepSlide();
-    void StepSlid();
+    void TearSound();
+    void TearOff();
+    void Slide();
     static const ScreenPhase<CEventOpening> kPhases[19];
 };
 // -1 when one exists; else -2 for fewer than 1 ticket, 1 otherwise.

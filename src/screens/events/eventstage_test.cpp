@@ -964,6 +964,26 @@ TEST_F(EventStage, TheFirstUseWithAndWithoutTheExplanationAndASkippedContinueUse
     EXPECT_EQ(o->SetSkip(0), 1);
 }
 
+TEST_F(EventStage, AnUntouchedFirstUseWithTheExplanationHoldsEachStatesWait)
+{
+    EventOpening_Create(env.Controller(), 1, 1, 1, 2, 5000.0f, 0);
+    CEventOpening* o = EventOpening_Get();
+    wztest::PhaseRecorder phases;
+    o->StartUse();
+    for (int f = 0; f < 2000 && o->m_Phase.Phase() != 1400; ++f) {
+        env.Step();
+    }
+    ASSERT_EQ(o->m_Phase.Phase(), 1400);
+    // The tear sound waits 37.5 frames (the 38th goes on); the tear-off 90 counted from its entry.
+    const wztest::PhaseCourse want = {{"first", 60},          {"first stack", 60}, {"explain check", 30},
+                                      {"explain open", 30},   {"explain", 600},    {"explain close", 30},
+                                      {"explain closed", 30}, {"tear", 10},        {"tear sound", 38},
+                                      {"tear off", 90 - 38},  {"slide", 15},       {"slid", 30}};
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CEventOpening"), want);
+    EventOpening_Kill();
+    env.Step();
+}
+
 // ---- the start screen
 
 TEST_F(EventStage, TheStartScreenShowsTheDatesAndTimesAndASkipKeepsTheFades)

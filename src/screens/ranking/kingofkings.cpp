@@ -568,7 +568,8 @@ void CKingOfKingsRow::Draw()
 
 // ---- [ranking] ----
 
-// Each phase: its step each frame; the steps go on themselves.
+// Each phase: its step each frame; the steps go on themselves (the title as its clip ends, the
+// plates as the last group has left).
 const ScreenPhase<CKingOfKingsRanking> CKingOfKingsRanking::kPhases[] = {
     {CKingOfKingsRanking::SETUP, "setup", 0.0f, CKingOfKingsRanking::TITLE, &CKingOfKingsRanking::Setup},
     {CKingOfKingsRanking::TITLE, "title", 0.0f, CKingOfKingsRanking::PLATES, &CKingOfKingsRanking::ShowTitle},
@@ -642,15 +643,15 @@ void CKingOfKingsRanking::ShowKing()
         s->SetLoop(0);
         s->SetAutoHide(1);
     }
-    m_Phase.Go(KING);
+    ChangePhase(kPhases, KING);
 }
 
-void CKingOfKingsRanking::Update() { RunPhases(kPhases); }
+void CKingOfKingsRanking::Update() { RunRows(kPhases); }
 
 void CKingOfKingsRanking::Setup()
 {
     m_pChild->SetupEntry(&g_KingRankTable[0]);
-    m_Phase.Go(TITLE);
+    GoOn();
 }
 
 void CKingOfKingsRanking::ShowTitle()
@@ -659,7 +660,7 @@ void CKingOfKingsRanking::ShowTitle()
     header->UpdateScaled(1.0f);
     header->Evaluate(0);
     if (header->IsEnd()) {
-        m_Phase.Go(PLATES);
+        GoOn();
         SendBar(GENERALBAR_OPEN, 12);
     }
 }

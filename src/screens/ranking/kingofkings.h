@@ -132,7 +132,8 @@ public:
     CKingOfKingsRow m_Rows[5];
     CKingOfKings* m_pChild = nullptr;
     CSprite m_Header[KING_HEADER_SPRITES];
-    // The page's clock: from the page's start to its leave, then again to the plates' end.
+    // The group's clock, from the group's start to its leave, then again to the plates' end; kept, as
+    // the ten groups follow one another within the plates phase.
     float m_fTimer = 0.0f;
     int32_t m_iStarted = 0;
     PnTask* m_pParent = nullptr;

@@ -148,6 +148,25 @@ TEST_F(KingScreen, CountsDownFiveAtATimeThenShowsTheKing)
     EXPECT_EQ(KingOfKingsRanking_IsEnd(), 1);
 }
 
+TEST_F(KingScreen, TheTitleAndTheTenGroupsHoldTheirFramesBeforeTheKing)
+{
+    wztest::PhaseRecorder phases;
+    KingOfKingsRanking_Create(env.Controller());
+    CKingOfKingsRanking* s = Screen();
+    ASSERT_NE(s, nullptr);
+    const int title = s->m_Header[KING_HEADER].GetClipLength();
+    const int leave = s->m_Rows[0].m_sprPlate.GetClipLength();
+    for (int n = 0; n < 9000 && s->m_Phase.Phase() != CKingOfKingsRanking::KING; ++n) {
+        env.Step();
+    }
+    ASSERT_EQ(s->m_Phase.Phase(), CKingOfKingsRanking::KING);
+    // The records handed over in one frame; the title until its clip ends; each of the nine groups
+    // of ranks 6-50 once 160 frames have passed and its leave clip, the group of ranks 1-5 400.
+    const wztest::PhaseCourse want = {
+        {"setup", 1}, {"title", title}, {"plates", 9 * (160 + 1 + leave) + (400 + 1 + leave)}};
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CKingOfKingsRanking"), want);
+}
+
 TEST_F(KingScreen, PlateValuesAndRankChanges)
 {
     KingRankRecord r;

@@ -78,12 +78,14 @@ void ElementAt(CSprite* s, int32_t e, float* x, float* y)
 
 } // namespace
 
-// Each stage: its step each frame, on the timeline's clock; every stage goes on by its step.
+// Each stage: its step each frame. The intro is set up in its first step, a frame after it was
+// entered, and goes on once 300 frames have passed since: 301 counted from its entry. The finished
+// stage raises its flag two frames after it was entered.
 const ScreenPhase<RankingDspMgr> RankingDspMgr::kStages[] = {
     {RANKINGDSP_WAITING, "waiting", 0.0f, RANKINGDSP_INTRO, &RankingDspMgr::Wait},
-    {RANKINGDSP_INTRO, "intro", 0.0f, RANKINGDSP_PAGE, &RankingDspMgr::Intro},
-    {RANKINGDSP_PAGE, "page", 0.0f, RANKINGDSP_INTRO, &RankingDspMgr::Page},
-    {RANKINGDSP_FINISHED, "finished", 0.0f, RANKINGDSP_FINISHED, &RankingDspMgr::Finish},
+    {RANKINGDSP_INTRO, "intro", 301.0f, RANKINGDSP_PAGE, &RankingDspMgr::Intro},
+    {RANKINGDSP_PAGE, "page", 0.0f, RANKINGDSP_INTRO, &RankingDspMgr::Page, &RankingDspMgr::EnterPage},
+    {RANKINGDSP_FINISHED, "finished", 1.0f, RANKINGDSP_FINISHED, &RankingDspMgr::Finish},
 };
 
 RankingDspMgr::RankingDspMgr(PnTask* parent) : CScreenTask(parent)
@@ -154,15 +156,14 @@ void RankingDspMgr::NextStage(int32_t pageKind, int32_t layout)
     m_iPairBase = 50;
     m_iStep = 0;
     m_iStepFlag = 0;
-    m_fTimer = kNotStarted;
-    m_Phase.Go(RANKINGDSP_INTRO);
+    ChangePhase(kStages, RANKINGDSP_INTRO);
 }
 
 void RankingDspMgr::Update()
 {
     const float dt = FrameTimer_GetFrameDelta();
     m_fTimer += dt;
-    RunPhases(kStages);
+    RunRows(kStages);
     if (m_Phase.Phase() != RANKINGDSP_WAITING) {
         m_Group.Evaluate();
         m_Group.Update(dt);
@@ -190,11 +191,15 @@ void RankingDspMgr::Page()
 // The finished flag a frame after the last page.
 void RankingDspMgr::Finish()
 {
-    if (m_fTimer < 0.0f) {
-        m_fTimer = 0.0f;
-    } else if (m_fTimer > 0.0f) {
+    if (RowOver()) {
         m_iFinished = 1;
     }
+}
+
+void RankingDspMgr::EnterPage()
+{
+    m_fTimer = kNotStarted;
+    Title();
 }
 
 void RankingDspMgr::ShowDates(const RankDate& first, const RankDate& second, int32_t parent, int32_t firstElement)
@@ -213,7 +218,7 @@ void RankingDspMgr::ShowDates(const RankDate& first, const RankDate& second, int
 
 void RankingDspMgr::Intro()
 {
-    if (m_fTimer < 0.0f) {
+    if (FirstStep()) {
         bool shown = false;
         if (m_iPageKind == RANKINGDSP_PRO && (m_iProCountdown == 6 || m_iProCountdown == 3)) {
             const int32_t group = m_iProCountdown == 6 ? 0 : 3;
@@ -247,14 +252,11 @@ void RankingDspMgr::Intro()
             }
         }
         if (!shown) {
-            m_Phase.Go(RANKINGDSP_PAGE);
-            m_fTimer = kNotStarted;
-            Title();
-            return;
+            GoOn();
         }
-        m_fTimer = 0.0f;
+        return;
     }
-    if (m_fTimer > 300.0f) {
+    if (RowOver()) {
         if (m_iPageKind == RANKINGDSP_PRO) {
             for (int32_t s = 1; s <= 4; ++s) {
                 Play(s, 1);
@@ -263,9 +265,6 @@ void RankingDspMgr::Intro()
         } else {
             SendBar(GENERALBAR_OPEN, RANKINGDSP_PAIR_TITLE);
         }
-        m_Phase.Go(RANKINGDSP_PAGE);
-        m_fTimer = kNotStarted;
-        Title();
     }
 }
 
@@ -574,7 +573,7 @@ void RankingDspMgr::PairTimeline()
     } else if (t >= (last ? 885.0f : 535.0f)) {
         m_iTextsVisible = 0;
         if (last) {
-            m_Phase.Go(RANKINGDSP_FINISHED);
+            ChangePhase(kStages, RANKINGDSP_FINISHED);
         }
         m_fTimer = kNotStarted;
         m_iStep = 0;

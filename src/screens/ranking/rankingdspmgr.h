@@ -55,7 +55,8 @@ public:
 
     CSpriteGroup m_Group;
     int32_t m_iPageKind = RANKINGDSP_PRO;
-    // The timeline's clock, across the stages (below 0: the next step not started yet).
+    // The page's timeline clock, kept: the pair pages follow one another within one stage, and it
+    // marks a page not started (below 0) or skipped (1000 and above).
     float m_fTimer = 0.0f;
     int32_t m_iStep = 0;
     int32_t m_iStepFlag = 0;
@@ -70,6 +71,7 @@ private:
     void Wait();
     void Page();
     void Finish();
+    void EnterPage();
     static const ScreenPhase<RankingDspMgr> kStages[];
 
     void NextStage(int32_t pageKind, int32_t layout);

@@ -297,3 +297,39 @@ TEST_F(RankingDsp, APairRowsTextsStandAtItsPlaceOnlyWhileItsTileIsIn)
 }
 
 } // namespace
+
+TEST_F(RankingDsp, ThePairIntroAndItsFivePagesHoldTheirFramesAndTheFlagFollowsTwoFramesLater)
+{
+    std::vector<std::vector<RankingValue>> pairs;
+    while (pairs.size() < 50) {
+        pairs.push_back(Pair(0, 30, "P" + std::to_string(pairs.size() + 1)));
+    }
+    drives->Delivered("latestpairrank.txt", PairFile(pairs));
+    wztest::PhaseRecorder phases;
+    RankingDspMgr* m = RankingDspMgr_Create(env.Controller());
+    int frame = 0, finishedAt = -1;
+    for (; frame < 6000 && !RankingDspMgr_IsFinished(); ++frame) {
+        env.Step();
+        if (finishedAt < 0 && m->m_Phase.Phase() == RANKINGDSP_FINISHED) {
+            finishedAt = frame;
+        }
+    }
+    ASSERT_EQ(RankingDspMgr_IsFinished(), 1);
+    EXPECT_EQ(frame - 1 - finishedAt, 2);
+    // Without pro data: each pro intro goes straight to its list, which is skipped in its first frame;
+    // the rookie step takes three frames. The pair intro: its frame of entry, its set-up frame and 300
+    // more; the pair pages: the frame of entry, four pages of 535 frames after their set-up frame and
+    // the last of 885.
+    const std::pair<std::string, int32_t> skipped[] = {{"intro", 1}, {"page", 1}};
+    wztest::PhaseCourse want;
+    for (int group = 0; group < 2; ++group) {
+        for (int list = 0; list < 3; ++list) {
+            want.insert(want.end(), std::begin(skipped), std::end(skipped));
+        }
+        want.push_back({"intro", 1});
+        want.push_back({"page", 3});
+    }
+    want.push_back({"intro", 1 + 1 + 300});
+    want.push_back({"page", 1 + 4 * (1 + 535) + 885});
+    EXPECT_EQ(wztest::PhaseTrace(phases, "RankingDspMgr", "intro"), want);
+}
