@@ -1150,9 +1150,9 @@ bool TrialQuestion(Road&, const Frame& f)
            WordsAt(f, wzdev::kTrialTryWords, SpriteBox(624, 500, 200, 80, 0)).found;
 }
 // The game over's offers to a player without a card (tools/devdata/gameoverdata.h): the card
-// offer's window over the middle; the password offer's window (its upper part: the logo stands
+// offer's question on its window over the middle; the password offer's window (its upper part: the logo stands
 // across its lower) and its button.
-bool CardOffer(const Frame& f) { return Covers(f, SpriteBox(512, 300, 480, 240), wzdev::kCardOfferCell, 70); }
+bool CardOffer(const Frame& f) { return WordsAt(f, wzdev::kCardOfferWords, SpriteBox(512, 300, 480, 240, 0)).found; }
 bool PasswordOffer(const Frame& f)
 {
     return Covers(f, {282, 190, 742, 290}, wzdev::kPasswordOfferCell, 80) &&
