@@ -237,6 +237,9 @@ void AddModeSelectCaptions(QuizBankOptions* o)
     o->screenPlaces["Wzv2_ModeSelect_Event_Invitation"][52] = {kModeSelectInvitationYes.x, kModeSelectInvitationYes.y};
     o->captions["Wzv2_ModeSelect_Event_YesButton"] =
         ButtonCaptions(kModeSelectInvitationYesWords, kModeSelectInvitationYesGround, {}, {4});
+    o->captions["Wzv2_ModeSelect__ComText"][-1] = {kTrialQuestionWords, kTrialQuestionGround};
+    o->captions["Wzv2_ModeSelect_Taijin_Button"] = ButtonCaptions(kTrialVersusWords, kTrialVersusGround, {}, {8, 9});
+    o->captions["Wzv2_ModeSelect_Otamesi_Button"] = ButtonCaptions(kTrialTryWords, kTrialTryGround, {}, {8, 9});
 }
 
 } // namespace

@@ -101,6 +101,11 @@ constexpr float kChallengePictureX = 600.0f, kChallengePictureY = 100.0f;
 constexpr EntryBox kSpGenreBase = {512, 320, 600, 200};
 // Its no (left) and yes (right) buttons' cells; the trial question's versus (left) and trial (right).
 constexpr int32_t kSpGenreNoCell = 5, kSpGenreYesCell = 6, kTrialVersusCell = 5, kTrialTryCell = 6;
+// The trial question's words: its question, and its buttons' on their own grounds (chosen, clip 8
+// on, on kCaptionChosen).
+constexpr char kTrialQuestionWords[] = "ＣＯＭとおためし対戦しますか？";
+constexpr char kTrialVersusWords[] = "対人戦", kTrialTryWords[] = "おためし";
+constexpr uint32_t kTrialQuestionGround = 0xFF504010u, kTrialVersusGround = 0xFF603010u, kTrialTryGround = 0xFF402060u;
 constexpr float kSpGenrePictureX = 512.0f, kSpGenrePictureY = 300.0f;
 
 // The item get's panel ("ItemGet_Base", 760 x 400 at (512, 420)) and what its screens print on it,

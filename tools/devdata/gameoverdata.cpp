@@ -523,6 +523,7 @@ void AddGameOverBanks(wzbank::Drive* drive, const QuizBankOptions& givenOptions)
                              ButtonCaptions(kStoreContinueYesWords, kStoreContinueYesGround, {3}, {}));
     options.captions.emplace("StoreContinue_Button_NO",
                              std::map<int32_t, Caption>{{-1, {kStoreContinueNoWords, kStoreContinueNoGround}}});
+    options.captions["Wzv2_Make_IC_Window_01"][-1] = {kCardOfferWords, kCardOfferGround};
     at("Wzv2_Make_IC_Window_01", 76, kDoublesContinueYesX, kDoublesContinueButtonY);
     at("Wzv2_Make_IC_Window_01", 77, kDoublesContinueNoX, kDoublesContinueButtonY);
     at("Wzv2_Make_IC_Window_01", 78, 900.0f, 150.0f);

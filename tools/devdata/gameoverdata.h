@@ -60,6 +60,10 @@ constexpr float kStoreContinueY = 300.0f, kStoreContinueCoinsY = 470.0f;
 // offer, the password's window with its plate, on which the issued password is printed across
 // elements 11-16 (48 pixels apart).
 constexpr int32_t kCardOfferCell = 2, kPasswordOfferCell = 6, kPasswordWindowCell = 7, kPasswordPlateCell = 0;
+// The card offer's question on its window's ground.
+constexpr char kCardOfferWords[] = "ＩＣカードを作りますか？";
+constexpr uint32_t kCardOfferGround = 0xFF205020u;
+static_assert(CaptionGroundReads(kCardOfferGround));
 constexpr float kPasswordPlateX = 512.0f, kPasswordPlateY = 300.0f, kPasswordPlateW = 840.0f, kPasswordPlateH = 80.0f;
 // The game result's experience page: its base's mark beside the middle, in a cell of its own.
 constexpr int32_t kResultExpMarkCell = 13;

@@ -1141,17 +1141,18 @@ public:
     RoadGuestNational() { m_guest = true; }
 };
 
-// The trial question: its text above its two buttons, the versus (left) and the trial (right)
-// (tools/devdata/entrydata.cpp).
+// The trial question: its words above its two buttons, each with its words, the versus (left) and
+// the trial (right) (tools/devdata/entrydata.h).
 bool TrialQuestion(Road&, const Frame& f)
 {
-    return Covers(f, SpriteBox(512, 320, 600, 160), 15, 70) && Covers(f, SpriteBox(400, 500, 200, 80), 5, 70) &&
-           Covers(f, SpriteBox(624, 500, 200, 80), 6, 70);
+    return WordsAt(f, wzdev::kTrialQuestionWords, SpriteBox(512, 320, 600, 160, 0)).found &&
+           WordsAt(f, wzdev::kTrialVersusWords, SpriteBox(400, 500, 200, 80, 0)).found &&
+           WordsAt(f, wzdev::kTrialTryWords, SpriteBox(624, 500, 200, 80, 0)).found;
 }
 // The game over's offers to a player without a card (tools/devdata/gameoverdata.h): the card
-// offer's window over the middle; the password offer's window (its upper part: the logo stands
+// offer's question on its window over the middle; the password offer's window (its upper part: the logo stands
 // across its lower) and its button.
-bool CardOffer(const Frame& f) { return Covers(f, SpriteBox(512, 300, 480, 240), wzdev::kCardOfferCell, 70); }
+bool CardOffer(const Frame& f) { return WordsAt(f, wzdev::kCardOfferWords, SpriteBox(512, 300, 480, 240, 0)).found; }
 bool PasswordOffer(const Frame& f)
 {
     return Covers(f, {282, 190, 742, 290}, wzdev::kPasswordOfferCell, 80) &&
@@ -1216,7 +1217,7 @@ TEST_F(RoadGuestNational, AGuestsNationalMatchEndsWithTheCardOfferTheContinueMap
     steps.push_back({"its versus: the training scene", 1800,
                      [](Road& road) {
                          road.Run().RunFrames(kDecideDelay);
-                         TouchCell(road, wzdev::kTrialVersusCell, kAnswerBand);
+                         TouchWords(road, wzdev::kTrialVersusWords, kAnswerBand);
                      },
                      TrainingScene});
     const std::vector<RoadStep> match = NationalMatch();
