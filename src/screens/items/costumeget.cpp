@@ -157,32 +157,32 @@ void CV2CostumeGet::CloseWindow()
     SkipBar_Close(0);
 }
 
-// Each step reads the phase's frames counted up to the frame before; the three windows (a new
-// costume, one replacing another, the plain one) run the same steps after their loads.
+// The three windows (a new costume, one replacing another, the plain one) run the same rows after
+// their loads; a row's leave is the work its phase does as its frames end.
 const ScreenPhase<CV2CostumeGet> CV2CostumeGet::kPhases[18] = {
-    {COSTUME_CHOOSE, "choose", 0.0f, COSTUME_CHOOSE, &CV2CostumeGet::Choose},
+    {COSTUME_CHOOSE, "choose", kNextFrame, COSTUME_CHOOSE, &CV2CostumeGet::Choose},
     {COSTUME_NEW_LOAD, "new load", kNextFrame, COSTUME_NEW_OPEN, nullptr, nullptr, &CV2CostumeGet::LoadNew},
     {COSTUME_NEW_OPEN, "new open", kNextFrame, COSTUME_NEW_SHOW, nullptr, nullptr, &CV2CostumeGet::OpenNew},
-    {COSTUME_NEW_SHOW, "new show", 0.0f, COSTUME_NEW_CLOSE, &CV2CostumeGet::HoldWindow},
-    {COSTUME_NEW_CLOSE, "new close", 0.0f, COSTUME_NEW_CLOSED, &CV2CostumeGet::CloseWindowStep},
-    {COSTUME_NEW_CLOSED, "new closed", 0.0f, COSTUME_GRANT, &CV2CostumeGet::WindowClosed},
+    {COSTUME_NEW_SHOW, "new show", kWindowFrames, COSTUME_NEW_CLOSE, nullptr},
+    {COSTUME_NEW_CLOSE, "new close", kNextFrame, COSTUME_NEW_CLOSED, nullptr, nullptr, &CV2CostumeGet::CloseWindow},
+    {COSTUME_NEW_CLOSED, "new closed", kNextFrame, COSTUME_GRANT, nullptr},
     {COSTUME_SWAP_LOAD, "swap load", kNextFrame, COSTUME_SWAP_OPEN, nullptr, nullptr, &CV2CostumeGet::LoadSwap},
-    {COSTUME_SWAP_OPEN, "swap open", 0.0f, COSTUME_SWAP_SHOW, &CV2CostumeGet::OpenReplacement},
-    {COSTUME_SWAP_SHOW, "swap show", 0.0f, COSTUME_SWAP_CLOSE, &CV2CostumeGet::HoldWindow},
-    {COSTUME_SWAP_CLOSE, "swap close", 0.0f, COSTUME_SWAP_CLOSED, &CV2CostumeGet::CloseWindowStep},
-    {COSTUME_SWAP_CLOSED, "swap closed", 0.0f, COSTUME_GRANT, &CV2CostumeGet::WindowClosed},
+    {COSTUME_SWAP_OPEN, "swap open", kNextFrame, COSTUME_SWAP_SHOW, nullptr, nullptr, &CV2CostumeGet::OpenReplacement},
+    {COSTUME_SWAP_SHOW, "swap show", kWindowFrames, COSTUME_SWAP_CLOSE, nullptr},
+    {COSTUME_SWAP_CLOSE, "swap close", kNextFrame, COSTUME_SWAP_CLOSED, nullptr, nullptr, &CV2CostumeGet::CloseWindow},
+    {COSTUME_SWAP_CLOSED, "swap closed", kNextFrame, COSTUME_GRANT, nullptr},
     {COSTUME_PLAIN_LOAD, "plain load", kNextFrame, COSTUME_PLAIN_OPEN, nullptr, nullptr, &CV2CostumeGet::LoadPlain},
-    {COSTUME_PLAIN_OPEN, "plain open", 0.0f, COSTUME_PLAIN_SHOW, &CV2CostumeGet::OpenReplacement},
-    {COSTUME_PLAIN_SHOW, "plain show", 0.0f, COSTUME_PLAIN_CLOSE, &CV2CostumeGet::HoldWindow},
-    {COSTUME_PLAIN_CLOSE, "plain close", 0.0f, COSTUME_PLAIN_CLOSED, &CV2CostumeGet::CloseWindowStep},
-    {COSTUME_PLAIN_CLOSED, "plain closed", 0.0f, COSTUME_GRANT, &CV2CostumeGet::WindowClosed},
-    {COSTUME_GRANT, "grant", 0.0f, COSTUME_CHOOSE, &CV2CostumeGet::Grant},
-    {COSTUME_END, "end", 0.0f, COSTUME_END, &CV2CostumeGet::End},
+    {COSTUME_PLAIN_OPEN, "plain open", kNextFrame, COSTUME_PLAIN_SHOW, nullptr, nullptr, &CV2CostumeGet::OpenReplacement},
+    {COSTUME_PLAIN_SHOW, "plain show", kWindowFrames, COSTUME_PLAIN_CLOSE, nullptr},
+    {COSTUME_PLAIN_CLOSE, "plain close", kNextFrame, COSTUME_PLAIN_CLOSED, nullptr, nullptr, &CV2CostumeGet::CloseWindow},
+    {COSTUME_PLAIN_CLOSED, "plain closed", kNextFrame, COSTUME_GRANT, nullptr},
+    {COSTUME_GRANT, "grant", kGrantFrames, COSTUME_GRANT, &CV2CostumeGet::Grant},
+    {COSTUME_END, "end", kNextFrame, COSTUME_END, &CV2CostumeGet::End},
 };
 
 void CV2CostumeGet::Choose()
 {
-    if (NextFrame()) {
+    if (RowOver()) {
         const int32_t n = m_aNew[m_iIndex];
         Enter(n == -1                            ? COSTUME_END
               : m_aPrevious[m_iIndex] == -1      ? COSTUME_NEW_LOAD
@@ -210,43 +210,19 @@ void CV2CostumeGet::LoadSwap()
 
 void CV2CostumeGet::LoadPlain() { m_Items[0].Set(0, m_aPrevious[m_iIndex]); }
 
+// As its phase is left (the plain window's adds the no-item mark).
 void CV2CostumeGet::OpenReplacement()
 {
-    if (NextFrame()) {
-        PlaySe("se/window_hyouji.adx", 515);
-        ShowWindow(5, m_Phase.Phase() == COSTUME_PLAIN_OPEN ? 1 : 0);
-        if (WearsCostumeOrHead(m_aPrevious[m_iIndex])) {
-            CChrTrunkMgr_SetMomentumID(101, m_aNew[m_iIndex], 0);
-        }
-        GoOn();
-    }
-}
-
-void CV2CostumeGet::HoldWindow()
-{
-    if (m_Phase.Frames() > kWindowFrames) {
-        GoOn();
-    }
-}
-
-void CV2CostumeGet::CloseWindowStep()
-{
-    if (NextFrame()) {
-        CloseWindow();
-        GoOn();
-    }
-}
-
-void CV2CostumeGet::WindowClosed()
-{
-    if (NextFrame()) {
-        GoOn();
+    PlaySe("se/window_hyouji.adx", 515);
+    ShowWindow(5, m_Phase.Phase() == COSTUME_PLAIN_OPEN ? 1 : 0);
+    if (WearsCostumeOrHead(m_aPrevious[m_iIndex])) {
+        CChrTrunkMgr_SetMomentumID(101, m_aNew[m_iIndex], 0);
     }
 }
 
 void CV2CostumeGet::Grant()
 {
-    if (m_Phase.Frames() > kGrantFrames) {
+    if (RowOver()) {
         ChrCosMgr_PossessCostumeSet(m_aNew[m_iIndex]);
         m_iIndex += 1;
         Enter(m_iIndex == COSTUMEGET_ENTRIES ? COSTUME_END : COSTUME_CHOOSE);
@@ -255,7 +231,7 @@ void CV2CostumeGet::Grant()
 
 void CV2CostumeGet::End()
 {
-    if (NextFrame()) {
+    if (RowOver()) {
         m_iFinished = 1;
     }
 }

@@ -65,9 +65,6 @@ private:
     void LoadSwap();
     void LoadPlain();
     void OpenReplacement();
-    void HoldWindow();
-    void CloseWindowStep();
-    void WindowClosed();
     void Grant();
     void End();
     void ShowWindow(int32_t baseClip, int32_t noItem);

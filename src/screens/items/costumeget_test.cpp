@@ -91,8 +91,11 @@ TEST_F(CostumeGet, TheBandsDecideWhatIsShown)
 }
 
 // A plain get runs states 1-5, waits 480 frames in state 3, grants in state 16 after 60 frames.
+// Each state holds its frames and one more (the state's clock counts after its action), the
+// first one counted from the screen's first frame.
 TEST_F(CostumeGet, AWindowWaits480FramesAndTheGrantFollows60FramesLater)
 {
+    wztest::PhaseRecorder phases;
     costumetest::Files costumes;
     costumes.Shipped(costumetest::Const(1) + costumetest::Part("Costume-0000", 1111, 0, 5, 0, 0) +
                      costumetest::Guard());
@@ -113,6 +116,10 @@ TEST_F(CostumeGet, AWindowWaits480FramesAndTheGrantFollows60FramesLater)
     ASSERT_GE(FramesTo(17, 5), 0);
     env.Step(2);
     EXPECT_EQ(CostumeGet_IsEnd(), 1);
+    const wztest::PhaseCourse want = {{"choose", 2},    {"new load", 1},   {"new open", 1},
+                                      {"new show", 481}, {"new close", 1}, {"new closed", 1},
+                                      {"grant", 61},     {"choose", 1}};
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CV2CostumeGet"), want);
 }
 
 // Out of the bands (last 30th, now 60th): states 11-15 only, the top-50 costume shown alone as the
