@@ -276,7 +276,7 @@ const ScreenPhase<CV2GameOver> CV2GameOver::kPhases[] = {
     {GAMEOVER_MONITOR, "monitor", kNextFrame, GAMEOVER_MONITOR_WAIT, nullptr, nullptr, &CV2GameOver::SwitchMonitor},
     {GAMEOVER_MONITOR_WAIT, "monitor wait", 0.0f, GAMEOVER_MONITOR_DONE, &CV2GameOver::MonitorWait},
     {GAMEOVER_MONITOR_DONE, "monitor done", kNextFrame, GAMEOVER_END_OF_PLAY, nullptr},
-    {GAMEOVER_END_OF_PLAY, "end of play", 0.0f, GAMEOVER_CARD_OFFER_TIMER, &CV2GameOver::EndOfPlay},
+    {GAMEOVER_END_OF_PLAY, "end of play", kNextFrame, GAMEOVER_END_OF_PLAY, &CV2GameOver::EndOfPlay},
     // The card offer.
     {GAMEOVER_CARD_OFFER_TIMER, "card offer timer", kNextFrame, GAMEOVER_CARD_OFFER_OPEN, nullptr, nullptr,
      &CV2GameOver::CardOfferTimer},
@@ -309,10 +309,10 @@ const ScreenPhase<CV2GameOver> CV2GameOver::kPhases[] = {
     {GAMEOVER_NO_CONTINUE_END, "no continue end", kNextFrame, GAMEOVER_LOGO_WAIT, nullptr},
     // The store continue.
     {GAMEOVER_STORE_TIMER, "store timer", 0.0f, GAMEOVER_STORE_OPEN, &CV2GameOver::StoreTimer},
-    {GAMEOVER_STORE_OPEN, "store open", 0.0f, GAMEOVER_STORE, &CV2GameOver::StartStore},
+    {GAMEOVER_STORE_OPEN, "store open", kNextFrame, GAMEOVER_STORE, nullptr, nullptr, &CV2GameOver::StartStore},
     {GAMEOVER_STORE, "store", 0.0f, GAMEOVER_STORE_CLOSE, &CV2GameOver::StoreCreditStep},
-    {GAMEOVER_STORE_CLOSE, "store close", 0.0f, GAMEOVER_STORE_PAY, &CV2GameOver::EndStore},
-    {GAMEOVER_STORE_PAY, "store pay", 0.0f, GAMEOVER_LOGO_WAIT, &CV2GameOver::PayStore},
+    {GAMEOVER_STORE_CLOSE, "store close", kNextFrame, GAMEOVER_STORE_PAY, nullptr, nullptr, &CV2GameOver::EndStore},
+    {GAMEOVER_STORE_PAY, "store pay", kNextFrame, GAMEOVER_STORE_PAY, &CV2GameOver::PayStore},
     // The doubles and four-player continue.
     {GAMEOVER_DOUBLES_CREATE, "doubles create", kNextFrame, GAMEOVER_DOUBLES, nullptr, nullptr,
      &CV2GameOver::CreateDoubles},
@@ -324,7 +324,8 @@ const ScreenPhase<CV2GameOver> CV2GameOver::kPhases[] = {
     {GAMEOVER_PASS_OFFER_SHOWN, "password offer shown", 300.0f, GAMEOVER_PASS_OFFER_CLOSE, nullptr},
     {GAMEOVER_PASS_OFFER_CLOSE, "password offer close", kNextFrame, GAMEOVER_PASS_OFFER_CLOSED, nullptr, nullptr,
      &CV2GameOver::ClosePassOffer},
-    {GAMEOVER_PASS_OFFER_CLOSED, "password offer closed", 0.0f, GAMEOVER_PASSWORD_START, &CV2GameOver::PassOfferClosed},
+    {GAMEOVER_PASS_OFFER_CLOSED, "password offer closed", kNextFrame, GAMEOVER_PASS_OFFER_CLOSED,
+     &CV2GameOver::PassOfferClosed},
     {GAMEOVER_PASSWORD_START, "password start", kNextFrame, GAMEOVER_PASSWORD_OPEN, nullptr, nullptr,
      &CV2GameOver::StartPassword},
     {GAMEOVER_PASSWORD_OPEN, "password open", kNextFrame, GAMEOVER_PASSWORD_ISSUE, nullptr, nullptr,
@@ -341,7 +342,7 @@ const ScreenPhase<CV2GameOver> CV2GameOver::kPhases[] = {
     {GAMEOVER_INVITE_SHOWN, "invitation shown", 300.0f, GAMEOVER_INVITE_CLOSE, nullptr},
     {GAMEOVER_INVITE_CLOSE, "invitation close", kNextFrame, GAMEOVER_INVITE_CLOSED, nullptr, nullptr,
      &CV2GameOver::CloseInvite},
-    {GAMEOVER_INVITE_CLOSED, "invitation closed", 0.0f, GAMEOVER_EXPLAIN_TIMER, &CV2GameOver::InviteClosed},
+    {GAMEOVER_INVITE_CLOSED, "invitation closed", kNextFrame, GAMEOVER_INVITE_CLOSED, &CV2GameOver::InviteClosed},
     {GAMEOVER_EXPLAIN_TIMER, "explanation timer", kNextFrame, GAMEOVER_EXPLAIN_OPEN, nullptr, nullptr,
      &CV2GameOver::ExplainTimer},
     {GAMEOVER_EXPLAIN_OPEN, "explanation open", kNextFrame, GAMEOVER_EXPLAIN_SHOWN, nullptr, nullptr,
@@ -359,7 +360,7 @@ const ScreenPhase<CV2GameOver> CV2GameOver::kPhases[] = {
      &CV2GameOver::CloseNotice},
     {GAMEOVER_NOTICE_CLOSED, "service notice closed", kNextFrame, GAMEOVER_LOGO_HOLD, nullptr},
     // The member's bonus window.
-    {GAMEOVER_BONUS, "bonus", 0.0f, GAMEOVER_BONUS_OPEN, &CV2GameOver::BonusCheck},
+    {GAMEOVER_BONUS, "bonus", kNextFrame, GAMEOVER_BONUS, &CV2GameOver::BonusCheck},
     {GAMEOVER_BONUS_OPEN, "bonus open", kNextFrame, GAMEOVER_BONUS_SHOWN, nullptr, nullptr, &CV2GameOver::ShowBonus},
     {GAMEOVER_BONUS_SHOWN, "bonus shown", 120.0f, GAMEOVER_BONUS_SEND, nullptr},
     {GAMEOVER_BONUS_SEND, "bonus send", kNextFrame, GAMEOVER_BONUS_COUNT, nullptr, nullptr, &CV2GameOver::SendBonus},
@@ -381,13 +382,13 @@ const ScreenPhase<CV2GameOver> CV2GameOver::kPhases[] = {
     {GAMEOVER_FADE_WAIT, "fade wait", 120.0f, GAMEOVER_TRUNK_END, nullptr},
     {GAMEOVER_TRUNK_END, "trunk end", kNextFrame, GAMEOVER_END_WAIT, nullptr, nullptr, &CV2GameOver::EndTrunk},
     {GAMEOVER_END_WAIT, "end wait", kNextFrame, GAMEOVER_END, nullptr},
-    {GAMEOVER_END, "end of the game", 0.0f, GAMEOVER_END, &CV2GameOver::EndOfGame},
+    {GAMEOVER_END, "end of the game", kNextFrame, GAMEOVER_END, &CV2GameOver::EndOfGame},
     // The continue: the card written, the continued play started, on to the mode select.
-    {GAMEOVER_CONTINUE_END, "continue end", 0.0f, GAMEOVER_CARD_SAVE, &CV2GameOver::EndForContinue},
-    {GAMEOVER_CARD_SAVE, "card save", 0.0f, GAMEOVER_CARD_SAVE_RESULT, &CV2GameOver::SaveCard},
+    {GAMEOVER_CONTINUE_END, "continue end", kNextFrame, GAMEOVER_CONTINUE_END, &CV2GameOver::EndForContinue},
+    {GAMEOVER_CARD_SAVE, "card save", kNextFrame, GAMEOVER_CARD_SAVE, &CV2GameOver::SaveCard},
     {GAMEOVER_CARD_SAVE_RESULT, "card save result", 0.0f, GAMEOVER_CONTINUED_PLAY, &CV2GameOver::CardSaveResult},
     {GAMEOVER_CONTINUED_PLAY, "continued play", 0.0f, GAMEOVER_TO_SELECT, &CV2GameOver::StartContinuedPlay},
-    {GAMEOVER_TO_SELECT, "to the mode select", 0.0f, GAMEOVER_TO_SELECT, &CV2GameOver::ToSelect},
+    {GAMEOVER_TO_SELECT, "to the mode select", kNextFrame, GAMEOVER_TO_SELECT, &CV2GameOver::ToSelect},
     {GAMEOVER_SAVE_FAILED, "save failed", 0.0f, GAMEOVER_FRESH_GUEST, &CV2GameOver::SaveFailed},
     {GAMEOVER_FRESH_GUEST, "fresh guest", kNextFrame, GAMEOVER_CONTINUED_PLAY, nullptr, nullptr,
      &CV2GameOver::MakeGuest},
@@ -442,7 +443,7 @@ void CV2GameOver::MonitorWait()
 
 void CV2GameOver::EndOfPlay()
 {
-    if (NextFrame()) {
+    if (RowOver()) {
         Next(Branch());
     }
 }
@@ -546,39 +547,31 @@ void CV2GameOver::StoreTimer()
 
 void CV2GameOver::StartStore()
 {
-    if (!NextFrame()) {
-        return;
-    }
     SetTouch(3);
     const float at[5] = {110.0f, 928.0f, 612.0f, 0.0f, 1.0f};
     TimerDisplay(SCRDSP_START, at);
     OpenStore();
-    GoOn();
 }
 
 void CV2GameOver::EndStore()
 {
-    if (!NextFrame()) {
-        return;
-    }
     SetTouch(0);
     CloseStore();
     const float zero[5] = {};
     TimerDisplay(SCRDSP_STOP, zero);
     StoreFightMenu_ClosePageParts();
-    GoOn();
 }
 
 void CV2GameOver::PayStore()
 {
-    if (!NextFrame()) {
+    if (!RowOver()) {
         return;
     }
     if (m_bContinueChosen != 0) {
         Credit_Pay(0, 1);
         Next(GAMEOVER_CONTINUE_END);
     } else {
-        GoOn();
+        Next(GAMEOVER_LOGO_WAIT);
     }
 }
 
@@ -611,7 +604,7 @@ void CV2GameOver::ClosePassOffer()
 
 void CV2GameOver::PassOfferClosed()
 {
-    if (NextFrame()) {
+    if (RowOver()) {
         Next(m_bPasswordRequested != 0 ? GAMEOVER_PASSWORD_START : GAMEOVER_LOGO_HOLD);
     }
 }
@@ -659,7 +652,7 @@ void CV2GameOver::CloseInvite()
 
 void CV2GameOver::InviteClosed()
 {
-    if (NextFrame()) {
+    if (RowOver()) {
         Next(m_bExplainRequested != 0 ? GAMEOVER_EXPLAIN_TIMER : GAMEOVER_LOGO_HOLD);
     }
 }
@@ -693,7 +686,7 @@ void CV2GameOver::CloseNotice() { CloseWindow(&m_Sprites[GO_NOTICE]); }
 
 void CV2GameOver::BonusCheck()
 {
-    if (NextFrame()) {
+    if (RowOver()) {
         const CPlayerData* own = Game_GetMyPlayerData();
         Next(own == nullptr || own->m_MobileBonus.Updated == 1 ? GAMEOVER_BONUS_OPEN : GAMEOVER_BONUS_CLOSED);
     }
@@ -787,7 +780,7 @@ void CV2GameOver::EndTrunk()
 // Asked every frame until the mode control ends the game.
 void CV2GameOver::EndOfGame()
 {
-    if (NextFrame()) {
+    if (RowOver()) {
         EndGame();
     }
 }
@@ -796,7 +789,7 @@ void CV2GameOver::EndOfGame()
 
 void CV2GameOver::EndForContinue()
 {
-    if (NextFrame()) {
+    if (RowOver()) {
         Game_ContinueEnd();
         Next(IsCardUser() ? GAMEOVER_CARD_SAVE : GAMEOVER_CONTINUED_PLAY);
     }
@@ -804,7 +797,7 @@ void CV2GameOver::EndForContinue()
 
 void CV2GameOver::SaveCard()
 {
-    if (NextFrame()) {
+    if (RowOver()) {
         Next(ContinueSave_Start(&m_Save, &m_pBox) ? GAMEOVER_CARD_SAVE_RESULT : GAMEOVER_CONTINUED_PLAY);
     }
 }
@@ -830,7 +823,7 @@ void CV2GameOver::StartContinuedPlay()
 // Asked every frame until the flow changes sequence.
 void CV2GameOver::ToSelect()
 {
-    if (NextFrame()) {
+    if (RowOver()) {
         ToModeSelect();
     }
 }

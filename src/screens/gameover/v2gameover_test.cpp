@@ -423,6 +423,43 @@ TEST_F(GameOver, TheBonusWindowAndTheEndHoldTheirStatesFramesOneAfterAnother)
     EXPECT_EQ(wztest::PhaseTrace(phases, "CV2GameOver", "bonus"), want);
 }
 
+// A card user's store continue taken: the box-free timer (23), the opening (24), the answer by the
+// touch step (26 starts a frame later), the payment (27), the continue's end (79), the card save
+// (80, 81) failing without a card in the reader, its box (84), the fresh guest (85), the continued
+// play (82) and the mode select (83).
+TEST_F(GameOver, AStoreContinueTakenHoldsItsStatesFramesOnToTheModeSelect)
+{
+    m_game->m_GameType = GAMETYPE_SHOP2P;
+    m_game->m_ICCardUser = 1;
+    env.Coin();
+    env.Coin();
+    wztest::PhaseRecorder phases;
+    Open();
+    ASSERT_TRUE(Reach(25));
+    env.Step(10);
+    Yes();
+    ASSERT_TRUE(Until([&] { return m_game->m_NextSequence == GAMESEQ_SELECT; }, 600) >= 0);
+    wztest::PhaseCourse course = wztest::PhaseTrace(phases, "CV2GameOver", "store timer");
+    ASSERT_EQ(course.size(), 11u);
+    EXPECT_GE(course[2].second, 10); // the store: until the touch
+    // The card save's result and its box: as long as the write and the box take.
+    const wztest::PhaseCourse want = {
+        {"store timer", NextFrame},
+        {"store open", NextFrame},
+        {"store", course[2].second},
+        {"store close", NextFrame + 1},
+        {"store pay", NextFrame},
+        {"continue end", NextFrame},
+        {"card save", NextFrame},
+        {"card save result", course[7].second},
+        {"save failed", course[8].second},
+        {"fresh guest", NextFrame},
+        {"continued play", NextFrame},
+    };
+    EXPECT_EQ(course, want);
+    EXPECT_EQ(Continue_IsContinued(), 1);
+}
+
 // A guest who takes the card offer: the offer closes (entered by the touch), t > 20, the new card's
 // window opens, and the accepted card goes on to its close and then the name entry after t > 60.
 TEST_F(GameOver, ANewCardTakenGoesFromTheCardWaitToItsCloseAndTheNameEntryAfterItsFrames)
