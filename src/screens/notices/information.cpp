@@ -328,7 +328,7 @@ const ScreenPhase<CInformation> CInformation::kPhases[] = {
     {INFOPHASE_NOTICE_CHECK, "notice check", 0.0f, INFOPHASE_NOTICE_OPEN, &CInformation::NoticeCheck},
     {INFOPHASE_NOTICE_OPEN, "notice open", 30.0f, INFOPHASE_NOTICE_PAGE, nullptr, nullptr, &CInformation::NoticeOpen},
     {INFOPHASE_NOTICE_PAGE, "notice page", kPageFrames, INFOPHASE_NOTICE_TURN, nullptr},
-    {INFOPHASE_NOTICE_TURN, "notice turn", 0.0f, INFOPHASE_NOTICE_CLOSE, &CInformation::NoticeTurn},
+    {INFOPHASE_NOTICE_TURN, "notice turn", kNextFrame, INFOPHASE_NOTICE_CLOSE, &CInformation::NoticeTurn},
     {INFOPHASE_NOTICE_CLOSE, "notice close", 10.0f, INFOPHASE_EXPLAIN_CHECK, nullptr, nullptr,
      &CInformation::NoticeClose},
     // The weekly pro ranking's explanation.
@@ -367,7 +367,7 @@ const ScreenPhase<CInformation> CInformation::kPhases[] = {
     {INFOPHASE_CHALLENGE, "challenge", 0.0f, INFOPHASE_CHALLENGE_TAKE, &CInformation::ChallengeShown},
     // The title, prize, item and costume gets, then the mode select.
     {INFOPHASE_GETS, "gets", kNextFrame, INFOPHASE_TITLE_GET, nullptr},
-    {INFOPHASE_TITLE_GET, "title get", 0.0f, INFOPHASE_TITLE_GET_WAIT, &CInformation::TitleGet},
+    {INFOPHASE_TITLE_GET, "title get", kNextFrame, INFOPHASE_TITLE_GET_WAIT, nullptr, nullptr, &CInformation::TitleGet},
     {INFOPHASE_TITLE_GET_WAIT, "title get wait", 0.0f, INFOPHASE_TITLE_GET_END, &CInformation::TitleGetWait},
     {INFOPHASE_TITLE_GET_END, "title get end", kNextFrame, INFOPHASE_PRIZE_TAKE, nullptr, nullptr,
      &CInformation::TitleGetEnd},
@@ -461,18 +461,14 @@ void CInformation::NoticeOpen()
     BarCaption();
 }
 
+// A page after it, as the stage's frame ends; the last one goes on to the close.
 void CInformation::NoticeTurn()
 {
-    if (!NextFrame()) {
-        return;
-    }
-    if (m_uCurrentPage < m_Notice.lastPage) {
+    if (RowOver() && m_uCurrentPage < m_Notice.lastPage) {
         SkipBar_Open(2000, 932.0f, 688.0f);
         Effect("motion/Motion_47.adx", 46); // row 1 of the volume table
         NextPage();
         SetState(INFOPHASE_NOTICE_PAGE);
-    } else {
-        GoOn();
     }
 }
 
@@ -697,9 +693,6 @@ void CInformation::ChallengeShown()
 
 void CInformation::TitleGet()
 {
-    if (!NextFrame()) {
-        return;
-    }
     if (CPlayerData* own = Game_GetMyPlayerData()) {
         own->CountBirthdayPlay();
     }
@@ -708,7 +701,6 @@ void CInformation::TitleGet()
         ModeTV_SetMode(11, 0.0f);
         BarCaption();
     }
-    GoOn();
 }
 
 void CInformation::TitleGetWait()

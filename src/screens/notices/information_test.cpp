@@ -182,6 +182,7 @@ protected:
 TEST_F(NoticeScreen, TwoPagesEach420FramesOrASkipThenTheModeSelect)
 {
     Notice("20261201,20261231,1,PAGE A 50%,PAGE B\n");
+    wztest::PhaseRecorder phases;
     Information_Create(env.Controller());
     ASSERT_NE(Information_Get(), nullptr);
     // No picture of the day: the greeting and pictures are passed; the notice opens 30 frames on.
@@ -215,6 +216,26 @@ TEST_F(NoticeScreen, TwoPagesEach420FramesOrASkipThenTheModeSelect)
     EXPECT_LT(StepUntil(57, 300), 300);
     EXPECT_EQ(m_game->m_NextSequence, GAMESEQ_SELECT);
     EXPECT_EQ(m_game->m_SeqRequest, 1);
+    // Each stage with the frames of the stage table ("after n frames": the step first sees more
+    // than n; "next frame" and the stages that find nothing to show or wait for a screen that has
+    // nothing: one), the second page as long as the touch took.
+    const wztest::PhaseCourse course = wztest::PhaseTrace(phases, "CInformation", "notice check");
+    ASSERT_EQ(course.size(), 27u);
+    EXPECT_LT(course[4].second, 5);
+    const auto after = [](int32_t n) { return n + 1; };
+    const wztest::PhaseCourse want = {
+        {"notice check", 1},     {"notice open", after(30)}, {"notice page", after(420)},
+        {"notice turn", 1},      {"notice page", course[4].second},
+        {"notice turn", 1},      {"notice close", after(10)}, {"explanation check", 1},
+        {"ranking check", 1},    {"weekly take", 1},         {"special genre check", 1},
+        {"event take", 1},       {"challenge take", 1},      {"gets", 1},
+        {"title get", 1},        {"title get wait", 1},      {"title get end", 1},
+        {"prize take", 1},       {"items", 1},               {"item get", 1},
+        {"item get wait", 1},    {"item get end", 1},        {"costumes", 1},
+        {"costume get", 1},      {"costume get wait", 1},    {"costume get end", 1},
+        {"to the mode select", 1},
+    };
+    EXPECT_EQ(course, want);
 }
 
 TEST_F(NoticeScreen, ASinglePageStands26PixelsLowerAndNoNoticeGoesStraightOn)
