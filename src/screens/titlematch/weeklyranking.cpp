@@ -300,12 +300,13 @@ void CWeeklyRanking::Draw()
 //
 // Each state with its frames and the state after. A state does its entry work in the frame after
 // the change (StartClock) and its frames count from the frame after that; what it does as they end
-// is its row's leave. The fetch, the notice 92, the page, the wait (its length set by the state
-// before it) and the exit wait or branch in their steps; a state left at once on its entry goes on
-// by Enter.
+// is its row's leave. The notice 92, the page and the wait (its length set by the state before it)
+// wait or branch in their steps, as do the fetch (for the answer, at most its row's frames) and the
+// exit (its end once its row's frames have passed); a state left at once on its entry goes on by
+// Enter.
 
 const ScreenPhase<CWeeklyRanking> CWeeklyRanking::kPhases[19] = {
-    {WRANK_FETCH, "fetch", 0.0f, WRANK_FETCH, &CWeeklyRanking::StateFetch},
+    {WRANK_FETCH, "fetch", kFetchLimit, WRANK_FETCH, &CWeeklyRanking::StateFetch},
     {WRANK_INTRO, "intro", AtFrames(kIntroEnd), WRANK_COUNTER_IN, &CWeeklyRanking::StateIntro, nullptr,
      &CWeeklyRanking::IntroShown},
     {WRANK_COUNTER_IN, "counter in", AtFrames(kCounterIn), WRANK_NOTICE_92, &CWeeklyRanking::StateCounterIn, nullptr,
@@ -334,7 +335,7 @@ const ScreenPhase<CWeeklyRanking> CWeeklyRanking::kPhases[19] = {
     {WRANK_NEXT_CHANCE, "next chance", kChanceIn, WRANK_CHANCE, &CWeeklyRanking::StateNextChance, nullptr,
      &CWeeklyRanking::NextChanceShown},
     {WRANK_HOLD, "hold", kHold, WRANK_EXIT, &CWeeklyRanking::StateHold, nullptr, &CWeeklyRanking::HoldEnded},
-    {WRANK_EXIT, "exit", 0.0f, WRANK_EXIT, &CWeeklyRanking::StateExit},
+    {WRANK_EXIT, "exit", kEnd, WRANK_EXIT, &CWeeklyRanking::StateExit},
 };
 
 void CWeeklyRanking::StateDoublesFirst() { StateDoubles(m_iPairBonus1, 1.0f, 9, WRANK_DOUBLES_SECOND); }
@@ -357,7 +358,7 @@ void CWeeklyRanking::StateFetch()
     if (!m_bReplyRead) {
         if (WeeklySectorStatus_Poll(&m_SectorReq) == 0) {
             // An answer that never comes does not hold the screen: the same limit as a failure.
-            if (m_Phase.Frames() > kFetchLimit) {
+            if (RowOver()) {
                 DebugLog("WeeklyRanking: no distribution after %d frames\n", int32_t(kFetchLimit));
                 m_bValid = 0;
                 Enter(WRANK_INTRO);
@@ -370,7 +371,7 @@ void CWeeklyRanking::StateFetch()
             return;
         }
     }
-    if (m_Phase.Frames() > kFetchLimit) {
+    if (RowOver()) {
         m_bValid = 0;
         Enter(WRANK_INTRO);
     }
@@ -822,7 +823,7 @@ void CWeeklyRanking::StateExit()
     if (m_Phase.Frames() >= kLeaving) {
         m_bLeaving = 1;
     }
-    if (m_Phase.Frames() > kEnd && !m_bEnd) {
+    if (RowOver() && !m_bEnd) {
         SkipBar_Close();
         DismissNotice(m_pDialog93);
         m_bEnd = 1;

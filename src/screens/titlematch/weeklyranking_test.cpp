@@ -672,10 +672,14 @@ TEST_F(WeeklyRankingTest, TheCourseFromTheIntroHoldsEachStatesFramesByTheTable)
     weeklysectortest::Answer a = Answer();
     a.borders[1].value = 1300;
     weeklysectortest::Give(a);
+    int exit = 0; // the frames the exit runs after the one that entered it, until the end
     for (int frame = 0; frame < 5000 && !W().IsEnd(); ++frame) {
+        const bool inExit = W().m_Phase.Phase() == WRANK_EXIT;
         env.Step();
+        exit += inExit ? 1 : 0;
     }
     ASSERT_TRUE(W().IsEnd());
+    EXPECT_EQ(exit, above(120));
     const wztest::PhaseCourse want = {
         {"intro", at(60)},        {"counter in", at(75)},
         {"notice 92", 1},         {"doubles first", at(60)},
