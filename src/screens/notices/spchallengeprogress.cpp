@@ -401,7 +401,7 @@ private:
         if (Touched()) {
             m_Phase.Add(5940.0f - m_Phase.Frames());
         }
-        if (m_Phase.Frames() > 150.0f) {
+        if (RowOver()) {
             SetState(m_bFirstTime ? PROGRESS_PHASE_RULE : AfterRule());
         }
     }
@@ -418,7 +418,7 @@ private:
 
     void Settle()
     {
-        if (m_Phase.Frames() > 60.0f) {
+        if (RowOver()) {
             SetState(m_bGoalSet ? PROGRESS_PHASE_GOAL : PROGRESS_PHASE_VIEW);
         }
     }
@@ -436,13 +436,12 @@ private:
         Play(kBoxOpenCue);
         Show(m_GroupB.GetSprite(0));
     }
+    // OK or a touch before the row's frames have passed.
     void Rule()
     {
         TouchArea_HitTest(&m_OkTouch);
         if (TouchArea_IsHit(&m_OkTouch, "OK") || Touched()) {
             SetState(PROGRESS_PHASE_RULE_OK);
-        } else if (m_Phase.Frames() > 420.0f) {
-            SetState(PROGRESS_PHASE_RULE_CLOSE);
         }
     }
 
@@ -466,7 +465,7 @@ private:
     }
     void RuleClose()
     {
-        if (m_Phase.Frames() > 30.0f) {
+        if (RowOver()) {
             SetState(AfterRule());
         }
     }
@@ -474,7 +473,7 @@ private:
     void EnterView() { SkipBar_Open(2000, 932.0f, 688.0f); }
     void View()
     {
-        if (m_Phase.Frames() > 600.0f || SkipBar_CheckSkip()) {
+        if (RowOver() || SkipBar_CheckSkip()) {
             SkipBar_Close(0);
             SetState(m_bLicence ? PROGRESS_PHASE_LICENCE : PROGRESS_PHASE_CLOSE);
         }
@@ -510,7 +509,7 @@ private:
     }
     void SlideOut()
     {
-        if (m_Phase.Frames() > 60.0f) {
+        if (RowOver()) {
             Kill();
         }
     }
@@ -830,24 +829,25 @@ private:
     int32_t m_iGoalKind = 0, m_iNeeded = 0, m_iGoalPercent = 0, m_iAmount[2] = {}, m_iTitle = 0, m_iPrize = 0;
 };
 
-// Each phase: what it does each frame (on by its own clock), as it is entered and as it is left.
+// Each phase: its frames and the phase after them (itself: its step branches once they have passed),
+// what it does each frame (on sooner by a touch or a skip), as it is entered and as it is left.
 const ScreenPhase<CSpChallengeDist> CSpChallengeDist::kPhases[] = {
     {PROGRESS_PHASE_LOAD, "load", 0.0f, PROGRESS_PHASE_LOAD, &CSpChallengeDist::Load, &CSpChallengeDist::EnterLoad},
-    {PROGRESS_PHASE_SLIDE_IN, "slide in", 0.0f, PROGRESS_PHASE_SLIDE_IN, &CSpChallengeDist::SlideIn,
+    {PROGRESS_PHASE_SLIDE_IN, "slide in", 150.0f, PROGRESS_PHASE_SLIDE_IN, &CSpChallengeDist::SlideIn,
      &CSpChallengeDist::EnterSlideIn},
     {PROGRESS_PHASE_COUNT_UP, "count up", 60.0f, PROGRESS_PHASE_SETTLE, &CSpChallengeDist::CountUpStep,
      &CSpChallengeDist::StartCountUp, &CSpChallengeDist::FinishCountUp},
-    {PROGRESS_PHASE_SETTLE, "settle", 0.0f, PROGRESS_PHASE_SETTLE, &CSpChallengeDist::Settle},
+    {PROGRESS_PHASE_SETTLE, "settle", 60.0f, PROGRESS_PHASE_SETTLE, &CSpChallengeDist::Settle},
     {PROGRESS_PHASE_GOAL, "goal", 30.0f, PROGRESS_PHASE_VIEW, nullptr, &CSpChallengeDist::EnterGoal},
-    {PROGRESS_PHASE_RULE, "rule", 0.0f, PROGRESS_PHASE_RULE, &CSpChallengeDist::Rule, &CSpChallengeDist::EnterRule},
+    {PROGRESS_PHASE_RULE, "rule", 420.0f, PROGRESS_PHASE_RULE_CLOSE, &CSpChallengeDist::Rule, &CSpChallengeDist::EnterRule},
     {PROGRESS_PHASE_RULE_OK, "rule ok", 30.0f, PROGRESS_PHASE_RULE_CLOSE, nullptr, &CSpChallengeDist::EnterRuleOk},
-    {PROGRESS_PHASE_RULE_CLOSE, "rule close", 0.0f, PROGRESS_PHASE_RULE_CLOSE, &CSpChallengeDist::RuleClose,
+    {PROGRESS_PHASE_RULE_CLOSE, "rule close", 30.0f, PROGRESS_PHASE_RULE_CLOSE, &CSpChallengeDist::RuleClose,
      &CSpChallengeDist::EnterRuleClose},
-    {PROGRESS_PHASE_VIEW, "view", 0.0f, PROGRESS_PHASE_VIEW, &CSpChallengeDist::View, &CSpChallengeDist::EnterView},
+    {PROGRESS_PHASE_VIEW, "view", 600.0f, PROGRESS_PHASE_VIEW, &CSpChallengeDist::View, &CSpChallengeDist::EnterView},
     {PROGRESS_PHASE_LICENCE, "licence", 0.0f, PROGRESS_PHASE_CLOSE, &CSpChallengeDist::Licence,
      &CSpChallengeDist::EnterLicence},
     {PROGRESS_PHASE_CLOSE, "close", 12.0f, PROGRESS_PHASE_SLIDE_OUT, nullptr, &CSpChallengeDist::EnterClose},
-    {PROGRESS_PHASE_SLIDE_OUT, "slide out", 0.0f, PROGRESS_PHASE_SLIDE_OUT, &CSpChallengeDist::SlideOut,
+    {PROGRESS_PHASE_SLIDE_OUT, "slide out", 60.0f, PROGRESS_PHASE_SLIDE_OUT, &CSpChallengeDist::SlideOut,
      &CSpChallengeDist::EnterSlideOut},
     {PROGRESS_PHASE_END, "end", 0.0f, PROGRESS_PHASE_END, &CSpChallengeDist::End},
 };

@@ -11,6 +11,7 @@
 #include "render/text/fontprint.h"
 #include "screens/notices/spchallengedist.h"
 #include "screens/notices/spchallengeprogress_testing.h"
+#include "testing/screenkit.h"
 #include "testing/testing.h"
 
 namespace {
@@ -223,6 +224,31 @@ TEST_F(SpChallengeProgress, TheRuleWindowOncePerCard)
     StepWhile(2, 200);
     EXPECT_EQ(State(), 3) << "no rule window the second time";
     EXPECT_EQ(F().ruleWindowShown, 0);
+}
+
+// A first-time card left untouched: each state its table's frames ("exceeds n": n + 1, the frame
+// that changes into it counted), the rule window in full, then the count-up, the hold, the goal,
+// the skip bar's wait, the close wait and the leave, after which the screen is gone.
+TEST_F(SpChallengeProgress, UntouchedEachStateHoldsItsFramesOneAfterAnother)
+{
+    stage.AnswerTheDistribution();
+    wztest::PhaseRecorder phases;
+    Start();
+    int frames = 0, out = 0; // out: the leave's frames after the one that entered it
+    while (SpChallengeDist_IsEnd() == 0 && frames < 3000) {
+        const bool leaving = State() == 12;
+        env.Step();
+        ++frames;
+        out += leaving ? 1 : 0;
+    }
+    ASSERT_LT(frames, 3000);
+    EXPECT_EQ(out, 60 + 1);
+    const auto over = [](int32_t n) { return n + 1; };
+    const wztest::PhaseCourse want = {
+        {"slide in", over(150)}, {"rule", over(420)}, {"rule close", over(30)}, {"count up", over(60)},
+        {"settle", over(60)},    {"goal", over(30)},  {"view", over(600)},      {"close", over(12)},
+    };
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CSpChallengeDist", "slide in"), want);
 }
 
 // A licence holder gets message 73 before the leave.
