@@ -373,8 +373,8 @@ void CDoublesVs::RankGap()
 }
 
 // Each phase: what it waits for (strictly more than its frames, counted after its step, so a phase
-// entered in frame n has one frame counted by its first step in frame n + 1) and what the screen
-// does as it enters it.
+// entered in frame n has one frame counted by its first step in frame n + 1; a phase after itself
+// branches or ends in its step once they have passed) and what the screen does as it enters it.
 const ScreenPhase<CDoublesVs> CDoublesVs::kPhases[] = {
     {DVS_PHASE_START, "start", 2.0f, DVS_PHASE_PAIR_A_SCENE, nullptr},
     {DVS_PHASE_PAIR_A_SCENE, "pair A's scene", 20.0f, DVS_PHASE_PAIR_A, nullptr, &CDoublesVs::ShowSet},
@@ -384,9 +384,9 @@ const ScreenPhase<CDoublesVs> CDoublesVs::kPhases[] = {
     {DVS_PHASE_PAIRS, "the pairs", 100.0f, DVS_PHASE_BEFORE_STATS, nullptr},
     {DVS_PHASE_BEFORE_STATS, "before the statistics", 30.0f, DVS_PHASE_STATS, nullptr},
     {DVS_PHASE_STATS, "win rates and levels", 80.0f, DVS_PHASE_MARKS, nullptr, &CDoublesVs::RatesAndLevels},
-    {DVS_PHASE_MARKS, "special-player marks", 0.0f, DVS_PHASE_MARKS, &CDoublesVs::RankGapStep,
+    {DVS_PHASE_MARKS, "special-player marks", 120.0f, DVS_PHASE_MARKS, &CDoublesVs::RankGapStep,
      &CDoublesVs::SpecialMarks},
-    {DVS_PHASE_RANK_GAP, "rank-gap notice", 0.0f, DVS_PHASE_RANK_GAP, &CDoublesVs::RankGapShown},
+    {DVS_PHASE_RANK_GAP, "rank-gap notice", 80.0f, DVS_PHASE_RANK_GAP, &CDoublesVs::RankGapShown},
     // The title match (no titles are listed for a match yet): each of its phases on to the menu.
     {DVS_PHASE_TITLE_MATCH, "title match", 20.0f, DVS_PHASE_BEFORE_MENU, nullptr},
     {DVS_PHASE_TITLE_PLATE_IN, "title plate in", 20.0f, DVS_PHASE_BEFORE_MENU, nullptr},
@@ -397,7 +397,7 @@ const ScreenPhase<CDoublesVs> CDoublesVs::kPhases[] = {
     {DVS_PHASE_ROUND_MENU, "round menu", 0.0f, DVS_PHASE_MENU_CLOSED, &CDoublesVs::MenuStep, &CDoublesVs::OpenMenu},
     {DVS_PHASE_MENU_CLOSED, "round menu closed", 20.0f, DVS_PHASE_EFFECT, nullptr},
     {DVS_PHASE_EFFECT, "final effect", 75.0f, DVS_PHASE_FADE, nullptr, &CDoublesVs::FinalEffect},
-    {DVS_PHASE_FADE, "fade-out", 0.0f, DVS_PHASE_FADE, &CDoublesVs::Finish, &CDoublesVs::FadeOut},
+    {DVS_PHASE_FADE, "fade-out", 20.0f, DVS_PHASE_FADE, &CDoublesVs::Finish, &CDoublesVs::FadeOut},
 };
 
 // The board's pair A side, the fire and pair A's characters come up with the backdrop.
@@ -431,14 +431,14 @@ void CDoublesVs::ShowPairB() { ShowPair(1); }
 
 void CDoublesVs::RankGapStep()
 {
-    if (m_Phase.Frames() > 120.0f) {
+    if (RowOver()) {
         RankGap();
     }
 }
 
 void CDoublesVs::RankGapShown()
 {
-    if (m_Phase.Frames() > 80.0f) {
+    if (RowOver()) {
         ToTitleMatchOrMenu();
     }
 }
@@ -465,7 +465,7 @@ void CDoublesVs::FadeOut() { ScreenFade_Start(3, 1, 8.0f); }
 
 void CDoublesVs::Finish()
 {
-    if (m_Phase.Frames() > 20.0f) {
+    if (RowOver()) {
         m_iDone = 1;
     }
 }

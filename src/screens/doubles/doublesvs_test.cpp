@@ -87,6 +87,7 @@ protected:
 TEST_F(DoublesVsTest, TheTimelineRunsToTheFinishedFlag)
 {
     EXPECT_EQ(DoublesVs_IsFinished(), 1) << "no screen";
+    wztest::PhaseRecorder phases;
     const CDoublesVs* s = Make();
     EXPECT_EQ(DoublesVs_IsDone(), 0);
     ASSERT_GT(Until(s, 1), 0);
@@ -99,8 +100,23 @@ TEST_F(DoublesVsTest, TheTimelineRunsToTheFinishedFlag)
     EXPECT_EQ(SoundFrames("se/410_vs_efx.adx", 21), std::vector<int>{21}) << "the final effect after 20 frames";
     EXPECT_EQ(Until(s, 19), 76) << "the fade-out after 75 more";
     EXPECT_EQ(DoublesVs_IsFinished(), 0);
-    env.Step(21);
+    env.Step(20);
+    EXPECT_EQ(DoublesVs_IsFinished(), 0) << "20 frames of the fade-out";
+    env.Step();
     EXPECT_EQ(DoublesVs_IsFinished(), 1);
+    // The states by name, each "after n" held n + 1 frames (the round menu as long as it runs).
+    const auto after = [](int32_t n) { return n + 1; };
+    wztest::PhaseCourse course = wztest::PhaseTrace(phases, "CDoublesVs", "pair A's scene");
+    ASSERT_EQ(course.size(), 12u);
+    const wztest::PhaseCourse want = {
+        {"pair A's scene", after(20)},        {"pair A", after(100)},
+        {"pair B's scene", after(20)},        {"pair B", after(10)},
+        {"the pairs", after(100)},            {"before the statistics", after(30)},
+        {"win rates and levels", after(80)},  {"special-player marks", after(120)},
+        {"before the round menu", after(5)},  {"round menu", course[9].second},
+        {"round menu closed", after(20)},     {"final effect", after(75)},
+    };
+    EXPECT_EQ(course, want);
 }
 
 TEST_F(DoublesVsTest, WinRatesAndLevelsMarkTheBetterPair)
@@ -210,6 +226,7 @@ TEST_F(DoublesVsTest, ARankGapIsAnnouncedAndTheOwnPairsGapIsCounted)
             EXPECT_EQ(wztest::StateOf(*s), 9);
             EXPECT_EQ(notice.GetClip(), c.clip);
             EXPECT_EQ(notice.GetNextClip(), c.next);
+            EXPECT_EQ(Until(s, 15), 80 + 1) << "the notice after 80 frames, on to the round menu";
         }
     }
 }
