@@ -440,7 +440,7 @@ void CV2ItemGet::Update()
 }
 
 const ScreenPhase<CV2ItemGet> CV2ItemGet::kPhases[4] = {
-    {ITEMGET_FIRST, "first item", 0.0f, ITEMGET_PRESENT, &CV2ItemGet::FirstItem},
+    {ITEMGET_FIRST, "first item", kNextFrame, ITEMGET_FIRST, &CV2ItemGet::FirstItem},
     {ITEMGET_NEXT, "next item", 0.0f, ITEMGET_PRESENT, &CV2ItemGet::NextItem},
     {ITEMGET_PRESENT, "presenting", 0.0f, ITEMGET_NEXT, &CV2ItemGet::Present},
     {ITEMGET_ENDING, "ending", 0.0f, ITEMGET_ENDED, &CV2ItemGet::Ending},
@@ -449,7 +449,7 @@ const ScreenPhase<CV2ItemGet> CV2ItemGet::kPhases[4] = {
 
 void CV2ItemGet::FirstItem()
 {
-    if (NextFrame()) {
+    if (RowOver()) {
         if (m_Entries[0].id == -1) {
             Enter(ITEMGET_ENDING);
         } else {

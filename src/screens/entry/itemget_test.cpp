@@ -182,8 +182,15 @@ TEST_F(ItemGet, AHoleInTheEarnedListHidesNoneOfTheItemsAfterIt)
 TEST_F(ItemGet, ATableItemShowsFor420FramesAndIsEquippedAsItsShowBegins)
 {
     Catalogue(Milestone(2, 1, 0) + Milestone(3, 2, 0));
+    wztest::PhaseRecorder phases;
     ItemGet_Create(g_pGame, V2ITEMGET_GETSCENE_FLOW, 0, 0);
     const int one = FramesToEnd(2000);
+    // The first item's state from the screen's first frame (its timer above 0 in the second); the
+    // show: 10 frames and one, 420 and one, the skip bar's close in the next, 10 and one; then the
+    // next item and the ending, each above 0 frames for the first item.
+    const wztest::PhaseCourse course = {
+        {"first item", 2}, {"presenting", 11 + 421 + 1 + 11}, {"next item", 1}, {"ending", 1}};
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CV2ItemGet"), course);
     EXPECT_EQ(me->m_ICCardData.m_PlayerStatus.Customize.BoardFrame, 1) << "equipped";
     EXPECT_EQ(me->m_iAnswerBoxChanged, 1);
     EXPECT_GE(one, 10 + 420 + 10);
