@@ -95,20 +95,13 @@ const char* QuizType_GetDescription(int32_t kind)
     return "";
 }
 
-CFourStartOrder::CFourStartOrder(PnTask* parent) : PnTask(parent) {}
+CFourStartOrder::CFourStartOrder(PnTask* parent) : CPhaseTask(parent) {}
 
 CFourStartOrder::~CFourStartOrder()
 {
     for (CSprite& s : m_Sprite) {
         s.SetAnimation(nullptr);
     }
-}
-
-void CFourStartOrder::SetPhase(int32_t phase)
-{
-    m_iPhase = phase;
-    m_iStep = 0;
-    m_fTimer = 0.0f;
 }
 
 void CFourStartOrder::BuildLayout()
@@ -154,39 +147,37 @@ void CFourStartOrder::MarkChallengeRounds()
 
 namespace {
 
-// Each row: its phase, its name, the phase it goes on to as a rule, what it does each frame.
+// Each row: its phase, its name, the frames it holds, the phase after, what it does each frame and as
+// its frames end. The menu's clock counted each frame before its step and waited for a time reached:
+// the frames it reaches (AtFrames).
 const ScreenPhase<CFourStartOrder> kPhases[] = {
     {ORDER_LOAD, "load", 0.0f, ORDER_OPEN, &CFourStartOrder::Load},
-    {ORDER_OPEN, "open", 0.0f, ORDER_SHOWN, &CFourStartOrder::Open},
-    {ORDER_SHOWN, "shown", 0.0f, ORDER_CLOSE, &CFourStartOrder::Shown},
+    {ORDER_OPEN, "open", AtFrames(90), ORDER_SHOWN, &CFourStartOrder::Open, nullptr, &CFourStartOrder::Marked},
+    {ORDER_SHOWN, "shown", AtFrames(180), ORDER_CLOSE, &CFourStartOrder::Shown, nullptr, &CFourStartOrder::Closed},
     {ORDER_CLOSE, "close", 0.0f, ORDER_DONE, &CFourStartOrder::Close},
 };
 
 } // namespace
 
-void CFourStartOrder::Update()
-{
-    m_fTimerBefore = m_fTimer;
-    m_fTimer += FrameTimer_GetFrameDelta();
-    RunPhaseRow(this, kPhases, m_iPhase);
-}
+void CFourStartOrder::Update() { RunRows(kPhases); }
 
 void CFourStartOrder::Load()
 {
     if (DataBankMgr_IsLoaded(kBank) == 0) {
-        SetPhase(ORDER_DONE);
+        ChangePhase(kPhases, ORDER_DONE);
         return;
     }
     BuildLayout();
-    SetPhase(ORDER_OPEN);
+    GoOn();
 }
 
+// The frame and the rounds come in; the hits as the phase passes 20, 40 and 60 frames.
 void CFourStartOrder::Open()
 {
-    const float before = m_fTimerBefore;
-    const float t = m_fTimer;
+    const float t = m_Phase.Frames();
+    const float before = t - FrameTimer_GetFrameDelta();
     CSprite* frame = &m_Sprite[0];
-    if (m_iStep == 0) {
+    if (FirstStep()) {
         const int32_t type = Game_GetGameType();
         FlowSprite_EvaluateAt(frame, 3,
                               type == GAMETYPE_SHOP4P || type == GAMETYPE_DOUBLES ? 2.0f
@@ -197,7 +188,7 @@ void CFourStartOrder::Open()
         for (int32_t r = 1; r <= kRounds; ++r) {
             FlowSprite_Open(&m_Sprite[r], 0, -1);
         }
-        m_iStep = 1;
+        return;
     }
     if (Passed(before, t, 20.0f)) {
         FlowSound_PlaySe("se/Ochehit_4th.adx", 326);
@@ -208,39 +199,40 @@ void CFourStartOrder::Open()
     if (Passed(before, t, 60.0f)) {
         FlowSound_PlaySe("se/Ochehit_2nd.adx", 324);
     }
-    if (t >= 90.0f) {
-        MarkChallengeRounds();
-        SetPhase(ORDER_SHOWN);
-    }
 }
 
+void CFourStartOrder::Marked() { MarkChallengeRounds(); }
+
+// The menu stands its frames or until a skip.
 void CFourStartOrder::Shown()
 {
     CSprite* frame = &m_Sprite[0];
-    if (m_iStep == 0) {
+    if (FirstStep()) {
         frame->ClearNextClip();
         frame->SetClip(2);
         frame->SetFrame(0.0f);
         frame->SetLoop(0);
         SkipBar_Open(2000, 932.0f, 688.0f);
         GuideMgr_FadeIn(1);
-        m_iStep = 1;
-    } else if (m_fTimer >= 180.0f || SkipBar_CheckSkip() != 0) {
-        SkipBar_Close(0);
-        GuideMgr_FadeOut();
-        SetPhase(ORDER_CLOSE);
+    } else if (SkipBar_CheckSkip() != 0) {
+        GoOn();
     }
+}
+
+void CFourStartOrder::Closed()
+{
+    SkipBar_Close(0);
+    GuideMgr_FadeOut();
 }
 
 void CFourStartOrder::Close()
 {
     CSprite* frame = &m_Sprite[0];
-    if (m_iStep == 0) {
+    if (FirstStep()) {
         FlowSprite_Close(frame, 1);
         frame->SetLoop(0);
-        m_iStep = 1;
     } else if (frame->IsEnd() != 0 || frame->IsVisible() == 0) {
-        SetPhase(ORDER_DONE);
+        GoOn();
     }
 }
 

@@ -6,13 +6,14 @@
 
 #include "framework/task/pntask.h"
 #include "render/sprites/sprite.h"
+#include "screens/screentask.h"
 
 // The description of a quiz kind; "" for a kind without one (never null).
 const char* QuizType_GetDescription(int32_t kind);
 // The other subsystems' name of the same.
 inline const char* QuizKind_GetDescription(int32_t kind) { return QuizType_GetDescription(kind); }
 
-// The round menu's phases (m_iPhase): the bank, the rounds come in, the menu shown, the close, done.
+// The round menu's phases: the bank, the rounds come in, the menu shown, the close, done.
 enum FourStartOrderPhase : int32_t {
     ORDER_LOAD = 0,
     ORDER_OPEN = 1,
@@ -21,7 +22,7 @@ enum FourStartOrderPhase : int32_t {
     ORDER_DONE = 4,
 };
 
-class CFourStartOrder : public PnTask {
+class CFourStartOrder : public CPhaseTask<CFourStartOrder> {
 public:
     static constexpr int32_t kRounds = 3;
     explicit CFourStartOrder(PnTask* parent);
@@ -29,9 +30,8 @@ public:
     void Update() override;
     void Draw() override;
     // Finished from phase 4 on.
-    bool IsEnd() const { return m_iPhase >= ORDER_DONE; }
+    bool IsEnd() const { return m_Phase.Phase() >= ORDER_DONE; }
 
-    void SetPhase(int32_t phase);
     void BuildLayout();
     void MarkChallengeRounds();
     // The phases' steps, in the order of their table.
@@ -39,11 +39,9 @@ public:
     void Open();
     void Shown();
     void Close();
+    void Marked();
+    void Closed();
 
-    int32_t m_iPhase = 0;
-    int32_t m_iStep = 0;
-    float m_fTimer = 0.0f;
-    float m_fTimerBefore = 0.0f; // the phase's frames before this frame's
     bool m_bBuilt = false;
     // 0 the frame, 1-3 the rounds' names.
     CSprite m_Sprite[4];

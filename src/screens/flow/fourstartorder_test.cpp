@@ -49,7 +49,7 @@ protected:
     int Through(CFourStartOrder* m, int32_t phase)
     {
         int n = 0;
-        while (m->m_iPhase == phase && n < 2000) {
+        while (m->m_Phase.Phase() == phase && n < 2000) {
             env.Step();
             ++n;
         }
@@ -80,7 +80,7 @@ TEST_F(RoundMenu, ShowsTheRoundsWithTheirLinesAndHitsThenStandsAndCloses)
     CFourStartOrder* m = Make(GAMETYPE_FOUR, {16, 33, 99});
     env.Sounds().Clear();
     env.Step();
-    ASSERT_EQ(m->m_iPhase, 1);
+    ASSERT_EQ(m->m_Phase.Phase(), 1);
     EXPECT_EQ(m->m_iKind[0], 16);
     EXPECT_EQ(m->m_iKind[1], -1) << "a doubles kind is no round of the menu";
     EXPECT_EQ(m->m_iKind[2], -1);
@@ -104,6 +104,23 @@ TEST_F(RoundMenu, ShowsTheRoundsWithTheirLinesAndHitsThenStandsAndCloses)
     EXPECT_EQ(Through(m, 2), 180);
     Through(m, 3);
     EXPECT_TRUE(m->IsEnd());
+    delete m;
+}
+
+// The phases one after another with their frames: the bank's in the first frame, the rounds'
+// entrance until 90 frames, the stand until 180, the close until the frame's clip has ended.
+TEST_F(RoundMenu, EachPhaseHoldsItsFramesFromTheBankToTheEnd)
+{
+    wztest::PhaseRecorder phases;
+    CFourStartOrder* m = Make(GAMETYPE_FOUR, {16, 17, 18});
+    for (int n = 0; !m->IsEnd() && n < 1000; ++n) {
+        env.Step();
+    }
+    wztest::PhaseCourse course = wztest::PhaseTrace(phases, "CFourStartOrder");
+    ASSERT_EQ(course.size(), 4u);
+    EXPECT_GT(course[3].second, 1) << "the close waits for its clip";
+    course.pop_back();
+    EXPECT_EQ(course, (wztest::PhaseCourse{{"load", 1}, {"open", 90}, {"shown", 180}}));
     delete m;
 }
 
@@ -149,7 +166,7 @@ TEST_F(RoundMenu, TheRoundsTheEnteredChallengeCountsAreMarkedOnce)
         env.Sounds().Clear();
         env.Step();
         Through(m, 1);
-        ASSERT_EQ(m->m_iPhase, 2);
+        ASSERT_EQ(m->m_Phase.Phase(), 2);
         const bool any = c.marked[0] || c.marked[1] || c.marked[2];
         EXPECT_EQ(flowtest::Plays(env, "se/slide_in.adx"), any ? 1 : 0);
         for (int32_t r = 0; r < 3; ++r) {

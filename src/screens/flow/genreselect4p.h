@@ -77,7 +77,7 @@ public:
     int32_t m_iDecided = 0;
     int32_t m_iSelection = -1;
     int32_t m_Chosen[4] = {0, 0, 0, 0};
-    float m_fRemaining = GENRE4P_SELECT_FRAMES;
+    float m_fRemaining = GENRE4P_SELECT_FRAMES; // its own: the time the count-down shows
     float m_BallPos[6][3] = {};
     // Their own: the CPU seats' choice and the own record's resend repeat through every phase.
     float m_fCpuTimer = 0.0f;

@@ -32,7 +32,7 @@ void SetUp(CSprite* s, const char* anim, int32_t priority)
 }
 } // namespace
 
-CV2LicenseTest::CV2LicenseTest(PnTask* parent, int32_t priority) : PnTask(parent)
+CV2LicenseTest::CV2LicenseTest(PnTask* parent, int32_t priority) : CPhaseTask(parent)
 {
     const CPlayerData* own = Game_GetMyPlayerData();
     if (own != nullptr && g_pGameParam != nullptr) {
@@ -75,12 +75,6 @@ int32_t CV2LicenseTest::StampFrame(int32_t condition, int32_t result)
     return result <= 1 ? 2 : 0;
 }
 
-void CV2LicenseTest::Next(int32_t state)
-{
-    m_iState = state;
-    m_fTimer = 0.0f;
-}
-
 void CV2LicenseTest::Show()
 {
     if (m_bLayoutReady == 0) {
@@ -116,18 +110,19 @@ void CV2LicenseTest::Show()
     }
 }
 
-// Each row: its state, its name, the state it goes on to as a rule, what it does each frame.
+// Each row: its state, its name, the frames it holds, the state after, what it does each frame and
+// as its frames end. The notice opens into its stand, or at once into its close on a skip.
 const ScreenPhase<CV2LicenseTest> CV2LicenseTest::kStates[] = {
-    {LICENSE_START, "start", 0.0f, LICENSE_OPEN, &CV2LicenseTest::Start},
-    {LICENSE_OPEN, "open", 0.0f, LICENSE_SHOWN, &CV2LicenseTest::Open},
-    {LICENSE_SHOWN, "shown", 0.0f, LICENSE_CLOSE, &CV2LicenseTest::Shown},
-    {LICENSE_CLOSE, "close", 0.0f, LICENSE_CLOSING, &CV2LicenseTest::Close},
-    {LICENSE_CLOSING, "closing", 0.0f, LICENSE_CLOSING, &CV2LicenseTest::Closing},
+    {LICENSE_START, "start", kNextFrame, LICENSE_OPEN, nullptr},
+    {LICENSE_OPEN, "open", kNextFrame, LICENSE_OPEN, &CV2LicenseTest::Open},
+    {LICENSE_SHOWN, "shown", 240.0f, LICENSE_CLOSE, &CV2LicenseTest::Shown},
+    {LICENSE_CLOSE, "close", kNextFrame, LICENSE_CLOSING, nullptr, nullptr, &CV2LicenseTest::Close},
+    {LICENSE_CLOSING, "closing", 60.0f, LICENSE_CLOSING, &CV2LicenseTest::Closing},
 };
 
 void CV2LicenseTest::Update()
 {
-    if (m_bFinished != 0 && m_iState != LICENSE_CLOSING) {
+    if (m_bFinished != 0 && m_Phase.Phase() != LICENSE_CLOSING) {
         return;
     }
     if (DataBankMgr_IsLoaded(kBank) == 0) {
@@ -144,63 +139,49 @@ void CV2LicenseTest::Update()
         m_bLayoutReady = 1;
         return;
     }
-    RunPhaseRow(this, kStates, m_iState);
-    const float dt = FrameTimer_GetFrameDelta();
-    m_fTimer += dt;
+    RunRows(kStates);
     // The plate shows this frame's picture, then moves on by the frame delta.
     m_Plate.Evaluate(0);
     m_Plate.UpdateScaled(1.0f);
 }
 
-void CV2LicenseTest::Start()
-{
-    if (m_fTimer > 0.0f) {
-        Next(LICENSE_OPEN);
-    }
-}
-
 void CV2LicenseTest::Open()
 {
-    if (m_fTimer > 0.0f) {
+    if (RowOver()) {
         SkipBar_Open(2000, 932.0f, 688.0f);
         Show();
-        Next(LICENSE_SHOWN);
-        if (SkipBar_CheckSkip() != 0) {
-            Next(LICENSE_CLOSE);
-        }
+        ChangePhase(kStates, SkipBar_CheckSkip() != 0 ? LICENSE_CLOSE : LICENSE_SHOWN);
     }
 }
 
 void CV2LicenseTest::Shown()
 {
-    if (m_fTimer > 240.0f || SkipBar_CheckSkip() != 0) {
-        Next(LICENSE_CLOSE);
+    if (SkipBar_CheckSkip() != 0) {
+        GoOn();
     }
 }
 
 void CV2LicenseTest::Close()
 {
-    if (m_fTimer > 0.0f) {
-        SkipBar_Close(0);
-        Se("se/slide_out.adx", 499);
-        SoundMgr_CancelQueuedSe(m_iSoundSlot);
-        m_Plate.SetLoop(0);
-        m_Plate.ClearNextClip();
-        m_Plate.SetClip(1);
-        m_Plate.SetFrame(0.0f);
-        m_Plate.SetAutoHide(1);
-        for (CSprite& st : m_Stamps) {
-            st.SetVisible(0);
-        }
-        Next(LICENSE_CLOSING);
+    SkipBar_Close(0);
+    Se("se/slide_out.adx", 499);
+    SoundMgr_CancelQueuedSe(m_iSoundSlot);
+    m_Plate.SetLoop(0);
+    m_Plate.ClearNextClip();
+    m_Plate.SetClip(1);
+    m_Plate.SetFrame(0.0f);
+    m_Plate.SetAutoHide(1);
+    for (CSprite& st : m_Stamps) {
+        st.SetVisible(0);
     }
 }
 
+// Finished; the state stays, its frames counted again.
 void CV2LicenseTest::Closing()
 {
-    if (m_fTimer > 60.0f) {
+    if (RowOver()) {
         m_bFinished = 1;
-        m_fTimer = 0.0f;
+        ChangePhase(kStates, LICENSE_CLOSING);
     }
 }
 

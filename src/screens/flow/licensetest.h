@@ -9,7 +9,7 @@
 #include "render/sprites/sprite.h"
 #include "screens/screentask.h"
 
-// The notice's states (m_iState).
+// The notice's states.
 enum LicenseTestState : int32_t {
     LICENSE_START = 0,
     LICENSE_OPEN = 1,
@@ -18,7 +18,7 @@ enum LicenseTestState : int32_t {
     LICENSE_CLOSING = 4,
 };
 
-class CV2LicenseTest : public PnTask {
+class CV2LicenseTest : public CPhaseTask<CV2LicenseTest> {
 public:
     CV2LicenseTest(PnTask* parent, int32_t priority);
     ~CV2LicenseTest() override;
@@ -29,8 +29,6 @@ public:
     static int32_t ConditionFrame(int32_t condition);
     static int32_t StampFrame(int32_t condition, int32_t result);
 
-    int32_t m_iState = LICENSE_START;
-    float m_fTimer = 0.0f;
     int32_t m_bFinished = 0, m_bLayoutReady = 0, m_iPriority = 5000;
     int32_t m_iLevel = 1, m_iCondition = 9, m_iPlays = 4;
     int32_t m_aResults[5] = {0, 1, 2, 3, 4};
@@ -39,10 +37,8 @@ public:
     CSprite m_Stamps[5];
 
 private:
-    void Next(int32_t state);
     void Show();
     // The states' steps, in the order of their table.
-    void Start();
     void Open();
     void Shown();
     void Close();

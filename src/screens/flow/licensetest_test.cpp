@@ -75,11 +75,11 @@ TEST_F(LicenseTest, TheStampsRunFromTheFirstExamPlayAndAResultOfFourShowsNone)
     auto* t = new CV2LicenseTest(env.Controller(), 3000);
     EXPECT_EQ(t->IsFinished(), 0);
     int frames = 0;
-    while (t->m_iState < 2 && frames < 200) {
+    while (t->m_Phase.Phase() < 2 && frames < 200) {
         env.Step();
         ++frames;
     }
-    ASSERT_EQ(t->m_iState, 2);
+    ASSERT_EQ(t->m_Phase.Phase(), 2);
     EXPECT_EQ(t->m_iCondition, 2);
     EXPECT_EQ(t->m_Plate.IsVisible(), 1);
     EXPECT_EQ(t->m_Stamps[0].IsVisible(), 1);
@@ -107,6 +107,26 @@ TEST_F(LicenseTest, TheStampsRunFromTheFirstExamPlayAndAResultOfFourShowsNone)
     env.Step();
 }
 
+// The states one after another with their frames: 0 and 1 more than 0 each (0 from before its
+// first step), 2 more than 240, 3 more than 0, 4 more than 60 until finished.
+TEST_F(LicenseTest, EachStateHoldsItsFramesUntilTheNoticeIsFinished)
+{
+    Status().Licence = 1;
+    Status().LicencePlayNum = 0;
+    wztest::PhaseRecorder phases;
+    auto* t = new CV2LicenseTest(env.Controller(), 3000);
+    int closing = 0;
+    for (int n = 0; t->IsFinished() == 0 && n < 600; ++n) {
+        closing += t->m_Phase.Phase() == LICENSE_CLOSING;
+        env.Step();
+    }
+    const wztest::PhaseCourse want = {{"start", 0 + 2}, {"open", 0 + 1}, {"shown", 240 + 1}, {"close", 0 + 1}};
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CV2LicenseTest"), want);
+    EXPECT_EQ(closing, 60 + 1);
+    t->Kill();
+    env.Step();
+}
+
 TEST_F(LicenseTest, WithoutTheGameParametersTheNoticeShowsItsDefaults)
 {
     Status().Licence = 0; // not read without the parameters
@@ -121,7 +141,7 @@ TEST_F(LicenseTest, WithoutTheGameParametersTheNoticeShowsItsDefaults)
         EXPECT_EQ(t->m_aResults[n], results[n]) << n;
     }
     int frames = 0;
-    while (t->m_iState < 2 && frames < 200) {
+    while (t->m_Phase.Phase() < 2 && frames < 200) {
         env.Step();
         ++frames;
     }
@@ -147,18 +167,18 @@ TEST_F(LicenseTest, ASkipHeldAsTheNoticeOpensClosesItAtOnce)
         env.Step();
         ++frames;
     }
-    ASSERT_EQ(t->m_iState, 0);
+    ASSERT_EQ(t->m_Phase.Phase(), 0);
     env.Press(wztest::SWITCH_A, 8); // the panel's touch switch, held through the opening
     int shown = 0;
-    while (t->m_iState < 3 && shown < 20) {
+    while (t->m_Phase.Phase() < 3 && shown < 20) {
         env.Step();
-        shown += t->m_iState == 2 ? 1 : 0;
+        shown += t->m_Phase.Phase() == 2 ? 1 : 0;
     }
-    EXPECT_EQ(t->m_iState, 3);
+    EXPECT_EQ(t->m_Phase.Phase(), 3);
     EXPECT_LE(shown, 1) << "closing from the frame it opened (or the next, as the bar latches)";
     EXPECT_EQ(t->m_Stamps[0].IsVisible(), 0) << "no exam match played yet";
     env.Step(2);
-    EXPECT_EQ(t->m_iState, 4);
+    EXPECT_EQ(t->m_Phase.Phase(), 4);
     t->Kill();
     env.Step();
 }
@@ -169,10 +189,10 @@ TEST_F(LicenseTest, AtAFrameDeltaOfTwoThePlateMovesOnTwoFramesAPicture)
     Status().Licence = 1;
     Status().LicencePlayNum = 0;
     auto* t = new CV2LicenseTest(env.Controller(), 3000);
-    for (int n = 0; n < 200 && t->m_iState < 2; ++n) {
+    for (int n = 0; n < 200 && t->m_Phase.Phase() < 2; ++n) {
         env.Step();
     }
-    ASSERT_EQ(t->m_iState, 2);
+    ASSERT_EQ(t->m_Phase.Phase(), 2);
     wztest::SetFrameDelta(2.0f);
     const std::vector<float> moved = flowtest::FrameAdvances(env, t->m_Plate, 8);
     ASSERT_GE(moved.size(), 4u);

@@ -186,33 +186,25 @@ void CStoreFight4P::Update()
     StepDialog();
 }
 
-// Each state: what it does each frame (the count-down, the plates and the boxes run beside it).
+// Each state: the frames it holds, the state after and what it does as they end (the count-down,
+// the plates and the boxes run beside it).
 const ScreenPhase<CStoreFight4P> CStoreFight4P::kStates[] = {
-    {SF4P_STATE_OPEN, "open", 0.0f, SF4P_STATE_RISE, &CStoreFight4P::Open},
-    {SF4P_STATE_RISE, "rise", 0.0f, SF4P_STATE_WAIT, &CStoreFight4P::Rise},
+    {SF4P_STATE_OPEN, "open", kNextFrame, SF4P_STATE_RISE, nullptr, nullptr, &CStoreFight4P::Open},
+    {SF4P_STATE_RISE, "rise", 10.0f, SF4P_STATE_WAIT, nullptr, nullptr, &CStoreFight4P::Rise},
     {SF4P_STATE_WAIT, "wait", 0.0f, SF4P_STATE_WAIT, nullptr},
     {SF4P_STATE_START, "start", 0.0f, SF4P_STATE_WAIT, &CStoreFight4P::StartAnswer},
-    {SF4P_STATE_CLOSE, "close", 0.0f, SF4P_STATE_DEPART, &CStoreFight4P::CloseStep},
-    {SF4P_STATE_DEPART, "depart", 0.0f, SF4P_STATE_FADE, &CStoreFight4P::DepartStep},
-    {SF4P_STATE_FADE, "fade", 0.0f, SF4P_STATE_FADE, &CStoreFight4P::Fade},
+    {SF4P_STATE_CLOSE, "close", 20.0f, SF4P_STATE_DEPART, nullptr, nullptr, &CStoreFight4P::CloseStep},
+    {SF4P_STATE_DEPART, "depart", 30.0f, SF4P_STATE_FADE, nullptr, nullptr, &CStoreFight4P::DepartStep},
+    {SF4P_STATE_FADE, "fade", 60.0f, SF4P_STATE_FADE, &CStoreFight4P::Fade},
 };
 
 void CStoreFight4P::Open()
 {
-    if (m_Phase.Frames() > 0.0f) {
-        Intro();
-        m_iCountDown = 1;
-        Next(SF4P_STATE_RISE);
-    }
+    Intro();
+    m_iCountDown = 1;
 }
 
-void CStoreFight4P::Rise()
-{
-    if (m_Phase.Frames() > 10.0f) {
-        Se("se/Dodai_Up.adx", 231);
-        Next(SF4P_STATE_WAIT);
-    }
-}
+void CStoreFight4P::Rise() { Se("se/Dodai_Up.adx", 231); }
 
 // Only the start button's own box decides; the box that follows it just ends.
 void CStoreFight4P::StartAnswer()
@@ -238,25 +230,16 @@ void CStoreFight4P::StartAnswer()
 
 void CStoreFight4P::CloseStep()
 {
-    if (m_Phase.Frames() > 20.0f) {
-        CloseDialog();
-        OpenDialog(kDepartDialog);
-        Depart();
-        Next(SF4P_STATE_DEPART);
-    }
+    CloseDialog();
+    OpenDialog(kDepartDialog);
+    Depart();
 }
 
-void CStoreFight4P::DepartStep()
-{
-    if (m_Phase.Frames() > 30.0f) {
-        ScreenFade_Start(2, 1, 8.0f);
-        Next(SF4P_STATE_FADE);
-    }
-}
+void CStoreFight4P::DepartStep() { ScreenFade_Start(2, 1, 8.0f); }
 
 void CStoreFight4P::Fade()
 {
-    if (m_Phase.Frames() > 60.0f) {
+    if (RowOver()) {
         m_iDone = 1;
     }
 }

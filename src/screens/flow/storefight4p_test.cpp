@@ -145,6 +145,27 @@ TEST_F(StoreFight4PTest, TheWaitRunsItsStateTableFromTheIntroToTheDoneFlag)
     EXPECT_EQ(s->m_iCountDown, 0);
 }
 
+// The states one after another with the frames each holds: 0 more than 0, 1 more than 10, the wait
+// until the game flow's close, 5 more than 20 from the call (its first step counted), 6 more than
+// 30, 7 more than 60 until the done flag.
+TEST_F(StoreFight4PTest, EachStateHoldsItsFramesFromTheIntroToTheDoneFlag)
+{
+    wztest::PhaseRecorder phases;
+    Up(GAMETYPE_FOUR);
+    Until(SF4P_STATE_WAIT);
+    env.Step(5);
+    StoreFight4P_Close();
+    int fade = 0;
+    for (int n = 0; StoreFight4P_IsEnd() == 0 && n < 500; ++n) {
+        fade += s->m_Phase.Phase() == SF4P_STATE_FADE;
+        env.Step();
+    }
+    const wztest::PhaseCourse want = {
+        {"open", 1 + 1}, {"rise", 10 + 1}, {"wait", 5}, {"close", 20 + 2}, {"depart", 30 + 1}};
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CStoreFight4P"), want);
+    EXPECT_EQ(fade, 60 + 1);
+}
+
 TEST_F(StoreFight4PTest, TenTicksSoundBelowTenSecondsAndTheTimeStopsAtZero)
 {
     Up(GAMETYPE_FOUR);

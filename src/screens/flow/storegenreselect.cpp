@@ -267,31 +267,34 @@ void CV2StoreGenreSelect::Update()
     });
 }
 
-// Each state: what it does each frame.
+// Each state: the frames it holds, the state after, what it does each frame and as its frames end.
 const ScreenPhase<CV2StoreGenreSelect> CV2StoreGenreSelect::kStates[] = {
-    {SGS_STATE_OPEN, "open", 0.0f, SGS_STATE_COMPARE, &CV2StoreGenreSelect::OpenStep},
+    {SGS_STATE_OPEN, "open", kNextFrame, SGS_STATE_OPEN, &CV2StoreGenreSelect::OpenStep},
     {SGS_STATE_DIALOGUE, "dialogue", 0.0f, SGS_STATE_COMPARE, &CV2StoreGenreSelect::Dialogue},
-    {SGS_STATE_COMPARE, "compare", 0.0f, SGS_STATE_REVEAL, &CV2StoreGenreSelect::Compare},
+    {SGS_STATE_COMPARE, "compare", kNextFrame, SGS_STATE_REVEAL, nullptr, nullptr, &CV2StoreGenreSelect::Compare},
+    // Its genres come one by one on its own frames, then it goes on.
     {SGS_STATE_REVEAL, "reveal", 0.0f, SGS_STATE_REVEALED, &CV2StoreGenreSelect::Reveal},
     {SGS_STATE_REVEALED, "revealed", 12.0f, SGS_STATE_CHOOSE, &CV2StoreGenreSelect::Revealed},
     {SGS_STATE_CHOOSE, "choose", kGiveUpFrames, SGS_STATE_OWN_WINDOW, &CV2StoreGenreSelect::ChooseStep, nullptr,
      &CV2StoreGenreSelect::ShowOwnWindow},
     {SGS_STATE_OWN_WINDOW, "own window", kNextFrame, SGS_STATE_CLOSE_BASE, nullptr},
-    {SGS_STATE_CLOSE_BASE, "close base", 0.0f, SGS_STATE_BASE_CLOSED, &CV2StoreGenreSelect::CloseBaseStep},
+    {SGS_STATE_CLOSE_BASE, "close base", kNextFrame, SGS_STATE_BASE_CLOSED, nullptr, nullptr,
+     &CV2StoreGenreSelect::CloseBaseStep},
     {SGS_STATE_BASE_CLOSED, "base closed", kNextFrame, SGS_STATE_RIVAL, nullptr},
     {SGS_STATE_RIVAL, "rival", kGiveUpFrames, SGS_STATE_RIVAL_WINDOW, &CV2StoreGenreSelect::Rival, nullptr,
      &CV2StoreGenreSelect::ShowRivalWindow},
     {SGS_STATE_RIVAL_WINDOW, "rival window", kNextFrame, SGS_STATE_WINDOWS, nullptr},
     {SGS_STATE_WINDOWS, "windows", 12.0f, SGS_STATE_BOARD, nullptr},
-    {SGS_STATE_BOARD, "board", 0.0f, SGS_STATE_BOARD_SHOWN, &CV2StoreGenreSelect::Board},
+    {SGS_STATE_BOARD, "board", kNextFrame, SGS_STATE_BOARD_SHOWN, nullptr, nullptr, &CV2StoreGenreSelect::Board},
     {SGS_STATE_BOARD_SHOWN, "board shown", 60.0f, SGS_STATE_CLOSE, nullptr},
-    {SGS_STATE_CLOSE, "close", 0.0f, SGS_STATE_END, &CV2StoreGenreSelect::CloseStep},
-    {SGS_STATE_END, "end", 0.0f, SGS_STATE_END, &CV2StoreGenreSelect::End},
+    {SGS_STATE_CLOSE, "close", kNextFrame, SGS_STATE_END, nullptr, nullptr, &CV2StoreGenreSelect::CloseStep},
+    {SGS_STATE_END, "end", kNextFrame, SGS_STATE_END, &CV2StoreGenreSelect::End},
 };
 
+// The first time the dialogue comes first.
 void CV2StoreGenreSelect::OpenStep()
 {
-    if (m_Phase.Frames() > 0.0f) {
+    if (RowOver()) {
         OpenBase();
         if (m_iFirstTime != 0) {
             Se("se/Kikon.adx", 294);
@@ -315,13 +318,11 @@ void CV2StoreGenreSelect::Dialogue()
     }
 }
 
+// The dialogue is gone by now (its state kills it before it goes on).
 void CV2StoreGenreSelect::Compare()
 {
-    if (m_pDialogue == nullptr && m_Phase.Frames() > 0.0f) {
-        SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
-        PrepareComparison();
-        Next(SGS_STATE_REVEAL);
-    }
+    SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
+    PrepareComparison();
 }
 
 void CV2StoreGenreSelect::Reveal()
@@ -387,11 +388,8 @@ void CV2StoreGenreSelect::ChooseStep()
 
 void CV2StoreGenreSelect::CloseBaseStep()
 {
-    if (m_Phase.Frames() > 0.0f) {
-        GuideMgr_FadeOut();
-        CloseBase();
-        Next(SGS_STATE_BASE_CLOSED);
-    }
+    GuideMgr_FadeOut();
+    CloseBase();
 }
 
 void CV2StoreGenreSelect::Rival()
@@ -403,26 +401,17 @@ void CV2StoreGenreSelect::Rival()
 
 void CV2StoreGenreSelect::Board()
 {
-    if (m_Phase.Frames() > 0.0f) {
-        GameMgr_ShowGenreBoard();
-        if (Game_GetGameType() == GAMETYPE_SHOP2P) {
-            StoreFightMenu_HideHandicapMarks();
-        }
-        Next(SGS_STATE_BOARD_SHOWN);
+    GameMgr_ShowGenreBoard();
+    if (Game_GetGameType() == GAMETYPE_SHOP2P) {
+        StoreFightMenu_HideHandicapMarks();
     }
 }
 
-void CV2StoreGenreSelect::CloseStep()
-{
-    if (m_Phase.Frames() > 0.0f) {
-        CloseWindows();
-        Next(SGS_STATE_END);
-    }
-}
+void CV2StoreGenreSelect::CloseStep() { CloseWindows(); }
 
 void CV2StoreGenreSelect::End()
 {
-    if (m_Phase.Frames() > 0.0f) {
+    if (RowOver()) {
         m_iFinished = 1;
     }
 }

@@ -295,18 +295,22 @@ TEST_F(GenreSelectTest, ARivalChoiceThatNeverComesEndsTheScreenAfter10800Frames)
     EXPECT_EQ(StoreGenreSelect_IsFinished(), 1);
 }
 
-// After the own choice, the states' course with the frames of the state table ("> n": n + 1, the
-// step first sees more than n), the rival's choice given up after 10800 frames, to the end.
-TEST_F(GenreSelectTest, FromTheOwnChoiceToTheEndEachStateHoldsItsFrames)
+// The states' course with the frames of the state table ("> n": n + 1, the step first sees more
+// than n), the own choice made at once, the rival's given up after 10800 frames, to the end.
+TEST_F(GenreSelectTest, FromTheOpeningToTheEndEachStateHoldsItsFrames)
 {
     const auto over = [](int32_t n) { return n + 1; };
-    Up(0, 1, PLAYERTYPE_HUMAN, 0);
+    Up(0, 1, PLAYERTYPE_HUMAN, 0, GAMETYPE_TOURNAMENT); // no first-time dialogue outside the league
     wztest::PhaseRecorder phases;
     CV2StoreGenreSelect* s = Make();
     ASSERT_GT(Until(5), 0);
     s->Choose(1);
     ASSERT_GT(Until(15, 12000), 0);
     const wztest::PhaseCourse want = {
+        {"open", 1 + 1}, // entered before the first step, which the state timer counts
+        {"compare", over(0)},
+        {"reveal", 7 * 10 + 1 + 1}, // the eighth genre after more than 70 frames, then on
+        {"revealed", over(12)},
         {"choose", 1},
         {"own window", over(0)},
         {"close base", over(0)},
@@ -318,7 +322,7 @@ TEST_F(GenreSelectTest, FromTheOwnChoiceToTheEndEachStateHoldsItsFrames)
         {"board shown", over(60)},
         {"close", over(0)},
     };
-    EXPECT_EQ(wztest::PhaseTrace(phases, "CV2StoreGenreSelect", "choose"), want);
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CV2StoreGenreSelect"), want);
     EXPECT_EQ(s->m_iFinished, 0);
     env.Step();
     EXPECT_EQ(s->m_iFinished, 1) << "the end: > 0";

@@ -602,6 +602,28 @@ TEST_F(PlayOff, TheDecidedKindStands60FramesThenThePanelSlidesOutAndCloses20Fram
     EXPECT_EQ(QuizTypeSelect_IsEnd(), 1) << "21 frames into its close";
 }
 
+// The select's states one after another with the frames each holds: the intro more than 20 (from
+// before its first update), the explanation more than 120 (the flow started the choice long before),
+// the choosing until the decision, the decided kind more than 60 (from the call), the close more
+// than 20.
+TEST_F(PlayOff, TheSelectsStatesHoldTheirFramesFromTheIntroToItsEnd)
+{
+    wztest::PhaseRecorder phases;
+    ASSERT_EQ(PlayOff_Create(m_game, PLAYOFF_OWN_VS_CPU, 0, 1), 1);
+    for (int n = 0; QuizTypeSelect_GetState() != QTS_CHOOSE && n < 400; ++n) {
+        env.Step();
+    }
+    env.Step(5);
+    QuizTypeSelect_SetCursor(1);
+    QuizTypeSelect_Decide();
+    for (int n = 0; QuizTypeSelect_IsEnd() == 0 && n < 400; ++n) {
+        env.Step();
+    }
+    const wztest::PhaseCourse want = {
+        {"intro", 20 + 2}, {"explain", 120 + 1}, {"choose", 5}, {"decided", 60 + 2}, {"closing", 20 + 1}};
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CQuizTypeSelect"), want);
+}
+
 // A hello the session did not take is tried again every 30 frames.
 TEST_F(PlayOff, AFailedHelloIsSentAgainThirtyFramesOn)
 {

@@ -222,25 +222,22 @@ private:
     // The title turns in and, when the player chooses, the explanation with its voice.
     void Intro()
     {
-        if (m_Phase.Frames() > kIntroFrames) {
-            PlaySe("se/Tornament.adx", 354);
-            PlaySe("se/Q_Logo_Turn.adx", 335);
-            CSprite& title = m_Sprite[QTS_TITLE];
-            title.SetVisible(1);
-            title.SetLoop(1);
-            DrawSpriteCell(&title, 3, m_iLocalEvent ? kLocalEventTitle : m_iLeague);
-            RunClip(&title, 0, 2, 0);
-            if (m_iTouchChoice) {
-                SoundMgr_PlayPort(SoundMgr_GetPortVoice(), "system_mirk/mirk_000000135.adx", 3, 1367, 512.0f, 0);
-                RunClip(&m_Sprite[QTS_EXPLANATION], 0, 2, 0);
-            }
-            m_Phase.Go(QTS_EXPLAIN);
+        PlaySe("se/Tornament.adx", 354);
+        PlaySe("se/Q_Logo_Turn.adx", 335);
+        CSprite& title = m_Sprite[QTS_TITLE];
+        title.SetVisible(1);
+        title.SetLoop(1);
+        DrawSpriteCell(&title, 3, m_iLocalEvent ? kLocalEventTitle : m_iLeague);
+        RunClip(&title, 0, 2, 0);
+        if (m_iTouchChoice) {
+            SoundMgr_PlayPort(SoundMgr_GetPortVoice(), "system_mirk/mirk_000000135.adx", 3, 1367, 512.0f, 0);
+            RunClip(&m_Sprite[QTS_EXPLANATION], 0, 2, 0);
         }
     }
     // Once the flow has started the choice: the explanation goes, the buttons come.
     void Explain()
     {
-        if (m_Phase.Frames() > kExplainFrames && m_iStarted) {
+        if (RowOver() && m_iStarted) {
             if (m_iTouchChoice) {
                 GuideMgr_FadeIn(kGuide);
             }
@@ -252,34 +249,27 @@ private:
     // The decided kind shown a while, then the panel slides out.
     void SlideOut()
     {
-        if (m_Phase.Frames() > kDecidedFrames) {
-            PlaySe("se/slide_out.adx", 499);
-            RunClip(&m_Sprite[QTS_BASE], 1, -1, 0);
-            m_Sprite[QTS_BASE].SetVisible(0); // the anchors' carrier is never drawn
-            PlayOnceHide(&m_Sprite[QTS_COVER], 1);
-            for (int32_t i = QTS_TITLE; i <= QTS_TIMER; ++i) { // the title, the buttons, the timer
-                if (i != QTS_COVER && m_Sprite[i].IsVisible()) {
-                    PlayOnceHide(&m_Sprite[i], 1);
-                }
+        PlaySe("se/slide_out.adx", 499);
+        RunClip(&m_Sprite[QTS_BASE], 1, -1, 0);
+        m_Sprite[QTS_BASE].SetVisible(0); // the anchors' carrier is never drawn
+        PlayOnceHide(&m_Sprite[QTS_COVER], 1);
+        for (int32_t i = QTS_TITLE; i <= QTS_TIMER; ++i) { // the title, the buttons, the timer
+            if (i != QTS_COVER && m_Sprite[i].IsVisible()) {
+                PlayOnceHide(&m_Sprite[i], 1);
             }
-            GuideMgr_FadeOut();
-            m_Phase.Go(QTS_CLOSING);
         }
+        GuideMgr_FadeOut();
     }
-    void Close()
-    {
-        if (m_Phase.Frames() > kClosingFrames) {
-            m_iEnded = 1;
-            m_Phase.Go(QTS_ENDED);
-        }
-    }
-    // The choosing runs after the phase's frame is counted (Choose, from Update).
+    void Close() { m_iEnded = 1; }
+    // Each state's frames, the state after and what it does as they end; the explanation stays
+    // until the flow has started the choice as well. The choosing runs after the phase's frame is
+    // counted (Choose, from Update).
     static constexpr ScreenPhase<CQuizTypeSelect> kPhases[] = {
-        {QTS_INTRO, "intro", 0.0f, QTS_EXPLAIN, &CQuizTypeSelect::Intro},
-        {QTS_EXPLAIN, "explain", 0.0f, QTS_CHOOSE, &CQuizTypeSelect::Explain},
+        {QTS_INTRO, "intro", kIntroFrames, QTS_EXPLAIN, nullptr, nullptr, &CQuizTypeSelect::Intro},
+        {QTS_EXPLAIN, "explain", kExplainFrames, QTS_EXPLAIN, &CQuizTypeSelect::Explain},
         {QTS_CHOOSE, "choose", 0.0f, QTS_DECIDED, nullptr},
-        {QTS_DECIDED, "decided", 0.0f, QTS_CLOSING, &CQuizTypeSelect::SlideOut},
-        {QTS_CLOSING, "closing", 0.0f, QTS_ENDED, &CQuizTypeSelect::Close},
+        {QTS_DECIDED, "decided", kDecidedFrames, QTS_CLOSING, nullptr, nullptr, &CQuizTypeSelect::SlideOut},
+        {QTS_CLOSING, "closing", kClosingFrames, QTS_ENDED, nullptr, nullptr, &CQuizTypeSelect::Close},
         {QTS_ENDED, "ended", 0.0f, QTS_ENDED, nullptr},
     };
 
@@ -561,7 +551,7 @@ public:
     int32_t m_iRole, m_iOwn, m_iRival;
     int32_t m_iShown = kNoneShown;
     CV2LeagueDetailList* m_pDetail = nullptr;
-    float m_fWait = 0.0f;
+    float m_fWait = 0.0f; // frames to the next send attempt: a retry runs within its step, again and again
     int32_t m_iDecisionSent = 0, m_iStarted = 0, m_iStored = -1;
     // The exchange's time-outs count across the steps, from the start (the choice's from its own start).
     float m_fTimer = 0.0f;

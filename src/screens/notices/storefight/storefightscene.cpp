@@ -29,7 +29,7 @@ constexpr char kBank[] = "storefight", kSelectBank[] = "select";
 constexpr char kSheet[] = "Wzv2_StoreFighting";
 constexpr char kWaitTouch[] = "storefight/storefight1", kDialogTouch[] = "storefight/storefight2";
 constexpr int32_t kLayer = 61, kDraw2Layer = 49;
-constexpr float kAutoYesFrames = 420.0f;
+constexpr float kAutoYesFrames = 420.0f, kCloseFrames = 20.0f;
 constexpr int32_t kAttachElement = 20, kTextElement = 11;
 constexpr float kEventShift = 77.0f;
 
@@ -188,37 +188,30 @@ void CStoreFightScene::HandleTouch()
     }
 }
 
-// Each phase: what it does each frame (the waiting's count-down and touches run beside it).
+// Each phase: the frames it holds, the phase after and what it does as they end (the waiting's
+// count-down and touches run beside it). The dialog closes a little after the answer, every frame;
+// the match's answer moves the scene on from there.
 const ScreenPhase<CStoreFightScene> CStoreFightScene::kPhases[] = {
-    {SFSC_PHASE_OPEN, "open", 0.0f, SFSC_PHASE_OPENING, &CStoreFightScene::Open},
-    {SFSC_PHASE_OPENING, "opening", 0.0f, SFSC_PHASE_WAITING, &CStoreFightScene::Opening},
+    {SFSC_PHASE_OPEN, "open", kNextFrame, SFSC_PHASE_OPENING, nullptr, nullptr, &CStoreFightScene::Open},
+    {SFSC_PHASE_OPENING, "opening", 10.0f, SFSC_PHASE_WAITING, nullptr, nullptr, &CStoreFightScene::WaitTouches},
     {SFSC_PHASE_WAITING, "waiting", 0.0f, SFSC_PHASE_WAITING, nullptr},
     {SFSC_PHASE_CONFIRM, "confirm", 0.0f, SFSC_PHASE_ASK, &CStoreFightScene::Confirm},
-    {SFSC_PHASE_ASK, "ask", 0.0f, SFSC_PHASE_YES, &CStoreFightScene::Ask},
-    {SFSC_PHASE_YES, "yes", 0.0f, SFSC_PHASE_YES, &CStoreFightScene::CloseAfterAnswer},
-    {SFSC_PHASE_NO, "no", 0.0f, SFSC_PHASE_NO, &CStoreFightScene::CloseAfterAnswer},
-    {SFSC_PHASE_MATCHED, "matched", 0.0f, SFSC_PHASE_DOCKING, &CStoreFightScene::Matched},
-    {SFSC_PHASE_UNMATCHED, "unmatched", 0.0f, SFSC_PHASE_UNMATCHED, &CStoreFightScene::CloseAfterAnswer},
-    {SFSC_PHASE_DOCKING, "docking", 0.0f, SFSC_PHASE_FADE, &CStoreFightScene::Docking},
-    {SFSC_PHASE_FADE, "fade", 0.0f, SFSC_PHASE_FADE, &CStoreFightScene::Fade},
+    {SFSC_PHASE_ASK, "ask", kAutoYesFrames, SFSC_PHASE_YES, nullptr, nullptr, &CStoreFightScene::AutoYes},
+    {SFSC_PHASE_YES, "yes", kCloseFrames, SFSC_PHASE_YES, &CStoreFightScene::CloseAfterAnswer},
+    {SFSC_PHASE_NO, "no", kCloseFrames, SFSC_PHASE_NO, &CStoreFightScene::CloseAfterAnswer},
+    {SFSC_PHASE_MATCHED, "matched", kCloseFrames, SFSC_PHASE_DOCKING, nullptr, nullptr, &CStoreFightScene::Matched},
+    {SFSC_PHASE_UNMATCHED, "unmatched", kCloseFrames, SFSC_PHASE_UNMATCHED, &CStoreFightScene::CloseAfterAnswer},
+    {SFSC_PHASE_DOCKING, "docking", 30.0f, SFSC_PHASE_FADE, nullptr, nullptr, &CStoreFightScene::FadeOut},
+    {SFSC_PHASE_FADE, "fade", 60.0f, SFSC_PHASE_FADE, &CStoreFightScene::Fade},
 };
 
 void CStoreFightScene::Open()
 {
-    if (m_Phase.Frames() > 0.0f) {
-        ShowOpening();
-        m_iWaiting = 1;
-        SetState(SFSC_PHASE_OPENING);
-    }
+    ShowOpening();
+    m_iWaiting = 1;
 }
 
-void CStoreFightScene::Opening()
-{
-    if (m_Phase.Frames() > 10.0f) {
-        TouchArea_SetGroup(&m_Touch, kWaitTouch);
-        SetState(SFSC_PHASE_WAITING);
-    }
-}
+void CStoreFightScene::WaitTouches() { TouchArea_SetGroup(&m_Touch, kWaitTouch); }
 
 void CStoreFightScene::Confirm()
 {
@@ -228,49 +221,39 @@ void CStoreFightScene::Confirm()
     }
     GuideMgr_FadeIn(6);
     TouchArea_SetGroup(&m_Touch, kDialogTouch);
-    SetState(SFSC_PHASE_ASK);
+    GoOn();
 }
 
-void CStoreFightScene::Ask()
+// No touch in time: YES (the touches answer by themselves, by another way out).
+void CStoreFightScene::AutoYes()
 {
-    if (m_Phase.Frames() > kAutoYesFrames) {
+    if (m_iAnswer == 0) {
         Se("se/20_Kettei.adx", 22);
         FlowSprite_PlayOnce(&m_Sprites[SFSC_YES], 3);
         m_iAnswer = 1;
-        SetState(SFSC_PHASE_YES);
     }
 }
 
-// The dialog closes a little after the answer; the match's answer moves the scene on.
 void CStoreFightScene::CloseAfterAnswer()
 {
-    if (m_Phase.Frames() > 20.0f) {
+    if (RowOver()) {
         CloseDialog();
     }
 }
 
 void CStoreFightScene::Matched()
 {
-    if (m_Phase.Frames() > 20.0f) {
-        CloseDialog();
-        ShowDocking();
-        StoreFightMenu_ShowNamePlate(0, 1, nullptr);
-        StoreFightMenu_ShowNamePlate(1, 1, nullptr);
-        SetState(SFSC_PHASE_DOCKING);
-    }
+    CloseDialog();
+    ShowDocking();
+    StoreFightMenu_ShowNamePlate(0, 1, nullptr);
+    StoreFightMenu_ShowNamePlate(1, 1, nullptr);
 }
 
-void CStoreFightScene::Docking()
-{
-    if (m_Phase.Frames() > 30.0f) {
-        ScreenFade_Start(2, 1, 8.0f);
-        SetState(SFSC_PHASE_FADE);
-    }
-}
+void CStoreFightScene::FadeOut() { ScreenFade_Start(2, 1, 8.0f); }
 
 void CStoreFightScene::Fade()
 {
-    if (m_Phase.Frames() > 60.0f) {
+    if (RowOver()) {
         m_iFinished = 1;
     }
 }

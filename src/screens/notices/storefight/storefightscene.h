@@ -68,12 +68,12 @@ public:
 private:
     static const ScreenPhase<CStoreFightScene> kPhases[11];
     void Open();
-    void Opening();
+    void WaitTouches();
     void Confirm();
-    void Ask();
+    void AutoYes();
     void CloseAfterAnswer();
     void Matched();
-    void Docking();
+    void FadeOut();
     void Fade();
 };
 

@@ -201,6 +201,32 @@ TEST_F(StoreFightSceneTest, TheConfirmationAnswersYesByItselfAndOnlyAnswersMoveO
     EXPECT_EQ(n, 61);
 }
 
+// The states one after another with the frames each holds: 0 more than 0, 1 more than 10, the
+// waiting until the opponent is found, 3 at once, 4 more than 420 (no touch: YES), the YES until
+// the match's answer, 7 more than 20 and 10 more than 30 after it (a state entered from outside
+// counts the frame of its first step too), 11 more than 60 until it is finished.
+TEST_F(StoreFightSceneTest, EachStateHoldsItsFramesFromTheOpeningToTheFade)
+{
+    wztest::PhaseRecorder phases;
+    Scene();
+    Until(SFSC_PHASE_WAITING);
+    env.Step(5);
+    StoreFightScene_OpenConfirm();
+    Until(SFSC_PHASE_YES);
+    env.Step(3);
+    StoreFightScene_SetMatchResult(1);
+    for (int n = 0; StoreFightScene_IsFinished() == 0 && n < 1000; ++n) {
+        env.Step();
+    }
+    StoreFightScene_Restart(); // out of the fade, to see its frames
+    env.Step(2);
+    const wztest::PhaseCourse want = {{"open", 1 + 1},     {"opening", 10 + 1}, {"waiting", 5},
+                                      {"confirm", 1},      {"ask", 420 + 1},    {"yes", 3},
+                                      {"matched", 20 + 2}, {"docking", 30 + 1}, {"fade", 60 + 1}};
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CStoreFightScene"), want);
+    EXPECT_EQ(Sounds("se/20_Kettei.adx"), 1) << "the YES by itself";
+}
+
 TEST_F(StoreFightSceneTest, NoDeclinesAndAFailedMatchEndsInStateEight)
 {
     CStoreFightScene* s = Scene();

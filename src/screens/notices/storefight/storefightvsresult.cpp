@@ -292,67 +292,56 @@ void CStoreFightVsResult::PlayResultVoice()
     }
 }
 
-// Each step: what it does each frame (on by the scene's own clock, not by the rows' frames: it counts
-// a frame's whole frames only, and a count-up's end goes on without setting it back).
+// Each step: the frames it holds, the step after and what it does as they end. The first step of
+// each round was entered before the first update, whose frame the scene's clock counts: it goes on
+// once its frames are reached (AtFrames); the others go on once more than their frames have passed.
+// A count-up goes on at its end; the round-1 scores stay shown on the scene's clock (m_iTimer), which
+// runs on from the start of their count-up.
 const ScreenPhase<CStoreFightVsResult> CStoreFightVsResult::kRound1Steps[] = {
-    {SFVS_ROUND1_OPEN, "open", 0.0f, SFVS_ROUND1_PANELS, &CStoreFightVsResult::Round1Open},
-    {SFVS_ROUND1_PANELS, "panels", 0.0f, SFVS_ROUND1_SHOW, &CStoreFightVsResult::Round1Panels},
-    {SFVS_ROUND1_SHOW, "show", 0.0f, SFVS_ROUND1_LEAVE, &CStoreFightVsResult::Round1Show},
-    {SFVS_ROUND1_LEAVE, "leave", 0.0f, SFVS_ROUND1_LEAVE, &CStoreFightVsResult::Round1Leave},
+    {SFVS_ROUND1_OPEN, "open", AtFrames(40), SFVS_ROUND1_PANELS, nullptr, nullptr, &CStoreFightVsResult::Round1Open},
+    {SFVS_ROUND1_PANELS, "panels", 60.0f, SFVS_ROUND1_SHOW, nullptr, nullptr, &CStoreFightVsResult::Round1Panels},
+    {SFVS_ROUND1_SHOW, "show", 240.0f, SFVS_ROUND1_LEAVE, nullptr, nullptr, &CStoreFightVsResult::Round1Show},
+    {SFVS_ROUND1_LEAVE, "leave", 20.0f, SFVS_ROUND1_LEAVE, &CStoreFightVsResult::Round1Leave},
 };
 const ScreenPhase<CStoreFightVsResult> CStoreFightVsResult::kFinalSteps[] = {
-    {SFVS_FINAL_OPEN, "open", 0.0f, SFVS_FINAL_ROUND1_IN, &CStoreFightVsResult::FinalOpen},
-    {SFVS_FINAL_ROUND1_IN, "round 1 in", 0.0f, SFVS_FINAL_ROUND1_COUNT, &CStoreFightVsResult::FinalRound1In},
+    {SFVS_FINAL_OPEN, "open", AtFrames(90), SFVS_FINAL_ROUND1_IN, nullptr, nullptr, &CStoreFightVsResult::FinalOpen},
+    {SFVS_FINAL_ROUND1_IN, "round 1 in", 20.0f, SFVS_FINAL_ROUND1_COUNT, nullptr, nullptr,
+     &CStoreFightVsResult::FinalRound1In},
     {SFVS_FINAL_ROUND1_COUNT, "round 1 count", 0.0f, SFVS_FINAL_ROUND1_SHOWN, &CStoreFightVsResult::FinalRound1Count},
     {SFVS_FINAL_ROUND1_SHOWN, "round 1 shown", 0.0f, SFVS_FINAL_ROUND2_IN, &CStoreFightVsResult::FinalRound1Shown},
-    {SFVS_FINAL_ROUND2_IN, "round 2 in", 0.0f, SFVS_FINAL_ROUND2_COUNT, &CStoreFightVsResult::FinalRound2In},
+    {SFVS_FINAL_ROUND2_IN, "round 2 in", 20.0f, SFVS_FINAL_ROUND2_COUNT, nullptr, nullptr,
+     &CStoreFightVsResult::FinalRound2In},
     {SFVS_FINAL_ROUND2_COUNT, "round 2 count", 0.0f, SFVS_FINAL_TOTAL_SHOWN, &CStoreFightVsResult::FinalRound2Count},
-    {SFVS_FINAL_TOTAL_SHOWN, "total shown", 0.0f, SFVS_FINAL_OUTCOME, &CStoreFightVsResult::FinalTotalShown},
-    {SFVS_FINAL_OUTCOME, "outcome", 0.0f, SFVS_FINAL_FADE, &CStoreFightVsResult::FinalOutcome},
+    {SFVS_FINAL_TOTAL_SHOWN, "total shown", 150.0f, SFVS_FINAL_OUTCOME, nullptr, nullptr,
+     &CStoreFightVsResult::FinalTotalShown},
+    {SFVS_FINAL_OUTCOME, "outcome", 400.0f, SFVS_FINAL_FADE, nullptr, nullptr, &CStoreFightVsResult::FinalOutcome},
     {SFVS_FINAL_FADE, "fade", 0.0f, SFVS_FINAL_FADE, &CStoreFightVsResult::FinalFade},
 };
 
-void CStoreFightVsResult::Next(bool resetTimer)
-{
-    GoOn();
-    if (resetTimer) {
-        m_iTimer = 0;
-    }
-}
-
 void CStoreFightVsResult::Round1Open()
 {
-    if (m_iTimer > 40) {
-        Se(kSlideIn);
-        m_Panels[0].state = m_Panels[1].state = 2;
-        Next();
-        Comment(RoundComment(m_aRound[0], m_aRound[2]));
-    }
+    Se(kSlideIn);
+    m_Panels[0].state = m_Panels[1].state = 2;
+    Comment(RoundComment(m_aRound[0], m_aRound[2]));
 }
 
 void CStoreFightVsResult::Round1Panels()
 {
-    if (m_iTimer > 60) {
-        const int32_t own1 = m_aRound[0], rival1 = m_aRound[2];
-        if (own1 != rival1) {
-            Play(m_Result.GetSprite(kRound1End), own1 > rival1 ? 3 : 4);
-        }
-        Next();
+    const int32_t own1 = m_aRound[0], rival1 = m_aRound[2];
+    if (own1 != rival1) {
+        Play(m_Result.GetSprite(kRound1End), own1 > rival1 ? 3 : 4);
     }
 }
 
 void CStoreFightVsResult::Round1Show()
 {
-    if (m_iTimer > 240) {
-        Play(m_Result.GetSprite(kRound1End), 1);
-        Se(kSlideOut);
-        Next();
-    }
+    Play(m_Result.GetSprite(kRound1End), 1);
+    Se(kSlideOut);
 }
 
 void CStoreFightVsResult::Round1Leave()
 {
-    if (m_iTimer > 20 && ScreenFade_IsDone()) {
+    if (RowOver() && ScreenFade_IsDone()) {
         SoundMgr_FadeOutBgm(60.0f);
         Kill();
     }
@@ -360,29 +349,24 @@ void CStoreFightVsResult::Round1Leave()
 
 void CStoreFightVsResult::FinalOpen()
 {
-    if (m_iTimer > 90) {
-        Play(m_Result.GetSprite(kRound2End), 3);
-        m_iNamesOn = 1;
-        Se(kSlideIn);
-        m_Panels[0].state = m_Panels[1].state = 2;
-        Next();
-    }
+    Play(m_Result.GetSprite(kRound2End), 3);
+    m_iNamesOn = 1;
+    Se(kSlideIn);
+    m_Panels[0].state = m_Panels[1].state = 2;
 }
 
 void CStoreFightVsResult::FinalRound1In()
 {
-    if (m_iTimer > 20) {
-        const int32_t own1 = m_aRound[0], rival1 = m_aRound[2];
-        if (own1 != rival1) {
-            Play(m_Result.GetSprite(kRound2End), own1 > rival1 ? 4 : 5);
-        }
-        StartCountUp(0, 0, own1, rival1);
-        Next();
-        if (own1 != 0 || rival1 != 0) {
-            m_iGraphPort = Se(kGraph);
-        } else {
-            Se(kHit4th);
-        }
+    const int32_t own1 = m_aRound[0], rival1 = m_aRound[2];
+    if (own1 != rival1) {
+        Play(m_Result.GetSprite(kRound2End), own1 > rival1 ? 4 : 5);
+    }
+    StartCountUp(0, 0, own1, rival1);
+    m_iTimer = 0;
+    if (own1 != 0 || rival1 != 0) {
+        m_iGraphPort = Se(kGraph);
+    } else {
+        Se(kHit4th);
     }
 }
 
@@ -393,7 +377,7 @@ void CStoreFightVsResult::FinalRound1Count()
         if (m_aRound[0] != 0 || m_aRound[2] != 0) {
             Se(kHit4th);
         }
-        Next(false);
+        GoOn();
     }
 }
 
@@ -403,24 +387,21 @@ void CStoreFightVsResult::FinalRound1Shown()
         Play(m_Result.GetSprite(kRound2End), 6);
         Se(kSlideIn);
         m_Panels[2].state = m_Panels[3].state = 2;
-        Next();
+        GoOn();
     }
 }
 
 void CStoreFightVsResult::FinalRound2In()
 {
-    if (m_iTimer > 20) {
-        const int32_t own1 = m_aRound[0], own2 = m_aRound[1], rival1 = m_aRound[2], rival2 = m_aRound[3];
-        if (own2 != rival2) {
-            Play(m_Result.GetSprite(kRound2End), own2 > rival2 ? 7 : 8);
-        }
-        StartCountUp(own1, rival1, own1 + own2, rival1 + rival2);
-        Next();
-        if (own2 != 0 || rival2 != 0) {
-            m_iGraphPort = Se(kGraph);
-        } else {
-            Se(kHit1st);
-        }
+    const int32_t own1 = m_aRound[0], own2 = m_aRound[1], rival1 = m_aRound[2], rival2 = m_aRound[3];
+    if (own2 != rival2) {
+        Play(m_Result.GetSprite(kRound2End), own2 > rival2 ? 7 : 8);
+    }
+    StartCountUp(own1, rival1, own1 + own2, rival1 + rival2);
+    if (own2 != 0 || rival2 != 0) {
+        m_iGraphPort = Se(kGraph);
+    } else {
+        Se(kHit1st);
     }
 }
 
@@ -432,30 +413,21 @@ void CStoreFightVsResult::FinalRound2Count()
         if (m_aRound[1] != 0 || m_aRound[3] != 0) {
             Se(kHit1st);
         }
-        Next();
+        GoOn();
     }
 }
 
 void CStoreFightVsResult::FinalTotalShown()
 {
-    if (m_iTimer > 150) {
-        PlayResultVoice();
-        for (int32_t i = 0; i < 4; ++i) {
-            m_Panels[i].state = 3;
-            m_Panels[i].clock = 0.0f;
-        }
-        Play(m_Result.GetSprite(kRound2End), 1, -1, 1);
-        Next();
+    PlayResultVoice();
+    for (int32_t i = 0; i < 4; ++i) {
+        m_Panels[i].state = 3;
+        m_Panels[i].clock = 0.0f;
     }
+    Play(m_Result.GetSprite(kRound2End), 1, -1, 1);
 }
 
-void CStoreFightVsResult::FinalOutcome()
-{
-    if (m_iTimer > 400) {
-        ScreenFade_Start(2, 0, 12.8f);
-        Next();
-    }
-}
+void CStoreFightVsResult::FinalOutcome() { ScreenFade_Start(2, 0, 12.8f); }
 
 void CStoreFightVsResult::FinalFade()
 {

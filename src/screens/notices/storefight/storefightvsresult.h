@@ -45,7 +45,8 @@ enum : int32_t {
     SFVS_FINAL_FADE = 8,         // the scene goes once the fade is done
 };
 
-// The scene's own clock (m_iTimer) counts whole frames and runs on across a count-up's end.
+// The scene's own clock (m_iTimer) counts whole frames from the start of round 1's count-up: the
+// round-1 scores stay shown on it, across the count-up's end.
 class CStoreFightVsResult : public CScreenTask<CStoreFightVsResult> {
 public:
     explicit CStoreFightVsResult(PnTask* parent);
@@ -81,8 +82,6 @@ public:
 private:
     static const ScreenPhase<CStoreFightVsResult> kRound1Steps[4];
     static const ScreenPhase<CStoreFightVsResult> kFinalSteps[9];
-    // On to the step its row names, its clock from 0 unless it runs on.
-    void Next(bool resetTimer = true);
     void Round1Open();
     void Round1Panels();
     void Round1Show();

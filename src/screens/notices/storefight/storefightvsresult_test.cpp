@@ -181,7 +181,7 @@ TEST_F(StoreFightVsResultTest, TheSecondRoundCountsTheTotalsUpAndAnnouncesTheWin
 }
 
 // Step by step, each holds more than its frames on the clock (a count-up 40 frames): the round-1
-// result 40, 60, 240 and then its leave; the round-2 result 90, 20, the count-up, 120 from the end of
+// result 40, 60, 240 and then its leave, 20 once the fade is done; the round-2 result 90, 20, the count-up, 120 from the end of
 // step 1 (the count-up's end leaves the clock running), 20, the count-up, 150, 400 and its fade.
 TEST_F(StoreFightVsResultTest, EachStepHoldsItsFramesOnTheScenesClockInBothRounds)
 {
@@ -203,9 +203,14 @@ TEST_F(StoreFightVsResultTest, EachStepHoldsItsFramesOnTheScenesClockInBothRound
     for (const auto& c : cases) {
         SCOPED_TRACE(c.vs);
         wztest::PhaseRecorder phases;
-        Start(c.vs, 130, 35);
-        UntilGone();
+        CStoreFightVsResult* s = Start(c.vs, 130, 35);
+        int left = 0; // the frames of the round-1 result's last step, the fade long done
+        for (int n = 0; StoreFightVsResult_IsAbsent() == 0 && n < 2000; ++n) {
+            left += c.vs == 0 && s->m_Phase.Phase() == SFVS_ROUND1_LEAVE;
+            env.Step();
+        }
         EXPECT_EQ(wztest::PhaseTrace(phases, "CStoreFightVsResult"), c.course);
+        EXPECT_EQ(left, c.vs == 0 ? 20 + 1 : 0);
     }
 }
 
