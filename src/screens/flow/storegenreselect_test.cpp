@@ -308,18 +308,12 @@ TEST_F(GenreSelectTest, FromTheOpeningToTheEndEachStateHoldsItsFrames)
     ASSERT_GT(Until(15, 12000), 0);
     const wztest::PhaseCourse want = {
         {"open", 1 + 1}, // entered before the first step, which the state timer counts
-        {"compare", over(0)},
-        {"reveal", 7 * 10 + 1 + 1}, // the eighth genre after more than 70 frames, then on
-        {"revealed", over(12)},
-        {"choose", 1},
-        {"own window", over(0)},
-        {"close base", over(0)},
-        {"base closed", over(0)},
-        {"rival", over(10800)},
-        {"rival window", over(0)},
-        {"windows", over(12)},
-        {"board", over(0)},
-        {"board shown", over(60)},
+        {"compare", over(0)},      {"reveal", 7 * 10 + 1 + 1}, // the eighth genre after more than 70 frames, then on
+        {"revealed", over(12)},    {"choose", 1},
+        {"own window", over(0)},   {"close base", over(0)},
+        {"base closed", over(0)},  {"rival", over(10800)},
+        {"rival window", over(0)}, {"windows", over(12)},
+        {"board", over(0)},        {"board shown", over(60)},
         {"close", over(0)},
     };
     EXPECT_EQ(wztest::PhaseTrace(phases, "CV2StoreGenreSelect"), want);

@@ -181,8 +181,8 @@ TEST_F(StoreFightVsResultTest, TheSecondRoundCountsTheTotalsUpAndAnnouncesTheWin
 }
 
 // Step by step, each holds more than its frames on the clock (a count-up 40 frames): the round-1
-// result 40, 60, 240 and then its leave, 20 once the fade is done; the round-2 result 90, 20, the count-up, 120 from the end of
-// step 1 (the count-up's end leaves the clock running), 20, the count-up, 150, 400 and its fade.
+// result 40, 60, 240 and then its leave, 20 once the fade is done; the round-2 result 90, 20, the count-up, 120 from
+// the end of step 1 (the count-up's end leaves the clock running), 20, the count-up, 150, 400 and its fade.
 TEST_F(StoreFightVsResultTest, EachStepHoldsItsFramesOnTheScenesClockInBothRounds)
 {
     const struct {
