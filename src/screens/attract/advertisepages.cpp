@@ -467,7 +467,6 @@ void CAdvertise::EnterDemo()
     ScrDspMgr_RequestP(DSP_MATCH_TITLE, SCRDSP_START, &title);
     SkipBar_Open(2000, 932.0f, 688.0f);
     m_iDemoTitleUp = 1;
-    m_fDemoTitleTime = 0.0f;
     m_iDemoPhase = DEMO_TITLE;
     m_fDemoPhaseTimer = 0.0f;
     for (int32_t seat = 0; seat < 4; ++seat) {
@@ -481,8 +480,8 @@ void CAdvertise::EnterDemo()
 void CAdvertise::StepDemo()
 {
     if (m_iDemoTitleUp != 0) {
-        m_fDemoTitleTime += FrameTimer_GetFrameDelta();
-        if (m_fDemoTitleTime > kDemoTitleFrames) {
+        // The title is up from the page's entry: its frames are the page's, this one counted.
+        if (m_Phase.Frames() + FrameTimer_GetFrameDelta() > kDemoTitleFrames) {
             SkipBar_Close(0);
             m_iDemoTitleUp = 0;
         }

@@ -96,11 +96,10 @@ public:
             m_iGenreAlive = 0, m_iEventAlive = 0, m_iStoreAlive = 0, m_iTodaysAlive = 0;
     int32_t m_iAssetsReady = 0, m_iTitleDone = 0, m_iJumpPending = 0;
     int32_t m_iPromptShown = 0; // its wait: the page's time in state
-    // demo record (its clocks run in the demo page's sub-phases: the title, the fade in, after the play)
-    // The demo's quiz-type title (the display queue's request type 5, made directly here) and its
-    // frames.
+    // demo record. The demo's quiz-type title (the display queue's request type 5, made directly
+    // here) is up for the page's first frames; the play's clock counts from the tutorial's end and
+    // the fade in's from the title's, so neither is the page's time in state.
     int32_t m_iDemoTitleUp = 0;
-    float m_fDemoTitleTime = 0.0f;
     int32_t m_iDemoRunning = 0;
     float m_fDemoTimer = 0.0f;
     int32_t m_iDemoPhase = 0;
