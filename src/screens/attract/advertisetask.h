@@ -71,7 +71,8 @@ public:
     CTextTexture* m_pCodeTexture = nullptr;
     int32_t m_iCodeShown = 0;
     int32_t m_iStoreLogoReady = 0;
-    // title timeline (its own clock: the cues' frames, the start gate and the marker's start at 654 read it)
+    // title timeline (its own clock: the cues' frames and the start gate read it; it starts at 654 once
+    // the marker exists and stops at the title's end, unlike the page's time in state)
     float m_fPrevTitleTime = 0.0f, m_fTitleTime = 0.0f;
     int32_t m_aTitleStep[ADVTITLE_STEPS] = {};
     int16_t m_sBoardAlphaMode = 0;
