@@ -61,14 +61,12 @@ namespace {
 
 constexpr float kMediaEndFrames = 240.0f;
 constexpr float kDemoTitleFrames = 180.0f;
-constexpr float kDemoGiveUpFrames = 3600.0f;
 // The match title's record: title type, round, quiz type, stage, number, (0), floor.
 struct DemoTitleRecord {
     int32_t type, round, quizType, stage, number, zero, floor;
 };
 constexpr float kRankingShortEnd = 120.0f;
 constexpr float kEarlyKillFrames = 30.0f;
-constexpr float kLogoPageFrames = 1440.0f;
 constexpr float kLogoFadeFrames = 1408.0f;
 constexpr int32_t kTitleBgm = 27, kLogoBgm = 57;
 constexpr int32_t kTitleLayer = 61, kTextLayer = 64;
@@ -156,7 +154,6 @@ void CAdvertise::EnterTitle(int32_t state)
     }
     SoundMgr_StopBgm();
     m_iPromptShown = 1;
-    m_fPromptTimer = 0.0f;
     NetMgr_SetMode(2);
     Transfer_Lock();
     const bool live = Advertise_IsLive();
@@ -223,8 +220,6 @@ void CAdvertise::EnterTitle(int32_t state)
         return;
     }
     Fade(SCREENFADE_IN, 8.0f);
-    m_fTimeInState = 0.0f;
-    m_iEndFade = 0;
     for (int32_t& f : m_aTitleStep) {
         f = 0;
     }
@@ -257,7 +252,7 @@ void CAdvertise::StepTitle()
             SofdecMgr_Stop(0);
             m_iNextState = ADVSTATE_GAMESTART;
         } else {
-            m_iNextState = m_iState == ADVSTATE_TITLE2 ? ADVSTATE_NATIONAL : ADVSTATE_MOVIE;
+            m_iNextState = m_Phase.Phase() == ADVSTATE_TITLE2 ? ADVSTATE_NATIONAL : ADVSTATE_MOVIE;
         }
         m_bChangeRequest = 1;
         return;
@@ -392,7 +387,6 @@ void CAdvertise::EnterMovie()
     m_iEndFade = 0;
     Fade(SCREENFADE_IN, 8.0f);
     m_iPromptShown = 0;
-    m_fPromptTimer = 0.0f;
     if (!SofdecMgr_IsPlaying(0)) {
         PlayAttractMovie();
     }
@@ -428,7 +422,6 @@ void CAdvertise::EnterScheduled()
     SoundMgr_FadeOutAll(60.0f);
     Fade(SCREENFADE_SOLID, 8.0f);
     m_iPromptShown = 0;
-    m_fPromptTimer = 0.0f;
     m_fPageTimer = 0.0f;
     m_iPageDone = 0;
     if (SofdecMgr_IsPlaying(0)) {
@@ -474,7 +467,6 @@ void CAdvertise::EnterDemo()
     ScrDspMgr_RequestP(DSP_MATCH_TITLE, SCRDSP_START, &title);
     SkipBar_Open(2000, 932.0f, 688.0f);
     m_iDemoTitleUp = 1;
-    m_fDemoTitleTime = 0.0f;
     m_iDemoPhase = DEMO_TITLE;
     m_fDemoPhaseTimer = 0.0f;
     for (int32_t seat = 0; seat < 4; ++seat) {
@@ -488,8 +480,8 @@ void CAdvertise::EnterDemo()
 void CAdvertise::StepDemo()
 {
     if (m_iDemoTitleUp != 0) {
-        m_fDemoTitleTime += FrameTimer_GetFrameDelta();
-        if (m_fDemoTitleTime > kDemoTitleFrames) {
+        // The title is up from the page's entry: its frames are the page's, this one counted.
+        if (m_Phase.Frames() + FrameTimer_GetFrameDelta() > kDemoTitleFrames) {
             SkipBar_Close(0);
             m_iDemoTitleUp = 0;
         }
@@ -502,7 +494,7 @@ void CAdvertise::StepDemo()
         }
         SoundMgr_StopBgm();
         PromptIdle(0);
-        EndPage(DemoSuccessor(m_iState));
+        EndPage(DemoSuccessor(m_Phase.Phase()));
         return;
     }
     switch (m_iDemoPhase) {
@@ -527,11 +519,10 @@ void CAdvertise::StepDemo()
 void CAdvertise::StartDemoPlay()
 {
     m_iPromptShown = 0;
-    m_fPromptTimer = 0.0f;
     Advertise_SetLiveDemoEnd(0);
     m_iDemoRunning = 0;
     m_fDemoTimer = 0.0f;
-    m_fTimeInState = 0.0f;
+    m_Phase.Go(m_Phase.Phase()); // the play's time in state starts anew
     m_iEndFade = 0;
     m_iDemoAlive = 1;
     if (!Advertise_IsLive()) {
@@ -553,14 +544,14 @@ void CAdvertise::StepDemoPlay()
         if (Tutorial_IsFinished() != 0 && m_iStartKind == 0) {
             m_iDemoRunning = 1;
             m_fDemoTimer = 0.0f;
-        } else if (m_iStartAccepted == 0 && m_fTimeInState >= kDemoGiveUpFrames) {
+        } else if (m_iStartAccepted == 0 && RowOver()) {
             // A tutorial that never ends would hold the attract on this page for good.
-            DebugLog("ADV DEMO %d: the tutorial did not end, the play gives up", m_iState);
+            DebugLog("ADV DEMO %d: the tutorial did not end, the play gives up", m_Phase.Phase());
             end = true;
         }
     } else if (m_iStartAccepted == 0) {
         m_fDemoTimer += FrameTimer_GetFrameDelta();
-        const int32_t page = m_iState - 4; // 1-3
+        const int32_t page = m_Phase.Phase() - 4; // 1-3
         if (!Advertise_IsLive()) {
             if (m_fDemoTimer >= 60.0f && Advertise_GetLiveDemoEnd() == page) {
                 ScreenFade_Start(SCREENFADE_SOLID, 1, 8.0f);
@@ -588,11 +579,11 @@ void CAdvertise::EndDemoPlay(int32_t byJumpOrStart)
         ChrMgr_ClearCharacter(seat);
     }
     Advertise_DeleteDemoScreens();
-    if (byJumpOrStart != 0 || m_iState == ADVSTATE_DEMO3) {
+    if (byJumpOrStart != 0 || m_Phase.Phase() == ADVSTATE_DEMO3) {
         SoundMgr_StopBgm();
     }
     PromptIdle(0);
-    EndPage(DemoSuccessor(m_iState));
+    EndPage(DemoSuccessor(m_Phase.Phase()));
 }
 
 void Advertise_DeleteDemoScreens()
@@ -609,11 +600,9 @@ void Advertise_DeleteDemoScreens()
 void CAdvertise::EnterLogo()
 {
     m_iPromptShown = 1;
-    m_fPromptTimer = 0.0f;
     PromptIdle(0);
     SoundMgr_StopBgm();
     Fade(SCREENFADE_IN, 8.0f);
-    m_fPageTimer = 0.0f;
     m_iPageDone = 0;
     m_iMakerMarkShown = m_iLogoSound = m_iMonthSound = m_iBgm57 = 0;
     for (int32_t& k : m_aEarlyKill) {
@@ -691,8 +680,7 @@ void CAdvertise::CycleLogoLayers()
 void CAdvertise::StepLogo()
 {
     const float dt = FrameTimer_GetFrameDelta();
-    m_fPageTimer += dt;
-    const float t = m_fPageTimer;
+    const float t = m_Phase.Frames() + dt; // frames since the entry, this one counted
     const float msg = float(AdvLogo_GetTitleMsgFrame());
     if (t >= msg && m_iMakerMarkShown == 0) {
         m_iMakerMarkShown = 1;
@@ -767,7 +755,7 @@ void CAdvertise::StepLogo()
                          ADVLOGO_VERSION_MINOR);
     }
     FontPrint_ClearLayer();
-    const bool timeUp = m_fTimeInState > kLogoPageFrames;
+    const bool timeUp = RowOver();
     if ((timeUp && (m_iStartAccepted == 0 || StartIsOld())) || (!timeUp && StartIsOld()) || m_iJumpPending != 0) {
         PromptIdle(0);
         m_iLogoAlive = 0;
@@ -775,7 +763,7 @@ void CAdvertise::StepLogo()
         EndPage(ADVSTATE_DEMO1);
         return;
     }
-    if (m_fTimeInState > kLogoFadeFrames && m_iEndFade == 0) {
+    if (m_Phase.Frames() > kLogoFadeFrames && m_iEndFade == 0) {
         m_iEndFade = 1;
         Fade(SCREENFADE_OUT, 8.0f);
     }
@@ -787,7 +775,6 @@ void CAdvertise::EnterRanking(int32_t state)
 {
     SoundMgr_StopBgm();
     m_iPromptShown = 0;
-    m_fPromptTimer = 0.0f;
     OpenBarPart0();
     m_iPageDone = 0;
     m_fPageTimer = 0.0f;
@@ -884,7 +871,7 @@ void CAdvertise::KillRankingScreen(int32_t state)
 
 void CAdvertise::StepRanking()
 {
-    const int32_t state = m_iState;
+    const int32_t state = m_Phase.Phase();
     if (state == ADVSTATE_EVENTRANK && m_iPageDone == 2) {
         if (m_iJumpPending != 0) {
             EndPage(ADVSTATE_STORE4);
@@ -936,7 +923,6 @@ void CAdvertise::EnterTodaysQuiz()
     SoundMgr_StopBgm();
     m_aEarlyKill[0] = 0;
     m_iPromptShown = 0;
-    m_fPromptTimer = 0.0f;
     Fade(SCREENFADE_IN, 8.0f);
     m_iTodaysAlive = 1;
     int32_t line = 0, quizId = 0;
@@ -1005,7 +991,7 @@ void CAdvertise::StepAdIcon()
         AdIcon_Kill();
         m_iAdIconAlive = 0;
         PromptIdle(0);
-        EndPage(Advertise_Successor(m_iState, NetMgr_GetNetStatus()));
+        EndPage(Advertise_Successor(m_Phase.Phase(), NetMgr_GetNetStatus()));
     }
 }
 

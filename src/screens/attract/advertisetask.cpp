@@ -144,7 +144,7 @@ CAdvertise* Advertise_Get() { return g_pAdvertise; }
 
 // ---- construction and destruction ----
 
-CAdvertise::CAdvertise(PnTask* parent) : PnTask(parent)
+CAdvertise::CAdvertise(PnTask* parent) : CPhaseTask(parent)
 {
     m_iFirstAttract = Advertise_GetStartType() == 0 ? 1 : 0;
     Advertise_TakeJump();
@@ -218,7 +218,8 @@ void CAdvertise::Phase1Pre()
         return;
     }
     m_iAssetsReady = 1;
-    Enter(m_iState);
+    m_iEndFade = 0;
+    EnterCounted(kPages, m_Phase.Phase()); // the update of this frame counts in it
     Advertise_SetupSprite(&m_Prompt, "title", "Wz_Adv_TouchStart", "Adv_TouchStart", 1, kSpritePriority);
     Advertise_SetupSprite(&m_MakerMark, "title", "Wz_Adv_C_Tovi", "Adv_C_tovi", 1, kSpritePriority);
     Advertise_SetupSprite(&m_SpIcon, "title", "Wz_Adv_SP_Icon", "Adv_SP_Icon", 1, kSpritePriority);
@@ -244,23 +245,19 @@ void CAdvertise::Update()
         m_StoreLogo.UpdateScaled(1.0f);
         m_StoreLogo.Evaluate(0);
     }
-    const float dt = FrameTimer_GetFrameDelta();
-    m_fTimeInState += dt;
     if (m_iStartAccepted != 0) {
-        m_fSinceStart += dt;
+        m_fSinceStart += FrameTimer_GetFrameDelta();
     }
     if (Advertise_TakeJump() != 0 && m_iStartKind == 0) {
         m_iJumpPending = 1;
     }
     if (m_bChangeRequest != 0) {
-        m_iPrevState = m_iState;
-        m_iState = m_iNextState;
+        m_iPrevState = m_Phase.Phase();
         KillChildren();
-        Enter(m_iState);
+        ChangePage(m_iNextState);
         m_bChangeRequest = 0;
     }
-    Step();
-    PublishView();
+    RunRows(kPages, [this] { PublishView(); });
 }
 
 void CAdvertise::PublishView()
@@ -268,8 +265,8 @@ void CAdvertise::PublishView()
     AdvertiseTaskView& v = Advertise_TaskView();
     v.assetsReady = m_iAssetsReady;
     v.startKind = m_iStartKind;
-    v.state = m_iState;
-    v.timeInState = m_fTimeInState;
+    v.state = m_Phase.Phase();
+    v.timeInState = m_Phase.Frames();
 }
 
 bool CAdvertise::StartIsOld() const { return m_iStartAccepted != 0 && m_fSinceStart >= kStartEndFrames; }
@@ -318,8 +315,8 @@ void CAdvertise::PromptTimer()
     if (m_iPromptShown != 0) {
         return;
     }
-    m_fPromptTimer += FrameTimer_GetFrameDelta();
-    if (m_fPromptTimer >= kPromptFrames) {
+    // The page's frames since its entry (or the demo play's start), this one counted.
+    if (m_Phase.Frames() + FrameTimer_GetFrameDelta() >= kPromptFrames) {
         m_iPromptShown = 1;
         PromptActive();
     }
@@ -330,7 +327,7 @@ void CAdvertise::PromptTimer()
 void CAdvertise::DetectStart()
 {
     const bool titleGate =
-        (m_iState == ADVSTATE_TITLE || m_iState == ADVSTATE_TITLE2) && m_fTitleTime < ADVTITLE_START_GATE;
+        (m_Phase.Phase() == ADVSTATE_TITLE || m_Phase.Phase() == ADVSTATE_TITLE2) && m_fTitleTime < ADVTITLE_START_GATE;
     if (m_iStartKind == 0 && !titleGate) {
         const bool touch = TouchPanel_IsTrigger() != 0;
         if (touch) {
@@ -346,7 +343,7 @@ void CAdvertise::DetectStart()
         }
     }
     const bool closing = CloseTime_GetStatus() > 1 || RebootScheduler_IsRebootExec() != 0;
-    if (m_iState == ADVSTATE_CYCLEEND || (m_iStartKind == 0 && closing)) {
+    if (m_Phase.Phase() == ADVSTATE_CYCLEEND || (m_iStartKind == 0 && closing)) {
         if (m_iCardLockRequested != 0) {
             m_iCardLockRequested = 0;
             const int32_t ok = IcCardMgr_RequestUnlock();
@@ -408,7 +405,7 @@ void CAdvertise::StartSequence()
 
 void CAdvertise::CheckScheduledMovie()
 {
-    switch (m_iState) {
+    switch (m_Phase.Phase()) {
     case ADVSTATE_START:
     case ADVSTATE_TITLE:
     case ADVSTATE_TITLE2:
@@ -435,10 +432,10 @@ const ScreenPhase<CAdvertise> CAdvertise::kPages[] = {
     {ADVSTATE_MOVIE, "movie", 0.0f, ADVSTATE_MOVIE, &CAdvertise::StepMovie, &CAdvertise::EnterMovie},
     {ADVSTATE_SCHEDULED, "scheduled", 0.0f, ADVSTATE_SCHEDULED, &CAdvertise::StepScheduled,
      &CAdvertise::EnterScheduled},
-    {ADVSTATE_DEMO1, "demo1", 0.0f, ADVSTATE_DEMO1, &CAdvertise::StepDemo, &CAdvertise::EnterDemo},
-    {ADVSTATE_DEMO2, "demo2", 0.0f, ADVSTATE_DEMO2, &CAdvertise::StepDemo, &CAdvertise::EnterDemo},
-    {ADVSTATE_DEMO3, "demo3", 0.0f, ADVSTATE_DEMO3, &CAdvertise::StepDemo, &CAdvertise::EnterDemo},
-    {ADVSTATE_LOGO, "logo", 0.0f, ADVSTATE_LOGO, &CAdvertise::StepLogo, &CAdvertise::EnterLogo},
+    {ADVSTATE_DEMO1, "demo1", AtFrames(kAdvDemoGiveUpFrames), ADVSTATE_DEMO1, &CAdvertise::StepDemo, &CAdvertise::EnterDemo},
+    {ADVSTATE_DEMO2, "demo2", AtFrames(kAdvDemoGiveUpFrames), ADVSTATE_DEMO2, &CAdvertise::StepDemo, &CAdvertise::EnterDemo},
+    {ADVSTATE_DEMO3, "demo3", AtFrames(kAdvDemoGiveUpFrames), ADVSTATE_DEMO3, &CAdvertise::StepDemo, &CAdvertise::EnterDemo},
+    {ADVSTATE_LOGO, "logo", kAdvLogoPageFrames, ADVSTATE_LOGO, &CAdvertise::StepLogo, &CAdvertise::EnterLogo},
     {ADVSTATE_NATIONAL, "national", 0.0f, ADVSTATE_NATIONAL, &CAdvertise::StepRanking, &CAdvertise::EnterRankingPage},
     {ADVSTATE_RANKDSP, "rankdsp", 0.0f, ADVSTATE_RANKDSP, &CAdvertise::StepRanking, &CAdvertise::EnterRankingPage},
     {ADVSTATE_GENRERANK, "genrerank", 0.0f, ADVSTATE_GENRERANK, &CAdvertise::StepRanking,
@@ -455,24 +452,15 @@ const ScreenPhase<CAdvertise> CAdvertise::kPages[] = {
     {ADVSTATE_CYCLEEND, "cycleend", 0.0f, ADVSTATE_CYCLEEND, &CAdvertise::StepCycleEnd}, // the cycle again
 };
 
-// The page entered (m_iState): its clock and end fade anew, then what the page does as it comes up.
-void CAdvertise::Enter(int32_t state)
+void CAdvertise::ChangePage(int32_t state)
 {
-    m_fTimeInState = 0.0f;
     m_iEndFade = 0;
-    if (const ScreenPhase<CAdvertise>* page = FindPhaseRow(kPages, state)) {
-        if (page->enter != nullptr) {
-            (this->*(page->enter))();
-        }
-    }
+    ChangePhase(kPages, state);
 }
-
-void CAdvertise::Step() { RunPhaseRow(this, kPages, m_iState); }
 
 void CAdvertise::EnterStart()
 {
     m_iPromptShown = 0;
-    m_fPromptTimer = 0.0f;
 }
 
 void CAdvertise::StepStart()
@@ -494,7 +482,7 @@ void CAdvertise::Draw()
     if (m_iAssetsReady == 0 || CloseTime_GetStatus() > 1) {
         return;
     }
-    if (m_iState == ADVSTATE_TITLE || m_iState == ADVSTATE_TITLE2) {
+    if (m_Phase.Phase() == ADVSTATE_TITLE || m_Phase.Phase() == ADVSTATE_TITLE2) {
         DrawTitle();
     }
     const int32_t old = DrawLayer_GetCurrentIndex();
@@ -512,7 +500,7 @@ void CAdvertise::Draw()
             m_Prompt.Draw(&moved);
         }
     }
-    const bool titleEarly = (m_iState == ADVSTATE_TITLE || m_iState == ADVSTATE_TITLE2) &&
+    const bool titleEarly = (m_Phase.Phase() == ADVSTATE_TITLE || m_Phase.Phase() == ADVSTATE_TITLE2) &&
                             m_fTitleTime < ADVTITLE_START_GATE && m_iTitleDone == 0;
     m_SpIcon.UpdateScaled(1.0f);
     m_SpIcon.Evaluate(0);
@@ -570,7 +558,7 @@ void CAdvertise::DrawStoreEvent()
 
 void CAdvertise::Draw2()
 {
-    if (m_iState != ADVSTATE_LOGO) {
+    if (m_Phase.Phase() != ADVSTATE_LOGO) {
         return;
     }
     for (int32_t i = 0; i < 4; ++i) {

@@ -4,7 +4,7 @@
 // store's synchronisation by wall messages and the store-event code
 //
 //   AdvertiseMode_Create();        // the mode table's entry of mode 2
-//   CAdvertise* a = Advertise_Get(); a->m_iState ... a->m_iTitlePhase ...   // tests
+//   CAdvertise* a = Advertise_Get(); a->m_Phase.Phase() ... a->m_iTitlePhase ...   // tests
 #pragma once
 
 #include <cstdint>
@@ -43,7 +43,7 @@ enum AdvTitlePhase : int32_t {
 constexpr float ADVTITLE_BOARD_X = 512.0f, ADVTITLE_MAIN_Y = 620.0f, ADVTITLE_BASE_Y = 660.0f;
 constexpr int32_t ADVLOGO_VERSION_MAJOR = 3, ADVLOGO_VERSION_MINOR = 5;
 
-class CAdvertise : public PnTask {
+class CAdvertise : public CPhaseTask<CAdvertise> {
 public:
     explicit CAdvertise(PnTask* parent);
     ~CAdvertise() override;
@@ -61,17 +61,18 @@ public:
     float m_fCardLockCountdown = 30.0f;
     int32_t m_iStartKind = 0; // 0 none, 1 IC card, 2 touch, 3 joined today's quiz, 4 confirmed
     int32_t m_iModeRequested = 0;
-    // state record
-    int32_t m_iState = 0, m_iNextState = 0, m_iPrevState = 0;
+    // state record: the state is the phase (m_Phase), its frames the time in state; a page asks for
+    // the next by the change request, which the next update carries out
+    int32_t m_iNextState = 0, m_iPrevState = 0;
     uint8_t m_bChangeRequest = 0;
-    float m_fTimeInState = 0.0f; // its own: the task's pages change by request, a frame late, not by a runner
     int32_t m_iEndFade = 0;
     int32_t m_iTitleabRequested = 0;
     // store-event code
     CTextTexture* m_pCodeTexture = nullptr;
     int32_t m_iCodeShown = 0;
     int32_t m_iStoreLogoReady = 0;
-    // title timeline (its own clock: the cues' frames, the start gate and the marker's start at 654 read it)
+    // title timeline (its own clock: the cues' frames and the start gate read it; it starts at 654 once
+    // the marker exists and stops at the title's end, unlike the page's time in state)
     float m_fPrevTitleTime = 0.0f, m_fTitleTime = 0.0f;
     int32_t m_aTitleStep[ADVTITLE_STEPS] = {};
     int16_t m_sBoardAlphaMode = 0;
@@ -87,7 +88,7 @@ public:
     // always-present sprites
     CSprite m_Prompt, m_SpIcon, m_MakerMark;
     // page record
-    float m_fPageTimer = 0.0f; // its own: counts from the page's media's end, or the logo's cues from its entry
+    float m_fPageTimer = 0.0f; // its own: counts only once the page's media or screen has ended
     int32_t m_iPageDone = 0;
     int32_t m_iMakerMarkShown = 0, m_iLogoSound = 0, m_iMonthSound = 0, m_iBgm57 = 0;
     int32_t m_aEarlyKill[4] = {}; // ranking pages 11-14
@@ -95,13 +96,11 @@ public:
     int32_t m_iDemoAlive = 0, m_iLogoAlive = 0, m_iNationalAlive = 0, m_iRankMgrAlive = 0, m_iAdIconAlive = 0,
             m_iGenreAlive = 0, m_iEventAlive = 0, m_iStoreAlive = 0, m_iTodaysAlive = 0;
     int32_t m_iAssetsReady = 0, m_iTitleDone = 0, m_iJumpPending = 0;
-    int32_t m_iPromptShown = 0;
-    float m_fPromptTimer = 0.0f; // its own: runs across the demo's sub-phases and stops once the prompt is up
-    // demo record (its clocks run in the demo page's sub-phases: the title, the fade in, after the play)
-    // The demo's quiz-type title (the display queue's request type 5, made directly here) and its
-    // frames.
+    int32_t m_iPromptShown = 0; // its wait: the page's time in state
+    // demo record. The demo's quiz-type title (the display queue's request type 5, made directly
+    // here) is up for the page's first frames; the play's clock counts from the tutorial's end and
+    // the fade in's from the title's, so neither is the page's time in state.
     int32_t m_iDemoTitleUp = 0;
-    float m_fDemoTitleTime = 0.0f;
     int32_t m_iDemoRunning = 0;
     float m_fDemoTimer = 0.0f;
     int32_t m_iDemoPhase = 0;
@@ -110,17 +109,18 @@ public:
     float m_fVersionAlpha = 0.0f;
 
 private:
-    // The pages: what each does as it is entered (the state change, Enter) and each frame it is up
-    // (Step); the state numbers are the pages' (AdvertiseState).
+    // The pages: what each does as it is entered (the state change) and each frame it is up, and the
+    // frames after which its step gives up or ends it by time (RowOver); each page stays until it
+    // ends by the change request. The state numbers are the pages' (AdvertiseState).
     static const ScreenPhase<CAdvertise> kPages[20];
-    void Enter(int32_t state);
-    void Step();
+    // Into the page: its end fade anew, then what the page does as it comes up.
+    void ChangePage(int32_t state);
     void EnterStart();
     void StepStart();
     void StepCycleEnd();
-    void EnterTitlePage() { EnterTitle(m_iState); }
-    void EnterRankingPage() { EnterRanking(m_iState); }
-    void EnterAdIconPage() { EnterAdIcon(m_iState); }
+    void EnterTitlePage() { EnterTitle(m_Phase.Phase()); }
+    void EnterRankingPage() { EnterRanking(m_Phase.Phase()); }
+    void EnterAdIconPage() { EnterAdIcon(m_Phase.Phase()); }
     void DetectStart();
     void StartSequence();
     void CheckScheduledMovie();

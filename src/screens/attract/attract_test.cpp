@@ -18,6 +18,7 @@
 #include "host/sysroot.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quizdata/quizmgr.h"
+#include "render/sprites/screenfade.h"
 #include "resource/databank.h"
 #include "screens/attract/advertise.h"
 #include "screens/attract/advertisetask.h"
@@ -87,9 +88,9 @@ protected:
     // Frames until the state changes (at most limit); the frames it took.
     int UntilStateChanges(int limit)
     {
-        const int32_t from = A().m_iState;
+        const int32_t from = A().m_Phase.Phase();
         int n = 0;
-        while (A().m_iState == from && n < limit) {
+        while (A().m_Phase.Phase() == from && n < limit) {
             env.Step();
             ++n;
         }
@@ -106,7 +107,7 @@ TEST_F(AttractTask, ThePowerOnTitleShowsTheWarningMakesTheMarkerAndShowsTheBoard
     env.SetBoard("AAGE-01A00000001", MACHINE_ROLE_DAREDAZUV);
     Create(false);
     env.Step(3);
-    ASSERT_EQ(A().m_iState, ADVSTATE_TITLE);
+    ASSERT_EQ(A().m_Phase.Phase(), ADVSTATE_TITLE);
     EXPECT_EQ(A().m_iPrevState, ADVSTATE_CYCLEEND);
     EXPECT_EQ(A().m_iTitlePhase, ADVTITLE_WARNING);
     EXPECT_TRUE(A().m_Warning.IsVisible());
@@ -136,7 +137,7 @@ TEST_F(AttractTask, ThePowerOnTitleShowsTheWarningMakesTheMarkerAndShowsTheBoard
     const int rest = UntilStateChanges(600);
     EXPECT_NEAR(A().m_fTitleTime, 1380.0f, 3.0f);
     EXPECT_GT(rest, 400);
-    EXPECT_EQ(A().m_iState, ADVSTATE_MOVIE);
+    EXPECT_EQ(A().m_Phase.Phase(), ADVSTATE_MOVIE);
     EXPECT_EQ(A().m_iTitleDone, 1);
 }
 
@@ -146,15 +147,15 @@ TEST_F(AttractTask, WithTheMarkerTheTitleStartsAt654AndTheCycleGoesOnToTheLogoAn
 {
     Create(true);
     env.Step(3);
-    ASSERT_EQ(A().m_iState, ADVSTATE_TITLE);
+    ASSERT_EQ(A().m_Phase.Phase(), ADVSTATE_TITLE);
     EXPECT_EQ(A().m_iTitlePhase, ADVTITLE_MAKER);
     EXPECT_FALSE(A().m_Warning.IsVisible());
     const int title = UntilStateChanges(2000);
     EXPECT_NEAR(title, 726, 3);
-    ASSERT_EQ(A().m_iState, ADVSTATE_MOVIE);
+    ASSERT_EQ(A().m_Phase.Phase(), ADVSTATE_MOVIE);
     const int movie = UntilStateChanges(400);
     EXPECT_NEAR(movie, 241, 2);
-    ASSERT_EQ(A().m_iState, ADVSTATE_LOGO);
+    ASSERT_EQ(A().m_Phase.Phase(), ADVSTATE_LOGO);
     env.Texts().Clear();
     env.Step(200);
     EXPECT_TRUE(Printed("Ver. 3.5"));
@@ -163,8 +164,37 @@ TEST_F(AttractTask, WithTheMarkerTheTitleStartsAt654AndTheCycleGoesOnToTheLogoAn
     env.Step(1000);
     EXPECT_EQ(Advertise_CanRestartAtLogo(), 1);
     UntilStateChanges(400);
-    EXPECT_EQ(A().m_iState, ADVSTATE_DEMO1);
-    EXPECT_NEAR(A().m_fTimeInState, 0.0f, 1.0f);
+    EXPECT_EQ(A().m_Phase.Phase(), ADVSTATE_DEMO1);
+    EXPECT_NEAR(A().m_Phase.Frames(), 0.0f, 1.0f);
+}
+
+// Start type 6: state 0 leads to the logo page, which ends once more than 1440 frames have passed
+// in it and hands over at the next update to the first demo play; its fade out comes once more than
+// 1408 have passed.
+TEST_F(AttractTask, TheLogoPageHoldsItsFramesAndHandsOverToTheFirstDemo)
+{
+    Advertise_SetStartType(6);
+    wztest::PhaseRecorder phases;
+    Create(true);
+    int logoFrame = -1, fadeFrame = -1;
+    for (int frame = 0; frame < 2000 && A().m_Phase.Phase() != ADVSTATE_DEMO1; ++frame) {
+        env.Fades().Clear();
+        env.Step();
+        if (logoFrame < 0 && A().m_Phase.Phase() == ADVSTATE_LOGO) {
+            logoFrame = frame;
+        }
+        for (const ScreenFadeCall& f : env.Fades().Calls()) {
+            if (logoFrame >= 0 && f.mode == SCREENFADE_OUT && f.speed == 8.0f && fadeFrame < 0) {
+                fadeFrame = frame - logoFrame;
+            }
+        }
+    }
+    ASSERT_EQ(A().m_Phase.Phase(), ADVSTATE_DEMO1);
+    // The step of the 1441st frame ends the page, the update after changes it.
+    const wztest::PhaseCourse want = {{"start", 1}, {"logo", 1440 + 1 + 1}};
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CAdvertise"), want);
+    EXPECT_STREQ(phases.Calls().back().enteredName, "demo1");
+    EXPECT_EQ(fadeFrame, 1408 + 1);
 }
 
 // The cabinet switch clicks with its own sound beside the button's, but starts nothing; while the
@@ -210,10 +240,10 @@ TEST_F(AttractTask, TheCycleStartRefreshesTheQuizListsAndUnpacksADeliveredItemPa
     env.Step();
     ASSERT_NE(Advertise_Get(), nullptr);
     EXPECT_EQ(quiz->m_iRecentCount, 3) << "the task's creation reloads nothing";
-    for (int i = 0; i < 600 && A().m_iState != ADVSTATE_TITLE; ++i) {
+    for (int i = 0; i < 600 && A().m_Phase.Phase() != ADVSTATE_TITLE; ++i) {
         env.Step();
     }
-    ASSERT_EQ(A().m_iState, ADVSTATE_TITLE);
+    ASSERT_EQ(A().m_Phase.Phase(), ADVSTATE_TITLE);
     EXPECT_EQ(quiz->m_iRecentCount, 0) << "the lists refreshed";
     EXPECT_EQ(wztest::ReadFile(SysRoot_Path("/home/disk1/share/table/item_0005.dds")), "picture") << "unpacked";
     quiz->Kill();
@@ -259,10 +289,10 @@ TEST_P(AttractStart, AfterTheCardLockATouchOrACardStartsTheGame)
     EXPECT_EQ(A().m_iStartKind, c.kind);
     EXPECT_EQ(Played("se/01_Start.adx"), 1);
     EXPECT_EQ(Played("se/IC_Card.adx"), c.cardSounds);
-    for (int i = 0; i < 100 && A().m_iState != ADVSTATE_GAMESTART; ++i) {
+    for (int i = 0; i < 100 && A().m_Phase.Phase() != ADVSTATE_GAMESTART; ++i) {
         env.Step();
     }
-    EXPECT_EQ(A().m_iState, ADVSTATE_GAMESTART);
+    EXPECT_EQ(A().m_Phase.Phase(), ADVSTATE_GAMESTART);
     EXPECT_NEAR(A().m_fSinceStart, 32.0f, 2.0f) << "the page ends 32 frames after the start";
     for (int i = 0; i < 300 && Requested() == -1; ++i) {
         env.Step();
@@ -288,7 +318,7 @@ TEST_F(AttractTask, StartType6OpensAtTheLogoAndLocksTheCardAfter30Frames)
     Create(true);
     EXPECT_EQ(A().m_iFirstAttract, 0);
     env.Step(2);
-    EXPECT_EQ(A().m_iState, ADVSTATE_LOGO);
+    EXPECT_EQ(A().m_Phase.Phase(), ADVSTATE_LOGO);
     EXPECT_EQ(Advertise_IsRedirectable(), 0) << "the logo is not followed";
     int frames = 2;
     while (A().m_iCardLockRequested == 0 && frames < 100) {
@@ -319,7 +349,7 @@ TEST_F(AttractTask, TheLogosCycledTracksRunAndStartTheirNextLayers)
     Advertise_SetStartType(6);
     Create(true);
     env.Step(2);
-    ASSERT_EQ(A().m_iState, ADVSTATE_LOGO);
+    ASSERT_EQ(A().m_Phase.Phase(), ADVSTATE_LOGO);
     ASSERT_NE(A().m_pLogoModel, nullptr);
     const CAnimTrack* t3 = A().m_pLogoTracks[2];
     const CAnimTrack* t4 = A().m_pLogoTracks[3];
@@ -354,7 +384,7 @@ TEST_F(AttractTask, AJumpAfterAStartIsDropped)
     Advertise_SetStartType(7); // the national ranking
     Create(true);
     env.Step(2);
-    ASSERT_EQ(A().m_iState, ADVSTATE_NATIONAL);
+    ASSERT_EQ(A().m_Phase.Phase(), ADVSTATE_NATIONAL);
     EXPECT_EQ(Advertise_IsRedirectable(), 1);
     env.Step(40);
     env.Touch(512, 384);
@@ -366,7 +396,7 @@ TEST_F(AttractTask, AJumpAfterAStartIsDropped)
     env.Step();
     EXPECT_EQ(A().m_iJumpPending, 0);
     UntilStateChanges(100);
-    EXPECT_EQ(A().m_iState, ADVSTATE_GAMESTART);
+    EXPECT_EQ(A().m_Phase.Phase(), ADVSTATE_GAMESTART);
     env.Release();
 }
 
@@ -378,7 +408,7 @@ TEST_F(AttractTask, ADemoPlayWhoseTutorialNeverEndsGivesUpAfterAMinute)
     Advertise_SetStartType(3);
     Create(true);
     env.Step(2);
-    ASSERT_EQ(A().m_iState, ADVSTATE_DEMO1);
+    ASSERT_EQ(A().m_Phase.Phase(), ADVSTATE_DEMO1);
     EXPECT_EQ(A().m_iDemoTitleUp, 1);
     int frames = 0;
     while (A().m_iDemoPhase < 2 && frames < 600) {
@@ -389,7 +419,7 @@ TEST_F(AttractTask, ADemoPlayWhoseTutorialNeverEndsGivesUpAfterAMinute)
     EXPECT_EQ(A().m_iDemoAlive, 1);
     const int play = UntilStateChanges(5000);
     EXPECT_NEAR(play, 3600, 3);
-    EXPECT_EQ(A().m_iState, 6);
+    EXPECT_EQ(A().m_Phase.Phase(), 6);
     EXPECT_EQ(A().m_iDemoAlive, 0);
 }
 
@@ -411,18 +441,18 @@ TEST_F(AttractTask, TheGenreRankingPageAndAJump)
     Advertise_SetStartType(9);
     Create(true);
     env.Step(2);
-    ASSERT_EQ(A().m_iState, 11);
+    ASSERT_EQ(A().m_Phase.Phase(), 11);
     EXPECT_NE(GenreRanking_Get(), nullptr);
     EXPECT_EQ(A().m_iGenreAlive, 1);
     Advertise_SetStartType(13);
     Advertise_RequestJump(-11);
     env.Step(2);
-    EXPECT_EQ(A().m_iState, 14);
+    EXPECT_EQ(A().m_Phase.Phase(), 14);
     EXPECT_EQ(GenreRanking_Get(), nullptr);
     EXPECT_EQ(A().m_iStoreAlive, 1);
     const int frames = UntilStateChanges(400);
     EXPECT_LT(frames, 200) << "the store ranking without a file ends at once, then 120 frames";
-    EXPECT_EQ(A().m_iState, ADVSTATE_TITLE) << "no store network: back to the title";
+    EXPECT_EQ(A().m_Phase.Phase(), ADVSTATE_TITLE) << "no store network: back to the title";
 }
 
 } // namespace

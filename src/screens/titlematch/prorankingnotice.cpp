@@ -3,7 +3,6 @@
 #include "screens/titlematch/prorankingnotice.h"
 
 #include "app/debuglog.h"
-#include "app/frametimer.h"
 #include "displays/quizscreen/screenhelpers.h"
 #include "resource/bankobjects.h"
 #include "resource/databank.h"
@@ -19,7 +18,7 @@ constexpr char kLicenceBank[] = "proranking_license";
 constexpr int32_t kLayer = 61;
 constexpr int32_t kMaxClass = 5;
 
-// Frames each wait lasts.
+// Frames each wait lasts (its state's timer counts from the frame after the change).
 constexpr float kLoadHold = 15.0f, kOpenFrames = 30.0f, kShowOne = 600.0f, kShowFirst = 500.0f, kShowBoth = 300.0f,
                 kSecondOut = 60.0f, kFirstOut = 30.0f;
 
@@ -102,19 +101,27 @@ void CProRankingExplain::SetupWindows()
     }
 }
 
-void CProRankingExplain::Enter(int32_t state)
-{
-    m_iState = state;
-    m_fTime = -1000.0f;
-}
+// Each state: the frames its wait lasts (the state after it then), its step and what it does as it
+// is left; the loading state's hold counts from the frame the windows are set up in, the showing
+// state's wait and the state after it depend on the windows up.
+const ScreenPhase<CProRankingExplain> CProRankingExplain::kStates[] = {
+    {PROEXPLAIN_LOADING, "loading", AtFrames(kLoadHold), PROEXPLAIN_OPENING, &CProRankingExplain::Load},
+    {PROEXPLAIN_OPENING, "opening", kOpenFrames, PROEXPLAIN_SHOWING, &CProRankingExplain::Open, nullptr,
+     &CProRankingExplain::EndFirstClip},
+    {PROEXPLAIN_SHOWING, "showing", 0.0f, PROEXPLAIN_SHOWING, &CProRankingExplain::Show},
+    {PROEXPLAIN_SECOND_IN, "second window in", kOpenFrames, PROEXPLAIN_SHOWING, &CProRankingExplain::SecondIn,
+     nullptr, &CProRankingExplain::EndSecondClip},
+    {PROEXPLAIN_SECOND_OUT, "second window out", kSecondOut, PROEXPLAIN_FIRST_OUT, &CProRankingExplain::SecondOut,
+     nullptr, &CProRankingExplain::EndSecondClip},
+    {PROEXPLAIN_FIRST_OUT, "first window out", kFirstOut, PROEXPLAIN_ENDED, &CProRankingExplain::FirstOut, nullptr,
+     &CProRankingExplain::EndFirstClip},
+    {PROEXPLAIN_ENDED, "ended", 0.0f, PROEXPLAIN_ENDED, &CProRankingExplain::End},
+};
 
 void CProRankingExplain::Update()
 {
-    m_fTime += FrameTimer_GetFrameDelta();
-    if (m_bActive && SkipBar_CheckSkip() && m_fTime >= 0.0f) {
-        m_fTime = 1000.0f; // the current wait ends at once
-    }
-    Step();
+    m_bSkip = m_bActive && SkipBar_CheckSkip();
+    RunRows(kStates);
     if (m_bActive) {
         m_Window1.UpdateScaled(1.0f);
         m_Window1.Evaluate(0);
@@ -125,92 +132,92 @@ void CProRankingExplain::Update()
     }
 }
 
-void CProRankingExplain::Step()
+void CProRankingExplain::Load()
 {
-    const bool first = m_fTime < 0.0f;
-    switch (m_iState) {
-    case PROEXPLAIN_LOADING:
-        if (first) {
-            if (DataBankMgr_IsLoaded(kExplainBank) && DataBankMgr_IsLoaded(kLicenceBank)) {
-                SkipBar_Open(2000, 932.0f, 688.0f);
-                SetupWindows();
-                m_bActive = 1;
-                m_fTime = 0.0f;
-            }
-        } else if (m_fTime >= kLoadHold) {
-            Enter(PROEXPLAIN_OPENING);
+    if (m_bActive) {
+        if (m_bSkip) {
+            GoOn();
         }
-        break;
-    case PROEXPLAIN_OPENING:
-        if (first) {
-            m_Window1.SetVisible(1);
-            m_Window1.SetClip(CLIP_VARIANT);
-            m_Window1.SetFrame(float(Variant()));
-            m_Window1.Evaluate(0);
-            StartClip(&m_Window1, CLIP_OPEN, 0);
-            Play(m_iMode == 0 ? kPromotionCue : kExplainCue);
-            m_fTime = 0.0f;
-        } else if (m_fTime >= kOpenFrames) {
-            EndClip(&m_Window1);
-            Enter(PROEXPLAIN_SHOWING);
-        }
-        break;
-    case PROEXPLAIN_SHOWING:
-        if (first) {
-            StartClip(&m_Window1, CLIP_STAY, 1);
-            if (m_bTwoWindows && m_Window2.IsVisible()) {
-                StartClip(&m_Window2, CLIP_STAY, 1);
-            }
-            m_fTime = 0.0f;
-        } else if (!m_bTwoWindows) {
-            if (m_fTime >= kShowOne) {
-                Enter(PROEXPLAIN_FIRST_OUT);
-            }
-        } else if (!m_Window2.IsVisible()) {
-            if (m_fTime >= kShowFirst) {
-                Enter(PROEXPLAIN_SECOND_IN);
-            }
-        } else if (m_fTime >= kShowBoth) {
-            Enter(PROEXPLAIN_SECOND_OUT);
-        }
-        break;
-    case PROEXPLAIN_SECOND_IN:
-        if (first) {
-            m_Window2.SetVisible(1);
-            StartClip(&m_Window2, CLIP_OPEN, 0);
-            Play(kSecondCue);
-            m_fTime = 0.0f;
-        } else if (m_fTime >= kOpenFrames) {
-            EndClip(&m_Window2);
-            Enter(PROEXPLAIN_SHOWING);
-        }
-        break;
-    case PROEXPLAIN_SECOND_OUT:
-        if (first) {
-            StartClip(&m_Window2, CLIP_CLOSE, 0);
-            m_fTime = 0.0f;
-        } else if (m_fTime >= kSecondOut) {
-            EndClip(&m_Window2);
-            Enter(PROEXPLAIN_FIRST_OUT);
-        }
-        break;
-    case PROEXPLAIN_FIRST_OUT:
-        if (first) {
-            StartClip(&m_Window1, CLIP_CLOSE, 0);
-            m_fTime = 0.0f;
-        } else if (m_fTime >= kFirstOut) {
-            EndClip(&m_Window1);
-            Enter(PROEXPLAIN_ENDED);
-        }
-        break;
-    default:
-        if (first) {
-            SkipBar_Close();
-            m_fTime = 0.0f;
-        }
-        m_bEnd = 1;
-        break;
+        return;
     }
+    m_Phase.Go(PROEXPLAIN_LOADING); // the hold has not begun
+    if (DataBankMgr_IsLoaded(kExplainBank) && DataBankMgr_IsLoaded(kLicenceBank)) {
+        SkipBar_Open(2000, 932.0f, 688.0f);
+        SetupWindows();
+        m_bActive = 1;
+    }
+}
+
+void CProRankingExplain::Open()
+{
+    if (FirstStep()) {
+        m_Window1.SetVisible(1);
+        m_Window1.SetClip(CLIP_VARIANT);
+        m_Window1.SetFrame(float(Variant()));
+        m_Window1.Evaluate(0);
+        StartClip(&m_Window1, CLIP_OPEN, 0);
+        Play(m_iMode == 0 ? kPromotionCue : kExplainCue);
+    } else if (Skipped()) {
+        GoOn();
+    }
+}
+
+void CProRankingExplain::Show()
+{
+    if (FirstStep()) {
+        StartClip(&m_Window1, CLIP_STAY, 1);
+        if (m_bTwoWindows && m_Window2.IsVisible()) {
+            StartClip(&m_Window2, CLIP_STAY, 1);
+        }
+        return;
+    }
+    // One window; two with the second still hidden; both up.
+    const bool second = m_bTwoWindows && m_Window2.IsVisible();
+    const float wait = !m_bTwoWindows ? kShowOne : second ? kShowBoth : kShowFirst;
+    const int32_t next = !m_bTwoWindows ? PROEXPLAIN_FIRST_OUT : second ? PROEXPLAIN_SECOND_OUT : PROEXPLAIN_SECOND_IN;
+    if (Skipped() || m_Phase.Frames() > wait) {
+        ChangePhase(kStates, next);
+    }
+}
+
+void CProRankingExplain::SecondIn()
+{
+    if (FirstStep()) {
+        m_Window2.SetVisible(1);
+        StartClip(&m_Window2, CLIP_OPEN, 0);
+        Play(kSecondCue);
+    } else if (Skipped()) {
+        GoOn();
+    }
+}
+
+void CProRankingExplain::SecondOut()
+{
+    if (FirstStep()) {
+        StartClip(&m_Window2, CLIP_CLOSE, 0);
+    } else if (Skipped()) {
+        GoOn();
+    }
+}
+
+void CProRankingExplain::FirstOut()
+{
+    if (FirstStep()) {
+        StartClip(&m_Window1, CLIP_CLOSE, 0);
+    } else if (Skipped()) {
+        GoOn();
+    }
+}
+
+void CProRankingExplain::EndFirstClip() { EndClip(&m_Window1); }
+void CProRankingExplain::EndSecondClip() { EndClip(&m_Window2); }
+
+void CProRankingExplain::End()
+{
+    if (FirstStep()) {
+        SkipBar_Close();
+    }
+    m_bEnd = 1;
 }
 
 void CProRankingExplain::Draw()

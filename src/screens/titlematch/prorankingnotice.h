@@ -33,16 +33,26 @@ public:
     CSprite m_Window1;
     CSprite m_Window2;
     int32_t m_bActive = 0;
-    float m_fTime = -1000.0f; // -1000: a state just entered
-    int32_t m_iState = PROEXPLAIN_LOADING;
     int32_t m_iValue = 0; // the class reached, 0-5
     int32_t m_bTwoWindows = 0;
 
 private:
-    void Enter(int32_t state);
     void SetupWindows();
     int32_t Variant() const;
-    void Step();
+    // The states' steps: each does its first work in the frame after the change; a touch on the
+    // skip bar ends a wait at once (not in that first frame).
+    void Load();
+    void Open();
+    void Show();
+    void SecondIn();
+    void SecondOut();
+    void FirstOut();
+    void End();
+    bool Skipped() const { return m_bSkip && !FirstStep(); }
+    void EndFirstClip();
+    void EndSecondClip();
+    static const ScreenPhase<CProRankingExplain> kStates[];
+    bool m_bSkip = false; // the skip bar touched this frame
 };
 
 CProRankingExplain* ProRankingExplain_Create(PnTask* parent, int32_t mode, int32_t value);

@@ -33,16 +33,16 @@ protected:
     {
         std::vector<int> waits;
         int since = 0;
-        int32_t state = E().m_iState;
+        int32_t state = E().m_Phase.Phase();
         bool started = false;
         for (int frame = 0; frame < limit && !E().m_bEnd; ++frame) {
             env.Step();
             started = started || E().m_bActive;
             since += started ? 1 : 0;
-            if (E().m_iState != state || E().m_bEnd) {
+            if (E().m_Phase.Phase() != state || E().m_bEnd) {
                 waits.push_back(since);
                 since = 0;
-                state = E().m_iState;
+                state = E().m_Phase.Phase();
             }
         }
         return waits;
@@ -80,6 +80,22 @@ TEST_F(ProRankingNoticeTest, APromotionAboveTheLowestClassOpensTheSecondWindow)
     }
 }
 
+TEST_F(ProRankingNoticeTest, TwoWindowsRunTheirStatesOneAfterAnother)
+{
+    wztest::PhaseRecorder phases;
+    ProRankingExplain_Create(env.Controller(), 0, 3);
+    for (int n = 0; n < 3000 && ProRankingExplain_IsEnd() == 0; ++n) {
+        env.Step();
+    }
+    ASSERT_EQ(ProRankingExplain_IsEnd(), 1);
+    // Each wait from the frame after its state is entered: opening 30, the first window alone 500,
+    // the second's opening 30, both 300, the second out 60, the first out 30.
+    const wztest::PhaseCourse want = {{"opening", 1 + 30},          {"showing", 1 + 500},
+                                      {"second window in", 1 + 30}, {"showing", 1 + 300},
+                                      {"second window out", 1 + 60}, {"first window out", 1 + 30}};
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CProRankingExplain", "opening"), want);
+}
+
 TEST_F(ProRankingNoticeTest, TheLowestClassAndTheExplanationShowOneWindow)
 {
     for (int32_t mode : {0, 1}) {
@@ -97,7 +113,7 @@ TEST_F(ProRankingNoticeTest, TheLowestClassAndTheExplanationShowOneWindow)
 TEST_F(ProRankingNoticeTest, BothWindowsDrawInLayer61AndTheBanksGoWithTheKill)
 {
     ProRankingExplain_Create(env.Controller(), 0, 2);
-    while (E().m_iState != PROEXPLAIN_SHOWING || E().m_Window2.IsVisible() == 0) {
+    while (E().m_Phase.Phase() != PROEXPLAIN_SHOWING || E().m_Window2.IsVisible() == 0) {
         env.Step();
     }
     env.Step(2);
@@ -132,18 +148,18 @@ TEST_F(ProRankingNoticeTest, ATouchOnTheSkipBarEndsTheWaitOnTheSameFrame)
     env.UseDevices();
     SkipBar_Create(env.Controller());
     ProRankingExplain_Create(env.Controller(), 1, 0);
-    while (E().m_iState != PROEXPLAIN_SHOWING) {
+    while (E().m_Phase.Phase() != PROEXPLAIN_SHOWING) {
         env.Step();
     }
     env.Step(60); // the bar is up
     env.Press(wztest::SWITCH_A);
     int frames = 0;
-    while (E().m_iState == PROEXPLAIN_SHOWING && frames < 700) {
+    while (E().m_Phase.Phase() == PROEXPLAIN_SHOWING && frames < 700) {
         env.Step();
         ++frames;
     }
     EXPECT_LT(frames, 10) << "not the 600 frames";
-    EXPECT_EQ(E().m_iState, PROEXPLAIN_FIRST_OUT);
+    EXPECT_EQ(E().m_Phase.Phase(), PROEXPLAIN_FIRST_OUT);
     ProRankingExplain_Kill();
     env.Step();
     SkipBar_Delete();

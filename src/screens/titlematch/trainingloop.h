@@ -124,7 +124,8 @@ public:
     int32_t m_iEffectKind = 0;      // the answer pause's kind: 1 correct, 2 wrong
     int32_t m_iEnded = 0;
     int32_t m_iWasAway = 0;
-    // Its own, as the loop's other clocks: the loop is no task (the training runs it).
+    // Its own, as the loop's other clocks: the phase clock and its runner are a task's (CPhaseTask),
+    // and the loop is no task but a part of the training scene, which runs its steps in its own.
     float m_fStateTimer = 0.0f;
     int32_t m_iQuestionsOn = 0;
     CSysDialog m_StartDialog = {};

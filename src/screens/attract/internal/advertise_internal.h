@@ -19,6 +19,10 @@ constexpr AdvSound kAdvSwitchSound = {"se/49_Switch.adx", 2, 145};
 constexpr AdvSound kAdvCardSound = {"se/IC_Card.adx", 2, 277};
 constexpr AdvSound kAdvLogoSound = {"se/603_adv_logo.adx", 2, 205};
 constexpr AdvSound kAdvMonthSound = {"se/501_month.adx", 2, 147};
+// The pages' rows: the frames after which a demo play gives up a tutorial that never ends, and the
+// logo page's end.
+constexpr float kAdvDemoGiveUpFrames = 3600.0f;
+constexpr float kAdvLogoPageFrames = 1440.0f;
 
 bool Advertise_IsLive();
 // "logovga" on the LIVE, else "logo".

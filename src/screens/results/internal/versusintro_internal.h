@@ -236,7 +236,8 @@ public:
     void Draw();
     void Draw2();
 
-    // The scene's clocks are its own: it is no task (the intro runs it).
+    // The scene's clocks are its own: the phase clock and its runner are a task's (CPhaseTask), and
+    // the scene is no task but a part the intro's manager embeds and runs from its own phases.
     int32_t m_iState = VSSCENE_IDLE;
     float m_fTimer = 0.0f;
     int32_t m_iDone = 0;
