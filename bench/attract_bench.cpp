@@ -24,11 +24,12 @@ void BM_AttractFrameOnTheLogoPage(benchmark::State& state)
     }
     Advertise_SetStartType(6); // the logo page
     Attract_Create();
-    for (int n = 0; n < 1000 && (Advertise_Get() == nullptr || Advertise_Get()->m_iState != ADVSTATE_LOGO); ++n) {
+    for (int n = 0; n < 1000 && (Advertise_Get() == nullptr || Advertise_Get()->m_Phase.Phase() != ADVSTATE_LOGO);
+         ++n) {
         env.Step();
     }
     CAdvertise* a = Advertise_Get();
-    if (a == nullptr || a->m_iState != ADVSTATE_LOGO) {
+    if (a == nullptr || a->m_Phase.Phase() != ADVSTATE_LOGO) {
         state.SkipWithError("the attract task did not reach its logo page");
         return;
     }
@@ -37,7 +38,7 @@ void BM_AttractFrameOnTheLogoPage(benchmark::State& state)
         // The page lasts 1440 frames: keep it on the page.
         if (++frames == 1000) {
             state.PauseTiming();
-            a->m_fTimeInState = 100.0f;
+            a->m_Phase.Add(100.0f - a->m_Phase.Frames());
             frames = 0;
             state.ResumeTiming();
         }

@@ -432,9 +432,12 @@ const ScreenPhase<CAdvertise> CAdvertise::kPages[] = {
     {ADVSTATE_MOVIE, "movie", 0.0f, ADVSTATE_MOVIE, &CAdvertise::StepMovie, &CAdvertise::EnterMovie},
     {ADVSTATE_SCHEDULED, "scheduled", 0.0f, ADVSTATE_SCHEDULED, &CAdvertise::StepScheduled,
      &CAdvertise::EnterScheduled},
-    {ADVSTATE_DEMO1, "demo1", AtFrames(kAdvDemoGiveUpFrames), ADVSTATE_DEMO1, &CAdvertise::StepDemo, &CAdvertise::EnterDemo},
-    {ADVSTATE_DEMO2, "demo2", AtFrames(kAdvDemoGiveUpFrames), ADVSTATE_DEMO2, &CAdvertise::StepDemo, &CAdvertise::EnterDemo},
-    {ADVSTATE_DEMO3, "demo3", AtFrames(kAdvDemoGiveUpFrames), ADVSTATE_DEMO3, &CAdvertise::StepDemo, &CAdvertise::EnterDemo},
+    {ADVSTATE_DEMO1, "demo1", AtFrames(kAdvDemoGiveUpFrames), ADVSTATE_DEMO1, &CAdvertise::StepDemo,
+     &CAdvertise::EnterDemo},
+    {ADVSTATE_DEMO2, "demo2", AtFrames(kAdvDemoGiveUpFrames), ADVSTATE_DEMO2, &CAdvertise::StepDemo,
+     &CAdvertise::EnterDemo},
+    {ADVSTATE_DEMO3, "demo3", AtFrames(kAdvDemoGiveUpFrames), ADVSTATE_DEMO3, &CAdvertise::StepDemo,
+     &CAdvertise::EnterDemo},
     {ADVSTATE_LOGO, "logo", kAdvLogoPageFrames, ADVSTATE_LOGO, &CAdvertise::StepLogo, &CAdvertise::EnterLogo},
     {ADVSTATE_NATIONAL, "national", 0.0f, ADVSTATE_NATIONAL, &CAdvertise::StepRanking, &CAdvertise::EnterRankingPage},
     {ADVSTATE_RANKDSP, "rankdsp", 0.0f, ADVSTATE_RANKDSP, &CAdvertise::StepRanking, &CAdvertise::EnterRankingPage},
@@ -458,10 +461,7 @@ void CAdvertise::ChangePage(int32_t state)
     ChangePhase(kPages, state);
 }
 
-void CAdvertise::EnterStart()
-{
-    m_iPromptShown = 0;
-}
+void CAdvertise::EnterStart() { m_iPromptShown = 0; }
 
 void CAdvertise::StepStart()
 {

@@ -90,8 +90,8 @@ TEST_F(ProRankingNoticeTest, TwoWindowsRunTheirStatesOneAfterAnother)
     ASSERT_EQ(ProRankingExplain_IsEnd(), 1);
     // Each wait from the frame after its state is entered: opening 30, the first window alone 500,
     // the second's opening 30, both 300, the second out 60, the first out 30.
-    const wztest::PhaseCourse want = {{"opening", 1 + 30},          {"showing", 1 + 500},
-                                      {"second window in", 1 + 30}, {"showing", 1 + 300},
+    const wztest::PhaseCourse want = {{"opening", 1 + 30},           {"showing", 1 + 500},
+                                      {"second window in", 1 + 30},  {"showing", 1 + 300},
                                       {"second window out", 1 + 60}, {"first window out", 1 + 30}};
     EXPECT_EQ(wztest::PhaseTrace(phases, "CProRankingExplain", "opening"), want);
 }
