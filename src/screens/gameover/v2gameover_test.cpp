@@ -444,16 +444,11 @@ TEST_F(GameOver, AStoreContinueTakenHoldsItsStatesFramesOnToTheModeSelect)
     EXPECT_GE(course[2].second, 10); // the store: until the touch
     // The card save's result and its box: as long as the write and the box take.
     const wztest::PhaseCourse want = {
-        {"store timer", NextFrame},
-        {"store open", NextFrame},
-        {"store", course[2].second},
-        {"store close", NextFrame + 1},
-        {"store pay", NextFrame},
-        {"continue end", NextFrame},
-        {"card save", NextFrame},
-        {"card save result", course[7].second},
-        {"save failed", course[8].second},
-        {"fresh guest", NextFrame},
+        {"store timer", NextFrame},        {"store open", NextFrame},
+        {"store", course[2].second},       {"store close", NextFrame + 1},
+        {"store pay", NextFrame},          {"continue end", NextFrame},
+        {"card save", NextFrame},          {"card save result", course[7].second},
+        {"save failed", course[8].second}, {"fresh guest", NextFrame},
         {"continued play", NextFrame},
     };
     EXPECT_EQ(course, want);

@@ -116,9 +116,8 @@ TEST_F(CostumeGet, AWindowWaits480FramesAndTheGrantFollows60FramesLater)
     ASSERT_GE(FramesTo(17, 5), 0);
     env.Step(2);
     EXPECT_EQ(CostumeGet_IsEnd(), 1);
-    const wztest::PhaseCourse want = {{"choose", 2},    {"new load", 1},   {"new open", 1},
-                                      {"new show", 481}, {"new close", 1}, {"new closed", 1},
-                                      {"grant", 61},     {"choose", 1}};
+    const wztest::PhaseCourse want = {{"choose", 2},    {"new load", 1},   {"new open", 1}, {"new show", 481},
+                                      {"new close", 1}, {"new closed", 1}, {"grant", 61},   {"choose", 1}};
     EXPECT_EQ(wztest::PhaseTrace(phases, "CV2CostumeGet"), want);
 }
 
