@@ -223,35 +223,18 @@ TEST_F(NoticeScreen, TwoPagesEach420FramesOrASkipThenTheModeSelect)
     ASSERT_EQ(course.size(), 27u);
     EXPECT_LT(course[4].second, 5);
     const auto after = [](int32_t n) { return n + 1; };
-    const wztest::PhaseCourse want = {
-        {"notice check", 1},
-        {"notice open", after(30)},
-        {"notice page", after(420)},
-        {"notice turn", 1},
-        {"notice page", course[4].second},
-        {"notice turn", 1},
+    wztest::PhaseCourse want = {
+        {"notice check", 1},         {"notice open", after(30)},        {"notice page", after(420)},
+        {"notice turn", 1},          {"notice page", course[4].second}, {"notice turn", 1},
         {"notice close", after(10)},
-        {"explanation check", 1},
-        {"ranking check", 1},
-        {"weekly take", 1},
-        {"special genre check", 1},
-        {"event take", 1},
-        {"challenge take", 1},
-        {"gets", 1},
-        {"title get", 1},
-        {"title get wait", 1},
-        {"title get end", 1},
-        {"prize take", 1},
-        {"items", 1},
-        {"item get", 1},
-        {"item get wait", 1},
-        {"item get end", 1},
-        {"costumes", 1},
-        {"costume get", 1},
-        {"costume get wait", 1},
-        {"costume get end", 1},
-        {"to the mode select", 1},
     };
+    for (const char* stage :
+         {"explanation check", "ranking check", "weekly take",      "special genre check", "event take",
+          "challenge take",    "gets",          "title get",        "title get wait",      "title get end",
+          "prize take",        "items",         "item get",         "item get wait",       "item get end",
+          "costumes",          "costume get",   "costume get wait", "costume get end",     "to the mode select"}) {
+        want.emplace_back(stage, 1);
+    }
     EXPECT_EQ(course, want);
 }
 
