@@ -126,10 +126,9 @@ int32_t ChikinOwnCells(const Frame& f, int32_t cell)
     return n;
 }
 int32_t ChikinOwnLit(const Frame& f) { return ChikinOwnCells(f, wzdev::kChikinOwnLitCell); }
-constexpr wztest::Box kChikinOk = {int(wzdev::kChikinOkX - wzdev::kChikinOkW / 2),
-                                   int(wzdev::kChikinOkY - wzdev::kChikinOkH / 2),
-                                   int(wzdev::kChikinOkX + wzdev::kChikinOkW / 2) - 1,
-                                   int(wzdev::kChikinOkY + wzdev::kChikinOkH / 2) - 1};
+constexpr wztest::Box kChikinOk = {
+    int(wzdev::kChikinOkX - wzdev::kChikinOkW / 2), int(wzdev::kChikinOkY - wzdev::kChikinOkH / 2),
+    int(wzdev::kChikinOkX + wzdev::kChikinOkW / 2) - 1, int(wzdev::kChikinOkY + wzdev::kChikinOkH / 2) - 1};
 bool ChikinOkShown(const Frame& f) { return FindText(f, wzdev::kChikinOkWords, nullptr, kChikinOk); }
 // Frames the race shows its board before the presses count (more than its half second).
 constexpr int64_t kChikinIntroFrames = 40;
