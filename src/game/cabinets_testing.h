@@ -454,22 +454,10 @@ public:
     CabinetLink(const CabinetLink&) = delete;
     CabinetLink& operator=(const CabinetLink&) = delete;
 
-    // The link up (before the lock-step: the cabinets come up at their own pace); a connection
-    // attempt stuck in real time is timed out on the clock.
+    // The link up (before the lock-step: the cabinets come up at their own pace).
     bool LinkUp(wztest::ScopedManualClock& clock)
     {
-        for (int tries = 0; tries < 60; ++tries) { // two minutes at most
-            if (netcmdtest::WaitFor(
-                    [] {
-                        NetMgr_Update();
-                        return NetMgr_IsOnline() == 1;
-                    },
-                    netcmdtest::kLinkRetryMs)) {
-                return true;
-            }
-            clock.Advance(int64_t(NET_MASTER_CONNECT_TIMEOUT + 1) * netcmdtest::kSec);
-        }
-        return false;
+        return NetMgr_GetLink() != nullptr && netcmdtest::LinkUp(*NetMgr_GetLink(), clock, [] { NetMgr_Update(); });
     }
     // The link up and a four-member party joined, frames until the session plays; the CPU
     // players of the own league group (twelve, the seats' CPUs come from their shuffle) set

@@ -254,7 +254,8 @@ TEST_F(PartyLink, AnAnswerWithOneHumanGoesOnLocally)
     EXPECT_EQ(PartySession_GetSessionId(), 0);
     EXPECT_EQ(S().m_Gate.m_SessionId, 0);
     EXPECT_EQ(PartySession_GetSeed(1), 22u) << "the answer's seeds stay";
-    ASSERT_TRUE(WaitFor([&] { return m_relay->Leaves() == 1; }));
+    Sync(); // the leave has reached the relay
+    ASSERT_EQ(m_relay->Leaves(), 1);
     // The rest loops back: the profile exchange ends without the network.
     ASSERT_TRUE(StepUntil([&] { return S().m_State == PTSSN_PLAYING; }));
     EXPECT_TRUE(RecordsOf(REFLECT_PROFILE).empty());
@@ -321,7 +322,9 @@ TEST_F(PartyLink, LeaveAndPeriodByState)
     EXPECT_EQ(S().m_State, PTSSN_IDLE);
     EXPECT_EQ(PartySession_GetSessionId(), -1);
     Step();
-    ASSERT_TRUE(WaitFor([&] { return m_relay->Leaves() == 1 && m_relay->Periods().size() == 1; }));
+    Sync();
+    ASSERT_EQ(m_relay->Leaves(), 1);
+    ASSERT_EQ(m_relay->Periods().size(), 1u);
     EXPECT_EQ(m_relay->Periods()[0], std::string(reinterpret_cast<char*>(p.Data), 24));
     const std::string period = CodeAndBody(RequestsOf(109)[0]);
     EXPECT_EQ(period.substr(0, 5), std::string(1, char(109)) + Pk::Pack("HH", kSession, 48));

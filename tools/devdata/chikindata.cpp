@@ -47,7 +47,8 @@ QuizBankOptions Options()
     }
     // A cell's colour by its clip: 0 own lit, 1 rival lit, 2 drained, 3 unused, 4 locked in,
     // 5 exact hit, 6 the answer, 7 over it.
-    const int32_t cellOfClip[kCellClips] = {kChikinOwnLitCell, kChikinRivalLitCell, kChikinDrainedCell, 0, 9, 11, 8, 4};
+    const int32_t cellOfClip[kCellClips] = {
+        kChikinOwnLitCell, kChikinRivalLitCell, kChikinDrainedCell, 0, kChikinLockedCell, 11, 8, 4};
     for (int32_t clip = 0; clip < kCellClips; ++clip) {
         o.clipCells["Quiz_Chikin_Cell"][clip] = cellOfClip[clip];
     }

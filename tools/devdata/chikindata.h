@@ -21,8 +21,9 @@ constexpr float kChikinOwnBoardX = 180.0f, kChikinRivalBoardX = 844.0f, kChikinB
 constexpr float kChikinBoardW = 240.0f, kChikinBoardH = 390.0f;
 constexpr float kChikinCellW = 200.0f, kChikinCellH = 30.0f, kChikinCellStep = 36.0f;
 constexpr float ChikinCellY(int32_t i) { return kChikinBoardY + 162.0f - kChikinCellStep * float(i); }
-// The cells' colours of the lit (own, rival) and the drained clips.
-constexpr int32_t kChikinOwnLitCell = 5, kChikinRivalLitCell = 3, kChikinDrainedCell = 0;
+// The cells' colours of the lit (own, rival), the drained and the locked-in clips (the own lit
+// cells once the guess is taken).
+constexpr int32_t kChikinOwnLitCell = 5, kChikinRivalLitCell = 3, kChikinDrainedCell = 0, kChikinLockedCell = 9;
 // The OK button: the own press indicator's plate with its words.
 constexpr char kChikinOkWords[] = "ＯＫ";
 constexpr uint32_t kChikinOkGround = 0xFF205030u;

@@ -21,6 +21,7 @@
 #include "gradeparams.h"
 #include "leagueparams.h"
 #include "proborderparams.h"
+#include "shopcpuparams.h"
 #include "shoptargetparams.h"
 #include "trainingparams.h"
 #include "vipcardparams.h"
@@ -104,6 +105,15 @@ Rows FirstRoundRows()
 {
     Rows rows = Same(6, FourKindOnly(16));
     rows[size_t(wzdev::kDevShownCpuLeagueGroup)] = FourKindOnly(wzdev::kDevShownCpuFirstKind);
+    return rows;
+}
+
+// The second VS's quiz kinds against the store's CPU by its level: the buzzer quiz, the closest-number
+// race at one level (shopcpuparams.h).
+Rows ShopCpuSecondRows()
+{
+    Rows rows = Same(19, KindOnly(wzdev::kDevBuzzerKind, 1));
+    rows[size_t(wzdev::kDevChikinCpuLevel)] = KindOnly(wzdev::kDevChikinKind, 1);
     return rows;
 }
 
@@ -210,10 +220,11 @@ const std::vector<Table>& Tables()
     static const std::vector<Table> tables = {
         // The store's two-player matching: six stages of 2 s, so the wait for a rival lasts 5.7 s.
         {"PartyJoinTimeOutShop_Tbl", Same(2, {2, 2, 2, 2, 2, 2})},
-        // Against the store's CPU every VS draws the buzzer quiz.
-        {"QuizTypeRatioShopCpu1_Tbl", Same(19, KindOnly(0, 1))},
-        {"QuizTypeRatioShopCpu2_Tbl", Same(19, KindOnly(0, 1))},
-        {"QuizTypeRatioShopCpu3_Tbl", Same(19, KindOnly(0, 1))},
+        // Against the store's CPU every VS draws the buzzer quiz, but the second VS at one CPU
+        // level, the closest-number race (shopcpuparams.h).
+        {"QuizTypeRatioShopCpu1_Tbl", Same(19, KindOnly(wzdev::kDevBuzzerKind, 1))},
+        {"QuizTypeRatioShopCpu2_Tbl", ShopCpuSecondRows()},
+        {"QuizTypeRatioShopCpu3_Tbl", Same(19, KindOnly(wzdev::kDevBuzzerKind, 1))},
         // Two questions a VS and a target of 20: one right answer (10 points) puts a side at reach,
         // and the target is only reached on the last question, so the questions end every VS.
         {"QuizNumShop_Tbl", Same(1, std::vector<int32_t>(13, 2))},

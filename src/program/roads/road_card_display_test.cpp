@@ -29,11 +29,13 @@
 #include "testing/cabinetkit.h"
 #include "tools/devdata/carddata.h"
 #include "tools/devdata/charadata.h"
+#include "tools/devdata/chikindata.h"
 #include "tools/devdata/chrselectdata.h"
 #include "tools/devdata/dialogdata.h"
 #include "tools/devdata/entrydata.h"
 #include "tools/devdata/flowdata.h"
 #include "tools/devdata/rankingdata.h"
+#include "tools/devdata/shopcpuparams.h"
 #include "tools/devdata/storefightdata.h"
 
 namespace roadkit {
@@ -102,6 +104,98 @@ TEST_F(RoadIntro, TheMatchAgainstTheCpuOpensWithTheVersusIntro)
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
     ExpectEveryAvatarDressed(m_run.Log());
+}
+
+// ---- the closest-number race: a card at the CPU level whose store fight's second VS the
+// development parameters make the race (tools/devdata/shopcpuparams.h). The own board's ten cells
+// rise from the bottom (tools/devdata/chikindata.h): each press of the buzzer lights the next one,
+// the OK under the board takes the last lit one as the guess.
+wztest::Box ChikinOwnCell(int32_t i)
+{
+    const int x = int(wzdev::kChikinOwnBoardX), y = int(wzdev::ChikinCellY(i));
+    const int w = int(wzdev::kChikinCellW) / 2, h = int(wzdev::kChikinCellH) / 2;
+    return {x - w, y - h, x + w - 1, y + h - 1};
+}
+// The own board's cells of a colour, counted from the bottom up to the first of another.
+int32_t ChikinOwnCells(const Frame& f, int32_t cell)
+{
+    int32_t n = 0;
+    while (n < 10 && CellPixels(f, ChikinOwnCell(n), cell) > 2000) {
+        ++n;
+    }
+    return n;
+}
+int32_t ChikinOwnLit(const Frame& f) { return ChikinOwnCells(f, wzdev::kChikinOwnLitCell); }
+constexpr wztest::Box kChikinOk = {
+    int(wzdev::kChikinOkX - wzdev::kChikinOkW / 2), int(wzdev::kChikinOkY - wzdev::kChikinOkH / 2),
+    int(wzdev::kChikinOkX + wzdev::kChikinOkW / 2) - 1, int(wzdev::kChikinOkY + wzdev::kChikinOkH / 2) - 1};
+bool ChikinOkShown(const Frame& f) { return FindText(f, wzdev::kChikinOkWords, nullptr, kChikinOk); }
+// Frames the race shows its board before the presses count (more than its half second).
+constexpr int64_t kChikinIntroFrames = 40;
+// The cells the road lights before it takes its guess.
+constexpr int32_t kChikinGuessCells = 3;
+// The gauge shows n cells lit, the OK still there.
+template <int32_t kN>
+bool ChikinLit(Road&, const Frame& f)
+{
+    return ChikinOwnLit(f) == kN && ChikinOkShown(f);
+}
+std::string ChikinShown(Road&, const Frame& f)
+{
+    return "own cells lit " + std::to_string(ChikinOwnLit(f)) + ", OK " + (ChikinOkShown(f) ? "shown" : "not shown");
+}
+
+class RoadChikin : public Road {};
+
+TEST_F(RoadChikin, TheSecondVsAgainstTheCpuOfItsLevelIsTheRaceAndItsOkTakesTheCellsTheGaugeLit)
+{
+    StartWithTheRoadCard(0, 0, 0, [](std::vector<uint8_t>* image) {
+        (*image)[offsetof(CICCardData, m_StoreFight) + offsetof(StoreFight, CpuLevel)] =
+            uint8_t(wzdev::kDevChikinCpuLevel);
+    });
+    std::vector<RoadStep> steps = Steps(kCardStart);
+    steps.insert(steps.end(), kMatch.begin(), MatchStep("the end of the VS") + 1);
+    // A race new to the player opens with its tutorial, whose gauge shows under its OK too; then
+    // come the second VS's genre select (the auto choice at the end of its count-down) and the race.
+    steps.push_back({"the second VS's quiz is the race: its tutorial's gauge under its OK", 20000, nullptr,
+                     [](Road&, const Frame& f) { return ChikinOkShown(f) && ChikinOwnLit(f) == 0; }, false,
+                     ChikinShown});
+    steps.push_back({"the tutorial over: the gauge gone", 6000, nullptr,
+                     [](Road&, const Frame& f) { return !ChikinOkShown(f); }, kStays, ChikinShown});
+    steps.push_back({"the race after the genre select: the own board unlit under its OK", 6000, nullptr,
+                     [](Road&, const Frame& f) { return ChikinOkShown(f) && ChikinOwnLit(f) == 0; }, false,
+                     ChikinShown});
+    // The board shows before the presses count (the race's first half second): then each press of
+    // the buzzer lights the next cell (as the race's tutorial says), the gauge read after each.
+    steps.push_back({"the buzzer lights the lowest cell", 300,
+                     [](Road& road) {
+                         road.Run().RunFrames(kChikinIntroFrames, true);
+                         road.Run().Tap(XK_Return);
+                     },
+                     ChikinLit<1>, false, ChikinShown});
+    steps.push_back({"the buzzer lights the second", 300, [](Road& road) { road.Run().Tap(XK_Return); }, ChikinLit<2>,
+                     false, ChikinShown});
+    steps.push_back({"the buzzer lights the third", 300, [](Road& road) { road.Run().Tap(XK_Return); }, ChikinLit<3>,
+                     false, ChikinShown});
+    // The gauge shows the cells wanted: the OK touched where its words show takes the guess. The
+    // own press indicator under the board closes and the lit cells lock in: the three, or four when
+    // the panel's touch counted as a buzzer press too (the touch switch seen a frame before the
+    // panel's report of the touch).
+    steps.push_back({"the OK touched by its words: the OK gone, the lit cells locked in", 120,
+                     [](Road& road) { TouchWords(road, wzdev::kChikinOkWords, kChikinOk); },
+                     [](Road&, const Frame& f) {
+                         const int32_t locked = ChikinOwnCells(f, wzdev::kChikinLockedCell);
+                         return !ChikinOkShown(f) && ChikinOwnLit(f) == 0 &&
+                                (locked == kChikinGuessCells || locked == kChikinGuessCells + 1);
+                     },
+                     false,
+                     [](Road&, const Frame& f) {
+                         return "own cells locked in " + std::to_string(ChikinOwnCells(f, wzdev::kChikinLockedCell)) +
+                                ", lit " + std::to_string(ChikinOwnLit(f)) + ", OK " +
+                                (ChikinOkShown(f) ? "shown" : "not shown");
+                     }});
+    ASSERT_TRUE(Walk(steps));
+    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }
 
 // ---- the name plates: at the store fight's presentation each side's plate prints its player's
