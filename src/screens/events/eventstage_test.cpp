@@ -449,6 +449,51 @@ TEST_F(EventStage, TheDirectorsClimbAndTheConfirmationWithoutTicketsHoldTheirFra
     EXPECT_EQ(Count("se/20_Kettei.adx"), 1);
 }
 
+// The director's first state, as each path begins it: the climb opens the title bar and the frame
+// with its fade in its first frame; the first entry and the same floor's continue fade after 60
+// frames, the first entry opening the title bar and the stage cover then. Nothing else comes
+// before: no fade, no cover over the elevator's ride.
+TEST_F(EventStage, EachPathsFirstStateFadesAndOpensTheFramesPartsOnlyAsItsRowSays)
+{
+    struct Case {
+        int32_t mode, floorDiff;
+        int frames;                     // frames run after the construction
+        size_t fades;                   // the fades started by then
+        int32_t cover, titleBar, frame; // each part visible
+    };
+    const Case cases[] = {
+        {1, 3, 1, 1, 0, 1, 1},  {1, 3, 30, 1, 0, 1, 1}, // the climb: its first frame
+        {0, 0, 59, 0, 0, 0, 0}, {0, 0, 60, 1, 1, 1, 0}, // the first entry: 60 frames
+        {1, 0, 59, 0, 1, 1, 0}, {1, 0, 60, 1, 1, 1, 0}, // the same floor: the cover from the start
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "mode " << c.mode << ", floors " << c.floorDiff << ", frames " << c.frames);
+        Event(12, 12, 12, {}, 0);
+        EventFrame_Create(env.Controller());
+        EventOpening_Create(env.Controller(), 0, 0, 1, 0, 5000.0f, 0);
+        env.Step();
+        env.Fades().Clear();
+        EventStageDirector_Create(env.Controller(), c.mode, 0, c.floorDiff);
+        env.Step(c.frames);
+        EXPECT_EQ(env.Fades().Calls().size(), c.fades);
+        const CEventFrame* f = EventFrame_Get();
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->m_Cover.IsVisible(), c.cover);
+        EXPECT_EQ(f->m_TitleBar.IsVisible(), c.titleBar);
+        EXPECT_EQ(f->m_Frame.IsVisible(), c.frame);
+        if (c.frame) {
+            EXPECT_EQ(f->m_Frame.GetPriority(), 4984);
+        }
+        if (c.titleBar) {
+            EXPECT_EQ(f->m_TitleBar.GetPriority(), 4800);
+        }
+        EventStageDirector_Kill();
+        EventOpening_Kill();
+        EventFrame_Kill();
+        env.Step();
+    }
+}
+
 TEST_F(EventStage, ACommandSentEarlyIsActedOnInState14AndTheStatusWithoutADirectorIsMinus2)
 {
     EXPECT_EQ(EventStageDirector_GetStatus(), -2);
