@@ -157,18 +157,16 @@ public:
     int32_t m_iMusic = 0;
 
 private:
-    struct StateWait {
-        int32_t state;
-        float frames;
-        int32_t next;
-    };
-    template <size_t N>
-    bool Wait(const StateWait (&waits)[N]);
     void Go(int32_t state);
     void HandleRequest();
-    void StepOverview();
-    void StepColumn();
-    // The overview states' steps, in the order of their table.
+    // The states' runner (eventdsp.cpp), the row it runs, and for its steps: more than the row's
+    // frames have passed; on to the row's state after, its leave first.
+    template <size_t N>
+    void RunStates(const ScreenPhase<CEventDsp> (&rows)[N]);
+    bool RowOver() const;
+    void GoOn();
+    const ScreenPhase<CEventDsp>* m_pRow = nullptr;
+    // The overview states' steps and leaves, in the order of their table.
     void TowerShown();
     void ShowTicket();
     void HideTicket();
@@ -178,8 +176,8 @@ private:
     void ShowFloorWin();
     void HideFloorWin();
     void TowerDone();
-    static const ScreenPhase<CEventDsp> kOverviewSteps[9];
-    // The column states' steps, in the order of their table.
+    static const ScreenPhase<CEventDsp> kOverviewSteps[15];
+    // The column states' steps and leaves, in the order of their table.
     void ColumnReady();
     void ColumnDone();
     void ResultBranch();
@@ -189,10 +187,10 @@ private:
     void ShowNextArea();
     void HideNextArea();
     void AfterNextArea();
-    void UpDownTextStep();
     void OpenAreaWindow();
     void MoveAnchor();
     void WaitForElevator();
+    void StartScroll();
     void ScrollFloors();
     void ScrolledStep();
     void OvertakenBranch();
@@ -205,7 +203,7 @@ private:
     void ShowFloorWindow();
     void FloorWindowShown();
     void OpenElevatorDoor();
-    static const ScreenPhase<CEventDsp> kColumnSteps[25];
+    static const ScreenPhase<CEventDsp> kColumnSteps[36];
     void CloseColumn();
     void FillRecord(int32_t cur);
     void SetPeopleCounts(int32_t n, bool onlyVisible);

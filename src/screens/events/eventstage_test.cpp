@@ -660,6 +660,41 @@ TEST_F(EventStage, ASkipInTheScrollAppliesTheRestSilently)
     EXPECT_LE(Count("se/ele_henka.adx"), 2) << "only the last step (and the frame before the skip) sounds";
 }
 
+// The column after a match up to the column before the next: a checkpoint cleared shows its window
+// (after more than 90 frames, for more than 300), a plain floor gain the up/down text (for more than
+// 120); each state without a wait leaves in the frame after it was entered. State 6, which the
+// request enters, chooses in the request's frame.
+TEST_F(EventStage, TheColumnAfterAMatchHoldsEachStatesFramesUpToTheColumn)
+{
+    struct Case {
+        int32_t from, to;
+        std::map<int32_t, std::pair<int32_t, int32_t>> kinds;
+        std::vector<int32_t> states;
+        std::vector<int> waits;
+        const char* sound;
+    };
+    const Case cases[] = {
+        {25, 26, {{25, {1, 50}}}, {7, 8, 9, 10, 14, 2, 3}, {91, 301, 1, 1, 1, 1}, "system_mirk/300000078.adx"},
+        {30, 31, {}, {10, 14, 15, 16, 17, 2, 3}, {1, 1, 1, 121, 1, 1}, "se/elev_x_up.adx"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sound);
+        Event(c.from, c.from, c.to, c.kinds);
+        CEventDsp* d = Tower2();
+        env.Sounds().Clear();
+        d->Request(3, 1);
+        const auto route = Route(d, 3);
+        EXPECT_EQ(States(route), c.states);
+        for (size_t i = 0; i + 1 < route.size() && i < c.waits.size(); ++i) {
+            EXPECT_EQ(route[i + 1].second - route[i].second, c.waits[i]) << "state " << route[i].first;
+        }
+        EXPECT_EQ(Count(c.sound), 1);
+        EXPECT_EQ(d->m_iReady, 1);
+        EventTowerView2_Kill();
+        env.Step();
+    }
+}
+
 TEST_F(EventStage, TheColumnBeforeAMatchReportsDoneAfter3600FramesAndMusic116StartsOnce)
 {
     Event(30, 30, 30, {});
