@@ -132,6 +132,7 @@ public:
     int32_t m_iRank = 0;
     int32_t m_iCharaIcon = 0, m_iCharaIcon2 = 0;
     int32_t m_iRewardScale = 40;
+    // The scroll's length and its own clock: it sets the floors' place by the time over the length.
     float m_fScrollLength = 0.0f, m_fScrollTime = 0.0f;
     int32_t m_iCheckDistance = 0;
     int32_t m_iReward = 0;
@@ -151,7 +152,7 @@ public:
     int32_t m_iDone = 0;
     int32_t m_iActive = 0;
     int32_t m_iState = 0;
-    float m_fStateTime = 0.0f;
+    float m_fStateTime = 0.0f; // the state's frames: the display is no task, so it keeps its own clock
     int32_t m_iReady = 0;
     CTouchArea m_Touch{};
     int32_t m_iMusic = 0;
