@@ -25,6 +25,7 @@
 #include "screens/events/internal/stagesprites.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/flow/skipbar.h"
+#include "screens/staterows.h"
 
 using evstage::Bake;
 using evstage::Digits;
@@ -289,42 +290,16 @@ void CEventDsp::CloseColumn()
     }
 }
 
-// ---- [the states' runner]
+// ---- [the states' rows]
 //
-// The display is no task: it runs its rows itself, its state time counted before the step (a row's
-// frames n: it goes on in the first frame whose state time exceeds n). Each frame the state's step,
-// then, unless the step changed the state, the state after once the row's frames have passed, the
-// row's leave first. A row whose state after is itself waits for its step (a branch, or its frames
-// and something else); a row of 0 frames waits for its step alone. Go (a request, a touch, a step)
+// The display is no task: it runs its rows itself (screens/staterows.h), its state time counted
+// before the step. A row whose state after is itself waits for its step (a branch, or its frames and
+// something else); a row of 0 frames waits for its step alone. Go (a request, a touch, a step)
 // enters a state without a leave.
 
-template <size_t N>
-void CEventDsp::RunStates(const ScreenPhase<CEventDsp> (&rows)[N])
-{
-    const ScreenPhase<CEventDsp>* row = FindPhaseRow(rows, m_iState);
-    if (row == nullptr) {
-        return;
-    }
-    m_pRow = row;
-    if (row->step != nullptr) {
-        (this->*(row->step))();
-    }
-    if (m_iState == row->phase && row->next != row->phase && RowOver()) {
-        GoOn();
-    }
-    m_pRow = nullptr;
-}
+bool CEventDsp::RowOver() const { return StateRowOver(m_pRow, m_fStateTime); }
 
-bool CEventDsp::RowOver() const { return m_pRow != nullptr && m_pRow->frames > 0.0f && m_fStateTime > m_pRow->frames; }
-
-void CEventDsp::GoOn()
-{
-    const ScreenPhase<CEventDsp>* row = m_pRow;
-    if (row->leave != nullptr) {
-        (this->*(row->leave))();
-    }
-    Go(row->next);
-}
+void CEventDsp::GoOn() { StateRowOn(this, m_pRow, m_iState, m_fStateTime); }
 
 // ---- [overview states] (mode 1)
 
@@ -1169,9 +1144,9 @@ void CEventDsp::Update()
     if (m_iActive) {
         m_fStateTime += FrameTimer_GetFrameDelta();
         if (m_iMode == 1) {
-            RunStates(kOverviewSteps);
+            RunStateRow(this, kOverviewSteps, m_iState, m_fStateTime, m_pRow);
         } else if (m_iMode == 2 || m_iMode == 3) {
-            RunStates(kColumnSteps);
+            RunStateRow(this, kColumnSteps, m_iState, m_fStateTime, m_pRow);
         }
     }
     CheckTouch();

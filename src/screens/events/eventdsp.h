@@ -160,13 +160,11 @@ public:
 private:
     void Go(int32_t state);
     void HandleRequest();
-    // The states' runner (eventdsp.cpp), the row it runs, and for its steps: more than the row's
-    // frames have passed; on to the row's state after, its leave first.
-    template <size_t N>
-    void RunStates(const ScreenPhase<CEventDsp> (&rows)[N]);
+    // For the states' steps: the row running, more than its frames have passed, and on to its
+    // state after, its leave first (screens/staterows.h).
+    const ScreenPhase<CEventDsp>* m_pRow = nullptr;
     bool RowOver() const;
     void GoOn();
-    const ScreenPhase<CEventDsp>* m_pRow = nullptr;
     // The overview states' steps and leaves, in the order of their table.
     void TowerShown();
     void ShowTicket();
