@@ -2,8 +2,8 @@
 // frames itself (a display inside a screen's task, a record its owner steps), its frames counted
 // before its step
 //
-//   m_fTime += FrameTimer_GetFrameDelta();
-//   RunStateRow(this, kRows, m_iState, m_fTime, m_pRunning);
+//   // the state's frames counted (FrameTimer_GetFrameDelta), then:
+//   RunStateRow(this, kRows, m_iState, m_fStateTime, m_pRunning);
 //
 // The row of the state runs its step; then, unless the step changed the state, once more than the
 // row's frames have passed (never for a row of 0 frames, nor for one whose state after is itself),
