@@ -37,9 +37,7 @@
 // Each change of phase is traced by its rows' names and the frame: into the log with WZ_PHASE_LOG=1,
 // and to the trace hook (the screen kit's PhaseRecorder reads it in tests).
 //
-// To retire, once no screen calls them: the first runner (RunPhases, which counts a timed row's
-// frames in the row's check and nothing otherwise, so its steps count their own), its counting
-// partner (CountPhaseFrame after RunPhases), the step After<N> (a row's frames say it), and the
+// To retire, once no screen calls them: the step After<N> (a row's frames say it), and the
 // runner of a table by a step number of the task's own (RunPhaseRow). Screens not yet moved keep
 // them working as before.
 #pragma once
@@ -177,26 +175,6 @@ protected:
     {
         RunRows(table, [] {});
     }
-    // To retire (RunRows): runs the row of the current phase: its step, then, unless the step went
-    // on, the phase after once the row's frames have passed (left and entered as by ChangePhase);
-    // the frames are counted only in a timed row's check.
-    template <size_t N>
-    void RunPhases(const ScreenPhase<T> (&table)[N])
-    {
-        m_pRows = table;
-        m_nRows = N;
-        TraceFrame();
-        const ScreenPhase<T>* row = Row(table, m_Phase.Phase());
-        if (row != nullptr) {
-            if (row->step != nullptr) {
-                (static_cast<T*>(this)->*(row->step))();
-            }
-            if (row->frames > 0.0f && m_Phase.Phase() == row->phase && m_Phase.Elapsed(row->frames)) {
-                ChangePhase(table, row->next);
-            }
-        }
-        TraceChange();
-    }
     // Into a phase: what the row left does as it is left, the phase with no frames counted, then
     // what the row entered does as it is entered.
     template <size_t N>
@@ -213,10 +191,6 @@ protected:
         ChangePhase(table, N, phase);
         m_Phase.Elapsed(0.0f);
     }
-    // To retire (RunRows counts): counts this frame in the phase without going on, for a screen whose
-    // steps read the phase's frames (m_Phase.Frames) counted up to the frame before: its Update
-    // counts them after RunPhases, and its steps go on by these.
-    void CountPhaseFrame() { m_Phase.Elapsed(0.0f); }
     // For a step the runner runs: more than the current row's frames have passed in the phase (never
     // for a row of 0 frames).
     bool RowOver() const
@@ -230,7 +204,7 @@ protected:
     // (the runner's, a step's, one from outside the runner; a phase entered before the runner's first
     // frame: that frame).
     bool FirstStep() const { return m_bFirstStep; }
-    // From a step RunPhases runs: on to its row's phase after (as by ChangePhase).
+    // From a step the runner runs: on to its row's phase after (as by ChangePhase).
     void GoOn()
     {
         if (const ScreenPhase<T>* row = Row(m_pRows, m_nRows, m_Phase.Phase())) {

@@ -28,7 +28,7 @@ public:
             CloseSkipBarAtKill();
         }
     }
-    void Update() override { RunPhases(kPhases); }
+    void Update() override { RunRows(kPhases); }
     bool m_bGo = false;
     int32_t m_iSteps = 0;
 
@@ -54,7 +54,7 @@ const ScreenPhase<CProbeScreen> CProbeScreen::kPhases[] = {
 class CProbePage : public CPhaseTask<CProbePage> {
 public:
     explicit CProbePage(PnTask* parent) : CPhaseTask(parent) {}
-    void Update() override { RunPhases(kPhases); }
+    void Update() override { RunRows(kPhases); }
     void Change(int32_t phase) { ChangePhase(kPhases, phase); }
     std::string m_Log;
 
@@ -71,16 +71,12 @@ const ScreenPhase<CProbePage> CProbePage::kPhases[] = {
     {PROBE_DONE, "shut", 0.0f, PROBE_DONE, nullptr, &CProbePage::EnterShut},
 };
 
-// A page whose steps read the frames counted up to the frame before: it counts them after its steps
-// and goes on by After, NextFrame and GoOn.
+// A page whose steps read the frames counted up to the frame before (the runner counts them after
+// its steps) and go on by After, NextFrame and GoOn.
 class CCountedPage : public CPhaseTask<CCountedPage> {
 public:
     explicit CCountedPage(PnTask* parent) : CPhaseTask(parent) {}
-    void Update() override
-    {
-        RunPhases(kPhases);
-        CountPhaseFrame();
-    }
+    void Update() override { RunRows(kPhases); }
     int32_t m_iTouchSteps = 0;
     int32_t m_iEntered = 0;
 
@@ -196,9 +192,9 @@ TEST_F(ScreenTaskBase, ARowHoldsMoreThanItsFramesAndAStepGoesOnByItself)
 {
     CProbeScreen* s = CProbeScreen::Create(env.Controller(), false);
     ASSERT_NE(s, nullptr);
-    s->m_Phase.Go(PROBE_WAIT);
-    env.Step(20);
-    EXPECT_EQ(s->m_Phase.Phase(), PROBE_WAIT); // 20 frames counted: not more than its 20
+    s->m_Phase.Go(PROBE_WAIT); // from outside the runner: its frames count from the next one
+    env.Step(21);
+    EXPECT_EQ(s->m_Phase.Phase(), PROBE_WAIT); // its last step saw 20 frames: not more than its 20
     env.Step();
     EXPECT_EQ(s->m_Phase.Phase(), PROBE_TOUCH);
     env.Step(100);
@@ -245,9 +241,9 @@ TEST_F(ScreenTaskBase, AChangeLeavesTheRowThenEntersTheNextAndPagesRunSideBySide
     EXPECT_EQ(first->m_Log, "+open(0.000000)");
     first->Change(PROBE_DONE);
     EXPECT_EQ(first->m_Log, "+open(0.000000)-open(7)+shut");
-    second->Change(PROBE_TOUCH);
-    env.Step(5);
-    EXPECT_EQ(second->m_Phase.Phase(), PROBE_TOUCH); // 5 frames counted: not more than its 5
+    second->Change(PROBE_TOUCH); // from outside the runner: its frames count from the next one
+    env.Step(6);
+    EXPECT_EQ(second->m_Phase.Phase(), PROBE_TOUCH); // its last step saw 5 frames: not more than its 5
     env.Step();
     EXPECT_EQ(second->m_Phase.Phase(), PROBE_DONE);
     EXPECT_EQ(second->m_Log, "+open(0.000000)-open(7)+shut");

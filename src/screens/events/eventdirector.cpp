@@ -39,8 +39,9 @@ CEventStageDirector::CEventStageDirector(PnTask* parent, int32_t mode, int32_t t
     : CScreenTask(parent), m_iMode(mode), m_iTickets(tickets)
 {
     TouchArea_Init(&m_Confirm);
+    int32_t state = EVDIR_OPEN;
     if (mode == 1) {
-        m_Phase.Go(EVDIR_CLIMB);
+        state = EVDIR_CLIMB;
         if (floorDiff == 0) {
             EventElevator_Kill();
             if (CEventFrame* f = EventFrame_Get()) {
@@ -48,9 +49,14 @@ CEventStageDirector::CEventStageDirector(PnTask* parent, int32_t mode, int32_t t
                 CEventFrame::Open(&f->m_Cover, kCoverPriority);
                 CEventFrame::Open(&f->m_TitleBar, kTitleBarPriority);
             }
-            m_Phase.Go(EVDIR_NEXT_FLOOR);
+            state = EVDIR_NEXT_FLOOR;
         }
     }
+    // The first state is set, not changed into: no state is left here (a change would run the leave
+    // of state 0's row, the first entry's fade and cover, on every path). The frame of the
+    // construction counts in it.
+    m_Phase.Go(state);
+    m_Phase.Elapsed(0.0f);
     TouchArea_SetGroup(&m_Confirm, "taikai/taikai");
 }
 
@@ -64,73 +70,68 @@ CEventStageDirector::~CEventStageDirector()
     TouchArea_Destroy(&m_Confirm);
 }
 
-void CEventStageDirector::Go(int32_t state) { m_Phase.Go(state); }
-
 // ---- the states
 //
-// The state clock counts before the step: a step sees the frames counted with this one.
-
+// Each state with its frames (the director's clock counts each frame before its step: "n frames" is
+// n reached) and the state after; a state that waits for nothing goes on in the frame after the one
+// it was entered in. What a state does as its frames end is its leave; the floor and the climb's view
+// choose or wait as their frames end, in their steps; the others wait for the tasks they drive.
 const ScreenPhase<CEventStageDirector> CEventStageDirector::kPhases[] = {
-    {EVDIR_OPEN, "open", 0.0f, EVDIR_FLOOR, &CEventStageDirector::StepOpen},
-    {EVDIR_NEXT_FLOOR, "next floor", 0.0f, EVDIR_FLOOR, &CEventStageDirector::StepNextFloor},
-    {EVDIR_FLOOR, "floor", 0.0f, EVDIR_VIEW, &CEventStageDirector::StepFloor},
-    {EVDIR_NO_TICKET, "no ticket", 0.0f, EVDIR_NO_TICKET_OPEN, &CEventStageDirector::StepNoTicket},
-    {EVDIR_NO_TICKET_OPEN, "no ticket open", 0.0f, EVDIR_NO_TICKET_WAIT, &CEventStageDirector::StepNoTicketOpen},
-    {EVDIR_NO_TICKET_WAIT, "no ticket wait", 0.0f, EVDIR_NO_TICKET_CLOSE, &CEventStageDirector::StepNoTicketWait},
-    {EVDIR_NO_TICKET_CLOSE, "no ticket close", 0.0f, EVDIR_TO_SEQUENCE, &CEventStageDirector::StepNoTicketClose},
-    {EVDIR_TO_SEQUENCE, "to sequence", 0.0f, EVDIR_GONE, &CEventStageDirector::StepToSequence},
+    {EVDIR_OPEN, "open", AtFrames(60), EVDIR_FLOOR, nullptr, nullptr, &CEventStageDirector::LeaveOpen},
+    {EVDIR_NEXT_FLOOR, "next floor", AtFrames(60), EVDIR_FLOOR, nullptr, nullptr, &CEventStageDirector::Fade},
+    {EVDIR_FLOOR, "floor", AtFrames(30), EVDIR_FLOOR, &CEventStageDirector::StepFloor},
+    {EVDIR_NO_TICKET, "no ticket", kNextFrame, EVDIR_NO_TICKET_OPEN, nullptr, nullptr,
+     &CEventStageDirector::OpenConfirm},
+    {EVDIR_NO_TICKET_OPEN, "no ticket open", AtFrames(30), EVDIR_NO_TICKET_WAIT, nullptr},
+    {EVDIR_NO_TICKET_WAIT, "no ticket wait", AtFrames(600), EVDIR_NO_TICKET_CLOSE, &CEventStageDirector::StepNoTicketWait,
+     nullptr, &CEventStageDirector::Confirm},
+    {EVDIR_NO_TICKET_CLOSE, "no ticket close", AtFrames(30), EVDIR_TO_SEQUENCE, nullptr, nullptr,
+     &CEventStageDirector::CloseConfirm},
+    {EVDIR_TO_SEQUENCE, "to sequence", AtFrames(30), EVDIR_GONE, nullptr, nullptr, &CEventStageDirector::ToSequence},
     {EVDIR_GONE, "gone", 0.0f, EVDIR_GONE, nullptr},
     {EVDIR_VIEW, "view", 0.0f, EVDIR_TICKETS, &CEventStageDirector::StepView},
-    {EVDIR_TICKETS, "tickets", 0.0f, EVDIR_TICKET_USE, &CEventStageDirector::StepTickets},
+    {EVDIR_TICKETS, "tickets", kNextFrame, EVDIR_TICKET_USE, nullptr, nullptr, &CEventStageDirector::StartTickets},
     {EVDIR_TICKET_USE, "ticket use", 0.0f, EVDIR_READY, &CEventStageDirector::StepTicketUse},
     {EVDIR_READY, "ready", 0.0f, EVDIR_RIVAL, &CEventStageDirector::StepReady},
     {EVDIR_RIVAL, "rival", 0.0f, EVDIR_SHOWN, &CEventStageDirector::StepRival},
     {EVDIR_SHOWN, "shown", 0.0f, EVDIR_SHOWN, nullptr},
-    {EVDIR_CLIMB, "climb", 0.0f, EVDIR_CLIMB_VIEW, &CEventStageDirector::StepClimb},
-    {EVDIR_CLIMB_VIEW, "climb view", 0.0f, EVDIR_ELEVATOR, &CEventStageDirector::StepClimbView},
+    {EVDIR_CLIMB, "climb", kNextFrame, EVDIR_CLIMB_VIEW, nullptr, nullptr, &CEventStageDirector::LeaveClimb},
+    {EVDIR_CLIMB_VIEW, "climb view", AtFrames(60), EVDIR_CLIMB_VIEW, &CEventStageDirector::StepClimbView},
     {EVDIR_ELEVATOR, "elevator", 0.0f, EVDIR_TOWER, &CEventStageDirector::StepElevator},
     {EVDIR_TOWER, "tower", 0.0f, EVDIR_ARRIVE, &CEventStageDirector::StepTower},
-    {EVDIR_ARRIVE, "arrive", 0.0f, EVDIR_ARRIVED, &CEventStageDirector::StepArrive},
-    {EVDIR_ARRIVED, "arrived", 0.0f, EVDIR_FRAME_OUT, &CEventStageDirector::StepArrived},
-    {EVDIR_FRAME_OUT, "frame out", 0.0f, EVDIR_FRAME_GONE, &CEventStageDirector::StepFrameOut},
-    {EVDIR_FRAME_GONE, "frame gone", 0.0f, EVDIR_FLOOR, &CEventStageDirector::StepFrameGone},
+    {EVDIR_ARRIVE, "arrive", kNextFrame, EVDIR_ARRIVED, nullptr, nullptr, &CEventStageDirector::LeaveArrive},
+    {EVDIR_ARRIVED, "arrived", AtFrames(60), EVDIR_FRAME_OUT, nullptr, nullptr, &CEventStageDirector::LeaveArrived},
+    {EVDIR_FRAME_OUT, "frame out", AtFrames(40), EVDIR_FRAME_GONE, nullptr, nullptr, &CEventStageDirector::KillElevator},
+    {EVDIR_FRAME_GONE, "frame gone", AtFrames(5), EVDIR_FLOOR, nullptr, nullptr, &CEventStageDirector::LeaveFrameGone},
 };
 
-void CEventStageDirector::StepOpen()
+void CEventStageDirector::Fade() { ScreenFade_Start(1, 1, 8.0f); }
+
+void CEventStageDirector::LeaveOpen()
 {
-    CEventFrame* frame = EventFrame_Get();
-    if (m_Phase.Frames() >= 60.0f) {
-        ScreenFade_Start(1, 1, 8.0f);
-        if (frame != nullptr) {
-            CEventFrame::Open(&frame->m_TitleBar, kTitleBarPriority);
-            CEventFrame::Open(&frame->m_Cover, kCoverPriority);
-        }
-        Go(EVDIR_FLOOR);
+    Fade();
+    if (CEventFrame* frame = EventFrame_Get()) {
+        CEventFrame::Open(&frame->m_TitleBar, kTitleBarPriority);
+        CEventFrame::Open(&frame->m_Cover, kCoverPriority);
     }
 }
 
-void CEventStageDirector::StepNextFloor()
-{
-    if (m_Phase.Frames() >= 60.0f) {
-        ScreenFade_Start(1, 1, 8.0f);
-        Go(EVDIR_FLOOR);
-    }
-}
-
+// As its frames end: the first entry opens the first tower view, a continue the ticket base.
 void CEventStageDirector::StepFloor()
 {
-    if (m_Phase.Frames() >= 30.0f) {
-        if (m_iMode == 0) {
-            Request(View1(), 1, 1);
-            Go(EVDIR_VIEW);
-        } else {
-            OpenBase();
-            Go(m_iTickets > 0 ? EVDIR_TICKETS : EVDIR_NO_TICKET);
-        }
+    if (!RowOver()) {
+        return;
+    }
+    if (m_iMode == 0) {
+        Request(View1(), 1, 1);
+        ChangePhase(kPhases, EVDIR_VIEW);
+    } else {
+        OpenBase();
+        ChangePhase(kPhases, m_iTickets > 0 ? EVDIR_TICKETS : EVDIR_NO_TICKET);
     }
 }
 
-void CEventStageDirector::StepNoTicket()
+void CEventStageDirector::OpenConfirm()
 {
     CEventOpening* tickets = EventOpening_Get();
     if (tickets != nullptr) {
@@ -141,66 +142,50 @@ void CEventStageDirector::StepNoTicket()
         yes->AttachTo(w, 12);
     }
     evstage::Se("se/Kikon.adx", 294);
-    Go(EVDIR_NO_TICKET_OPEN);
 }
 
-void CEventStageDirector::StepNoTicketOpen()
-{
-    if (m_Phase.Frames() >= 30.0f) {
-        Go(EVDIR_NO_TICKET_WAIT);
-    }
-}
-
+// A touch on the confirmation, or anywhere, ends the wait before its frames do.
 void CEventStageDirector::StepNoTicketWait()
 {
-    CEventOpening* tickets = EventOpening_Get();
-    if ((TouchArea_HitTest(&m_Confirm) != 0) || TouchPanel_IsTrigger() || m_Phase.Frames() >= 600.0f) {
-        evstage::Se("se/20_Kettei.adx", 22);
-        if (tickets != nullptr) {
-            evstage::PlayClip(&tickets->m_Parts[CEventOpening::YES], 4);
-        }
-        Go(EVDIR_NO_TICKET_CLOSE);
+    if ((TouchArea_HitTest(&m_Confirm) != 0) || TouchPanel_IsTrigger()) {
+        GoOn();
     }
 }
 
-void CEventStageDirector::StepNoTicketClose()
+void CEventStageDirector::Confirm()
 {
-    CEventOpening* tickets = EventOpening_Get();
-    if (m_Phase.Frames() >= 30.0f) {
-        if (tickets != nullptr) {
-            evstage::Close(&tickets->m_Parts[CEventOpening::WINDOW2]);
-            evstage::Close(&tickets->m_Parts[CEventOpening::YES]);
-        }
-        Go(EVDIR_TO_SEQUENCE);
+    evstage::Se("se/20_Kettei.adx", 22);
+    if (CEventOpening* tickets = EventOpening_Get()) {
+        evstage::PlayClip(&tickets->m_Parts[CEventOpening::YES], 4);
     }
 }
 
-void CEventStageDirector::StepToSequence()
+void CEventStageDirector::CloseConfirm()
 {
-    if (m_Phase.Frames() >= 30.0f) {
-        Game_SetNextSequence(42);
-        Go(EVDIR_GONE);
+    if (CEventOpening* tickets = EventOpening_Get()) {
+        evstage::Close(&tickets->m_Parts[CEventOpening::WINDOW2]);
+        evstage::Close(&tickets->m_Parts[CEventOpening::YES]);
     }
 }
+
+void CEventStageDirector::ToSequence() { Game_SetNextSequence(42); }
 
 void CEventStageDirector::StepView()
 {
     if (View1() == nullptr || View1()->m_iDone) {
         Request(View1(), 1, 2);
         OpenBase();
-        Go(EVDIR_TICKETS);
+        GoOn();
     }
 }
 
-void CEventStageDirector::StepTickets()
+void CEventStageDirector::StartTickets()
 {
-    CEventOpening* tickets = EventOpening_Get();
-    if (tickets != nullptr) {
+    if (CEventOpening* tickets = EventOpening_Get()) {
         tickets->StartUse();
     }
     SkipBar_Reset();
     SkipBar_Open(2000, 932.0f, 688.0f);
-    Go(EVDIR_TICKET_USE);
 }
 
 void CEventStageDirector::StepTicketUse()
@@ -218,7 +203,7 @@ void CEventStageDirector::StepTicketUse()
         }
         Request(View2(), 2, 1);
         m_iStatus = EVSTAGE_READY;
-        Go(EVDIR_READY);
+        GoOn();
     }
 }
 
@@ -234,7 +219,7 @@ void CEventStageDirector::StepReady()
             evstage::Voice("system_mirk/300000000.adx", 123);
         }
         CConfigMgr::CountEventResult(cpu ? 0 : 1, 0);
-        Go(EVDIR_RIVAL);
+        GoOn();
     }
 }
 
@@ -247,89 +232,66 @@ void CEventStageDirector::StepRival()
         delete m_pDialog;
         m_pDialog = nullptr;
         m_iStatus = EVSTAGE_SHOWN;
-        Go(EVDIR_SHOWN);
+        GoOn();
     }
 }
 
-void CEventStageDirector::StepClimb()
+void CEventStageDirector::LeaveClimb()
 {
-    CEventFrame* frame = EventFrame_Get();
-    ScreenFade_Start(1, 1, 8.0f);
+    Fade();
     Request(View2(), 3, 1);
-    if (frame != nullptr) {
+    if (CEventFrame* frame = EventFrame_Get()) {
         CEventFrame::Open(&frame->m_TitleBar, kTitleBarPriority);
         CEventFrame::Open(&frame->m_Frame, kFramePriority);
     }
-    Go(EVDIR_CLIMB_VIEW);
 }
 
+// Its frames ended and the second tower view ready: the view's scroll and the elevator's ride.
 void CEventStageDirector::StepClimbView()
 {
-    if (m_Phase.Frames() >= 60.0f && (View2() == nullptr || View2()->m_iReady)) {
+    if (RowOver() && (View2() == nullptr || View2()->m_iReady)) {
         Request(View2(), 3, 3);
         if (CEventElevator* e = EventElevator_Get()) {
             e->StartMove();
         }
-        Go(EVDIR_ELEVATOR);
+        ChangePhase(kPhases, EVDIR_ELEVATOR);
     }
 }
 
 void CEventStageDirector::StepElevator()
 {
     if (EventElevator_Get() == nullptr || EventElevator_Get()->m_Phase.Phase() == ELEV_STOPPED) {
-        Go(EVDIR_TOWER);
+        GoOn();
     }
 }
 
 void CEventStageDirector::StepTower()
 {
     if (View2() == nullptr || View2()->m_iDone) {
-        Go(EVDIR_ARRIVE);
+        GoOn();
     }
 }
 
-void CEventStageDirector::StepArrive()
-{
-    Request(View2(), 3, 2);
-    Go(EVDIR_ARRIVED);
-}
+void CEventStageDirector::LeaveArrive() { Request(View2(), 3, 2); }
 
-void CEventStageDirector::StepArrived()
+void CEventStageDirector::LeaveArrived()
 {
-    CEventFrame* frame = EventFrame_Get();
-    if (m_Phase.Frames() >= 60.0f) {
-        if (frame != nullptr) {
-            evstage::PlayClip(&frame->m_Frame, 1);
-        }
-        Go(EVDIR_FRAME_OUT);
+    if (CEventFrame* frame = EventFrame_Get()) {
+        evstage::PlayClip(&frame->m_Frame, 1);
     }
 }
 
-void CEventStageDirector::StepFrameOut()
+void CEventStageDirector::KillElevator() { EventElevator_Kill(); }
+
+void CEventStageDirector::LeaveFrameGone()
 {
-    if (m_Phase.Frames() >= 40.0f) {
-        EventElevator_Kill();
-        Go(EVDIR_FRAME_GONE);
+    if (CEventFrame* frame = EventFrame_Get()) {
+        frame->m_Frame.SetVisible(0);
+        CEventFrame::Open(&frame->m_Cover, kCoverPriority);
     }
 }
 
-void CEventStageDirector::StepFrameGone()
-{
-    CEventFrame* frame = EventFrame_Get();
-    if (m_Phase.Frames() >= 5.0f) {
-        if (frame != nullptr) {
-            frame->m_Frame.SetVisible(0);
-            CEventFrame::Open(&frame->m_Cover, kCoverPriority);
-        }
-        Go(EVDIR_FLOOR);
-    }
-}
-
-void CEventStageDirector::Update()
-{
-    CountPhaseFrame();
-    RunPhases(kPhases);
-}
+void CEventStageDirector::Update() { RunRows(kPhases); }
 
 void CEventStageDirector::Draw()
 {

@@ -25,6 +25,7 @@
 #include "screens/events/internal/stagesprites.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/flow/skipbar.h"
+#include "screens/staterows.h"
 
 using evstage::Bake;
 using evstage::Digits;
@@ -289,314 +290,228 @@ void CEventDsp::CloseColumn()
     }
 }
 
+// ---- [the states' rows]
+//
+// The display is no task: it runs its rows itself (screens/staterows.h), its state time counted
+// before the step. A row whose state after is itself waits for its step (a branch, or its frames and
+// something else); a row of 0 frames waits for its step alone. Go (a request, a touch, a step)
+// enters a state without a leave.
+
+bool CEventDsp::RowOver() const { return StateRowOver(m_pRow, m_fStateTime); }
+
+void CEventDsp::GoOn() { StateRowOn(this, m_pRow, m_iState, m_fStateTime); }
+
 // ---- [overview states] (mode 1)
 
-template <size_t N>
-bool CEventDsp::Wait(const StateWait (&waits)[N])
-{
-    for (const StateWait& w : waits) {
-        if (w.state == m_iState) {
-            if (m_fStateTime > w.frames) {
-                Go(w.next);
-            }
-            return true;
-        }
-    }
-    return false;
-}
-
-// The overview states' steps (those without a wait of kWaits): each row its state, its name, the
-// state after as a rule (a branch's step chooses its own) and what it does each frame.
-const ScreenPhase<CEventDsp> CEventDsp::kOverviewSteps[9] = {
-    {EVTOWER_SHOWN, "TowerShown", 0.0f, EVTOWER_TICKET_SHOW, &CEventDsp::TowerShown},
-    {EVTOWER_TICKET_SHOW, "ShowTicket", 0.0f, EVTOWER_TICKET, &CEventDsp::ShowTicket},
-    {EVTOWER_TICKET_HIDE, "HideTicket", 0.0f, EVTOWER_AREA_BRANCH, &CEventDsp::HideTicket},
-    {EVTOWER_AREA_BRANCH, "AreaBranch", 0.0f, EVTOWER_AREA_SHOW, &CEventDsp::AreaBranch},
-    {EVTOWER_AREA_SHOW, "ShowAreaChange", 0.0f, EVTOWER_AREA, &CEventDsp::ShowAreaChange},
-    {EVTOWER_AREA_HIDE, "HideAreaChange", 0.0f, EVTOWER_FLOOR_WAIT, &CEventDsp::HideAreaChange},
-    {EVTOWER_FLOOR_SHOW, "ShowFloorWin", 0.0f, EVTOWER_FLOOR, &CEventDsp::ShowFloorWin},
-    {EVTOWER_FLOOR_HIDE, "HideFloorWin", 0.0f, EVTOWER_FRAME, &CEventDsp::HideFloorWin},
-    {EVTOWER_DONE, "TowerDone", 0.0f, EVTOWER_CLOSED, &CEventDsp::TowerDone},
+const ScreenPhase<CEventDsp> CEventDsp::kOverviewSteps[15] = {
+    {EVTOWER_OPEN, "Open", kNextFrame, EVTOWER_SHOWN, nullptr},
+    {EVTOWER_SHOWN, "TowerShown", 60.0f, EVTOWER_SHOWN, &CEventDsp::TowerShown},
+    {EVTOWER_TICKET_SHOW, "ShowTicket", kNextFrame, EVTOWER_TICKET, nullptr, nullptr, &CEventDsp::ShowTicket},
+    {EVTOWER_TICKET, "Ticket", 600.0f, EVTOWER_TICKET_HIDE, nullptr}, // or "yes", or the skip
+    {EVTOWER_TICKET_HIDE, "HideTicket", 15.0f, EVTOWER_AREA_BRANCH, nullptr, nullptr, &CEventDsp::HideTicket},
+    {EVTOWER_AREA_BRANCH, "AreaBranch", 60.0f, EVTOWER_AREA_BRANCH, &CEventDsp::AreaBranch},
+    {EVTOWER_AREA_SHOW, "ShowAreaChange", kNextFrame, EVTOWER_AREA, nullptr, nullptr, &CEventDsp::ShowAreaChange},
+    {EVTOWER_AREA, "AreaChange", 240.0f, EVTOWER_AREA_HIDE, nullptr}, // or the skip
+    {EVTOWER_AREA_HIDE, "HideAreaChange", 15.0f, EVTOWER_FLOOR_WAIT, nullptr, nullptr, &CEventDsp::HideAreaChange},
+    {EVTOWER_FLOOR_WAIT, "FloorWait", 60.0f, EVTOWER_FLOOR_SHOW, nullptr},
+    {EVTOWER_FLOOR_SHOW, "ShowFloorWin", kNextFrame, EVTOWER_FLOOR, nullptr, nullptr, &CEventDsp::ShowFloorWin},
+    {EVTOWER_FLOOR, "FloorWin", 180.0f, EVTOWER_FLOOR_HIDE, nullptr}, // or the skip
+    {EVTOWER_FLOOR_HIDE, "HideFloorWin", kNextFrame, EVTOWER_FRAME, nullptr, nullptr, &CEventDsp::HideFloorWin},
+    {EVTOWER_FRAME, "Frame", kNextFrame, EVTOWER_DONE, nullptr},
+    {EVTOWER_DONE, "TowerDone", kNextFrame, EVTOWER_CLOSED, nullptr, nullptr, &CEventDsp::TowerDone},
 };
-
-void CEventDsp::StepOverview()
-{
-    // The plain waits: leave when the state time exceeds the frames.
-    static constexpr StateWait kWaits[] = {
-        {EVTOWER_OPEN, 0, EVTOWER_SHOWN},         {EVTOWER_TICKET, 600, EVTOWER_TICKET_HIDE},
-        {EVTOWER_AREA, 240, EVTOWER_AREA_HIDE},   {EVTOWER_FLOOR_WAIT, 60, EVTOWER_FLOOR_SHOW},
-        {EVTOWER_FLOOR, 180, EVTOWER_FLOOR_HIDE}, {EVTOWER_FRAME, 0, EVTOWER_DONE}};
-    if (Wait(kWaits)) {
-        return;
-    }
-    RunPhaseRow(this, kOverviewSteps, m_iState);
-}
 
 void CEventDsp::TowerShown()
 {
-    if (m_fStateTime > 60) {
+    if (RowOver()) {
         Go(m_iTicketInfo ? EVTOWER_TICKET_SHOW : EVTOWER_AREA_BRANCH);
     }
 }
 
 void CEventDsp::ShowTicket()
 {
-    if (m_fStateTime > 0) {
-        Se("se/Kikon.adx", 294);
-        Show(&m_FirstWin);
-        Show(&m_Yes);
-        OpenSkip();
-        GuideMgr_SetErrorEnable(0);
-        Go(EVTOWER_TICKET);
-    }
+    Se("se/Kikon.adx", 294);
+    Show(&m_FirstWin);
+    Show(&m_Yes);
+    OpenSkip();
+    GuideMgr_SetErrorEnable(0);
 }
 
 void CEventDsp::HideTicket()
 {
-    if (m_fStateTime > 15) {
-        Hide(&m_FirstWin);
-        Hide(&m_Yes);
-        CloseSkip();
-        GuideMgr_SetErrorEnable(1);
-        Go(EVTOWER_AREA_BRANCH);
-    }
+    Hide(&m_FirstWin);
+    Hide(&m_Yes);
+    CloseSkip();
+    GuideMgr_SetErrorEnable(1);
 }
 
 void CEventDsp::AreaBranch()
 {
-    if (m_fStateTime > 60) {
+    if (RowOver()) {
         Go(m_iShowAreaFirst ? EVTOWER_AREA_SHOW : EVTOWER_FLOOR_WAIT);
     }
 }
 
 void CEventDsp::ShowAreaChange()
 {
-    if (m_fStateTime > 0) {
-        Se(kSlideIn, kSlideInCol);
-        Show(&m_AreaChange, 3, float(m_iArea));
-        m_PlateA.FadeIn(0);
-        OpenSkip();
-        Go(EVTOWER_AREA);
-    }
+    Se(kSlideIn, kSlideInCol);
+    Show(&m_AreaChange, 3, float(m_iArea));
+    m_PlateA.FadeIn(0);
+    OpenSkip();
 }
 
 void CEventDsp::HideAreaChange()
 {
-    if (m_fStateTime > 15) {
-        Hide(&m_AreaChange);
-        m_PlateA.FadeOut(0);
-        CloseSkip();
-        Go(EVTOWER_FLOOR_WAIT);
-    }
+    Hide(&m_AreaChange);
+    m_PlateA.FadeOut(0);
+    CloseSkip();
 }
 
 void CEventDsp::ShowFloorWin()
 {
-    if (m_fStateTime > 0) {
-        FloorWindow(false);
-        OpenSkip();
-        Go(EVTOWER_FLOOR);
-    }
+    FloorWindow(false);
+    OpenSkip();
 }
 
 void CEventDsp::HideFloorWin()
 {
-    if (m_fStateTime > 0) {
-        Hide(&m_FloorWin);
-        CloseSkip();
-        Go(EVTOWER_FRAME);
-    }
+    Hide(&m_FloorWin);
+    CloseSkip();
 }
 
-void CEventDsp::TowerDone()
-{
-    if (m_fStateTime > 0) {
-        m_iDone = 1;
-        Go(EVTOWER_CLOSED);
-    }
-}
+void CEventDsp::TowerDone() { m_iDone = 1; }
 
 // ---- [column states] (modes 2 and 3)
 
-// The column states' steps (those without a wait of kWaits): each row its state, its name and what
-// it does each frame; the state after as a rule (a branch's step chooses its own).
-const ScreenPhase<CEventDsp> CEventDsp::kColumnSteps[] = {
-    {EVCOLUMN_READY, "ColumnReady", 0.0f, EVCOLUMN_SHOWN, &CEventDsp::ColumnReady},
-    {EVCOLUMN_DONE, "ColumnDone", 0.0f, EVCOLUMN_CLOSED, &CEventDsp::ColumnDone},
-    {EVCOLUMN_RESULT, "ResultBranch", 0.0f, EVCOLUMN_CHECKPOINT_SHOW, &CEventDsp::ResultBranch},
-    {EVCOLUMN_CHECKPOINT_SHOW, "ShowCheckPointStep", 0.0f, EVCOLUMN_CHECKPOINT, &CEventDsp::ShowCheckPointStep},
-    {EVCOLUMN_CHECKPOINT_CLOSE, "CloseCheckPoint", 0.0f, EVCOLUMN_NEXT_AREA_BRANCH, &CEventDsp::CloseCheckPoint},
-    {EVCOLUMN_NEXT_AREA_BRANCH, "NextAreaBranch", 0.0f, EVCOLUMN_NEXT_AREA_SHOW, &CEventDsp::NextAreaBranch},
-    {EVCOLUMN_NEXT_AREA_SHOW, "ShowNextArea", 0.0f, EVCOLUMN_NEXT_AREA, &CEventDsp::ShowNextArea},
-    {EVCOLUMN_NEXT_AREA_HIDE, "HideNextArea", 0.0f, EVCOLUMN_AFTER_NEXT_AREA, &CEventDsp::HideNextArea},
-    {EVCOLUMN_AFTER_NEXT_AREA, "AfterNextArea", 0.0f, EVCOLUMN_UP_DOWN_SHOW, &CEventDsp::AfterNextArea},
-    {EVCOLUMN_UP_DOWN_SHOW, "UpDownTextStep", 0.0f, EVCOLUMN_UP_DOWN, &CEventDsp::UpDownTextStep},
-    {EVCOLUMN_AREA_WINDOW, "OpenAreaWindow", 0.0f, EVCOLUMN_ANCHOR, &CEventDsp::OpenAreaWindow},
-    {EVCOLUMN_ANCHOR, "MoveAnchor", 0.0f, EVCOLUMN_ELEVATOR_WAIT, &CEventDsp::MoveAnchor},
-    {EVCOLUMN_ELEVATOR_WAIT, "WaitForElevator", 0.0f, EVCOLUMN_SCROLL, &CEventDsp::WaitForElevator},
+const ScreenPhase<CEventDsp> CEventDsp::kColumnSteps[36] = {
+    {EVCOLUMN_OPEN, "Open", kNextFrame, EVCOLUMN_RESULT, nullptr},
+    {EVCOLUMN_READY, "ColumnReady", kNextFrame, EVCOLUMN_SHOWN, nullptr, nullptr, &CEventDsp::ColumnReady},
+    {EVCOLUMN_SHOWN, "Shown", 3600.0f, EVCOLUMN_DONE, nullptr},
+    {EVCOLUMN_DONE, "ColumnDone", kNextFrame, EVCOLUMN_CLOSED, nullptr, nullptr, &CEventDsp::ColumnDone},
+    {EVCOLUMN_RESULT, "ResultBranch", kNextFrame, EVCOLUMN_RESULT, &CEventDsp::ResultBranch},
+    {EVCOLUMN_CHECKPOINT_SHOW, "ShowCheckPointStep", 90.0f, EVCOLUMN_CHECKPOINT, nullptr, nullptr,
+     &CEventDsp::ShowCheckPointStep},
+    {EVCOLUMN_CHECKPOINT, "CheckPoint", 300.0f, EVCOLUMN_CHECKPOINT_CLOSE, nullptr}, // or the skip
+    {EVCOLUMN_CHECKPOINT_CLOSE, "CloseCheckPoint", kNextFrame, EVCOLUMN_NEXT_AREA_BRANCH, nullptr, nullptr,
+     &CEventDsp::CloseCheckPoint},
+    {EVCOLUMN_NEXT_AREA_BRANCH, "NextAreaBranch", kNextFrame, EVCOLUMN_NEXT_AREA_BRANCH, &CEventDsp::NextAreaBranch},
+    {EVCOLUMN_NEXT_AREA_SHOW, "ShowNextArea", 90.0f, EVCOLUMN_NEXT_AREA, nullptr, nullptr, &CEventDsp::ShowNextArea},
+    {EVCOLUMN_NEXT_AREA, "NextArea", 180.0f, EVCOLUMN_NEXT_AREA_HIDE, nullptr}, // or the skip
+    {EVCOLUMN_NEXT_AREA_HIDE, "HideNextArea", kNextFrame, EVCOLUMN_AFTER_NEXT_AREA, nullptr, nullptr,
+     &CEventDsp::HideNextArea},
+    {EVCOLUMN_AFTER_NEXT_AREA, "AfterNextArea", kNextFrame, EVCOLUMN_AFTER_NEXT_AREA, &CEventDsp::AfterNextArea},
+    {EVCOLUMN_UP_DOWN_SHOW, "UpDownTextStep", kNextFrame, EVCOLUMN_UP_DOWN, nullptr, nullptr, &CEventDsp::UpDownText},
+    {EVCOLUMN_UP_DOWN, "UpDown", 120.0f, EVCOLUMN_UP_DOWN_FRAME, nullptr},
+    {EVCOLUMN_UP_DOWN_FRAME, "UpDownFrame", kNextFrame, EVCOLUMN_READY, nullptr},
+    {EVCOLUMN_AREA_WINDOW, "OpenAreaWindow", kNextFrame, EVCOLUMN_ANCHOR, nullptr, nullptr, &CEventDsp::OpenAreaWindow},
+    {EVCOLUMN_ANCHOR, "MoveAnchor", 10.0f, EVCOLUMN_ELEVATOR_WAIT, nullptr, nullptr, &CEventDsp::MoveAnchor},
+    {EVCOLUMN_ELEVATOR_WAIT, "WaitForElevator", 600.0f, EVCOLUMN_SCROLL, &CEventDsp::WaitForElevator, nullptr,
+     &CEventDsp::StartScroll},
     {EVCOLUMN_SCROLL, "ScrollFloors", 0.0f, EVCOLUMN_SCROLLED, &CEventDsp::ScrollFloors},
-    {EVCOLUMN_SCROLLED, "ScrolledStep", 0.0f, EVCOLUMN_OVERTAKEN_BRANCH, &CEventDsp::ScrolledStep},
-    {EVCOLUMN_OVERTAKEN_BRANCH, "OvertakenBranch", 0.0f, EVCOLUMN_OVERTAKEN_SHOW, &CEventDsp::OvertakenBranch},
-    {EVCOLUMN_OVERTAKEN_SHOW, "ShowOvertakenStep", 0.0f, EVCOLUMN_OVERTAKEN, &CEventDsp::ShowOvertakenStep},
-    {EVCOLUMN_OVERTAKEN_HIDE, "HideOvertaken", 0.0f, EVCOLUMN_BONUS_BRANCH, &CEventDsp::HideOvertaken},
-    {EVCOLUMN_BONUS_BRANCH, "BonusBranch", 0.0f, EVCOLUMN_BONUS_SHOW, &CEventDsp::BonusBranch},
-    {EVCOLUMN_BONUS_SHOW, "ShowBonusStep", 0.0f, EVCOLUMN_BONUS, &CEventDsp::ShowBonusStep},
-    {EVCOLUMN_BONUS_HIDE, "HideBonus", 0.0f, EVCOLUMN_BONUS_BRANCH, &CEventDsp::HideBonus},
-    {EVCOLUMN_ELEVATOR_PREOPEN, "PreOpenElevator", 0.0f, EVCOLUMN_ELEVATOR_OPENING, &CEventDsp::PreOpenElevator},
-    {EVCOLUMN_FLOOR_WINDOW_SHOW, "ShowFloorWindow", 0.0f, EVCOLUMN_FLOOR_WINDOW, &CEventDsp::ShowFloorWindow},
+    {EVCOLUMN_SCROLLED, "ScrolledStep", kNextFrame, EVCOLUMN_OVERTAKEN_BRANCH, nullptr, nullptr,
+     &CEventDsp::ScrolledStep},
+    {EVCOLUMN_OVERTAKEN_BRANCH, "OvertakenBranch", 30.0f, EVCOLUMN_OVERTAKEN_BRANCH, &CEventDsp::OvertakenBranch},
+    {EVCOLUMN_OVERTAKEN_SHOW, "ShowOvertakenStep", 10.0f, EVCOLUMN_OVERTAKEN_SHOW, &CEventDsp::ShowOvertakenStep},
+    {EVCOLUMN_OVERTAKEN, "Overtaken", 300.0f, EVCOLUMN_OVERTAKEN_HIDE, nullptr}, // or the skip
+    {EVCOLUMN_OVERTAKEN_HIDE, "HideOvertaken", kNextFrame, EVCOLUMN_BONUS_BRANCH, nullptr, nullptr,
+     &CEventDsp::HideOvertaken},
+    {EVCOLUMN_BONUS_BRANCH, "BonusBranch", 30.0f, EVCOLUMN_BONUS_SHOW, &CEventDsp::BonusBranch},
+    {EVCOLUMN_BONUS_SHOW, "ShowBonusStep", 10.0f, EVCOLUMN_BONUS_SHOW, &CEventDsp::ShowBonusStep},
+    {EVCOLUMN_BONUS, "Bonus", 180.0f, EVCOLUMN_BONUS_HIDE, nullptr}, // or the skip
+    {EVCOLUMN_BONUS_HIDE, "HideBonus", kNextFrame, EVCOLUMN_BONUS_BRANCH, nullptr, nullptr, &CEventDsp::HideBonus},
+    {EVCOLUMN_ELEVATOR_PREOPEN, "PreOpenElevator", 10.0f, EVCOLUMN_ELEVATOR_PREOPEN, &CEventDsp::PreOpenElevator},
+    {EVCOLUMN_ELEVATOR_OPENING, "ElevatorOpening", 90.0f, EVCOLUMN_ELEVATOR_FRAME, nullptr},
+    {EVCOLUMN_ELEVATOR_FRAME, "ElevatorFrame", kNextFrame, EVCOLUMN_FLOOR_WINDOW_SHOW, nullptr},
+    {EVCOLUMN_FLOOR_WINDOW_SHOW, "ShowFloorWindow", 10.0f, EVCOLUMN_FLOOR_WINDOW, nullptr, nullptr,
+     &CEventDsp::ShowFloorWindow},
+    // Its frames by the floor's kind (a row's frames are one number: its step says them), or the skip.
     {EVCOLUMN_FLOOR_WINDOW, "FloorWindowShown", 0.0f, EVCOLUMN_DOOR_OPEN, &CEventDsp::FloorWindowShown},
-    {EVCOLUMN_DOOR_OPEN, "OpenElevatorDoor", 0.0f, EVCOLUMN_DOOR_OPENED, &CEventDsp::OpenElevatorDoor},
+    {EVCOLUMN_DOOR_OPEN, "OpenElevatorDoor", kNextFrame, EVCOLUMN_DOOR_OPEN, &CEventDsp::OpenElevatorDoor},
+    {EVCOLUMN_DOOR_OPENED, "DoorOpened", 60.0f, EVCOLUMN_DONE, nullptr},
 };
 
-void CEventDsp::StepColumn()
-{
-    static constexpr StateWait kWaits[] = {
-        {EVCOLUMN_OPEN, 0, EVCOLUMN_RESULT},
-        {EVCOLUMN_SHOWN, 3600, EVCOLUMN_DONE},
-        {EVCOLUMN_CHECKPOINT, 300, EVCOLUMN_CHECKPOINT_CLOSE},
-        {EVCOLUMN_NEXT_AREA, 180, EVCOLUMN_NEXT_AREA_HIDE},
-        {EVCOLUMN_UP_DOWN, 120, EVCOLUMN_UP_DOWN_FRAME},
-        {EVCOLUMN_UP_DOWN_FRAME, 0, EVCOLUMN_READY},
-        {EVCOLUMN_OVERTAKEN, 300, EVCOLUMN_OVERTAKEN_HIDE},
-        {EVCOLUMN_BONUS, 180, EVCOLUMN_BONUS_HIDE},
-        {EVCOLUMN_ELEVATOR_OPENING, 90, EVCOLUMN_ELEVATOR_FRAME},
-        {EVCOLUMN_ELEVATOR_FRAME, 0, EVCOLUMN_FLOOR_WINDOW_SHOW},
-        {EVCOLUMN_DOOR_OPENED, 60, EVCOLUMN_DONE},
-    };
-    if (Wait(kWaits)) {
-        return;
-    }
-    RunPhaseRow(this, kColumnSteps, m_iState);
-}
+void CEventDsp::ColumnReady() { m_iReady = 1; }
 
-void CEventDsp::ColumnReady()
-{
-    const float t = m_fStateTime;
-    if (t > 0) {
-        m_iReady = 1;
-        Go(EVCOLUMN_SHOWN);
-    }
-}
-
-void CEventDsp::ColumnDone()
-{
-    const float t = m_fStateTime;
-    if (t > 0) {
-        m_iDone = 1;
-        Go(EVCOLUMN_CLOSED);
-    }
-}
+void CEventDsp::ColumnDone() { m_iDone = 1; }
 
 void CEventDsp::ResultBranch()
 {
-    const float t = m_fStateTime;
-    if (t > 0) {
+    if (RowOver()) {
         Go(m_iResultKind != 0 ? EVCOLUMN_CHECKPOINT_SHOW : EVCOLUMN_NEXT_AREA_BRANCH);
     }
 }
 
 void CEventDsp::ShowCheckPointStep()
 {
-    const float t = m_fStateTime;
-    if (t > 90) {
-        ShowCheckPoint();
-        OpenSkip();
-        Go(EVCOLUMN_CHECKPOINT);
-    }
+    ShowCheckPoint();
+    OpenSkip();
 }
 
 void CEventDsp::CloseCheckPoint()
 {
-    const float t = m_fStateTime;
-    if (t > 0) {
-        if (m_iResultKind == 2) {
-            HideCheckWindow();
-        }
-        CloseSkip();
-        Go(EVCOLUMN_NEXT_AREA_BRANCH);
+    if (m_iResultKind == 2) {
+        HideCheckWindow();
     }
+    CloseSkip();
 }
 
 void CEventDsp::NextAreaBranch()
 {
-    const float t = m_fStateTime;
-    if (t > 0) {
+    if (RowOver()) {
         Go(m_iResultKind == 2 ? EVCOLUMN_NEXT_AREA_SHOW : EVCOLUMN_AFTER_NEXT_AREA);
     }
 }
 
 void CEventDsp::ShowNextArea()
 {
-    const float t = m_fStateTime;
-    if (t > 90) {
-        OpenSkip();
-        Se(kSlideIn, kSlideInCol);
-        Voice("system_mirk/300000202.adx", 327);
-        Show(&m_NextArea);
-        QuizBgm_Play(7);
-        m_iMusic = m_iMusic == 0 ? 1 : m_iMusic;
-        Go(EVCOLUMN_NEXT_AREA);
-    }
+    OpenSkip();
+    Se(kSlideIn, kSlideInCol);
+    Voice("system_mirk/300000202.adx", 327);
+    Show(&m_NextArea);
+    QuizBgm_Play(7);
+    m_iMusic = m_iMusic == 0 ? 1 : m_iMusic;
 }
 
 void CEventDsp::HideNextArea()
 {
-    const float t = m_fStateTime;
-    if (t > 0) {
-        CloseSkip();
-        Hide(&m_NextArea);
-        Go(EVCOLUMN_AFTER_NEXT_AREA);
-    }
+    CloseSkip();
+    Hide(&m_NextArea);
 }
 
 void CEventDsp::AfterNextArea()
 {
-    const float t = m_fStateTime;
-    if (t > 0) {
+    if (RowOver()) {
         Go(m_iResultKind != 0 ? EVCOLUMN_READY : EVCOLUMN_UP_DOWN_SHOW);
-    }
-}
-
-void CEventDsp::UpDownTextStep()
-{
-    const float t = m_fStateTime;
-    if (t > 0) {
-        UpDownText();
-        Go(EVCOLUMN_UP_DOWN);
     }
 }
 
 void CEventDsp::OpenAreaWindow()
 {
-    const float t = m_fStateTime;
-    if (t > 0) {
-        ShowAreaWindow(true);
-        m_iCommand = 0;
-        Go(EVCOLUMN_ANCHOR);
-    }
+    ShowAreaWindow(true);
+    m_iCommand = 0;
 }
 
 void CEventDsp::MoveAnchor()
 {
-    const float t = m_fStateTime;
-    if (t > 10) {
-        m_Anchor.ClearNextClip();
-        m_Anchor.SetAutoHide(0);
-        m_Anchor.SetLoop(1);
-        m_Anchor.SetClip(m_iMoved < 0 ? 2 : 1);
-        m_Anchor.SetFrame(0.0f);
-        Go(EVCOLUMN_ELEVATOR_WAIT);
+    m_Anchor.ClearNextClip();
+    m_Anchor.SetAutoHide(0);
+    m_Anchor.SetLoop(1);
+    m_Anchor.SetClip(m_iMoved < 0 ? 2 : 1);
+    m_Anchor.SetFrame(0.0f);
+}
+
+// The elevator's ride may be skipped before the wait's frames end.
+void CEventDsp::WaitForElevator()
+{
+    if (EventElevator_IsSkippable()) {
+        GoOn();
     }
 }
 
-void CEventDsp::WaitForElevator()
+void CEventDsp::StartScroll()
 {
-    const float t = m_fStateTime;
-    if (t > 600 || EventElevator_IsSkippable()) {
-        if (m_iResultKind != 2) {
-            OpenSkip();
-        }
-        Go(EVCOLUMN_SCROLL);
+    if (m_iResultKind != 2) {
+        OpenSkip();
     }
 }
 
@@ -613,31 +528,26 @@ void CEventDsp::ScrollFloors()
 
 void CEventDsp::ScrolledStep()
 {
-    const float t = m_fStateTime;
-    if (t > 0) {
-        if (m_iResultKind == 1) {
-            HideCheckWindow();
-        }
-        ShowAreaWindow(false);
-        AfterScroll();
-        CloseSkip();
-        Go(EVCOLUMN_OVERTAKEN_BRANCH);
+    if (m_iResultKind == 1) {
+        HideCheckWindow();
     }
+    ShowAreaWindow(false);
+    AfterScroll();
+    CloseSkip();
 }
 
 void CEventDsp::OvertakenBranch()
 {
-    const float t = m_fStateTime;
     const int32_t newFloor = m_iFloor + m_iMoved;
-    if (t > 30) {
+    if (RowOver()) {
         Go(m_iMoved > 0 && m_iPassed > 0 && newFloor > m_iBestFloor ? EVCOLUMN_OVERTAKEN_SHOW : EVCOLUMN_BONUS_BRANCH);
     }
 }
 
+// Its frames passed, and the director in its tower wait.
 void CEventDsp::ShowOvertakenStep()
 {
-    const float t = m_fStateTime;
-    if (t > 10 && EventStageDirector_IsTowerWait()) {
+    if (RowOver() && EventStageDirector_IsTowerWait()) {
         Overtaken();
         OpenSkip();
         Go(EVCOLUMN_OVERTAKEN);
@@ -646,30 +556,23 @@ void CEventDsp::ShowOvertakenStep()
 
 void CEventDsp::HideOvertaken()
 {
-    const float t = m_fStateTime;
-    if (t > 0) {
-        Hide(&m_Overtaken);
-        m_Overtaken.SetClip(4);
-        Hide(&m_Ranking);
-        CloseSkip();
-        Go(EVCOLUMN_BONUS_BRANCH);
-    }
+    Hide(&m_Overtaken);
+    m_Overtaken.SetClip(4);
+    Hide(&m_Ranking);
+    CloseSkip();
 }
 
+// Every bonus floor shown: on at once; else the next one after the row's frames.
 void CEventDsp::BonusBranch()
 {
-    const float t = m_fStateTime;
     if (m_iBonusShown >= m_iBonusCount) {
         Go(EVCOLUMN_ELEVATOR_PREOPEN);
-    } else if (t > 30) {
-        Go(EVCOLUMN_BONUS_SHOW);
     }
 }
 
 void CEventDsp::ShowBonusStep()
 {
-    const float t = m_fStateTime;
-    if (t > 10 && EventStageDirector_IsTowerWait()) {
+    if (RowOver() && EventStageDirector_IsTowerWait()) {
         BonusShow();
         OpenSkip();
         Go(EVCOLUMN_BONUS);
@@ -678,18 +581,13 @@ void CEventDsp::ShowBonusStep()
 
 void CEventDsp::HideBonus()
 {
-    const float t = m_fStateTime;
-    if (t > 0) {
-        BonusHide();
-        CloseSkip();
-        Go(EVCOLUMN_BONUS_BRANCH);
-    }
+    BonusHide();
+    CloseSkip();
 }
 
 void CEventDsp::PreOpenElevator()
 {
-    const float t = m_fStateTime;
-    if (t > 10 && EventStageDirector_IsTowerWait()) {
+    if (RowOver() && EventStageDirector_IsTowerWait()) {
         EventElevator_PreOpen();
         Go(EVCOLUMN_ELEVATOR_OPENING);
     }
@@ -697,27 +595,21 @@ void CEventDsp::PreOpenElevator()
 
 void CEventDsp::ShowFloorWindow()
 {
-    const float t = m_fStateTime;
-    if (t > 10) {
-        FloorWindow(true);
-        OpenSkip();
-        Go(EVCOLUMN_FLOOR_WINDOW);
-    }
+    FloorWindow(true);
+    OpenSkip();
 }
 
 void CEventDsp::FloorWindowShown()
 {
-    const float t = m_fStateTime;
     const bool window = m_iFloorType == 1 || m_iFloorType == 3 || m_iFloorType == 4;
-    if (t > (window ? 180 : 90)) {
+    if (m_fStateTime > (window ? 180 : 90)) {
         Go(EVCOLUMN_DOOR_OPEN);
     }
 }
 
 void CEventDsp::OpenElevatorDoor()
 {
-    const float t = m_fStateTime;
-    if (t > 0 && EventStageDirector_IsTowerWait()) {
+    if (RowOver() && EventStageDirector_IsTowerWait()) {
         m_FloorNumber.SetFrame(0.0f);
         m_FloorNumber.ClearNextClip();
         m_FloorNumber.SetClip(4);
@@ -1252,9 +1144,9 @@ void CEventDsp::Update()
     if (m_iActive) {
         m_fStateTime += FrameTimer_GetFrameDelta();
         if (m_iMode == 1) {
-            StepOverview();
+            RunStateRow(this, kOverviewSteps, m_iState, m_fStateTime, m_pRow);
         } else if (m_iMode == 2 || m_iMode == 3) {
-            StepColumn();
+            RunStateRow(this, kColumnSteps, m_iState, m_fStateTime, m_pRow);
         }
     }
     CheckTouch();

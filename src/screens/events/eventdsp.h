@@ -132,6 +132,7 @@ public:
     int32_t m_iRank = 0;
     int32_t m_iCharaIcon = 0, m_iCharaIcon2 = 0;
     int32_t m_iRewardScale = 40;
+    // The scroll's length and its own clock: it sets the floors' place by the time over the length.
     float m_fScrollLength = 0.0f, m_fScrollTime = 0.0f;
     int32_t m_iCheckDistance = 0;
     int32_t m_iReward = 0;
@@ -151,24 +152,20 @@ public:
     int32_t m_iDone = 0;
     int32_t m_iActive = 0;
     int32_t m_iState = 0;
-    float m_fStateTime = 0.0f;
+    float m_fStateTime = 0.0f; // the state's frames: the display is no task, so it keeps its own clock
     int32_t m_iReady = 0;
     CTouchArea m_Touch{};
     int32_t m_iMusic = 0;
 
 private:
-    struct StateWait {
-        int32_t state;
-        float frames;
-        int32_t next;
-    };
-    template <size_t N>
-    bool Wait(const StateWait (&waits)[N]);
     void Go(int32_t state);
     void HandleRequest();
-    void StepOverview();
-    void StepColumn();
-    // The overview states' steps, in the order of their table.
+    // For the states' steps: the row running, more than its frames have passed, and on to its
+    // state after, its leave first (screens/staterows.h).
+    const ScreenPhase<CEventDsp>* m_pRow = nullptr;
+    bool RowOver() const;
+    void GoOn();
+    // The overview states' steps and leaves, in the order of their table.
     void TowerShown();
     void ShowTicket();
     void HideTicket();
@@ -178,8 +175,8 @@ private:
     void ShowFloorWin();
     void HideFloorWin();
     void TowerDone();
-    static const ScreenPhase<CEventDsp> kOverviewSteps[9];
-    // The column states' steps, in the order of their table.
+    static const ScreenPhase<CEventDsp> kOverviewSteps[15];
+    // The column states' steps and leaves, in the order of their table.
     void ColumnReady();
     void ColumnDone();
     void ResultBranch();
@@ -189,10 +186,10 @@ private:
     void ShowNextArea();
     void HideNextArea();
     void AfterNextArea();
-    void UpDownTextStep();
     void OpenAreaWindow();
     void MoveAnchor();
     void WaitForElevator();
+    void StartScroll();
     void ScrollFloors();
     void ScrolledStep();
     void OvertakenBranch();
@@ -205,7 +202,7 @@ private:
     void ShowFloorWindow();
     void FloorWindowShown();
     void OpenElevatorDoor();
-    static const ScreenPhase<CEventDsp> kColumnSteps[25];
+    static const ScreenPhase<CEventDsp> kColumnSteps[36];
     void CloseColumn();
     void FillRecord(int32_t cur);
     void SetPeopleCounts(int32_t n, bool onlyVisible);

@@ -369,37 +369,36 @@ int32_t CEventResultV2::SaveStep() { return ResultSave_Step(&m_Save, &m_Commit, 
 
 void CEventResultV2::To(int32_t state) { m_Phase.Go(state); }
 
-// Each step reads the phase's frames counted up to the frame before.
+// Each state with the frames it holds (more than them: a step reads the frames counted up to the
+// frame before), the state after and its work as its frames end (its leave); the others wait for
+// what their steps read. A row with a leave is left only to its state after.
 const ScreenPhase<CEventResultV2> CEventResultV2::kPhases[17] = {
-    {EVR_OPEN, "open", 0.0f, EVR_SHOW, &CEventResultV2::OpenScreens},
+    {EVR_OPEN, "open", kNextFrame, EVR_SHOW, nullptr, nullptr, &CEventResultV2::OpenScreens},
     {EVR_SHOW, "show", 0.0f, EVR_STAMPS, &CEventResultV2::ShowOnceReady},
-    {EVR_STAMPS, "stamps", 0.0f, EVR_CHANCE, &CEventResultV2::StampsAndSave},
+    {EVR_STAMPS, "stamps", 60.0f, EVR_CHANCE, nullptr, nullptr, &CEventResultV2::StampsAndSave},
     {EVR_CHANCE, "chance", 0.0f, EVR_CHANCE_SHOW, &CEventResultV2::ShowChances},
-    {EVR_CHANCE_SHOW, "chance show", 0.0f, EVR_CHANCE_OUT, &CEventResultV2::HideChances},
+    {EVR_CHANCE_SHOW, "chance show", 180.0f, EVR_CHANCE_OUT, nullptr, nullptr, &CEventResultV2::HideChances},
     {EVR_CHANCE_OUT, "chance out", 30.0f, EVR_EXTRA, nullptr},
     {EVR_EXTRA, "extra", 0.0f, EVR_SAVED, &CEventResultV2::Extra},
     {EVR_SAVED, "saved", 0.0f, EVR_COUNTDOWN, &CEventResultV2::OpenCountdown},
     {EVR_COUNTDOWN, "countdown", 0.0f, EVR_CLOSE, &CEventResultV2::Countdown},
-    {EVR_CLOSE, "close", 0.0f, EVR_NICKNAME_END, &CEventResultV2::Close},
-    {EVR_NICKNAME_END, "nickname end", 0.0f, EVR_NICKNAME_WAIT, &CEventResultV2::EndNickname},
+    {EVR_CLOSE, "close", kNextFrame, EVR_NICKNAME_END, nullptr, nullptr, &CEventResultV2::Close},
+    {EVR_NICKNAME_END, "nickname end", kNextFrame, EVR_NICKNAME_WAIT, nullptr, nullptr, &CEventResultV2::EndNickname},
     {EVR_NICKNAME_WAIT, "nickname wait", 0.0f, EVR_ITEM, &CEventResultV2::DeleteNickname},
     {EVR_ITEM, "item", kNextFrame, EVR_ITEM_END, nullptr},
-    {EVR_ITEM_END, "item end", 0.0f, EVR_ITEM_WAIT, &CEventResultV2::EndItemGet},
+    {EVR_ITEM_END, "item end", kNextFrame, EVR_ITEM_WAIT, nullptr, nullptr, &CEventResultV2::EndItemGet},
     {EVR_ITEM_WAIT, "item wait", 0.0f, EVR_LEAVE, &CEventResultV2::DeleteItemGet},
     {EVR_LEAVE, "leave", kNextFrame, EVR_NEXT_SEQUENCE, nullptr},
-    {EVR_NEXT_SEQUENCE, "next sequence", 0.0f, EVR_DONE, &CEventResultV2::NextSequence},
+    {EVR_NEXT_SEQUENCE, "next sequence", 60.0f, EVR_DONE, nullptr, nullptr, &CEventResultV2::NextSequence},
     // EVR_DONE: none; the flow takes the screen down.
 };
 
 void CEventResultV2::OpenScreens()
 {
-    if (NextFrame()) {
-        ItemGet_Create(this, kItemGetScene, 0, 0);
-        NickNameGet_CreateForResult(this);
-        if (m_iPowerScale != 0) {
-            ProRankingChallenge_Create(this, 0);
-        }
-        To(EVR_SHOW);
+    ItemGet_Create(this, kItemGetScene, 0, 0);
+    NickNameGet_CreateForResult(this);
+    if (m_iPowerScale != 0) {
+        ProRankingChallenge_Create(this, 0);
     }
 }
 
@@ -411,14 +410,12 @@ void CEventResultV2::ShowOnceReady()
     }
 }
 
+// The save's first step runs in the same frame, after the runner's step.
 void CEventResultV2::StampsAndSave()
 {
-    if (m_Phase.Frames() > 60.0f) {
-        AddStamps();
-        Game_UpdatePlayTime();
-        m_iSaveRunning = 1;
-        To(EVR_CHANCE);
-    }
+    AddStamps();
+    Game_UpdatePlayTime();
+    m_iSaveRunning = 1;
 }
 
 void CEventResultV2::ShowChances()
@@ -438,11 +435,8 @@ void CEventResultV2::ShowChances()
 
 void CEventResultV2::HideChances()
 {
-    if (m_Phase.Frames() > 180.0f) {
-        gameover::Hide(&m_Parts[EVRESULT_CHANCE_WINDOW]);
-        PlaySe("se/slide_out.adx", 499);
-        To(EVR_CHANCE_OUT);
-    }
+    gameover::Hide(&m_Parts[EVRESULT_CHANCE_WINDOW]);
+    PlaySe("se/slide_out.adx", 499);
 }
 
 void CEventResultV2::Extra()
@@ -475,22 +469,16 @@ void CEventResultV2::Countdown()
 
 void CEventResultV2::Close()
 {
-    if (NextFrame()) {
-        if (m_iPowerScale != 0) {
-            ProRankingChallenge_Close();
-        }
-        CloseResults();
-        To(EVR_NICKNAME_END);
+    if (m_iPowerScale != 0) {
+        ProRankingChallenge_Close();
     }
+    CloseResults();
 }
 
 void CEventResultV2::EndNickname()
 {
-    if (NextFrame()) {
-        if (NickNameGet_HasTitle() != 0) {
-            NickNameGet_RequestEnd();
-        }
-        To(EVR_NICKNAME_WAIT);
+    if (NickNameGet_HasTitle() != 0) {
+        NickNameGet_RequestEnd();
     }
 }
 
@@ -504,11 +492,8 @@ void CEventResultV2::DeleteNickname()
 
 void CEventResultV2::EndItemGet()
 {
-    if (NextFrame()) {
-        if (ItemGet_HasItem() != 0) {
-            ItemGet_RequestEnd();
-        }
-        To(EVR_ITEM_WAIT);
+    if (ItemGet_HasItem() != 0) {
+        ItemGet_RequestEnd();
     }
 }
 
@@ -520,13 +505,7 @@ void CEventResultV2::DeleteItemGet()
     }
 }
 
-void CEventResultV2::NextSequence()
-{
-    if (m_Phase.Frames() > 60.0f) {
-        Game_SetNextSequence(kSequenceGameOver2);
-        To(EVR_DONE);
-    }
-}
+void CEventResultV2::NextSequence() { Game_SetNextSequence(kSequenceGameOver2); }
 
 void CEventResultV2::Update()
 {

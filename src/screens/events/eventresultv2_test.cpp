@@ -221,6 +221,33 @@ TEST_F(EventResult, TheChanceWindowStands180FramesAndItsSlideOut30)
     Close(r);
 }
 
+// Untouched, with bonus-chance rights and a save that finishes at once: each state holds more than
+// its frames (one for "> 0"; state 0, set at the construction, counts its time from the runner's
+// first frame: two), "at once" a frame (its step is the frame after the change), the countdown its
+// 600 frames and one, the get screens' ends a frame each, up to the call for sequence 55.
+TEST_F(EventResult, TheStatesHoldTheirFramesOneAfterAnother)
+{
+    Thresholds({200, 2000, 20000});
+    Own().m_qwExpAtStart = 1900;
+    Status().Exp = 25000;
+    m_game->m_ICCardUser = 0;
+    m_game->m_SeqRequest = 0;
+    m_game->m_NextSequence = 0;
+    wztest::PhaseRecorder phases;
+    CEventResultV2* r = Open();
+    ASSERT_GE(Until([&] { return r->m_Phase.Phase() == EVR_DONE; }, 3000), 0);
+    EXPECT_EQ(m_game->m_NextSequence, 55);
+    const wztest::PhaseCourse want = {
+        {"open", 2},      {"show", 1},         {"stamps", 61},       {"chance", 1},    {"chance show", 181},
+        {"chance out", 31}, {"extra", 1},      {"saved", 1},         {"countdown", 601}, {"close", 1},
+        {"nickname end", 1}, {"nickname wait", 1}, {"item", 1},     {"item end", 1},  {"item wait", 1},
+        {"leave", 1},     {"next sequence", 61},
+    };
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CEventResultV2"), want);
+    EXPECT_EQ(Sounds("se/slide_out.adx"), 1);
+    Close(r);
+}
+
 // The game flow's "EVENTRESULT" makes the screen under the game, with the value it stored.
 TEST_F(EventResult, TheGameFlowsSequenceMakesIt)
 {

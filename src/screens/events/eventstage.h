@@ -77,29 +77,28 @@ public:
     CSysDialog* m_pDialog = nullptr;
 
 private:
-    void Go(int32_t state);
-    // The states' steps, in the order of the table.
-    void StepOpen();
-    void StepNextFloor();
+    // The states' steps and what they do as they are left, in the order of the table.
+    void Fade();
+    void LeaveOpen();
     void StepFloor();
-    void StepNoTicket();
-    void StepNoTicketOpen();
+    void OpenConfirm();
     void StepNoTicketWait();
-    void StepNoTicketClose();
-    void StepToSequence();
+    void Confirm();
+    void CloseConfirm();
+    void ToSequence();
     void StepView();
-    void StepTickets();
+    void StartTickets();
     void StepTicketUse();
     void StepReady();
     void StepRival();
-    void StepClimb();
+    void LeaveClimb();
     void StepClimbView();
     void StepElevator();
     void StepTower();
-    void StepArrive();
-    void StepArrived();
-    void StepFrameOut();
-    void StepFrameGone();
+    void LeaveArrive();
+    void LeaveArrived();
+    void KillElevator();
+    void LeaveFrameGone();
     static const ScreenPhase<CEventStageDirector> kPhases[23];
 };
 

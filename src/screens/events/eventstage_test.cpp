@@ -449,6 +449,51 @@ TEST_F(EventStage, TheDirectorsClimbAndTheConfirmationWithoutTicketsHoldTheirFra
     EXPECT_EQ(Count("se/20_Kettei.adx"), 1);
 }
 
+// The director's first state, as each path begins it: the climb opens the title bar and the frame
+// with its fade in its first frame; the first entry and the same floor's continue fade after 60
+// frames, the first entry opening the title bar and the stage cover then. Nothing else comes
+// before: no fade, no cover over the elevator's ride.
+TEST_F(EventStage, EachPathsFirstStateFadesAndOpensTheFramesPartsOnlyAsItsRowSays)
+{
+    struct Case {
+        int32_t mode, floorDiff;
+        int frames;                     // frames run after the construction
+        size_t fades;                   // the fades started by then
+        int32_t cover, titleBar, frame; // each part visible
+    };
+    const Case cases[] = {
+        {1, 3, 1, 1, 0, 1, 1},  {1, 3, 30, 1, 0, 1, 1}, // the climb: its first frame
+        {0, 0, 59, 0, 0, 0, 0}, {0, 0, 60, 1, 1, 1, 0}, // the first entry: 60 frames
+        {1, 0, 59, 0, 1, 1, 0}, {1, 0, 60, 1, 1, 1, 0}, // the same floor: the cover from the start
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "mode " << c.mode << ", floors " << c.floorDiff << ", frames " << c.frames);
+        Event(12, 12, 12, {}, 0);
+        EventFrame_Create(env.Controller());
+        EventOpening_Create(env.Controller(), 0, 0, 1, 0, 5000.0f, 0);
+        env.Step();
+        env.Fades().Clear();
+        EventStageDirector_Create(env.Controller(), c.mode, 0, c.floorDiff);
+        env.Step(c.frames);
+        EXPECT_EQ(env.Fades().Calls().size(), c.fades);
+        const CEventFrame* f = EventFrame_Get();
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->m_Cover.IsVisible(), c.cover);
+        EXPECT_EQ(f->m_TitleBar.IsVisible(), c.titleBar);
+        EXPECT_EQ(f->m_Frame.IsVisible(), c.frame);
+        if (c.frame) {
+            EXPECT_EQ(f->m_Frame.GetPriority(), 4984);
+        }
+        if (c.titleBar) {
+            EXPECT_EQ(f->m_TitleBar.GetPriority(), 4800);
+        }
+        EventStageDirector_Kill();
+        EventOpening_Kill();
+        EventFrame_Kill();
+        env.Step();
+    }
+}
+
 TEST_F(EventStage, ACommandSentEarlyIsActedOnInState14AndTheStatusWithoutADirectorIsMinus2)
 {
     EXPECT_EQ(EventStageDirector_GetStatus(), -2);
@@ -613,6 +658,41 @@ TEST_F(EventStage, ASkipInTheScrollAppliesTheRestSilently)
     EXPECT_EQ(d->m_iState, 22);
     EXPECT_EQ(d->m_iCheckFloor, 40);
     EXPECT_LE(Count("se/ele_henka.adx"), 2) << "only the last step (and the frame before the skip) sounds";
+}
+
+// The column after a match up to the column before the next: a checkpoint cleared shows its window
+// (after more than 90 frames, for more than 300), a plain floor gain the up/down text (for more than
+// 120); each state without a wait leaves in the frame after it was entered. State 6, which the
+// request enters, chooses in the request's frame.
+TEST_F(EventStage, TheColumnAfterAMatchHoldsEachStatesFramesUpToTheColumn)
+{
+    struct Case {
+        int32_t from, to;
+        std::map<int32_t, std::pair<int32_t, int32_t>> kinds;
+        std::vector<int32_t> states;
+        std::vector<int> waits;
+        const char* sound;
+    };
+    const Case cases[] = {
+        {25, 26, {{25, {1, 50}}}, {7, 8, 9, 10, 14, 2, 3}, {91, 301, 1, 1, 1, 1}, "system_mirk/300000078.adx"},
+        {30, 31, {}, {10, 14, 15, 16, 17, 2, 3}, {1, 1, 1, 121, 1, 1}, "se/elev_x_up.adx"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sound);
+        Event(c.from, c.from, c.to, c.kinds);
+        CEventDsp* d = Tower2();
+        env.Sounds().Clear();
+        d->Request(3, 1);
+        const auto route = Route(d, 3);
+        EXPECT_EQ(States(route), c.states);
+        for (size_t i = 0; i + 1 < route.size() && i < c.waits.size(); ++i) {
+            EXPECT_EQ(route[i + 1].second - route[i].second, c.waits[i]) << "state " << route[i].first;
+        }
+        EXPECT_EQ(Count(c.sound), 1);
+        EXPECT_EQ(d->m_iReady, 1);
+        EventTowerView2_Kill();
+        env.Step();
+    }
 }
 
 TEST_F(EventStage, TheColumnBeforeAMatchReportsDoneAfter3600FramesAndMusic116StartsOnce)

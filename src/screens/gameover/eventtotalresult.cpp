@@ -11,6 +11,7 @@
 #include "player/playerdata.h"
 #include "resource/databank.h"
 #include "screens/gameover/internal/resultkit.h"
+#include "screens/staterows.h"
 
 using namespace gameover;
 
@@ -19,7 +20,6 @@ namespace {
 constexpr char kBank[] = "v2_event_totalresult";
 constexpr char kChart[] = "v2_event_totalresult/PXC/Wzv2_Event_TotalResult";
 constexpr char kTexture[] = "v2_event_totalresult/TEX/Wzv2_Event_TotalResult";
-constexpr float kTestHold = 300.0f, kNoticeHold = 180.0f;
 constexpr int32_t kColourElement = 31, kPlaceElement = 37;
 
 struct TestVoice {
@@ -181,8 +181,9 @@ int32_t EventTotalResult_UpdateExtra(CEventTotalResult* r)
     if (r->state == EXTRASTEP_BEGIN && r->testBegun == 0 && r->testContinuing == 0 && r->notQualified == 0 &&
         r->stripped == 0) {
         done = 1;
-    } else if (const ScreenPhase<CEventTotalResult>* row = FindPhaseRow(CEventTotalResult::kSteps, r->state)) {
-        (r->*(row->step))();
+    } else if (FindPhaseRow(CEventTotalResult::kSteps, r->state) != nullptr) {
+        const ScreenPhase<CEventTotalResult>* running = nullptr;
+        RunStateRow(r, CEventTotalResult::kSteps, r->state, r->timer, running);
     } else { // EXTRASTEP_END
         done = r->timer > 0.0f && r->dialog == nullptr ? 1 : 0;
     }
@@ -190,21 +191,24 @@ int32_t EventTotalResult_UpdateExtra(CEventTotalResult* r)
     return done;
 }
 
+// Each state with its frames (the timer counts before the step: a state goes on once more than
+// them have passed), its state after, its step and its work as its frames end (screens/staterows.h).
 const ScreenPhase<CEventTotalResult> CEventTotalResult::kSteps[13] = {
     {EXTRASTEP_BEGIN, "begin", 0.0f, EXTRASTEP_END, &CEventTotalResult::Begin},
     {EXTRASTEP_TEST_SHOW, "licence test", 0.0f, EXTRASTEP_TEST_HOLD, &CEventTotalResult::TestShow},
-    {EXTRASTEP_TEST_HOLD, "licence test held", 0.0f, EXTRASTEP_TEST_DIALOG, &CEventTotalResult::TestHold},
+    {EXTRASTEP_TEST_HOLD, "licence test held", 300.0f, EXTRASTEP_TEST_DIALOG, nullptr},
     {EXTRASTEP_TEST_DIALOG, "licence test box", 0.0f, EXTRASTEP_TEST_OUT, &CEventTotalResult::TestDialog},
     {EXTRASTEP_TEST_OUT, "licence test out", 0.0f, EXTRASTEP_END, &CEventTotalResult::TestGone},
     {EXTRASTEP_KEPT_DIALOG, "licence kept", 0.0f, EXTRASTEP_KEPT_CLOSED, &CEventTotalResult::KeptDialog},
     {EXTRASTEP_KEPT_CLOSED, "licence kept box", 0.0f, EXTRASTEP_END, &CEventTotalResult::KeptClosed},
     {EXTRASTEP_NOT_QUALIFIED_SHOW, "not qualified", 0.0f, EXTRASTEP_NOT_QUALIFIED_HOLD,
      &CEventTotalResult::NotQualifiedShow},
-    {EXTRASTEP_NOT_QUALIFIED_HOLD, "not qualified held", 0.0f, EXTRASTEP_NOT_QUALIFIED_OUT,
-     &CEventTotalResult::NotQualifiedHold},
+    {EXTRASTEP_NOT_QUALIFIED_HOLD, "not qualified held", 180.0f, EXTRASTEP_NOT_QUALIFIED_OUT, nullptr, nullptr,
+     &CEventTotalResult::NotQualifiedOut},
     {EXTRASTEP_NOT_QUALIFIED_OUT, "not qualified out", 0.0f, EXTRASTEP_END, &CEventTotalResult::NotQualifiedGone},
     {EXTRASTEP_STRIPPED_SHOW, "stripped", 0.0f, EXTRASTEP_STRIPPED_HOLD, &CEventTotalResult::StrippedShow},
-    {EXTRASTEP_STRIPPED_HOLD, "stripped held", 0.0f, EXTRASTEP_STRIPPED_OUT, &CEventTotalResult::StrippedHold},
+    {EXTRASTEP_STRIPPED_HOLD, "stripped held", 180.0f, EXTRASTEP_STRIPPED_OUT, nullptr, nullptr,
+     &CEventTotalResult::StrippedOut},
     {EXTRASTEP_STRIPPED_OUT, "stripped out", 0.0f, EXTRASTEP_END, &CEventTotalResult::StrippedGone},
     // EXTRASTEP_END: done once a frame has passed in it and no box is up.
 };
@@ -229,13 +233,6 @@ void CEventTotalResult::TestShow()
 {
     ShowTestBegun(this);
     On();
-}
-
-void CEventTotalResult::TestHold()
-{
-    if (timer > kTestHold) {
-        On();
-    }
 }
 
 void CEventTotalResult::TestDialog()
@@ -272,13 +269,9 @@ void CEventTotalResult::NotQualifiedShow()
     On();
 }
 
-void CEventTotalResult::HoldThenSlide(CSprite* s)
-{
-    if (timer > kNoticeHold) {
-        SlideOut(s);
-        On();
-    }
-}
+void CEventTotalResult::NotQualifiedOut() { SlideOut(&notQualifiedSprite); }
+
+void CEventTotalResult::StrippedOut() { SlideOut(&strippedSprite); }
 
 void CEventTotalResult::StrippedShow()
 {

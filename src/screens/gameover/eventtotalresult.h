@@ -46,22 +46,20 @@ struct CEventTotalResult {
     CLeaguePlate plate;
     CSysDialog* dialog;
 
-    // the steps' rows (eventtotalresult.cpp) and what each does a frame
+    // the states' rows (eventtotalresult.cpp): each state's frames, its step, its work as they end
     static const ScreenPhase<CEventTotalResult> kSteps[13];
     void Begin();
     void TestShow();
-    void TestHold();
     void TestDialog();
     void WhenGone(const CSprite& s);
     void TestGone() { WhenGone(licenceTest); }
     void KeptDialog();
     void KeptClosed();
     void NotQualifiedShow();
-    void HoldThenSlide(CSprite* s);
-    void NotQualifiedHold() { HoldThenSlide(&notQualifiedSprite); }
+    void NotQualifiedOut();
     void NotQualifiedGone() { WhenGone(notQualifiedSprite); }
     void StrippedShow();
-    void StrippedHold() { HoldThenSlide(&strippedSprite); }
+    void StrippedOut();
     void StrippedGone() { WhenGone(strippedSprite); }
     void On(); // to the step's row's step after
 };

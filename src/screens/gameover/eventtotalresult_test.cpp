@@ -3,6 +3,7 @@
 #include "screens/gameover/eventtotalresult.h"
 
 #include <string>
+#include <vector>
 
 #include "screens/gameover/gameover_testing.h"
 
@@ -128,6 +129,53 @@ TEST_F(ExtraPart, NotQualifiedAndStrippedHoldOneHundredEightyFrames)
     }
     EXPECT_EQ(Sounds("se/Extra_Shippai.adx"), 1);
     EXPECT_EQ(Sounds("se/slide_in.adx"), 1);
+}
+
+// Each notice's states, by the call each is first seen after (one call a frame): the choice and the
+// show go on at once, the hold more than its frames (300 for the test begun, then its box's state
+// slides it out; 180 for the others, their slide-out as the hold ends).
+TEST_F(ExtraPart, EachNoticesStatesHoldTheirFramesOneAfterAnother)
+{
+    struct Case {
+        const char* name;
+        int32_t licenceStart, licence, pending;
+        std::vector<std::pair<int32_t, int>> seen; // state, the call it is first seen after
+        int slideOut;                              // the call of the slide-out's sound
+    };
+    const Case cases[] = {
+        {"begun", 0, 3, 0, {{1, 1}, {2, 2}, {3, 303}, {4, 304}}, 304},
+        {"not qualified", 2, 0, 4, {{7, 1}, {8, 2}, {9, 183}}, 183},
+        {"stripped", 2, 0, 0, {{10, 1}, {11, 2}, {12, 183}}, 183},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EventTotalResult_Reset(&extra);
+        Own().m_iLicenceAtStart = c.licenceStart;
+        Status().Licence = c.licence;
+        Own().m_iLicencePending = c.pending;
+        Own().m_iRankAtStart = 45;
+        Status().RankV3 = 39;
+        EventTotalResult_SetData(&extra);
+        EventTotalResult_LoadLayout(&extra);
+        env.Sounds().Clear();
+        std::vector<std::pair<int32_t, int>> seen;
+        int slideOut = -1;
+        for (int n = 1; n <= 400 && extra.state != EXTRASTEP_END; ++n) {
+            EventTotalResult_UpdateSprites(&extra);
+            EventTotalResult_UpdateExtra(&extra);
+            if (seen.empty() || seen.back().first != extra.state) {
+                seen.push_back({extra.state, n});
+            }
+            if (slideOut < 0 && Sounds("se/slide_out.adx") > 0) {
+                slideOut = n;
+            }
+            env.Step();
+        }
+        ASSERT_GE(seen.size(), c.seen.size());
+        seen.resize(c.seen.size());
+        EXPECT_EQ(seen, c.seen);
+        EXPECT_EQ(slideOut, c.slideOut);
+    }
 }
 
 // The play settled by the player data itself: a grade-40 pro one power short of its cap gains
