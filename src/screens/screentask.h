@@ -34,8 +34,19 @@
 // phase starts, a clock started there), not in the change's frame as an enter would, asks FirstStep
 // in its step: true in the runner's first step in the phase.
 //
+// A phase with steps of its own (a sequence of pages, a save and its dialogs) runs a second table
+// of rows, its steps, from its row's step: RunSteps(kSaveSteps). The step (m_Step, with the frames
+// counted in it) runs as the phase does: the row's step, then the row's step after once more than
+// its frames have passed, with its leave and enter; its frames are counted with the phase's after
+// the steps. Each change of phase, the runner's or one from outside, starts its steps at step 0 with
+// no frames counted (no leave or enter runs for them); a step moves on by ChangeStep (also from
+// outside the runner: from its next frame on) and StepOn, and asks StepOver for the work due once
+// its row's frames have passed.
+//
 // Each change of phase is traced by its rows' names and the frame: into the log with WZ_PHASE_LOG=1,
-// and to the trace hook (the screen kit's PhaseRecorder reads it in tests).
+// and to the trace hook (the screen kit's PhaseRecorder reads it in tests); so is each change of step,
+// with the name of the phase it is in (a change of phase ends the step it was in, the phase's first
+// step run begins its first).
 //
 // To retire, once no screen calls them: the first runner (RunPhases, which counts a timed row's
 // frames in the row's check and nothing otherwise, so its steps count their own), its counting
@@ -92,6 +103,9 @@ struct PhaseTraceCall {
     int32_t entered;
     const char* enteredName;
     int32_t frame;
+    // For a step within a phase: the phase's row name (null for a change of phase). A change of phase
+    // is a step left into kNoPhase, then a step entered from kNoPhase as the new phase runs its steps.
+    const char* within = nullptr;
 };
 constexpr int32_t kNoPhase = -0x7fffffff - 1;
 using PhaseTraceHook = void (*)(const PhaseTraceCall& call);
@@ -144,6 +158,8 @@ template <class T>
 class CPhaseTask : public PnTask {
 public:
     CPhaseTimer m_Phase;
+    // The step within the phase, for a phase that runs steps (RunSteps), and the frames counted in it.
+    CPhaseTimer m_Step;
 
 protected:
     explicit CPhaseTask(PnTask* parent) : PnTask(parent) {}
@@ -170,6 +186,7 @@ protected:
         }
         then();
         m_Phase.Elapsed(0.0f);
+        m_Step.Elapsed(0.0f);
         TraceChange();
     }
     template <size_t N>
@@ -196,6 +213,57 @@ protected:
             }
         }
         TraceChange();
+    }
+    // From the step of a phase RunRows runs: the row of the current step in the phase's steps, as
+    // RunRows runs the phase's row (above); the steps of a phase entered since its last run start at 0.
+    template <size_t N>
+    void RunSteps(const ScreenPhase<T> (&steps)[N])
+    {
+        const int32_t phase = m_Phase.Phase();
+        if (phase != m_iStepsPhase) {
+            StartSteps();
+        }
+        m_pSteps = steps;
+        m_nSteps = N;
+        TraceStep(true);
+        m_fTraceStepFrames += FrameTimer_GetFrameDelta();
+        if (const ScreenPhase<T>* row = Row(steps, N, m_Step.Phase())) {
+            if (row->step != nullptr) {
+                (static_cast<T*>(this)->*(row->step))();
+            }
+            if (row->next != row->phase && m_Phase.Phase() == phase && m_Step.Phase() == row->phase &&
+                Over(m_Step, *row)) {
+                ChangeStep(row->next);
+            }
+        }
+        TraceStep(m_Phase.Phase() == phase);
+    }
+    // Into a step of the phase's steps (from a step, or from outside the runner): what the row left does
+    // as it is left, the step with no frames counted, then what the row entered does as it is entered.
+    void ChangeStep(int32_t step)
+    {
+        const ScreenPhase<T>* left = Row(m_pSteps, m_nSteps, m_Step.Phase());
+        if (left != nullptr && left->leave != nullptr) {
+            (static_cast<T*>(this)->*(left->leave))();
+        }
+        m_Step.Go(step);
+        const ScreenPhase<T>* entered = Row(m_pSteps, m_nSteps, step);
+        if (entered != nullptr && entered->enter != nullptr) {
+            (static_cast<T*>(this)->*(entered->enter))();
+        }
+    }
+    // From a step's step: on to its row's step after.
+    void StepOn()
+    {
+        if (const ScreenPhase<T>* row = Row(m_pSteps, m_nSteps, m_Step.Phase())) {
+            ChangeStep(row->next);
+        }
+    }
+    // For a step's step: more than its row's frames have passed in the step (never for 0 frames).
+    bool StepOver() const
+    {
+        const ScreenPhase<T>* row = Row(m_pSteps, m_nSteps, m_Step.Phase());
+        return row != nullptr && Over(m_Step, *row);
     }
     // Into a phase: what the row left does as it is left, the phase with no frames counted, then
     // what the row entered does as it is entered.
@@ -254,7 +322,16 @@ protected:
     }
 
 private:
-    bool Over(const ScreenPhase<T>& row) const { return row.frames > 0.0f && m_Phase.Frames() > row.frames; }
+    bool Over(const ScreenPhase<T>& row) const { return Over(m_Phase, row); }
+    static bool Over(const CPhaseTimer& timer, const ScreenPhase<T>& row)
+    {
+        return row.frames > 0.0f && timer.Frames() > row.frames;
+    }
+    void StartSteps()
+    {
+        m_Step.Go(0);
+        m_iStepsPhase = m_Phase.Phase();
+    }
     static const ScreenPhase<T>* Row(const ScreenPhase<T>* table, size_t count, int32_t phase)
     {
         for (size_t i = 0; i < count; ++i) {
@@ -271,6 +348,7 @@ private:
             (static_cast<T*>(this)->*(left->leave))();
         }
         m_Phase.Go(phase);
+        StartSteps();
         m_bEntered = true;
         TraceChange(table, count);
         const ScreenPhase<T>* entered = Row(table, count, phase);
@@ -308,9 +386,56 @@ private:
         ScreenPhase_Trace(call);
     }
 
+    // The step's trace: each change since the one last reported. A change of phase leaves the step
+    // it was in (into kNoPhase); the phase's steps, once they run (current: this frame, in the phase
+    // now current), name the step they begin with.
+    void TraceStep(bool current)
+    {
+        const int32_t phase = m_Phase.Phase();
+        const int32_t step = m_Step.Phase();
+        if (m_iTraceStep != kNoPhase && (phase != m_iTraceStepPhase || step != m_iTraceStep)) {
+            const ScreenPhase<T>* entered = phase == m_iTraceStepPhase ? Row(m_pSteps, m_nSteps, step) : nullptr;
+            const PhaseTraceCall call{this,
+                                      typeid(T).name(),
+                                      m_iTraceStep,
+                                      m_pTraceStepName,
+                                      m_fTraceStepFrames,
+                                      phase == m_iTraceStepPhase ? step : kNoPhase,
+                                      entered != nullptr ? entered->name : "",
+                                      m_iTraceFrame,
+                                      m_pTraceWithin};
+            m_iTraceStep = call.entered;
+            m_pTraceStepName = call.enteredName;
+            m_fTraceStepFrames = 0.0f;
+            ScreenPhase_Trace(call);
+        }
+        if (m_iTraceStep == kNoPhase && current) {
+            const ScreenPhase<T>* row = Row(m_pSteps, m_nSteps, step);
+            const ScreenPhase<T>* within = Row(m_pRows, m_nRows, phase);
+            m_iTraceStep = step;
+            m_iTraceStepPhase = phase;
+            m_pTraceStepName = row != nullptr ? row->name : "";
+            m_pTraceWithin = within != nullptr ? within->name : "";
+            m_fTraceStepFrames = 0.0f;
+            ScreenPhase_Trace(
+                {this, typeid(T).name(), kNoPhase, "", 0.0f, step, m_pTraceStepName, m_iTraceFrame, m_pTraceWithin});
+        }
+    }
+
     // The table the runner runs (GoOn's rows).
     const ScreenPhase<T>* m_pRows = nullptr;
     size_t m_nRows = 0;
+    // The steps the phase ran last (ChangeStep's rows), and the phase whose steps the step counts.
+    const ScreenPhase<T>* m_pSteps = nullptr;
+    size_t m_nSteps = 0;
+    int32_t m_iStepsPhase = kNoPhase;
+    // The step the trace last reported (kNoPhase: none), its name, its phase and the phase's name, and
+    // the frames its phase's steps have run in it.
+    int32_t m_iTraceStep = kNoPhase;
+    const char* m_pTraceStepName = "";
+    int32_t m_iTraceStepPhase = kNoPhase;
+    const char* m_pTraceWithin = "";
+    float m_fTraceStepFrames = 0.0f;
     // FirstStep: a phase entered since the runner's last step, the phase of that step, and the answer.
     bool m_bEntered = false;
     int32_t m_iStepped = kNoPhase;
