@@ -246,7 +246,6 @@ TEST_F(ShortResults, TheShortcutClosesThePagesAndOpensTheEasyForm)
     ASSERT_GE(Until([&] { return r->m_Phase.Phase() == GAMERESULT_PAGES; }), 0);
     // A touch of the button: the state the button's hit leads to.
     r->m_Phase.Go(GAMERESULT_SHORTCUT);
-    r->m_iStep = 0;
     ASSERT_GE(Until([&] { return V2GameResultEasy_Get() != nullptr; }), 0);
     EXPECT_EQ(r->m_pTotalPage, nullptr);
     EXPECT_EQ(r->m_iShortcutTaken, 1);
