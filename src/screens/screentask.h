@@ -376,12 +376,13 @@ private:
         const PhaseTraceCall call{this,
                                   typeid(T).name(),
                                   m_iTracePhase,
-                                  left != nullptr ? left->name : "",
+                                  left != nullptr ? left->name : m_pTraceName,
                                   m_fTraceFrames,
                                   phase,
                                   entered != nullptr ? entered->name : "",
                                   m_iTraceFrame};
         m_iTracePhase = phase;
+        m_pTraceName = call.enteredName;
         m_fTraceFrames = 0.0f;
         ScreenPhase_Trace(call);
     }
@@ -440,8 +441,10 @@ private:
     bool m_bEntered = false;
     int32_t m_iStepped = kNoPhase;
     bool m_bFirstStep = false;
-    // The phase the trace last reported, the frames the runner has counted in it, and the runner's frames.
+    // The phase the trace last reported (its name as it was entered: a phase of another table of the
+    // screen's than the one it is left by), the frames the runner has counted in it, and the runner's frames.
     int32_t m_iTracePhase = kNoPhase;
+    const char* m_pTraceName = "";
     float m_fTraceFrames = 0.0f;
     int32_t m_iTraceFrame = 0;
 };

@@ -153,8 +153,15 @@ void CPassKeypad::LoadLayout()
     m_bLayout = 1;
 }
 
-// From the input's touches, once the frame is counted (the phase entered counts from the next).
-void CPassKeypad::Enter(int32_t state) { ChangePhase(kOpening, state); }
+// By the table of the phase entered (the left row's leave runs when it is of the same table).
+void CPassKeypad::Enter(int32_t state)
+{
+    if (FindPhaseRow(kOpening, state) != nullptr) {
+        ChangePhase(kOpening, state);
+    } else {
+        EnterOwn(state);
+    }
+}
 
 CSysDialog* CPassKeypad::NewDialog()
 {
@@ -419,7 +426,7 @@ void CPassKeypad::RetryInput()
 {
     if (DialogGone()) {
         SelectTouch(); // the letters typed stay
-        GoOn();
+        Enter(PASS_INPUT);
     }
 }
 
@@ -457,6 +464,7 @@ const ScreenPhase<CPassKeypad> CV2Passentry::kPhases[9] = {
 };
 
 void CV2Passentry::RunOwnRows() { RunRows(kPhases); }
+void CV2Passentry::EnterOwn(int32_t state) { ChangePhase(kPhases, state); }
 
 void CV2Passentry::Convert() { m_Transaction.Init(Game_GetMyPlayerData(), m_cPass); }
 
@@ -560,6 +568,7 @@ const ScreenPhase<CPassKeypad> CV2Reissue::kPhases[14] = {
 };
 
 void CV2Reissue::RunOwnRows() { RunRows(kPhases); }
+void CV2Reissue::EnterOwn(int32_t state) { ChangePhase(kPhases, state); }
 
 void CV2Reissue::Check()
 {

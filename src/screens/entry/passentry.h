@@ -87,8 +87,10 @@ public:
     CSprite m_Sprites[SPRITES];
 
 protected:
-    // The screen's own rows, in its phases after the opening's (RunRows over its table).
+    // The screen's own rows, in its phases after the opening's (RunRows over its table), and the
+    // change into one of them (ChangePhase over its table).
     virtual void RunOwnRows() = 0;
+    virtual void EnterOwn(int32_t state) = 0;
     virtual void OnDecide() = 0;
     virtual void OnCancel() = 0;
     virtual const char* ExtraBank() const { return nullptr; }
@@ -101,7 +103,8 @@ protected:
     {
         return static_cast<void (CPassKeypad::*)()>(step);
     }
-    // Into a phase from the input's touches.
+    // Into a phase of the opening's or the screen's own (from the input's touches, once the frame is
+    // counted: the phase entered counts from the next).
     void Enter(int32_t state);
     // The opening's phases, the password entry's and the reissue's alike (their rows run by
     // Update): the labels, the bar and the parts a frame apart, then the input until the count-down
@@ -148,6 +151,7 @@ public:
 
 private:
     void RunOwnRows() override;
+    void EnterOwn(int32_t state) override;
     void OnDecide() override { Enter(PASSENTRY_CONVERT); }
     void OnCancel() override { Enter(PASSENTRY_CANCEL); }
     float PanelFrame() const override { return 2.0f; }
@@ -168,6 +172,7 @@ public:
 
 private:
     void RunOwnRows() override;
+    void EnterOwn(int32_t state) override;
     void OnDecide() override { Enter(REISSUE_CHECK); }
     void OnCancel() override { Enter(REISSUE_CANCEL); }
     const char* ExtraBank() const override { return "unibutton"; }
