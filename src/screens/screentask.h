@@ -314,6 +314,12 @@ protected:
             GoOn();
         }
     }
+    // A subclass's step in a table of this task's rows (rows only that subclass's object runs).
+    template <class S>
+    static constexpr void (T::*OwnStep(void (S::*step)()))()
+    {
+        return static_cast<void (T::*)()>(step);
+    }
     // The row of a phase, or null.
     template <size_t N>
     static const ScreenPhase<T>* Row(const ScreenPhase<T> (&table)[N], int32_t phase)

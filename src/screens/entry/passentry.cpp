@@ -452,13 +452,13 @@ CV2Passentry::CV2Passentry(PnTask* parent)
 CV2Passentry::~CV2Passentry() = default;
 
 const ScreenPhase<CPassKeypad> CV2Passentry::kPhases[9] = {
-    {PASSENTRY_CONVERT, "convert", kNextFrame, PASSENTRY_TRANSACTION, nullptr, nullptr, Own(&CV2Passentry::Convert)},
-    {PASSENTRY_TRANSACTION, "transaction", 0.0f, PASSENTRY_RESULT, Own(&CV2Passentry::Transact)},
-    {PASSENTRY_RESULT, "result", kNextFrame, PASSENTRY_RESULT, Own(&CV2Passentry::ShowResult)},
-    {PASSENTRY_ACCEPTED, "accepted", 0.0f, PASSENTRY_DONE, Own(&CV2Passentry::Accepted)},
+    {PASSENTRY_CONVERT, "convert", kNextFrame, PASSENTRY_TRANSACTION, nullptr, nullptr, OwnStep(&CV2Passentry::Convert)},
+    {PASSENTRY_TRANSACTION, "transaction", 0.0f, PASSENTRY_RESULT, OwnStep(&CV2Passentry::Transact)},
+    {PASSENTRY_RESULT, "result", kNextFrame, PASSENTRY_RESULT, OwnStep(&CV2Passentry::ShowResult)},
+    {PASSENTRY_ACCEPTED, "accepted", 0.0f, PASSENTRY_DONE, OwnStep(&CV2Passentry::Accepted)},
     {PASSENTRY_RETRY, "retry", 0.0f, PASS_INPUT, &CV2Passentry::RetryInput},
     {PASSENTRY_REFUSED, "refused", 0.0f, PASSENTRY_CANCEL, &CV2Passentry::CancelOnceClosed},
-    {PASSENTRY_DONE, "done", 20.0f, PASSENTRY_DONE, Own(&CV2Passentry::Done)},
+    {PASSENTRY_DONE, "done", 20.0f, PASSENTRY_DONE, OwnStep(&CV2Passentry::Done)},
     {PASSENTRY_CANCEL, "cancel", kNextFrame, PASSENTRY_TO_ATTRACT, nullptr, nullptr, &CV2Passentry::EndToAttract},
     {PASSENTRY_TO_ATTRACT, "to attract", 0.0f, PASSENTRY_TO_ATTRACT, &CV2Passentry::ToAttract},
 };
@@ -551,16 +551,16 @@ void CV2Reissue::CheckPassword()
 }
 
 const ScreenPhase<CPassKeypad> CV2Reissue::kPhases[14] = {
-    {REISSUE_CHECK, "check", kNextFrame, REISSUE_CHECK, Own(&CV2Reissue::Check)},
-    {REISSUE_ACCEPTED, "accepted", 0.0f, REISSUE_BEGIN, Own(&CV2Reissue::Accepted)},
+    {REISSUE_CHECK, "check", kNextFrame, REISSUE_CHECK, OwnStep(&CV2Reissue::Check)},
+    {REISSUE_ACCEPTED, "accepted", 0.0f, REISSUE_BEGIN, OwnStep(&CV2Reissue::Accepted)},
     {REISSUE_RETRY, "retry", 0.0f, PASS_INPUT, &CV2Reissue::RetryInput},
     {REISSUE_REFUSED, "refused", 0.0f, REISSUE_CANCEL, &CV2Reissue::CancelOnceClosed},
-    {REISSUE_BEGIN, "begin", kNextFrame, REISSUE_COMMIT, nullptr, nullptr, Own(&CV2Reissue::Begin)},
-    {REISSUE_COMMIT, "commit", 0.0f, REISSUE_COMMITTED, Own(&CV2Reissue::Commit)},
+    {REISSUE_BEGIN, "begin", kNextFrame, REISSUE_COMMIT, nullptr, nullptr, OwnStep(&CV2Reissue::Begin)},
+    {REISSUE_COMMIT, "commit", 0.0f, REISSUE_COMMITTED, OwnStep(&CV2Reissue::Commit)},
     {REISSUE_COMMITTED, "committed", kNextFrame, REISSUE_WRITE, nullptr},
     {REISSUE_COMMIT_FAILED, "commit failed", 0.0f, REISSUE_CANCEL, &CV2Reissue::CancelOnceClosed},
-    {REISSUE_WRITE, "write", kNextFrame, REISSUE_WRITING, nullptr, nullptr, Own(&CV2Reissue::Write)},
-    {REISSUE_WRITING, "writing", 0.0f, REISSUE_WRITTEN, Own(&CV2Reissue::Writing)},
+    {REISSUE_WRITE, "write", kNextFrame, REISSUE_WRITING, nullptr, nullptr, OwnStep(&CV2Reissue::Write)},
+    {REISSUE_WRITING, "writing", 0.0f, REISSUE_WRITTEN, OwnStep(&CV2Reissue::Writing)},
     {REISSUE_WRITTEN, "written", 0.0f, REISSUE_CANCEL, &CV2Reissue::CancelOnceClosed},
     {REISSUE_WRITE_FAILED, "write failed", 0.0f, REISSUE_CANCEL, &CV2Reissue::CancelOnceClosed},
     {REISSUE_CANCEL, "cancel", kNextFrame, REISSUE_TO_ATTRACT, nullptr, nullptr, &CV2Reissue::EndToAttract},

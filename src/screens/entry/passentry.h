@@ -97,12 +97,6 @@ protected:
     virtual float PanelFrame() const = 0; // the panel's variant (clip 4's frame)
 
     using Row = ScreenPhase<CPassKeypad>;
-    // A screen's own step as its table holds it (the table runs only on that screen).
-    template <class S>
-    static constexpr void (CPassKeypad::*Own(void (S::*step)()))()
-    {
-        return static_cast<void (CPassKeypad::*)()>(step);
-    }
     // Into a phase of the opening's or the screen's own (from the input's touches, once the frame is
     // counted: the phase entered counts from the next).
     void Enter(int32_t state);
