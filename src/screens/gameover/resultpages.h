@@ -127,7 +127,7 @@ private:
     CSprite* Marker(CSprite* array, int32_t m);
 };
 
-// The pro page's states (m_iState).
+// The pro page's states (m_Phase).
 enum ResultProState : int32_t {
     RESULTPRO_UNOPENED = 0,
     RESULTPRO_OPENING = 1,
@@ -158,10 +158,13 @@ public:
     void Open() override;
     void StartCount() override;
     void Close() override;
-    int32_t IsClosed() override { return m_iState == RESULTPRO_CLOSING || m_iState == RESULTPRO_CLOSED ? 1 : 0; }
-    int32_t IsIdle() override { return m_iState == RESULTPRO_IDLE ? 1 : 0; }
+    int32_t IsClosed() override
+    {
+        return m_Phase.Phase() == RESULTPRO_CLOSING || m_Phase.Phase() == RESULTPRO_CLOSED ? 1 : 0;
+    }
+    int32_t IsIdle() override { return m_Phase.Phase() == RESULTPRO_IDLE ? 1 : 0; }
     void RefreshGain() override;
-    int32_t IsHolding() override { return m_iState == RESULTPRO_HOLD ? 1 : 0; }
+    int32_t IsHolding() override { return m_Phase.Phase() == RESULTPRO_HOLD ? 1 : 0; }
 
     CSprite m_Base, m_S[27];
     int64_t m_qwStart = 0, m_qwTarget = 0, m_qwShown = 0;
@@ -169,18 +172,16 @@ public:
     int32_t m_iStartPower = 0, m_iNewPower = 0, m_iShownPower = 0, m_iPowerGain = 0, m_iRemaining = 0;
     float m_fTick = 0.0f;
     int32_t m_iExamShown = 0, m_iExamMark = 0, m_iNewClass = 0, m_iNewRank = 0;
-    int32_t m_iState = 0;
-    float m_fTime = 0.0f;
     const BonusChanceConditionList* m_pList;
     const BonusChanceResultRing* m_pQueue;
     int32_t m_iNextThreshold = -1;
     int32_t m_iPort = -1;
 
 private:
-    void SetState(int32_t state);
     // the states' steps, in the order of their table
     void Opened();
     void Explaining();
+    void ExplainLeaves();
     void PowerCount();
     void ExpPart();
     void Lottery();
@@ -189,7 +190,8 @@ private:
     void Shown();
     void Holding();
     void Closing();
-    static const ScreenPhase<CResultProPage> kStates[10];
+    static const ScreenPhase<CResultPage2> kStates[12];
+    static const ScreenPhase<CResultPage2> kExplainSteps[2];
     void ShowPower(int32_t v);
     void ShowClass(int32_t c);
     void Milestone(int32_t old);

@@ -422,7 +422,7 @@ TEST_F(Pages, PowerIsCountedAPointAtATimeWithAMilestoneCallOnlyUpward)
         CResultProPage* page = OpenPage<CResultProPage>(100000, 41, c.start);
         ASSERT_GE(Until([&] { return page->IsIdle() != 0; }), 0);
         page->StartCount();
-        const int frames = Until([&] { return page->m_iState != 3; });
+        const int frames = Until([&] { return page->m_Phase.Phase() != 3; });
         EXPECT_GE(frames, 25 * (c.ups + c.downs));
         EXPECT_LE(frames, 25 * (c.ups + c.downs) + 1);
         EXPECT_EQ(page->m_iShownPower, c.after);
@@ -458,13 +458,45 @@ TEST_F(Pages, TheProExplanationIsShownOnceAndADemotionAfterTheCount)
     Status().Power = 800;
     Status().RankV3 = 44;
     CResultProPage* page = OpenPage<CResultProPage>(100000, 45, 900);
-    ASSERT_GE(Until([&] { return page->m_iState == 2; }, 200), 0);
+    ASSERT_GE(Until([&] { return page->m_Phase.Phase() == 2; }, 200), 0);
     EXPECT_EQ(Status().IsEtcDispFlag(7), 1);
     EXPECT_NEAR(Until([&] { return page->IsIdle() != 0; }), 420, 2);
-    const std::vector<int32_t> states = Count(page, [&] { return page->m_iState; }, 40000);
+    const std::vector<int32_t> states = Count(page, [&] { return page->m_Phase.Phase(); }, 40000);
     EXPECT_TRUE(Has(states, 7));
     EXPECT_EQ(Sounds("se/Extra_Shippai.adx"), 1);
     EXPECT_EQ(page->m_iNewClass, 4);
+}
+
+// The pro page's states and the explanation's steps by their rows' names: the explanation more than
+// 420 frames (its leaving clip after more than 360), the experience part more than 60, the class
+// check more than 60 before the demotion, the demotion more than 300, then shown more than 150.
+TEST_F(Pages, TheProPagesStatesAndExplanationStepsHoldTheirFrames)
+{
+    Status().ClearEtcDispFlag(7);
+    Status().Exp = 100000;
+    Status().Power = 899;
+    Status().RankV3 = 44;
+    wztest::PhaseRecorder phases;
+    CResultProPage* page = OpenPage<CResultProPage>(100000, 45, 900);
+    ASSERT_GE(Until([&] { return page->IsIdle() != 0; }), 0);
+    page->StartCount();
+    ASSERT_GE(Until([&] { return page->IsIdle() != 0; }, 3000), 0);
+    const wztest::PhaseCourse course = wztest::PhaseTrace(phases, "CResultPage2");
+    const std::vector<std::string> names = {"opening", "explain", "idle",           "power",
+                                            "exp",     "demotion check", "demotion", "shown"};
+    ASSERT_EQ(course.size(), names.size());
+    for (size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(course[i].first, names[i]) << i;
+    }
+    EXPECT_EQ(course[1].second, 421);
+    EXPECT_EQ(course[4].second, 61);
+    EXPECT_EQ(course[5].second, 61);
+    EXPECT_EQ(course[6].second, 301);
+    EXPECT_EQ(course[7].second, 151);
+    EXPECT_EQ(wztest::StepTrace(phases, "CResultPage2"), (wztest::PhaseCourse{{"explain: shown", 361}}));
+    EXPECT_EQ(Sounds("se/Extra_Shippai.adx"), 1);
+    page->Kill();
+    env.Step();
 }
 
 TEST_F(Pages, TheExamTagShowsTheExamMarksPicture)
