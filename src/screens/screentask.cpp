@@ -35,8 +35,8 @@ void ScreenPhase_Trace(const PhaseTraceCall& call)
     const char* within = call.within != nullptr ? call.within : "";
     const char* colon = call.within != nullptr ? ": " : "";
     if (call.left == kNoPhase) {
-        std::fprintf(stderr, "%s %s: frame %d: %s%s\"%s\" (%d)\n", what, status == 0 ? screen : call.screen,
-                     call.frame, within, colon, call.enteredName, call.entered);
+        std::fprintf(stderr, "%s %s: frame %d: %s%s\"%s\" (%d)\n", what, status == 0 ? screen : call.screen, call.frame,
+                     within, colon, call.enteredName, call.entered);
     } else {
         std::fprintf(stderr, "%s %s: frame %d: %s%s\"%s\" (%d) after %g frames -> \"%s\" (%d)\n", what,
                      status == 0 ? screen : call.screen, call.frame, within, colon, call.leftName, call.left,

@@ -452,7 +452,8 @@ CV2Passentry::CV2Passentry(PnTask* parent)
 CV2Passentry::~CV2Passentry() = default;
 
 const ScreenPhase<CPassKeypad> CV2Passentry::kPhases[9] = {
-    {PASSENTRY_CONVERT, "convert", kNextFrame, PASSENTRY_TRANSACTION, nullptr, nullptr, OwnStep(&CV2Passentry::Convert)},
+    {PASSENTRY_CONVERT, "convert", kNextFrame, PASSENTRY_TRANSACTION, nullptr, nullptr,
+     OwnStep(&CV2Passentry::Convert)},
     {PASSENTRY_TRANSACTION, "transaction", 0.0f, PASSENTRY_RESULT, OwnStep(&CV2Passentry::Transact)},
     {PASSENTRY_RESULT, "result", kNextFrame, PASSENTRY_RESULT, OwnStep(&CV2Passentry::ShowResult)},
     {PASSENTRY_ACCEPTED, "accepted", 0.0f, PASSENTRY_DONE, OwnStep(&CV2Passentry::Accepted)},

@@ -471,8 +471,8 @@ void CV2GameResult::ExplainPageShown()
             page = nullptr;
         }
         ChangeStep(step == RESULTPAGE_ANSWER_EXPLAIN_SHOWN && m_iShortcutExplain != 0 ? RESULTPAGE_SHORTCUT_EXPLAIN
-                   : m_iPairInfo != 0                                                  ? RESULTPAGE_PAIR_INFO
-                                                                                       : RESULTPAGE_RANKING);
+                   : m_iPairInfo != 0                                                 ? RESULTPAGE_PAIR_INFO
+                                                                                      : RESULTPAGE_RANKING);
     }
 }
 
@@ -673,7 +673,7 @@ void CV2GameResult::ProExplainCheck()
 {
     if (StepOver()) {
         ChangeStep(m_iLicenceStart != 0 && m_iRankStart < m_iRankAfter && m_iRankAfter <= 45 ? RESULTPRO_FIRST
-                                                                                              : RESULTPRO_ON);
+                                                                                             : RESULTPRO_ON);
     }
 }
 

@@ -446,11 +446,11 @@ TEST_F(ResultTop, TheStatesAndStepsHoldTheirFramesOnTheSpecialPlayersWayAndTheSh
         EXPECT_EQ(States(r), (std::vector<int32_t>{0, 12, 14}));
         EXPECT_EQ(m_game->m_NextSequence, GAMESEQ_EVENTRESULT);
         EXPECT_EQ(wztest::PhaseTrace(phases, "CV2GameResult"), (wztest::PhaseCourse{{"opening", 12}, {"save", 627}}));
-        const wztest::PhaseCourse steps = {
-            {"opening: wait", 12}, {"save: play time", 1}, {"save: grade", 1},       {"save: commit", 1},
-            {"save: card", 1},     {"save: countdown", 1}, {"save: counting", 601},  {"save: counted", 1},
-            {"save: grade close", 1}, {"save: on", 19},    {"end: wait", 1},         {"end: close", 1},
-            {"end: hold", 61},     {"end: hold 2", 1}};
+        const wztest::PhaseCourse steps = {{"opening: wait", 12},   {"save: play time", 1}, {"save: grade", 1},
+                                           {"save: commit", 1},     {"save: card", 1},      {"save: countdown", 1},
+                                           {"save: counting", 601}, {"save: counted", 1},   {"save: grade close", 1},
+                                           {"save: on", 19},        {"end: wait", 1},       {"end: close", 1},
+                                           {"end: hold", 61},       {"end: hold 2", 1}};
         EXPECT_EQ(wztest::StepTrace(phases, "CV2GameResult"), steps);
         r->Kill();
         env.Step();
@@ -491,7 +491,9 @@ TEST_F(ResultTop, TheShortcutIsOfferedToReturningPlayersWithoutALicence)
         Status().RankV3 = uint8_t(c.rankStart);
         CV2GameResult* r = Open();
         // Once the play is settled: what it left.
-        ASSERT_GE(Until([&] { return r->m_Phase.Phase() == GAMERESULT_SETTLE && r->m_Step.Phase() == RESULTSETTLE_HOLD; }), 0);
+        ASSERT_GE(
+            Until([&] { return r->m_Phase.Phase() == GAMERESULT_SETTLE && r->m_Step.Phase() == RESULTSETTLE_HOLD; }),
+            0);
         r->m_iRankAfter = c.rankAfter;
         r->m_iLicenceStart = c.licenceStart;
         r->m_iLicenceAfter = c.licenceAfter;
@@ -664,7 +666,8 @@ TEST_F(ResultTop, TheSaveStepsCountDownAndASkipEndsIt)
     m_game->m_ICCardUser = 0;
     Status().SpPlayerId = 2;
     CV2GameResult* r = Open();
-    ASSERT_GE(Until([&] { return r->m_Phase.Phase() == GAMERESULT_SAVE && r->m_Step.Phase() == RESULTSAVE_COUNTING; }), 0);
+    ASSERT_GE(Until([&] { return r->m_Phase.Phase() == GAMERESULT_SAVE && r->m_Step.Phase() == RESULTSAVE_COUNTING; }),
+              0);
     EXPECT_EQ(r->m_fRemain, 600.0f);
     env.Step(100);
     Skip();

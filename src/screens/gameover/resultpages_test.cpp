@@ -461,7 +461,8 @@ TEST_F(Pages, TheProExplanationIsShownOnceAndADemotionAfterTheCount)
     ASSERT_GE(Until([&] { return page->m_Phase.Phase() == 2; }, 200), 0);
     EXPECT_EQ(Status().IsEtcDispFlag(7), 1);
     EXPECT_NEAR(Until([&] { return page->IsIdle() != 0; }), 420, 2);
-    const std::vector<int32_t> states = Count(page, [&] { return page->m_Phase.Phase(); }, 40000);
+    const std::vector<int32_t> states = Count(
+        page, [&] { return page->m_Phase.Phase(); }, 40000);
     EXPECT_TRUE(Has(states, 7));
     EXPECT_EQ(Sounds("se/Extra_Shippai.adx"), 1);
     EXPECT_EQ(page->m_iNewClass, 4);
@@ -482,7 +483,7 @@ TEST_F(Pages, TheProPagesStatesAndExplanationStepsHoldTheirFrames)
     page->StartCount();
     ASSERT_GE(Until([&] { return page->IsIdle() != 0; }, 3000), 0);
     const wztest::PhaseCourse course = wztest::PhaseTrace(phases, "CResultPage2");
-    const std::vector<std::string> names = {"opening", "explain", "idle",           "power",
+    const std::vector<std::string> names = {"opening", "explain",        "idle",     "power",
                                             "exp",     "demotion check", "demotion", "shown"};
     ASSERT_EQ(course.size(), names.size());
     for (size_t i = 0; i < names.size(); ++i) {

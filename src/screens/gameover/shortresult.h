@@ -83,8 +83,8 @@ public:
     int32_t UpdateSave();
 
     int32_t m_iEasy = 0;
-ResultSave m_Save;
-float m_fRemain = 600.0f;
+    ResultSave m_Save;
+    float m_fRemain = 600.0f;
     int32_t m_iCountSecond = 10;
     int32_t m_iSaving = 0, m_iSaveDone = 0, m_iLaidOut = 0, m_iSkipExtra = 0, m_iFinished = 0;
     int32_t m_iSpChallengeFlagSet = 0;
@@ -112,7 +112,7 @@ float m_fRemain = 600.0f;
     CSysDialog* m_pDialog = nullptr;
 
 private:
-bool BanksLoaded() const;
+    bool BanksLoaded() const;
     void LoadLayout();
     void ShowWindow();
     void HideWindow();

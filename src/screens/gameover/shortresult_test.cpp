@@ -82,10 +82,9 @@ TEST_F(ShortResults, TheCommonFormsStatesAndExtraStepsHoldTheirFrames)
     EXPECT_EQ(Sounds("se/Extra_Shippai.adx"), 1);
     // Frames 0: a wait on another screen or a sprite, its length not this screen's.
     const wztest::PhaseCourse want = {
-        {"open", 2},          {"show", 1},         {"wait save", 61},       {"extra", 0},      {"saving", 1},
-        {"countdown", 601},   {"close", 1},        {"title get end", 1},    {"title get ended", 0},
-        {"a frame", 1},       {"item get end", 1}, {"item get ended", 0},   {"a frame", 1},
-        {"game over next", 61}};
+        {"open", 2},         {"show", 1},           {"wait save", 61},    {"extra", 0},           {"saving", 1},
+        {"countdown", 601},  {"close", 1},          {"title get end", 1}, {"title get ended", 0}, {"a frame", 1},
+        {"item get end", 1}, {"item get ended", 0}, {"a frame", 1},       {"game over next", 61}};
     const wztest::PhaseCourse course = wztest::PhaseTrace(phases, "CShortResult");
     ASSERT_EQ(course.size(), want.size());
     for (size_t i = 0; i < want.size(); ++i) {
