@@ -31,13 +31,16 @@ void ScreenPhase_Trace(const PhaseTraceCall& call)
     }
     int status = -1;
     char* screen = abi::__cxa_demangle(call.screen, nullptr, nullptr, &status);
+    const char* what = call.within != nullptr ? "step" : "phase";
+    const char* within = call.within != nullptr ? call.within : "";
+    const char* colon = call.within != nullptr ? ": " : "";
     if (call.left == kNoPhase) {
-        std::fprintf(stderr, "phase %s: frame %d: \"%s\" (%d)\n", status == 0 ? screen : call.screen, call.frame,
-                     call.enteredName, call.entered);
+        std::fprintf(stderr, "%s %s: frame %d: %s%s\"%s\" (%d)\n", what, status == 0 ? screen : call.screen, call.frame,
+                     within, colon, call.enteredName, call.entered);
     } else {
-        std::fprintf(stderr, "phase %s: frame %d: \"%s\" (%d) after %g frames -> \"%s\" (%d)\n",
-                     status == 0 ? screen : call.screen, call.frame, call.leftName, call.left, double(call.leftFrames),
-                     call.enteredName, call.entered);
+        std::fprintf(stderr, "%s %s: frame %d: %s%s\"%s\" (%d) after %g frames -> \"%s\" (%d)\n", what,
+                     status == 0 ? screen : call.screen, call.frame, within, colon, call.leftName, call.left,
+                     double(call.leftFrames), call.enteredName, call.entered);
     }
     std::free(screen);
 }

@@ -28,14 +28,26 @@
 // after is itself stays, and its step asks RowOver for the work (or branch) due once its frames
 // have passed. A screen whose phases do their work as they change goes on by ChangePhase,
 // which runs the rows' enter and leave. A task with phases that is not the one of its kind (a page
-// of a screen) is a CPhaseTask.
+// of a screen) is a CPhaseTask. A base whose subclasses run rows of their own holds them as its rows,
+// each subclass's step by OwnStep(&Sub::Step).
 //
 // A screen that does its phase's first work in the frame after the change (what it shows as the
 // phase starts, a clock started there), not in the change's frame as an enter would, asks FirstStep
 // in its step: true in the runner's first step in the phase.
 //
+// A phase with steps of its own (a sequence of pages, a save and its dialogs) runs a second table
+// of rows, its steps, from its row's step: RunSteps(kSaveSteps). The step (m_Step, with the frames
+// counted in it) runs as the phase does: the row's step, then the row's step after once more than
+// its frames have passed, with its leave and enter; its frames are counted with the phase's after
+// the steps. Each change of phase, the runner's or one from outside, starts its steps at step 0 with
+// no frames counted (no leave or enter runs for them); a step moves on by ChangeStep (also from
+// outside the runner: from its next frame on) and StepOn, and asks StepOver for the work due once
+// its row's frames have passed.
+//
 // Each change of phase is traced by its rows' names and the frame: into the log with WZ_PHASE_LOG=1,
-// and to the trace hook (the screen kit's PhaseRecorder reads it in tests).
+// and to the trace hook (the screen kit's PhaseRecorder reads it in tests); so is each change of step,
+// with the name of the phase it is in (a change of phase ends the step it was in, the phase's first
+// step run begins its first).
 //
 // To retire, once no screen calls them: the step After<N> (a row's frames say it), and the
 // runner of a table by a step number of the task's own (RunPhaseRow). Screens not yet moved keep
@@ -90,6 +102,9 @@ struct PhaseTraceCall {
     int32_t entered;
     const char* enteredName;
     int32_t frame;
+    // For a step within a phase: the phase's row name (null for a change of phase). A change of phase
+    // is a step left into kNoPhase, then a step entered from kNoPhase as the new phase runs its steps.
+    const char* within = nullptr;
 };
 constexpr int32_t kNoPhase = -0x7fffffff - 1;
 using PhaseTraceHook = void (*)(const PhaseTraceCall& call);
@@ -142,6 +157,8 @@ template <class T>
 class CPhaseTask : public PnTask {
 public:
     CPhaseTimer m_Phase;
+    // The step within the phase, for a phase that runs steps (RunSteps), and the frames counted in it.
+    CPhaseTimer m_Step;
 
 protected:
     explicit CPhaseTask(PnTask* parent) : PnTask(parent) {}
@@ -168,12 +185,64 @@ protected:
         }
         then();
         m_Phase.Elapsed(0.0f);
+        m_Step.Elapsed(0.0f);
         TraceChange();
     }
     template <size_t N>
     void RunRows(const ScreenPhase<T> (&table)[N])
     {
         RunRows(table, [] {});
+    }
+    // From the step of a phase RunRows runs: the row of the current step in the phase's steps, as
+    // RunRows runs the phase's row (above); the steps of a phase entered since its last run start at 0.
+    template <size_t N>
+    void RunSteps(const ScreenPhase<T> (&steps)[N])
+    {
+        const int32_t phase = m_Phase.Phase();
+        if (phase != m_iStepsPhase) {
+            StartSteps();
+        }
+        m_pSteps = steps;
+        m_nSteps = N;
+        TraceStep(true);
+        m_fTraceStepFrames += FrameTimer_GetFrameDelta();
+        if (const ScreenPhase<T>* row = Row(steps, N, m_Step.Phase())) {
+            if (row->step != nullptr) {
+                (static_cast<T*>(this)->*(row->step))();
+            }
+            if (row->next != row->phase && m_Phase.Phase() == phase && m_Step.Phase() == row->phase &&
+                Over(m_Step, *row)) {
+                ChangeStep(row->next);
+            }
+        }
+        TraceStep(m_Phase.Phase() == phase);
+    }
+    // Into a step of the phase's steps (from a step, or from outside the runner): what the row left does
+    // as it is left, the step with no frames counted, then what the row entered does as it is entered.
+    void ChangeStep(int32_t step)
+    {
+        const ScreenPhase<T>* left = Row(m_pSteps, m_nSteps, m_Step.Phase());
+        if (left != nullptr && left->leave != nullptr) {
+            (static_cast<T*>(this)->*(left->leave))();
+        }
+        m_Step.Go(step);
+        const ScreenPhase<T>* entered = Row(m_pSteps, m_nSteps, step);
+        if (entered != nullptr && entered->enter != nullptr) {
+            (static_cast<T*>(this)->*(entered->enter))();
+        }
+    }
+    // From a step's step: on to its row's step after.
+    void StepOn()
+    {
+        if (const ScreenPhase<T>* row = Row(m_pSteps, m_nSteps, m_Step.Phase())) {
+            ChangeStep(row->next);
+        }
+    }
+    // For a step's step: more than its row's frames have passed in the step (never for 0 frames).
+    bool StepOver() const
+    {
+        const ScreenPhase<T>* row = Row(m_pSteps, m_nSteps, m_Step.Phase());
+        return row != nullptr && Over(m_Step, *row);
     }
     // Into a phase: what the row left does as it is left, the phase with no frames counted, then
     // what the row entered does as it is entered.
@@ -220,6 +289,12 @@ protected:
             GoOn();
         }
     }
+    // A subclass's step in a table of this task's rows (rows only that subclass's object runs).
+    template <class S>
+    static constexpr void (T::*OwnStep(void (S::*step)()))()
+    {
+        return static_cast<void (T::*)()>(step);
+    }
     // The row of a phase, or null.
     template <size_t N>
     static const ScreenPhase<T>* Row(const ScreenPhase<T> (&table)[N], int32_t phase)
@@ -228,7 +303,16 @@ protected:
     }
 
 private:
-    bool Over(const ScreenPhase<T>& row) const { return row.frames > 0.0f && m_Phase.Frames() > row.frames; }
+    bool Over(const ScreenPhase<T>& row) const { return Over(m_Phase, row); }
+    static bool Over(const CPhaseTimer& timer, const ScreenPhase<T>& row)
+    {
+        return row.frames > 0.0f && timer.Frames() > row.frames;
+    }
+    void StartSteps()
+    {
+        m_Step.Go(0);
+        m_iStepsPhase = m_Phase.Phase();
+    }
     static const ScreenPhase<T>* Row(const ScreenPhase<T>* table, size_t count, int32_t phase)
     {
         for (size_t i = 0; i < count; ++i) {
@@ -245,6 +329,7 @@ private:
             (static_cast<T*>(this)->*(left->leave))();
         }
         m_Phase.Go(phase);
+        StartSteps();
         m_bEntered = true;
         TraceChange(table, count);
         const ScreenPhase<T>* entered = Row(table, count, phase);
@@ -272,25 +357,75 @@ private:
         const PhaseTraceCall call{this,
                                   typeid(T).name(),
                                   m_iTracePhase,
-                                  left != nullptr ? left->name : "",
+                                  left != nullptr ? left->name : m_pTraceName,
                                   m_fTraceFrames,
                                   phase,
                                   entered != nullptr ? entered->name : "",
                                   m_iTraceFrame};
         m_iTracePhase = phase;
+        m_pTraceName = call.enteredName;
         m_fTraceFrames = 0.0f;
         ScreenPhase_Trace(call);
+    }
+
+    // The step's trace: each change since the one last reported. A change of phase leaves the step
+    // it was in (into kNoPhase); the phase's steps, once they run (current: this frame, in the phase
+    // now current), name the step they begin with.
+    void TraceStep(bool current)
+    {
+        const int32_t phase = m_Phase.Phase();
+        const int32_t step = m_Step.Phase();
+        if (m_iTraceStep != kNoPhase && (phase != m_iTraceStepPhase || step != m_iTraceStep)) {
+            const ScreenPhase<T>* entered = phase == m_iTraceStepPhase ? Row(m_pSteps, m_nSteps, step) : nullptr;
+            const PhaseTraceCall call{this,
+                                      typeid(T).name(),
+                                      m_iTraceStep,
+                                      m_pTraceStepName,
+                                      m_fTraceStepFrames,
+                                      phase == m_iTraceStepPhase ? step : kNoPhase,
+                                      entered != nullptr ? entered->name : "",
+                                      m_iTraceFrame,
+                                      m_pTraceWithin};
+            m_iTraceStep = call.entered;
+            m_pTraceStepName = call.enteredName;
+            m_fTraceStepFrames = 0.0f;
+            ScreenPhase_Trace(call);
+        }
+        if (m_iTraceStep == kNoPhase && current) {
+            const ScreenPhase<T>* row = Row(m_pSteps, m_nSteps, step);
+            const ScreenPhase<T>* within = Row(m_pRows, m_nRows, phase);
+            m_iTraceStep = step;
+            m_iTraceStepPhase = phase;
+            m_pTraceStepName = row != nullptr ? row->name : "";
+            m_pTraceWithin = within != nullptr ? within->name : "";
+            m_fTraceStepFrames = 0.0f;
+            ScreenPhase_Trace(
+                {this, typeid(T).name(), kNoPhase, "", 0.0f, step, m_pTraceStepName, m_iTraceFrame, m_pTraceWithin});
+        }
     }
 
     // The table the runner runs (GoOn's rows).
     const ScreenPhase<T>* m_pRows = nullptr;
     size_t m_nRows = 0;
+    // The steps the phase ran last (ChangeStep's rows), and the phase whose steps the step counts.
+    const ScreenPhase<T>* m_pSteps = nullptr;
+    size_t m_nSteps = 0;
+    int32_t m_iStepsPhase = kNoPhase;
+    // The step the trace last reported (kNoPhase: none), its name, its phase and the phase's name, and
+    // the frames its phase's steps have run in it.
+    int32_t m_iTraceStep = kNoPhase;
+    const char* m_pTraceStepName = "";
+    int32_t m_iTraceStepPhase = kNoPhase;
+    const char* m_pTraceWithin = "";
+    float m_fTraceStepFrames = 0.0f;
     // FirstStep: a phase entered since the runner's last step, the phase of that step, and the answer.
     bool m_bEntered = false;
     int32_t m_iStepped = kNoPhase;
     bool m_bFirstStep = false;
-    // The phase the trace last reported, the frames the runner has counted in it, and the runner's frames.
+    // The phase the trace last reported (its name as it was entered: a phase of another table of the
+    // screen's than the one it is left by), the frames the runner has counted in it, and the runner's frames.
     int32_t m_iTracePhase = kNoPhase;
+    const char* m_pTraceName = "";
     float m_fTraceFrames = 0.0f;
     int32_t m_iTraceFrame = 0;
 };

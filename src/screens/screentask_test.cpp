@@ -151,6 +151,45 @@ const ScreenPhase<CFirstPage> CFirstPage::kPhases[] = {
     {PROBE_DONE, "done", 1.0f, PROBE_WAIT, &CFirstPage::Mark},
 };
 
+// A page whose second phase runs steps: a step that opens as its one frame ends, a wait its step
+// ends, 3 frames, then a step that goes on to the page's next phase; that phase goes back to the
+// first after 2 frames.
+enum : int32_t { STEP_OPEN, STEP_WAIT, STEP_HOLD, STEP_ON };
+class CStepsPage : public CPhaseTask<CStepsPage> {
+public:
+    explicit CStepsPage(PnTask* parent) : CPhaseTask(parent) { m_Phase.Go(PROBE_WAIT); }
+    void Update() override { RunRows(kPhases); }
+    void Move(int32_t step) { ChangeStep(step); }
+    bool m_bGo = false;
+    std::string m_Log;
+
+private:
+    void RunTouchSteps() { RunSteps(kSteps); }
+    void Open() { m_Log += "open" + std::to_string(int32_t(m_Step.Frames())); }
+    void Wait()
+    {
+        if (m_bGo) {
+            StepOn();
+        }
+    }
+    void Done() { GoOn(); }
+    static const ScreenPhase<CStepsPage> kPhases[3];
+    static const ScreenPhase<CStepsPage> kSteps[4];
+};
+
+const ScreenPhase<CStepsPage> CStepsPage::kPhases[] = {
+    {PROBE_WAIT, "wait", kNextFrame, PROBE_TOUCH, nullptr},
+    {PROBE_TOUCH, "touch", 0.0f, PROBE_DONE, &CStepsPage::RunTouchSteps},
+    {PROBE_DONE, "done", 2.0f, PROBE_TOUCH, nullptr},
+};
+
+const ScreenPhase<CStepsPage> CStepsPage::kSteps[] = {
+    {STEP_OPEN, "open", kNextFrame, STEP_WAIT, nullptr, nullptr, &CStepsPage::Open},
+    {STEP_WAIT, "wait", 0.0f, STEP_HOLD, &CStepsPage::Wait},
+    {STEP_HOLD, "hold", 3.0f, STEP_ON, nullptr},
+    {STEP_ON, "on", 0.0f, STEP_ON, &CStepsPage::Done},
+};
+
 class ScreenTaskBase : public ::testing::Test {
 protected:
     ScreenTaskBase()
@@ -317,6 +356,50 @@ TEST_F(ScreenTaskBase, TheFirstStepInAPhaseIsTheFrameAfterEachChangeIntoIt)
     page->Enter(PROBE_DONE);
     env.Step(2);
     EXPECT_EQ(page->m_Log, "WwwTttDdWTDDd");
+    page->Kill();
+}
+
+// A phase's steps run on the phase's runner with its meaning of frames: each change of phase starts
+// them at step 0 (the runner's counted from the frame it was made in, one from outside from the next),
+// a step moved from outside counts from the next frame, a step's leave runs as its frames end, and
+// the trace names each step in its phase with the frames it held.
+TEST_F(ScreenTaskBase, APhasesStepsRunOnItsRunnerAndTheTraceNamesEachStepInItsPhase)
+{
+    wztest::PhaseRecorder phases;
+    CStepsPage* page = new CStepsPage(env.Controller());
+    env.Step(2); // the wait's frame and the next: into the touch, its open counted in the second
+    EXPECT_EQ(page->m_Log, "");
+    env.Step();
+    EXPECT_EQ(page->m_Log, "open1"); // its one frame over in its first run
+    EXPECT_EQ(page->m_Step.Phase(), STEP_WAIT);
+    env.Step(4);
+    page->m_bGo = true;
+    env.Step(6); // the wait goes on, the hold more than 3 frames, the on to the page's done
+    EXPECT_EQ(page->m_Phase.Phase(), PROBE_DONE);
+    env.Step(3);
+    EXPECT_EQ(page->m_Phase.Phase(), PROBE_TOUCH);
+    EXPECT_EQ(page->m_Step.Phase(), STEP_OPEN);
+    env.Step(2);
+    EXPECT_EQ(page->m_Log, "open1open1");
+    page->Move(STEP_HOLD); // from outside: counted from the next frame
+    env.Step(4);
+    EXPECT_EQ(page->m_Step.Phase(), STEP_HOLD);
+    env.Step();
+    EXPECT_EQ(page->m_Step.Phase(), STEP_ON);
+    env.Step();
+    EXPECT_EQ(page->m_Phase.Phase(), PROBE_DONE);
+    page->m_Phase.Go(PROBE_TOUCH); // from outside: its steps start again, counted from the next frame
+    env.Step();
+    EXPECT_EQ(page->m_Step.Phase(), STEP_OPEN);
+    EXPECT_EQ(page->m_Log, "open1open1");
+    env.Step(2);
+    EXPECT_EQ(page->m_Log, "open1open1open1");
+    const wztest::PhaseCourse want = {{"wait", 2}, {"touch", 11}, {"done", 3}, {"touch", 8}, {"done", 0}};
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CStepsPage"), want);
+    const wztest::PhaseCourse steps = {{"touch: open", 1}, {"touch: wait", 5}, {"touch: hold", 4}, {"touch: on", 1},
+                                       {"touch: open", 1}, {"touch: wait", 1}, {"touch: hold", 5}, {"touch: on", 1},
+                                       {"touch: open", 2}, {"touch: wait", 1}};
+    EXPECT_EQ(wztest::StepTrace(phases, "CStepsPage"), steps);
     page->Kill();
 }
 

@@ -81,7 +81,9 @@ std::pair<int32_t, int32_t> DrawnAt(const SpriteRecorder& sprites, const CSprite
     return at;
 }
 
-PhaseCourse PhaseTrace(const PhaseRecorder& phases, const std::string& screen, const char* from)
+namespace {
+// The course of the screen's phases (steps: false) or of the steps within its phases, as named below.
+PhaseCourse Course(const PhaseRecorder& phases, const std::string& screen, const char* from, bool steps)
 {
     PhaseCourse course;
     bool on = from == nullptr;
@@ -94,15 +96,27 @@ PhaseCourse PhaseTrace(const PhaseRecorder& phases, const std::string& screen, c
         if (colons != std::string::npos) {
             name.erase(0, colons + 2);
         }
-        if (name != screen) {
+        if (name != screen || (call.within != nullptr) != steps) {
             continue;
         }
+        const std::string within = steps ? std::string(call.within) + ": " : "";
         if (on && call.left != kNoPhase) {
-            course.emplace_back(call.leftName, int32_t(call.leftFrames));
+            course.emplace_back(within + call.leftName, int32_t(call.leftFrames));
         }
-        on = on || std::strcmp(call.enteredName, from) == 0;
+        on = on || (steps ? std::strcmp(call.within, from) == 0 : std::strcmp(call.enteredName, from) == 0);
     }
     return course;
+}
+} // namespace
+
+PhaseCourse PhaseTrace(const PhaseRecorder& phases, const std::string& screen, const char* from)
+{
+    return Course(phases, screen, from, false);
+}
+
+PhaseCourse StepTrace(const PhaseRecorder& phases, const std::string& screen, const char* from)
+{
+    return Course(phases, screen, from, true);
 }
 
 bool PrintedAt(const std::vector<FontPrintCall>& prints, const std::string& text, int32_t x, int32_t y)

@@ -116,6 +116,9 @@ using PhaseRecorder = HookRecorder<PhaseTraceCall, PhaseTraceHook, ScreenPhase_S
 // named `from` on when one is given (nothing when it never entered it).
 using PhaseCourse = std::vector<std::pair<std::string, int32_t>>;
 PhaseCourse PhaseTrace(const PhaseRecorder& phases, const std::string& screen, const char* from = nullptr);
+// The same for the steps within its phases: each step it left, named "<phase>: <step>" by the rows'
+// names, with the whole frames it spent in it; from the first step within the phase named `from` on.
+PhaseCourse StepTrace(const PhaseRecorder& phases, const std::string& screen, const char* from = nullptr);
 
 // Answers message boxes in the player's place while it lives: a box of the kind and number is
 // answered once it has been updated the frames given with its window up, by pressing its button

@@ -109,13 +109,12 @@ void CPassKeypad::Update()
         LoadLayout();
         return;
     }
-    // The opening's rows, or the screen's own steps (Step) in its other phases; then the frame counts.
-    const bool opening = FindPhaseRow(kOpening, m_Phase.Phase()) != nullptr;
-    RunRows(kOpening, [&] {
-        if (!opening) {
-            Step();
-        }
-    });
+    // The opening's rows, or the screen's own in its other phases.
+    if (FindPhaseRow(kOpening, m_Phase.Phase()) != nullptr) {
+        RunRows(kOpening);
+    } else {
+        RunOwnRows();
+    }
     CheckTouch();
     for (CSprite& s : m_Sprites) {
         s.UpdateScaled(1.0f);
@@ -154,7 +153,15 @@ void CPassKeypad::LoadLayout()
     m_bLayout = 1;
 }
 
-void CPassKeypad::Enter(int32_t state) { m_Phase.Go(state); }
+// By the table of the phase entered (the left row's leave runs when it is of the same table).
+void CPassKeypad::Enter(int32_t state)
+{
+    if (FindPhaseRow(kOpening, state) != nullptr) {
+        ChangePhase(kOpening, state);
+    } else {
+        EnterOwn(state);
+    }
+}
 
 CSysDialog* CPassKeypad::NewDialog()
 {
@@ -393,49 +400,28 @@ CPassKeypad* PassKeypad_Get() { return CPassKeypad::Get(); }
 // ---- [SECTION] the password entry
 
 // The opening, the password entry's and the reissue's alike: the labels, the bar and the parts a
-// frame apart, then the input.
+// frame apart (each its row's leave), then the input. The screens' own rows: a row's work as its
+// frame ends is its leave, a step's first run is the frame after its change.
 const ScreenPhase<CPassKeypad> CPassKeypad::kOpening[4] = {
-    {PASS_LABELS, "labels", 0.0f, PASS_BAR, &CPassKeypad::ShowLabels},
-    {PASS_BAR, "bar", 0.0f, PASS_PARTS, &CPassKeypad::ShowBar},
-    {PASS_PARTS, "parts", 0.0f, PASS_INPUT, &CPassKeypad::ShowParts},
-    {PASS_INPUT, "input", 0.0f, PASS_INPUT, &CPassKeypad::Input},
+    {PASS_LABELS, "labels", kNextFrame, PASS_BAR, nullptr, nullptr, &CPassKeypad::FillLabels},
+    {PASS_BAR, "bar", kNextFrame, PASS_PARTS, nullptr, nullptr, &CPassKeypad::OpenBar},
+    {PASS_PARTS, "parts", kNextFrame, PASS_INPUT, nullptr, nullptr, &CPassKeypad::OpenParts},
+    {PASS_INPUT, "input", PASSKEY_FALLBACK_FRAMES, PASS_INPUT, &CPassKeypad::Input},
 };
 
-void CPassKeypad::ShowLabels()
-{
-    if (NextFrame()) {
-        FillLabels();
-        Enter(PASS_BAR);
-    }
-}
-
-void CPassKeypad::ShowBar()
-{
-    if (NextFrame()) {
-        OpenBar();
-        Enter(PASS_PARTS);
-    }
-}
-
-void CPassKeypad::ShowParts()
-{
-    if (NextFrame()) {
-        OpenParts();
-        Enter(PASS_INPUT);
-    }
-}
-
+// Until the count-down ends (the time-out box), or more than the input's own limit (the cancel).
 void CPassKeypad::Input()
 {
     if (CountDown()) {
         OpenDialog(2, 5);
         m_bInput = 0;
         Enter(m_iTimeOutPhase);
-    } else if (m_Phase.Frames() > PASSKEY_FALLBACK_FRAMES) {
+    } else if (RowOver()) {
         Enter(m_iCancelPhase);
     }
 }
 
+// The rows of both screens' own tables (on to their row's phase after).
 void CPassKeypad::RetryInput()
 {
     if (DialogGone()) {
@@ -447,15 +433,7 @@ void CPassKeypad::RetryInput()
 void CPassKeypad::CancelOnceClosed()
 {
     if (DialogGone()) {
-        Enter(m_iCancelPhase);
-    }
-}
-
-void CPassKeypad::Cancel()
-{
-    if (NextFrame()) {
-        EndToAttract();
-        Enter(m_iToAttractPhase);
+        GoOn();
     }
 }
 
@@ -473,54 +451,50 @@ CV2Passentry::CV2Passentry(PnTask* parent)
 }
 CV2Passentry::~CV2Passentry() = default;
 
-const ScreenPhase<CV2Passentry> CV2Passentry::kPhases[9] = {
-    {PASSENTRY_CONVERT, "convert", 0.0f, PASSENTRY_TRANSACTION, &CV2Passentry::Convert},
-    {PASSENTRY_TRANSACTION, "transaction", 0.0f, PASSENTRY_RESULT, &CV2Passentry::Transact},
-    {PASSENTRY_RESULT, "result", 0.0f, PASSENTRY_RESULT, &CV2Passentry::ShowResult},
-    {PASSENTRY_ACCEPTED, "accepted", 0.0f, PASSENTRY_DONE, &CV2Passentry::Accepted},
+const ScreenPhase<CPassKeypad> CV2Passentry::kPhases[9] = {
+    {PASSENTRY_CONVERT, "convert", kNextFrame, PASSENTRY_TRANSACTION, nullptr, nullptr,
+     OwnStep(&CV2Passentry::Convert)},
+    {PASSENTRY_TRANSACTION, "transaction", 0.0f, PASSENTRY_RESULT, OwnStep(&CV2Passentry::Transact)},
+    {PASSENTRY_RESULT, "result", kNextFrame, PASSENTRY_RESULT, OwnStep(&CV2Passentry::ShowResult)},
+    {PASSENTRY_ACCEPTED, "accepted", 0.0f, PASSENTRY_DONE, OwnStep(&CV2Passentry::Accepted)},
     {PASSENTRY_RETRY, "retry", 0.0f, PASS_INPUT, &CV2Passentry::RetryInput},
     {PASSENTRY_REFUSED, "refused", 0.0f, PASSENTRY_CANCEL, &CV2Passentry::CancelOnceClosed},
-    {PASSENTRY_DONE, "done", 0.0f, PASSENTRY_DONE, &CV2Passentry::Done},
-    {PASSENTRY_CANCEL, "cancel", 0.0f, PASSENTRY_TO_ATTRACT, &CV2Passentry::Cancel},
+    {PASSENTRY_DONE, "done", 20.0f, PASSENTRY_DONE, OwnStep(&CV2Passentry::Done)},
+    {PASSENTRY_CANCEL, "cancel", kNextFrame, PASSENTRY_TO_ATTRACT, nullptr, nullptr, &CV2Passentry::EndToAttract},
     {PASSENTRY_TO_ATTRACT, "to attract", 0.0f, PASSENTRY_TO_ATTRACT, &CV2Passentry::ToAttract},
 };
 
-void CV2Passentry::Step() { RunPhaseRow(this, kPhases, m_Phase.Phase()); }
+void CV2Passentry::RunOwnRows() { RunRows(kPhases); }
+void CV2Passentry::EnterOwn(int32_t state) { ChangePhase(kPhases, state); }
 
-void CV2Passentry::Convert()
-{
-    if (NextFrame()) {
-        m_Transaction.Init(Game_GetMyPlayerData(), m_cPass);
-        Enter(PASSENTRY_TRANSACTION);
-    }
-}
+void CV2Passentry::Convert() { m_Transaction.Init(Game_GetMyPlayerData(), m_cPass); }
 
 void CV2Passentry::Transact()
 {
     if (m_Transaction.m_iResult == 0) {
         m_Transaction.Update();
     } else {
-        Enter(PASSENTRY_RESULT);
+        GoOn();
     }
 }
 
 void CV2Passentry::ShowResult()
 {
-    if (!NextFrame()) {
+    if (!RowOver()) {
         return;
     }
     const int32_t r = m_Transaction.m_iResult;
     if (r == 1) {
         m_Transaction.Apply(Game_GetMyPlayerData());
         OpenDialog(1, 27);
-        Enter(PASSENTRY_ACCEPTED);
+        ChangePhase(kPhases, PASSENTRY_ACCEPTED);
     } else if (m_iRetry < 2) {
         ++m_iRetry;
         OpenDialog(2, r == -6 ? 50 : r == -3 ? 39 : 33);
-        Enter(PASSENTRY_RETRY);
+        ChangePhase(kPhases, PASSENTRY_RETRY);
     } else {
         OpenDialog(2, 42);
-        Enter(PASSENTRY_REFUSED);
+        ChangePhase(kPhases, PASSENTRY_REFUSED);
     }
 }
 
@@ -528,14 +502,14 @@ void CV2Passentry::Accepted()
 {
     if (DialogGone()) {
         CloseParts();
-        Enter(PASSENTRY_DONE);
+        GoOn();
     }
 }
 
 void CV2Passentry::Done()
 {
     // The entry is counted once; the request stands until the flow takes the screen down.
-    if (m_Phase.Frames() > 20.0f) {
+    if (RowOver()) {
         if (m_iRetry >= 0) {
             CConfigMgr::CountPasswordEntry();
             m_iRetry = -1;
@@ -560,45 +534,46 @@ void CV2Reissue::CheckPassword()
 {
     if (NetMgr_GetNetStatus() != 2) {
         OpenDialog(2, 50);
-        Enter(REISSUE_REFUSED);
+        ChangePhase(kPhases, REISSUE_REFUSED);
     } else if (CardMode_CheckPassword(m_cPass) != 0) {
         OpenDialog(1, 36);
-        Enter(REISSUE_ACCEPTED);
+        ChangePhase(kPhases, REISSUE_ACCEPTED);
     } else if (m_iRetry > 0 || m_fLimit <= 0.0f) {
         OpenDialog(2, 42);
-        Enter(REISSUE_REFUSED);
+        ChangePhase(kPhases, REISSUE_REFUSED);
     } else {
         while (m_iIndex > 0) {
             DeleteChar();
         }
         ++m_iRetry;
         OpenDialog(2, 33);
-        Enter(REISSUE_RETRY);
+        ChangePhase(kPhases, REISSUE_RETRY);
     }
 }
 
-const ScreenPhase<CV2Reissue> CV2Reissue::kPhases[14] = {
-    {REISSUE_CHECK, "check", 0.0f, REISSUE_CHECK, &CV2Reissue::Check},
-    {REISSUE_ACCEPTED, "accepted", 0.0f, REISSUE_BEGIN, &CV2Reissue::Accepted},
+const ScreenPhase<CPassKeypad> CV2Reissue::kPhases[14] = {
+    {REISSUE_CHECK, "check", kNextFrame, REISSUE_CHECK, OwnStep(&CV2Reissue::Check)},
+    {REISSUE_ACCEPTED, "accepted", 0.0f, REISSUE_BEGIN, OwnStep(&CV2Reissue::Accepted)},
     {REISSUE_RETRY, "retry", 0.0f, PASS_INPUT, &CV2Reissue::RetryInput},
     {REISSUE_REFUSED, "refused", 0.0f, REISSUE_CANCEL, &CV2Reissue::CancelOnceClosed},
-    {REISSUE_BEGIN, "begin", 0.0f, REISSUE_COMMIT, &CV2Reissue::Begin},
-    {REISSUE_COMMIT, "commit", 0.0f, REISSUE_COMMITTED, &CV2Reissue::Commit},
-    {REISSUE_COMMITTED, "committed", 0.0f, REISSUE_WRITE, &CV2Reissue::Committed},
+    {REISSUE_BEGIN, "begin", kNextFrame, REISSUE_COMMIT, nullptr, nullptr, OwnStep(&CV2Reissue::Begin)},
+    {REISSUE_COMMIT, "commit", 0.0f, REISSUE_COMMITTED, OwnStep(&CV2Reissue::Commit)},
+    {REISSUE_COMMITTED, "committed", kNextFrame, REISSUE_WRITE, nullptr},
     {REISSUE_COMMIT_FAILED, "commit failed", 0.0f, REISSUE_CANCEL, &CV2Reissue::CancelOnceClosed},
-    {REISSUE_WRITE, "write", 0.0f, REISSUE_WRITING, &CV2Reissue::Write},
-    {REISSUE_WRITING, "writing", 0.0f, REISSUE_WRITTEN, &CV2Reissue::Writing},
+    {REISSUE_WRITE, "write", kNextFrame, REISSUE_WRITING, nullptr, nullptr, OwnStep(&CV2Reissue::Write)},
+    {REISSUE_WRITING, "writing", 0.0f, REISSUE_WRITTEN, OwnStep(&CV2Reissue::Writing)},
     {REISSUE_WRITTEN, "written", 0.0f, REISSUE_CANCEL, &CV2Reissue::CancelOnceClosed},
     {REISSUE_WRITE_FAILED, "write failed", 0.0f, REISSUE_CANCEL, &CV2Reissue::CancelOnceClosed},
-    {REISSUE_CANCEL, "cancel", 0.0f, REISSUE_TO_ATTRACT, &CV2Reissue::Cancel},
+    {REISSUE_CANCEL, "cancel", kNextFrame, REISSUE_TO_ATTRACT, nullptr, nullptr, &CV2Reissue::EndToAttract},
     {REISSUE_TO_ATTRACT, "to attract", 0.0f, REISSUE_TO_ATTRACT, &CV2Reissue::ToAttract},
 };
 
-void CV2Reissue::Step() { RunPhaseRow(this, kPhases, m_Phase.Phase()); }
+void CV2Reissue::RunOwnRows() { RunRows(kPhases); }
+void CV2Reissue::EnterOwn(int32_t state) { ChangePhase(kPhases, state); }
 
 void CV2Reissue::Check()
 {
-    if (NextFrame()) {
+    if (RowOver()) {
         CheckPassword();
     }
 }
@@ -607,17 +582,14 @@ void CV2Reissue::Accepted()
 {
     if (DialogGone()) {
         CloseParts();
-        Enter(REISSUE_BEGIN);
+        GoOn();
     }
 }
 
 void CV2Reissue::Begin()
 {
-    if (NextFrame()) {
-        IcCardMgr_BeginReissue();
-        OpenDialog(1, 37);
-        Enter(REISSUE_COMMIT);
-    }
+    IcCardMgr_BeginReissue();
+    OpenDialog(1, 37);
 }
 
 void CV2Reissue::Commit()
@@ -626,29 +598,19 @@ void CV2Reissue::Commit()
     if (r == 0) {
         IcCardMgr_ReleaseReissue();
         CConfigMgr::IncCardCounter(0);
-        Enter(REISSUE_COMMITTED);
+        GoOn();
     } else if (r == 1 || r == 2 || r == 3 || r == 5 || r == 7) {
         OpenDialog(2, 44);
         IcCardMgr_ReleaseReissue();
         CConfigMgr::IncCardCounter(1);
-        Enter(REISSUE_COMMIT_FAILED);
-    }
-}
-
-void CV2Reissue::Committed()
-{
-    if (NextFrame()) {
-        Enter(REISSUE_WRITE);
+        ChangePhase(kPhases, REISSUE_COMMIT_FAILED);
     }
 }
 
 void CV2Reissue::Write()
 {
-    if (NextFrame()) {
-        IcCardMgr_WriteData(nullptr, 0, 1, 0);
-        m_iWriteRetry = 10;
-        Enter(REISSUE_WRITING);
-    }
+    IcCardMgr_WriteData(nullptr, 0, 1, 0);
+    m_iWriteRetry = 10;
 }
 
 void CV2Reissue::Writing()
@@ -663,7 +625,7 @@ void CV2Reissue::Writing()
         std::memcpy(name, IcCardMgr_GetReissueName(), 16);
         OpenDialogTexts(1, 38, number.GetText(), name);
         CConfigMgr::IncCardCounter(0);
-        Enter(REISSUE_WRITTEN);
+        GoOn();
         break;
     }
     case 1:
@@ -673,12 +635,12 @@ void CV2Reissue::Writing()
         } else {
             OpenDialog(2, 44);
             CConfigMgr::IncCardCounter(1);
-            Enter(REISSUE_WRITE_FAILED);
+            ChangePhase(kPhases, REISSUE_WRITE_FAILED);
         }
         break;
     case 3:
         OpenDialog(2, 44);
-        Enter(REISSUE_WRITE_FAILED);
+        ChangePhase(kPhases, REISSUE_WRITE_FAILED);
         break;
     default: break; // 2: busy
     }

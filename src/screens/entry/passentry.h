@@ -87,26 +87,27 @@ public:
     CSprite m_Sprites[SPRITES];
 
 protected:
-    // The screen's steps in its phases after the opening's.
-    virtual void Step() = 0;
+    // The screen's own rows, in its phases after the opening's (RunRows over its table), and the
+    // change into one of them (ChangePhase over its table).
+    virtual void RunOwnRows() = 0;
+    virtual void EnterOwn(int32_t state) = 0;
     virtual void OnDecide() = 0;
     virtual void OnCancel() = 0;
     virtual const char* ExtraBank() const { return nullptr; }
     virtual float PanelFrame() const = 0; // the panel's variant (clip 4's frame)
 
+    using Row = ScreenPhase<CPassKeypad>;
+    // Into a phase of the opening's or the screen's own (from the input's touches, once the frame is
+    // counted: the phase entered counts from the next).
     void Enter(int32_t state);
     // The opening's phases, the password entry's and the reissue's alike (their rows run by
     // Update): the labels, the bar and the parts a frame apart, then the input until the count-down
     // ends (the time-out box, then the time-out phase) or the parts never come (the cancel phase).
-    void ShowLabels();
-    void ShowBar();
-    void ShowParts();
     void Input();
     // Steps both screens' rows share: back to the input once the box is closed (the letters typed
-    // stay); to the cancel once the box is closed; the cancel (the card's return); the attract.
+    // stay); on to the cancel once the box is closed; the attract.
     void RetryInput();
     void CancelOnceClosed();
-    void Cancel();
     void ToAttract();
     void OpenDialog(int32_t kind, int32_t number, const char* text = nullptr, int32_t value = 0);
     void OpenDialogTexts(int32_t kind, int32_t number, const char* text, const char* text2);
@@ -143,7 +144,8 @@ public:
     CCardMemberConvert m_Transaction;
 
 private:
-    void Step() override;
+    void RunOwnRows() override;
+    void EnterOwn(int32_t state) override;
     void OnDecide() override { Enter(PASSENTRY_CONVERT); }
     void OnCancel() override { Enter(PASSENTRY_CANCEL); }
     float PanelFrame() const override { return 2.0f; }
@@ -153,7 +155,7 @@ private:
     void Accepted();
     void Done();
 
-    static const ScreenPhase<CV2Passentry> kPhases[9];
+    static const Row kPhases[9];
 };
 
 class CV2Reissue : public CPassKeypad {
@@ -163,7 +165,8 @@ public:
     int32_t m_iWriteRetry = 0;
 
 private:
-    void Step() override;
+    void RunOwnRows() override;
+    void EnterOwn(int32_t state) override;
     void OnDecide() override { Enter(REISSUE_CHECK); }
     void OnCancel() override { Enter(REISSUE_CANCEL); }
     const char* ExtraBank() const override { return "unibutton"; }
@@ -173,11 +176,10 @@ private:
     void Accepted();
     void Begin();
     void Commit();
-    void Committed();
     void Write();
     void Writing();
 
-    static const ScreenPhase<CV2Reissue> kPhases[14];
+    static const Row kPhases[14];
 };
 
 void PassEntry_Create(PnTask* parent);

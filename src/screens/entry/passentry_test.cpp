@@ -275,6 +275,37 @@ TEST_F(PassKeys, TheTimeLimitEndsTheInputWithItsMessage)
     EXPECT_TRUE(Opened(1, 4));
 }
 
+// The screens' own phases by their rows' names: a phase a touch enters (once the frame is counted)
+// goes on in the frame after its first, one entered by a step in its first; the reissue's check
+// runs one frame after decide, the refusal waits for its box, the cancel closes a frame later.
+TEST_F(PassKeys, TheOwnPhasesHoldTheirFramesByTheirRowsNames)
+{
+    {
+        wztest::PhaseRecorder phases;
+        Start(false);
+        TouchAt(wzdev::PassCancelBox());
+        StepTo(12, 10);
+        EXPECT_EQ(wztest::PhaseTrace(phases, "CPassKeypad", "cancel"), (wztest::PhaseCourse{{"cancel", 2}}));
+        EXPECT_TRUE(Opened(1, 4));
+        S().Kill();
+        env.Step();
+    }
+    wztest::PhaseRecorder phases;
+    Start(true);
+    Type("ABCDEFGH");
+    env.Dialogs().Clear();
+    TouchAt(wzdev::PassDecideBox());
+    StepTo(18, 600);
+    EXPECT_TRUE(Opened(2, 50)) << "offline";
+    const wztest::PhaseCourse course = wztest::PhaseTrace(phases, "CPassKeypad", "check");
+    ASSERT_EQ(course.size(), 3u);
+    EXPECT_EQ(course[0], (std::pair<std::string, int32_t>{"check", 2}));
+    EXPECT_EQ(course[1].first, "refused");
+    EXPECT_GE(course[1].second, 1); // until its box has gone
+    EXPECT_EQ(course[2], (std::pair<std::string, int32_t>{"cancel", 1}));
+    EXPECT_TRUE(Opened(1, 4));
+}
+
 // The reissue: eight letters, compared exactly with the card's kept code; offline no comparison.
 TEST_F(PassKeys, TheReissueTakesEightLettersAndIsRefusedOffline)
 {

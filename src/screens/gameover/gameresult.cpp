@@ -51,8 +51,6 @@ constexpr char kButtonGroup[] = "gameresult/v2_shortcut_button";
 constexpr int32_t kButtonPriority = 4998;
 constexpr float kOpenWait = 10.0f;
 constexpr float kEndWait = 60.0f;
-// A step's row that runs from the step's first frame (the others wait more than their frames).
-constexpr float kEveryFrame = -1.0f;
 
 int32_t BankCount(int32_t doubles) { return doubles != 0 ? 4 : 3; }
 
@@ -118,27 +116,9 @@ bool CV2GameResult::PartnerMatches() const
     return Game_ComparePlayers(Game_GetMyPlayerData(), Game_GetSeatPlayerData(Game_PosToMemberNo(1))) == 0;
 }
 
-void CV2GameResult::Go(int32_t state, int32_t step)
-{
-    if (state != m_Phase.Phase()) {
-        m_Phase.Go(state);
-    }
-    Next(step);
-}
+void CV2GameResult::Go(int32_t state) { ChangePhase(kPhases, state); }
 
-template <size_t N>
-void CV2GameResult::RunSteps(const Row (&steps)[N])
-{
-    const Row* row = FindPhaseRow(steps, m_iStep);
-    if (row == nullptr || !(m_fStepTime > row->frames)) {
-        return;
-    }
-    if (row->step != nullptr) {
-        (this->*(row->step))();
-    } else {
-        Next(row->next);
-    }
-}
+void CV2GameResult::OpenSkipBar() { SkipBar_Open(kSkipPriority, kSkipX, kSkipY); }
 
 // The avatars' displays under the game: the own one, and in doubles the partner's beside it when
 // the two are one store's pair.
@@ -197,11 +177,10 @@ void CV2GameResult::Update()
         LoadLayout();
         return;
     }
-    // The state's frames and the step's, counted after their steps.
+    // The skip bar's touch is read once the frame is counted: the step after it counts from the next.
     RunRows(kPhases);
-    m_fStepTime += FrameTimer_GetFrameDelta();
-    if (m_Phase.Phase() == GAMERESULT_SAVE && m_iStep == RESULTSAVE_COUNTING && SkipBar_CheckSkip() != 0) {
-        Next(RESULTSAVE_COUNTED);
+    if (m_Phase.Phase() == GAMERESULT_SAVE && m_Step.Phase() == RESULTSAVE_COUNTING && SkipBar_CheckSkip() != 0) {
+        ChangeStep(RESULTSAVE_COUNTED);
     }
     if (m_iDoubles == 0) {
         ResultLeaguePlate_Update(m_LeaguePlate);
@@ -212,8 +191,8 @@ void CV2GameResult::Update()
     UpdateButton();
 }
 
-// The states: each row its state number, its name and what it does each frame (its steps count
-// their own frames).
+// The states: each row its state number, its name and what it does each frame (most run their steps;
+// each change of state starts them at step 0).
 const ScreenPhase<CV2GameResult> CV2GameResult::kPhases[] = {
     {GAMERESULT_OPENING, "opening", 0.0f, GAMERESULT_SPMATCH, &CV2GameResult::RunOpening},
     {GAMERESULT_SPMATCH, "special match", 0.0f, GAMERESULT_SETTLE, &CV2GameResult::RunSpMatch},
@@ -221,7 +200,7 @@ const ScreenPhase<CV2GameResult> CV2GameResult::kPhases[] = {
     {GAMERESULT_DOUBLES, "doubles", 0.0f, GAMERESULT_PAGES, &CV2GameResult::DoublesShown},
     {GAMERESULT_SHORTCUT_OFFER, "shortcut offer", 0.0f, GAMERESULT_LICENCE_TEST, &CV2GameResult::OfferShortcutStep},
     {GAMERESULT_LICENCE_TEST, "licence test", 0.0f, GAMERESULT_PAGES, &CV2GameResult::RunLicenceTest},
-    {GAMERESULT_PAGES, "pages", 0.0f, GAMERESULT_PRO_EXPLAIN, &CV2GameResult::UpdatePages},
+    {GAMERESULT_PAGES, "pages", 0.0f, GAMERESULT_PRO_EXPLAIN, &CV2GameResult::RunPages},
     {GAMERESULT_PRO_EXPLAIN, "pro explain", 0.0f, GAMERESULT_GENRE_POINTS, &CV2GameResult::RunProExplain},
     {GAMERESULT_GENRE_POINTS, "genre points", 0.0f, GAMERESULT_TITLE_GET, &CV2GameResult::GenrePointsShown},
     {GAMERESULT_TITLE_GET, "title get", 0.0f, GAMERESULT_ITEM_GET, &CV2GameResult::RunGetScreen},
@@ -234,19 +213,21 @@ const ScreenPhase<CV2GameResult> CV2GameResult::kPhases[] = {
 
 // ---- the opening
 
+// The steps, as all the states': a step's first run is the frame after its change (a step that waits
+// for something from its first run waits "after a frame"); a row's work as its frames end is its leave.
 const ScreenPhase<CV2GameResult> CV2GameResult::kOpeningSteps[] = {
     {RESULTOPENING_WAIT, "wait", kOpenWait, RESULTOPENING_PLATES, &CV2GameResult::OpeningWaited},
-    {RESULTOPENING_PLATES, "plates", 0.0f, RESULTOPENING_HOLD, &CV2GameResult::ShowPlates},
-    {RESULTOPENING_HOLD, "hold", 0.0f, RESULTOPENING_HOLD_2, nullptr},
-    {RESULTOPENING_HOLD_2, "hold", 0.0f, RESULTOPENING_ON, nullptr},
-    {RESULTOPENING_ON, "on", 0.0f, RESULTOPENING_ON, &CV2GameResult::OpeningDone},
+    {RESULTOPENING_PLATES, "plates", kNextFrame, RESULTOPENING_HOLD, nullptr, nullptr, &CV2GameResult::ShowPlates},
+    {RESULTOPENING_HOLD, "hold", kNextFrame, RESULTOPENING_HOLD_2, nullptr},
+    {RESULTOPENING_HOLD_2, "hold 2", kNextFrame, RESULTOPENING_ON, nullptr},
+    {RESULTOPENING_ON, "on", kNextFrame, RESULTOPENING_ON, &CV2GameResult::OpeningDone},
 };
 
-// A special player's play is settled at once and saved.
+// A special player's play is settled at once and saved; any other goes on to the plates.
 void CV2GameResult::OpeningWaited()
 {
     CPlayerData* p = Game_GetMyPlayerData();
-    if (p != nullptr && p->m_ICCardData.m_PlayerStatus.SpPlayerId != 0) {
+    if (StepOver() && p != nullptr && p->m_ICCardData.m_PlayerStatus.SpPlayerId != 0) {
         if (m_iDoubles != 0) {
             p->CalcDoublesResult();
             p->ApplyDoublesResult();
@@ -255,8 +236,6 @@ void CV2GameResult::OpeningWaited()
             p->ApplyGameResult();
         }
         Go(GAMERESULT_SAVE);
-    } else {
-        Next(RESULTOPENING_PLATES);
     }
 }
 
@@ -267,69 +246,70 @@ void CV2GameResult::ShowPlates()
     } else if (PartnerMatches()) {
         DoublesNamePlate_Create(this);
     }
-    Next(RESULTOPENING_HOLD);
 }
 
 void CV2GameResult::OpeningDone()
 {
+    if (!StepOver()) {
+        return;
+    }
     if (m_iDoubles != 0 && DoublesNamePlate_IsReady() != 0) {
-        SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
+        OpenSkipBar();
         Go(GAMERESULT_SETTLE);
     } else {
-        Go(GAMERESULT_SPMATCH);
+        GoOn();
     }
 }
 
 // ---- the special-match result
 
 const ScreenPhase<CV2GameResult> CV2GameResult::kSpMatchSteps[] = {
-    {RESULTSPMATCH_WAIT, "wait", 0.0f, RESULTSPMATCH_OPEN, nullptr},
-    {RESULTSPMATCH_OPEN, "open", 0.0f, RESULTSPMATCH_SHOWN, &CV2GameResult::OpenSpMatch},
-    {RESULTSPMATCH_SHOWN, "shown", kEveryFrame, RESULTSPMATCH_CLOSE, &CV2GameResult::SpMatchShown},
-    {RESULTSPMATCH_CLOSE, "close", 0.0f, RESULTSPMATCH_ON, &CV2GameResult::CloseSpMatch},
-    {RESULTSPMATCH_ON, "on", 0.0f, RESULTSPMATCH_ON, &CV2GameResult::SpMatchDone},
+    {RESULTSPMATCH_WAIT, "wait", kNextFrame, RESULTSPMATCH_OPEN, nullptr},
+    {RESULTSPMATCH_OPEN, "open", kNextFrame, RESULTSPMATCH_SHOWN, nullptr, nullptr, &CV2GameResult::OpenSpMatch},
+    {RESULTSPMATCH_SHOWN, "shown", 0.0f, RESULTSPMATCH_CLOSE, &CV2GameResult::SpMatchShown},
+    {RESULTSPMATCH_CLOSE, "close", kNextFrame, RESULTSPMATCH_ON, nullptr, nullptr, &CV2GameResult::CloseSpMatch},
+    {RESULTSPMATCH_ON, "on", kNextFrame, RESULTSPMATCH_ON, &CV2GameResult::SpMatchDone},
 };
 
-void CV2GameResult::OpenSpMatch()
-{
-    New_V2SmResult(this);
-    Next(RESULTSPMATCH_SHOWN);
-}
+void CV2GameResult::OpenSpMatch() { New_V2SmResult(this); }
 
 void CV2GameResult::SpMatchShown()
 {
     if (V2SmResult_IsEnd() != 0) {
-        Next(RESULTSPMATCH_CLOSE);
+        StepOn();
     }
 }
 
-void CV2GameResult::CloseSpMatch()
-{
-    Delete_V2SmResult();
-    Next(RESULTSPMATCH_ON);
-}
+void CV2GameResult::CloseSpMatch() { Delete_V2SmResult(); }
 
-void CV2GameResult::SpMatchDone() { Go(GAMERESULT_SETTLE); }
+void CV2GameResult::SpMatchDone()
+{
+    if (StepOver()) {
+        GoOn();
+    }
+}
 
 // ---- the settling
 
 const ScreenPhase<CV2GameResult> CV2GameResult::kSettleSteps[] = {
-    {RESULTSETTLE_VALUES, "values", 0.0f, RESULTSETTLE_HOLD, &CV2GameResult::SettleValues},
-    {RESULTSETTLE_HOLD, "hold", 0.0f, RESULTSETTLE_HOLD_2, nullptr},
-    {RESULTSETTLE_HOLD_2, "hold", 0.0f, RESULTSETTLE_HOLD_3, nullptr},
-    {RESULTSETTLE_HOLD_3, "hold", 0.0f, RESULTSETTLE_ON, nullptr},
-    {RESULTSETTLE_ON, "on", 0.0f, RESULTSETTLE_ON, &CV2GameResult::SettleDone},
+    {RESULTSETTLE_VALUES, "values", kNextFrame, RESULTSETTLE_HOLD, nullptr, nullptr, &CV2GameResult::SettleValues},
+    {RESULTSETTLE_HOLD, "hold", kNextFrame, RESULTSETTLE_HOLD_2, nullptr},
+    {RESULTSETTLE_HOLD_2, "hold 2", kNextFrame, RESULTSETTLE_HOLD_3, nullptr},
+    {RESULTSETTLE_HOLD_3, "hold 3", kNextFrame, RESULTSETTLE_ON, nullptr},
+    {RESULTSETTLE_ON, "on", kNextFrame, RESULTSETTLE_ON, &CV2GameResult::SettleDone},
 };
 
 void CV2GameResult::SettleValues()
 {
     SettlePlay();
     UpdateResultValues();
-    Next(RESULTSETTLE_HOLD);
 }
 
 void CV2GameResult::SettleDone()
 {
+    if (!StepOver()) {
+        return;
+    }
     ItemGet_Create(this, 1, 0, 0);
     if (m_iDoubles == 0) {
         Go(GAMERESULT_SHORTCUT_OFFER);
@@ -350,23 +330,23 @@ void CV2GameResult::DoublesShown()
 {
     if (DoublesResult_IsEnd() != 0) {
         DoublesResult_Delete();
-        Go(GAMERESULT_PAGES);
-        SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
+        GoOn();
+        OpenSkipBar();
     }
 }
 
 void CV2GameResult::OfferShortcutStep()
 {
     OfferShortcut();
-    Go(GAMERESULT_LICENCE_TEST);
+    GoOn();
 }
 
 // ---- the licence test result
 
 const ScreenPhase<CV2GameResult> CV2GameResult::kLicenceTestSteps[] = {
-    {RESULTLICENCE_OPEN, "open", kEveryFrame, RESULTLICENCE_SHOWN, &CV2GameResult::OpenLicenceTest},
-    {RESULTLICENCE_SHOWN, "shown", kEveryFrame, RESULTLICENCE_CLOSE, &CV2GameResult::LicenceTestShown},
-    {RESULTLICENCE_CLOSE, "close", kEveryFrame, RESULTLICENCE_CLOSE, &CV2GameResult::CloseLicenceTest},
+    {RESULTLICENCE_OPEN, "open", 0.0f, RESULTLICENCE_SHOWN, &CV2GameResult::OpenLicenceTest},
+    {RESULTLICENCE_SHOWN, "shown", 0.0f, RESULTLICENCE_CLOSE, &CV2GameResult::LicenceTestShown},
+    {RESULTLICENCE_CLOSE, "close", 0.0f, RESULTLICENCE_CLOSE, &CV2GameResult::CloseLicenceTest},
 };
 
 void CV2GameResult::OpenLicenceTest()
@@ -375,13 +355,13 @@ void CV2GameResult::OpenLicenceTest()
         const int32_t kind = m_iLicenceAfter != 0 ? 2 : m_iRankStart >= m_iRankAfter ? 1 : 0;
         m_pLicenceTest = new CLicenceTestResult(this, m_iLicenceStart, kind);
     }
-    Next(RESULTLICENCE_SHOWN);
+    StepOn();
 }
 
 void CV2GameResult::LicenceTestShown()
 {
     if (m_pLicenceTest == nullptr || m_pLicenceTest->m_Phase.Phase() == LICENCERESULT_DONE) {
-        Next(RESULTLICENCE_CLOSE);
+        StepOn();
     }
 }
 
@@ -391,7 +371,7 @@ void CV2GameResult::CloseLicenceTest()
         m_pLicenceTest->Kill();
         m_pLicenceTest = nullptr;
     }
-    Go(GAMERESULT_PAGES);
+    GoOn();
 }
 
 // ---- the pages
@@ -422,8 +402,8 @@ void CV2GameResult::OpenTotalPage()
     m_pTotalPage->Open();
 }
 
-// The pages' steps (m_iStep of GAMERESULT_PAGES): each row its step number, its name, the step
-// it goes on to as a rule, what it does each frame.
+// The pages' steps: each row its step number, its name, the step it goes on to as a rule, what it
+// does each frame from the frame after its change.
 const ScreenPhase<CV2GameResult> CV2GameResult::kPageSteps[] = {
     {RESULTPAGE_TOTAL, "total", 0.0f, RESULTPAGE_TOTAL_SHOWN, &CV2GameResult::OpenTotalPages},
     {RESULTPAGE_TOTAL_SHOWN, "total shown", 0.0f, RESULTPAGE_ANSWER_EXPLAIN, &CV2GameResult::TotalPageShown},
@@ -442,7 +422,8 @@ const ScreenPhase<CV2GameResult> CV2GameResult::kPageSteps[] = {
     {RESULTPAGE_COUNT, "count", 0.0f, RESULTPAGE_COUNTED, &CV2GameResult::StartTotalCount},
     {RESULTPAGE_COUNTED, "counted", 0.0f, RESULTPAGE_LICENCE, &CV2GameResult::TotalCounted},
     {RESULTPAGE_LICENCE, "licence", 0.0f, RESULTPAGE_LICENCE_DIALOG, &CV2GameResult::LicenceCheck},
-    {RESULTPAGE_LICENCE_DIALOG, "licence dialog", 0.0f, RESULTPAGE_NOTICE, &CV2GameResult::LicenceDialogShown},
+    {RESULTPAGE_LICENCE_DIALOG, "licence dialog", 600.0f, RESULTPAGE_NOTICE, &CV2GameResult::LicenceDialogShown,
+     nullptr, &CV2GameResult::OpenSkipBar},
     {RESULTPAGE_NOTICE, "notice", 0.0f, RESULTPAGE_NOTICE_SHOWN, &CV2GameResult::OpenLicenceNotice},
     {RESULTPAGE_NOTICE_SHOWN, "notice shown", 0.0f, RESULTPAGE_JUDGE, &CV2GameResult::LicenceNoticeShown},
     {RESULTPAGE_JUDGE, "judge", 0.0f, RESULTPAGE_JUDGE_SHOWN, &CV2GameResult::StartJudge},
@@ -452,57 +433,53 @@ const ScreenPhase<CV2GameResult> CV2GameResult::kPageSteps[] = {
     {RESULTPAGE_DONE, "done", 0.0f, RESULTPAGE_DONE, &CV2GameResult::PagesDone},
 };
 
-void CV2GameResult::UpdatePages()
-{
-    // Past the last row: the pages are done.
-    RunPhaseRow(this, kPageSteps, std::min(m_iStep, int32_t(RESULTPAGE_DONE)));
-}
-
 void CV2GameResult::OpenTotalPages()
 {
     if (m_iDoubles != 0) {
         m_pPairList = new CPairList(this);
     }
     NewTotalPage();
-    Next(RESULTPAGE_TOTAL_SHOWN);
+    StepOn();
 }
 
 void CV2GameResult::TotalPageShown()
 {
     if (m_pTotalPage == nullptr || m_pTotalPage->IsIdle() != 0) {
-        Next(m_iAnswerExplain != 0     ? RESULTPAGE_ANSWER_EXPLAIN
-             : m_iShortcutExplain != 0 ? RESULTPAGE_SHORTCUT_EXPLAIN
-             : m_iPairInfo != 0        ? RESULTPAGE_PAIR_INFO
-                                       : RESULTPAGE_RANKING);
+        ChangeStep(m_iAnswerExplain != 0     ? RESULTPAGE_ANSWER_EXPLAIN
+                   : m_iShortcutExplain != 0 ? RESULTPAGE_SHORTCUT_EXPLAIN
+                   : m_iPairInfo != 0        ? RESULTPAGE_PAIR_INFO
+                                             : RESULTPAGE_RANKING);
     }
 }
 
 void CV2GameResult::OpenExplainPage()
 {
-    if (m_pExplain[m_iStep / 4] == nullptr) {
-        m_pExplain[m_iStep / 4] = new CResultExplain(this, m_iStep == RESULTPAGE_ANSWER_EXPLAIN ? 0 : 3);
+    const int32_t step = m_Step.Phase();
+    if (m_pExplain[step / 4] == nullptr) {
+        m_pExplain[step / 4] = new CResultExplain(this, step == RESULTPAGE_ANSWER_EXPLAIN ? 0 : 3);
     }
-    Next(m_iStep + 1);
+    StepOn();
 }
 
 void CV2GameResult::ExplainPageShown()
 {
-    CResultExplain*& page = m_pExplain[m_iStep / 4];
+    const int32_t step = m_Step.Phase();
+    CResultExplain*& page = m_pExplain[step / 4];
     if (page == nullptr || page->m_iState == 4) {
         if (page != nullptr) {
             page->Kill();
             page = nullptr;
         }
-        Next(m_iStep == RESULTPAGE_ANSWER_EXPLAIN_SHOWN && m_iShortcutExplain != 0 ? RESULTPAGE_SHORTCUT_EXPLAIN
-             : m_iPairInfo != 0                                                    ? RESULTPAGE_PAIR_INFO
-                                                                                   : RESULTPAGE_RANKING);
+        ChangeStep(step == RESULTPAGE_ANSWER_EXPLAIN_SHOWN && m_iShortcutExplain != 0 ? RESULTPAGE_SHORTCUT_EXPLAIN
+                   : m_iPairInfo != 0                                                 ? RESULTPAGE_PAIR_INFO
+                                                                                      : RESULTPAGE_RANKING);
     }
 }
 
 void CV2GameResult::OpenPairInfo()
 {
     CPairInfo_Create(this);
-    Next(RESULTPAGE_PAIR_INFO_SHOWN);
+    StepOn();
 }
 
 void CV2GameResult::PairInfoShown()
@@ -512,7 +489,7 @@ void CV2GameResult::PairInfoShown()
         if (CPlayerData* p = Game_GetMyPlayerData()) {
             p->m_ICCardData.m_PlayerStatus.SetEtcDispFlag(16);
         }
-        Next(RESULTPAGE_RANKING);
+        StepOn();
     }
 }
 
@@ -523,7 +500,7 @@ void CV2GameResult::OpenRankingPage()
     } else if (!(m_iLicenceStart != 0 && m_iLicenceAfter == 0)) {
         m_pDetail = new CResultDetailPage(this, m_iDoubles);
     }
-    Next(RESULTPAGE_RANKING_SHOWN);
+    StepOn();
 }
 
 void CV2GameResult::RankingPageShown()
@@ -552,7 +529,7 @@ void CV2GameResult::RankingPageShown()
     if (m_pTotalPage != nullptr) {
         m_pTotalPage->RefreshGain();
     }
-    Next(RESULTPAGE_COUNT);
+    StepOn();
 }
 
 void CV2GameResult::StartTotalCount()
@@ -560,7 +537,7 @@ void CV2GameResult::StartTotalCount()
     if (m_pTotalPage != nullptr) {
         m_pTotalPage->StartCount();
     }
-    Next(RESULTPAGE_COUNTED);
+    StepOn();
 }
 
 void CV2GameResult::TotalCounted()
@@ -570,26 +547,26 @@ void CV2GameResult::TotalCounted()
         PairList_ShowBalloon(m_pPairList);
     }
     if (m_pTotalPage == nullptr || m_pTotalPage->IsIdle() != 0) {
-        Next(m_iDoubles != 0 ? RESULTPAGE_LICENCE : RESULTPAGE_NOTICE);
+        ChangeStep(m_iDoubles != 0 ? RESULTPAGE_LICENCE : RESULTPAGE_NOTICE);
     }
 }
 
 void CV2GameResult::LicenceCheck()
 {
     if (m_iLicenceStart == 0 && m_iLicenceAfter == 0) {
-        Next(RESULTPAGE_NOTICE);
+        ChangeStep(RESULTPAGE_NOTICE);
     } else {
         SkipBar_Close(0);
         OpenDialog(&m_pDialog, 1, 55);
-        Next(RESULTPAGE_LICENCE_DIALOG);
+        StepOn();
     }
 }
 
+// Until the dialog has closed, more than 600 frames at most; then the skip bar again (its leave).
 void CV2GameResult::LicenceDialogShown()
 {
-    if (m_pDialog == nullptr || m_fStepTime > 600.0f) {
-        SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
-        Next(RESULTPAGE_NOTICE);
+    if (m_pDialog == nullptr) {
+        StepOn();
     }
 }
 
@@ -600,7 +577,7 @@ void CV2GameResult::OpenLicenceNotice()
     } else if (m_iLicenceAfter != 0 && m_iLicenceStart == 0) {
         m_pNotice = new CLicenceTestNotice(this, 0, m_iRankAfter - 38);
     }
-    Next(RESULTPAGE_NOTICE_SHOWN);
+    StepOn();
 }
 
 void CV2GameResult::LicenceNoticeShown()
@@ -621,14 +598,14 @@ void CV2GameResult::LicenceNoticeShown()
             m_pNotice->Kill();
             m_pNotice = nullptr;
         }
-        Next(next);
+        ChangeStep(next);
     }
 }
 
 void CV2GameResult::StartJudge()
 {
     LeagueJudgePage_Start(m_pJudge);
-    Next(RESULTPAGE_JUDGE_SHOWN);
+    StepOn();
 }
 
 void CV2GameResult::JudgeShown()
@@ -640,7 +617,7 @@ void CV2GameResult::JudgeShown()
             m_pJudge->Kill();
             m_pJudge = nullptr;
         }
-        Next(RESULTPAGE_CLOSE);
+        StepOn();
     }
 }
 
@@ -649,7 +626,7 @@ void CV2GameResult::CloseTotalPage()
     if (m_pTotalPage != nullptr) {
         m_pTotalPage->Close();
     }
-    Next(RESULTPAGE_CLOSED);
+    StepOn();
 }
 
 void CV2GameResult::TotalPageClosed()
@@ -659,7 +636,7 @@ void CV2GameResult::TotalPageClosed()
             m_pTotalPage->Kill();
             m_pTotalPage = nullptr;
         }
-        Next(RESULTPAGE_DONE);
+        StepOn();
     }
 }
 
@@ -672,64 +649,61 @@ void CV2GameResult::PagesDone()
         }
         Go(GAMERESULT_TITLE_GET);
     } else {
-        Go(GAMERESULT_PRO_EXPLAIN);
+        GoOn();
     }
 }
 
 // ---- the pro ranking's explanations
 
 const ScreenPhase<CV2GameResult> CV2GameResult::kProExplainSteps[] = {
-    {RESULTPRO_CHECK, "check", 0.0f, RESULTPRO_FIRST, &CV2GameResult::ProExplainCheck},
-    {RESULTPRO_FIRST, "first", 0.0f, RESULTPRO_FIRST_SHOWN, &CV2GameResult::OpenFirstExplain},
+    {RESULTPRO_CHECK, "check", kNextFrame, RESULTPRO_CHECK, &CV2GameResult::ProExplainCheck},
+    {RESULTPRO_FIRST, "first", kNextFrame, RESULTPRO_FIRST_SHOWN, nullptr, nullptr, &CV2GameResult::OpenFirstExplain},
     {RESULTPRO_FIRST_SHOWN, "first shown", 0.0f, RESULTPRO_FIRST_CLOSE, &CV2GameResult::ProExplainShown},
-    {RESULTPRO_FIRST_CLOSE, "first close", 0.0f, RESULTPRO_SECOND, &CV2GameResult::CloseFirstExplain},
-    {RESULTPRO_SECOND, "second", 0.0f, RESULTPRO_SECOND_SHOWN, &CV2GameResult::OpenSecondExplain},
+    {RESULTPRO_FIRST_CLOSE, "first close", kNextFrame, RESULTPRO_FIRST_CLOSE, &CV2GameResult::CloseFirstExplain},
+    {RESULTPRO_SECOND, "second", kNextFrame, RESULTPRO_SECOND_SHOWN, nullptr, nullptr,
+     &CV2GameResult::OpenSecondExplain},
     {RESULTPRO_SECOND_SHOWN, "second shown", 0.0f, RESULTPRO_SECOND_CLOSE, &CV2GameResult::ProExplainShown},
-    {RESULTPRO_SECOND_CLOSE, "second close", 0.0f, RESULTPRO_ON, &CV2GameResult::CloseSecondExplain},
-    {RESULTPRO_ON, "on", 0.0f, RESULTPRO_ON, &CV2GameResult::ProExplainDone},
+    {RESULTPRO_SECOND_CLOSE, "second close", kNextFrame, RESULTPRO_ON, nullptr, nullptr,
+     &CV2GameResult::CloseSecondExplain},
+    {RESULTPRO_ON, "on", kNextFrame, RESULTPRO_ON, &CV2GameResult::ProExplainDone},
 };
 
 // A licence test passed into the pro ranks (up to rank 45) explains them; rank 40 twice.
 void CV2GameResult::ProExplainCheck()
 {
-    Next(m_iLicenceStart != 0 && m_iRankStart < m_iRankAfter && m_iRankAfter <= 45 ? RESULTPRO_FIRST : RESULTPRO_ON);
+    if (StepOver()) {
+        ChangeStep(m_iLicenceStart != 0 && m_iRankStart < m_iRankAfter && m_iRankAfter <= 45 ? RESULTPRO_FIRST
+                                                                                             : RESULTPRO_ON);
+    }
 }
 
-void CV2GameResult::OpenFirstExplain()
-{
-    ProRankingExplain_Create(this, 0, m_iRankAfter - 40);
-    Next(RESULTPRO_FIRST_SHOWN);
-}
+void CV2GameResult::OpenFirstExplain() { ProRankingExplain_Create(this, 0, m_iRankAfter - 40); }
 
 void CV2GameResult::ProExplainShown()
 {
     if (ProRankingExplain_IsEnd() != 0) {
-        Next(m_iStep + 1);
+        StepOn();
     }
 }
 
 void CV2GameResult::CloseFirstExplain()
 {
-    ProRankingExplain_Kill();
-    Next(m_iRankAfter == 40 ? RESULTPRO_SECOND : RESULTPRO_ON);
+    if (StepOver()) {
+        ProRankingExplain_Kill();
+        ChangeStep(m_iRankAfter == 40 ? RESULTPRO_SECOND : RESULTPRO_ON);
+    }
 }
 
-void CV2GameResult::OpenSecondExplain()
-{
-    ProRankingExplain_Create(this, 1, m_iRankAfter - 40);
-    Next(RESULTPRO_SECOND_SHOWN);
-}
+void CV2GameResult::OpenSecondExplain() { ProRankingExplain_Create(this, 1, m_iRankAfter - 40); }
 
-void CV2GameResult::CloseSecondExplain()
-{
-    ProRankingExplain_Kill();
-    Next(RESULTPRO_ON);
-}
+void CV2GameResult::CloseSecondExplain() { ProRankingExplain_Kill(); }
 
 void CV2GameResult::ProExplainDone()
 {
-    TotalResultGP_Start();
-    Go(GAMERESULT_GENRE_POINTS);
+    if (StepOver()) {
+        TotalResultGP_Start();
+        GoOn();
+    }
 }
 
 void CV2GameResult::GenrePointsShown()
@@ -743,11 +717,11 @@ void CV2GameResult::GenrePointsShown()
 // in doubles): a frame, the screen and its end request, its end, two frames
 
 const ScreenPhase<CV2GameResult> CV2GameResult::kGetSteps[] = {
-    {RESULTGET_WAIT, "wait", 0.0f, RESULTGET_OPEN, nullptr},
-    {RESULTGET_OPEN, "open", 0.0f, RESULTGET_SHOWN, &CV2GameResult::OpenGetScreen},
-    {RESULTGET_SHOWN, "shown", kEveryFrame, RESULTGET_HOLD, &CV2GameResult::GetScreenShown},
-    {RESULTGET_HOLD, "hold", 0.0f, RESULTGET_ON, nullptr},
-    {RESULTGET_ON, "on", 0.0f, RESULTGET_ON, &CV2GameResult::GetScreenDone},
+    {RESULTGET_WAIT, "wait", kNextFrame, RESULTGET_OPEN, nullptr},
+    {RESULTGET_OPEN, "open", kNextFrame, RESULTGET_SHOWN, nullptr, nullptr, &CV2GameResult::OpenGetScreen},
+    {RESULTGET_SHOWN, "shown", 0.0f, RESULTGET_HOLD, &CV2GameResult::GetScreenShown},
+    {RESULTGET_HOLD, "hold", kNextFrame, RESULTGET_ON, nullptr},
+    {RESULTGET_ON, "on", kNextFrame, RESULTGET_ON, &CV2GameResult::GetScreenDone},
 };
 
 void CV2GameResult::OpenGetScreen()
@@ -765,42 +739,46 @@ void CV2GameResult::OpenGetScreen()
             GeneralBar_SendCommand(1, GENERALBAR_OPEN, &bar);
         }
     }
-    Next(RESULTGET_SHOWN);
 }
 
-// The item get's end is waited from the step's first frame, the title get's from its second.
 void CV2GameResult::GetScreenShown()
 {
     if (ItemGet() && ItemGet_IsEnd() != 0) {
         SkipBar_Close(0);
         ItemGet_Delete();
-        Next(RESULTGET_HOLD);
-    } else if (!ItemGet() && AfterFrame() && NickNameGet_IsEnd() != 0) {
+        StepOn();
+    } else if (!ItemGet() && NickNameGet_IsEnd() != 0) {
         NickNameGet_Delete();
-        Next(RESULTGET_HOLD);
+        StepOn();
     }
 }
 
 void CV2GameResult::GetScreenDone()
 {
-    Go(!ItemGet() ? GAMERESULT_ITEM_GET : m_iDoubles != 0 ? GAMERESULT_END : GAMERESULT_SP_CHALLENGE);
+    if (StepOver()) {
+        Go(!ItemGet() ? GAMERESULT_ITEM_GET : m_iDoubles != 0 ? GAMERESULT_END : GAMERESULT_SP_CHALLENGE);
+    }
 }
 
 // ---- the special challenge
 
 const ScreenPhase<CV2GameResult> CV2GameResult::kSpChallengeSteps[] = {
-    {RESULTSPCHALLENGE_CHECK, "check", 0.0f, RESULTSPCHALLENGE_OPEN, &CV2GameResult::SpChallengeCheck},
-    {RESULTSPCHALLENGE_OPEN, "open", 0.0f, RESULTSPCHALLENGE_SHOWN, &CV2GameResult::OpenSpChallenge},
-    {RESULTSPCHALLENGE_SHOWN, "shown", kEveryFrame, RESULTSPCHALLENGE_HOLD, &CV2GameResult::SpChallengeShown},
-    {RESULTSPCHALLENGE_HOLD, "hold", 0.0f, RESULTSPCHALLENGE_ON, nullptr},
-    {RESULTSPCHALLENGE_ON, "on", 0.0f, RESULTSPCHALLENGE_ON, &CV2GameResult::SpChallengeDone},
+    {RESULTSPCHALLENGE_CHECK, "check", kNextFrame, RESULTSPCHALLENGE_CHECK, &CV2GameResult::SpChallengeCheck},
+    {RESULTSPCHALLENGE_OPEN, "open", kNextFrame, RESULTSPCHALLENGE_SHOWN, nullptr, nullptr,
+     &CV2GameResult::OpenSpChallenge},
+    {RESULTSPCHALLENGE_SHOWN, "shown", 0.0f, RESULTSPCHALLENGE_HOLD, &CV2GameResult::SpChallengeShown},
+    {RESULTSPCHALLENGE_HOLD, "close", kNextFrame, RESULTSPCHALLENGE_ON, nullptr, nullptr,
+     &CV2GameResult::CloseSpChallenge},
+    {RESULTSPCHALLENGE_ON, "on", kNextFrame, RESULTSPCHALLENGE_ON, &CV2GameResult::SpChallengeDone},
 };
 
 void CV2GameResult::SpChallengeCheck()
 {
-    Next(Game_GetSpChallengeEntry() != 0 && SpChallenge_IsOpen() != 0 && Game_GetCpuBattle() != 2
-             ? RESULTSPCHALLENGE_OPEN
-             : RESULTSPCHALLENGE_ON);
+    if (StepOver()) {
+        ChangeStep(Game_GetSpChallengeEntry() != 0 && SpChallenge_IsOpen() != 0 && Game_GetCpuBattle() != 2
+                       ? RESULTSPCHALLENGE_OPEN
+                       : RESULTSPCHALLENGE_ON);
+    }
 }
 
 void CV2GameResult::OpenSpChallenge()
@@ -811,67 +789,72 @@ void CV2GameResult::OpenSpChallenge()
     }
     SpChallengeDist_Create(this);
     ChrTrunkMgr_SetTouchMode(1);
-    Next(RESULTSPCHALLENGE_SHOWN);
 }
 
 void CV2GameResult::SpChallengeShown()
 {
     if (SpChallengeDist_IsEnd() != 0) {
-        SpChallengeDist_Kill();
-        ChrTrunkMgr_SetTouchMode(0);
-        Next(RESULTSPCHALLENGE_HOLD);
+        StepOn();
     }
 }
 
-void CV2GameResult::SpChallengeDone() { Go(m_iShortcutTaken != 0 ? GAMERESULT_END : GAMERESULT_SAVE); }
+void CV2GameResult::CloseSpChallenge()
+{
+    SpChallengeDist_Kill();
+    ChrTrunkMgr_SetTouchMode(0);
+}
+
+void CV2GameResult::SpChallengeDone()
+{
+    if (StepOver()) {
+        Go(m_iShortcutTaken != 0 ? GAMERESULT_END : GAMERESULT_SAVE);
+    }
+}
 
 // ---- the save: the play time, the grade, the server commit and the card's save (each with its
 // dialog), then the countdown
 
 const ScreenPhase<CV2GameResult> CV2GameResult::kSaveSteps[] = {
-    {RESULTSAVE_PLAY_TIME, "play time", 0.0f, RESULTSAVE_GRADE, &CV2GameResult::SavePlayTime},
-    {RESULTSAVE_GRADE, "grade", 0.0f, RESULTSAVE_COMMIT, &CV2GameResult::OpenGrade},
-    {RESULTSAVE_COMMIT, "commit", 0.0f, RESULTSAVE_COMMITTING, &CV2GameResult::StartCommitStep},
-    {RESULTSAVE_COMMITTING, "committing", kEveryFrame, RESULTSAVE_COMMITTED, &CV2GameResult::Committing},
+    {RESULTSAVE_PLAY_TIME, "play time", kNextFrame, RESULTSAVE_GRADE, nullptr, nullptr, &CV2GameResult::SavePlayTime},
+    {RESULTSAVE_GRADE, "grade", kNextFrame, RESULTSAVE_COMMIT, nullptr, nullptr, &CV2GameResult::OpenGrade},
+    {RESULTSAVE_COMMIT, "commit", kNextFrame, RESULTSAVE_COMMIT, &CV2GameResult::StartCommitStep},
+    {RESULTSAVE_COMMITTING, "committing", 0.0f, RESULTSAVE_COMMITTED, &CV2GameResult::Committing},
     {RESULTSAVE_COMMITTED, "committed", 0.0f, RESULTSAVE_CARD, &CV2GameResult::DialogClosed},
-    {RESULTSAVE_CARD, "card", 0.0f, RESULTSAVE_CARD_SAVING, &CV2GameResult::StartCardSaveStep},
-    {RESULTSAVE_CARD_SAVING, "card saving", kEveryFrame, RESULTSAVE_CARD_SAVED, &CV2GameResult::CardSaving},
+    {RESULTSAVE_CARD, "card", kNextFrame, RESULTSAVE_CARD, &CV2GameResult::StartCardSaveStep},
+    {RESULTSAVE_CARD_SAVING, "card saving", 0.0f, RESULTSAVE_CARD_SAVED, &CV2GameResult::CardSaving},
     {RESULTSAVE_CARD_SAVED, "card saved", 0.0f, RESULTSAVE_COUNTDOWN, &CV2GameResult::DialogClosed},
-    {RESULTSAVE_COUNTDOWN, "countdown", 0.0f, RESULTSAVE_COUNTING, &CV2GameResult::OpenCountdownStep},
-    {RESULTSAVE_COUNTING, "counting", kEveryFrame, RESULTSAVE_COUNTED, &CV2GameResult::Counting},
-    {RESULTSAVE_COUNTED, "counted", 0.0f, RESULTSAVE_GRADE_CLOSE, &CV2GameResult::CloseSkipBarStep},
-    {RESULTSAVE_GRADE_CLOSE, "grade close", 0.0f, RESULTSAVE_ON, &CV2GameResult::CloseGrade},
+    {RESULTSAVE_COUNTDOWN, "countdown", kNextFrame, RESULTSAVE_COUNTING, nullptr, nullptr,
+     &CV2GameResult::OpenCountdownStep},
+    {RESULTSAVE_COUNTING, "counting", 1200.0f, RESULTSAVE_COUNTED, &CV2GameResult::Counting},
+    {RESULTSAVE_COUNTED, "counted", kNextFrame, RESULTSAVE_GRADE_CLOSE, nullptr, nullptr,
+     &CV2GameResult::CloseSkipBarStep},
+    {RESULTSAVE_GRADE_CLOSE, "grade close", kNextFrame, RESULTSAVE_ON, nullptr, nullptr, &CV2GameResult::CloseGrade},
     {RESULTSAVE_ON, "on", 18.0f, RESULTSAVE_ON, &CV2GameResult::SaveDone},
 };
 
-void CV2GameResult::SavePlayTime()
-{
-    Game_UpdatePlayTime();
-    Next(RESULTSAVE_GRADE);
-}
+void CV2GameResult::SavePlayTime() { Game_UpdatePlayTime(); }
 
-void CV2GameResult::OpenGrade()
-{
-    V2Grade_Create(this, 1, 5000);
-    Next(RESULTSAVE_COMMIT);
-}
+void CV2GameResult::OpenGrade() { V2Grade_Create(this, 1, 5000); }
 
 void CV2GameResult::StartCommitStep()
 {
+    if (!StepOver()) {
+        return;
+    }
     if (Game_IsICCardUser() == 0) {
         Game_SetResultBusy(0);
-        Next(RESULTSAVE_CARD);
+        ChangeStep(RESULTSAVE_CARD);
     } else {
         Game_SetResultBusy(1);
         StartCommit(&m_Commit);
-        Next(RESULTSAVE_COMMITTING);
+        ChangeStep(RESULTSAVE_COMMITTING);
     }
 }
 
 void CV2GameResult::Committing()
 {
     if (PollCommit(&m_Commit, &m_pDialog) != 0) {
-        Next(RESULTSAVE_COMMITTED);
+        StepOn();
     }
 }
 
@@ -879,63 +862,62 @@ void CV2GameResult::Committing()
 void CV2GameResult::DialogClosed()
 {
     if (m_pDialog == nullptr) {
-        if (m_iStep == RESULTSAVE_CARD_SAVED) {
+        if (m_Step.Phase() == RESULTSAVE_CARD_SAVED) {
             Game_SetResultBusy(0);
         }
-        Next(m_iStep + 1);
+        StepOn();
     }
 }
 
 void CV2GameResult::StartCardSaveStep()
 {
+    if (!StepOver()) {
+        return;
+    }
     if (Game_IsICCardUser() == 0) {
         Game_SetResultBusy(0);
-        Next(RESULTSAVE_COUNTDOWN);
+        ChangeStep(RESULTSAVE_COUNTDOWN);
     } else {
         StartCardSave();
-        Next(RESULTSAVE_CARD_SAVING);
+        ChangeStep(RESULTSAVE_CARD_SAVING);
     }
 }
 
 void CV2GameResult::CardSaving()
 {
     if (PollCardSave(&m_pDialog, true) != 0) {
-        Next(RESULTSAVE_CARD_SAVED);
+        StepOn();
     }
 }
 
 void CV2GameResult::OpenCountdownStep()
 {
-    SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
+    OpenSkipBar();
     OpenCountdown(&m_fRemain, &m_iCountSecond);
-    Next(RESULTSAVE_COUNTING);
 }
 
-// Until the countdown's end (or the skip bar's skip, in Update); 1,200 frames at most.
+// Until the countdown's end (or the skip bar's skip, in Update); more than 1,200 frames at most.
 void CV2GameResult::Counting()
 {
-    if (StepCountdown(&m_fRemain, &m_iCountSecond) != 0 || m_fStepTime > 1200.0f) {
-        Next(RESULTSAVE_COUNTED);
+    if (StepCountdown(&m_fRemain, &m_iCountSecond) != 0) {
+        StepOn();
     }
 }
 
-void CV2GameResult::CloseSkipBarStep()
-{
-    SkipBar_Close(0);
-    Next(RESULTSAVE_GRADE_CLOSE);
-}
+void CV2GameResult::CloseSkipBarStep() { SkipBar_Close(0); }
 
 void CV2GameResult::CloseGrade()
 {
     V2Grade_RequestClose(0);
     SkipBar_Close(0);
-    Next(RESULTSAVE_ON);
 }
 
 void CV2GameResult::SaveDone()
 {
-    V2Grade_Delete();
-    Go(GAMERESULT_END);
+    if (StepOver()) {
+        V2Grade_Delete();
+        GoOn();
+    }
 }
 
 void CV2GameResult::CloseParts()
@@ -967,13 +949,13 @@ void CV2GameResult::CloseParts()
 // ---- the shortcut: every page closed, the bonus draws left, the short form, then the item get
 
 const ScreenPhase<CV2GameResult> CV2GameResult::kShortcutSteps[] = {
-    {RESULTSHORTCUT_CLOSE, "close", 0.0f, RESULTSHORTCUT_BONUS, &CV2GameResult::ShortcutClose},
-    {RESULTSHORTCUT_BONUS, "bonus", kEveryFrame, RESULTSHORTCUT_BONUS_SHOWN, &CV2GameResult::ShortcutBonus},
-    {RESULTSHORTCUT_BONUS_SHOWN, "bonus shown", kEveryFrame, RESULTSHORTCUT_BONUS, &CV2GameResult::ShortcutBonusShown},
-    {RESULTSHORTCUT_EASY, "easy", 60.0f, RESULTSHORTCUT_EASY_SHOWN, &CV2GameResult::OpenEasyResult},
-    {RESULTSHORTCUT_EASY_SHOWN, "easy shown", kEveryFrame, RESULTSHORTCUT_HOLD, &CV2GameResult::EasyResultShown},
-    {RESULTSHORTCUT_HOLD, "hold", 0.0f, RESULTSHORTCUT_ON, nullptr},
-    {RESULTSHORTCUT_ON, "on", 0.0f, RESULTSHORTCUT_ON, &CV2GameResult::ShortcutDone},
+    {RESULTSHORTCUT_CLOSE, "close", kNextFrame, RESULTSHORTCUT_BONUS, nullptr, nullptr, &CV2GameResult::ShortcutClose},
+    {RESULTSHORTCUT_BONUS, "bonus", 0.0f, RESULTSHORTCUT_BONUS_SHOWN, &CV2GameResult::ShortcutBonus},
+    {RESULTSHORTCUT_BONUS_SHOWN, "bonus shown", 0.0f, RESULTSHORTCUT_BONUS, &CV2GameResult::ShortcutBonusShown},
+    {RESULTSHORTCUT_EASY, "easy", 60.0f, RESULTSHORTCUT_EASY_SHOWN, nullptr, nullptr, &CV2GameResult::OpenEasyResult},
+    {RESULTSHORTCUT_EASY_SHOWN, "easy shown", 0.0f, RESULTSHORTCUT_HOLD, &CV2GameResult::EasyResultShown},
+    {RESULTSHORTCUT_HOLD, "hold", kNextFrame, RESULTSHORTCUT_ON, nullptr},
+    {RESULTSHORTCUT_ON, "on", kNextFrame, RESULTSHORTCUT_ON, &CV2GameResult::ShortcutDone},
 };
 
 void CV2GameResult::ShortcutClose()
@@ -981,27 +963,24 @@ void CV2GameResult::ShortcutClose()
     m_iShortcutTaken = 1;
     CloseParts();
     SkipBar_Close(0);
-    Next(RESULTSHORTCUT_BONUS);
 }
 
-// Each bonus draw left, one after another (from the step's second frame); none left: on at once.
+// Each bonus draw left, one after another; none left: on at once.
 void CV2GameResult::ShortcutBonus()
 {
     const BonusChanceResultRing* ring = BonusChance_GetResultRing();
     if (ring != nullptr && ring->read < ring->write) {
-        if (AfterFrame()) {
-            BonusChance_Create(this, 0);
-            Next(RESULTSHORTCUT_BONUS_SHOWN);
-        }
+        BonusChance_Create(this, 0);
+        StepOn();
     } else {
-        Next(RESULTSHORTCUT_EASY);
+        ChangeStep(RESULTSHORTCUT_EASY);
     }
 }
 
 void CV2GameResult::ShortcutBonusShown()
 {
     if (BonusChance_IsEnd() != 0) {
-        Next(RESULTSHORTCUT_BONUS);
+        StepOn();
     }
 }
 
@@ -1013,7 +992,6 @@ void CV2GameResult::OpenEasyResult()
     } else {
         V2GameResultEasy_New(this, 0, &m_GotPrizes);
     }
-    Next(RESULTSHORTCUT_EASY_SHOWN);
 }
 
 void CV2GameResult::EasyResultShown()
@@ -1024,28 +1002,27 @@ void CV2GameResult::EasyResultShown()
         } else {
             V2GameResultEasy_Delete();
         }
-        Next(RESULTSHORTCUT_HOLD);
+        StepOn();
     }
 }
 
-void CV2GameResult::ShortcutDone() { Go(GAMERESULT_ITEM_GET); }
+void CV2GameResult::ShortcutDone()
+{
+    if (StepOver()) {
+        GoOn();
+    }
+}
 
 // ---- the end: every page closed, a wait, then the next sequence (asked each frame until the
 // flow removes the screen)
 
 const ScreenPhase<CV2GameResult> CV2GameResult::kEndSteps[] = {
-    {RESULTEND_WAIT, "wait", 0.0f, RESULTEND_CLOSE, nullptr},
-    {RESULTEND_CLOSE, "close", 0.0f, RESULTEND_HOLD, &CV2GameResult::EndClose},
+    {RESULTEND_WAIT, "wait", kNextFrame, RESULTEND_CLOSE, nullptr},
+    {RESULTEND_CLOSE, "close", kNextFrame, RESULTEND_HOLD, nullptr, nullptr, &CV2GameResult::CloseParts},
     {RESULTEND_HOLD, "hold", kEndWait, RESULTEND_HOLD_2, nullptr},
-    {RESULTEND_HOLD_2, "hold", 0.0f, RESULTEND_NEXT, nullptr},
+    {RESULTEND_HOLD_2, "hold 2", kNextFrame, RESULTEND_NEXT, nullptr},
     {RESULTEND_NEXT, "next", 0.0f, RESULTEND_NEXT, &CV2GameResult::EndNext},
 };
-
-void CV2GameResult::EndClose()
-{
-    CloseParts();
-    Next(RESULTEND_HOLD);
-}
 
 void CV2GameResult::EndNext()
 {
@@ -1138,8 +1115,7 @@ void CV2GameResult::ButtonTouched()
         m_Button.SetClip(3);
         m_Button.SetNextClip(1);
         m_Button.SetNextClipAutoHide(1);
-        m_Phase.Go(GAMERESULT_SHORTCUT);
-        Next(RESULTSHORTCUT_CLOSE);
+        Go(GAMERESULT_SHORTCUT);
         m_iButtonTimer = 0;
         m_iButtonState = RESULTBUTTON_LEAVING;
     }

@@ -55,7 +55,7 @@ enum GameResultState : int32_t {
     GAMERESULT_END,
 };
 
-// The result pages' steps (m_iStep while the pages run), by their numbers.
+// The result pages' steps (m_Step while the pages run), by their numbers.
 enum ResultPageStep : int32_t {
     RESULTPAGE_TOTAL = 0,
     RESULTPAGE_TOTAL_SHOWN = 1,
@@ -80,7 +80,7 @@ enum ResultPageStep : int32_t {
     RESULTPAGE_DONE = 20,
 };
 
-// The steps of the other states (m_iStep), by their numbers.
+// The steps of the other states (m_Step), by their numbers.
 enum ResultOpeningStep : int32_t {
     RESULTOPENING_WAIT = 0,
     RESULTOPENING_PLATES = 1,
@@ -174,8 +174,8 @@ enum ResultButtonState : int32_t {
     RESULTBUTTON_GONE = 5,
 };
 
-// The state (m_Phase) runs its steps (m_iStep) on the steps' own clock (m_fStepTime), which each
-// step's change starts again.
+// The state (m_Phase) runs its table of steps (m_Step) on the base's runner: each change of state
+// starts its steps at step 0.
 class CV2GameResult : public CScreenTask<CV2GameResult> {
 public:
     CV2GameResult(PnTask* parent, int32_t doubles);
@@ -193,8 +193,6 @@ public:
     void HideShortcut();
     void SetShortcutActive(int32_t on);
 
-    int32_t m_iStep = 0;
-    float m_fStepTime = 0.0f;
     int32_t m_iLaidOut = 0;
     float m_fRemain = 600.0f;
     int32_t m_iCountSecond = 10;
@@ -236,13 +234,9 @@ private:
     bool PartnerMatches() const;
     void CreateTrunks();
     void StartTrunks();
-    bool AfterFrame() const { return m_fStepTime > 0.0f; }
-    void Next(int32_t step) { m_iStep = step, m_fStepTime = 0.0f; }
-    void Go(int32_t state, int32_t step = 0);
-    // The row of the current step, once more than its frames have passed on the steps' clock: its
-    // step (which says where it goes), or, without one, on to the row's step after.
-    template <size_t N>
-    void RunSteps(const Row (&steps)[N]);
+    // Into a state other than its row's state after (ChangePhase).
+    void Go(int32_t state);
+    void OpenSkipBar();
     void LoadLayout();
     bool BanksLoaded() const;
 
@@ -253,7 +247,7 @@ private:
     void DoublesShown();
     void OfferShortcutStep();
     void RunLicenceTest() { RunSteps(kLicenceTestSteps); }
-    void UpdatePages();
+    void RunPages() { RunSteps(kPageSteps); }
     void RunProExplain() { RunSteps(kProExplainSteps); }
     void GenrePointsShown();
     void RunGetScreen() { RunSteps(kGetSteps); }
@@ -323,6 +317,7 @@ private:
     void SpChallengeCheck();
     void OpenSpChallenge();
     void SpChallengeShown();
+    void CloseSpChallenge();
     void SpChallengeDone();
     static const Row kSpChallengeSteps[5];
     // The save's.
@@ -348,7 +343,6 @@ private:
     void ShortcutDone();
     static const Row kShortcutSteps[7];
     // The end's.
-    void EndClose();
     void EndNext();
     static const Row kEndSteps[5];
 

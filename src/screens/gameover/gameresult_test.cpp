@@ -410,8 +410,8 @@ TEST_F(ResultTop, InDoublesOnlyAStoresPairSeesTheDoublesResultTheOthersThePairIn
         EXPECT_EQ(r->m_Phase.Phase(), c.wantState);
         if (c.wantPairInfo != 0) {
             // The pages reach the pair information; once it has played out the card remembers it.
-            ASSERT_GE(Until([&] { return r->m_iStep == 7; }), 0);
-            ASSERT_GE(Until([&] { return r->m_iStep == 8; }, 3000), 0);
+            ASSERT_GE(Until([&] { return r->m_Step.Phase() == RESULTPAGE_PAIR_INFO_SHOWN; }), 0);
+            ASSERT_GE(Until([&] { return r->m_Step.Phase() == RESULTPAGE_RANKING; }, 3000), 0);
             EXPECT_NE(Status().IsEtcDispFlag(16), 0);
         }
         r->Kill();
@@ -427,6 +427,46 @@ TEST_F(ResultTop, ASpecialPlayerGoesStraightToTheSave)
     const std::vector<int32_t> states = States(Open());
     EXPECT_EQ(states, (std::vector<int32_t>{0, 12, 14}));
     EXPECT_EQ(m_game->m_NextSequence, GAMESEQ_EVENTRESULT);
+}
+
+// A special player's way, every step on frames alone: the opening's more than 10 frames, each step of
+// the save a frame after the one before, the countdown's 601st frame (600 frames and below 0), the
+// grade held more than 18 frames, the end's frame, its pages closed, more than 60 frames, a frame,
+// then the next sequence. The shortcut, entered as the button's touch enters it (once the frame is
+// counted), closes the pages in the frame after its first, finds no draws left and holds more than
+// 60 frames before the easy form.
+TEST_F(ResultTop, TheStatesAndStepsHoldTheirFramesOnTheSpecialPlayersWayAndTheShortcuts)
+{
+    m_game->m_ICCardUser = 0;
+    m_game->m_GameType = GAMETYPE_EVENT;
+    Status().SpPlayerId = 2;
+    {
+        wztest::PhaseRecorder phases;
+        CV2GameResult* r = Open();
+        EXPECT_EQ(States(r), (std::vector<int32_t>{0, 12, 14}));
+        EXPECT_EQ(m_game->m_NextSequence, GAMESEQ_EVENTRESULT);
+        EXPECT_EQ(wztest::PhaseTrace(phases, "CV2GameResult"), (wztest::PhaseCourse{{"opening", 12}, {"save", 627}}));
+        const wztest::PhaseCourse steps = {{"opening: wait", 12},   {"save: play time", 1}, {"save: grade", 1},
+                                           {"save: commit", 1},     {"save: card", 1},      {"save: countdown", 1},
+                                           {"save: counting", 601}, {"save: counted", 1},   {"save: grade close", 1},
+                                           {"save: on", 19},        {"end: wait", 1},       {"end: close", 1},
+                                           {"end: hold", 61},       {"end: hold 2", 1}};
+        EXPECT_EQ(wztest::StepTrace(phases, "CV2GameResult"), steps);
+        r->Kill();
+        env.Step();
+    }
+    Status().SpPlayerId = 0;
+    m_game->m_GameType = GAMETYPE_LEAGUE;
+    wztest::PhaseRecorder phases;
+    CV2GameResult* r = Open();
+    ASSERT_GE(Until([&] { return r->m_Phase.Phase() == GAMERESULT_PAGES; }), 0);
+    r->m_Phase.Go(GAMERESULT_SHORTCUT);
+    ASSERT_GE(Until([&] { return r->m_Step.Phase() == RESULTSHORTCUT_EASY_SHOWN; }), 0);
+    EXPECT_NE(V2GameResultEasy_Get(), nullptr);
+    EXPECT_EQ(wztest::StepTrace(phases, "CV2GameResult", "shortcut"),
+              (wztest::PhaseCourse{{"shortcut: close", 2}, {"shortcut: bonus", 1}, {"shortcut: easy", 61}}));
+    r->Kill();
+    env.Step();
 }
 
 TEST_F(ResultTop, TheShortcutIsOfferedToReturningPlayersWithoutALicence)
@@ -451,7 +491,9 @@ TEST_F(ResultTop, TheShortcutIsOfferedToReturningPlayersWithoutALicence)
         Status().RankV3 = uint8_t(c.rankStart);
         CV2GameResult* r = Open();
         // Once the play is settled: what it left.
-        ASSERT_GE(Until([&] { return r->m_Phase.Phase() == GAMERESULT_SETTLE && r->m_iStep == 1; }), 0);
+        ASSERT_GE(
+            Until([&] { return r->m_Phase.Phase() == GAMERESULT_SETTLE && r->m_Step.Phase() == RESULTSETTLE_HOLD; }),
+            0);
         r->m_iRankAfter = c.rankAfter;
         r->m_iLicenceStart = c.licenceStart;
         r->m_iLicenceAfter = c.licenceAfter;
@@ -624,11 +666,12 @@ TEST_F(ResultTop, TheSaveStepsCountDownAndASkipEndsIt)
     m_game->m_ICCardUser = 0;
     Status().SpPlayerId = 2;
     CV2GameResult* r = Open();
-    ASSERT_GE(Until([&] { return r->m_Phase.Phase() == GAMERESULT_SAVE && r->m_iStep == 9; }), 0);
+    ASSERT_GE(Until([&] { return r->m_Phase.Phase() == GAMERESULT_SAVE && r->m_Step.Phase() == RESULTSAVE_COUNTING; }),
+              0);
     EXPECT_EQ(r->m_fRemain, 600.0f);
     env.Step(100);
     Skip();
-    ASSERT_GE(Until([&] { return r->m_iStep >= 10; }, 3), 0);
+    ASSERT_GE(Until([&] { return r->m_Step.Phase() >= RESULTSAVE_COUNTED; }, 3), 0);
     EXPECT_GT(r->m_fRemain, 400.0f);
     // Then, each step on a frame after the one before (the skip's own frame counted before it):
     // the bar closed on the second, the grade asked to close on the third, the grade gone once more

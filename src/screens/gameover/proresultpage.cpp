@@ -146,12 +146,6 @@ CResultProPage::CResultProPage(PnTask* parent, const ResultPageStart* start, con
 
 CResultProPage::~CResultProPage() { StopSoundPort(&m_iPort); }
 
-void CResultProPage::SetState(int32_t state)
-{
-    m_iState = state;
-    m_fTime = 0.0f;
-}
-
 void CResultProPage::LoadStartValues()
 {
     m_qwStart = m_qwShown = Clamp64(m_Start.Exp, 0, kTotalMax);
@@ -246,7 +240,7 @@ void CResultProPage::ShowPower(int32_t v)
 
 void CResultProPage::Open()
 {
-    if (m_iState != RESULTPRO_UNOPENED) {
+    if (m_Phase.Phase() != RESULTPRO_UNOPENED) {
         return;
     }
     struct Row {
@@ -294,7 +288,7 @@ void CResultProPage::Open()
         PlayClip(s, kClassClips[Clamp(m_iExamMark - 5, 0, 5)], 1);
         s->Evaluate(0);
     }
-    SetState(RESULTPRO_OPENING);
+    EnterCounted(kStates, RESULTPRO_OPENING); // the result top's calls: the clock counted before the step
     // The opening.
     m_Base.SetVisible(1);
     m_Base.ClearNextClip();
@@ -317,7 +311,7 @@ void CResultProPage::Open()
 
 void CResultProPage::StartCount()
 {
-    SetState(RESULTPRO_POWER);
+    EnterCounted(kStates, RESULTPRO_POWER);
     SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
 }
 
@@ -331,8 +325,8 @@ void CResultProPage::Close()
             m_S[i].SetVisible(0);
         }
     }
-    if (m_iState != RESULTPRO_CLOSING) {
-        SetState(RESULTPRO_CLOSING);
+    if (m_Phase.Phase() != RESULTPRO_CLOSING) {
+        EnterCounted(kStates, RESULTPRO_CLOSING);
     }
 }
 
@@ -369,13 +363,13 @@ void CResultProPage::PowerCount()
 {
     const float dt = FrameTimer_GetFrameDelta();
     if (m_iRemaining == 0) {
-        SetState(RESULTPRO_EXP);
+        ChangePhase(kStates, RESULTPRO_EXP);
         SpinTotal();
         PlainNumber(&m_S[kZantei], m_iNewZantei, 5);
         return;
     }
     const bool down = m_iRemaining < 0;
-    m_fTick += dt;
+    m_fTick += dt; // the point's own clock, begun again at each point
     const int32_t old = m_iShownPower;
     if (m_fTick > kPointFrames) {
         if (down) {
@@ -433,16 +427,16 @@ void CResultProPage::PowerCount()
 void CResultProPage::ExpPart()
 {
     const float dt = FrameTimer_GetFrameDelta();
-    if (m_fTime > 60.0f || SkipBar_CheckSkip() != 0) {
+    if (RowOver() || SkipBar_CheckSkip() != 0) {
         StopSoundPort(&m_iPort);
         PlaySe("se/363_bankbook_enter.adx", 47);
         m_qwShown = m_qwTarget;
         if (PendingPrize(m_pQueue) != nullptr) {
             BonusChance_Create(this, 0);
-            SetState(RESULTPRO_LOTTERY);
+            ChangePhase(kStates, RESULTPRO_LOTTERY);
             CV2GameResult_SetShortcutActive(0);
         } else {
-            SetState(RESULTPRO_DEMOTION_CHECK);
+            ChangePhase(kStates, RESULTPRO_DEMOTION_CHECK);
         }
         ShowTotals();
         return;
@@ -471,30 +465,41 @@ void CResultProPage::Lottery()
     const int64_t d = Distance();
     PlainNumber(&m_S[kWindow], d < 0 ? 0 : d, 7);
     if (bonus) {
-        SetState(RESULTPRO_EXP);
+        ChangePhase(kStates, RESULTPRO_EXP);
         SpinTotal();
     } else if (PendingPrize(m_pQueue) != nullptr) {
         BonusChance_Create(this, 0);
-        SetState(RESULTPRO_LOTTERY);
+        ChangePhase(kStates, RESULTPRO_LOTTERY);
         CV2GameResult_SetShortcutActive(0);
     } else {
-        SetState(RESULTPRO_DEMOTION_CHECK);
+        ChangePhase(kStates, RESULTPRO_DEMOTION_CHECK);
     }
 }
 
-// Each row: the state, its name, the state after as a rule (a step's branch chooses its own), its
-// step each frame (m_fTime counted before it). RESULTPRO_IDLE and RESULTPRO_CLOSED wait for the top.
-const ScreenPhase<CResultProPage> CResultProPage::kStates[10] = {
-    {RESULTPRO_OPENING, "opening", 0.0f, RESULTPRO_IDLE, &CResultProPage::Opened},
-    {RESULTPRO_EXPLAIN, "explain", 0.0f, RESULTPRO_IDLE, &CResultProPage::Explaining},
-    {RESULTPRO_POWER, "power", 0.0f, RESULTPRO_EXP, &CResultProPage::PowerCount},
-    {RESULTPRO_EXP, "exp", 0.0f, RESULTPRO_DEMOTION_CHECK, &CResultProPage::ExpPart},
-    {RESULTPRO_LOTTERY, "lottery", 0.0f, RESULTPRO_DEMOTION_CHECK, &CResultProPage::Lottery},
-    {RESULTPRO_DEMOTION_CHECK, "demotion check", 0.0f, RESULTPRO_DEMOTION, &CResultProPage::DemotionCheck},
-    {RESULTPRO_DEMOTION, "demotion", 0.0f, RESULTPRO_SHOWN, &CResultProPage::Demotion},
-    {RESULTPRO_SHOWN, "shown", 0.0f, RESULTPRO_IDLE, &CResultProPage::Shown},
-    {RESULTPRO_HOLD, "hold", 0.0f, RESULTPRO_IDLE, &CResultProPage::Holding},
-    {RESULTPRO_CLOSING, "closing", 0.0f, RESULTPRO_CLOSED, &CResultProPage::Closing},
+// Each row: the state, its name, its frames, the state after as a rule (a step's branch chooses its
+// own), its step each frame (its clock counted before the step once, as the runner's after: the same
+// frames). The idle and the closed wait for the top.
+const ScreenPhase<CResultPage2> CResultProPage::kStates[12] = {
+    {RESULTPRO_OPENING, "opening", 0.0f, RESULTPRO_IDLE, OwnStep(&CResultProPage::Opened)},
+    {RESULTPRO_EXPLAIN, "explain", 420.0f, RESULTPRO_IDLE, OwnStep(&CResultProPage::Explaining)},
+    {RESULTPRO_POWER, "power", 0.0f, RESULTPRO_EXP, OwnStep(&CResultProPage::PowerCount)},
+    {RESULTPRO_EXP, "exp", 60.0f, RESULTPRO_EXP, OwnStep(&CResultProPage::ExpPart)},
+    {RESULTPRO_LOTTERY, "lottery", 0.0f, RESULTPRO_DEMOTION_CHECK, OwnStep(&CResultProPage::Lottery)},
+    {RESULTPRO_DEMOTION_CHECK, "demotion check", 60.0f, RESULTPRO_DEMOTION_CHECK,
+     OwnStep(&CResultProPage::DemotionCheck)},
+    {RESULTPRO_DEMOTION, "demotion", 300.0f, RESULTPRO_DEMOTION, OwnStep(&CResultProPage::Demotion)},
+    {RESULTPRO_IDLE, "idle", 0.0f, RESULTPRO_IDLE, nullptr},
+    {RESULTPRO_SHOWN, "shown", 150.0f, RESULTPRO_SHOWN, OwnStep(&CResultProPage::Shown)},
+    {RESULTPRO_HOLD, "hold", 180.0f, RESULTPRO_HOLD, OwnStep(&CResultProPage::Holding)},
+    {RESULTPRO_CLOSING, "closing", 0.0f, RESULTPRO_CLOSED, OwnStep(&CResultProPage::Closing)},
+    {RESULTPRO_CLOSED, "closed", 0.0f, RESULTPRO_CLOSED, nullptr},
+};
+
+// The explanation's steps: shown more than 360 frames, then its leaving clip until the state's end.
+enum : int32_t { PROEXPLAIN_SHOWN = 0, PROEXPLAIN_LEAVING = 1 };
+const ScreenPhase<CResultPage2> CResultProPage::kExplainSteps[2] = {
+    {PROEXPLAIN_SHOWN, "shown", 360.0f, PROEXPLAIN_LEAVING, nullptr, nullptr, OwnStep(&CResultProPage::ExplainLeaves)},
+    {PROEXPLAIN_LEAVING, "leaving", 0.0f, PROEXPLAIN_LEAVING, nullptr},
 };
 
 // The base's appearance ends: the explanation the first time on a card.
@@ -505,30 +510,25 @@ void CResultProPage::Opened()
         PlayerStatus* s = p != nullptr ? &p->m_ICCardData.m_PlayerStatus : nullptr;
         if (s != nullptr && s->IsEtcDispFlag(kExplainFlag) == 0) {
             s->SetEtcDispFlag(kExplainFlag);
-            SetState(RESULTPRO_EXPLAIN);
+            ChangePhase(kStates, RESULTPRO_EXPLAIN);
             m_S[kExplain].SetVisible(1);
         } else {
-            SetState(RESULTPRO_IDLE);
+            ChangePhase(kStates, RESULTPRO_IDLE);
         }
         PlayClip(&m_Base, 2, 1);
     }
 }
 
-void CResultProPage::Explaining()
-{
-    if (m_fTime > 360.0f && m_S[kExplain].GetClip() != 1) {
-        PlayClip(&m_S[kExplain], 1, 0);
-    }
-    if (m_fTime > 420.0f) {
-        SetState(RESULTPRO_IDLE);
-    }
-}
+void CResultProPage::Explaining() { RunSteps(kExplainSteps); }
 
+void CResultProPage::ExplainLeaves() { PlayClip(&m_S[kExplain], 1, 0); }
+
+// No demotion: shown at once; else its presentation once more than the row's frames have passed.
 void CResultProPage::DemotionCheck()
 {
     if (m_iNewRank >= m_Start.RankV3) {
-        SetState(RESULTPRO_SHOWN);
-    } else if (m_fTime > 60.0f) {
+        ChangePhase(kStates, RESULTPRO_SHOWN);
+    } else if (RowOver()) {
         PlaySe("se/Extra_Shippai.adx", 244);
         CSprite* s = &m_S[kDemotion];
         s->SetVisible(1);
@@ -536,15 +536,15 @@ void CResultProPage::DemotionCheck()
         PlayClip(s, 0, 0);
         s->SetNextClip(2);
         ShowClass(m_iNewClass);
-        SetState(RESULTPRO_DEMOTION);
+        ChangePhase(kStates, RESULTPRO_DEMOTION);
     }
 }
 
 void CResultProPage::Demotion()
 {
-    if (m_fTime > 300.0f) {
+    if (RowOver()) {
         PlayClip(&m_S[kDemotion], 1, 0);
-        SetState(RESULTPRO_SHOWN);
+        ChangePhase(kStates, RESULTPRO_SHOWN);
     }
 }
 
@@ -552,31 +552,31 @@ void CResultProPage::Shown()
 {
     if (SkipBar_CheckSkip() != 0) {
         SkipBar_Close(0);
-        SetState(m_iHold != 0 ? RESULTPRO_HOLD : RESULTPRO_IDLE);
+        ChangePhase(kStates, m_iHold != 0 ? RESULTPRO_HOLD : RESULTPRO_IDLE);
         SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
-    } else if (m_fTime > 150.0f) {
-        SetState(m_iHold != 0 ? RESULTPRO_HOLD : RESULTPRO_IDLE);
+    } else if (RowOver()) {
+        ChangePhase(kStates, m_iHold != 0 ? RESULTPRO_HOLD : RESULTPRO_IDLE);
     }
 }
 
 void CResultProPage::Holding()
 {
-    if (m_fTime > 180.0f || SkipBar_CheckSkip() != 0) {
+    if (RowOver() || SkipBar_CheckSkip() != 0) {
         SkipBar_Close(0);
-        SetState(RESULTPRO_IDLE);
+        ChangePhase(kStates, RESULTPRO_IDLE);
     }
 }
 
 void CResultProPage::Closing()
 {
     if (m_Base.IsEnd() != 0) {
-        SetState(RESULTPRO_CLOSED);
+        GoOn();
     }
 }
 
 void CResultProPage::Update()
 {
-    if (m_iState == RESULTPRO_UNOPENED || m_iState == RESULTPRO_CLOSED) {
+    if (m_Phase.Phase() == RESULTPRO_UNOPENED || m_Phase.Phase() == RESULTPRO_CLOSED) {
         return;
     }
     const float dt = FrameTimer_GetFrameDelta();
@@ -584,13 +584,12 @@ void CResultProPage::Update()
         s->Update(dt);
         s->Evaluate(0);
     }
-    m_fTime += dt;
-    RunPhaseRow(this, kStates, m_iState);
+    RunRows(kStates);
 }
 
 void CResultProPage::Draw()
 {
-    if (m_iState == RESULTPRO_UNOPENED || m_iState == RESULTPRO_CLOSED) {
+    if (m_Phase.Phase() == RESULTPRO_UNOPENED || m_Phase.Phase() == RESULTPRO_CLOSED) {
         return;
     }
     m_Base.Draw(nullptr);

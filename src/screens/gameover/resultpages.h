@@ -24,9 +24,10 @@ using ResultPageStart = ResultPageArgs;
 //   construct, LoadStartValues, LoadResultValues, Open (hold flag set when the pair list has
 //   content); wait for IsIdle; RefreshGain while its detail page moves the prize; StartCount;
 //   wait for IsIdle again (the pair list follows IsHolding); Close; wait for IsClosed; Kill.
-class CResultPage2 : public PnTask {
+// A page's rows are its own steps (OwnStep), run on the runner of the base.
+class CResultPage2 : public CPhaseTask<CResultPage2> {
 public:
-    CResultPage2(PnTask* parent, const ResultPageStart* start) : PnTask(parent), m_Start(*start) {}
+    CResultPage2(PnTask* parent, const ResultPageStart* start) : CPhaseTask(parent), m_Start(*start) {}
     virtual void LoadStartValues() = 0;
     virtual void LoadResultValues() = 0;
     virtual void Open() = 0;
@@ -43,7 +44,7 @@ public:
 constexpr int32_t RESULTEXP_MARKERS = 64;
 constexpr int32_t RESULTEXP_RANKS = 40;
 
-// The experience page's states (m_iState).
+// The experience page's states (m_Phase).
 enum ResultExpState : int32_t {
     RESULTEXP_UNOPENED = 0,
     RESULTEXP_OPENING = 1, // 150 frames
@@ -72,10 +73,10 @@ public:
     void Open() override;
     void StartCount() override;
     void Close() override;
-    int32_t IsClosed() override { return m_iState == RESULTEXP_CLOSED ? 1 : 0; }
-    int32_t IsIdle() override { return m_iState == RESULTEXP_IDLE ? 1 : 0; }
+    int32_t IsClosed() override { return m_Phase.Phase() == RESULTEXP_CLOSED ? 1 : 0; }
+    int32_t IsIdle() override { return m_Phase.Phase() == RESULTEXP_IDLE ? 1 : 0; }
     void RefreshGain() override;
-    int32_t IsHolding() override { return m_iState == RESULTEXP_HOLD ? 1 : 0; }
+    int32_t IsHolding() override { return m_Phase.Phase() == RESULTEXP_HOLD ? 1 : 0; }
 
     // The band of a total: the rank whose threshold range holds it (0..39).
     int32_t Band(int64_t v) const;
@@ -97,17 +98,15 @@ public:
     int64_t m_T[RESULTEXP_RANKS + 1] = {};
     int32_t m_iStartRank = 0, m_iRankAfter = 0, m_iRank = 0;
     int32_t m_iFirstMarker = 0, m_iLastMarker = 0, m_iNextThreshold = -1, m_iStep = 0;
-    int32_t m_iState = 0;
-    float m_fTime = 0.0f;
     const BonusChanceConditionList* m_pList;
     const BonusChanceResultRing* m_pQueue;
     int32_t m_iExamMark;
     int32_t m_iPort = -1;
 
 private:
-    void SetState(int32_t state);
+    // The count's start: its sound, the skip bar, the numbers.
+    void BeginCount();
     // the states' steps, in the order of their table
-    void Opening();
     void Shown();
     void Holding();
     void CountStep();
@@ -115,7 +114,7 @@ private:
     void ChanceShown();
     void LotteryEnded();
     void Closing();
-    static const ScreenPhase<CResultExpPage> kStates[8];
+    static const ScreenPhase<CResultPage2> kStates[10];
     void RankUp();
     void RankDown();
     void ShowRankText(int32_t element);
@@ -128,7 +127,7 @@ private:
     CSprite* Marker(CSprite* array, int32_t m);
 };
 
-// The pro page's states (m_iState).
+// The pro page's states (m_Phase).
 enum ResultProState : int32_t {
     RESULTPRO_UNOPENED = 0,
     RESULTPRO_OPENING = 1,
@@ -159,10 +158,13 @@ public:
     void Open() override;
     void StartCount() override;
     void Close() override;
-    int32_t IsClosed() override { return m_iState == RESULTPRO_CLOSING || m_iState == RESULTPRO_CLOSED ? 1 : 0; }
-    int32_t IsIdle() override { return m_iState == RESULTPRO_IDLE ? 1 : 0; }
+    int32_t IsClosed() override
+    {
+        return m_Phase.Phase() == RESULTPRO_CLOSING || m_Phase.Phase() == RESULTPRO_CLOSED ? 1 : 0;
+    }
+    int32_t IsIdle() override { return m_Phase.Phase() == RESULTPRO_IDLE ? 1 : 0; }
     void RefreshGain() override;
-    int32_t IsHolding() override { return m_iState == RESULTPRO_HOLD ? 1 : 0; }
+    int32_t IsHolding() override { return m_Phase.Phase() == RESULTPRO_HOLD ? 1 : 0; }
 
     CSprite m_Base, m_S[27];
     int64_t m_qwStart = 0, m_qwTarget = 0, m_qwShown = 0;
@@ -170,18 +172,16 @@ public:
     int32_t m_iStartPower = 0, m_iNewPower = 0, m_iShownPower = 0, m_iPowerGain = 0, m_iRemaining = 0;
     float m_fTick = 0.0f;
     int32_t m_iExamShown = 0, m_iExamMark = 0, m_iNewClass = 0, m_iNewRank = 0;
-    int32_t m_iState = 0;
-    float m_fTime = 0.0f;
     const BonusChanceConditionList* m_pList;
     const BonusChanceResultRing* m_pQueue;
     int32_t m_iNextThreshold = -1;
     int32_t m_iPort = -1;
 
 private:
-    void SetState(int32_t state);
     // the states' steps, in the order of their table
     void Opened();
     void Explaining();
+    void ExplainLeaves();
     void PowerCount();
     void ExpPart();
     void Lottery();
@@ -190,7 +190,8 @@ private:
     void Shown();
     void Holding();
     void Closing();
-    static const ScreenPhase<CResultProPage> kStates[10];
+    static const ScreenPhase<CResultPage2> kStates[12];
+    static const ScreenPhase<CResultPage2> kExplainSteps[2];
     void ShowPower(int32_t v);
     void ShowClass(int32_t c);
     void Milestone(int32_t old);

@@ -50,14 +50,14 @@ protected:
         return page;
     }
     // Runs the page's count from idle to idle: the states it passes through.
-    std::vector<int32_t> Count(CResultPage2* page, int32_t* state, int limit = 20000)
+    std::vector<int32_t> Count(CResultPage2* page, const std::function<int32_t()>& state, int limit = 20000)
     {
         EXPECT_GE(Until([&] { return page->IsIdle() != 0; }), 0);
         page->StartCount();
         std::vector<int32_t> states;
         for (int n = 0; n < limit; ++n) {
-            if (states.empty() || states.back() != *state) {
-                states.push_back(*state);
+            if (states.empty() || states.back() != state()) {
+                states.push_back(state());
             }
             if (page->IsIdle() != 0) {
                 break;
@@ -136,7 +136,7 @@ TEST_F(Pages, TheCountStopsAtEveryRankOnTheWayUpAndDown)
         Status().RankV3 = uint8_t(c.wantRank);
         const int up = Sounds("se/Levelup.adx"), down = Sounds("se/11_Zannen.adx");
         CResultExpPage* page = OpenPage<CResultExpPage>(c.start, c.rank);
-        const std::vector<int32_t> states = Count(page, &page->m_iState);
+        const std::vector<int32_t> states = Count(page, [&] { return page->m_Phase.Phase(); });
         EXPECT_EQ(page->m_qwCurrent, c.after);
         EXPECT_EQ(page->m_iRank, c.wantRank);
         EXPECT_EQ(Sounds("se/Levelup.adx") - up, c.ups);
@@ -163,9 +163,9 @@ TEST_F(Pages, ARankPresentationHoldsTheAvatarsTouchesAndKeepsItsMode)
     CResultExpPage* page = OpenPage<CResultExpPage>(1500, 1);
     ASSERT_GE(Until([&] { return page->IsIdle() != 0; }), 0);
     page->StartCount();
-    ASSERT_GE(Until([&] { return page->m_iState == RESULTEXP_RANK; }), 0);
+    ASSERT_GE(Until([&] { return page->m_Phase.Phase() == RESULTEXP_RANK; }), 0);
     EXPECT_EQ(trunk->m_iTouchEnable, 0) << "no touches during the presentation";
-    ASSERT_GE(Until([&] { return page->m_iState == RESULTEXP_COUNT; }), 0);
+    ASSERT_GE(Until([&] { return page->m_Phase.Phase() == RESULTEXP_COUNT; }), 0);
     EXPECT_EQ(trunk->m_iTouchEnable, 1) << "touches again after it";
     EXPECT_EQ(trunk->m_iTouchMode, 1) << "in the mode it had";
     page->Kill();
@@ -182,7 +182,7 @@ TEST_F(Pages, APendingPrizeStopsTheCountForItsLotteryAndAddsItsBonus)
     CResultExpPage* page = OpenPage<CResultExpPage>(1500, 1);
     EXPECT_EQ(page->m_qwRemaining, 1500);
     EXPECT_EQ(page->NextDistance(), 1000); // to the prize's threshold
-    const std::vector<int32_t> states = Count(page, &page->m_iState);
+    const std::vector<int32_t> states = Count(page, [&] { return page->m_Phase.Phase(); });
     EXPECT_TRUE(Has(states, 7) && Has(states, 8));
     EXPECT_EQ(Sounds("se/item_get.adx"), 1);
     EXPECT_EQ(page->m_qwCurrent, 3300);
@@ -229,7 +229,7 @@ TEST_F(Pages, TheTotalTheGainAndTheWindowShowTheirNumbersThroughTheFrames)
     EXPECT_EQ(Shown(total, 10), (std::vector<int32_t>{1, 0, 0, 1}));
     EXPECT_EQ(Shown(gain, 6), (std::vector<int32_t>{3, 3, 2}));      // 1234 - 1001
     EXPECT_EQ(Shown(window, 7), (std::vector<int32_t>{9, 9, 4, 1})); // 2500 - 1001
-    Count(page, &page->m_iState);
+    Count(page, [&] { return page->m_Phase.Phase(); });
     for (int n = 0; n < 3; ++n) {
         env.Step();
     }
@@ -262,7 +262,7 @@ TEST_F(Pages, ASkipJumpsAtMostAMillionLessOneAndStillStopsAtTheRank)
     }
     EXPECT_EQ(page->m_qwCurrent, 3000000); // the third skip stops at the rank
     env.Step();
-    EXPECT_EQ(page->m_iState, 6);
+    EXPECT_EQ(page->m_Phase.Phase(), 6);
 }
 
 TEST_F(Pages, TheFinishedCountWaitsThenHoldsWhenAskedTo)
@@ -277,8 +277,8 @@ TEST_F(Pages, TheFinishedCountWaitsThenHoldsWhenAskedTo)
         EXPECT_GE(opening, 150);
         EXPECT_LE(opening, 152);
         page->StartCount();
-        ASSERT_GE(Until([&] { return page->m_iState == 3; }), 0);
-        const int wait = Until([&] { return page->m_iState != 3; });
+        ASSERT_GE(Until([&] { return page->m_Phase.Phase() == 3; }), 0);
+        const int wait = Until([&] { return page->m_Phase.Phase() != 3; });
         EXPECT_NEAR(wait, 120, 1);
         EXPECT_EQ(page->IsHolding(), hold);
         if (hold != 0) {
@@ -290,6 +290,35 @@ TEST_F(Pages, TheFinishedCountWaitsThenHoldsWhenAskedTo)
         page->Kill();
         env.Step();
     }
+}
+
+// The experience page's states by their rows' names: the opening more than 150 frames from the
+// result top's call, the count, its end more than 120 frames, the hold more than 180, then idle
+// until the top closes it.
+TEST_F(Pages, TheExperiencePagesStatesHoldTheirFrames)
+{
+    Status().Exp = 1100;
+    Status().RankV3 = 1;
+    wztest::PhaseRecorder phases;
+    CResultExpPage* page = OpenPage<CResultExpPage>(1000, 1);
+    page->m_iHold = 1;
+    ASSERT_GE(Until([&] { return page->IsIdle() != 0; }), 0);
+    page->StartCount();
+    ASSERT_GE(Until([&] { return page->IsIdle() != 0; }), 0);
+    page->Close();
+    ASSERT_GE(Until([&] { return page->IsClosed() != 0; }), 0);
+    const wztest::PhaseCourse course = wztest::PhaseTrace(phases, "CResultPage2");
+    const std::vector<std::string> names = {"opening", "idle", "count", "shown", "hold", "idle", "closing"};
+    ASSERT_EQ(course.size(), names.size());
+    for (size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(course[i].first, names[i]) << i;
+    }
+    EXPECT_EQ(course[0].second, 151);
+    EXPECT_EQ(course[1].second, 0) << "the count asked for at once";
+    EXPECT_EQ(course[3].second, 121);
+    EXPECT_EQ(course[4].second, 181);
+    page->Kill();
+    env.Step();
 }
 
 TEST_F(Pages, ARankBandOfNoWidthCountsAsFull)
@@ -393,7 +422,7 @@ TEST_F(Pages, PowerIsCountedAPointAtATimeWithAMilestoneCallOnlyUpward)
         CResultProPage* page = OpenPage<CResultProPage>(100000, 41, c.start);
         ASSERT_GE(Until([&] { return page->IsIdle() != 0; }), 0);
         page->StartCount();
-        const int frames = Until([&] { return page->m_iState != 3; });
+        const int frames = Until([&] { return page->m_Phase.Phase() != 3; });
         EXPECT_GE(frames, 25 * (c.ups + c.downs));
         EXPECT_LE(frames, 25 * (c.ups + c.downs) + 1);
         EXPECT_EQ(page->m_iShownPower, c.after);
@@ -429,13 +458,46 @@ TEST_F(Pages, TheProExplanationIsShownOnceAndADemotionAfterTheCount)
     Status().Power = 800;
     Status().RankV3 = 44;
     CResultProPage* page = OpenPage<CResultProPage>(100000, 45, 900);
-    ASSERT_GE(Until([&] { return page->m_iState == 2; }, 200), 0);
+    ASSERT_GE(Until([&] { return page->m_Phase.Phase() == 2; }, 200), 0);
     EXPECT_EQ(Status().IsEtcDispFlag(7), 1);
     EXPECT_NEAR(Until([&] { return page->IsIdle() != 0; }), 420, 2);
-    const std::vector<int32_t> states = Count(page, &page->m_iState, 40000);
+    const std::vector<int32_t> states = Count(
+        page, [&] { return page->m_Phase.Phase(); }, 40000);
     EXPECT_TRUE(Has(states, 7));
     EXPECT_EQ(Sounds("se/Extra_Shippai.adx"), 1);
     EXPECT_EQ(page->m_iNewClass, 4);
+}
+
+// The pro page's states and the explanation's steps by their rows' names: the explanation more than
+// 420 frames (its leaving clip after more than 360), the experience part more than 60, the class
+// check more than 60 before the demotion, the demotion more than 300, then shown more than 150.
+TEST_F(Pages, TheProPagesStatesAndExplanationStepsHoldTheirFrames)
+{
+    Status().ClearEtcDispFlag(7);
+    Status().Exp = 100000;
+    Status().Power = 899;
+    Status().RankV3 = 44;
+    wztest::PhaseRecorder phases;
+    CResultProPage* page = OpenPage<CResultProPage>(100000, 45, 900);
+    ASSERT_GE(Until([&] { return page->IsIdle() != 0; }), 0);
+    page->StartCount();
+    ASSERT_GE(Until([&] { return page->IsIdle() != 0; }, 3000), 0);
+    const wztest::PhaseCourse course = wztest::PhaseTrace(phases, "CResultPage2");
+    const std::vector<std::string> names = {"opening", "explain",        "idle",     "power",
+                                            "exp",     "demotion check", "demotion", "shown"};
+    ASSERT_EQ(course.size(), names.size());
+    for (size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(course[i].first, names[i]) << i;
+    }
+    EXPECT_EQ(course[1].second, 421);
+    EXPECT_EQ(course[4].second, 61);
+    EXPECT_EQ(course[5].second, 61);
+    EXPECT_EQ(course[6].second, 301);
+    EXPECT_EQ(course[7].second, 151);
+    EXPECT_EQ(wztest::StepTrace(phases, "CResultPage2"), (wztest::PhaseCourse{{"explain: shown", 361}}));
+    EXPECT_EQ(Sounds("se/Extra_Shippai.adx"), 1);
+    page->Kill();
+    env.Step();
 }
 
 TEST_F(Pages, TheExamTagShowsTheExamMarksPicture)

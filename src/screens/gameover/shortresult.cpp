@@ -77,7 +77,7 @@ const char* const kComTestVoices[5] = {"system_mirk/400000203.adx", "system_mirk
 } // namespace
 
 CShortResult::CShortResult(PnTask* parent, int32_t easy, int32_t skipExtra, BonusChanceResultRing* gotPrizes)
-    : PnTask(parent)
+    : CPhaseTask(parent)
 {
     m_iEasy = easy;
     for (CTitlePlate& p : m_Plates) {
@@ -410,12 +410,6 @@ void CShortResult::UpdateTitlePage()
     }
 }
 
-void CShortResult::To(int32_t state)
-{
-    m_iState = state;
-    m_fStateTime = 0.0f;
-}
-
 void CShortResult::ShowLicenceTest()
 {
     m_iExtraShown = 1;
@@ -438,98 +432,78 @@ void CShortResult::ShowLicenceTest()
     s->SetNextClip(2);
 }
 
-// The common form's own extra presentation; 1 when done.
+// The common form's own extra presentation, the steps of its extra state; 1 when done (its end's
+// step run once, a frame after the change into it, with no box up).
 int32_t CShortResult::UpdateExtra()
 {
     if (m_iSkipExtra != 0 || Game_GetMyPlayerData() == nullptr) {
         return 1;
     }
-    m_fExtraTime += FrameTimer_GetFrameDelta();
-    if (m_iExtraStep == EXTRASTEP_BEGIN && m_iExtraKind == SHORT_EXTRA_NONE) {
+    if (m_Step.Phase() == EXTRASTEP_BEGIN && m_iExtraKind == SHORT_EXTRA_NONE) {
         return 1;
     }
-    const ScreenPhase<CShortResult>* row = FindPhaseRow(kExtraSteps, m_iExtraStep);
-    if (row == nullptr) { // EXTRASTEP_END
-        return m_fExtraTime > 0.0f && m_pDialog == nullptr ? 1 : 0;
+    if (m_Step.Phase() == EXTRASTEP_END) {
+        return m_pDialog == nullptr ? 1 : 0;
     }
-    (this->*(row->step))();
+    RunSteps(kExtraSteps);
     return 0;
 }
 
-const ScreenPhase<CShortResult> CShortResult::kExtraSteps[13] = {
+// A step's first run is the frame after its change (the extra's clock counted before its steps:
+// the same frames); a row's work as its one frame ends is its leave.
+const ScreenPhase<CShortResult> CShortResult::kExtraSteps[14] = {
     {EXTRASTEP_BEGIN, "begin", 0.0f, EXTRASTEP_END, &CShortResult::ExtraBegin},
-    {EXTRASTEP_TEST_SHOW, "licence test", 0.0f, EXTRASTEP_TEST_HOLD, &CShortResult::ExtraTestShow},
-    {EXTRASTEP_TEST_HOLD, "licence test held", 0.0f, EXTRASTEP_TEST_DIALOG, &CShortResult::ExtraHoldThenDialog},
+    {EXTRASTEP_TEST_SHOW, "licence test", kNextFrame, EXTRASTEP_TEST_HOLD, nullptr, nullptr,
+     &CShortResult::ShowLicenceTest},
+    {EXTRASTEP_TEST_HOLD, "licence test held", kExtraHold, EXTRASTEP_TEST_DIALOG, nullptr, nullptr,
+     &CShortResult::OpenExtraDialog},
     {EXTRASTEP_TEST_DIALOG, "licence test box", 0.0f, EXTRASTEP_TEST_OUT, &CShortResult::ExtraTestDialog},
     {EXTRASTEP_TEST_OUT, "licence test out", 0.0f, EXTRASTEP_END, &CShortResult::ExtraTestGone},
-    {EXTRASTEP_KEPT_DIALOG, "licence kept", 0.0f, EXTRASTEP_KEPT_CLOSED, &CShortResult::ExtraKeptDialog},
+    {EXTRASTEP_KEPT_DIALOG, "licence kept", kNextFrame, EXTRASTEP_KEPT_CLOSED, nullptr, nullptr,
+     &CShortResult::OpenExtraDialog},
     {EXTRASTEP_KEPT_CLOSED, "licence kept box", 0.0f, EXTRASTEP_END, &CShortResult::ExtraKeptClosed},
-    {EXTRASTEP_NOT_QUALIFIED_SHOW, "not qualified", 0.0f, EXTRASTEP_NOT_QUALIFIED_HOLD,
+    {EXTRASTEP_NOT_QUALIFIED_SHOW, "not qualified", kNextFrame, EXTRASTEP_NOT_QUALIFIED_HOLD, nullptr, nullptr,
      &CShortResult::ExtraNotQualifiedShow},
-    {EXTRASTEP_NOT_QUALIFIED_HOLD, "not qualified held", 0.0f, EXTRASTEP_NOT_QUALIFIED_OUT,
-     &CShortResult::ExtraNotQualifiedHold},
+    {EXTRASTEP_NOT_QUALIFIED_HOLD, "not qualified held", kExtraHold, EXTRASTEP_NOT_QUALIFIED_OUT, nullptr, nullptr,
+     &CShortResult::ExtraNotQualifiedSlide},
     {EXTRASTEP_NOT_QUALIFIED_OUT, "not qualified out", 0.0f, EXTRASTEP_END, &CShortResult::ExtraNotQualifiedGone},
-    {EXTRASTEP_STRIPPED_SHOW, "stripped", 0.0f, EXTRASTEP_STRIPPED_HOLD, &CShortResult::ExtraStrippedShow},
-    {EXTRASTEP_STRIPPED_HOLD, "stripped held", 0.0f, EXTRASTEP_STRIPPED_OUT, &CShortResult::ExtraStrippedHold},
+    {EXTRASTEP_STRIPPED_SHOW, "stripped", kNextFrame, EXTRASTEP_STRIPPED_HOLD, nullptr, nullptr,
+     &CShortResult::ExtraStrippedShow},
+    {EXTRASTEP_STRIPPED_HOLD, "stripped held", kExtraHold, EXTRASTEP_STRIPPED_OUT, nullptr, nullptr,
+     &CShortResult::ExtraStrippedSlide},
     {EXTRASTEP_STRIPPED_OUT, "stripped out", 0.0f, EXTRASTEP_END, &CShortResult::ExtraStrippedGone},
-    // EXTRASTEP_END: done once a frame has passed in it and no box is up.
+    {EXTRASTEP_END, "end", 0.0f, EXTRASTEP_END, nullptr},
 };
-
-void CShortResult::NextExtra(int32_t step)
-{
-    m_iExtraStep = step;
-    m_fExtraTime = 0.0f;
-}
-
-void CShortResult::ExtraOn() { NextExtra(FindPhaseRow(kExtraSteps, m_iExtraStep)->next); }
 
 // Each kind of extra begins at its own first step.
 void CShortResult::ExtraBegin()
 {
     static const int32_t kFirst[] = {EXTRASTEP_END, EXTRASTEP_TEST_SHOW, EXTRASTEP_KEPT_DIALOG,
                                      EXTRASTEP_NOT_QUALIFIED_SHOW, EXTRASTEP_STRIPPED_SHOW};
-    NextExtra(kFirst[m_iExtraKind]);
+    ChangeStep(kFirst[m_iExtraKind]);
 }
 
-void CShortResult::ExtraTestShow()
-{
-    ShowLicenceTest();
-    ExtraOn();
-}
-
-void CShortResult::ExtraHoldThenDialog()
-{
-    if (m_fExtraTime > kExtraHold) {
-        OpenDialog(&m_pDialog, 1, 55);
-        ExtraOn();
-    }
-}
+void CShortResult::OpenExtraDialog() { OpenDialog(&m_pDialog, 1, 55); }
 
 void CShortResult::ExtraTestDialog()
 {
     if (m_pDialog == nullptr) {
         SlideOut(&m_Sprites[SHORT_LICENCE_TEST]);
-        ExtraOn();
+        StepOn();
     }
 }
 
 void CShortResult::ExtraWhenGone(int32_t sprite)
 {
     if (m_Sprites[sprite].IsVisible() == 0) {
-        ExtraOn();
+        StepOn();
     }
-}
-
-void CShortResult::ExtraKeptDialog()
-{
-    OpenDialog(&m_pDialog, 1, 55);
-    ExtraOn();
 }
 
 void CShortResult::ExtraKeptClosed()
 {
     if (m_pDialog == nullptr) {
-        ExtraOn();
+        StepOn();
     }
 }
 
@@ -545,16 +519,9 @@ void CShortResult::ExtraNotQualifiedShow()
     if (m_iNotQualifiedLevel != 0) {
         LeaguePlate_Show(&m_LeaguePlate, GameParam_GetLicenceTestMinLeague(TableIndex(m_iNotQualifiedLevel - 1, 0, 9)));
     }
-    ExtraOn();
 }
 
-void CShortResult::ExtraHoldThenSlide(int32_t sprite)
-{
-    if (m_fExtraTime > kExtraHold) {
-        SlideOut(&m_Sprites[sprite]);
-        ExtraOn();
-    }
-}
+void CShortResult::ExtraSlide(int32_t sprite) { SlideOut(&m_Sprites[sprite]); }
 
 void CShortResult::ExtraStrippedShow()
 {
@@ -563,7 +530,6 @@ void CShortResult::ExtraStrippedShow()
     BeginShow(q);
     ValueClip(q, 3, m_iRank - 40);
     Appear(q);
-    ExtraOn();
 }
 
 int32_t CShortResult::UpdateSave() { return ResultSave_Step(&m_Save, &m_Commit, &m_pDialog, m_iEasy != 0); }
@@ -584,9 +550,7 @@ void CShortResult::Update()
         LoadLayout();
         return;
     }
-    if (const ScreenPhase<CShortResult>* row = StateRow()) {
-        (this->*(row->step))();
-    }
+    RunStates();
     if (m_iSaving != 0 && m_iSaveDone == 0) {
         m_iSaveDone = UpdateSave();
     }
@@ -603,7 +567,6 @@ void CShortResult::Update()
     }
     ScrollButton_UpdateSprites(&m_ItemPager);
     ScrollButton_UpdateSprites(&m_TitlePager);
-    m_fStateTime += FrameTimer_GetFrameDelta();
     ScrollButton_UpdateTouch(&m_ItemPager);
     ScrollButton_UpdateTouch(&m_TitlePager);
     UpdateTitlePage();
@@ -612,82 +575,72 @@ void CShortResult::Update()
 
 // The states both forms share; from SHORTRESULT_CLOSE on each form goes its own way (the common
 // form: the title-get and item-get screens end, then GAMEOVER2 is asked for; the easy form: the
-// VIP-card get of a milestone, then the finished flag). A step's "a frame" is its state's first
-// frame passed (m_fStateTime counts after the steps).
+// VIP-card get of a milestone, then the finished flag). A row's work as its frames end is its leave;
+// a step's first run is the frame after its change (its state's "after a frame" already).
 const ScreenPhase<CShortResult> CShortResult::kSharedStates[6] = {
-    {SHORTRESULT_OPEN, "open", 0.0f, SHORTRESULT_SHOW, &CShortResult::OpenScreens},
-    {SHORTRESULT_SHOW, "show", 0.0f, SHORTRESULT_WAIT_SAVE, &CShortResult::OpenWindow},
-    {SHORTRESULT_WAIT_SAVE, "wait save", 0.0f, SHORTRESULT_EXTRA, &CShortResult::BeginSave},
+    {SHORTRESULT_OPEN, "open", kNextFrame, SHORTRESULT_SHOW, nullptr, nullptr, &CShortResult::OpenScreens},
+    {SHORTRESULT_SHOW, "show", kNextFrame, SHORTRESULT_WAIT_SAVE, nullptr, nullptr, &CShortResult::ShowWindow},
+    {SHORTRESULT_WAIT_SAVE, "wait save", kWindowWait, SHORTRESULT_EXTRA, nullptr, nullptr, &CShortResult::BeginSave},
     {SHORTRESULT_EXTRA, "extra", 0.0f, SHORTRESULT_SAVING, &CShortResult::ShowExtra},
     {SHORTRESULT_SAVING, "saving", 0.0f, SHORTRESULT_COUNTDOWN, &CShortResult::AwaitSave},
     {SHORTRESULT_COUNTDOWN, "countdown", 0.0f, SHORTRESULT_CLOSE, &CShortResult::CountDown},
 };
-const ScreenPhase<CShortResult> CShortResult::kComStates[8] = {
-    {SHORTRESULT_CLOSE, "close", 0.0f, SHORTCOM_TITLE_END, &CShortResult::CloseWindow},
-    {SHORTCOM_TITLE_END, "title get end", 0.0f, SHORTCOM_TITLE_ENDED, &CShortResult::EndTitleGet},
+const ScreenPhase<CShortResult> CShortResult::kComStates[9] = {
+    {SHORTRESULT_CLOSE, "close", kNextFrame, SHORTCOM_TITLE_END, nullptr, nullptr, &CShortResult::HideWindow},
+    {SHORTCOM_TITLE_END, "title get end", kNextFrame, SHORTCOM_TITLE_ENDED, nullptr, nullptr,
+     &CShortResult::EndTitleGet},
     {SHORTCOM_TITLE_ENDED, "title get ended", 0.0f, SHORTCOM_ITEM_FRAME, &CShortResult::TitleGetEnded},
-    {SHORTCOM_ITEM_FRAME, "a frame", 0.0f, SHORTCOM_ITEM_END, &CShortResult::AFrameThenOn},
-    {SHORTCOM_ITEM_END, "item get end", 0.0f, SHORTCOM_ITEM_ENDED, &CShortResult::EndItemGet},
+    {SHORTCOM_ITEM_FRAME, "a frame", kNextFrame, SHORTCOM_ITEM_END, nullptr},
+    {SHORTCOM_ITEM_END, "item get end", kNextFrame, SHORTCOM_ITEM_ENDED, nullptr, nullptr, &CShortResult::EndItemGet},
     {SHORTCOM_ITEM_ENDED, "item get ended", 0.0f, SHORTCOM_WAIT_FRAME, &CShortResult::ItemGetEnded},
-    {SHORTCOM_WAIT_FRAME, "a frame", 0.0f, SHORTCOM_NEXT_SEQUENCE, &CShortResult::AFrameThenOn},
-    {SHORTCOM_NEXT_SEQUENCE, "game over next", 0.0f, SHORTCOM_DONE, &CShortResult::AskGameOver},
-    // SHORTCOM_DONE: the flow deletes the screen.
+    {SHORTCOM_WAIT_FRAME, "a frame", kNextFrame, SHORTCOM_NEXT_SEQUENCE, nullptr},
+    {SHORTCOM_NEXT_SEQUENCE, "game over next", kWindowWait, SHORTCOM_DONE, nullptr, nullptr,
+     &CShortResult::AskGameOver},
+    {SHORTCOM_DONE, "done", 0.0f, SHORTCOM_DONE, nullptr}, // the flow deletes the screen
 };
-const ScreenPhase<CShortResult> CShortResult::kEasyStates[3] = {
-    {SHORTRESULT_CLOSE, "close", 0.0f, SHORTEASY_VIP_CARD, &CShortResult::CloseWindowEasy},
+const ScreenPhase<CShortResult> CShortResult::kEasyStates[4] = {
+    {SHORTRESULT_CLOSE, "close", kNextFrame, SHORTRESULT_CLOSE, &CShortResult::CloseWindowEasy},
     {SHORTEASY_VIP_CARD, "vip card get", 0.0f, SHORTEASY_FINISH, &CShortResult::VipCardEnded},
-    {SHORTEASY_FINISH, "finish", 0.0f, SHORTEASY_DONE, &CShortResult::Finish},
-    // SHORTEASY_DONE: the caller deletes the screen.
+    {SHORTEASY_FINISH, "finish", kWindowWait, SHORTEASY_DONE, nullptr, nullptr, &CShortResult::Finish},
+    {SHORTEASY_DONE, "done", 0.0f, SHORTEASY_DONE, nullptr}, // the caller deletes the screen
 };
 
-const ScreenPhase<CShortResult>* CShortResult::StateRow() const
+// The shared states' rows, then the form's own.
+void CShortResult::RunStates()
 {
-    if (const ScreenPhase<CShortResult>* row = FindPhaseRow(kSharedStates, m_iState)) {
-        return row;
+    if (FindPhaseRow(kSharedStates, m_Phase.Phase()) != nullptr) {
+        RunRows(kSharedStates);
+    } else if (m_iEasy != 0) {
+        RunRows(kEasyStates);
+    } else {
+        RunRows(kComStates);
     }
-    return m_iEasy != 0 ? FindPhaseRow(kEasyStates, m_iState) : FindPhaseRow(kComStates, m_iState);
 }
-
-void CShortResult::StateOn() { To(StateRow()->next); }
 
 void CShortResult::OpenScreens()
 {
-    if (m_fStateTime > 0.0f) {
-        if (m_iEasy == 0) {
-            ItemGet_Create(this, 1, 0, 0);
-            NickNameGet_CreateForResult(this);
-        }
-        StateOn();
-    }
-}
-
-void CShortResult::OpenWindow()
-{
-    if (m_fStateTime > 0.0f) {
-        ShowWindow();
-        StateOn();
+    if (m_iEasy == 0) {
+        ItemGet_Create(this, 1, 0, 0);
+        NickNameGet_CreateForResult(this);
     }
 }
 
 void CShortResult::BeginSave()
 {
-    if (m_fStateTime > kWindowWait) {
-        if (m_iEasy != 0) {
-            SetSpChallengeFlag();
-        }
-        Game_UpdatePlayTime();
-        m_iSaving = 1;
-        StateOn();
+    if (m_iEasy != 0) {
+        SetSpChallengeFlag();
     }
+    Game_UpdatePlayTime();
+    m_iSaving = 1;
 }
 
 void CShortResult::ShowExtra()
 {
-    if ((m_iEasy != 0 ? EventTotalResult_UpdateExtra(&m_Extra) : UpdateExtra()) != 0 && m_fStateTime > 0.0f) {
+    if ((m_iEasy != 0 ? EventTotalResult_UpdateExtra(&m_Extra) : UpdateExtra()) != 0) {
         ScrollButton_SetActive(&m_ItemPager, 1);
         ScrollButton_SetActive(&m_TitlePager, 1);
         PlayRankChangeSe(m_iRankChange);
-        StateOn();
+        GoOn();
     }
 }
 
@@ -696,7 +649,7 @@ void CShortResult::AwaitSave()
     if (m_iSaveDone != 0) {
         OpenCountdown(&m_fRemain, &m_iCountSecond);
         SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
-        StateOn();
+        GoOn();
     }
 }
 
@@ -706,25 +659,14 @@ void CShortResult::CountDown()
         SkipBar_Close(0);
         ScrollButton_SetActive(&m_ItemPager, 0);
         ScrollButton_SetActive(&m_TitlePager, 0);
-        StateOn();
-    }
-}
-
-void CShortResult::CloseWindow()
-{
-    if (m_fStateTime > 0.0f) {
-        HideWindow();
-        StateOn();
+        GoOn();
     }
 }
 
 void CShortResult::EndTitleGet()
 {
-    if (m_fStateTime > 0.0f) {
-        if (NickNameGet_HasTitle() != 0) {
-            NickNameGet_RequestEnd();
-        }
-        StateOn();
+    if (NickNameGet_HasTitle() != 0) {
+        NickNameGet_RequestEnd();
     }
 }
 
@@ -732,24 +674,14 @@ void CShortResult::TitleGetEnded()
 {
     if (NickNameGet_IsEnd() != 0) {
         NickNameGet_Delete();
-        StateOn();
-    }
-}
-
-void CShortResult::AFrameThenOn()
-{
-    if (m_fStateTime > 0.0f) {
-        StateOn();
+        GoOn();
     }
 }
 
 void CShortResult::EndItemGet()
 {
-    if (m_fStateTime > 0.0f) {
-        if (ItemGet_HasItem() != 0) {
-            ItemGet_RequestEnd();
-        }
-        StateOn();
+    if (ItemGet_HasItem() != 0) {
+        ItemGet_RequestEnd();
     }
 }
 
@@ -757,29 +689,24 @@ void CShortResult::ItemGetEnded()
 {
     if (ItemGet_IsEnd() != 0) {
         ItemGet_Delete();
-        StateOn();
+        GoOn();
     }
 }
 
-void CShortResult::AskGameOver()
-{
-    if (m_fStateTime > kWindowWait) {
-        Game_SetNextSequence(GAMESEQ_GAMEOVER2);
-        StateOn();
-    }
-}
+void CShortResult::AskGameOver() { Game_SetNextSequence(GAMESEQ_GAMEOVER2); }
 
 // Without a milestone the VIP-card get is passed over.
 void CShortResult::CloseWindowEasy()
 {
-    if (m_fStateTime > 0.0f) {
-        HideWindow();
-        if (m_iVipMilestone != 0) {
-            NickNameGet_Create(this, m_iVipMilestone, 0);
-            To(SHORTEASY_VIP_CARD);
-        } else {
-            To(SHORTEASY_FINISH);
-        }
+    if (!RowOver()) {
+        return;
+    }
+    HideWindow();
+    if (m_iVipMilestone != 0) {
+        NickNameGet_Create(this, m_iVipMilestone, 0);
+        ChangePhase(kEasyStates, SHORTEASY_VIP_CARD);
+    } else {
+        ChangePhase(kEasyStates, SHORTEASY_FINISH);
     }
 }
 
@@ -787,20 +714,17 @@ void CShortResult::VipCardEnded()
 {
     if (NickNameGet_IsEnd() != 0) {
         NickNameGet_Delete();
-        StateOn();
+        GoOn();
     }
 }
 
 void CShortResult::Finish()
 {
-    if (m_fStateTime > kWindowWait) {
-        m_iFinished = 1;
-        if (m_iSpChallengeFlagSet != 0) {
-            if (CPlayerData* p = Game_GetMyPlayerData()) {
-                p->m_ICCardData.m_PlayerStatus.ClearEtcDispFlag(10);
-            }
+    m_iFinished = 1;
+    if (m_iSpChallengeFlagSet != 0) {
+        if (CPlayerData* p = Game_GetMyPlayerData()) {
+            p->m_ICCardData.m_PlayerStatus.ClearEtcDispFlag(10);
         }
-        StateOn();
     }
 }
 

@@ -44,7 +44,7 @@ enum ShortResultExtra : int32_t {
     SHORT_EXTRA_STRIPPED,
 };
 
-// The states (m_iState): 0-6 both forms', from 7 each form's own (the numbers the logs speak of).
+// The states (m_Phase): 0-6 both forms', from 7 each form's own (the numbers the logs speak of).
 enum ShortResultState : int32_t {
     SHORTRESULT_OPEN = 0,      // a frame; the common form opens the item-get and title-get screens
     SHORTRESULT_SHOW = 1,      // a frame, then the window
@@ -69,8 +69,8 @@ enum ShortResultState : int32_t {
 };
 
 // Two of these may be made (the common and the easy form), each remembered in its own slot, so it
-// keeps its own guards rather than the one-of-its-kind screen base; its states run from row tables.
-class CShortResult : public PnTask {
+// keeps its own guards rather than the one-of-its-kind screen base; its states run on the runner.
+class CShortResult : public CPhaseTask<CShortResult> {
 public:
     CShortResult(PnTask* parent, int32_t easy, int32_t skipExtra, BonusChanceResultRing* gotPrizes);
     ~CShortResult() override;
@@ -83,11 +83,7 @@ public:
     int32_t UpdateSave();
 
     int32_t m_iEasy = 0;
-    int32_t m_iState = 0;
-    float m_fStateTime = 0.0f;
     ResultSave m_Save;
-    int32_t m_iExtraStep = EXTRASTEP_BEGIN; // the extra part's steps, by its numbers
-    float m_fExtraTime = 0.0f;
     float m_fRemain = 600.0f;
     int32_t m_iCountSecond = 10;
     int32_t m_iSaving = 0, m_iSaveDone = 0, m_iLaidOut = 0, m_iSkipExtra = 0, m_iFinished = 0;
@@ -116,29 +112,24 @@ public:
     CSysDialog* m_pDialog = nullptr;
 
 private:
-    void To(int32_t state);
     bool BanksLoaded() const;
     void LoadLayout();
     void ShowWindow();
     void HideWindow();
     void UpdateTitlePage();
     void ShowLicenceTest();
-    // The row of the state (the shared ones', then the form's), or null; on to its state after.
-    const ScreenPhase<CShortResult>* StateRow() const;
-    void StateOn();
+    // The state's row: the shared ones', then the form's.
+    void RunStates();
 
     // the shared states' steps
     void OpenScreens();
-    void OpenWindow();
     void BeginSave();
     void ShowExtra();
     void AwaitSave();
     void CountDown();
     // the common form's
-    void CloseWindow();
     void EndTitleGet();
     void TitleGetEnded();
-    void AFrameThenOn();
     void EndItemGet();
     void ItemGetEnded();
     void AskGameOver();
@@ -146,29 +137,25 @@ private:
     void CloseWindowEasy();
     void VipCardEnded();
     void Finish();
-    // the extra presentation's steps
-    void NextExtra(int32_t step);
-    void ExtraOn(); // to the step's row's step after
+    // the extra presentation's steps (m_Step in SHORTRESULT_EXTRA), by its numbers
     void ExtraBegin();
-    void ExtraTestShow();
-    void ExtraHoldThenDialog();
+    void OpenExtraDialog();
     void ExtraTestDialog();
     void ExtraWhenGone(int32_t sprite);
     void ExtraTestGone() { ExtraWhenGone(SHORT_LICENCE_TEST); }
-    void ExtraKeptDialog();
     void ExtraKeptClosed();
     void ExtraNotQualifiedShow();
-    void ExtraHoldThenSlide(int32_t sprite);
-    void ExtraNotQualifiedHold() { ExtraHoldThenSlide(SHORT_NOT_QUALIFIED); }
+    void ExtraSlide(int32_t sprite);
+    void ExtraNotQualifiedSlide() { ExtraSlide(SHORT_NOT_QUALIFIED); }
     void ExtraNotQualifiedGone() { ExtraWhenGone(SHORT_NOT_QUALIFIED); }
     void ExtraStrippedShow();
-    void ExtraStrippedHold() { ExtraHoldThenSlide(SHORT_STRIPPED); }
+    void ExtraStrippedSlide() { ExtraSlide(SHORT_STRIPPED); }
     void ExtraStrippedGone() { ExtraWhenGone(SHORT_STRIPPED); }
 
     // the rows: the state's number, its name, the state after as a rule, its step each frame
     static const ScreenPhase<CShortResult> kSharedStates[6];
-    static const ScreenPhase<CShortResult> kComStates[8];
-    static const ScreenPhase<CShortResult> kEasyStates[3];
-    static const ScreenPhase<CShortResult> kExtraSteps[13];
+    static const ScreenPhase<CShortResult> kComStates[9];
+    static const ScreenPhase<CShortResult> kEasyStates[4];
+    static const ScreenPhase<CShortResult> kExtraSteps[14];
     void SetSpChallengeFlag();
 };

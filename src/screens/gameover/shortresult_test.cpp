@@ -50,26 +50,67 @@ TEST_F(ShortResults, TheCommonFormCountsDownThenAsksForTheGameOver)
     V2GameResultCom_New(env.Controller(), nullptr);
     CShortResult* s = V2GameResultCom_Get();
     ASSERT_NE(s, nullptr);
-    ASSERT_GE(Until([&] { return s->m_iState == 5; }), 0);
+    ASSERT_GE(Until([&] { return s->m_Phase.Phase() == 5; }), 0);
     EXPECT_EQ(s->m_Sprites[SHORT_RANK].IsVisible(), 1);
     EXPECT_EQ(Sounds("se/Levelup.adx"), 1) << "the rank went up";
     m_game->m_SeqRequest = 0;
-    const int countdown = Until([&] { return s->m_iState != 5; });
+    const int countdown = Until([&] { return s->m_Phase.Phase() != 5; });
     EXPECT_EQ(countdown, 601);
     EXPECT_EQ(s->m_iCountSecond, -1) << "ticks at 10, 9, ..., 0";
     ASSERT_GE(Until([&] { return m_game->m_SeqRequest != 0; }), 0);
     EXPECT_EQ(m_game->m_NextSequence, GAMESEQ_GAMEOVER2);
-    EXPECT_EQ(s->m_iState, 15);
+    EXPECT_EQ(s->m_Phase.Phase(), 15);
+}
+
+// The common form's states and its extra's steps, each on its frames: a frame passed in the first
+// state (from its first run) and the next, more than 60, the stripped licence's notice a frame and
+// more than 180, the save done at once without a card, the countdown's 601st frame, a frame each
+// around the title get's and the item get's ends, more than 60 frames, then the game over asked for.
+TEST_F(ShortResults, TheCommonFormsStatesAndExtraStepsHoldTheirFrames)
+{
+    Own().m_iRankAtStart = Status().RankV3 = 45;
+    Own().m_iLicenceAtStart = 0;
+    Status().Licence = 0;
+    Own().m_iLicencePending = 0;
+    wztest::PhaseRecorder phases;
+    V2GameResultCom_New(env.Controller(), nullptr);
+    CShortResult* s = V2GameResultCom_Get();
+    ASSERT_NE(s, nullptr);
+    m_game->m_SeqRequest = 0;
+    ASSERT_GE(Until([&] { return m_game->m_SeqRequest != 0; }), 0);
+    EXPECT_EQ(m_game->m_NextSequence, GAMESEQ_GAMEOVER2);
+    EXPECT_EQ(Sounds("se/Extra_Shippai.adx"), 1);
+    // Frames 0: a wait on another screen or a sprite, its length not this screen's.
+    const wztest::PhaseCourse want = {
+        {"open", 2},         {"show", 1},           {"wait save", 61},    {"extra", 0},           {"saving", 1},
+        {"countdown", 601},  {"close", 1},          {"title get end", 1}, {"title get ended", 0}, {"a frame", 1},
+        {"item get end", 1}, {"item get ended", 0}, {"a frame", 1},       {"game over next", 61}};
+    const wztest::PhaseCourse course = wztest::PhaseTrace(phases, "CShortResult");
+    ASSERT_EQ(course.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(course[i].first, want[i].first) << i;
+        if (want[i].second != 0) {
+            EXPECT_EQ(course[i].second, want[i].second) << want[i].first;
+        }
+    }
+    const wztest::PhaseCourse steps = wztest::StepTrace(phases, "CShortResult");
+    ASSERT_EQ(steps.size(), 4u);
+    EXPECT_EQ(steps[0], (std::pair<std::string, int32_t>{"extra: begin", 1}));
+    EXPECT_EQ(steps[1], (std::pair<std::string, int32_t>{"extra: stripped", 1}));
+    EXPECT_EQ(steps[2], (std::pair<std::string, int32_t>{"extra: stripped held", 181}));
+    EXPECT_EQ(steps[3].first, "extra: stripped out");
+    // The extra state: its steps' frames and the end's one.
+    EXPECT_EQ(course[3].second, 1 + 1 + 181 + steps[3].second + 1);
 }
 
 TEST_F(ShortResults, ASkipDuringTheCountdownEndsItAndNoMoreTicksSound)
 {
     V2GameResultCom_New(env.Controller(), nullptr);
     CShortResult* s = V2GameResultCom_Get();
-    ASSERT_GE(Until([&] { return s->m_iState == 5; }), 0);
+    ASSERT_GE(Until([&] { return s->m_Phase.Phase() == 5; }), 0);
     env.Step(130); // 10, 9 and 8 ticked
     Skip();
-    ASSERT_GE(Until([&] { return s->m_iState == 6; }, 3), 0);
+    ASSERT_GE(Until([&] { return s->m_Phase.Phase() == 6; }, 3), 0);
     EXPECT_EQ(s->m_iCountSecond, 7) << "10, 9 and 8 ticked";
     env.Step(200);
     EXPECT_EQ(s->m_iCountSecond, 7) << "no tick after the skip";
@@ -81,15 +122,15 @@ TEST_F(ShortResults, TheCommonFormsLicenceTestWaitsForItsDialogAfterOneHundredEi
     Status().Licence = 1;
     V2GameResultCom_New(env.Controller(), nullptr);
     CShortResult* s = V2GameResultCom_Get();
-    ASSERT_GE(Until([&] { return s->m_iState == 3; }), 0);
+    ASSERT_GE(Until([&] { return s->m_Phase.Phase() == 3; }), 0);
     const int dialog = Until([&] { return Dialogs(1, 55) > 0; });
     EXPECT_GE(dialog, 181);
     EXPECT_LE(dialog, 184);
     EXPECT_EQ(Sounds("system_mirk/400000203.adx"), 1);
     env.Step(300);
-    EXPECT_EQ(s->m_iState, 3) << "the box holds it";
+    EXPECT_EQ(s->m_Phase.Phase(), 3) << "the box holds it";
     env.AnswerDialog(1, 55, 0);
-    EXPECT_GE(Until([&] { return s->m_iState >= 4; }), 0);
+    EXPECT_GE(Until([&] { return s->m_Phase.Phase() >= 4; }), 0);
 }
 
 // The common form's other extras: the not-qualified and the stripped notices slide in with their
@@ -114,7 +155,7 @@ TEST_F(ShortResults, TheCommonFormsNoticesHoldOneHundredEightyFramesAndAKeptLice
         ASSERT_NE(s, nullptr);
         ASSERT_GE(Until([&] { return Sounds(c.shown) > shown; }), 0);
         EXPECT_EQ(Until([&] { return Sounds("se/slide_out.adx") > out; }), 181);
-        EXPECT_GE(Until([&] { return s->m_iState >= SHORTRESULT_SAVING; }), 0);
+        EXPECT_GE(Until([&] { return s->m_Phase.Phase() >= SHORTRESULT_SAVING; }), 0);
         EXPECT_EQ(Dialogs(1, 55), 0);
         V2GameResultCom_Delete();
         env.Step();
@@ -127,9 +168,9 @@ TEST_F(ShortResults, TheCommonFormsNoticesHoldOneHundredEightyFramesAndAKeptLice
     CShortResult* s = V2GameResultCom_Get();
     ASSERT_GE(Until([&] { return Dialogs(1, 55) > 0; }), 0);
     env.Step(300);
-    EXPECT_EQ(s->m_iState, SHORTRESULT_EXTRA) << "the box holds it";
+    EXPECT_EQ(s->m_Phase.Phase(), SHORTRESULT_EXTRA) << "the box holds it";
     env.AnswerDialog(1, 55, 0);
-    EXPECT_GE(Until([&] { return s->m_iState >= SHORTRESULT_SAVING; }), 0);
+    EXPECT_GE(Until([&] { return s->m_Phase.Phase() >= SHORTRESULT_SAVING; }), 0);
 }
 
 TEST_F(ShortResults, TheEasyFormRaisesItsFlagAndGrantsTheLargestVipMilestone)
@@ -246,7 +287,6 @@ TEST_F(ShortResults, TheShortcutClosesThePagesAndOpensTheEasyForm)
     ASSERT_GE(Until([&] { return r->m_Phase.Phase() == GAMERESULT_PAGES; }), 0);
     // A touch of the button: the state the button's hit leads to.
     r->m_Phase.Go(GAMERESULT_SHORTCUT);
-    r->m_iStep = 0;
     ASSERT_GE(Until([&] { return V2GameResultEasy_Get() != nullptr; }), 0);
     EXPECT_EQ(r->m_pTotalPage, nullptr);
     EXPECT_EQ(r->m_iShortcutTaken, 1);

@@ -198,12 +198,6 @@ CResultExpPage::~CResultExpPage() { StopPort(); }
 
 void CResultExpPage::StopPort() { StopSoundPort(&m_iPort); }
 
-void CResultExpPage::SetState(int32_t state)
-{
-    m_iState = state;
-    m_fTime = 0.0f;
-}
-
 int32_t CResultExpPage::StepOf(int64_t gain, int32_t step)
 {
     const int64_t a = gain < 0 ? -gain : gain;
@@ -326,12 +320,14 @@ void CResultExpPage::PlaceMarkers()
     }
 }
 
+// The result top's calls (Open, StartCount, Close) enter their states counted: the page's clock
+// counted each frame before its step.
 void CResultExpPage::Open()
 {
-    if (m_iState != RESULTEXP_UNOPENED) {
+    if (m_Phase.Phase() != RESULTEXP_UNOPENED) {
         return;
     }
-    SetState(RESULTEXP_OPENING);
+    EnterCounted(kStates, RESULTEXP_OPENING);
     TotalSprite(&m_Base, "TotalResult_Exp_Base", 2, kBasePriority);
     WzMisc::DrawSpriteCell(&m_Base, 4, 0);
     for (int32_t i = 0; i < 10; ++i) {
@@ -400,9 +396,14 @@ void CResultExpPage::Open()
 
 void CResultExpPage::StartCount()
 {
+    BeginCount();
+    EnterCounted(kStates, RESULTEXP_COUNT);
+}
+
+void CResultExpPage::BeginCount()
+{
     StopPort();
     m_iPort = PlayOnNewPort(m_qwGain > 0 ? "se/361_prize_up.adx" : "se/360_prize_down.adx", m_qwGain > 0 ? 44 : 42);
-    SetState(RESULTEXP_COUNT);
     SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
     SignedNumber(&m_Gain, m_qwRemaining);
     StaticTotal(m_Total, m_qwCurrent);
@@ -410,10 +411,10 @@ void CResultExpPage::StartCount()
 
 void CResultExpPage::Close()
 {
-    if (m_iState == RESULTEXP_CLOSING) {
+    if (m_Phase.Phase() == RESULTEXP_CLOSING) {
         return;
     }
-    SetState(RESULTEXP_CLOSING);
+    EnterCounted(kStates, RESULTEXP_CLOSING);
     PlayClip(&m_Base, 1, 0);
     m_TotalFrame.ClearNextClip();
     m_TotalFrame.SetClip(1);
@@ -463,7 +464,7 @@ void CResultExpPage::ShowRankText(int32_t element)
     StaticTotal(m_Total, m_qwCurrent);
     SkipBar_Close(0);
     ChrTrunkMgr_SetTouchEnabled(0);
-    SetState(RESULTEXP_RANK);
+    ChangePhase(kStates, RESULTEXP_RANK);
 }
 
 void CResultExpPage::RankDown()
@@ -494,7 +495,7 @@ void CResultExpPage::ChanceGet()
     m_Chance.Evaluate(0);
     StaticTotal(m_Total, m_qwCurrent);
     SkipBar_Close(0);
-    SetState(RESULTEXP_CHANCE);
+    ChangePhase(kStates, RESULTEXP_CHANCE);
     CV2GameResult_SetShortcutActive(0);
 }
 
@@ -517,7 +518,7 @@ void CResultExpPage::CountStep()
         StopPort();
         SoundMgr_StopAllSe();
         StaticTotal(m_Total, m_qwCurrent);
-        SetState(RESULTEXP_SHOWN);
+        ChangePhase(kStates, RESULTEXP_SHOWN);
         return;
     }
     const bool skip = SkipBar_CheckSkip() != 0;
@@ -616,43 +617,40 @@ void CResultExpPage::RollDigits(float dt)
     }
 }
 
-// Each row: the state, its name, the state after as a rule (a step's branch chooses its own), its
-// step each frame (m_fTime counted before it). RESULTEXP_IDLE and RESULTEXP_CLOSED wait for the top.
-const ScreenPhase<CResultExpPage> CResultExpPage::kStates[8] = {
-    {RESULTEXP_OPENING, "opening", 0.0f, RESULTEXP_IDLE, &CResultExpPage::Opening},
-    {RESULTEXP_SHOWN, "shown", 0.0f, RESULTEXP_IDLE, &CResultExpPage::Shown},
-    {RESULTEXP_HOLD, "hold", 0.0f, RESULTEXP_IDLE, &CResultExpPage::Holding},
-    {RESULTEXP_COUNT, "count", 0.0f, RESULTEXP_SHOWN, &CResultExpPage::CountStep},
-    {RESULTEXP_RANK, "rank", 0.0f, RESULTEXP_COUNT, &CResultExpPage::RankShown},
-    {RESULTEXP_CHANCE, "chance", 0.0f, RESULTEXP_LOTTERY, &CResultExpPage::ChanceShown},
-    {RESULTEXP_LOTTERY, "lottery", 0.0f, RESULTEXP_COUNT, &CResultExpPage::LotteryEnded},
-    {RESULTEXP_CLOSING, "closing", 0.0f, RESULTEXP_CLOSED, &CResultExpPage::Closing},
+// Each row: the state, its name, its frames, the state after as a rule (a step's branch chooses its
+// own), its step each frame (its clock counted before the step once, as the runner's after: the same
+// frames). The idle and the closed wait for the top.
+const ScreenPhase<CResultPage2> CResultExpPage::kStates[10] = {
+    {RESULTEXP_OPENING, "opening", 150.0f, RESULTEXP_IDLE, nullptr},
+    {RESULTEXP_IDLE, "idle", 0.0f, RESULTEXP_IDLE, nullptr},
+    {RESULTEXP_SHOWN, "shown", 120.0f, RESULTEXP_SHOWN, OwnStep(&CResultExpPage::Shown)},
+    {RESULTEXP_HOLD, "hold", 180.0f, RESULTEXP_HOLD, OwnStep(&CResultExpPage::Holding)},
+    {RESULTEXP_COUNT, "count", 0.0f, RESULTEXP_SHOWN, OwnStep(&CResultExpPage::CountStep)},
+    {RESULTEXP_RANK, "rank", 0.0f, RESULTEXP_COUNT, OwnStep(&CResultExpPage::RankShown)},
+    {RESULTEXP_CHANCE, "chance", 0.0f, RESULTEXP_LOTTERY, OwnStep(&CResultExpPage::ChanceShown)},
+    {RESULTEXP_LOTTERY, "lottery", 0.0f, RESULTEXP_COUNT, OwnStep(&CResultExpPage::LotteryEnded)},
+    {RESULTEXP_CLOSING, "closing", 0.0f, RESULTEXP_CLOSED, OwnStep(&CResultExpPage::Closing)},
+    {RESULTEXP_CLOSED, "closed", 0.0f, RESULTEXP_CLOSED, nullptr},
 };
 
-void CResultExpPage::Opening()
-{
-    if (m_fTime > 150.0f) {
-        SetState(RESULTEXP_IDLE);
-    }
-}
-
+// A skip, or more than its frames: on (to the hold while the pair list shows).
 void CResultExpPage::Shown()
 {
     if (SkipBar_CheckSkip() != 0) {
         SkipBar_Close(0);
-        SetState(m_iHold != 0 ? RESULTEXP_HOLD : RESULTEXP_IDLE);
+        ChangePhase(kStates, m_iHold != 0 ? RESULTEXP_HOLD : RESULTEXP_IDLE);
         SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
-    } else if (m_fTime > 120.0f) {
-        SetState(m_iHold != 0 ? RESULTEXP_HOLD : RESULTEXP_IDLE);
+    } else if (RowOver()) {
+        ChangePhase(kStates, m_iHold != 0 ? RESULTEXP_HOLD : RESULTEXP_IDLE);
     }
 }
 
 void CResultExpPage::Holding()
 {
     const bool skip = SkipBar_CheckSkip() != 0;
-    if (skip || m_fTime > 180.0f) {
+    if (skip || RowOver()) {
         SkipBar_Close(0);
-        SetState(RESULTEXP_IDLE);
+        ChangePhase(kStates, RESULTEXP_IDLE);
     }
 }
 
@@ -661,7 +659,8 @@ void CResultExpPage::RankShown()
     if (m_Rank.IsEnd() != 0) {
         m_RankText.SetVisible(0);
         m_Rank.SetVisible(0);
-        StartCount();
+        BeginCount();
+        GoOn();
         ChrTrunkMgr_SetTouchEnabled(1);
     }
 }
@@ -669,7 +668,7 @@ void CResultExpPage::RankShown()
 void CResultExpPage::ChanceShown()
 {
     if (m_Chance.IsEnd() != 0) {
-        SetState(RESULTEXP_LOTTERY);
+        GoOn();
         BonusChance_Create(this, 0);
     }
 }
@@ -682,7 +681,8 @@ void CResultExpPage::LotteryEnded()
         if (last != nullptr && last->entry.type == BONUSCHANCE_MONEY) {
             m_qwRemaining += last->entry.amount;
         }
-        StartCount();
+        BeginCount();
+        GoOn();
         m_Chance.SetVisible(0);
         WzMisc::DrawSpriteCellF(&m_Window, 8, 1.0f);
         CV2GameResult_SetShortcutActive(1);
@@ -692,13 +692,13 @@ void CResultExpPage::LotteryEnded()
 void CResultExpPage::Closing()
 {
     if (m_Base.IsEnd() != 0) {
-        SetState(RESULTEXP_CLOSED);
+        GoOn();
     }
 }
 
 void CResultExpPage::Update()
 {
-    if (m_iState == RESULTEXP_UNOPENED || m_iState == RESULTEXP_CLOSED) {
+    if (m_Phase.Phase() == RESULTEXP_UNOPENED || m_Phase.Phase() == RESULTEXP_CLOSED) {
         return;
     }
     const float dt = FrameTimer_GetFrameDelta();
@@ -715,13 +715,12 @@ void CResultExpPage::Update()
     for (CSprite& s : m_RankNum) {
         s.Evaluate(0);
     }
-    m_fTime += dt;
-    RunPhaseRow(this, kStates, m_iState);
+    RunRows(kStates);
 }
 
 void CResultExpPage::Draw()
 {
-    if (m_iState == RESULTEXP_UNOPENED || m_iState == RESULTEXP_CLOSED) {
+    if (m_Phase.Phase() == RESULTEXP_UNOPENED || m_Phase.Phase() == RESULTEXP_CLOSED) {
         return;
     }
     const int32_t old = DrawLayer_GetCurrentIndex();
