@@ -172,7 +172,7 @@ TEST_F(CardMode, TheCountDownShowsTwentyTicksElevenTimesWarnsOnceAndTimesOut)
 {
     GuideMgr_Create(env.Controller());
     CCardMode& s = Start();
-    EXPECT_EQ(s.m_iState, CM_START);
+    EXPECT_EQ(s.State(), CM_START);
     ASSERT_NE(GuideMgr_Get(), nullptr);
     const int32_t defaultWarn = GuideMgr_Get()->m_iWarnTime;
     EXPECT_EQ(int32_t(s.m_fCountShown / 60.0f), 20);
@@ -351,8 +351,10 @@ TEST_F(CardMode, ACardInsertedWhenTheScreenIsReadyIsCheckedFromTheMaintenanceTes
     CCardMode& s = Start();
     EXPECT_EQ(s.m_bCounting, 0);
     ASSERT_TRUE(StepTo(CM_USECARDDECIDE1));
-    // CHECK_MAINTE passes on in the frame it is entered; outside the maintenance time to CARDCHECKPRE.
-    EXPECT_EQ(m_path.front(), CM_CARDCHECKPRE);
+    // CHECK_MAINTE is the first state; outside the maintenance time it goes on to CARDCHECKPRE.
+    ASSERT_GE(m_path.size(), 2u);
+    EXPECT_EQ(m_path[0], CM_CHECK_MAINTE);
+    EXPECT_EQ(m_path[1], CM_CARDCHECKPRE);
 }
 
 // ---- the decision page, registration and server data
@@ -438,11 +440,11 @@ TEST_F(CardModeDecision, TheServerDataLoadWritesThePenaltyAndHandsOverToTheInfor
     TouchCard();
     ASSERT_TRUE(StepTo(CM_USERINFOGET, 300));
     int frames = 0;
-    for (; frames < 3000 && CardMode_Get() != nullptr && CardMode_Get()->m_iState != CM_END; ++frames) {
+    for (; frames < 3000 && CardMode_Get() != nullptr && CardMode_Get()->State() != CM_END; ++frames) {
         env.Step();
     }
     ASSERT_NE(CardMode_Get(), nullptr);
-    EXPECT_EQ(CardMode_Get()->m_iState, CM_END);
+    EXPECT_EQ(CardMode_Get()->State(), CM_END);
     EXPECT_GE(frames, 61 + 97);
     EXPECT_LT(Credit_GetCredits(0), credits) << "the card's play is paid";
     for (int32_t c = 0; c < 20; ++c) {
@@ -472,12 +474,12 @@ TEST_F(CardModeDecision, TheServerDataStepWaits97FramesAfterTheMonitorClosed)
     }
     ASSERT_EQ(CardMode_Get()->m_iStep, 4) << "the monitor closed";
     int frames = 0;
-    while (frames < 400 && CardMode_Get() != nullptr && CardMode_Get()->m_iState == CM_USERINFOGET) {
+    while (frames < 400 && CardMode_Get() != nullptr && CardMode_Get()->State() == CM_USERINFOGET) {
         env.Step();
         ++frames;
     }
     ASSERT_NE(CardMode_Get(), nullptr);
-    EXPECT_EQ(CardMode_Get()->m_iState, CM_END);
+    EXPECT_EQ(CardMode_Get()->State(), CM_END);
     EXPECT_EQ(frames, 97 + 1);
 }
 
@@ -882,6 +884,7 @@ TEST_P(CardModeBox, ShowsItsMessageAndGoesOnOnceItIsClosed)
     env.Step(5);
     s.SetState(b.state);
     env.AnswerDialog(b.dialogKind, b.dialogNumber, 0, 10);
+    env.Step(); // the state is entered
     m_path.clear();
     ASSERT_TRUE(StepTo(b.next, 600)) << testing::PrintToString(m_path);
     EXPECT_TRUE(Opened(b.dialogKind, b.dialogNumber));
