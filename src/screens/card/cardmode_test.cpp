@@ -539,6 +539,13 @@ TEST_F(CardModeDecision, ANewCardIsRegisteredAndLeadsToTheNameEntry)
     EXPECT_EQ(s.m_bNewCard, 1);
     TouchCard();
     ASSERT_TRUE(StepTo(CM_SETTING1, 300)) << testing::PrintToString(m_path);
+    // The store answers at once; the user id is taken (the monitor closes) only once more than 60
+    // frames have passed in the state: in its 62nd frame, the entering one the first.
+    int frames = 1;
+    for (; s.m_iMonitor != CMM_CLOSED && frames < 200; ++frames) {
+        env.Step();
+    }
+    EXPECT_EQ(frames, 62);
     EXPECT_EQ(GameSequenceAfter(), GAMESEQ_NAMEENTRY);
     EXPECT_EQ(Game_GetMyPlayerData()->m_iUserId, 5000);
 }
@@ -806,6 +813,7 @@ class CardModeConversion : public CardModeDecision, public testing::WithParamInt
 TEST_P(CardModeConversion, AnOlderCardIsConvertedAfterTwoNoes)
 {
     const Conversion& r = GetParam();
+    wztest::PhaseRecorder phases;
     m_store = &env.UseStoreMaster();
     Start();
     env.Step(5);
@@ -821,6 +829,18 @@ TEST_P(CardModeConversion, AnOlderCardIsConvertedAfterTwoNoes)
     ASSERT_TRUE(Opened(1, r.second)) << r.second;
     env.AnswerDialog(1, r.second, 0);
     EXPECT_EQ(GameSequenceAfter(), r.sequence);
+    // The states by their names: the two questions, the property, the access code taken in one
+    // frame, then the panel and monitor closing until more than 96 frames have accumulated from
+    // its first (97), then the hand-over's state, which the game flow ends.
+    const std::string v = r.version == CARD_V189 ? "VER2CONV" : "VER1CONV";
+    const wztest::PhaseCourse course = wztest::PhaseTrace(phases, "CCardMode", v.c_str());
+    std::vector<std::string> names;
+    for (const auto& [name, frames] : course) {
+        names.push_back(name);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{v, v + "_10", v + "_15", v + "_20", v + "_30"}));
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CCardMode", (v + "_20").c_str()),
+              (wztest::PhaseCourse{{v + "_20", 1}, {v + "_30", 97}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, CardModeConversion,
@@ -900,3 +920,33 @@ INSTANTIATE_TEST_SUITE_P(Boxes, CardModeBox,
                          [](const testing::TestParamInfo<BoxState>& i) { return std::string(i.param.name); });
 
 } // namespace
+
+// EXIT2 asks for the attract mode once its exit timer has passed 30, counted from its first frame
+// (31); after the closing wait of EXIT, whose timer it goes on counting, in its first.
+struct LastExit {
+    const char* name;
+    int32_t state;
+    int32_t dialogKind, dialogNumber;
+    int frames;
+};
+class CardModeLastExit : public CardMode, public testing::WithParamInterface<LastExit> {};
+
+TEST_P(CardModeLastExit, AsksForTheAttractModeOnceItsExitTimerHasPassed30)
+{
+    const LastExit& e = GetParam();
+    CCardMode& s = Start();
+    env.Step(5);
+    s.SetState(e.state);
+    env.AnswerDialog(e.dialogKind, e.dialogNumber, 0);
+    ASSERT_TRUE(StepTo(CM_EXIT2, 600)) << testing::PrintToString(m_path);
+    int frames = 1;
+    for (; !AttractRequested() && frames < 100; ++frames) {
+        env.Step();
+    }
+    EXPECT_EQ(frames, e.frames);
+}
+
+INSTANTIATE_TEST_SUITE_P(After, CardModeLastExit,
+                         testing::Values(LastExit{"Illegal", CM_ILLEGAL, 2, 4, 31}, LastExit{"Exit", CM_EXIT, 1, 4, 1},
+                                         LastExit{"Timeout", CM_TIMEOUT, 2, 5, 1}),
+                         [](const testing::TestParamInfo<LastExit>& i) { return std::string(i.param.name); });
