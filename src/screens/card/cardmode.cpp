@@ -321,7 +321,7 @@ constexpr float kAnswerWait = 60.0f;                        // a server's answer
 
 using CardRow = ScreenPhase<CCardMode>;
 using M = CCardMode;
-const CardRow CCardMode::kStates[] = {
+const ScreenPhase<CCardMode> CCardMode::kStates[] = {
     {CM_START, "START", 0.0f, CM_START, &M::UpdateStart, &M::EnterStart},
     {CM_TRANSBUTTON_POL, "TRANSBUTTON_POL", 0.0f, CM_TRANSFER, &M::UpdateTransButton, &M::EnterTransButton},
     {CM_EXIT, "EXIT", 0.0f, CM_EXIT2, &M::UpdateExit, &M::EnterExit},
