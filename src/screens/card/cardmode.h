@@ -561,8 +561,11 @@ public:
     CICCardData m_CardData;
     int32_t m_iRwInit = 2;
     int32_t m_iRwState = 0;
+    // The count-down: its own clock, shown on the general bar and running across states.
     float m_fCount = CARDMODE_COUNT_FRAMES;
     float m_fCountShown = CARDMODE_COUNT_FRAMES;
+    // The closing wait of EXIT, TIMEOUT and NAMEERR: its own clock, from the frame the message has
+    // gone; EXIT2 goes on from it.
     float m_fExitTimer = 0.0f;
     int32_t m_iCreditNeed = 0;
     int32_t m_iCreditNeedSeen = -1;
@@ -596,7 +599,7 @@ public:
     char m_bTeamIntro = 0;
     int32_t m_bTeam = 0;
     int32_t m_bMonitorSe = 0;
-    float m_fSeWait = 0.0f;
+    float m_fSeWait = 0.0f; // its own clock: the monitor's sounds, across states
     int32_t m_iCardRest = 0;
     char m_bClosing = 0;
     char m_iFadeKind = 0;

@@ -65,6 +65,8 @@ void CCardMode::EnterStart()
 
 namespace {
 
+// A step machine inside its state: its steps keep the numbers the card mode's logs and tests
+// follow, and its waits read the phase's clock (StartStepWait).
 using StartRow = ScreenPhase<CCardMode>;
 // Each row: its step number, its name, the step it goes on to as a rule, what it does each frame.
 const StartRow kStartSteps[] = {
@@ -304,6 +306,8 @@ void CCardMode::EnterTransButton()
 
 namespace {
 
+// A step machine inside its state: its steps keep the numbers the card mode's logs and tests
+// follow, and its waits read the phase's clock (StartStepWait).
 // The renewal button's steps (m_iButtonStep).
 const StartRow kTransButtonSteps[] = {
     {CARDBUTTON_CHOICE, "choice", 0.0f, CARDBUTTON_RENEW, &CCardMode::TransButtonChoice},

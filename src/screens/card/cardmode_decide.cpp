@@ -127,6 +127,8 @@ void CCardMode::EnterSetting1()
 
 namespace {
 
+// A step machine inside its state: its steps keep the numbers the card mode's logs and tests
+// follow, and its waits read the phase's clock (StartStepWait).
 using StepRow = ScreenPhase<CCardMode>;
 // Each row: its step number, its name, the step it goes on to as a rule, what it does each frame.
 const StepRow kRegisterSteps[] = {
@@ -248,6 +250,8 @@ void CCardMode::EnterDecide()
 
 namespace {
 
+// A step machine inside its state: its steps keep the numbers the card mode's logs and tests
+// follow, and its waits read the phase's clock (StartStepWait).
 const StepRow kDecideSteps[] = {
     {CARDBUTTON_CHOICE, "choice", 0.0f, CARDBUTTON_CARD, &CCardMode::DecideChoice},
     {CARDBUTTON_CARD, "card", 0.0f, CARDBUTTON_COINS, &CCardMode::DecideCardPressed},
@@ -496,6 +500,8 @@ void CCardMode::EnterUserInfoGet()
 
 namespace {
 
+// A step machine inside its state: its steps keep the numbers the card mode's logs and tests
+// follow, and its waits read the phase's clock (StartStepWait).
 const StepRow kUserInfoSteps[] = {
     {USERINFO_SERVER, "server data", 0.0f, USERINFO_PENALTY, &CCardMode::UserInfoServerData},
     {USERINFO_PENALTY, "penalty", 0.0f, USERINFO_WRITE, &CCardMode::UserInfoPenalty},

@@ -313,6 +313,8 @@ void CCardMode::UpdateTransfer5_7()
 
 namespace {
 
+// A step machine inside its state: its steps keep the numbers the card mode's logs and tests
+// follow, and its waits read the phase's clock (StartStepWait).
 using StepRow = ScreenPhase<CCardMode>;
 // Each row: its step number, its name, the step it goes on to as a rule, what it does each frame.
 const StepRow kTransferPreSteps[] = {
