@@ -950,3 +950,19 @@ INSTANTIATE_TEST_SUITE_P(After, CardModeLastExit,
                          testing::Values(LastExit{"Illegal", CM_ILLEGAL, 2, 4, 31}, LastExit{"Exit", CM_EXIT, 1, 4, 1},
                                          LastExit{"Timeout", CM_TIMEOUT, 2, 5, 1}),
                          [](const testing::TestParamInfo<LastExit>& i) { return std::string(i.param.name); });
+
+// The password path's card: the monitor closes as the state is entered, and the password entry is
+// asked for once more than 96 frames have accumulated from its first (in its 97th).
+TEST_F(CardModeDecision, ThePasswordsCardHandsOverToThePasswordEntryAfterTheMonitorsClose)
+{
+    CCardMode& s = Start();
+    env.Step(5);
+    s.SetState(CM_PASSWORD_EXEC);
+    ASSERT_TRUE(StepTo(CM_PASSWORD_EXEC, 5));
+    EXPECT_EQ(s.m_iMonitor, CMM_CLOSED);
+    int frames = 1;
+    for (; g_pGame->m_NextSequence != GAMESEQ_PASSENTRY && frames < 200; ++frames) {
+        env.Step();
+    }
+    EXPECT_EQ(frames, 97);
+}
