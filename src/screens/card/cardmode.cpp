@@ -323,7 +323,7 @@ using CardRow = ScreenPhase<CCardMode>;
 using M = CCardMode;
 const ScreenPhase<CCardMode> CCardMode::kStates[] = {
     {CM_START, "START", 0.0f, CM_START, &M::UpdateStart, &M::EnterStart},
-    {CM_TRANSBUTTON_POL, "TRANSBUTTON_POL", 0.0f, CM_TRANSFER, &M::UpdateTransButton, &M::EnterTransButton},
+    {CM_TRANSBUTTON_POL, "TRANSBUTTON_POL", 0.0f, CM_TRANSBUTTON_POL, &M::UpdateTransButton, &M::EnterTransButton},
     {CM_EXIT, "EXIT", 0.0f, CM_EXIT2, &M::UpdateExit, &M::EnterExit},
     {CM_EXIT2, "EXIT2", kExitWait, CM_EXIT2, &M::UpdateExit2, &M::EnterExit2},
     {CM_CHECK_MAINTE, "CHECK_MAINTE", 0.0f, CM_CHECK_MAINTE, &M::UpdateCheckMainte},
@@ -355,13 +355,13 @@ const ScreenPhase<CCardMode> CCardMode::kStates[] = {
     {CM_TRANSFER_PRE15, "TRANSFER_PRE15", 0.0f, CM_TRANSFER_PRE20, &M::UpdateTransferPre15, &M::EnterKindWrite},
     {CM_TRANSFER_PRE20, "TRANSFER_PRE20", 0.0f, CM_TRANSFER_PRE20, &M::UpdateTransferPre20, &M::EnterTransferPre20},
     {CM_TRANSFER, "TRANSFER", 0.0f, CM_TRANSFER, &M::UpdateTransferAsk, &M::EnterTransferAsk},
-    {CM_TRANSFER2, "TRANSFER2", 0.0f, CM_TRANSFER3, &M::UpdateTransferAsk2, &M::EnterTransferAsk},
-    {CM_TRANSFER3, "TRANSFER3", 0.0f, CM_TRANSFER3_2, &M::UpdateTransferWrite, &M::EnterTransfer3},
-    {CM_TRANSFER3_2, "TRANSFER3_2", 0.0f, CM_TRANSFER3_3, &M::UpdateTransferWrite, &M::EnterTransferWrite},
-    {CM_TRANSFER3_3, "TRANSFER3_3", 0.0f, CM_TRANSFER3_5, &M::UpdateTransfer3_3, &M::EnterTransfer3_3},
+    {CM_TRANSFER2, "TRANSFER2", 0.0f, CM_TRANSFER2, &M::UpdateTransferAsk2, &M::EnterTransferAsk},
+    {CM_TRANSFER3, "TRANSFER3", 0.0f, CM_TRANSFER3, &M::UpdateTransferWrite, &M::EnterTransfer3},
+    {CM_TRANSFER3_2, "TRANSFER3_2", 0.0f, CM_TRANSFER3_2, &M::UpdateTransferWrite, &M::EnterTransferWrite},
+    {CM_TRANSFER3_3, "TRANSFER3_3", 0.0f, CM_TRANSFER3_3, &M::UpdateTransfer3_3, &M::EnterTransfer3_3},
     {CM_TRANSFER3_4, "TRANSFER3_4", 0.0f, CM_TRANSFER3_44, &M::UpdateTransferWrite, &M::EnterTransferWrite},
     {CM_TRANSFER3_44, "TRANSFER3_44", 0.0f, CM_TRANSFER4, &M::UpdateTransferWrite, &M::EnterTransferWrite},
-    {CM_TRANSFER3_5, "TRANSFER3_5", 0.0f, CM_TRANSFER5_0, &M::UpdateTransferWrite, &M::EnterTransferWrite},
+    {CM_TRANSFER3_5, "TRANSFER3_5", 0.0f, CM_TRANSFER3_5, &M::UpdateTransferWrite, &M::EnterTransferWrite},
     {CM_TRANSFER4, "TRANSFER4", 0.0f, CM_EXIT2, &M::UpdateDialogThenNext, &M::EnterTransfer4},
     {CM_TRANSFER5_0, "TRANSFER5_0", 0.0f, CM_TRANSFER5_1, &M::NextState, &M::EnterTransfer5_0},
     {CM_TRANSFER5_1, "TRANSFER5_1", 0.0f, CM_TRANSFER5_5, &M::UpdateTransfer5_1, &M::EnterTransfer5_1},
@@ -495,8 +495,8 @@ void CCardMode::EnterPasswordError()
     OpenStateMessage();
 }
 
-void CCardMode::UpdateCardCheck5() { UpdateKindWrite(4, CM_CARDCHECK10, "CARDCHECK_5RESULT [%d]"); }
-void CCardMode::UpdateCardCheck15() { UpdateKindWrite(7, CM_CARDCHECK20, "CARDCHECK_15RESULT [%d]"); }
+void CCardMode::UpdateCardCheck5() { UpdateKindWrite(4, "CARDCHECK_5RESULT [%d]"); }
+void CCardMode::UpdateCardCheck15() { UpdateKindWrite(7, "CARDCHECK_15RESULT [%d]"); }
 
 void CCardMode::UpdateDialogThenNext()
 {

@@ -524,7 +524,8 @@ public:
     // Marks the network down when it is; with both card images read on a working network starts the
     // card's properties (step 10) and returns true.
     bool StartPropertiesWhenBothRead();
-    void UpdateKindWrite(int32_t finished, int32_t next, const char* log);
+    // A kind write's result, logged; once the reader is not busy, on to the row's next.
+    void UpdateKindWrite(int32_t finished, const char* log);
     void EnterCardCheck10();
     void UpdateCardCheck10();
     void UpdateCardCheck20();

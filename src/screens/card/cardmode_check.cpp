@@ -485,7 +485,7 @@ void CCardMode::UpdateCardCheck()
 }
 
 // States 9 and 11: the kind write of slot 0 or slot 1.
-void CCardMode::UpdateKindWrite(int32_t finished, int32_t next, const char* log)
+void CCardMode::UpdateKindWrite(int32_t finished, const char* log)
 {
     const int32_t result = IcCardMgr_GetSequenceState();
     DebugLog(log, result);
@@ -494,7 +494,7 @@ void CCardMode::UpdateKindWrite(int32_t finished, int32_t next, const char* log)
     }
     // A failed write leads on as a finished one: state 12 ejects the card either way.
     m_iResult = result == finished ? 2 : 1;
-    RequestState(next);
+    NextState();
 }
 
 // ---- state 10, CARDCHECK10: the card in slot 1
@@ -741,7 +741,7 @@ void CCardMode::UpdateEventCard()
         }
     }
     if (m_iStep == 0) {
-        RequestState(CM_DISCHARGE_EVENT);
+        NextState();
     }
 }
 

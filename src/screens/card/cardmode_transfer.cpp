@@ -204,10 +204,10 @@ void CCardMode::EnterTransfer5_10()
     OpenDialogTexts(1, 3, number.GetText(), IcCardMgr_GetOldCardName());
 }
 
-void CCardMode::UpdateTransferPre5() { UpdateKindWrite(kMarkDone, CM_TRANSFER_PRE10, "TRANSFER_PRE5 RESULT [%d]"); }
+void CCardMode::UpdateTransferPre5() { UpdateKindWrite(kMarkDone, "TRANSFER_PRE5 RESULT [%d]"); }
 void CCardMode::UpdateTransferPre15()
 {
-    UpdateKindWrite(kMarkOtherDone, CM_TRANSFER_PRE20, "TRANSFER_PRE15 RESULT [%d]");
+    UpdateKindWrite(kMarkOtherDone, "TRANSFER_PRE15 RESULT [%d]");
 }
 
 void CCardMode::UpdateTransferPre10()
@@ -277,7 +277,7 @@ void CCardMode::UpdateTransfer5_1()
     } else if (NetCmd_Queue(NETREQ_COMMIT_BASIC_DATA, &m_CommitReq, NETITEM_PLAIN) != 1) {
         m_CommitReq.Status = -1; // refused: nothing would end its wait
     }
-    SetState(CM_TRANSFER5_5);
+    NextState();
 }
 
 void CCardMode::UpdateTransfer5_5()
@@ -289,11 +289,11 @@ void CCardMode::UpdateTransfer5_5()
             DebugLog("CommitCardData Error 1");
             m_bTransferFailed = 1;
         }
-        SetState(CM_TRANSFER5_7);
+        NextState();
     } else if (m_CommitReq.Status == -1) {
         DebugLog("CommitCardData Error 2");
         m_bTransferFailed = 1;
-        SetState(CM_TRANSFER5_7);
+        NextState();
     }
 }
 
@@ -307,7 +307,7 @@ void CCardMode::UpdateTransfer5_7()
             DebugLog("END_CARD_REISSUE FAILED");
             m_bTransferFailed = 1;
         }
-        SetState(CM_TRANSFER5_10);
+        NextState();
     }
 }
 
