@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -224,6 +225,10 @@ TEST_F(CardMode, TheGuestButtonStartsTheGameOncePaidOnce)
     const int32_t credits = Credit_GetCredits(0);
     Start();
     env.Step(5);
+    BookkeepingData* book = CConfigMgr::Get()->m_pBook;
+    ASSERT_NE(book, nullptr);
+    const auto games = [book] { return std::accumulate(std::begin(book->gameByAge), std::end(book->gameByAge), 0); };
+    const int gamesBefore = games();
     TouchGuest(); // the screen may be gone after it: the game has taken the guest
     for (int i = 0; i < 60 && g_pGame->m_Sequence != GAMESEQ_CHRSELECT; ++i) {
         env.Step();
@@ -234,6 +239,7 @@ TEST_F(CardMode, TheGuestButtonStartsTheGameOncePaidOnce)
     const int32_t after = Credit_GetCredits(0);
     env.Step(5);
     EXPECT_EQ(Credit_GetCredits(0), after) << "paid once";
+    EXPECT_EQ(games(), gamesBefore + 1) << "the guest's game counted by its age class, once";
     EXPECT_EQ(CardMode_TakeStartedFlag(), 1);
     EXPECT_EQ(CardMode_TakeStartedFlag(), 0);
 }
