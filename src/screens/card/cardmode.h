@@ -468,9 +468,11 @@ public:
     void TransferPreCancelClose();
     void TransferPreProperties();
     void UpdateTransferAnswer(int32_t onNo);
-    // The old card restored, the new erased, the new finished: one frame of the write, with the
-    // failure message and its backup.
+    // The old card's record onto the new card, the new erased, the new finished: one frame of the
+    // write, with the failure message and its backup.
     void UpdateTransferWrite();
+    void UpdateTransferMark();
+    void UpdateTransferRestore();
     void OpenTransferError(int32_t backupKind);
 
     // ---- the dispatchers

@@ -498,7 +498,37 @@ void CCardMode::OpenTransferError(int32_t backupKind)
     m_iResult = TRANSFERWRITE_ERROR_SHOWN;
 }
 
-// The card writes of states 32, 33, 35, 36 and 37, each to its finished value.
+// State 33: the old card marked 35 in one step: on to the server, or undo.
+void CCardMode::UpdateTransferMark()
+{
+    const int32_t r = IcCardMgr_GetSequenceState();
+    if (r != kBusy) {
+        m_iResult = r == kMarkDone ? TRANSFERWRITE_DONE : TRANSFERWRITE_FAILED;
+        SetState(r == kMarkDone ? CM_TRANSFER3_3 : CM_TRANSFER3_4);
+    }
+}
+
+// State 35: the old card back to a normal card; then the new card is erased either way.
+void CCardMode::UpdateTransferRestore()
+{
+    const int32_t r = IcCardMgr_GetSequenceState();
+    if (r == kBusy) {
+        return;
+    }
+    if (r == kRestoreDone) {
+        m_iResult = TRANSFERWRITE_DONE;
+    } else {
+        // The old card keeps a copy of the record that could not be written back.
+        CICCardData record;
+        memcpy(static_cast<void*>(&record), IcCardMgr_GetBlockBuffer(), sizeof record);
+        CConfigMgr::SaveCardBackup(&record, m_iTransferId[2], kBackupRestore);
+        m_bReissueFail = 1;
+        m_iResult = TRANSFERWRITE_FAILED;
+    }
+    NextState();
+}
+
+// The card writes of states 32, 36 and 37, each to its finished value, with the failure's message.
 void CCardMode::UpdateTransferWrite()
 {
     if (State() == CM_TRANSFER3 && g_bTransferAbort != 0) {
@@ -510,30 +540,6 @@ void CCardMode::UpdateTransferWrite()
         return;
     }
     const int32_t r = IcCardMgr_GetSequenceState();
-    switch (State()) {
-    case CM_TRANSFER3_2: // one step: on to the server, or undo
-        if (r != kBusy) {
-            m_iResult = r == kMarkDone ? TRANSFERWRITE_DONE : TRANSFERWRITE_FAILED;
-            SetState(r == kMarkDone ? CM_TRANSFER3_3 : CM_TRANSFER3_4);
-        }
-        return;
-    case CM_TRANSFER3_4:
-        if (r != kBusy) {
-            if (r == kRestoreDone) {
-                m_iResult = TRANSFERWRITE_DONE;
-            } else {
-                // The old card keeps a copy of the record that could not be written back.
-                CICCardData record;
-                memcpy(static_cast<void*>(&record), IcCardMgr_GetBlockBuffer(), sizeof record);
-                CConfigMgr::SaveCardBackup(&record, m_iTransferId[2], kBackupRestore);
-                m_bReissueFail = 1;
-                m_iResult = TRANSFERWRITE_FAILED;
-            }
-            SetState(CM_TRANSFER3_44);
-        }
-        return;
-    default: break;
-    }
     switch (m_iResult) {
     case TRANSFERWRITE_RUNNING:
         if (r == kBusy) {
