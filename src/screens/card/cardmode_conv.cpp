@@ -6,18 +6,18 @@
 #include "render/sprites/screenfade.h"
 #include "screens/card/cardmode.h"
 
-// The states of one generation, in the order of the first one's numbers.
+// The states of one generation a step leads to, its questions and its sequence.
 struct ConvStates {
-    int32_t ask, ask2, prop, take, wait, hand, netErr, exit;
+    int32_t ask2, prop, take, netErr, exit;
     int32_t ask1Number, ask2Number;
     int32_t sequence;
 };
 namespace {
 const ConvStates kConv[2] = {
-    {CM_VER1CONV, CM_VER1CONV + 1, CM_VER1CONV + 2, CM_VER1CONV + 3, CM_VER1CONV + 4, CM_VER1CONV + 5, CM_VER1CONV + 6,
-     CM_VER1CONV_EXIT, 75, 77, GAMESEQ_VER1CONV_NAME},
-    {CM_VER2CONV, CM_VER2CONV + 1, CM_VER2CONV + 2, CM_VER2CONV + 3, CM_VER2CONV + 4, CM_VER2CONV + 5, CM_VER2CONV + 6,
-     CM_VER2CONV_EXIT, 74, 76, GAMESEQ_VER2CONV_BIRTH},
+    {CM_VER1CONV_10, CM_VER1CONV_15, CM_VER1CONV_20, CM_VER1CONV_NETERR, CM_VER1CONV_EXIT, 75, 77,
+     GAMESEQ_VER1CONV_NAME},
+    {CM_VER2CONV_10, CM_VER2CONV_15, CM_VER2CONV_20, CM_VER2CONV_NETERR, CM_VER2CONV_EXIT, 74, 76,
+     GAMESEQ_VER2CONV_BIRTH},
 };
 const ConvStates& ConvOf(int32_t state) { return kConv[state >= CM_VER2CONV ? 1 : 0]; }
 } // namespace
