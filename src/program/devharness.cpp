@@ -542,7 +542,7 @@ void FrameWatcher()
         HostSim_PlayerFrame(
             {attract, attract && Advertise_IsInterruptible() != 0, Credit_IsEnough(0, 0) == 2, waiting, modeSelect,
              PactTogether(modeSelect, HostSim_PlayerChoseMode()), cardMode != nullptr,
-             cardMode != nullptr && cardMode->m_iState == CM_USECARDDECIDE1 && cardMode->m_bDecided == 0,
+             cardMode != nullptr && cardMode->State() == CM_USECARDDECIDE1 && cardMode->m_bDecided == 0,
              matching != nullptr && matching->m_Phase.Phase() == 14 && matching->m_iDecided == 0,
              own != nullptr && own->m_iPairPosition == 0, ModeSelect_IsChallengeAsked() != 0,
              handicap != STOREFIGHT_TURN_NONE, handicap == STOREFIGHT_TURN_CHOICE, handicap == STOREFIGHT_TURN_ANSWER});

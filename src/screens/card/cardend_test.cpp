@@ -122,6 +122,7 @@ TEST_F(MakeICCard, NoEndsTheOffer)
 
 TEST_F(MakeICCard, YesOpensTheCardWindowFor200SecondsAndCancelEndsTheOffer)
 {
+    wztest::PhaseRecorder phases;
     StepToStep(1);
     TouchAt(400, 560);
     StepToStep(4, 60);
@@ -130,6 +131,14 @@ TEST_F(MakeICCard, YesOpensTheCardWindowFor200SecondsAndCancelEndsTheOffer)
     TouchAt(512, 640);
     StepToStep(10, 60);
     EXPECT_EQ(g_pGame->m_NextSequence, GAMESEQ_GAMEOVER);
+    // Each timed step goes on once its timer exceeds 10: the first (its timer from the first frame
+    // after the set-up) in its 12th frame, the others, changed to by a step, in their 11th.
+    const wztest::PhaseCourse course = wztest::PhaseTrace(phases, "CMakeICCard");
+    ASSERT_EQ(course.size(), 7u) << testing::PrintToString(course);
+    const wztest::PhaseCourse timed = {course[0], course[2], course[3], course[5], course[6]};
+    EXPECT_EQ(timed, (wztest::PhaseCourse{{"open", 12}, {"yes", 11}, {"card open", 11}, {"close", 11}, {"leave", 11}}));
+    EXPECT_EQ(course[1].first, "offer");
+    EXPECT_EQ(course[4].first, "card");
 }
 
 } // namespace

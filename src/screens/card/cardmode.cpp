@@ -2,7 +2,7 @@
 // dispatchers over the session's states, the mode monitor and panel buttons every state shares,
 // the property class of a card, and the module's free functions
 //
-// [SECTION] state names  [SECTION] construction and set-up  [SECTION] frame cycle
+// [SECTION] construction and set-up  [SECTION] frame cycle
 // [SECTION] dispatchers  [SECTION] screen operations  [SECTION] card property
 // [SECTION] draw  [SECTION] free functions
 #include "screens/card/cardmode.h"
@@ -36,104 +36,6 @@
 
 namespace {
 
-// ---- [SECTION] state names
-
-const char* const kStateNames[CARDMODE_STATES] = {
-    "START",
-    "TRANSBUTTON_POL",
-    "EXIT",
-    "EXIT2",
-    "CHECK_MAINTE",
-    "DSP_MAINTE",
-    "DSP_LIVEREBOOT",
-    "CARDCHECKPRE",
-    "CARDCHECK",
-    "CARDCHECK5",
-    "CARDCHECK10",
-    "CARDCHECK15",
-    "CARDCHECK20",
-    "CARDCHECK30",
-    "EVENTCARD",
-    "DISCHARGE_TWOCARD",
-    "DISCHARGE_EVENT",
-    "DISCHARGE_DATABROKEN",
-    "DISCHARGE_TRANSFERED",
-    "DISCHARGE_TRANSFEREDMOBILE",
-    "DISCHARGE_TRANSFEREDEVENT",
-    "DISCHARGE_UNJUST",
-    "DISCHARGE_USED",
-    "DISCHARGE_CARDVERERR",
-    "DISCHARGE_VER1TRANSERR",
-    "TRANSFER_PRE",
-    "TRANSFER_PRE5",
-    "TRANSFER_PRE10",
-    "TRANSFER_PRE15",
-    "TRANSFER_PRE20",
-    "TRANSFER",
-    "TRANSFER2",
-    "TRANSFER3",
-    "TRANSFER3_2",
-    "TRANSFER3_3",
-    "TRANSFER3_4",
-    "TRANSFER3_44",
-    "TRANSFER3_5",
-    "TRANSFER4",
-    "TRANSFER5_0",
-    "TRANSFER5_1",
-    "TRANSFER5_5",
-    "TRANSFER5_7",
-    "TRANSFER5_10",
-    "RESETTRIAL",
-    "TIMEOUT",
-    "ILLEGAL",
-    "SETTING1",
-    "USECARDDECIDE1",
-    "USERINFOGET",
-    "PLDATASET",
-    "MOBILECHECK_NOTICE",
-    "MOBILECHECK_NOTICE_HIMO",
-    "MOBILECHECK_NOTICE_HIMO2",
-    "MOBILECHECK_NOTICE_HIMO3",
-    "MOBILECHECK_NOTICE_HIMO3_1",
-    "MOBILECHECK_NOTICE_HIMO3_2",
-    "MOBILECHECK_NOTICE_HIMO4PRE",
-    "MOBILECHECK_NOTICE_HIMO4",
-    "MOBILECHECK_NOTICE_HIMO4_1",
-    "MOBILECHECK_NOTICE_HIMO4_2",
-    "MOBILECHECK_NOTICE_RE0",
-    "MOBILECHECK_NOTICE_RE0_WARNING",
-    "MOBILECHECK_NOTICE_RE1",
-    "MOBILECHECK_NOTICE_RE2",
-    "MOBILECHECK_NOTICE_RE3",
-    "MOBILECHECK_NOTICE_RE4",
-    "MOBILECHECK_NOTICE_USEDCARD",
-    "MOBILECHECK",
-    "EVENTWARNING",
-    "PASSWORD_PRE",
-    "PASSWORD_EXEC",
-    "PASSWORD_ERROR",
-    "TWOCARDCHECK_NG",
-    "NAMEERR",
-    "VER1CONV",
-    "VER1CONV_10",
-    "VER1CONV_15",
-    "VER1CONV_20",
-    "VER1CONV_30",
-    "VER1CONV_40",
-    "VER1CONV_NETERR",
-    "VER1CONV_EXIT",
-    "TRANSFER_VER_ERR",
-    "VER2CONV",
-    "VER2CONV_10",
-    "VER2CONV_15",
-    "VER2CONV_20",
-    "VER2CONV_30",
-    "VER2CONV_40",
-    "VER2CONV_NETERR",
-    "VER2CONV_EXIT",
-    "END",
-};
-
 constexpr char kBank[] = "v2_select";
 constexpr int32_t kLayout = 122;
 constexpr char kTouchGroup[] = "cardmode/cardmode";
@@ -146,7 +48,6 @@ constexpr float kMonitorHeld = 63.0f;
 constexpr int32_t kPlateElement = 21, kPlateNameElement = 12, kPlateTeamElement = 56, kPlateEmblemElement = 55;
 constexpr int32_t kPlateTextPriority = 4810, kEmblemPriority = 4806, kFramePriority = 4808;
 
-CCardMode* g_pCardMode = nullptr;
 int32_t g_bCardModeStarted = 0;
 
 void PlaySe(const char* path, int32_t row, int32_t column)
@@ -169,13 +70,12 @@ char g_szReissueCode[32] = {};
 
 // ---- [SECTION] construction and set-up
 
-CCardMode::CCardMode(PnTask* parent) : PnTask(parent)
+CCardMode::CCardMode(PnTask* parent) : CScreenTask(parent)
 {
     TouchArea_Init(&m_Touch);
     strcpy(m_szName, kNewPlayer);
     Game_AddRefAssetGroup(0);
     TouchArea_SetGroup(&m_Touch, kTouchGroup);
-    g_pCardMode = this;
 }
 
 CCardMode::~CCardMode()
@@ -190,11 +90,6 @@ CCardMode::~CCardMode()
     delete m_pRegisterWindow;
     TouchArea_Destroy(&m_Touch);
     Game_ReleaseAssetGroup(0);
-    // Not on the screen base: its creator makes a new one while the old one is still up, and the
-    // old one is read until it is swept.
-    if (g_pCardMode == this) {
-        g_pCardMode = nullptr;
-    }
 }
 
 // Until the bank is in, the screen only waits. A bank the index does not hold is never loaded: the
@@ -209,7 +104,7 @@ void CCardMode::Phase1Pre()
     m_fCount = m_fCountShown = CARDMODE_COUNT_FRAMES;
     m_iCreditNeedSeen = -1;
     m_iCreditNeed = CreditsMissing();
-    EnterState();
+    ChangePhase(kStates, CM_START);
     const int32_t lock = IcCardMgr_RequestLock();
     DebugLog("CARD LOCK RESULT_id [%s]", lock != 0 ? "OK" : "NG");
     m_iRwInit = IcCardMgr_GetInitState();
@@ -327,18 +222,16 @@ void CCardMode::Update()
     }
     m_bDialogDone = m_pDialog != nullptr && SysDialog_Update(m_pDialog) != 0 ? 1 : 0;
     UpdateCount();
-    ++m_iStateFrame;
     m_iRwInit = IcCardMgr_GetInitState();
     if (m_iRwInit == 0) {
         m_iRwState = IcCardMgr_GetModuleState();
     }
     if (m_bChange != 0) {
-        m_iState = m_iNextState;
         KillChildren();
-        EnterState();
+        ChangePhase(kStates, m_iNextState);
         m_bChange = 0;
     }
-    UpdateState();
+    RunRows(kStates);
     if (m_pRegisterWindow != nullptr) {
         m_pRegisterWindow->Update();
     }
@@ -386,7 +279,7 @@ void CCardMode::UpdateCount()
     if (m_fCount <= 0.0f) {
         m_fExitTimer = 1.0f;
         m_fCount = 0.0f;
-        if (m_iState == CM_START) {
+        if (State() == CM_START) {
             const int32_t unlock = IcCardMgr_RequestUnlock();
             DebugLog("CARD UNLOCK_START RESULT [%s]", unlock != 0 ? "OK" : "NG");
         }
@@ -417,138 +310,197 @@ void CCardMode::UpdateCount()
 
 // ---- [SECTION] dispatchers
 
+// The states' rows, in the order of their numbers. A state's frames are the phase's clock its step
+// reads (0 in the frame the state is entered): the waits that counted their own timer up each frame
+// before they tested it ("more than 96") hold one frame less on it (95); those that read the frames
+// since the entry (SETTING1, USERINFOGET, HIMO4PRE: more than 60) the same number. A state whose
+// step branches keeps its own number as its phase after.
+constexpr float kClosedWait = CARDMODE_CLOSE_FRAMES - 1.0f; // the monitor's close, then on
+constexpr float kExitWait = CARDMODE_EXIT_FRAMES - 1.0f;    // EXIT2's fade, then the attract mode
+constexpr float kAnswerWait = 60.0f;                        // a server's answer is not taken before
+
+using CardRow = ScreenPhase<CCardMode>;
+using M = CCardMode;
 const ScreenPhase<CCardMode> CCardMode::kStates[] = {
-    {CM_START, "START", 0.0f, CM_START, &CCardMode::UpdateStart, &CCardMode::EnterStart},
-    {CM_TRANSBUTTON_POL, "TRANSBUTTON_POL", 0.0f, CM_TRANSBUTTON_POL, &CCardMode::UpdateTransButton,
-     &CCardMode::EnterTransButton},
-    {CM_EXIT, "EXIT", 0.0f, CM_EXIT, &CCardMode::UpdateExit, &CCardMode::EnterExit},
-    {CM_EXIT2, "EXIT2", 0.0f, CM_EXIT2, &CCardMode::UpdateExit2, &CCardMode::EnterExit2},
-    {CM_CHECK_MAINTE, "CHECK_MAINTE", 0.0f, CM_CHECK_MAINTE, &CCardMode::UpdateCheckMainte},
-    {CM_DSP_MAINTE, "DSP_MAINTE", 0.0f, CM_CARDCHECKPRE, &CCardMode::UpdateDialogThenNext, &CCardMode::EnterDspMainte},
-    {CM_DSP_LIVEREBOOT, "DSP_LIVEREBOOT", 0.0f, CM_CARDCHECKPRE, &CCardMode::UpdateDialogThenNext,
-     &CCardMode::EnterDspLiveReboot},
-    {CM_CARDCHECKPRE, "CARDCHECKPRE", 0.0f, CM_CARDCHECK, &CCardMode::UpdateCardCheckPre,
-     &CCardMode::EnterCardCheckPre},
-    {CM_CARDCHECK, "CARDCHECK", 0.0f, CM_CARDCHECK, &CCardMode::UpdateCardCheck, &CCardMode::EnterCardCheck},
-    {CM_CARDCHECK5, "CARDCHECK5", 0.0f, CM_CARDCHECK10, &CCardMode::UpdateCardCheck5, &CCardMode::EnterCardCheck5},
-    {CM_CARDCHECK10, "CARDCHECK10", 0.0f, CM_CARDCHECK10, &CCardMode::UpdateCardCheck10, &CCardMode::EnterCardCheck10},
-    {CM_CARDCHECK15, "CARDCHECK15", 0.0f, CM_CARDCHECK20, &CCardMode::UpdateCardCheck15, &CCardMode::EnterCardCheck15},
-    {CM_CARDCHECK20, "CARDCHECK20", 0.0f, CM_CARDCHECK20, &CCardMode::UpdateCardCheck20, &CCardMode::EnterCardCheck20},
-    {CM_CARDCHECK30, "CARDCHECK30", 0.0f, CM_CARDCHECK30, &CCardMode::UpdateCardCheck30, &CCardMode::EnterCardCheck30},
-    {CM_EVENTCARD, "EVENTCARD", 0.0f, CM_EVENTCARD, &CCardMode::UpdateEventCard, &CCardMode::EnterEventCard},
-    {CM_RESETTRIAL, "RESETTRIAL", 0.0f, CM_RESETTRIAL, &CCardMode::UpdateResetTrial, &CCardMode::EnterResetTrial},
-    {CM_TIMEOUT, "TIMEOUT", 0.0f, CM_TIMEOUT, &CCardMode::UpdateExit, &CCardMode::EnterTimeout},
-    {CM_ILLEGAL, "ILLEGAL", 0.0f, CM_EXIT2, &CCardMode::UpdateDialogThenNext, &CCardMode::EnterIllegal},
-    {CM_SETTING1, "SETTING1", 0.0f, CM_SETTING1, &CCardMode::UpdateSetting1, &CCardMode::EnterSetting1},
-    {CM_USECARDDECIDE1, "USECARDDECIDE1", 0.0f, CM_USECARDDECIDE1, &CCardMode::UpdateDecide, &CCardMode::EnterDecide},
-    {CM_USERINFOGET, "USERINFOGET", 0.0f, CM_USERINFOGET, &CCardMode::UpdateUserInfoGet, &CCardMode::EnterUserInfoGet},
-    {CM_PLDATASET, "PLDATASET", 0.0f, CM_PLDATASET, &CCardMode::UpdatePlDataSet},
-    {CM_MOBILECHECK, "MOBILECHECK", 0.0f, CM_MOBILECHECK, &CCardMode::UpdateMobileCheck},
-    {CM_PASSWORD_PRE, "PASSWORD_PRE", 0.0f, CM_PASSWORD_PRE, &CCardMode::UpdatePasswordPre,
-     &CCardMode::EnterPasswordPre},
-    {CM_PASSWORD_EXEC, "PASSWORD_EXEC", 0.0f, CM_PASSWORD_EXEC, &CCardMode::UpdatePasswordExec,
-     &CCardMode::EnterPasswordExec},
-    {CM_PASSWORD_ERROR, "PASSWORD_ERROR", 0.0f, CM_EXIT, &CCardMode::UpdateDialogThenNext,
-     &CCardMode::EnterPasswordError},
-    {CM_TWOCARDCHECK_NG, "TWOCARDCHECK_NG", 0.0f, CM_EXIT, &CCardMode::UpdateDialogThenNext,
-     &CCardMode::EnterTwoCardCheckNg},
-    {CM_NAMEERR, "NAMEERR", 0.0f, CM_NAMEERR, &CCardMode::UpdateNameErr, &CCardMode::EnterNameErr},
-    {CM_END, "END", 0.0f, CM_END, &CCardMode::UpdateEnd},
+    {CM_START, "START", 0.0f, CM_START, &M::UpdateStart, &M::EnterStart},
+    {CM_TRANSBUTTON_POL, "TRANSBUTTON_POL", 0.0f, CM_TRANSBUTTON_POL, &M::UpdateTransButton, &M::EnterTransButton},
+    {CM_EXIT, "EXIT", 0.0f, CM_EXIT2, &M::UpdateExit, &M::EnterExit},
+    {CM_EXIT2, "EXIT2", kExitWait, CM_EXIT2, &M::UpdateExit2, &M::EnterExit2},
+    {CM_CHECK_MAINTE, "CHECK_MAINTE", 0.0f, CM_CHECK_MAINTE, &M::UpdateCheckMainte},
+    {CM_DSP_MAINTE, "DSP_MAINTE", 0.0f, CM_CARDCHECKPRE, &M::UpdateDialogThenNext, &M::EnterDspMainte},
+    {CM_DSP_LIVEREBOOT, "DSP_LIVEREBOOT", 0.0f, CM_CARDCHECKPRE, &M::UpdateDialogThenNext, &M::OpenStateMessage},
+    {CM_CARDCHECKPRE, "CARDCHECKPRE", 0.0f, CM_CARDCHECK, &M::NextState, &M::EnterCardCheckPre},
+    {CM_CARDCHECK, "CARDCHECK", 0.0f, CM_CARDCHECK, &M::UpdateCardCheck, &M::EnterCardCheck},
+    {CM_CARDCHECK5, "CARDCHECK5", 0.0f, CM_CARDCHECK10, &M::UpdateCardCheck5, &M::EnterCardCheck5},
+    {CM_CARDCHECK10, "CARDCHECK10", 0.0f, CM_CARDCHECK10, &M::UpdateCardCheck10, &M::EnterCardCheck10},
+    {CM_CARDCHECK15, "CARDCHECK15", 0.0f, CM_CARDCHECK20, &M::UpdateCardCheck15, &M::EnterKindWrite},
+    {CM_CARDCHECK20, "CARDCHECK20", 0.0f, CM_CARDCHECK20, &M::UpdateCardCheck20, &M::EnterCardCheck20},
+    {CM_CARDCHECK30, "CARDCHECK30", 0.0f, CM_CARDCHECK30, &M::UpdateCardCheck30, &M::EnterCardCheck30},
+    {CM_EVENTCARD, "EVENTCARD", 0.0f, CM_DISCHARGE_EVENT, &M::UpdateEventCard, &M::EnterEventCard},
+    {CM_DISCHARGE_TWOCARD, "DISCHARGE_TWOCARD", 0.0f, CM_EXIT, &M::UpdateDialogThenNext, &M::EnterDischarge},
+    {CM_DISCHARGE_EVENT, "DISCHARGE_EVENT", 0.0f, CM_EXIT, &M::UpdateDialogThenNext, &M::EnterDischarge},
+    {CM_DISCHARGE_DATABROKEN, "DISCHARGE_DATABROKEN", 0.0f, CM_EXIT, &M::UpdateDialogThenNext, &M::EnterDischarge},
+    {CM_DISCHARGE_TRANSFERED, "DISCHARGE_TRANSFERED", 0.0f, CM_EXIT, &M::UpdateDialogThenNext, &M::EnterDischarge},
+    {CM_DISCHARGE_TRANSFEREDMOBILE, "DISCHARGE_TRANSFEREDMOBILE", 0.0f, CM_EXIT, &M::UpdateDialogThenNext,
+     &M::EnterDischarge},
+    {CM_DISCHARGE_TRANSFEREDEVENT, "DISCHARGE_TRANSFEREDEVENT", 0.0f, CM_EXIT, &M::UpdateDialogThenNext,
+     &M::EnterDischarge},
+    {CM_DISCHARGE_UNJUST, "DISCHARGE_UNJUST", 0.0f, CM_EXIT, &M::UpdateDialogThenNext, &M::EnterDischarge},
+    {CM_DISCHARGE_USED, "DISCHARGE_USED", 0.0f, CM_EXIT, &M::UpdateDialogThenNext, &M::EnterDischarge},
+    {CM_DISCHARGE_CARDVERERR, "DISCHARGE_CARDVERERR", 0.0f, CM_EXIT, &M::UpdateDialogThenNext, &M::EnterDischarge},
+    {CM_DISCHARGE_VER1TRANSERR, "DISCHARGE_VER1TRANSERR", 0.0f, CM_EXIT, &M::UpdateDialogThenNext, &M::EnterDischarge},
+    {CM_TRANSFER_PRE, "TRANSFER_PRE", 0.0f, CM_TRANSFER_PRE, &M::UpdateTransferPre, &M::EnterTransferPre},
+    {CM_TRANSFER_PRE5, "TRANSFER_PRE5", 0.0f, CM_TRANSFER_PRE10, &M::UpdateTransferPre5, &M::EnterKindWrite},
+    {CM_TRANSFER_PRE10, "TRANSFER_PRE10", 0.0f, CM_TRANSFER_PRE10, &M::UpdateTransferPre10, &M::EnterTransferPre10},
+    {CM_TRANSFER_PRE15, "TRANSFER_PRE15", 0.0f, CM_TRANSFER_PRE20, &M::UpdateTransferPre15, &M::EnterKindWrite},
+    {CM_TRANSFER_PRE20, "TRANSFER_PRE20", 0.0f, CM_TRANSFER_PRE20, &M::UpdateTransferPre20, &M::EnterTransferPre20},
+    {CM_TRANSFER, "TRANSFER", 0.0f, CM_TRANSFER, &M::UpdateTransferAsk, &M::EnterTransferAsk},
+    {CM_TRANSFER2, "TRANSFER2", 0.0f, CM_TRANSFER2, &M::UpdateTransferAsk2, &M::EnterTransferAsk},
+    {CM_TRANSFER3, "TRANSFER3", 0.0f, CM_TRANSFER3, &M::UpdateTransferWrite, &M::EnterTransfer3},
+    {CM_TRANSFER3_2, "TRANSFER3_2", 0.0f, CM_TRANSFER3_2, &M::UpdateTransferMark, &M::EnterTransferWrite},
+    {CM_TRANSFER3_3, "TRANSFER3_3", 0.0f, CM_TRANSFER3_3, &M::UpdateTransfer3_3, &M::EnterTransfer3_3},
+    {CM_TRANSFER3_4, "TRANSFER3_4", 0.0f, CM_TRANSFER3_44, &M::UpdateTransferRestore, &M::EnterTransferWrite},
+    {CM_TRANSFER3_44, "TRANSFER3_44", 0.0f, CM_TRANSFER4, &M::UpdateTransferWrite, &M::EnterTransferWrite},
+    {CM_TRANSFER3_5, "TRANSFER3_5", 0.0f, CM_TRANSFER3_5, &M::UpdateTransferWrite, &M::EnterTransferWrite},
+    {CM_TRANSFER4, "TRANSFER4", 0.0f, CM_EXIT2, &M::UpdateDialogThenNext, &M::EnterTransfer4},
+    {CM_TRANSFER5_0, "TRANSFER5_0", 0.0f, CM_TRANSFER5_1, &M::NextState, &M::EnterTransfer5_0},
+    {CM_TRANSFER5_1, "TRANSFER5_1", 0.0f, CM_TRANSFER5_5, &M::UpdateTransfer5_1, &M::EnterTransfer5_1},
+    {CM_TRANSFER5_5, "TRANSFER5_5", 0.0f, CM_TRANSFER5_7, &M::UpdateTransfer5_5},
+    {CM_TRANSFER5_7, "TRANSFER5_7", 0.0f, CM_TRANSFER5_10, &M::UpdateTransfer5_7, &M::EnterTransfer5_7},
+    {CM_TRANSFER5_10, "TRANSFER5_10", 0.0f, CM_EXIT, &M::UpdateDialogThenNext, &M::EnterTransfer5_10},
+    {CM_RESETTRIAL, "RESETTRIAL", 0.0f, CM_RESETTRIAL, &M::UpdateResetTrial, &M::EnterResetTrial},
+    {CM_TIMEOUT, "TIMEOUT", 0.0f, CM_EXIT2, &M::UpdateExit, &M::EnterTimeout},
+    {CM_ILLEGAL, "ILLEGAL", 0.0f, CM_EXIT2, &M::UpdateDialogThenNext, &M::OpenStateMessage},
+    {CM_SETTING1, "SETTING1", kAnswerWait, CM_SETTING1, &M::UpdateSetting1, &M::EnterSetting1},
+    {CM_USECARDDECIDE1, "USECARDDECIDE1", 0.0f, CM_USECARDDECIDE1, &M::UpdateDecide, &M::EnterDecide},
+    {CM_USERINFOGET, "USERINFOGET", kAnswerWait, CM_USERINFOGET, &M::UpdateUserInfoGet, &M::EnterUserInfoGet},
+    {CM_PLDATASET, "PLDATASET", 0.0f, CM_PLDATASET, &M::UpdatePlDataSet},
+    {CM_MOBILECHECK_NOTICE, "MOBILECHECK_NOTICE", 0.0f, CM_MOBILECHECK_NOTICE, &M::UpdateQuestion,
+     &M::EnterMobileNotice},
+    {CM_MOBILECHECK_NOTICE_HIMO, "MOBILECHECK_NOTICE_HIMO", 0.0f, CM_MOBILECHECK_NOTICE_HIMO, &M::UpdateQuestion,
+     &M::EnterHimo},
+    {CM_MOBILECHECK_NOTICE_HIMO2, "MOBILECHECK_NOTICE_HIMO2", 0.0f, CM_MOBILECHECK_NOTICE_HIMO2, &M::UpdateQuestion,
+     &M::EnterHimo2},
+    {CM_MOBILECHECK_NOTICE_HIMO3, "MOBILECHECK_NOTICE_HIMO3", 0.0f, CM_MOBILECHECK_NOTICE_HIMO3, &M::UpdateMobileLink,
+     &M::EnterMobileLink},
+    {CM_MOBILECHECK_NOTICE_HIMO3_1, "MOBILECHECK_NOTICE_HIMO3_1", 0.0f, CM_EXIT, &M::UpdateDialogThenNext,
+     &M::EnterNoticeMessage},
+    {CM_MOBILECHECK_NOTICE_HIMO3_2, "MOBILECHECK_NOTICE_HIMO3_2", 0.0f, CM_EXIT, &M::UpdateDialogThenNext,
+     &M::EnterNoticeMessage},
+    {CM_MOBILECHECK_NOTICE_HIMO4PRE, "MOBILECHECK_NOTICE_HIMO4PRE", kAnswerWait, CM_MOBILECHECK_NOTICE_HIMO4PRE,
+     &M::UpdateHimo4Pre, &M::EnterHimo4Pre},
+    {CM_MOBILECHECK_NOTICE_HIMO4, "MOBILECHECK_NOTICE_HIMO4", 0.0f, CM_MOBILECHECK_NOTICE_HIMO4, &M::UpdateMobileLink,
+     &M::EnterMobileLink},
+    {CM_MOBILECHECK_NOTICE_HIMO4_1, "MOBILECHECK_NOTICE_HIMO4_1", 0.0f, CM_EXIT, &M::UpdateDialogThenNext,
+     &M::EnterNoticeMessage},
+    {CM_MOBILECHECK_NOTICE_HIMO4_2, "MOBILECHECK_NOTICE_HIMO4_2", 0.0f, CM_EXIT, &M::UpdateDialogThenNext,
+     &M::EnterNoticeMessage},
+    {CM_MOBILECHECK_NOTICE_RE0, "MOBILECHECK_NOTICE_RE0", 0.0f, CM_USECARDDECIDE1, &M::UpdateRe0, &M::BeginNotice},
+    {CM_MOBILECHECK_NOTICE_RE0_WARNING, "MOBILECHECK_NOTICE_RE0_WARNING", 0.0f, CM_MOBILECHECK_NOTICE_RE0,
+     &M::UpdateDialogThenNext, &M::EnterNoticeMessage},
+    {CM_MOBILECHECK_NOTICE_RE1, "MOBILECHECK_NOTICE_RE1", 0.0f, CM_EXIT, &M::UpdateReMark, &M::EnterReMark},
+    {CM_MOBILECHECK_NOTICE_RE2, "MOBILECHECK_NOTICE_RE2", 0.0f, CM_EXIT, &M::UpdateReMark, &M::EnterReMark},
+    {CM_MOBILECHECK_NOTICE_RE3, "MOBILECHECK_NOTICE_RE3", 0.0f, CM_MOBILECHECK_NOTICE_RE3, &M::UpdateRe3, &M::EnterRe3},
+    {CM_MOBILECHECK_NOTICE_RE4, "MOBILECHECK_NOTICE_RE4", 0.0f, CM_EXIT, &M::UpdateReMark, &M::EnterReMark},
+    {CM_MOBILECHECK_NOTICE_USEDCARD, "MOBILECHECK_NOTICE_USEDCARD", 0.0f, CM_PLDATASET, &M::UpdateMobileLink,
+     &M::EnterMobileLink},
+    {CM_MOBILECHECK, "MOBILECHECK", 0.0f, CM_MOBILECHECK, &M::UpdateMobileCheck},
+    {CM_EVENTWARNING, "EVENTWARNING", 0.0f, CM_EVENTWARNING, &M::UpdateEventWarning, &M::EnterEventWarning},
+    {CM_PASSWORD_PRE, "PASSWORD_PRE", 0.0f, CM_PASSWORD_PRE, &M::UpdatePasswordPre, &M::EnterPasswordPre},
+    {CM_PASSWORD_EXEC, "PASSWORD_EXEC", kClosedWait, CM_PASSWORD_EXEC, &M::UpdatePasswordExec, &M::EnterPasswordExec},
+    {CM_PASSWORD_ERROR, "PASSWORD_ERROR", 0.0f, CM_EXIT, &M::UpdateDialogThenNext, &M::EnterPasswordError},
+    {CM_TWOCARDCHECK_NG, "TWOCARDCHECK_NG", 0.0f, CM_EXIT, &M::UpdateDialogThenNext, &M::EnterDischarge},
+    {CM_NAMEERR, "NAMEERR", 0.0f, CM_NAMEERR, &M::UpdateNameErr, &M::EnterNameErr},
+    {CM_VER1CONV, "VER1CONV", 0.0f, CM_VER1CONV, &M::UpdateConvAsk, &M::EnterConvAsk},
+    {CM_VER1CONV_10, "VER1CONV_10", 0.0f, CM_VER1CONV_10, &M::UpdateConvAsk2, &M::EnterConvAsk2},
+    {CM_VER1CONV_15, "VER1CONV_15", 0.0f, CM_VER1CONV_15, &M::UpdateConvProp, &M::EnterConvProp},
+    {CM_VER1CONV_20, "VER1CONV_20", 0.0f, CM_VER1CONV_30, &M::NextState, &M::EnterConvTake},
+    {CM_VER1CONV_30, "VER1CONV_30", kClosedWait, CM_VER1CONV_40, nullptr, &M::EnterConvWait},
+    {CM_VER1CONV_40, "VER1CONV_40", 0.0f, CM_VER1CONV_40, &M::UpdateConvHand, &M::EnterConvHand},
+    {CM_VER1CONV_NETERR, "VER1CONV_NETERR", 0.0f, CM_VER1CONV_EXIT, &M::UpdateDialogThenNext, &M::OpenStateMessage},
+    {CM_VER1CONV_EXIT, "VER1CONV_EXIT", 0.0f, CM_EXIT, &M::NextState, &M::EnterConvExit},
+    {CM_TRANSFER_VER_ERR, "TRANSFER_VER_ERR", 0.0f, CM_VER1CONV_EXIT, &M::UpdateDialogThenNext, &M::OpenStateMessage},
+    {CM_VER2CONV, "VER2CONV", 0.0f, CM_VER2CONV, &M::UpdateConvAsk, &M::EnterConvAsk},
+    {CM_VER2CONV_10, "VER2CONV_10", 0.0f, CM_VER2CONV_10, &M::UpdateConvAsk2, &M::EnterConvAsk2},
+    {CM_VER2CONV_15, "VER2CONV_15", 0.0f, CM_VER2CONV_15, &M::UpdateConvProp, &M::EnterConvProp},
+    {CM_VER2CONV_20, "VER2CONV_20", 0.0f, CM_VER2CONV_30, &M::NextState, &M::EnterConvTake},
+    {CM_VER2CONV_30, "VER2CONV_30", kClosedWait, CM_VER2CONV_40, nullptr, &M::EnterConvWait},
+    {CM_VER2CONV_40, "VER2CONV_40", 0.0f, CM_VER2CONV_40, &M::UpdateConvHand, &M::EnterConvHand},
+    {CM_VER2CONV_NETERR, "VER2CONV_NETERR", 0.0f, CM_VER2CONV_EXIT, &M::UpdateDialogThenNext, &M::OpenStateMessage},
+    {CM_VER2CONV_EXIT, "VER2CONV_EXIT", 0.0f, CM_EXIT, &M::NextState, &M::EnterConvExit},
+    {CM_END, "END", 0.0f, CM_END, &M::UpdateEnd},
 };
 
-// The ranges, in the order they are asked (they do not overlap, nor hold a state of a row above).
-const CCardMode::StateRange CCardMode::kStateRanges[] = {
-    {&CCardMode::IsNoticeState,
-     {CM_MOBILECHECK_NOTICE, "MOBILECHECK_NOTICE", 0.0f, CM_MOBILECHECK_NOTICE, &CCardMode::UpdateNotice,
-      &CCardMode::EnterNotice}},
-    {&CCardMode::IsConvState,
-     {CM_VER1CONV, "VER1CONV", 0.0f, CM_VER1CONV, &CCardMode::UpdateConv, &CCardMode::EnterConv}},
-    {&CCardMode::IsTransferState,
-     {CM_TRANSFER_PRE, "TRANSFER", 0.0f, CM_TRANSFER_PRE, &CCardMode::UpdateTransfer, &CCardMode::EnterTransfer}},
-    {&CCardMode::IsDischargeState,
-     {CM_DISCHARGE_TWOCARD, "DISCHARGE", 0.0f, CM_EXIT, &CCardMode::UpdateDialogThenNext, &CCardMode::EnterDischarge}},
+namespace {
+// The messages of the states that open one as they are entered (kind, number).
+struct StateMessage {
+    int32_t state, kind, number;
 };
+const StateMessage kStateMessages[] = {
+    {CM_DSP_LIVEREBOOT, 1, 31},
+    {CM_DISCHARGE_TWOCARD, 2, 24},
+    {CM_DISCHARGE_EVENT, 1, 56},
+    {CM_DISCHARGE_DATABROKEN, 2, 1},
+    {CM_DISCHARGE_TRANSFERED, 2, 3},
+    {CM_DISCHARGE_TRANSFEREDMOBILE, 2, 3},
+    {CM_DISCHARGE_TRANSFEREDEVENT, 2, 54},
+    {CM_DISCHARGE_UNJUST, 2, 4},
+    {CM_DISCHARGE_USED, 2, 6},
+    {CM_DISCHARGE_CARDVERERR, 2, 27},
+    {CM_DISCHARGE_VER1TRANSERR, 2, 60},
+    {CM_ILLEGAL, 2, 4},
+    {CM_MOBILECHECK_NOTICE_HIMO3_1, 2, 41},
+    {CM_MOBILECHECK_NOTICE_HIMO3_2, 1, 35},
+    {CM_MOBILECHECK_NOTICE_HIMO4_1, 2, 58},
+    {CM_MOBILECHECK_NOTICE_HIMO4_2, 1, 34},
+    {CM_MOBILECHECK_NOTICE_RE0_WARNING, 1, 57},
+    {CM_PASSWORD_ERROR, 2, 49},
+    {CM_TWOCARDCHECK_NG, 2, 52},
+    {CM_VER1CONV_NETERR, 2, 59},
+    {CM_TRANSFER_VER_ERR, 1, 70},
+    {CM_VER2CONV_NETERR, 2, 59},
+};
+} // namespace
 
-bool CCardMode::IsNoticeState(int32_t state)
+void CCardMode::OpenStateMessage()
 {
-    return (state >= CM_MOBILECHECK_NOTICE && state <= CM_MOBILECHECK_NOTICE_USEDCARD) || state == CM_EVENTWARNING;
-}
-
-bool CCardMode::IsDischargeState(int32_t state)
-{
-    return state >= CM_DISCHARGE_TWOCARD && state <= CM_DISCHARGE_VER1TRANSERR;
-}
-
-const ScreenPhase<CCardMode>* CCardMode::StateRow(int32_t state)
-{
-    if (const ScreenPhase<CCardMode>* row = FindPhaseRow(kStates, state)) {
-        return row;
-    }
-    for (const StateRange& range : kStateRanges) {
-        if (range.holds(state)) {
-            return &range.row;
+    for (const StateMessage& m : kStateMessages) {
+        if (m.state == State()) {
+            OpenDialog(m.kind, m.number);
         }
-    }
-    return nullptr;
-}
-
-void CCardMode::EnterState()
-{
-    m_iStateFrame = 0;
-    const ScreenPhase<CCardMode>* row = StateRow(m_iState);
-    if (row != nullptr && row->enter != nullptr) {
-        (this->*(row->enter))();
-    }
-}
-
-void CCardMode::UpdateState()
-{
-    const ScreenPhase<CCardMode>* row = StateRow(m_iState);
-    if (row != nullptr && row->step != nullptr) {
-        (this->*(row->step))();
     }
 }
 
 void CCardMode::EnterDspMainte() { OpenDialog(1, 28, SysDialog_FormatAmPm()); }
-void CCardMode::EnterDspLiveReboot() { OpenDialog(1, 31); }
 
-void CCardMode::EnterCardCheck5()
+void CCardMode::EnterKindWrite()
 {
     m_bKindWritten = 1;
     m_iResult = 0;
+}
+
+void CCardMode::EnterCardCheck5()
+{
+    EnterKindWrite();
     if (!NetUsable()) {
         m_bNetDown = 1;
     }
 }
 
-void CCardMode::EnterCardCheck15()
-{
-    m_bKindWritten = 1;
-    m_iResult = 0;
-}
-
 void CCardMode::EnterCardCheck20() { IcCardMgr_EndSequence(); }
-void CCardMode::EnterIllegal() { OpenDialog(2, 4); }
 
 void CCardMode::EnterPasswordError()
 {
     ShowMonitor(CMM_NOTICE);
-    OpenDialog(2, 49);
+    OpenStateMessage();
 }
 
-void CCardMode::EnterTwoCardCheckNg()
-{
-    ClosePanel();
-    OpenDialog(2, 52);
-}
-
-void CCardMode::UpdateCardCheckPre() { SetState(CM_CARDCHECK); }
-void CCardMode::UpdateCardCheck5() { UpdateKindWrite(4, CM_CARDCHECK10, "CARDCHECK_5RESULT [%d]"); }
-void CCardMode::UpdateCardCheck15() { UpdateKindWrite(7, CM_CARDCHECK20, "CARDCHECK_15RESULT [%d]"); }
+void CCardMode::UpdateCardCheck5() { UpdateKindWrite(4, "CARDCHECK_5RESULT [%d]"); }
+void CCardMode::UpdateCardCheck15() { UpdateKindWrite(7, "CARDCHECK_15RESULT [%d]"); }
 
 void CCardMode::UpdateDialogThenNext()
 {
-    if (const ScreenPhase<CCardMode>* row = StateRow(m_iState)) {
+    if (const CardRow* row = Row(kStates, State())) {
         WaitDialogThen(row->next);
     }
 }
@@ -559,12 +511,23 @@ void CCardMode::RequestState(int32_t n)
     m_bChange = 1;
 }
 
-void CCardMode::SetState(int32_t n)
+void CCardMode::SetState(int32_t n) { RequestState(n); }
+
+void CCardMode::NextState()
 {
-    m_iState = n;
-    m_iNextState = n;
-    m_bChange = 1;
+    if (const ScreenPhase<CCardMode>* row = Row(kStates, State())) {
+        RequestState(row->next);
+    }
 }
+
+void CCardMode::StartStepWait(float hold, float frames)
+{
+    m_fStepMark = m_Phase.Frames() + FrameTimer_GetFrameDelta();
+    m_fButtonDelay = hold;
+    m_fDelay = frames;
+}
+
+float CCardMode::StepFrames() const { return m_Phase.Frames() + FrameTimer_GetFrameDelta() - m_fStepMark; }
 
 // ---- [SECTION] screen operations
 
@@ -1082,10 +1045,11 @@ void CCardMode::DrawPlate()
 void CardMode_Create(PnTask* parent)
 {
     g_bCardModeStarted = 0;
+    // Without the base's guard: a new game's card mode takes over from one not yet swept.
     new CCardMode(parent);
 }
 
-CCardMode* CardMode_Get() { return g_pCardMode; }
+CCardMode* CardMode_Get() { return CCardMode::Get(); }
 
 int32_t CardMode_TakeStartedFlag()
 {
@@ -1137,5 +1101,6 @@ int32_t CardMode_TransferNumber(int32_t counter)
 
 const char* CardMode_StateName(int32_t state)
 {
-    return state >= 0 && state < CARDMODE_STATES ? kStateNames[state] : "";
+    const ScreenPhase<CCardMode>* row = FindPhaseRow(CCardMode::kStates, state);
+    return row != nullptr ? row->name : "";
 }

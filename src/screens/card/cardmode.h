@@ -112,9 +112,21 @@ enum CardModeState : int32_t {
     CM_TWOCARDCHECK_NG = 73,
     CM_NAMEERR = 74,
     CM_VER1CONV = 75,
+    CM_VER1CONV_10 = 76,
+    CM_VER1CONV_15 = 77,
+    CM_VER1CONV_20 = 78,
+    CM_VER1CONV_30 = 79,
+    CM_VER1CONV_40 = 80,
+    CM_VER1CONV_NETERR = 81,
     CM_VER1CONV_EXIT = 82,
     CM_TRANSFER_VER_ERR = 83,
     CM_VER2CONV = 84,
+    CM_VER2CONV_10 = 85,
+    CM_VER2CONV_15 = 86,
+    CM_VER2CONV_20 = 87,
+    CM_VER2CONV_30 = 88,
+    CM_VER2CONV_40 = 89,
+    CM_VER2CONV_NETERR = 90,
     CM_VER2CONV_EXIT = 91,
     CM_END = 92,
 };
@@ -268,7 +280,11 @@ enum CardTransferWrite : int32_t {
     TRANSFERWRITE_ERROR_SHOWN = 11,
 };
 
-class CCardMode : public PnTask {
+// The session's states are the rows of kStates, one a state by its number and name; a change asked
+// for (RequestState, SetState) is made at the next frame, before that frame's step, as the card
+// mode's changes go. A row's frames are the phase's clock: more than them, counted from the frame
+// the state was entered, the entering frame's step seeing 0.
+class CCardMode : public CScreenTask<CCardMode> {
 public:
     explicit CCardMode(PnTask* parent);
     ~CCardMode() override;
@@ -277,8 +293,21 @@ public:
     void Draw() override;
 
     // ---- the operations every state uses
+    // The current state: the phase the rows run.
+    int32_t State() const { return m_Phase.Phase(); }
+    // A change of state, made at the next frame (SetState: the same change, the name the states use
+    // where the next state's step must not run before its entry).
     void RequestState(int32_t n);
     void SetState(int32_t n);
+    // On to the state of the row's phase after (at the next frame).
+    void NextState();
+    // A nested step's wait on the phase's clock, from the frame after the one it is set in: first
+    // `hold` frames in which the page takes nothing (its button delay; none for 0), then `frames`
+    // more (its delay). StepFrames: its frames so far, this frame counted.
+    void StartStepWait(float hold, float frames);
+    float StepFrames() const;
+    bool StepHeld() const { return m_fButtonDelay > 0.0f && StepFrames() <= m_fButtonDelay; }
+    bool StepWaitOver() const { return StepFrames() - m_fButtonDelay >= m_fDelay; }
     void OpenDialog(int32_t kind, int32_t number, const char* text = nullptr, int32_t value = 0);
     // A message that names two things.
     void OpenDialogTexts(int32_t kind, int32_t number, const char* text, const char* text2);
@@ -320,8 +349,28 @@ public:
     // ---- the card-property notices and mobile link (cardmode_notices.cpp)
     void UpdateMobileCheck();
     void DispatchClass(int32_t c);
-    void EnterNotice();
-    void UpdateNotice();
+    // Every notice's entry first: its step and its server request reset.
+    void BeginNotice();
+    // A notice that shows its message (OpenStateMessage) and goes on to its row's next once it has
+    // finished.
+    void EnterNoticeMessage();
+    void EnterMobileNotice();
+    void EnterHimo();
+    void EnterHimo2();
+    void EnterMobileLink(); // 54 and 67 (the link without a user id), 58 (with one)
+    void EnterHimo4Pre();
+    void EnterReMark(); // 63, 64, 66: the message and the card's mark
+    void EnterRe3();
+    void EnterEventWarning();
+    void UpdateQuestion(); // 51, 52, 53: the answer's state
+    void UpdateMobileLink();
+    void UpdateHimo4Pre();
+    void UpdateRe0();
+    void UpdateReMark();
+    void UpdateRe3();
+    void UpdateEventWarning();
+    // Once the box has finished with an answer: closed, and on to yes (1) or no (true).
+    bool AnswerThen(int32_t yes, int32_t no);
     void TakeReaderIds();
     void HandOver(int32_t sequence);
     void EnterSetting1();
@@ -368,9 +417,18 @@ public:
     void UpdateNameErr();
 
     // ---- the conversions of older cards (cardmode_conv.cpp)
-    static bool IsConvState(int32_t state);
-    void EnterConv();
-    void UpdateConv();
+    // The two generations share their steps, each in its own states.
+    void EnterConvAsk();
+    void UpdateConvAsk();
+    void EnterConvAsk2();
+    void UpdateConvAsk2();
+    void EnterConvProp();
+    void UpdateConvProp();
+    void EnterConvTake();
+    void EnterConvWait();
+    void EnterConvHand();
+    void UpdateConvHand();
+    void EnterConvExit();
 
     // The team of the card's player once its mobile property has come (Algorithms of the plate).
     void UpdateTeam();
@@ -379,9 +437,28 @@ public:
     void DrawPlate();
 
     // ---- the transfer of an old card (cardmode_transfer.cpp)
-    static bool IsTransferState(int32_t state);
-    void EnterTransfer();
-    void UpdateTransfer();
+    void EnterTransferPre();
+    void EnterTransferPre10();
+    void EnterTransferPre20();
+    void EnterTransferAsk(); // 30, 31
+    void EnterTransfer3();
+    void EnterTransferWrite(); // 33, 35, 36, 37: the write of the state
+    void EnterTransfer3_3();
+    void EnterTransfer4();
+    void EnterTransfer5_0();
+    void EnterTransfer5_1();
+    void EnterTransfer5_7();
+    void EnterTransfer5_10();
+    void UpdateTransferPre5();
+    void UpdateTransferPre10();
+    void UpdateTransferPre15();
+    void UpdateTransferPre20();
+    void UpdateTransferAsk();
+    void UpdateTransferAsk2();
+    void UpdateTransfer3_3();
+    void UpdateTransfer5_1();
+    void UpdateTransfer5_5();
+    void UpdateTransfer5_7();
     // The property answer of a transfer card (slot 0 or 1): its mark, or the next check.
     void TransferProperty(const CGetCardPropertyFirst& answer, int32_t slot);
     void UpdateTransferPre();
@@ -391,34 +468,24 @@ public:
     void TransferPreCancelClose();
     void TransferPreProperties();
     void UpdateTransferAnswer(int32_t onNo);
-    // The old card restored, the new erased, the new finished: one frame of the write, with the
-    // failure message and its backup.
+    // The old card's record onto the new card, the new erased, the new finished: one frame of the
+    // write, with the failure message and its backup.
     void UpdateTransferWrite();
+    void UpdateTransferMark();
+    void UpdateTransferRestore();
     void OpenTransferError(int32_t backupKind);
 
     // ---- the dispatchers
-    // The states: a row each, with what it does as it is entered and each frame; the ranges of
-    // states that share their steps (the discharges, transfers, notices, conversions) a row a range.
-    struct StateRange {
-        bool (*holds)(int32_t state);
-        ScreenPhase<CCardMode> row;
-    };
-    static const ScreenPhase<CCardMode> kStates[29];
-    static const StateRange kStateRanges[4];
-    static const ScreenPhase<CCardMode>* StateRow(int32_t state);
-    static bool IsNoticeState(int32_t state);
-    static bool IsDischargeState(int32_t state);
-    void EnterState();
-    void UpdateState();
+    // The states: a row each, with what it does as it is entered and each frame.
+    static const ScreenPhase<CCardMode> kStates[CARDMODE_STATES];
     void EnterDspMainte();
-    void EnterDspLiveReboot();
     void EnterCardCheck5();
-    void EnterCardCheck15();
+    // A kind write's entry (states 11, 26, 28; 9 with the network's test).
+    void EnterKindWrite();
+    // The message of the state (rejections, notices, errors) from its table.
+    void OpenStateMessage();
     void EnterCardCheck20();
-    void EnterIllegal();
     void EnterPasswordError();
-    void EnterTwoCardCheckNg();
-    void UpdateCardCheckPre();
     void UpdateCardCheck5();
     void UpdateCardCheck15();
     // A state that shows its box: once it has finished, on to the state's row's next.
@@ -459,7 +526,8 @@ public:
     // Marks the network down when it is; with both card images read on a working network starts the
     // card's properties (step 10) and returns true.
     bool StartPropertiesWhenBothRead();
-    void UpdateKindWrite(int32_t finished, int32_t next, const char* log);
+    // A kind write's result, logged; once the reader is not busy, on to the row's next.
+    void UpdateKindWrite(int32_t finished, const char* log);
     void EnterCardCheck10();
     void UpdateCardCheck10();
     void UpdateCardCheck20();
@@ -489,17 +557,18 @@ public:
     int32_t m_bButtonsShown = 0;
     int32_t m_bTwoCards = 0;
     int32_t m_bCreditChanged = 0;
-    int32_t m_iState = CM_START;
     int32_t m_iNextState = CM_START;
     char m_bChange = 0;
-    int32_t m_iStateFrame = 0;
     int32_t m_iChoice = -1;
     CPlayerData m_PlayerData;
     CICCardData m_CardData;
     int32_t m_iRwInit = 2;
     int32_t m_iRwState = 0;
+    // The count-down: its own clock, shown on the general bar and running across states.
     float m_fCount = CARDMODE_COUNT_FRAMES;
     float m_fCountShown = CARDMODE_COUNT_FRAMES;
+    // The closing wait of EXIT, TIMEOUT and NAMEERR: its own clock, from the frame the message has
+    // gone; EXIT2 goes on from it.
     float m_fExitTimer = 0.0f;
     int32_t m_iCreditNeed = 0;
     int32_t m_iCreditNeedSeen = -1;
@@ -522,8 +591,10 @@ public:
     int32_t m_iStep = 0;
     CGetCardPropertyFirst m_PropCheck, m_Prop, m_PropOther;
     int32_t m_bPropCheckRun = 0;
+    // The lengths of a nested step's wait (StartStepWait) and the phase's frames it was set at.
     float m_fButtonDelay = 0.0f;
     float m_fDelay = 0.0f;
+    float m_fStepMark = 0.0f;
     int32_t m_bPasswordMode = 0;
     int32_t m_bMobilePropRun = 0;
     int32_t m_iMonitor = 0;
@@ -531,7 +602,7 @@ public:
     char m_bTeamIntro = 0;
     int32_t m_bTeam = 0;
     int32_t m_bMonitorSe = 0;
-    float m_fSeWait = 0.0f;
+    float m_fSeWait = 0.0f; // its own clock: the monitor's sounds, across states
     int32_t m_iCardRest = 0;
     char m_bClosing = 0;
     char m_iFadeKind = 0;

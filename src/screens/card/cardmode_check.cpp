@@ -32,18 +32,6 @@ void PlaySe(const char* path, int32_t row, int32_t column)
 }
 const char* OkNg(int32_t r) { return r != 0 ? "OK" : "NG"; }
 
-// The message of each rejection (kind, number).
-struct Discharge {
-    int32_t state, kind, number;
-};
-const Discharge kDischarges[] = {
-    {CM_DISCHARGE_TWOCARD, 2, 24},         {CM_DISCHARGE_EVENT, 1, 56},
-    {CM_DISCHARGE_DATABROKEN, 2, 1},       {CM_DISCHARGE_TRANSFERED, 2, 3},
-    {CM_DISCHARGE_TRANSFEREDMOBILE, 2, 3}, {CM_DISCHARGE_TRANSFEREDEVENT, 2, 54},
-    {CM_DISCHARGE_UNJUST, 2, 4},           {CM_DISCHARGE_USED, 2, 6},
-    {CM_DISCHARGE_CARDVERERR, 2, 27},      {CM_DISCHARGE_VER1TRANSERR, 2, 60},
-};
-
 // The 980 bytes of a reader slot's image into a card record (false when the reader has none).
 bool CopyImage(CICCardData* card, int32_t other)
 {
@@ -77,6 +65,8 @@ void CCardMode::EnterStart()
 
 namespace {
 
+// A step machine inside its state: its steps keep the numbers the card mode's logs and tests
+// follow, and its waits read the phase's clock (StartStepWait).
 using StartRow = ScreenPhase<CCardMode>;
 // Each row: its step number, its name, the step it goes on to as a rule, what it does each frame.
 const StartRow kStartSteps[] = {
@@ -165,7 +155,7 @@ void CCardMode::StartButtons()
         const bool renew = id == CMT_RENEW;
         m_bCounting = 0;
         m_bStartPressed = 1;
-        m_fDelay = CARDMODE_DELAY_FRAMES;
+        StartStepWait(0.0f, CARDMODE_DELAY_FRAMES);
         GuideMgr_FadeOut();
         PressButton(renew ? CMS_RENEW : CMS_PASSWORD);
         InactiveButton(CMS_GUEST);
@@ -213,7 +203,7 @@ void CCardMode::WaitForCoins()
             cancel->SetFrame(0.0f);
             cancel->SetNextClip(9);
         }
-        m_fDelay = CARDMODE_DELAY_FRAMES;
+        StartStepWait(0.0f, CARDMODE_DELAY_FRAMES);
         m_iStartStep = CARDSTART_CANCEL;
         PlaySe("se/Cancel.adx", 2, 217);
         GuideMgr_FadeOut();
@@ -233,19 +223,18 @@ void CCardMode::GuestPaid()
 
 void CCardMode::CancelDelay()
 {
-    m_fDelay -= FrameTimer_GetFrameDelta();
-    if (m_fDelay > 0.0f) {
+    if (!StepWaitOver()) {
         return;
     }
     if (m_iStartStep == CARDSTART_CANCEL) {
-        m_fDelay = CARDMODE_DELAY_FRAMES;
+        StartStepWait(0.0f, CARDMODE_DELAY_FRAMES);
         m_iStartStep = CARDSTART_CANCEL_BUTTONS;
     } else if (m_iStartStep == CARDSTART_CANCEL_BUTTONS) {
         for (int32_t n : {CMS_PASSWORD, CMS_GUEST, CMS_RENEW}) {
             ComeUpButton(n);
         }
         ShowMonitor(2);
-        m_fDelay = CARDMODE_DELAY_FRAMES;
+        StartStepWait(0.0f, CARDMODE_DELAY_FRAMES);
         m_iStartStep = CARDSTART_CANCEL_DONE;
     } else {
         m_iStartStep = CARDSTART_BUTTONS;
@@ -259,8 +248,7 @@ void CCardMode::CancelDelay()
 
 void CCardMode::RenewOrPasswordDelay()
 {
-    m_fDelay -= FrameTimer_GetFrameDelta();
-    if (m_fDelay <= 0.0f) {
+    if (StepWaitOver()) {
         ClosePanel();
         m_iStartStep += 2;
     }
@@ -311,13 +299,15 @@ void CCardMode::EnterTransButton()
     ShowMonitor(3);
     m_iCardRest = IcCardMgr_GetOldCardRest(); // the old card's, which the plate shows
     m_iPlateKind = 1;
-    m_fButtonDelay = 0.0f;
+    StartStepWait(0.0f, 0.0f);
     ComeUpButton(CMS_RENEW);
     GuideMgr_FadeIn(5);
 }
 
 namespace {
 
+// A step machine inside its state: its steps keep the numbers the card mode's logs and tests
+// follow, and its waits read the phase's clock (StartStepWait).
 // The renewal button's steps (m_iButtonStep).
 const StartRow kTransButtonSteps[] = {
     {CARDBUTTON_CHOICE, "choice", 0.0f, CARDBUTTON_RENEW, &CCardMode::TransButtonChoice},
@@ -331,8 +321,7 @@ const StartRow kTransButtonSteps[] = {
 
 void CCardMode::UpdateTransButton()
 {
-    if (m_fButtonDelay > 0.0f) {
-        m_fButtonDelay -= FrameTimer_GetFrameDelta();
+    if (StepHeld()) {
         return;
     }
     RunPhaseRow(this, kTransButtonSteps, m_iButtonStep);
@@ -345,8 +334,7 @@ void CCardMode::TransButtonChoice()
         GuideMgr_FadeOut();
         PressButton(CMS_RENEW);
         m_iButtonStep = CARDBUTTON_RENEW;
-        m_fButtonDelay = CARDMODE_DELAY_FRAMES;
-        m_fDelay = CARDMODE_DELAY_FRAMES;
+        StartStepWait(CARDMODE_DELAY_FRAMES, CARDMODE_DELAY_FRAMES);
         PlaySe("se/20_Kettei.adx", 2, 22);
         m_iChoice = 3;
         m_bCancelable = 0;
@@ -360,7 +348,7 @@ void CCardMode::TransButtonChoice()
             c->SetNextClip(9);
         }
         m_aPhase[CMS_CANCEL] = CMP_CLOSING;
-        m_fDelay = CARDMODE_DELAY_FRAMES;
+        StartStepWait(0.0f, CARDMODE_DELAY_FRAMES);
         m_iButtonStep = CARDBUTTON_CANCEL;
         PlaySe("se/Cancel.adx", 2, 217);
         GuideMgr_FadeOut();
@@ -373,8 +361,7 @@ void CCardMode::TransButtonChoice()
 // The renewal or the cancel: after the delay every button closes.
 void CCardMode::TransButtonClose()
 {
-    m_fDelay -= FrameTimer_GetFrameDelta();
-    if (m_fDelay > 0.0f) {
+    if (!StepWaitOver()) {
         return;
     }
     CloseExitPanel();
@@ -498,7 +485,7 @@ void CCardMode::UpdateCardCheck()
 }
 
 // States 9 and 11: the kind write of slot 0 or slot 1.
-void CCardMode::UpdateKindWrite(int32_t finished, int32_t next, const char* log)
+void CCardMode::UpdateKindWrite(int32_t finished, const char* log)
 {
     const int32_t result = IcCardMgr_GetSequenceState();
     DebugLog(log, result);
@@ -507,7 +494,7 @@ void CCardMode::UpdateKindWrite(int32_t finished, int32_t next, const char* log)
     }
     // A failed write leads on as a finished one: state 12 ejects the card either way.
     m_iResult = result == finished ? 2 : 1;
-    RequestState(next);
+    NextState();
 }
 
 // ---- state 10, CARDCHECK10: the card in slot 1
@@ -754,7 +741,7 @@ void CCardMode::UpdateEventCard()
         }
     }
     if (m_iStep == 0) {
-        RequestState(CM_DISCHARGE_EVENT);
+        NextState();
     }
 }
 
@@ -763,11 +750,7 @@ void CCardMode::UpdateEventCard()
 void CCardMode::EnterDischarge()
 {
     ClosePanel();
-    for (const Discharge& d : kDischarges) {
-        if (d.state == m_iState) {
-            OpenDialog(d.kind, d.number);
-        }
-    }
+    OpenStateMessage();
 }
 
 // ---- the exits
@@ -790,7 +773,9 @@ void CCardMode::EnterTimeout()
     GuideMgr_FadeOut();
 }
 
-// States 2 and 45: once the message has gone the monitor closes, and 96 frames later EXIT2.
+// States 2 and 45: once the message has gone the monitor closes, and 96 frames later EXIT2. The
+// exit timer is its own: it counts from the frame the message has gone, and EXIT2's clock goes on
+// from it.
 void CCardMode::UpdateExit()
 {
     if (m_pDialog != nullptr && m_bDialogDone == 0) {
@@ -811,6 +796,9 @@ void CCardMode::EnterExit2()
     const int32_t unlock = IcCardMgr_RequestUnlock();
     DebugLog("CARD UNLOCK EXIT RESULT [%s]", OkNg(unlock));
     m_iStep = 0;
+    // The exit timer is not reset here: after the closing wait of EXIT or TIMEOUT the attract mode
+    // follows at once.
+    m_Phase.Add(m_fExitTimer);
     switch (m_iFadeKind) {
     case 0: ScreenFade_Start(2, 1, 60.0f); break;
     case 1: ScreenFade_Start(3, 1, 8.0f); break;
@@ -823,8 +811,7 @@ void CCardMode::EnterExit2()
 
 void CCardMode::UpdateExit2()
 {
-    m_fExitTimer += FrameTimer_GetFrameDelta();
-    if (m_iStep == 0 && m_fExitTimer > CARDMODE_EXIT_FRAMES) {
+    if (m_iStep == 0 && RowOver()) {
         m_iStep = 1; // asked once
         Advertise_SetStartType(0);
         ModeControl_ReqMode(MODE_ATTRACT, 0);

@@ -25,10 +25,8 @@
 
 namespace {
 
-constexpr int32_t kRegisterFrames = 60;
 constexpr char kRegistering[] = "ＩＣカードを登録しています。";
-constexpr int32_t kServerDataFrames = 60;
-constexpr int32_t kClosedFrames = 97;
+constexpr float kClosedFrames = 97.0f;
 
 void PlaySe(const char* path, int32_t row, int32_t column)
 {
@@ -125,11 +123,12 @@ void CCardMode::EnterSetting1()
     m_iStep = REGISTER_ASSIGN;
     m_bCounting = 0;
     m_fCount = CARDMODE_COUNT_FRAMES;
-    m_iStateFrame = 0;
 }
 
 namespace {
 
+// A step machine inside its state: its steps keep the numbers the card mode's logs and tests
+// follow, and its waits read the phase's clock (StartStepWait).
 using StepRow = ScreenPhase<CCardMode>;
 // Each row: its step number, its name, the step it goes on to as a rule, what it does each frame.
 const StepRow kRegisterSteps[] = {
@@ -153,7 +152,7 @@ void CCardMode::RegisterAssign()
         m_UserIdAssign.Update();
     }
     const int32_t r = m_bPasswordChosen != 0 ? 1 : m_UserIdAssign.GetResult();
-    if (m_iStateFrame <= kRegisterFrames || r == 0) {
+    if (!RowOver() || r == 0) {
         return;
     }
     SysWindow_StartClose(m_pRegisterWindow);
@@ -177,14 +176,13 @@ void CCardMode::RegisterWindowClosed()
         delete m_pRegisterWindow;
         m_pRegisterWindow = nullptr;
         m_iStep = REGISTER_WAIT;
-        m_fExitTimer = 0.0f;
+        StartStepWait(0.0f, 0.0f);
     }
 }
 
 void CCardMode::RegisterHandOver()
 {
-    m_fExitTimer += FrameTimer_GetFrameDelta();
-    if (m_fExitTimer > CARDMODE_CLOSE_FRAMES) {
+    if (StepFrames() > CARDMODE_CLOSE_FRAMES) {
         ScreenFade_Start(1, 2, 8.0f);
         HandOver(GAMESEQ_NAMEENTRY);
         m_iStep = REGISTER_DONE;
@@ -211,7 +209,7 @@ void CCardMode::EnterDecide()
     m_iButtonStep = CARDBUTTON_CHOICE;
     ShowMonitor(3);
     m_iCardRest = IcCardMgr_GetRemainingPlays();
-    m_fButtonDelay = CARDMODE_DELAY_FRAMES;
+    StartStepWait(CARDMODE_DELAY_FRAMES - 1.0f, 0.0f); // 30 frames, this entering one the first
     m_iPlateKind = 1;
     if (SpriteVisible(CMS_GUEST) == 0) {
         ShowPrice(CMS_GUEST);
@@ -252,6 +250,8 @@ void CCardMode::EnterDecide()
 
 namespace {
 
+// A step machine inside its state: its steps keep the numbers the card mode's logs and tests
+// follow, and its waits read the phase's clock (StartStepWait).
 const StepRow kDecideSteps[] = {
     {CARDBUTTON_CHOICE, "choice", 0.0f, CARDBUTTON_CARD, &CCardMode::DecideChoice},
     {CARDBUTTON_CARD, "card", 0.0f, CARDBUTTON_COINS, &CCardMode::DecideCardPressed},
@@ -271,8 +271,7 @@ const StepRow kDecideSteps[] = {
 
 void CCardMode::UpdateDecide()
 {
-    if (m_fButtonDelay > 0.0f) {
-        m_fButtonDelay -= FrameTimer_GetFrameDelta();
+    if (StepHeld()) {
         return;
     }
     const bool cancelStep =
@@ -291,7 +290,7 @@ void CCardMode::UpdateDecide()
             c->SetNextClipAutoHide(1);
         }
         m_aPhase[CMS_CANCEL] = CMP_CLOSING;
-        m_fDelay = CARDMODE_DELAY_FRAMES;
+        StartStepWait(0.0f, CARDMODE_DELAY_FRAMES);
         m_iButtonStep = CARDBUTTON_CANCEL;
         PlaySe("se/Cancel.adx", 2, 217);
         GuideMgr_FadeOut();
@@ -353,15 +352,13 @@ void CCardMode::DecideReissue()
 {
     ClosePanel();
     CloseMonitor(1);
-    m_fButtonDelay = CARDMODE_DELAY_FRAMES;
-    m_fDelay = CARDMODE_CLOSE_FRAMES;
+    StartStepWait(CARDMODE_DELAY_FRAMES, CARDMODE_CLOSE_FRAMES);
     m_iButtonStep = CARDBUTTON_REISSUE_CLOSE;
 }
 
 void CCardMode::DecideReissueClose()
 {
-    m_fDelay -= FrameTimer_GetFrameDelta();
-    if (m_fDelay <= 0.0f) {
+    if (StepWaitOver()) {
         ScreenFade_Start(1, 1, 4.0f);
         Game_SetNextSequence(GAMESEQ_REISSUE);
         m_iButtonStep = CARDBUTTON_CHANGED;
@@ -399,8 +396,7 @@ void CCardMode::DecideRenewClosed()
 
 void CCardMode::DecideCancel()
 {
-    m_fDelay -= FrameTimer_GetFrameDelta();
-    if (m_fDelay <= 0.0f) {
+    if (StepWaitOver()) {
         ClosePanel();
         m_iButtonStep = CARDBUTTON_CANCEL_CLOSED;
     }
@@ -441,7 +437,7 @@ void CCardMode::DecideChoice()
         m_bDecided = 1;
         PressButton(CMS_REISSUE);
         m_iButtonStep = CARDBUTTON_REISSUE;
-        m_fButtonDelay = CARDMODE_DELAY_FRAMES;
+        StartStepWait(CARDMODE_DELAY_FRAMES, 0.0f);
         IdleButton(CMS_CARD);
         if (m_bNewCard != 0) {
             InactiveButton(CMS_PASSWORD);
@@ -458,7 +454,7 @@ void CCardMode::DecideChoice()
         GuideMgr_FadeOut();
         PressButton(CMS_RENEW);
         m_iButtonStep = CARDBUTTON_RENEW;
-        m_fButtonDelay = CARDMODE_DELAY_FRAMES;
+        StartStepWait(CARDMODE_DELAY_FRAMES, 0.0f);
         PlaySe("se/20_Kettei.adx", 2, 22);
         m_bCancelable = 0;
         m_iChoice = 3;
@@ -478,7 +474,7 @@ void CCardMode::DecideChoice()
         if (m_bReissueOffered != 0) {
             IdleButton(CMS_REISSUE);
         }
-        m_fButtonDelay = CARDMODE_DELAY_FRAMES;
+        StartStepWait(CARDMODE_DELAY_FRAMES, 0.0f);
         m_iChoice = 4;
         return;
     default: break;
@@ -496,7 +492,6 @@ void CCardMode::EnterUserInfoGet()
     m_fCount = CARDMODE_COUNT_FRAMES;
     OpenDialog(1, 25);
     m_iStep = USERINFO_SERVER;
-    m_iStateFrame = 0;
     if (Game_IsOfflineMode() != 0) {
         Game_SetMyPlayerData(&m_PlayerData);
         m_iStep = USERINFO_PAY;
@@ -505,6 +500,8 @@ void CCardMode::EnterUserInfoGet()
 
 namespace {
 
+// A step machine inside its state: its steps keep the numbers the card mode's logs and tests
+// follow, and its waits read the phase's clock (StartStepWait).
 const StepRow kUserInfoSteps[] = {
     {USERINFO_SERVER, "server data", 0.0f, USERINFO_PENALTY, &CCardMode::UserInfoServerData},
     {USERINFO_PENALTY, "penalty", 0.0f, USERINFO_WRITE, &CCardMode::UserInfoPenalty},
@@ -527,7 +524,7 @@ void CCardMode::UpdateUserInfoGet()
 void CCardMode::UserInfoServerData()
 {
     m_ServerUpdate.Update();
-    if (m_iStateFrame > kServerDataFrames && m_ServerUpdate.GetResult() != 0) {
+    if (RowOver() && m_ServerUpdate.GetResult() != 0) {
         m_iServerResult = m_ServerUpdate.GetResult();
         if (m_iServerResult != 1) {
             DebugLog("User ServData Error!! ");
@@ -571,7 +568,7 @@ void CCardMode::UserInfoWrite()
 void CCardMode::UserInfoPay()
 {
     CloseMonitor(0);
-    m_iStateFrame = 0;
+    StartStepWait(0.0f, kClosedFrames);
     if (m_pDialog != nullptr) {
         SysDialog_StartClose(m_pDialog);
     }
@@ -587,7 +584,7 @@ void CCardMode::UserInfoPay()
 
 void CCardMode::UserInfoClose()
 {
-    if (m_iStateFrame < kClosedFrames || (m_pDialog != nullptr && m_bDialogDone == 0)) {
+    if (!StepWaitOver() || (m_pDialog != nullptr && m_bDialogDone == 0)) {
         return;
     }
     CloseDialog();
@@ -681,8 +678,7 @@ void CCardMode::EnterPasswordPre()
 void CCardMode::UpdatePasswordPre()
 {
     if (m_iStep == 1) {
-        m_fDelay -= FrameTimer_GetFrameDelta();
-        if (m_fDelay <= 0.0f) {
+        if (StepWaitOver()) {
             RequestState(CM_EXIT2);
             m_iStep = 2;
         }
@@ -706,7 +702,7 @@ void CCardMode::UpdatePasswordPre()
         IcCardMgr_RequestUnlock();
         m_bCancelable = 0;
         m_bCounting = 0;
-        m_fDelay = CARDMODE_CLOSE_FRAMES;
+        StartStepWait(0.0f, CARDMODE_CLOSE_FRAMES);
         PlaySe("se/Cancel.adx", 2, 217);
         GuideMgr_FadeOut();
         m_iStep = 1;
@@ -721,7 +717,6 @@ void CCardMode::UpdatePasswordPre()
 void CCardMode::EnterPasswordExec()
 {
     m_iStep = 0;
-    m_fExitTimer = 0.0f;
     ShowMonitor(9);
     CloseMonitor(1);
     Game_SetICCardUser(1);
@@ -730,10 +725,10 @@ void CCardMode::EnterPasswordExec()
     Game_SetMyPlayerData(&m_PlayerData);
 }
 
+// Once the row's frames (the monitor's close) have passed.
 void CCardMode::UpdatePasswordExec()
 {
-    m_fExitTimer += FrameTimer_GetFrameDelta();
-    if (m_fExitTimer > CARDMODE_CLOSE_FRAMES && m_iStep == 0) {
+    if (RowOver() && m_iStep == 0) {
         m_iStep = 1;
         Game_SetNextSequence(GAMESEQ_PASSENTRY);
         ScreenFade_Start(1, 1, 3.0f);
@@ -747,6 +742,7 @@ void CCardMode::EnterNameErr()
     m_iStep = 0;
 }
 
+// As EXIT's closing wait (its own timer: from the frame the message has gone).
 void CCardMode::UpdateNameErr()
 {
     if (m_bDialogDone == 0) {

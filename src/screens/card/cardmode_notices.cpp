@@ -11,28 +11,15 @@
 
 namespace {
 
-// The notices that only show a message and then leave: state, message, next state.
-struct Notice {
-    int32_t state;
-    int32_t kind, number;
-    int32_t next;
+// The questions: the state, and the states of its yes and its no.
+struct Question {
+    int32_t state, yes, no;
 };
-const Notice kNotices[] = {
-    {CM_MOBILECHECK_NOTICE_HIMO3_1, 2, 41, CM_EXIT},
-    {CM_MOBILECHECK_NOTICE_HIMO3_2, 1, 35, CM_EXIT},
-    {CM_MOBILECHECK_NOTICE_HIMO4_1, 2, 58, CM_EXIT},
-    {CM_MOBILECHECK_NOTICE_HIMO4_2, 1, 34, CM_EXIT},
-    {CM_MOBILECHECK_NOTICE_RE0_WARNING, 1, 57, CM_MOBILECHECK_NOTICE_RE0},
+const Question kQuestions[] = {
+    {CM_MOBILECHECK_NOTICE, CM_EXIT, CM_USECARDDECIDE1},
+    {CM_MOBILECHECK_NOTICE_HIMO, CM_MOBILECHECK_NOTICE_HIMO3, CM_MOBILECHECK_NOTICE_HIMO2},
+    {CM_MOBILECHECK_NOTICE_HIMO2, CM_MOBILECHECK_NOTICE_HIMO3, CM_MOBILECHECK_NOTICE_HIMO4PRE},
 };
-const Notice* FindNotice(int32_t state)
-{
-    for (const Notice& n : kNotices) {
-        if (n.state == state) {
-            return &n;
-        }
-    }
-    return nullptr;
-}
 
 // The length of the card password in the 16-byte field: pairs of bytes while both are non-zero,
 // a pair whose second byte is zero counting one.
@@ -111,169 +98,198 @@ void CCardMode::DispatchClass(int32_t c)
 
 // ---- the notices' entries
 
-void CCardMode::EnterNotice()
+void CCardMode::BeginNotice()
 {
-    const auto stopCount = [this] {
-        m_bCounting = 0;
-        m_fCount = CARDMODE_COUNT_FRAMES;
-    };
     m_iStep = 0;
     m_bPropCheckRun = 0;
-    if (const Notice* n = FindNotice(m_iState)) {
-        OpenDialog(n->kind, n->number);
-        return;
+}
+
+namespace {
+// The count-down stands still while the player reads a notice.
+void StopCount(CCardMode& s)
+{
+    s.m_bCounting = 0;
+    s.m_fCount = CARDMODE_COUNT_FRAMES;
+}
+} // namespace
+
+void CCardMode::EnterNoticeMessage()
+{
+    BeginNotice();
+    OpenStateMessage();
+}
+
+void CCardMode::EnterEventWarning()
+{
+    BeginNotice();
+    ShowMonitor(9);
+    OpenDialog(2, 53);
+}
+
+void CCardMode::EnterMobileNotice()
+{
+    BeginNotice();
+    StopCount(*this);
+    OpenDialog(1, RebootScheduler_IsCountdown() != 0 || RebootScheduler_IsMainteTime() != 0 ? 71 : 39);
+}
+
+void CCardMode::EnterHimo()
+{
+    BeginNotice();
+    char name[33] = {};
+    memcpy(name, m_PropCheck.m_Text32, sizeof m_PropCheck.m_Text32);
+    OpenDialog(1, 32, name);
+    StopCount(*this);
+    ClosePanel();
+}
+
+void CCardMode::EnterHimo2()
+{
+    BeginNotice();
+    OpenDialog(1, 33);
+    StopCount(*this);
+}
+
+void CCardMode::EnterMobileLink()
+{
+    BeginNotice();
+    if (State() == CM_MOBILECHECK_NOTICE_HIMO3) {
+        StopCount(*this);
     }
-    switch (m_iState) {
-    case CM_EVENTWARNING:
-        ShowMonitor(9);
-        OpenDialog(2, 53);
-        break;
-    case CM_MOBILECHECK_NOTICE:
-        stopCount();
-        OpenDialog(1, RebootScheduler_IsCountdown() != 0 || RebootScheduler_IsMainteTime() != 0 ? 71 : 39);
-        break;
-    case CM_MOBILECHECK_NOTICE_HIMO: {
-        char name[33] = {};
-        memcpy(name, m_PropCheck.m_Text32, sizeof m_PropCheck.m_Text32);
-        OpenDialog(1, 32, name);
-        stopCount();
-        ClosePanel();
-        break;
-    }
-    case CM_MOBILECHECK_NOTICE_HIMO2:
-        OpenDialog(1, 33);
-        stopCount();
-        break;
-    case CM_MOBILECHECK_NOTICE_HIMO3:
-    case CM_MOBILECHECK_NOTICE_USEDCARD:
-        if (m_iState == CM_MOBILECHECK_NOTICE_HIMO3) {
-            stopCount();
-        }
-        if (NetUsable()) {
-            m_MobileLink0.Init(0, &m_PlayerData);
-            m_bPropCheckRun = 1;
-        }
-        break;
-    case CM_MOBILECHECK_NOTICE_HIMO4PRE:
-        stopCount();
-        if (NetUsable()) {
-            TakeReaderIds();
-            m_UserIdLink.Init(&m_PlayerData);
-            m_bPropCheckRun = 1;
-            m_iStateFrame = 0;
-        }
-        OpenDialog(1, 5);
-        break;
-    case CM_MOBILECHECK_NOTICE_HIMO4:
-        if (NetUsable()) {
+    if (NetUsable()) {
+        if (State() == CM_MOBILECHECK_NOTICE_HIMO4) {
             m_MobileLink1.Init(1, &m_PlayerData);
-            m_bPropCheckRun = 1;
+        } else {
+            m_MobileLink0.Init(0, &m_PlayerData);
         }
-        break;
-    case CM_MOBILECHECK_NOTICE_RE1:
-    case CM_MOBILECHECK_NOTICE_RE2:
-        ClosePanel();
-        OpenDialog(2, m_iState == CM_MOBILECHECK_NOTICE_RE1 ? 3 : 47);
-        StartCardWrite(reinterpret_cast<const uint8_t*>(&m_CardData), 36);
-        break;
-    case CM_MOBILECHECK_NOTICE_RE3: ClosePanel(); break;
-    case CM_MOBILECHECK_NOTICE_RE4:
+        m_bPropCheckRun = 1;
+    }
+}
+
+void CCardMode::EnterHimo4Pre()
+{
+    BeginNotice();
+    StopCount(*this);
+    if (NetUsable()) {
+        TakeReaderIds();
+        m_UserIdLink.Init(&m_PlayerData);
+        m_bPropCheckRun = 1;
+    }
+    OpenDialog(1, 5);
+}
+
+void CCardMode::EnterReMark()
+{
+    BeginNotice();
+    if (State() == CM_MOBILECHECK_NOTICE_RE4) {
         OpenDialog(2, 54);
         StartCardWrite(reinterpret_cast<const uint8_t*>(&m_CardData), 37);
-        break;
-    default: break; // RE0: none
+        return;
     }
+    ClosePanel();
+    OpenDialog(2, State() == CM_MOBILECHECK_NOTICE_RE1 ? 3 : 47);
+    StartCardWrite(reinterpret_cast<const uint8_t*>(&m_CardData), 36);
+}
+
+void CCardMode::EnterRe3()
+{
+    BeginNotice();
+    ClosePanel();
 }
 
 // ---- the notices' updates
 
-void CCardMode::UpdateNotice()
+bool CCardMode::AnswerThen(int32_t yes, int32_t no)
 {
     const int32_t answer = m_bDialogDone != 0 && m_pDialog != nullptr ? SysDialog_GetAnswer(m_pDialog) : -1;
-    // A question's answer: 1 yes, 0 no (the box closed), -1 still open.
-    const auto answered = [&](int32_t yes, int32_t no) {
-        if (answer < 0) {
-            return;
+    if (answer < 0) {
+        return false;
+    }
+    CloseDialog();
+    RequestState(answer == 1 ? yes : no);
+    return true;
+}
+
+void CCardMode::UpdateQuestion()
+{
+    for (const Question& q : kQuestions) {
+        if (q.state == State()) {
+            AnswerThen(q.yes, q.no);
         }
+    }
+}
+
+void CCardMode::UpdateEventWarning()
+{
+    if (m_bDialogDone != 0) {
         CloseDialog();
-        RequestState(answer == 1 ? yes : no);
-    };
-    if (const Notice* n = FindNotice(m_iState)) {
-        WaitDialogThen(n->next);
+        DispatchClass(m_iPropClass);
+    }
+}
+
+void CCardMode::UpdateMobileLink()
+{
+    CLinkCardToMobile& link = State() == CM_MOBILECHECK_NOTICE_HIMO4 ? m_MobileLink1 : m_MobileLink0;
+    int32_t r = -1;
+    if (m_bPropCheckRun != 0) {
+        link.Update();
+        r = LinkResult(link);
+    }
+    if (r == 0) {
         return;
     }
-    switch (m_iState) {
-    case CM_EVENTWARNING:
-        if (m_bDialogDone != 0) {
-            CloseDialog();
-            DispatchClass(m_iPropClass);
-        }
-        break;
-    case CM_MOBILECHECK_NOTICE: answered(CM_EXIT, CM_USECARDDECIDE1); break;
-    case CM_MOBILECHECK_NOTICE_HIMO: answered(CM_MOBILECHECK_NOTICE_HIMO3, CM_MOBILECHECK_NOTICE_HIMO2); break;
-    case CM_MOBILECHECK_NOTICE_HIMO2: answered(CM_MOBILECHECK_NOTICE_HIMO3, CM_MOBILECHECK_NOTICE_HIMO4PRE); break;
-    case CM_MOBILECHECK_NOTICE_HIMO3:
-    case CM_MOBILECHECK_NOTICE_HIMO4:
-    case CM_MOBILECHECK_NOTICE_USEDCARD: {
-        CLinkCardToMobile& link = m_iState == CM_MOBILECHECK_NOTICE_HIMO4 ? m_MobileLink1 : m_MobileLink0;
-        int32_t r = -1;
-        if (m_bPropCheckRun != 0) {
-            link.Update();
-            r = LinkResult(link);
-        }
-        if (r == 0) {
-            break;
-        }
-        if (m_iState == CM_MOBILECHECK_NOTICE_USEDCARD) {
-            RequestState(CM_PLDATASET);
-        } else if (m_iState == CM_MOBILECHECK_NOTICE_HIMO3) {
-            RequestState(r == 1 ? CM_MOBILECHECK_NOTICE_HIMO3_2 : CM_MOBILECHECK_NOTICE_HIMO3_1);
-        } else {
-            RequestState(r == 1 ? CM_MOBILECHECK_NOTICE_HIMO4_2 : CM_MOBILECHECK_NOTICE_HIMO4_1);
-        }
-        break;
+    if (State() == CM_MOBILECHECK_NOTICE_USEDCARD) {
+        RequestState(CM_PLDATASET);
+    } else if (State() == CM_MOBILECHECK_NOTICE_HIMO3) {
+        RequestState(r == 1 ? CM_MOBILECHECK_NOTICE_HIMO3_2 : CM_MOBILECHECK_NOTICE_HIMO3_1);
+    } else {
+        RequestState(r == 1 ? CM_MOBILECHECK_NOTICE_HIMO4_2 : CM_MOBILECHECK_NOTICE_HIMO4_1);
     }
-    case CM_MOBILECHECK_NOTICE_HIMO4PRE:
-        if (m_bPropCheckRun == 0) {
-            CloseDialog();
-            RequestState(CM_MOBILECHECK_NOTICE_HIMO4_1);
-            break;
-        }
-        m_UserIdLink.Update();
-        if (m_iStateFrame <= 60 || m_UserIdLink.GetResult() == 0) {
-            break;
-        }
+}
+
+// The user id for the link: its answer is taken once the row's frames have passed.
+void CCardMode::UpdateHimo4Pre()
+{
+    if (m_bPropCheckRun == 0) {
         CloseDialog();
-        if (m_UserIdLink.GetResult() == 1) {
-            DebugLog("HIMO4PRE : [%d]", m_PlayerData.m_iUserId);
-            RequestState(CM_MOBILECHECK_NOTICE_HIMO4);
-        } else {
-            DebugLog("UserID HimoAssign Error!! ");
-            RequestState(CM_MOBILECHECK_NOTICE_HIMO4_1);
-        }
-        break;
-    case CM_MOBILECHECK_NOTICE_RE0: {
-        memset(g_szReissueCode, 0, sizeof g_szReissueCode);
-        if (PasswordLength(m_PropCheck.m_Text16) == 8) {
-            memcpy(g_szReissueCode, m_PropCheck.m_Text16, 8);
-        }
-        m_bReissueOffered = 1;
-        RequestState(CM_USECARDDECIDE1);
-        break;
+        RequestState(CM_MOBILECHECK_NOTICE_HIMO4_1);
+        return;
     }
-    case CM_MOBILECHECK_NOTICE_RE1:
-    case CM_MOBILECHECK_NOTICE_RE2:
-    case CM_MOBILECHECK_NOTICE_RE4:
-        // Written or not (the failure is logged and counted), the card mode ends.
-        if (m_iStep == 0 && StepCardWrite() != 0) {
-            CloseDialog();
-            RequestState(CM_EXIT);
-            m_iStep = 2;
-        }
-        break;
-    case CM_MOBILECHECK_NOTICE_RE3:
-        RequestState(IcCardMgr_IsKind37() != 0 ? CM_DISCHARGE_TRANSFEREDEVENT : CM_MOBILECHECK_NOTICE_RE4);
-        break;
-    default: break;
+    m_UserIdLink.Update();
+    if (!RowOver() || m_UserIdLink.GetResult() == 0) {
+        return;
     }
+    CloseDialog();
+    if (m_UserIdLink.GetResult() == 1) {
+        DebugLog("HIMO4PRE : [%d]", m_PlayerData.m_iUserId);
+        RequestState(CM_MOBILECHECK_NOTICE_HIMO4);
+    } else {
+        DebugLog("UserID HimoAssign Error!! ");
+        RequestState(CM_MOBILECHECK_NOTICE_HIMO4_1);
+    }
+}
+
+void CCardMode::UpdateRe0()
+{
+    memset(g_szReissueCode, 0, sizeof g_szReissueCode);
+    if (PasswordLength(m_PropCheck.m_Text16) == 8) {
+        memcpy(g_szReissueCode, m_PropCheck.m_Text16, 8);
+    }
+    m_bReissueOffered = 1;
+    NextState();
+}
+
+// Written or not (the failure is logged and counted), the card mode ends.
+void CCardMode::UpdateReMark()
+{
+    if (m_iStep == 0 && StepCardWrite() != 0) {
+        CloseDialog();
+        NextState();
+        m_iStep = 2;
+    }
+}
+
+void CCardMode::UpdateRe3()
+{
+    RequestState(IcCardMgr_IsKind37() != 0 ? CM_DISCHARGE_TRANSFEREDEVENT : CM_MOBILECHECK_NOTICE_RE4);
 }

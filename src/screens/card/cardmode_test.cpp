@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -172,7 +173,7 @@ TEST_F(CardMode, TheCountDownShowsTwentyTicksElevenTimesWarnsOnceAndTimesOut)
 {
     GuideMgr_Create(env.Controller());
     CCardMode& s = Start();
-    EXPECT_EQ(s.m_iState, CM_START);
+    EXPECT_EQ(s.State(), CM_START);
     ASSERT_NE(GuideMgr_Get(), nullptr);
     const int32_t defaultWarn = GuideMgr_Get()->m_iWarnTime;
     EXPECT_EQ(int32_t(s.m_fCountShown / 60.0f), 20);
@@ -224,6 +225,10 @@ TEST_F(CardMode, TheGuestButtonStartsTheGameOncePaidOnce)
     const int32_t credits = Credit_GetCredits(0);
     Start();
     env.Step(5);
+    BookkeepingData* book = CConfigMgr::Get()->m_pBook;
+    ASSERT_NE(book, nullptr);
+    const auto games = [book] { return std::accumulate(std::begin(book->gameByAge), std::end(book->gameByAge), 0); };
+    const int gamesBefore = games();
     TouchGuest(); // the screen may be gone after it: the game has taken the guest
     for (int i = 0; i < 60 && g_pGame->m_Sequence != GAMESEQ_CHRSELECT; ++i) {
         env.Step();
@@ -234,6 +239,7 @@ TEST_F(CardMode, TheGuestButtonStartsTheGameOncePaidOnce)
     const int32_t after = Credit_GetCredits(0);
     env.Step(5);
     EXPECT_EQ(Credit_GetCredits(0), after) << "paid once";
+    EXPECT_EQ(games(), gamesBefore + 1) << "the guest's game counted by its age class, once";
     EXPECT_EQ(CardMode_TakeStartedFlag(), 1);
     EXPECT_EQ(CardMode_TakeStartedFlag(), 0);
 }
@@ -351,8 +357,10 @@ TEST_F(CardMode, ACardInsertedWhenTheScreenIsReadyIsCheckedFromTheMaintenanceTes
     CCardMode& s = Start();
     EXPECT_EQ(s.m_bCounting, 0);
     ASSERT_TRUE(StepTo(CM_USECARDDECIDE1));
-    // CHECK_MAINTE passes on in the frame it is entered; outside the maintenance time to CARDCHECKPRE.
-    EXPECT_EQ(m_path.front(), CM_CARDCHECKPRE);
+    // CHECK_MAINTE is the first state; outside the maintenance time it goes on to CARDCHECKPRE.
+    ASSERT_GE(m_path.size(), 2u);
+    EXPECT_EQ(m_path[0], CM_CHECK_MAINTE);
+    EXPECT_EQ(m_path[1], CM_CARDCHECKPRE);
 }
 
 // ---- the decision page, registration and server data
@@ -438,11 +446,11 @@ TEST_F(CardModeDecision, TheServerDataLoadWritesThePenaltyAndHandsOverToTheInfor
     TouchCard();
     ASSERT_TRUE(StepTo(CM_USERINFOGET, 300));
     int frames = 0;
-    for (; frames < 3000 && CardMode_Get() != nullptr && CardMode_Get()->m_iState != CM_END; ++frames) {
+    for (; frames < 3000 && CardMode_Get() != nullptr && CardMode_Get()->State() != CM_END; ++frames) {
         env.Step();
     }
     ASSERT_NE(CardMode_Get(), nullptr);
-    EXPECT_EQ(CardMode_Get()->m_iState, CM_END);
+    EXPECT_EQ(CardMode_Get()->State(), CM_END);
     EXPECT_GE(frames, 61 + 97);
     EXPECT_LT(Credit_GetCredits(0), credits) << "the card's play is paid";
     for (int32_t c = 0; c < 20; ++c) {
@@ -472,12 +480,12 @@ TEST_F(CardModeDecision, TheServerDataStepWaits97FramesAfterTheMonitorClosed)
     }
     ASSERT_EQ(CardMode_Get()->m_iStep, 4) << "the monitor closed";
     int frames = 0;
-    while (frames < 400 && CardMode_Get() != nullptr && CardMode_Get()->m_iState == CM_USERINFOGET) {
+    while (frames < 400 && CardMode_Get() != nullptr && CardMode_Get()->State() == CM_USERINFOGET) {
         env.Step();
         ++frames;
     }
     ASSERT_NE(CardMode_Get(), nullptr);
-    EXPECT_EQ(CardMode_Get()->m_iState, CM_END);
+    EXPECT_EQ(CardMode_Get()->State(), CM_END);
     EXPECT_EQ(frames, 97 + 1);
 }
 
@@ -537,6 +545,13 @@ TEST_F(CardModeDecision, ANewCardIsRegisteredAndLeadsToTheNameEntry)
     EXPECT_EQ(s.m_bNewCard, 1);
     TouchCard();
     ASSERT_TRUE(StepTo(CM_SETTING1, 300)) << testing::PrintToString(m_path);
+    // The store answers at once; the user id is taken (the monitor closes) only once more than 60
+    // frames have passed in the state: in its 62nd frame, the entering one the first.
+    int frames = 1;
+    for (; s.m_iMonitor != CMM_CLOSED && frames < 200; ++frames) {
+        env.Step();
+    }
+    EXPECT_EQ(frames, 62);
     EXPECT_EQ(GameSequenceAfter(), GAMESEQ_NAMEENTRY);
     EXPECT_EQ(Game_GetMyPlayerData()->m_iUserId, 5000);
 }
@@ -804,6 +819,7 @@ class CardModeConversion : public CardModeDecision, public testing::WithParamInt
 TEST_P(CardModeConversion, AnOlderCardIsConvertedAfterTwoNoes)
 {
     const Conversion& r = GetParam();
+    wztest::PhaseRecorder phases;
     m_store = &env.UseStoreMaster();
     Start();
     env.Step(5);
@@ -819,6 +835,18 @@ TEST_P(CardModeConversion, AnOlderCardIsConvertedAfterTwoNoes)
     ASSERT_TRUE(Opened(1, r.second)) << r.second;
     env.AnswerDialog(1, r.second, 0);
     EXPECT_EQ(GameSequenceAfter(), r.sequence);
+    // The states by their names: the two questions, the property, the access code taken in one
+    // frame, then the panel and monitor closing until more than 96 frames have accumulated from
+    // its first (97), then the hand-over's state, which the game flow ends.
+    const std::string v = r.version == CARD_V189 ? "VER2CONV" : "VER1CONV";
+    const wztest::PhaseCourse course = wztest::PhaseTrace(phases, "CCardMode", v.c_str());
+    std::vector<std::string> names;
+    for (const auto& [name, frames] : course) {
+        names.push_back(name);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{v, v + "_10", v + "_15", v + "_20", v + "_30"}));
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CCardMode", (v + "_20").c_str()),
+              (wztest::PhaseCourse{{v + "_20", 1}, {v + "_30", 97}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, CardModeConversion,
@@ -882,6 +910,7 @@ TEST_P(CardModeBox, ShowsItsMessageAndGoesOnOnceItIsClosed)
     env.Step(5);
     s.SetState(b.state);
     env.AnswerDialog(b.dialogKind, b.dialogNumber, 0, 10);
+    env.Step(); // the state is entered
     m_path.clear();
     ASSERT_TRUE(StepTo(b.next, 600)) << testing::PrintToString(m_path);
     EXPECT_TRUE(Opened(b.dialogKind, b.dialogNumber));
@@ -897,3 +926,49 @@ INSTANTIATE_TEST_SUITE_P(Boxes, CardModeBox,
                          [](const testing::TestParamInfo<BoxState>& i) { return std::string(i.param.name); });
 
 } // namespace
+
+// EXIT2 asks for the attract mode once its exit timer has passed 30, counted from its first frame
+// (31); after the closing wait of EXIT, whose timer it goes on counting, in its first.
+struct LastExit {
+    const char* name;
+    int32_t state;
+    int32_t dialogKind, dialogNumber;
+    int frames;
+};
+class CardModeLastExit : public CardMode, public testing::WithParamInterface<LastExit> {};
+
+TEST_P(CardModeLastExit, AsksForTheAttractModeOnceItsExitTimerHasPassed30)
+{
+    const LastExit& e = GetParam();
+    CCardMode& s = Start();
+    env.Step(5);
+    s.SetState(e.state);
+    env.AnswerDialog(e.dialogKind, e.dialogNumber, 0);
+    ASSERT_TRUE(StepTo(CM_EXIT2, 600)) << testing::PrintToString(m_path);
+    int frames = 1;
+    for (; !AttractRequested() && frames < 100; ++frames) {
+        env.Step();
+    }
+    EXPECT_EQ(frames, e.frames);
+}
+
+INSTANTIATE_TEST_SUITE_P(After, CardModeLastExit,
+                         testing::Values(LastExit{"Illegal", CM_ILLEGAL, 2, 4, 31}, LastExit{"Exit", CM_EXIT, 1, 4, 1},
+                                         LastExit{"Timeout", CM_TIMEOUT, 2, 5, 1}),
+                         [](const testing::TestParamInfo<LastExit>& i) { return std::string(i.param.name); });
+
+// The password path's card: the monitor closes as the state is entered, and the password entry is
+// asked for once more than 96 frames have accumulated from its first (in its 97th).
+TEST_F(CardModeDecision, ThePasswordsCardHandsOverToThePasswordEntryAfterTheMonitorsClose)
+{
+    CCardMode& s = Start();
+    env.Step(5);
+    s.SetState(CM_PASSWORD_EXEC);
+    ASSERT_TRUE(StepTo(CM_PASSWORD_EXEC, 5));
+    EXPECT_EQ(s.m_iMonitor, CMM_CLOSED);
+    int frames = 1;
+    for (; g_pGame->m_NextSequence != GAMESEQ_PASSENTRY && frames < 200; ++frames) {
+        env.Step();
+    }
+    EXPECT_EQ(frames, 97);
+}

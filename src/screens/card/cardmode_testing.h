@@ -39,10 +39,10 @@ protected:
             if (s == nullptr) {
                 return false;
             }
-            if (m_path.empty() || m_path.back() != s->m_iState) {
-                m_path.push_back(s->m_iState);
+            if (m_path.empty() || m_path.back() != s->State()) {
+                m_path.push_back(s->State());
             }
-            if (s->m_iState == state) {
+            if (s->State() == state) {
                 return true;
             }
             env.Step();

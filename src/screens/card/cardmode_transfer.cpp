@@ -9,7 +9,6 @@
 
 #include "app/config/configmgr.h"
 #include "app/debuglog.h"
-#include "app/frametimer.h"
 #include "devices/iccardmgr.h"
 #include "devices/touchpanel.h"
 #include "displays/ingame/guide.h"
@@ -67,248 +66,255 @@ void SendCardConvert(uint32_t oldWord, uint32_t newId)
 
 } // namespace
 
-bool CCardMode::IsTransferState(int32_t state) { return state >= CM_TRANSFER_PRE && state <= CM_TRANSFER5_10; }
+// ---- the transfer's states: what each does as it is entered and each frame
 
-// ---- entry actions
-
-void CCardMode::EnterTransfer()
+void CCardMode::EnterTransferPre()
 {
-    switch (m_iState) {
-    case CM_TRANSFER_PRE:
-        OpenBar(1, kTransferHeader);
-        m_fCount = CARDMODE_SHORT_COUNT_FRAMES;
-        OpenBar(2, kTransferSeconds);
-        m_bTransferShown = 1;
-        m_iStep = TRANSFERPRE_WAIT;
-        m_bCounting = 1;
-        g_bTransferCardSeen = 0;
-        OpenDialog(1, 40);
-        m_bKindWritten = m_bNetDown = 0;
-        GuideMgr_FadeIn(5);
-        break;
-    case CM_TRANSFER_PRE5:
-    case CM_TRANSFER_PRE15:
-        m_bKindWritten = 1;
-        m_iResult = 0;
-        break;
-    case CM_TRANSFER_PRE10: {
-        uint32_t id = 0;
-        IcCardMgr_GetSlotCardId(&id, 1);
-        m_PropOther.Init(id, nullptr);
-        if (!NetUsable()) {
-            m_bNetDown = 1;
-        }
-        break;
-    }
-    case CM_TRANSFER_PRE20:
-        ShowMonitor(9);
-        IcCardMgr_EndSequence();
-        break;
-    case CM_TRANSFER:
-    case CM_TRANSFER2:
-        m_bCounting = 1;
-        m_fCount = CARDMODE_SHORT_COUNT_FRAMES;
-        if (m_iState == CM_TRANSFER && m_bTransferShown == 0) {
-            OpenBar(1, kTransferHeader);
-            OpenBar(2, kTransferSeconds);
-        }
-        OpenDialog(1, m_iState == CM_TRANSFER ? 1 : 2);
-        break;
-    case CM_TRANSFER3: {
-        if (const uint8_t* old = IcCardMgr_ReadData(1, 1)) {
-            memcpy(static_cast<void*>(&m_OldCard), old, sizeof m_OldCard);
-        }
-        m_fCount = CARDMODE_SHORT_COUNT_FRAMES;
-        m_bCounting = 0;
-        g_bTransferAbort = 0;
-        m_bTransferFailed = 0;
-        OpenDialog(1, 5);
-        bool ids = false;
-        if (NetUsable()) {
-            m_iTransferId[4] = CurrentCardId();
-            ids = IcCardMgr_GetSlotIdPair(&m_iTransferId[0], &m_iTransferId[1]) != 0 &&
-                  IcCardMgr_GetCardIdPair(&m_iTransferId[2], &m_iTransferId[3]) != 0;
-        }
-        if (ids) {
-            m_Reissue.Init(1, int32_t(m_iTransferId[2]), int32_t(m_iTransferId[3]));
-            m_iResult = TRANSFERWRITE_RUNNING;
-            IcCardMgr_StartCopyToNew();
-        } else {
-            g_bTransferAbort = 1; // no card is written without the server
-        }
-        break;
-    }
-    case CM_TRANSFER3_2:
-        g_bTransferAbort = 0;
-        IcCardMgr_StartMarkOld(0);
-        m_iResult = TRANSFERWRITE_RUNNING;
-        break;
-    case CM_TRANSFER3_3: g_bTransferAbort = NetUsable() ? 0 : 1; break;
-    case CM_TRANSFER3_4:
-        g_bTransferAbort = 0;
-        m_iResult = TRANSFERWRITE_RUNNING;
-        IcCardMgr_StartRestoreOld();
-        m_bReissueFail = 0;
-        break;
-    case CM_TRANSFER3_44:
-        g_bTransferAbort = 0;
-        m_iResult = TRANSFERWRITE_RUNNING;
-        IcCardMgr_StartErase();
-        break;
-    case CM_TRANSFER3_5:
-        g_bTransferAbort = 0;
-        m_iResult = TRANSFERWRITE_RUNNING;
-        IcCardMgr_StartTransfer();
-        break;
-    case CM_TRANSFER4:
-        IcCardMgr_EndSequence();
-        OpenDialog(2, 7);
-        break;
-    case CM_TRANSFER5_0:
-        SendCardConvert(m_iTransferId[1], m_iTransferId[4]);
-        IcCardMgr_EndSequence();
-        break;
-    case CM_TRANSFER5_1:
-        Game_SetICCardUser(1);
-        m_PlayerData.Clear();
-        // The reader's word of the new slot has no place in the player record: the access code
-        // names the card.
-        m_PlayerData.m_iAccessCode = m_iTransferId[4];
-        m_PlayerData.m_iCardKind = 1;
-        break;
-    case CM_TRANSFER5_7: m_ReissueEnd.Init(1, int32_t(m_iTransferId[2]), int32_t(m_iTransferId[3])); break;
-    case CM_TRANSFER5_10: {
-        SendCardConvert(m_iTransferId[1], m_iTransferId[4]);
-        IcCardMgr_EndSequence();
-        if (m_bTransferFailed != 0) {
-            // The cards are written but the server holds no account for the new card: the player
-            // is told to call the staff, never that the transfer is done.
-            OpenDialog(2, 7);
-            break;
-        }
-        PnString number;
-        // The new card's number from the old card's transfer counter, and the card's name.
-        CardMode_NumToFullWidth(&number, CardMode_TransferNumber(IcCardMgr_GetOldCardUpdateNum()));
-        OpenDialogTexts(1, 3, number.GetText(), IcCardMgr_GetOldCardName());
-        break;
-    }
-    default: break; // 41: none
+    OpenBar(1, kTransferHeader);
+    m_fCount = CARDMODE_SHORT_COUNT_FRAMES;
+    OpenBar(2, kTransferSeconds);
+    m_bTransferShown = 1;
+    m_iStep = TRANSFERPRE_WAIT;
+    m_bCounting = 1;
+    g_bTransferCardSeen = 0;
+    OpenDialog(1, 40);
+    m_bKindWritten = m_bNetDown = 0;
+    GuideMgr_FadeIn(5);
+}
+
+void CCardMode::EnterTransferPre10()
+{
+    uint32_t id = 0;
+    IcCardMgr_GetSlotCardId(&id, 1);
+    m_PropOther.Init(id, nullptr);
+    if (!NetUsable()) {
+        m_bNetDown = 1;
     }
 }
 
-// ---- per-frame actions
-
-void CCardMode::UpdateTransfer()
+void CCardMode::EnterTransferPre20()
 {
-    switch (m_iState) {
-    case CM_TRANSFER_PRE: UpdateTransferPre(); break;
-    case CM_TRANSFER_PRE5: UpdateKindWrite(kMarkDone, CM_TRANSFER_PRE10, "TRANSFER_PRE5 RESULT [%d]"); break;
-    case CM_TRANSFER_PRE15: UpdateKindWrite(kMarkOtherDone, CM_TRANSFER_PRE20, "TRANSFER_PRE15 RESULT [%d]"); break;
-    case CM_TRANSFER_PRE10:
-        m_PropOther.Update();
-        if (m_PropOther.m_iStep != 4) {
-            break;
-        }
-        if (m_PropOther.m_iResult != 1) {
-            RequestState(CM_TRANSFER_PRE20);
-            m_bNetDown = 1;
-            break;
-        }
-        TransferProperty(m_PropOther, 1);
-        break;
-    case CM_TRANSFER_PRE20:
-        if (m_bKindWritten != 0) {
-            RequestState(m_bKindReset != 0 ? CM_DISCHARGE_EVENT : CM_DISCHARGE_TWOCARD);
-            break;
-        }
-        switch (CheckCardData(1)) {
-        case 0: SetState(CM_ILLEGAL); break;
-        case 2: SetState(m_bNetDown != 0 ? CM_TWOCARDCHECK_NG : CM_TRANSFER); break;
-        default: break; // reading, or a rejection was asked for
-        }
-        break;
-    case CM_TRANSFER:
-        // Only while the old card has uses left the player is asked a second time.
-        UpdateTransferAnswer(IcCardMgr_GetOldCardRest() != 0 ? CM_TRANSFER2 : CM_TRANSFER3);
-        break;
-    case CM_TRANSFER2: UpdateTransferAnswer(CM_TRANSFER3); break;
-    case CM_TRANSFER3:
-    case CM_TRANSFER3_44:
-    case CM_TRANSFER3_5:
-    case CM_TRANSFER3_2:
-    case CM_TRANSFER3_4: UpdateTransferWrite(); break;
-    case CM_TRANSFER3_3:
-        if (g_bTransferAbort != 0) {
-            g_bTransferAbort = 0;
-            SetState(CM_TRANSFER3_4);
-            break;
-        }
-        if (m_Reissue.m_iResult == 0) {
-            m_Reissue.Update(); // its request goes out now, then its answer is awaited
-        }
-        if (m_Reissue.m_iResult == 1) {
-            SetState(CM_TRANSFER3_5);
-        } else if (m_Reissue.m_iResult < 0) {
-            DebugLog("BEGIN_CARD_REISSUE FAILED");
-            SetState(CM_TRANSFER3_4);
-        }
-        break;
-    case CM_TRANSFER4: WaitDialogThen(CM_EXIT2); break;
-    case CM_TRANSFER5_0: RequestState(CM_TRANSFER5_1); break;
-    case CM_TRANSFER5_1: {
-        // The carried data go to the old card's account: its user id is the one the old card
-        // carries, not the cleared player record's.
-        m_CommitReq = BasicDataRecord{};
-        m_CommitReq.UserId = m_OldCard.m_PlayerStatus.UserId;
-        memcpy(m_CommitReq.Name, m_OldCard.m_PlayerStatus.Name, sizeof m_OldCard.m_PlayerStatus.Name);
-        const uint8_t* chr = reinterpret_cast<const uint8_t*>(&m_OldCard.m_ICChrData);
-        m_CommitReq.CharaNo = chr[0] * 5 + chr[1];
-        m_CommitReq.ImageLength = ICCARD_IMAGE_SIZE;
-        const uint8_t* image = IcCardMgr_ReadData(1, 1);
-        memcpy(m_CommitReq.Image, image != nullptr ? image : reinterpret_cast<const uint8_t*>(&m_OldCard),
-               ICCARD_IMAGE_SIZE);
-        if (m_CommitReq.UserId == 0) {
-            m_CommitReq.Status = -1; // no account to commit to
-        } else if (NetCmd_Queue(NETREQ_COMMIT_BASIC_DATA, &m_CommitReq, NETITEM_PLAIN) != 1) {
-            m_CommitReq.Status = -1; // refused: nothing would end its wait
-        }
-        SetState(CM_TRANSFER5_5);
-        break;
+    ShowMonitor(9);
+    IcCardMgr_EndSequence();
+}
+
+void CCardMode::EnterTransferAsk()
+{
+    m_bCounting = 1;
+    m_fCount = CARDMODE_SHORT_COUNT_FRAMES;
+    if (State() == CM_TRANSFER && m_bTransferShown == 0) {
+        OpenBar(1, kTransferHeader);
+        OpenBar(2, kTransferSeconds);
     }
-    case CM_TRANSFER5_5:
-        if (m_CommitReq.Status == 1) {
-            if (m_CommitReq.ReplyCode == 1) {
-                DebugLog("CommitCardData SUCCESS");
-            } else {
-                DebugLog("CommitCardData Error 1");
-                m_bTransferFailed = 1;
-            }
-            SetState(CM_TRANSFER5_7);
-        } else if (m_CommitReq.Status == -1) {
-            DebugLog("CommitCardData Error 2");
+    OpenDialog(1, State() == CM_TRANSFER ? 1 : 2);
+}
+
+void CCardMode::EnterTransfer3()
+{
+    if (const uint8_t* old = IcCardMgr_ReadData(1, 1)) {
+        memcpy(static_cast<void*>(&m_OldCard), old, sizeof m_OldCard);
+    }
+    m_fCount = CARDMODE_SHORT_COUNT_FRAMES;
+    m_bCounting = 0;
+    g_bTransferAbort = 0;
+    m_bTransferFailed = 0;
+    OpenDialog(1, 5);
+    bool ids = false;
+    if (NetUsable()) {
+        m_iTransferId[4] = CurrentCardId();
+        ids = IcCardMgr_GetSlotIdPair(&m_iTransferId[0], &m_iTransferId[1]) != 0 &&
+              IcCardMgr_GetCardIdPair(&m_iTransferId[2], &m_iTransferId[3]) != 0;
+    }
+    if (ids) {
+        m_Reissue.Init(1, int32_t(m_iTransferId[2]), int32_t(m_iTransferId[3]));
+        m_iResult = TRANSFERWRITE_RUNNING;
+        IcCardMgr_StartCopyToNew();
+    } else {
+        g_bTransferAbort = 1; // no card is written without the server
+    }
+}
+
+namespace {
+// The write each of the transfer's later write states starts.
+struct TransferWrite {
+    int32_t state;
+    void (*start)();
+};
+const TransferWrite kTransferWrites[] = {
+    {CM_TRANSFER3_2, [] { IcCardMgr_StartMarkOld(0); }},
+    {CM_TRANSFER3_4, [] { IcCardMgr_StartRestoreOld(); }},
+    {CM_TRANSFER3_44, [] { IcCardMgr_StartErase(); }},
+    {CM_TRANSFER3_5, [] { IcCardMgr_StartTransfer(); }},
+};
+} // namespace
+
+void CCardMode::EnterTransferWrite()
+{
+    g_bTransferAbort = 0;
+    m_iResult = TRANSFERWRITE_RUNNING;
+    for (const TransferWrite& w : kTransferWrites) {
+        if (w.state == State()) {
+            w.start();
+        }
+    }
+    if (State() == CM_TRANSFER3_4) {
+        m_bReissueFail = 0;
+    }
+}
+
+void CCardMode::EnterTransfer3_3() { g_bTransferAbort = NetUsable() ? 0 : 1; }
+
+void CCardMode::EnterTransfer4()
+{
+    IcCardMgr_EndSequence();
+    OpenDialog(2, 7);
+}
+
+void CCardMode::EnterTransfer5_0()
+{
+    SendCardConvert(m_iTransferId[1], m_iTransferId[4]);
+    IcCardMgr_EndSequence();
+}
+
+void CCardMode::EnterTransfer5_1()
+{
+    Game_SetICCardUser(1);
+    m_PlayerData.Clear();
+    // The reader's word of the new slot has no place in the player record: the access code names
+    // the card.
+    m_PlayerData.m_iAccessCode = m_iTransferId[4];
+    m_PlayerData.m_iCardKind = 1;
+}
+
+void CCardMode::EnterTransfer5_7() { m_ReissueEnd.Init(1, int32_t(m_iTransferId[2]), int32_t(m_iTransferId[3])); }
+
+void CCardMode::EnterTransfer5_10()
+{
+    SendCardConvert(m_iTransferId[1], m_iTransferId[4]);
+    IcCardMgr_EndSequence();
+    if (m_bTransferFailed != 0) {
+        // The cards are written but the server holds no account for the new card: the player is
+        // told to call the staff, never that the transfer is done.
+        OpenDialog(2, 7);
+        return;
+    }
+    PnString number;
+    // The new card's number from the old card's transfer counter, and the card's name.
+    CardMode_NumToFullWidth(&number, CardMode_TransferNumber(IcCardMgr_GetOldCardUpdateNum()));
+    OpenDialogTexts(1, 3, number.GetText(), IcCardMgr_GetOldCardName());
+}
+
+void CCardMode::UpdateTransferPre5() { UpdateKindWrite(kMarkDone, "TRANSFER_PRE5 RESULT [%d]"); }
+void CCardMode::UpdateTransferPre15()
+{
+    UpdateKindWrite(kMarkOtherDone, "TRANSFER_PRE15 RESULT [%d]");
+}
+
+void CCardMode::UpdateTransferPre10()
+{
+    m_PropOther.Update();
+    if (m_PropOther.m_iStep != 4) {
+        return;
+    }
+    if (m_PropOther.m_iResult != 1) {
+        RequestState(CM_TRANSFER_PRE20);
+        m_bNetDown = 1;
+        return;
+    }
+    TransferProperty(m_PropOther, 1);
+}
+
+void CCardMode::UpdateTransferPre20()
+{
+    if (m_bKindWritten != 0) {
+        RequestState(m_bKindReset != 0 ? CM_DISCHARGE_EVENT : CM_DISCHARGE_TWOCARD);
+        return;
+    }
+    switch (CheckCardData(1)) {
+    case 0: SetState(CM_ILLEGAL); break;
+    case 2: SetState(m_bNetDown != 0 ? CM_TWOCARDCHECK_NG : CM_TRANSFER); break;
+    default: break; // reading, or a rejection was asked for
+    }
+}
+
+// Only while the old card has uses left the player is asked a second time.
+void CCardMode::UpdateTransferAsk() { UpdateTransferAnswer(IcCardMgr_GetOldCardRest() != 0 ? CM_TRANSFER2 : CM_TRANSFER3); }
+void CCardMode::UpdateTransferAsk2() { UpdateTransferAnswer(CM_TRANSFER3); }
+
+void CCardMode::UpdateTransfer3_3()
+{
+    if (g_bTransferAbort != 0) {
+        g_bTransferAbort = 0;
+        SetState(CM_TRANSFER3_4);
+        return;
+    }
+    if (m_Reissue.m_iResult == 0) {
+        m_Reissue.Update(); // its request goes out now, then its answer is awaited
+    }
+    if (m_Reissue.m_iResult == 1) {
+        SetState(CM_TRANSFER3_5);
+    } else if (m_Reissue.m_iResult < 0) {
+        DebugLog("BEGIN_CARD_REISSUE FAILED");
+        SetState(CM_TRANSFER3_4);
+    }
+}
+
+void CCardMode::UpdateTransfer5_1()
+{
+    // The carried data go to the old card's account: its user id is the one the old card carries,
+    // not the cleared player record's.
+    m_CommitReq = BasicDataRecord{};
+    m_CommitReq.UserId = m_OldCard.m_PlayerStatus.UserId;
+    memcpy(m_CommitReq.Name, m_OldCard.m_PlayerStatus.Name, sizeof m_OldCard.m_PlayerStatus.Name);
+    const uint8_t* chr = reinterpret_cast<const uint8_t*>(&m_OldCard.m_ICChrData);
+    m_CommitReq.CharaNo = chr[0] * 5 + chr[1];
+    m_CommitReq.ImageLength = ICCARD_IMAGE_SIZE;
+    const uint8_t* image = IcCardMgr_ReadData(1, 1);
+    memcpy(m_CommitReq.Image, image != nullptr ? image : reinterpret_cast<const uint8_t*>(&m_OldCard),
+           ICCARD_IMAGE_SIZE);
+    if (m_CommitReq.UserId == 0) {
+        m_CommitReq.Status = -1; // no account to commit to
+    } else if (NetCmd_Queue(NETREQ_COMMIT_BASIC_DATA, &m_CommitReq, NETITEM_PLAIN) != 1) {
+        m_CommitReq.Status = -1; // refused: nothing would end its wait
+    }
+    NextState();
+}
+
+void CCardMode::UpdateTransfer5_5()
+{
+    if (m_CommitReq.Status == 1) {
+        if (m_CommitReq.ReplyCode == 1) {
+            DebugLog("CommitCardData SUCCESS");
+        } else {
+            DebugLog("CommitCardData Error 1");
             m_bTransferFailed = 1;
-            SetState(CM_TRANSFER5_7);
         }
-        break;
-    case CM_TRANSFER5_7:
-        if (m_ReissueEnd.m_iResult == 0) {
-            m_ReissueEnd.Update();
+        NextState();
+    } else if (m_CommitReq.Status == -1) {
+        DebugLog("CommitCardData Error 2");
+        m_bTransferFailed = 1;
+        NextState();
+    }
+}
+
+void CCardMode::UpdateTransfer5_7()
+{
+    if (m_ReissueEnd.m_iResult == 0) {
+        m_ReissueEnd.Update();
+    }
+    if (m_ReissueEnd.m_iResult != 0) {
+        if (m_ReissueEnd.m_iResult < 0) {
+            DebugLog("END_CARD_REISSUE FAILED");
+            m_bTransferFailed = 1;
         }
-        if (m_ReissueEnd.m_iResult != 0) {
-            if (m_ReissueEnd.m_iResult < 0) {
-                DebugLog("END_CARD_REISSUE FAILED");
-                m_bTransferFailed = 1;
-            }
-            SetState(CM_TRANSFER5_10);
-        }
-        break;
-    case CM_TRANSFER5_10: WaitDialogThen(CM_EXIT); break;
-    default: break;
+        NextState();
     }
 }
 
 namespace {
 
+// A step machine inside its state: its steps keep the numbers the card mode's logs and tests
+// follow, and its waits read the phase's clock (StartStepWait).
 using StepRow = ScreenPhase<CCardMode>;
 // Each row: its step number, its name, the step it goes on to as a rule, what it does each frame.
 const StepRow kTransferPreSteps[] = {
@@ -343,7 +349,7 @@ void CCardMode::TransferPreWait()
             m_iStep = TRANSFERPRE_CANCEL;
             SoundMgr_PlayPort(SoundMgr_GetPortSe(), "se/Cancel.adx", 2, 217, 512.0f, 0);
             GuideMgr_FadeOut();
-            m_fDelay = CARDMODE_DELAY_FRAMES;
+            StartStepWait(0.0f, CARDMODE_DELAY_FRAMES);
             m_iChoice = -1;
             m_bCounting = 0;
             CloseMonitor(1);
@@ -380,14 +386,13 @@ void CCardMode::TransferPreWait()
 
 void CCardMode::TransferPreCancel()
 {
-    m_fDelay -= FrameTimer_GetFrameDelta();
-    if (m_fDelay <= 0.0f) {
+    if (StepWaitOver()) {
         if (CSprite* c = m_Sprites.GetSprite(CMS_CANCEL)) {
             c->SetVisible(0);
         }
         m_aPhase[CMS_CANCEL] = CMP_HIDDEN;
         m_iStep = TRANSFERPRE_CANCEL_CLOSE;
-        m_fDelay = CARDMODE_DELAY_FRAMES;
+        StartStepWait(0.0f, CARDMODE_DELAY_FRAMES);
         if (m_pDialog != nullptr) {
             SysDialog_StartClose(m_pDialog);
         }
@@ -399,8 +404,7 @@ void CCardMode::TransferPreCancelClose()
     if (m_bDialogDone != 0) {
         CloseDialog();
     }
-    m_fDelay -= FrameTimer_GetFrameDelta();
-    if (m_fDelay <= 0.0f) {
+    if (StepWaitOver()) {
         CloseDialog();
         SetState(CM_EXIT2);
         m_iStep = TRANSFERPRE_DONE;
@@ -494,10 +498,40 @@ void CCardMode::OpenTransferError(int32_t backupKind)
     m_iResult = TRANSFERWRITE_ERROR_SHOWN;
 }
 
-// The card writes of states 32, 33, 35, 36 and 37, each to its finished value.
+// State 33: the old card marked 35 in one step: on to the server, or undo.
+void CCardMode::UpdateTransferMark()
+{
+    const int32_t r = IcCardMgr_GetSequenceState();
+    if (r != kBusy) {
+        m_iResult = r == kMarkDone ? TRANSFERWRITE_DONE : TRANSFERWRITE_FAILED;
+        SetState(r == kMarkDone ? CM_TRANSFER3_3 : CM_TRANSFER3_4);
+    }
+}
+
+// State 35: the old card back to a normal card; then the new card is erased either way.
+void CCardMode::UpdateTransferRestore()
+{
+    const int32_t r = IcCardMgr_GetSequenceState();
+    if (r == kBusy) {
+        return;
+    }
+    if (r == kRestoreDone) {
+        m_iResult = TRANSFERWRITE_DONE;
+    } else {
+        // The old card keeps a copy of the record that could not be written back.
+        CICCardData record;
+        memcpy(static_cast<void*>(&record), IcCardMgr_GetBlockBuffer(), sizeof record);
+        CConfigMgr::SaveCardBackup(&record, m_iTransferId[2], kBackupRestore);
+        m_bReissueFail = 1;
+        m_iResult = TRANSFERWRITE_FAILED;
+    }
+    NextState();
+}
+
+// The card writes of states 32, 36 and 37, each to its finished value, with the failure's message.
 void CCardMode::UpdateTransferWrite()
 {
-    if (m_iState == CM_TRANSFER3 && g_bTransferAbort != 0) {
+    if (State() == CM_TRANSFER3 && g_bTransferAbort != 0) {
         g_bTransferAbort = 0;
         SetState(CM_TRANSFER4);
         return;
@@ -506,36 +540,12 @@ void CCardMode::UpdateTransferWrite()
         return;
     }
     const int32_t r = IcCardMgr_GetSequenceState();
-    switch (m_iState) {
-    case CM_TRANSFER3_2: // one step: on to the server, or undo
-        if (r != kBusy) {
-            m_iResult = r == kMarkDone ? TRANSFERWRITE_DONE : TRANSFERWRITE_FAILED;
-            SetState(r == kMarkDone ? CM_TRANSFER3_3 : CM_TRANSFER3_4);
-        }
-        return;
-    case CM_TRANSFER3_4:
-        if (r != kBusy) {
-            if (r == kRestoreDone) {
-                m_iResult = TRANSFERWRITE_DONE;
-            } else {
-                // The old card keeps a copy of the record that could not be written back.
-                CICCardData record;
-                memcpy(static_cast<void*>(&record), IcCardMgr_GetBlockBuffer(), sizeof record);
-                CConfigMgr::SaveCardBackup(&record, m_iTransferId[2], kBackupRestore);
-                m_bReissueFail = 1;
-                m_iResult = TRANSFERWRITE_FAILED;
-            }
-            SetState(CM_TRANSFER3_44);
-        }
-        return;
-    default: break;
-    }
     switch (m_iResult) {
     case TRANSFERWRITE_RUNNING:
         if (r == kBusy) {
             break;
         }
-        if (m_iState == CM_TRANSFER3) {
+        if (State() == CM_TRANSFER3) {
             if (r == kCopyDone) {
                 m_iResult = TRANSFERWRITE_DONE;
                 CConfigMgr::IncCardCounter(0);
@@ -543,7 +553,7 @@ void CCardMode::UpdateTransferWrite()
                 OpenTransferError(kBackupNewCard);
                 CConfigMgr::IncCardCounter(1);
             }
-        } else if (m_iState == CM_TRANSFER3_44) {
+        } else if (State() == CM_TRANSFER3_44) {
             if (r == kEraseDone) {
                 m_iResult = TRANSFERWRITE_DONE;
                 if (m_bReissueFail != 0) {
@@ -569,8 +579,8 @@ void CCardMode::UpdateTransferWrite()
         SetState(CM_TRANSFER4);
         break;
     case TRANSFERWRITE_DONE:
-        SetState(m_iState == CM_TRANSFER3     ? CM_TRANSFER3_2
-                 : m_iState == CM_TRANSFER3_5 ? CM_TRANSFER5_0
+        SetState(State() == CM_TRANSFER3     ? CM_TRANSFER3_2
+                 : State() == CM_TRANSFER3_5 ? CM_TRANSFER5_0
                                               : CM_TRANSFER4);
         break;
     default: break;

@@ -152,17 +152,18 @@ TEST_P(CardTransferServer, WritesTheCardsInOrderAndTellsThePlayerWhatBecameOfIt)
         EXPECT_NE(Opened(2, 7), nullptr);
         env.AnswerDialog(2, 7, 0);
     }
+    // The writes in their order, all made by the time the last message is up (before the cards are
+    // let go): the old record onto the new card marked 35, the old card marked 35; then the new card
+    // finished, or both undone.
+    std::vector<std::pair<std::string, uint8_t>> writes;
+    for (const wztest::CardWrite& w : env.CardWrites()) {
+        writes.emplace_back(w.card, w.kind);
+    }
     ASSERT_TRUE(StepTo(end, 600)) << testing::PrintToString(m_path);
 
     EXPECT_EQ(KindOf("kit"), c.oldKind);
     EXPECT_EQ(KindOf("kit2"), c.newKind);
     EXPECT_EQ(Converts(), c.converts);
-    // The writes in their order: the old record onto the new card marked 35, the old card marked
-    // 35; then the new card finished, or both undone.
-    std::vector<std::pair<std::string, uint8_t>> writes;
-    for (const wztest::CardWrite& w : env.CardWrites()) {
-        writes.emplace_back(w.card, w.kind);
-    }
     using W = std::vector<std::pair<std::string, uint8_t>>;
     if (c.refusedCode == 42) {
         EXPECT_EQ(writes, (W{{"kit2", kTransferred}, {"kit", kTransferred}, {"kit", kNormal}, {"kit2", kBlank}}));
@@ -259,7 +260,7 @@ struct WriteFaultCase {
 constexpr int32_t kT3 = CM_TRANSFER3, kT32 = CM_TRANSFER3_2, kT33 = CM_TRANSFER3_3, kT34 = CM_TRANSFER3_4,
                   kT344 = CM_TRANSFER3_44, kT35 = CM_TRANSFER3_5, kT4 = CM_TRANSFER4, kX2 = CM_EXIT2;
 // On from state 37 (40 hands on within its first frame).
-const std::vector<int32_t> kWellDone = {kT35, CM_TRANSFER5_0, CM_TRANSFER5_5, CM_TRANSFER5_7, CM_TRANSFER5_10, CM_EXIT,
+const std::vector<int32_t> kWellDone = {kT35, CM_TRANSFER5_0, CM_TRANSFER5_1, CM_TRANSFER5_5, CM_TRANSFER5_7, CM_TRANSFER5_10, CM_EXIT,
                                         kX2};
 std::vector<int32_t> Then(std::vector<int32_t> a, const std::vector<int32_t>& b)
 {
@@ -384,16 +385,16 @@ TEST_P(CardTransferWriteFault, EndsTheWriteAndKeepsTheBackupItNames)
     for (int frame = 0; frame < 40000; ++frame) {
         const CCardMode* s = CardMode_Get();
         ASSERT_NE(s, nullptr);
-        if (m_path.back() != s->m_iState) {
-            m_path.push_back(s->m_iState);
-            if (s->m_iState == c.clearAt) {
+        if (m_path.back() != s->State()) {
+            m_path.push_back(s->State());
+            if (s->State() == c.clearAt) {
                 SimIcReader_SetFaults(SimIcReaderFaults{});
             }
         }
-        if (s->m_iState == kX2) {
+        if (s->State() == kX2) {
             break;
         }
-        if (s->m_iState == c.at) {
+        if (s->State() == c.at) {
             ++inStep;
         }
         if (c.fault == Fault::Pull && !pulled && inStep == 3) {

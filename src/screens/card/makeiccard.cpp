@@ -39,6 +39,8 @@ const SpriteRow kSprites[MIC_SPRITES] = {
 };
 const int32_t kOfferSprites[] = {MIC_OFFER, MIC_YES, MIC_NO, MIC_TIMER};
 const int32_t kCardSprites[] = {MIC_CARD, MIC_DIGIT0, MIC_DIGIT1, MIC_DIGIT2, MIC_CANCEL};
+// The timed steps go on once more than 10 frames have passed in them.
+constexpr float kStepFrames = 10.0f;
 
 void PlaySe(const char* path, int32_t row, int32_t column)
 {
@@ -156,49 +158,43 @@ void CMakeICCard::TakeCard()
     m_Phase.Go(MIC_STEP_TAKEN);
 }
 
-// The steps with something to do each frame (the offer's and the card's touches and count-downs
-// run beside them).
+// The steps: the timed ones do their work as their frames end (their leave); the offer's and the
+// card's touches and count-downs run beside the steps.
 const ScreenPhase<CMakeICCard> CMakeICCard::kSteps[] = {
-    {MIC_STEP_OPEN, "open", 0.0f, MIC_STEP_OFFER, &CMakeICCard::OpenOffer},
-    {MIC_STEP_YES, "yes", 0.0f, MIC_STEP_CARD_OPEN, &CMakeICCard::CloseOffer},
-    {MIC_STEP_CARD_OPEN, "card open", 0.0f, MIC_STEP_CARD, &CMakeICCard::OpenCard},
+    {MIC_STEP_OPEN, "open", kStepFrames, MIC_STEP_OFFER, nullptr, nullptr, &CMakeICCard::OpenOffer},
+    {MIC_STEP_OFFER, "offer", 0.0f, MIC_STEP_OFFER, nullptr},
+    {MIC_STEP_YES, "yes", kStepFrames, MIC_STEP_CARD_OPEN, nullptr, nullptr, &CMakeICCard::CloseOffer},
+    {MIC_STEP_CARD_OPEN, "card open", kStepFrames, MIC_STEP_CARD, nullptr, nullptr, &CMakeICCard::OpenCard},
     {MIC_STEP_CARD, "card", 0.0f, MIC_STEP_CARD, &CMakeICCard::WaitCard},
-    {MIC_STEP_CLOSE, "close", 0.0f, MIC_STEP_LEAVE, &CMakeICCard::Close},
-    {MIC_STEP_LEAVE, "leave", 0.0f, MIC_STEP_DONE, &CMakeICCard::Leave},
+    {MIC_STEP_TAKEN, "taken", 0.0f, MIC_STEP_TAKEN, nullptr},
+    {MIC_STEP_REFUSED, "refused", 0.0f, MIC_STEP_REFUSED, nullptr},
+    {MIC_STEP_CLOSE, "close", kStepFrames, MIC_STEP_LEAVE, nullptr, nullptr, &CMakeICCard::Close},
+    {MIC_STEP_LEAVE, "leave", kStepFrames, MIC_STEP_DONE, nullptr, nullptr, &CMakeICCard::Leave},
     {MIC_STEP_DONE, "done", 0.0f, MIC_STEP_DONE, nullptr},
 };
 
 void CMakeICCard::OpenOffer()
 {
-    if (m_Phase.Frames() > 10.0f) {
-        m_iCountSe = 10;
-        m_fCount = MAKEICCARD_OFFER_FRAMES;
-        Open(kOfferSprites, 4);
-        TouchArea_SetGroup(&m_Touch, "iccard/iccard1");
-        m_Phase.Go(MIC_STEP_OFFER);
-    }
+    m_iCountSe = 10;
+    m_fCount = MAKEICCARD_OFFER_FRAMES;
+    Open(kOfferSprites, 4);
+    TouchArea_SetGroup(&m_Touch, "iccard/iccard1");
 }
 
 void CMakeICCard::CloseOffer()
 {
-    if (m_Phase.Frames() > 10.0f) {
-        for (int32_t n : kOfferSprites) {
-            Play(m_Sprites[n], 1, -1);
-        }
-        m_Phase.Go(MIC_STEP_CARD_OPEN);
+    for (int32_t n : kOfferSprites) {
+        Play(m_Sprites[n], 1, -1);
     }
 }
 
 void CMakeICCard::OpenCard()
 {
-    if (m_Phase.Frames() > 10.0f) {
-        m_iCountSe = 10;
-        m_fCount = MAKEICCARD_CARD_FRAMES;
-        Open(kCardSprites, 5);
-        TouchArea_SetGroup(&m_Touch, "iccard/iccard2");
-        m_Phase.Go(MIC_STEP_CARD);
-        IcCardMgr_RequestLock();
-    }
+    m_iCountSe = 10;
+    m_fCount = MAKEICCARD_CARD_FRAMES;
+    Open(kCardSprites, 5);
+    TouchArea_SetGroup(&m_Touch, "iccard/iccard2");
+    IcCardMgr_RequestLock();
 }
 
 // A card being read holds the count-down.
@@ -215,24 +211,15 @@ void CMakeICCard::WaitCard()
 
 void CMakeICCard::Close()
 {
-    if (m_Phase.Frames() > 10.0f) {
-        IcCardMgr_RequestUnlock();
-        for (CSprite& s : m_Sprites) {
-            if (s.IsVisible()) {
-                Play(s, 1, -1);
-            }
+    IcCardMgr_RequestUnlock();
+    for (CSprite& s : m_Sprites) {
+        if (s.IsVisible()) {
+            Play(s, 1, -1);
         }
-        m_Phase.Go(MIC_STEP_LEAVE);
     }
 }
 
-void CMakeICCard::Leave()
-{
-    if (m_Phase.Frames() > 10.0f) {
-        Game_SetNextSequence(GAMESEQ_GAMEOVER);
-        m_Phase.Go(MIC_STEP_DONE);
-    }
-}
+void CMakeICCard::Leave() { Game_SetNextSequence(GAMESEQ_GAMEOVER); }
 
 void CMakeICCard::Update()
 {

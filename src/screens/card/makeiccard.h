@@ -66,7 +66,7 @@ public:
     CSprite m_Sprites[MIC_SPRITES];
 
 private:
-    static const ScreenPhase<CMakeICCard> kSteps[7];
+    static const ScreenPhase<CMakeICCard> kSteps[10];
     void OpenOffer();
     void CloseOffer();
     void OpenCard();
