@@ -750,12 +750,12 @@ TEST_F(SpecialPlayerMarks, MarksComeOneByOneAndModesAreTakenOnlyWhenIdle)
     p->SetInfo(&info);
     env.Sounds().Clear();
     env.Step();
-    ASSERT_EQ(p->m_iPhase, 1);
+    ASSERT_EQ(p->m_Phase.Phase(), 1);
     EXPECT_FALSE(p->m_bHas[3]) << "kind 29 has no sprite";
     p->SetMode(1);
-    EXPECT_EQ(p->m_iPhase, 1) << "no mode while the marks come";
+    EXPECT_EQ(p->m_Phase.Phase(), 1) << "no mode while the marks come";
     int frames = 0;
-    while (p->m_iPhase == 1 && frames < 500) {
+    while (p->m_Phase.Phase() == 1 && frames < 500) {
         env.Step();
         ++frames;
     }
@@ -763,12 +763,47 @@ TEST_F(SpecialPlayerMarks, MarksComeOneByOneAndModesAreTakenOnlyWhenIdle)
     EXPECT_EQ(flowtest::Plays(env, "se/379_special_player.adx"), 1) << "only the badge has a sprite";
     EXPECT_TRUE(p->IsIdle());
     p->SetMode(7);
-    EXPECT_EQ(p->m_iPhase, 2);
+    EXPECT_EQ(p->m_Phase.Phase(), 2);
     p->SetMode(2);
-    EXPECT_EQ(p->m_iPhase, 4);
+    EXPECT_EQ(p->m_Phase.Phase(), 4);
     env.Step(20);
-    EXPECT_EQ(p->m_iPhase, 6);
+    EXPECT_EQ(p->m_Phase.Phase(), 6);
     EXPECT_TRUE(p->IsIdle());
+    delete p;
+}
+
+// The phases one after another with their frames: the bank's, the marks (a badge's 60 frames and a
+// mark's 15, each after the frame it shows in), idle, the titles 15 after their frame, idle, the
+// close 15 after its frame.
+TEST_F(SpecialPlayerMarks, EachPhaseHoldsItsFramesFromTheMarksToTheClose)
+{
+    SpecialPlayerInfo info;
+    info.markCount = 2;
+    info.titleCount = 1;
+    info.proKind = 1;
+    info.proPosition = 7;
+    info.markKind[1] = 3;
+    info.titleId[1] = 1;
+    wztest::PhaseRecorder phases;
+    auto* p = new CFourStartSpecialPlayer(env.Controller());
+    p->SetInfo(&info);
+    const auto through = [&](int32_t phase) {
+        for (int n = 0; p->m_Phase.Phase() == phase && n < 500; ++n) {
+            env.Step();
+        }
+    };
+    through(SPMARKS_LOAD);
+    through(SPMARKS_MARKS);
+    env.Step(3);
+    p->SetMode(1);
+    through(SPMARKS_TITLES);
+    env.Step(2);
+    p->SetMode(2);
+    through(SPMARKS_CLOSE);
+    const wztest::PhaseCourse want = {{"load", 1}, {"marks", 1 + 60 + 1 + 15}, {"idle", 3}, {"titles", 1 + 15},
+                                      {"idle", 2}, {"close", 1 + 15}};
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CFourStartSpecialPlayer"), want);
+    EXPECT_EQ(p->m_Phase.Phase(), SPMARKS_DONE);
     delete p;
 }
 
@@ -791,17 +826,17 @@ TEST_F(SpecialPlayerMarks, TheTitlesComeWithTheirSoundAndTheMarksWaitAgain15Fram
     for (int i = 0; i < 500 && !p->IsIdle(); ++i) {
         env.Step();
     }
-    ASSERT_EQ(p->m_iPhase, 2);
+    ASSERT_EQ(p->m_Phase.Phase(), 2);
     env.Sounds().Clear();
     p->SetMode(1);
     int frames = 0;
-    while (p->m_iPhase == 3 && frames < 500) {
+    while (p->m_Phase.Phase() == 3 && frames < 500) {
         env.Step();
         ++frames;
     }
     EXPECT_EQ(flowtest::Plays(env, "se/394_get_title.adx"), 1) << "the titles' sound as they come";
     EXPECT_EQ(frames, 1 + 15);
-    EXPECT_EQ(p->m_iPhase, 2) << "waiting for the close";
+    EXPECT_EQ(p->m_Phase.Phase(), 2) << "waiting for the close";
     delete p;
 }
 
