@@ -887,15 +887,15 @@ TEST_F(SmNotice, TheLimitedMatchShowsItsPrizeAndASkipCutsTheAnnouncer)
     EXPECT_EQ(n->m_iPrizeKind, 6) << "a prize kind above 9 is kind 6";
     EXPECT_EQ(n->m_Prize.m_iId, 77);
     int frames = 0;
-    while (n->m_iPhase < 3 && frames < 1000) {
+    while (n->m_Phase.Phase() < 3 && frames < 1000) {
         env.Step();
         ++frames;
     }
-    ASSERT_EQ(n->m_iPhase, 3);
+    ASSERT_EQ(n->m_Phase.Phase(), 3);
     env.Step(70); // the skip bar opened
     env.Press(wztest::SWITCH_A, 1);
     frames = 0;
-    while (n->m_iPhase == 3 && frames < 1000) {
+    while (n->m_Phase.Phase() == 3 && frames < 1000) {
         env.Step();
         ++frames;
     }
@@ -915,13 +915,13 @@ TEST_F(SmNotice, APrizePictureThatNeverLoadsHoldsTheBannerBackSixtyOneFrames)
     const int32_t block[11] = {3, 1, 0, 6, 6, 4321, 4321, 0, 0, 0, 0};
     auto* n = new CV2SmNotice(env.Controller());
     n->SetBlock(block);
-    for (int i = 0; i < 100 && n->m_iPhase == 0; ++i) {
+    for (int i = 0; i < 100 && n->m_Phase.Phase() == 0; ++i) {
         env.Step();
     }
-    ASSERT_EQ(n->m_iPhase, 1);
+    ASSERT_EQ(n->m_Phase.Phase(), 1);
     env.Sounds().Clear();
     int frames = 0;
-    while (n->m_iPhase == 1 && frames < 500) {
+    while (n->m_Phase.Phase() == 1 && frames < 500) {
         env.Step();
         ++frames;
     }
@@ -929,6 +929,30 @@ TEST_F(SmNotice, APrizePictureThatNeverLoadsHoldsTheBannerBackSixtyOneFrames)
     EXPECT_FALSE(n->m_bPicture);
     env.Step();
     EXPECT_EQ(flowtest::Plays(env, "se/423_special_match.adx"), 1) << "the banner comes without the picture";
+    delete n;
+}
+
+// The phases one after another: the bank's, the prize's 61 frames (its picture never loads), the
+// banner past its 60 frames' sound until its clip has ended, the line's 180 frames, the close.
+TEST_F(SmNotice, EachPhaseHoldsItsFramesFromThePrizeToTheClose)
+{
+    const int32_t block[11] = {3, 1, 0, 6, 6, 4321, 4321, 0, 0, 0, 0};
+    wztest::PhaseRecorder phases;
+    auto* n = new CV2SmNotice(env.Controller());
+    n->SetBlock(block);
+    for (int i = 0; i < 2000 && !n->IsEnd(); ++i) {
+        env.Step();
+    }
+    const wztest::PhaseCourse course = wztest::PhaseTrace(phases, "CV2SmNotice");
+    ASSERT_EQ(course.size(), 5u);
+    const char* names[5] = {"load", "prize", "banner", "line", "out"};
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(course[i].first, names[i]) << i;
+    }
+    EXPECT_EQ(course[1].second, 61);
+    EXPECT_GT(course[2].second, 60) << "the challenge's sound at 60 frames, then the clip's end";
+    EXPECT_EQ(course[3].second, 180);
+    EXPECT_EQ(flowtest::Plays(env, "se/Extra_Challenge.adx"), 1);
     delete n;
 }
 
@@ -943,8 +967,8 @@ TEST_F(SmNotice, ThePlainBannerKeepsItsKindStampThroughItsClips)
         std::set<int32_t> phases, cells;
         for (int i = 0; i < 2000 && !n->IsEnd(); ++i) {
             env.Step();
-            if (n->m_iPhase >= 2) {
-                phases.insert(n->m_iPhase);
+            if (n->m_Phase.Phase() >= 2) {
+                phases.insert(n->m_Phase.Phase());
                 cells.insert(wztest::CellOf(&n->m_Sprite, 1));
             }
         }
