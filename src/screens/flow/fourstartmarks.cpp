@@ -29,7 +29,7 @@ void PlayOnce(CSprite* s, int32_t clip)
 
 } // namespace
 
-CFourStartSpecialPlayer::CFourStartSpecialPlayer(PnTask* parent) : PnTask(parent) {}
+CFourStartSpecialPlayer::CFourStartSpecialPlayer(PnTask* parent) : CPhaseTask(parent) {}
 
 CFourStartSpecialPlayer::~CFourStartSpecialPlayer()
 {
@@ -50,17 +50,10 @@ void CFourStartSpecialPlayer::SetInfo(const SpecialPlayerInfo* info)
 
 void CFourStartSpecialPlayer::SetMode(int32_t mode)
 {
-    if (m_iPhase != SPMARKS_IDLE || mode < 1 || mode > 3) {
+    if (m_Phase.Phase() != SPMARKS_IDLE || mode < 1 || mode > 3) {
         return;
     }
-    SetPhase(mode == 1 ? SPMARKS_TITLES : mode == 2 ? SPMARKS_CLOSE : SPMARKS_FINAL_CLOSE);
-}
-
-void CFourStartSpecialPlayer::SetPhase(int32_t phase)
-{
-    m_iPhase = phase;
-    m_iStep = 0;
-    m_fTimer = 0.0f;
+    m_Phase.Go(mode == 1 ? SPMARKS_TITLES : mode == 2 ? SPMARKS_CLOSE : SPMARKS_FINAL_CLOSE);
 }
 
 void CFourStartSpecialPlayer::BuildSprites()
@@ -124,14 +117,17 @@ void CFourStartSpecialPlayer::BuildSprites()
 
 namespace {
 
-// Each row: its phase, its name, the phase it goes on to as a rule, what it does each frame.
+// Each row: its phase, its name, the frames it holds, the phase after, what it does each frame. The
+// marks' clock counted each frame before its step, from the step that showed a mark or the titles,
+// and waited for a time reached: a row holds the frames it reaches (AtFrames), counted from the
+// frame before its first step. Each mark enters the marks' phase again; its wait is its kind's.
 const ScreenPhase<CFourStartSpecialPlayer> kPhases[] = {
     {SPMARKS_LOAD, "load", 0.0f, SPMARKS_MARKS, &CFourStartSpecialPlayer::Load},
     {SPMARKS_MARKS, "marks", 0.0f, SPMARKS_IDLE, &CFourStartSpecialPlayer::ShowMarks},
     {SPMARKS_IDLE, "idle", 0.0f, SPMARKS_IDLE, nullptr}, // until a mode
-    {SPMARKS_TITLES, "titles", 0.0f, SPMARKS_IDLE, &CFourStartSpecialPlayer::ShowTitles},
-    {SPMARKS_CLOSE, "close", 0.0f, SPMARKS_DONE, &CFourStartSpecialPlayer::CloseMarks},
-    {SPMARKS_FINAL_CLOSE, "final close", 0.0f, SPMARKS_DONE, &CFourStartSpecialPlayer::CloseMarks},
+    {SPMARKS_TITLES, "titles", AtFrames(15), SPMARKS_IDLE, &CFourStartSpecialPlayer::ShowTitles},
+    {SPMARKS_CLOSE, "close", AtFrames(15), SPMARKS_DONE, &CFourStartSpecialPlayer::CloseMarks},
+    {SPMARKS_FINAL_CLOSE, "final close", AtFrames(15), SPMARKS_DONE, &CFourStartSpecialPlayer::CloseMarks},
     {SPMARKS_DONE, "done", 0.0f, SPMARKS_DONE, nullptr},
 };
 
@@ -139,8 +135,7 @@ const ScreenPhase<CFourStartSpecialPlayer> kPhases[] = {
 
 void CFourStartSpecialPlayer::Update()
 {
-    m_fTimer += FrameTimer_GetFrameDelta();
-    RunPhaseRow(this, kPhases, m_iPhase);
+    RunRows(kPhases);
     for (CTitlePlate& t : m_Title) {
         t.Update();
     }
@@ -149,55 +144,47 @@ void CFourStartSpecialPlayer::Update()
 void CFourStartSpecialPlayer::Load()
 {
     if (DataBankMgr_IsLoaded(kBank) == 0) {
-        SetPhase(SPMARKS_DONE);
+        ChangePhase(kPhases, SPMARKS_DONE);
         return;
     }
     BuildSprites();
     m_iMark = 0;
-    SetPhase(m_Info.markCount >= 1 ? SPMARKS_MARKS : SPMARKS_DONE);
+    ChangePhase(kPhases, m_Info.markCount >= 1 ? SPMARKS_MARKS : SPMARKS_DONE);
 }
 
+// Each mark shows in its first step and stays 60 frames for the pro badge, 15 for a ranker mark.
 void CFourStartSpecialPlayer::ShowMarks()
 {
-    if (m_iStep == 0) {
+    if (FirstStep()) {
         m_Sprite[0].SetVisible(1);
         if (CSprite* s = Mark(m_iMark)) {
             s->SetVisible(1);
             PlayOnce(s, 0);
             FlowSound_PlaySe("se/379_special_player.adx", 52);
         }
-        m_iStep = 1;
-        m_fTimer = 0.0f;
-    } else if (m_fTimer >= (IsProBadge(m_iMark) ? 60.0f : 15.0f)) {
+    } else if (m_Phase.Frames() > (IsProBadge(m_iMark) ? 60.0f : 15.0f)) {
         ++m_iMark;
-        if (m_iMark < m_Info.markCount && m_iMark < 4) {
-            m_iStep = 0;
-        } else {
-            SetPhase(SPMARKS_IDLE);
-        }
+        ChangePhase(kPhases, m_iMark < m_Info.markCount && m_iMark < 4 ? SPMARKS_MARKS : SPMARKS_IDLE);
     }
 }
 
 void CFourStartSpecialPlayer::ShowTitles()
 {
-    if (m_iStep == 0) {
-        for (int32_t j = 0; j < 4; ++j) {
-            const bool plain = IsProBadge(j) || m_Info.titleId[j] == 0;
-            PlayOnce(Mark(j), plain ? 1 : 3);
-            if (m_Info.titleId[j] != 0) {
-                m_Title[j].Set(m_Info.titleId[j], 0, kBase - 270, 1, 0);
-                m_Title[j].FadeIn(0);
-            }
+    if (!FirstStep()) {
+        return;
+    }
+    for (int32_t j = 0; j < 4; ++j) {
+        const bool plain = IsProBadge(j) || m_Info.titleId[j] == 0;
+        PlayOnce(Mark(j), plain ? 1 : 3);
+        if (m_Info.titleId[j] != 0) {
+            m_Title[j].Set(m_Info.titleId[j], 0, kBase - 270, 1, 0);
+            m_Title[j].FadeIn(0);
         }
-        if (m_Info.titleCount != 0) {
-            m_Sprite[1].SetVisible(1);
-            PlayOnce(&m_Sprite[1], 0);
-            FlowSound_PlaySe("se/394_get_title.adx", 59);
-        }
-        m_iStep = 1;
-        m_fTimer = 0.0f;
-    } else if (m_fTimer >= 15.0f) {
-        SetPhase(SPMARKS_IDLE);
+    }
+    if (m_Info.titleCount != 0) {
+        m_Sprite[1].SetVisible(1);
+        PlayOnce(&m_Sprite[1], 0);
+        FlowSound_PlaySe("se/394_get_title.adx", 59);
     }
 }
 
@@ -205,16 +192,13 @@ void CFourStartSpecialPlayer::ShowTitles()
 // clip 4).
 void CFourStartSpecialPlayer::CloseMarks()
 {
-    if (m_iStep == 0) {
-        PlayOnce(m_bHas[1] ? &m_Sprite[1] : nullptr, 1);
-        for (int32_t j = 0; j < 4; ++j) {
-            PlayOnce(Mark(j), IsProBadge(j) || m_iPhase == SPMARKS_CLOSE ? 1 : 4);
-            m_Title[j].FadeOut(0);
-        }
-        m_iStep = 1;
-        m_fTimer = 0.0f;
-    } else if (m_fTimer >= 15.0f) {
-        SetPhase(SPMARKS_DONE);
+    if (!FirstStep()) {
+        return;
+    }
+    PlayOnce(m_bHas[1] ? &m_Sprite[1] : nullptr, 1);
+    for (int32_t j = 0; j < 4; ++j) {
+        PlayOnce(Mark(j), IsProBadge(j) || m_Phase.Phase() == SPMARKS_CLOSE ? 1 : 4);
+        m_Title[j].FadeOut(0);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "displays/plates/titleplate.h"
 #include "framework/task/pntask.h"
 #include "render/sprites/sprite.h"
+#include "screens/screentask.h"
 
 struct SpecialPlayerInfo {
     int32_t markCount = 0;
@@ -23,7 +24,7 @@ struct SpecialPlayerInfo {
     uint16_t proLevel = 0; // 0-5
 };
 
-// The marks' phases (m_iPhase): the bank, the marks one by one, idle for a mode, the titles, the
+// The marks' phases: the bank, the marks one by one, idle for a mode, the titles, the
 // close and the final close, done.
 enum SpecialPlayerPhase : int32_t {
     SPMARKS_LOAD = 0,
@@ -35,7 +36,7 @@ enum SpecialPlayerPhase : int32_t {
     SPMARKS_DONE = 6,
 };
 
-class CFourStartSpecialPlayer : public PnTask {
+class CFourStartSpecialPlayer : public CPhaseTask<CFourStartSpecialPlayer> {
 public:
     static constexpr int32_t kSprites = 6;
     explicit CFourStartSpecialPlayer(PnTask* parent);
@@ -46,9 +47,8 @@ public:
     // Modes 1 (titles), 2 (close), 3 (final close), taken only while idle (phase 2).
     void SetMode(int32_t mode);
     // Waiting for a mode, or done.
-    bool IsIdle() const { return m_iPhase == SPMARKS_IDLE || m_iPhase == SPMARKS_DONE; }
+    bool IsIdle() const { return m_Phase.Phase() == SPMARKS_IDLE || m_Phase.Phase() == SPMARKS_DONE; }
 
-    void SetPhase(int32_t phase);
     void BuildSprites();
     // The phases' steps, in the order of their table.
     void Load();
@@ -58,9 +58,6 @@ public:
     bool IsProBadge(int32_t mark) const { return mark == 0 && m_Info.proKind != 0; }
     CSprite* Mark(int32_t j) { return m_bHas[j + 2] ? &m_Sprite[j + 2] : nullptr; }
 
-    int32_t m_iPhase = 0;
-    int32_t m_iStep = 0;
-    float m_fTimer = 0.0f;
     int32_t m_iMark = 0;
     int32_t m_iSeat = 0;
     SpecialPlayerInfo m_Info;

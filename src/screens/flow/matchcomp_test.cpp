@@ -750,12 +750,12 @@ TEST_F(SpecialPlayerMarks, MarksComeOneByOneAndModesAreTakenOnlyWhenIdle)
     p->SetInfo(&info);
     env.Sounds().Clear();
     env.Step();
-    ASSERT_EQ(p->m_iPhase, 1);
+    ASSERT_EQ(p->m_Phase.Phase(), 1);
     EXPECT_FALSE(p->m_bHas[3]) << "kind 29 has no sprite";
     p->SetMode(1);
-    EXPECT_EQ(p->m_iPhase, 1) << "no mode while the marks come";
+    EXPECT_EQ(p->m_Phase.Phase(), 1) << "no mode while the marks come";
     int frames = 0;
-    while (p->m_iPhase == 1 && frames < 500) {
+    while (p->m_Phase.Phase() == 1 && frames < 500) {
         env.Step();
         ++frames;
     }
@@ -763,12 +763,47 @@ TEST_F(SpecialPlayerMarks, MarksComeOneByOneAndModesAreTakenOnlyWhenIdle)
     EXPECT_EQ(flowtest::Plays(env, "se/379_special_player.adx"), 1) << "only the badge has a sprite";
     EXPECT_TRUE(p->IsIdle());
     p->SetMode(7);
-    EXPECT_EQ(p->m_iPhase, 2);
+    EXPECT_EQ(p->m_Phase.Phase(), 2);
     p->SetMode(2);
-    EXPECT_EQ(p->m_iPhase, 4);
+    EXPECT_EQ(p->m_Phase.Phase(), 4);
     env.Step(20);
-    EXPECT_EQ(p->m_iPhase, 6);
+    EXPECT_EQ(p->m_Phase.Phase(), 6);
     EXPECT_TRUE(p->IsIdle());
+    delete p;
+}
+
+// The phases one after another with their frames: the bank's, the marks (a badge's 60 frames and a
+// mark's 15, each after the frame it shows in), idle, the titles 15 after their frame, idle, the
+// close 15 after its frame.
+TEST_F(SpecialPlayerMarks, EachPhaseHoldsItsFramesFromTheMarksToTheClose)
+{
+    SpecialPlayerInfo info;
+    info.markCount = 2;
+    info.titleCount = 1;
+    info.proKind = 1;
+    info.proPosition = 7;
+    info.markKind[1] = 3;
+    info.titleId[1] = 1;
+    wztest::PhaseRecorder phases;
+    auto* p = new CFourStartSpecialPlayer(env.Controller());
+    p->SetInfo(&info);
+    const auto through = [&](int32_t phase) {
+        for (int n = 0; p->m_Phase.Phase() == phase && n < 500; ++n) {
+            env.Step();
+        }
+    };
+    through(SPMARKS_LOAD);
+    through(SPMARKS_MARKS);
+    env.Step(3);
+    p->SetMode(1);
+    through(SPMARKS_TITLES);
+    env.Step(2);
+    p->SetMode(2);
+    through(SPMARKS_CLOSE);
+    const wztest::PhaseCourse want = {{"load", 1}, {"marks", 1 + 60 + 1 + 15}, {"idle", 3}, {"titles", 1 + 15},
+                                      {"idle", 2}, {"close", 1 + 15}};
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CFourStartSpecialPlayer"), want);
+    EXPECT_EQ(p->m_Phase.Phase(), SPMARKS_DONE);
     delete p;
 }
 
@@ -791,17 +826,17 @@ TEST_F(SpecialPlayerMarks, TheTitlesComeWithTheirSoundAndTheMarksWaitAgain15Fram
     for (int i = 0; i < 500 && !p->IsIdle(); ++i) {
         env.Step();
     }
-    ASSERT_EQ(p->m_iPhase, 2);
+    ASSERT_EQ(p->m_Phase.Phase(), 2);
     env.Sounds().Clear();
     p->SetMode(1);
     int frames = 0;
-    while (p->m_iPhase == 3 && frames < 500) {
+    while (p->m_Phase.Phase() == 3 && frames < 500) {
         env.Step();
         ++frames;
     }
     EXPECT_EQ(flowtest::Plays(env, "se/394_get_title.adx"), 1) << "the titles' sound as they come";
     EXPECT_EQ(frames, 1 + 15);
-    EXPECT_EQ(p->m_iPhase, 2) << "waiting for the close";
+    EXPECT_EQ(p->m_Phase.Phase(), 2) << "waiting for the close";
     delete p;
 }
 
@@ -852,15 +887,15 @@ TEST_F(SmNotice, TheLimitedMatchShowsItsPrizeAndASkipCutsTheAnnouncer)
     EXPECT_EQ(n->m_iPrizeKind, 6) << "a prize kind above 9 is kind 6";
     EXPECT_EQ(n->m_Prize.m_iId, 77);
     int frames = 0;
-    while (n->m_iPhase < 3 && frames < 1000) {
+    while (n->m_Phase.Phase() < 3 && frames < 1000) {
         env.Step();
         ++frames;
     }
-    ASSERT_EQ(n->m_iPhase, 3);
+    ASSERT_EQ(n->m_Phase.Phase(), 3);
     env.Step(70); // the skip bar opened
     env.Press(wztest::SWITCH_A, 1);
     frames = 0;
-    while (n->m_iPhase == 3 && frames < 1000) {
+    while (n->m_Phase.Phase() == 3 && frames < 1000) {
         env.Step();
         ++frames;
     }
@@ -880,13 +915,13 @@ TEST_F(SmNotice, APrizePictureThatNeverLoadsHoldsTheBannerBackSixtyOneFrames)
     const int32_t block[11] = {3, 1, 0, 6, 6, 4321, 4321, 0, 0, 0, 0};
     auto* n = new CV2SmNotice(env.Controller());
     n->SetBlock(block);
-    for (int i = 0; i < 100 && n->m_iPhase == 0; ++i) {
+    for (int i = 0; i < 100 && n->m_Phase.Phase() == 0; ++i) {
         env.Step();
     }
-    ASSERT_EQ(n->m_iPhase, 1);
+    ASSERT_EQ(n->m_Phase.Phase(), 1);
     env.Sounds().Clear();
     int frames = 0;
-    while (n->m_iPhase == 1 && frames < 500) {
+    while (n->m_Phase.Phase() == 1 && frames < 500) {
         env.Step();
         ++frames;
     }
@@ -894,6 +929,30 @@ TEST_F(SmNotice, APrizePictureThatNeverLoadsHoldsTheBannerBackSixtyOneFrames)
     EXPECT_FALSE(n->m_bPicture);
     env.Step();
     EXPECT_EQ(flowtest::Plays(env, "se/423_special_match.adx"), 1) << "the banner comes without the picture";
+    delete n;
+}
+
+// The phases one after another: the bank's, the prize's 61 frames (its picture never loads), the
+// banner past its 60 frames' sound until its clip has ended, the line's 180 frames, the close.
+TEST_F(SmNotice, EachPhaseHoldsItsFramesFromThePrizeToTheClose)
+{
+    const int32_t block[11] = {3, 1, 0, 6, 6, 4321, 4321, 0, 0, 0, 0};
+    wztest::PhaseRecorder phases;
+    auto* n = new CV2SmNotice(env.Controller());
+    n->SetBlock(block);
+    for (int i = 0; i < 2000 && !n->IsEnd(); ++i) {
+        env.Step();
+    }
+    const wztest::PhaseCourse course = wztest::PhaseTrace(phases, "CV2SmNotice");
+    ASSERT_EQ(course.size(), 5u);
+    const char* names[5] = {"load", "prize", "banner", "line", "out"};
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(course[i].first, names[i]) << i;
+    }
+    EXPECT_EQ(course[1].second, 61);
+    EXPECT_GT(course[2].second, 60) << "the challenge's sound at 60 frames, then the clip's end";
+    EXPECT_EQ(course[3].second, 180);
+    EXPECT_EQ(flowtest::Plays(env, "se/Extra_Challenge.adx"), 1);
     delete n;
 }
 
@@ -908,8 +967,8 @@ TEST_F(SmNotice, ThePlainBannerKeepsItsKindStampThroughItsClips)
         std::set<int32_t> phases, cells;
         for (int i = 0; i < 2000 && !n->IsEnd(); ++i) {
             env.Step();
-            if (n->m_iPhase >= 2) {
-                phases.insert(n->m_iPhase);
+            if (n->m_Phase.Phase() >= 2) {
+                phases.insert(n->m_Phase.Phase());
                 cells.insert(wztest::CellOf(&n->m_Sprite, 1));
             }
         }

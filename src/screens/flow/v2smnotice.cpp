@@ -46,7 +46,7 @@ float SubFrame(int32_t sub) { return sub == 3 ? 0.0f : sub == 2 ? 1.0f : 2.0f; }
 
 } // namespace
 
-CV2SmNotice::CV2SmNotice(PnTask* parent) : PnTask(parent)
+CV2SmNotice::CV2SmNotice(PnTask* parent) : CPhaseTask(parent)
 {
     m_Prize.Set(0, 0);
     DataBankMgr_ReqLoad(kBank, 0, 0);
@@ -70,13 +70,6 @@ int32_t CV2SmNotice::OwnSex()
 {
     CPlayerData* own = Game_GetMyPlayerData();
     return own != nullptr && own->m_ICCardData.m_ICChrData.Sex != 0 ? 1 : 0;
-}
-
-void CV2SmNotice::SetPhase(int32_t phase)
-{
-    m_iPhase = phase;
-    m_iStep = 0;
-    m_fTimer = 0.0f;
 }
 
 void CV2SmNotice::BuildSprite()
@@ -105,22 +98,22 @@ void CV2SmNotice::BuildSprite()
 
 namespace {
 
-// Each row: its phase, its name, the phase it goes on to as a rule, what it does each frame.
+// Each row: its phase, its name, the frames it holds, the phase after, what it does each frame and
+// as its frames end. The notice's clock counted each frame before its step and waited for a time
+// reached: a row holds the frames it reaches (AtFrames). The prize's picture is tried each frame
+// until it has come or its frames are over; the banner goes on as its clip ends, the line on a skip
+// as well.
 const ScreenPhase<CV2SmNotice> kPhases[] = {
     {SMNOTICE_LOAD, "load", 0.0f, SMNOTICE_BANNER, &CV2SmNotice::Load},
-    {SMNOTICE_PRIZE, "prize", 0.0f, SMNOTICE_BANNER, &CV2SmNotice::LoadPrize},
+    {SMNOTICE_PRIZE, "prize", AtFrames(kPictureFrames), SMNOTICE_BANNER, &CV2SmNotice::LoadPrize},
     {SMNOTICE_BANNER, "banner", 0.0f, SMNOTICE_LINE, &CV2SmNotice::ShowBanner},
-    {SMNOTICE_LINE, "line", 0.0f, SMNOTICE_OUT, &CV2SmNotice::SayLine},
+    {SMNOTICE_LINE, "line", AtFrames(180), SMNOTICE_OUT, &CV2SmNotice::SayLine, nullptr, &CV2SmNotice::LineSaid},
     {SMNOTICE_OUT, "out", 0.0f, SMNOTICE_DONE, &CV2SmNotice::CloseBanner},
 };
 
 } // namespace
 
-void CV2SmNotice::Update()
-{
-    m_fTimer += FrameTimer_GetFrameDelta();
-    RunPhaseRow(this, kPhases, m_iPhase);
-}
+void CV2SmNotice::Update() { RunRows(kPhases); }
 
 void CV2SmNotice::Load()
 {
@@ -128,28 +121,29 @@ void CV2SmNotice::Load()
         return;
     }
     BuildSprite();
-    SetPhase(m_Block[W_KIND] == 3 ? SMNOTICE_PRIZE : SMNOTICE_BANNER);
+    ChangePhase(kPhases, m_Block[W_KIND] == 3 ? SMNOTICE_PRIZE : SMNOTICE_BANNER);
 }
 
 void CV2SmNotice::LoadPrize()
 {
-    if (m_iStep == 0) {
+    if (FirstStep()) {
         const int32_t sex = OwnSex();
         m_iPrizeKind = m_Block[W_PRIZE_KIND + sex] > 9 ? 6 : m_Block[W_PRIZE_KIND + sex];
         m_Prize.Set(m_iPrizeKind, m_Block[W_PRIZE_ID + sex]);
         // The prize's own name: the block's name words are no text this screen may read.
         std::snprintf(m_szPrize, sizeof m_szPrize, "%s", m_Prize.GetName() != nullptr ? m_Prize.GetName() : "");
     }
-    ++m_iStep;
     m_bPicture = m_Prize.LoadImage() != 0;
-    if (m_bPicture || m_iStep >= kPictureFrames) {
-        SetPhase(SMNOTICE_BANNER);
+    if (m_bPicture) {
+        GoOn();
     }
 }
 
+// The banner with its sound, the challenge's sound 60 frames on, then the end of its clip.
 void CV2SmNotice::ShowBanner()
 {
-    if (m_iStep == 0) {
+    if (FirstStep()) {
+        m_bChallenge = false;
         if (m_bSprite) {
             m_Sprite.SetVisible(1);
             m_Sprite.SetClip(0);
@@ -157,20 +151,19 @@ void CV2SmNotice::ShowBanner()
             m_Sprite.SetLoop(0);
             FlowSound_PlaySe("se/423_special_match.adx", 80);
         }
-        m_iStep = 1;
-    } else if (m_iStep == 1) {
-        if (m_fTimer >= 60.0f) {
+    } else if (!m_bChallenge) {
+        if (m_Phase.Frames() >= 60.0f) {
             FlowSound_PlaySe("se/Extra_Challenge.adx", 240);
-            m_iStep = 2;
+            m_bChallenge = true;
         }
     } else if (!m_bSprite || m_Sprite.IsEnd() != 0) {
-        SetPhase(SMNOTICE_LINE);
+        GoOn();
     }
 }
 
 void CV2SmNotice::SayLine()
 {
-    if (m_iStep == 0) {
+    if (FirstStep()) {
         if (m_bSprite) {
             m_Sprite.SetClip(2);
             m_Sprite.SetFrame(0.0f);
@@ -186,28 +179,30 @@ void CV2SmNotice::SayLine()
         }
         SkipBar_Open(2000, 932.0f, 688.0f);
         GuideMgr_FadeIn(1);
-        m_iStep = 1;
-    } else if (m_fTimer >= 180.0f || SkipBar_CheckSkip() != 0) {
-        if (m_iPort >= 0) {
-            SoundMgr_StopPort(m_iPort);
-        }
-        SkipBar_Close(0);
-        GuideMgr_FadeOut();
-        SetPhase(SMNOTICE_OUT);
+    } else if (SkipBar_CheckSkip() != 0) {
+        GoOn();
     }
+}
+
+void CV2SmNotice::LineSaid()
+{
+    if (m_iPort >= 0) {
+        SoundMgr_StopPort(m_iPort);
+    }
+    SkipBar_Close(0);
+    GuideMgr_FadeOut();
 }
 
 void CV2SmNotice::CloseBanner()
 {
-    if (m_iStep == 0) {
+    if (FirstStep()) {
         if (m_bSprite) {
             m_Sprite.SetClip(1);
             m_Sprite.SetFrame(0.0f);
             m_Sprite.SetLoop(0);
         }
-        m_iStep = 1;
     } else if (!m_bSprite || m_Sprite.IsEnd() != 0) {
-        SetPhase(SMNOTICE_DONE);
+        GoOn();
     }
 }
 

@@ -7,8 +7,9 @@
 #include "displays/widgets/itemmgr.h"
 #include "framework/task/pntask.h"
 #include "render/sprites/sprite.h"
+#include "screens/screentask.h"
 
-// The notice's phases (m_iPhase).
+// The notice's phases.
 enum SmNoticePhase : int32_t {
     SMNOTICE_LOAD = 0,
     SMNOTICE_PRIZE = 1,
@@ -18,7 +19,7 @@ enum SmNoticePhase : int32_t {
     SMNOTICE_DONE = 5,
 };
 
-class CV2SmNotice : public PnTask {
+class CV2SmNotice : public CPhaseTask<CV2SmNotice> {
 public:
     static constexpr int32_t kBlockWords = 11;
     explicit CV2SmNotice(PnTask* parent);
@@ -27,22 +28,19 @@ public:
     void Draw() override;
     // The special match's state block (kind, sub kind, ..., prize kinds, ids by sex); null: none.
     void SetBlock(const int32_t* block);
-    bool IsEnd() const { return m_iPhase >= SMNOTICE_DONE; }
+    bool IsEnd() const { return m_Phase.Phase() >= SMNOTICE_DONE; }
 
-    void SetPhase(int32_t phase);
     void BuildSprite();
     // The phases' steps, in the order of their table.
     void Load();
     void LoadPrize();
     void ShowBanner();
     void SayLine();
+    void LineSaid();
     void CloseBanner();
     // The own player's character sex (0 without player data): which prize of the block is offered.
     static int32_t OwnSex();
 
-    int32_t m_iPhase = 0;
-    int32_t m_iStep = 0;
-    float m_fTimer = 0.0f;
     int32_t m_Block[kBlockWords] = {};
     CSprite m_Sprite;
     bool m_bSprite = false;
@@ -51,4 +49,5 @@ public:
     int32_t m_iPrizeKind = 0;
     CPrizeItem m_Prize;
     bool m_bPicture = false;
+    bool m_bChallenge = false; // the challenge's sound played in the banner
 };
