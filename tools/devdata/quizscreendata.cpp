@@ -288,6 +288,7 @@ std::vector<DigitClip> LeadingBlanks(Kind kind, int32_t clips)
     case kLargeFigure: return {{6, 3, kQuizCellBlank, 1}, {6, 4, kQuizCellBlank, 1}};
     case kPointFigure: return {{7, 2, kQuizCellBlank, 1}, {7, 3, kQuizCellBlank, 1}};
     case kSmallPoint: return {{3, 2, kQuizCellBlank, 1}};
+    case kTimerDigits: return {{2, 2, kQuizCellBlank, 1}};
     case kArea: return {{3, 2, kQuizCellBlank, 1}, {3, 3, kQuizCellBlank, 1}};
     case kNumber: return {{4, 2, kQuizCellBlank, 1}, {4, 3, kQuizCellBlank, 1}, {4, 4, kQuizCellBlank, 1}};
     default: return {};
