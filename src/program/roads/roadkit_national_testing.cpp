@@ -25,6 +25,7 @@
 #include "tools/devdata/resultsdata.h"
 #include "tools/devdata/roundresultdata.h"
 #include "tools/devdata/tabledata.h"
+#include "tools/devdata/widgetsdata.h"
 
 namespace roadkit {
 
@@ -254,6 +255,14 @@ bool RoundPlacings(Road&, const Frame& f) { return FourPlayerStage(f) && RankBad
 bool RoundQuestion(Road&, const Frame& f)
 {
     return FourPlayerStage(f) && WhiteIn(f, {200, 95, 824, 135}) > 150 && CellPixels(f, kRoundResultTitle, 2) < 500;
+}
+// The buzzer's operation guide along the window's bottom with its words (tools/devdata/widgetsdata.h).
+bool BuzzerGuide(Road&, const Frame& f)
+{
+    return WordsAt(f, wzdev::kQuizBuzzerPanelWords,
+                   SpriteBox(wzdev::kSkipGuideX, wzdev::kSkipGuideY, wzdev::kSkipGuideW, wzdev::kSkipGuideH, 0),
+                   wzdev::kBuzzerGuideScale)
+        .found;
 }
 // The four-player genre select (tools/devdata/flowdata.h): each of the nine buttons with its
 // genre's name (the ninth the special genre's) and the count-down's seconds, 1 to 10.
@@ -567,6 +576,8 @@ std::vector<RoadStep> NationalMatch()
         }
         steps.push_back({round[0], 6000, questionLeads[r], RoundQuestion, kStays});
         if (&round == &rounds[0]) {
+            // Until the player presses, the buzzer's guide says to (the road never presses).
+            steps.push_back({"the buzzer's guide before a press: its words", 300, nullptr, BuzzerGuide});
             steps.push_back({"the quiz screen's own plate: the player's name", 300, nullptr, OwnPlateName});
             steps.push_back({"the first question judged: the seats' score plates, the own seat's 0", 3000, nullptr,
                              SeatPlateFigures});
