@@ -752,8 +752,15 @@ bool DialogText(const Frame& f, const char* text)
 int32_t ModeButton(const Frame& f, int32_t mode)
 {
     const wzdev::EntryBox b = wzdev::ModeSelectButtonBox(mode);
-    return PlateState(f, SpriteBox(b.x, b.y, b.w, b.h, 4), wzdev::ModeSelectGround(mode), wzdev::ModeSelectWords(mode),
-                      1.0f);
+    const wztest::Box box = SpriteBox(b.x, b.y, b.w, b.h, 4);
+    const int32_t state = PlateState(f, box, wzdev::ModeSelectGround(mode), wzdev::ModeSelectWords(mode), 1.0f);
+    if (state != kButtonNone) {
+        return state == kButtonOff ? kButtonNone : state; // off, a mode says it is locked
+    }
+    return PlateState(f, box, wzdev::ModeSelectGround(mode), wzdev::ModeSelectLockedWords(mode).c_str(),
+                      wzdev::kModeSelectLockedScale) == kButtonOff
+               ? kButtonOff
+               : kButtonNone;
 }
 int32_t DecideCircle(const Frame& f)
 {

@@ -392,7 +392,8 @@ int32_t CardButton(const Frame& f, CardModeButton button);
 bool CardPlate(const Frame& f, const char* name, int32_t rest);
 // A message box's line of text on its window's plate (tools/devdata/dialogdata.h).
 bool DialogText(const Frame& f, const char* text);
-// The mode select's mode button (0-7) and its decide circle (tools/devdata/entrydata.h).
+// The mode select's mode button (0-7) and its decide circle (tools/devdata/entrydata.h); a mode
+// button is off only where it says it is locked.
 int32_t ModeButton(const Frame& f, int32_t mode);
 int32_t DecideCircle(const Frame& f);
 // The mode chosen: its button on the chosen ground, the decide circle on its own.
