@@ -93,7 +93,8 @@ const Anim kAnims[] = {
      kQuizResultPlateW, kQuizResultPlateH},
     {"quiz_common", "Wz_Quiz_Result", "Quiz_Result_Loser", 3, kPlain, 4, kQuizResultPlateX, kQuizResultPlateY,
      kQuizResultPlateW, kQuizResultPlateH},
-    CAPTION("quiz_common", "Wz_Quiz_Result", "Quiz_Result_Draw", 3, 5), // nobody solved the doubles hidden panels
+    // a draw: nobody solved the doubles hidden panels, nobody took a buzzer question (the judge's)
+    CAPTION("quiz_common", "Wz_Quiz_Result", "Quiz_Result_Draw", 3, kQuizDrawCell),
     {"quiz_common", "Wz_Quiz_Result", "Quiz_Result_Draw_Result", 3, kPlain, 5, kQuizResultDrawX, kQuizResultPlateY,
      kQuizResultPlateW, kQuizResultPlateH},
     CAPTION("quiz_common", "Wz_Quiz_Result", "Wzv2_Quiz_Timer_PointUpText", 4, 6),
