@@ -571,8 +571,8 @@ std::vector<RoadStep> NationalMatch()
         const size_t r = size_t(&round - rounds);
         if (&round == &rounds[2]) {
             // It opened 1,224 frames in (its first-time explanation 520 more).
-            steps.push_back({"the third round's genre select: the genres' names, its seconds", 6000,
-                             RunUndrawn<900>, GenreSelect4PBoard});
+            steps.push_back({"the third round's genre select: the genres' names, its seconds", 6000, RunUndrawn<900>,
+                             GenreSelect4PBoard});
         }
         steps.push_back({round[0], 6000, questionLeads[r], RoundQuestion, kStays});
         if (&round == &rounds[0]) {
