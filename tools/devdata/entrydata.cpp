@@ -100,7 +100,7 @@ std::vector<Anim> Sprites()
     a.push_back(challenge);
     a.push_back(Row("v2_select", "Wzv2_Select_All", "Wzv2_ModeSelect_StoreEventInfo", 13, kPlain, 13, kModeSelectInfo));
     a.push_back(
-        Row("v2_select", "Wzv2_Select_All", "Wzv2_ModeSelect_Event_ButtonInfo", 3, kPlain, 14, {470, 560, 200, 24}));
+        Row("v2_select", "Wzv2_Select_All", "Wzv2_ModeSelect_Event_ButtonInfo", 3, kPlain, 14, kModeSelectEventNote));
     a.push_back(
         Row("v2_select", "Wzv2_Select_All", "Wzv2_ModeSelect_Event_Invitation", 3, kPanel, 15, kModeSelectInvitation));
     const EntryBox& yes = kModeSelectInvitationYes;
@@ -234,6 +234,8 @@ void AddModeSelectCaptions(QuizBankOptions* o)
             o->captions[kButtonNames[m]][clip] = {ModeSelectLockedWords(m), kCaptionOff, kModeSelectLockedScale};
         }
     }
+    o->captions["Wzv2_ModeSelect_Event_ButtonInfo"][-1] = {kModeSelectEventNoteWords, kModeSelectEventNoteGround,
+                                                           kModeSelectLockedScale};
     o->captions["Wzv2_CharaSelect_Kettei_Circle"] =
         ButtonCaptions(kModeSelectDecideWords, kModeSelectDecideGround, {2, 5}, {8}, kModeSelectDecideScale);
     // The invitation's yes where it is touched (the answer plays its clip 4).
