@@ -19,7 +19,8 @@ constexpr uint8_t kButtonA = 0x02, kButtonB = 0x01, kService = 0x40, kTest = 0x8
 
 const HostSimKey kKeys[] = {
     {XK_c, "C", HOSTSIM_COIN, false, 0, "a coin into slot 1"},
-    {XK_Return, "Enter", HOSTSIM_SWITCH, false, kButtonA, "the A button (START, decide)"},
+    {XK_Return, "Enter", HOSTSIM_SWITCH, false, kButtonA,
+     "the A button (decide, the buzzer; a touch or the card starts a game)"},
     {XK_BackSpace, "Backspace", HOSTSIM_SWITCH, false, kButtonB, "the B button"},
     {XK_1, "1", HOSTSIM_SWITCH, false, kButtonA, "the A button too (player 1's first button)"},
     {XK_2, "2", HOSTSIM_SWITCH, false, kButtonB, "the B button too (player 1's second button)"},

@@ -8,7 +8,8 @@
 // calibration the program has loaded, so the touch lands where the pixel is drawn.
 //
 // The cabinet has the touch panel, the A and B buttons, SERVICE and TEST; it has no answer buttons
-// (the answers are touched) and no START button of its own: the A button starts and decides.
+// (the answers are touched) and no START button of its own: a touch (or the card) starts a game at
+// the attract, the A button decides and presses the buzzer.
 #pragma once
 
 #include <cstdint>

@@ -100,7 +100,7 @@ std::vector<Anim> Sprites()
     a.push_back(challenge);
     a.push_back(Row("v2_select", "Wzv2_Select_All", "Wzv2_ModeSelect_StoreEventInfo", 13, kPlain, 13, kModeSelectInfo));
     a.push_back(
-        Row("v2_select", "Wzv2_Select_All", "Wzv2_ModeSelect_Event_ButtonInfo", 3, kPlain, 14, {470, 560, 200, 24}));
+        Row("v2_select", "Wzv2_Select_All", "Wzv2_ModeSelect_Event_ButtonInfo", 3, kPlain, 14, kModeSelectEventNote));
     a.push_back(
         Row("v2_select", "Wzv2_Select_All", "Wzv2_ModeSelect_Event_Invitation", 3, kPanel, 15, kModeSelectInvitation));
     const EntryBox& yes = kModeSelectInvitationYes;
@@ -229,8 +229,13 @@ constexpr uint32_t kModeGrounds[8] = {0xFF203060u, 0xFF205030u, 0xFF503060u, 0xF
 void AddModeSelectCaptions(QuizBankOptions* o)
 {
     for (int32_t m = 0; m < 8; ++m) {
-        o->captions[kButtonNames[m]] = ButtonCaptions(kModeWords[m], kModeGrounds[m], {2, 3, 5}, {8, 9});
+        o->captions[kButtonNames[m]] = ButtonCaptions(kModeWords[m], kModeGrounds[m], {}, {8, 9});
+        for (int32_t clip : {2, 3, 5}) {
+            o->captions[kButtonNames[m]][clip] = {ModeSelectLockedWords(m), kCaptionOff, kModeSelectLockedScale};
+        }
     }
+    o->captions["Wzv2_ModeSelect_Event_ButtonInfo"][-1] = {kModeSelectEventNoteWords, kModeSelectEventNoteGround,
+                                                           kModeSelectLockedScale};
     o->captions["Wzv2_CharaSelect_Kettei_Circle"] =
         ButtonCaptions(kModeSelectDecideWords, kModeSelectDecideGround, {2, 5}, {8}, kModeSelectDecideScale);
     // The invitation's yes where it is touched (the answer plays its clip 4).
@@ -245,6 +250,7 @@ void AddModeSelectCaptions(QuizBankOptions* o)
 } // namespace
 
 const char* ModeSelectWords(int32_t mode) { return kModeWords[mode < 0 || mode > 7 ? 0 : mode]; }
+std::string ModeSelectLockedWords(int32_t mode) { return std::string(ModeSelectWords(mode)) + "（ロック）"; }
 uint32_t ModeSelectGround(int32_t mode) { return kModeGrounds[mode < 0 || mode > 7 ? 0 : mode]; }
 
 namespace {

@@ -7,6 +7,7 @@
 //   env.UseTouchAreas(wzdev::EntryTouchGroups());
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "tools/databank/bankwriter.h"
@@ -93,6 +94,16 @@ constexpr uint32_t kModeSelectInvitationYesGround = 0xFF205030u;
 // kCaptionChosen (captions.h). The decide circle likewise.
 const char* ModeSelectWords(int32_t mode);
 uint32_t ModeSelectGround(int32_t mode);
+// A mode the screen does not offer (its off clips: 2 coming in, 5 resting, 3 leaving) says it is
+// locked after its name, smaller (words of our own: the off clips' picture says it).
+std::string ModeSelectLockedWords(int32_t mode);
+constexpr float kModeSelectLockedScale = 0.6f;
+// The event's note below its button (the screen shows it while the event is open but the player may
+// not enter it; it stands 98 pixels lower than its place), with its words (ours) at that size.
+constexpr EntryBox kModeSelectEventNote = {470, 560, 240, 24};
+constexpr char kModeSelectEventNoteWords[] = "イベントに参加できません";
+constexpr uint32_t kModeSelectEventNoteGround = 0xFF204020u;
+static_assert(CaptionGroundReads(kModeSelectEventNoteGround));
 constexpr char kModeSelectDecideWords[] = "決定";
 constexpr uint32_t kModeSelectDecideGround = 0xFF603000u;
 constexpr float kModeSelectDecideScale = 1.25f;

@@ -7,13 +7,15 @@
 #include <vector>
 
 #include "quizdata/quizkindnames.h"
+#include "tools/devdata/entrydata.h"
 #include "tools/devdata/widgetsdata.h"
 
 namespace wzdev {
 
 namespace {
 
-constexpr QuizSpriteKind kPlain = kQuizSpritePlain, kVariant = kQuizSpriteVariant, kPanel = kQuizSpritePanel;
+constexpr QuizSpriteKind kPlain = kQuizSpritePlain, kVariant = kQuizSpriteVariant, kPanel = kQuizSpritePanel,
+                         kTimerDigits = kQuizSpriteTimerDigits;
 constexpr float kMidX = 512.0f, kMidY = 384.0f;
 constexpr char kG4[] = "v2_genreselect", kG4Sheet[] = "Wzv2_GenreSelect";
 constexpr char kSg[] = "v2_store_genreselect", kSgSheet[] = "Wzv2_Quiz_GenreSelect";
@@ -82,8 +84,8 @@ const QuizSpriteAnim kSprites[] = {
     // the four-player genre select: the base places the buttons (elements 18-26) and member marks
     // (27-30), the holders the panels (element p), the pair holder the pair marks (25, 26)
     {kG4, kG4Sheet, "Wzv2_GenreSelect_Base", 3, kPanel, 4, kMidX, kMidY, 900, 600},
-    {kG4, kG4Sheet, "Wzv2_GenreSelect_Timer", 5, kVariant, 5, 900, 100, 96, 96, 4, 61},
-    {kG4, kG4Sheet, "Wzv2_GenreSelect_Botton", 10, kVariant, 6, 0, 0, 180, 90},
+    {kG4, kG4Sheet, "Wzv2_GenreSelect_Timer", 5, kTimerDigits, 5, kGenre4PTimerX, kGenre4PTimerY, 96, 96, 4, 61},
+    {kG4, kG4Sheet, "Wzv2_GenreSelect_Botton", 10, kPlain, 6, 0, 0, kGenreButtonW, kGenreButtonH},
     {kG4, kG4Sheet, "Wzv2_GenreSelect_Panel_Null", 1, kPanel, 0, kMidX, 700, 8, 8},
     {kG4, kG4Sheet, "Wzv2_GenreSelect_Panel", 7, kVariant, 7, 0, 0, 200, 60},
     {kG4, kG4Sheet, "Wzv2_GenreSelect_GP", 6, kVariant, 8, 0, 0, 120, 40},
@@ -162,6 +164,37 @@ void AddBarWords(QuizBankOptions* o, const std::string& bar, float w, uint32_t g
 
 std::string QuizTypeWords(int32_t clip) { return kQuizKindNames[clip - 3][1]; }
 
+// The four-player select's words: each button its genre's name, which its clip 8 picks by its frame
+// (the genre, the special genre 8 and 9) on a plate inside the button, the chosen-genre panels the
+// chosen genre's (their clip 3's frame), the count-down its seconds in two places (the ones' clip 2
+// clears the tens, which the screen sets only from ten seconds on), the decide button its word.
+void AddGenreSelect4PWords(QuizBankOptions* o)
+{
+    const auto names = [o](const std::string& anim, int32_t clip, int32_t w, int32_t h) {
+        o->clipDigits[anim] = {{clip, 1, true}};
+        o->elementPlaces[anim][1] = {0.0f, 0.0f};
+        o->elementSizes[anim] = {w, h};
+        o->numberWords[anim] = {"", kGenre4PNameGround};
+        for (int32_t n = 0; n < 100; ++n) {
+            if (n < 8) {
+                o->numberTexts[anim][n] = kDevGenreNames[n];
+            } else if (n < 10) {
+                o->numberTexts[anim][n] = kGenreSpecialWords;
+            } else {
+                o->numberBlanks[anim].insert(n);
+            }
+        }
+    };
+    names("Wzv2_GenreSelect_Botton", 8, kGenre4PNameW, kGenre4PNameH);
+    names("Wzv2_GenreSelect_Panel", 3, kGenre4PNameW, kGenre4PNameH);
+    // A genre taken in an earlier round (its clip 3) on the off ground.
+    o->clipCells["Wzv2_GenreSelect_Botton"][3] = kGenre4PTakenCell;
+    const std::string timer = "Wzv2_GenreSelect_Timer";
+    o->leadingBlanks.insert(timer);
+    AddDigitPlates(o, timer, kQuizTimerPlates);
+    o->captions["Wzv2_GenreSelect_Botton_Decide"][-1] = {kModeSelectDecideWords, kGenre4PNameGround};
+}
+
 } // namespace
 
 std::string GenreGameNumberWords(int32_t clip)
@@ -220,6 +253,11 @@ void AddFlowBanks(wzbank::Drive* drive, const QuizBankOptions& options)
     for (int32_t g = 0; g < 9; ++g) {
         o.elementPlaces["Wzv2_GenreSelect_Base"][18 + g] = {GenreButtonX(g), GenreButtonY(g)};
     }
+    // Its member marks (elements 27-30) in a row below the buttons, clear of them.
+    for (int32_t p = 0; p < 4; ++p) {
+        o.elementPlaces["Wzv2_GenreSelect_Base"][27 + p] = {Genre4PMarkX(p), kGenre4PMarkY};
+    }
+    AddGenreSelect4PWords(&o);
     sprites.insert(sprites.end(), std::begin(kSprites), std::end(kSprites));
     AddStoreFightWaitWords(&o);
     AddQuizSprites(drive, sprites.data(), sprites.size(), o);

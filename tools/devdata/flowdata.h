@@ -76,6 +76,18 @@ static_assert(CaptionGroundReads(kGenreGameNumberGround) && CaptionGroundReads(k
 std::string GenreGameNumberWords(int32_t clip);
 // The four-player select's decide button.
 constexpr float kGenre4PDecideX = 860.0f, kGenre4PDecideY = 660.0f, kGenre4PDecideW = 200.0f, kGenre4PDecideH = 64.0f;
+// Its words (our own where the screen prints none): each genre button and chosen-genre panel the
+// genre's name (kDevGenreNames, the special genre kGenreSpecialWords) on a plate of
+// kGenre4PNameW x kGenre4PNameH inside it, a genre taken in an earlier round on this cell around
+// it; the decide button 決定; the count-down (its root at kGenre4PTimerX, kGenre4PTimerY) its
+// seconds on the two-digit timer's plates (kQuizTimerPlates).
+constexpr int32_t kGenre4PNameW = 170, kGenre4PNameH = 60, kGenre4PTakenCell = 11;
+constexpr uint32_t kGenre4PNameGround = 0xFF402050u;
+static_assert(CaptionGroundReads(kGenre4PNameGround));
+constexpr float kGenre4PTimerX = 900.0f, kGenre4PTimerY = 100.0f;
+// Its member marks (the base's elements 27-30, display positions 0-3) in a row below the buttons.
+constexpr float Genre4PMarkX(int32_t p) { return 150.0f + 240.0f * float(p); }
+constexpr float kGenre4PMarkY = 606.0f;
 // The genre selects' touch groups: "button" g over button g (0-8) in both, the four-player
 // select's "decide" over its decide button.
 constexpr char kStoreGenreSelectGroup[] = "genre/genreselect", kGenreSelect4PGroup[] = "genre/v2_genreselect";

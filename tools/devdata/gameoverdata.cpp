@@ -195,7 +195,7 @@ const Place kPlaces[] = {
     {"Wzv2_Make_IC_Window_03_Bt_Password_Issue", kDoublesContinueYesCell, 512.0f, 640.0f, 160.0f, 80.0f},
     {"Wzv2_Password_Issue_Window_Bt_End", kDoublesContinueNoCell, 512.0f, 640.0f, 160.0f, 80.0f},
     {"Wzv2_Password_Issue_Txt", 11, 512.0f, 420.0f, 600.0f, 60.0f},
-    {"Wzv2_Timer_01", 11, 900.0f, 150.0f, 80.0f, 40.0f},
+    {kGameOverTimerAnim, 11, kGameOverTimerX, kGameOverTimerY, 80.0f, 40.0f},
     // The special-match result's choice: the buttons and covers set on the position's elements,
     // the decide button, the prize plate and the window.
     {"Wzv2_SPMatch_GetPrize_Botton", 11, 0.0f, 0.0f, kSmResultButtonW, kSmResultButtonH},
@@ -526,10 +526,20 @@ void AddGameOverBanks(wzbank::Drive* drive, const QuizBankOptions& givenOptions)
     options.captions["Wzv2_Make_IC_Window_01"][-1] = {kCardOfferWords, kCardOfferGround};
     at("Wzv2_Make_IC_Window_01", 76, kDoublesContinueYesX, kDoublesContinueButtonY);
     at("Wzv2_Make_IC_Window_01", 77, kDoublesContinueNoX, kDoublesContinueButtonY);
-    at("Wzv2_Make_IC_Window_01", 78, 900.0f, 150.0f);
+    at("Wzv2_Make_IC_Window_01", 78, kGameOverTimerX, kGameOverTimerY);
+    // The windows' count-down: clip 0's frame its seconds (up to the password's 60) on element 1.
+    options.clipDigits[kGameOverTimerAnim] = {{0, 1, true}};
+    options.steady.insert(kGameOverTimerAnim);
+    options.lengths[kGameOverTimerAnim][0] = 100;
+    options.elementPlaces[kGameOverTimerAnim][1] = {0.0f, 0.0f};
+    options.elementSizes[kGameOverTimerAnim] = {kGameOverTimerPlateW, kGameOverTimerPlateH};
+    options.numberWords[kGameOverTimerAnim] = {"", kGameOverTimerGround};
+    for (int32_t n = 0; n < 10; ++n) {
+        options.numberTexts[kGameOverTimerAnim][n] = "0" + std::to_string(n);
+    }
     at("Wzv2_Make_IC_Window_03", 28, 512.0f, 640.0f);
     at("Wzv2_Password_Issue_Window_01", 36, 512.0f, 640.0f);
-    at("Wzv2_Password_Issue_Window_01", 37, 900.0f, 150.0f);
+    at("Wzv2_Password_Issue_Window_01", 37, kGameOverTimerX, kGameOverTimerY);
     at("Wzv2_Password_Issue_Window_01", 38, 512.0f, 420.0f);
     at(kResultLeaguePlateMark.anim, 4, kResultLeaguePlateMark.x, kResultLeagueTextY);
     // The special-match result's buttons in a row, the prize's picture and name on its plate, the

@@ -60,10 +60,20 @@ constexpr float kStoreContinueY = 300.0f, kStoreContinueCoinsY = 470.0f;
 // offer, the password's window with its plate, on which the issued password is printed across
 // elements 11-16 (48 pixels apart).
 constexpr int32_t kCardOfferCell = 2, kPasswordOfferCell = 6, kPasswordWindowCell = 7, kPasswordPlateCell = 0;
-// The card offer's question on its window's ground.
+// The card offer's question on its window's ground (words of our own: the screen prints none over
+// the window, whose picture carries them).
 constexpr char kCardOfferWords[] = "ＩＣカードを作りますか？";
 constexpr uint32_t kCardOfferGround = 0xFF205020u;
 static_assert(CaptionGroundReads(kCardOfferGround));
+// The windows' count-down ("Wzv2_Timer_01": the card offer's and the password window's at their
+// window's element, top right; the screen poses its clip 0 at the whole seconds left and runs clip
+// 1 on): the seconds in two places ("20", "09") on one plate of its own ground on the root's
+// middle, which clip 1 leaves as clip 0 set it.
+constexpr char kGameOverTimerAnim[] = "Wzv2_Timer_01";
+constexpr float kGameOverTimerX = 900.0f, kGameOverTimerY = 150.0f;
+constexpr int32_t kGameOverTimerPlateW = 60, kGameOverTimerPlateH = 40;
+constexpr uint32_t kGameOverTimerGround = 0xFF402020u;
+static_assert(CaptionGroundReads(kGameOverTimerGround));
 constexpr float kPasswordPlateX = 512.0f, kPasswordPlateY = 300.0f, kPasswordPlateW = 840.0f, kPasswordPlateH = 80.0f;
 // The game result's experience page: its base's mark beside the middle, in a cell of its own.
 constexpr int32_t kResultExpMarkCell = 13;

@@ -93,7 +93,8 @@ const Anim kAnims[] = {
      kQuizResultPlateW, kQuizResultPlateH},
     {"quiz_common", "Wz_Quiz_Result", "Quiz_Result_Loser", 3, kPlain, 4, kQuizResultPlateX, kQuizResultPlateY,
      kQuizResultPlateW, kQuizResultPlateH},
-    CAPTION("quiz_common", "Wz_Quiz_Result", "Quiz_Result_Draw", 3, 5), // nobody solved the doubles hidden panels
+    // a draw: nobody solved the doubles hidden panels, nobody took a buzzer question (the judge's)
+    CAPTION("quiz_common", "Wz_Quiz_Result", "Quiz_Result_Draw", 3, kQuizDrawCell),
     {"quiz_common", "Wz_Quiz_Result", "Quiz_Result_Draw_Result", 3, kPlain, 5, kQuizResultDrawX, kQuizResultPlateY,
      kQuizResultPlateW, kQuizResultPlateH},
     CAPTION("quiz_common", "Wz_Quiz_Result", "Wzv2_Quiz_Timer_PointUpText", 4, 6),
@@ -288,6 +289,7 @@ std::vector<DigitClip> LeadingBlanks(Kind kind, int32_t clips)
     case kLargeFigure: return {{6, 3, kQuizCellBlank, 1}, {6, 4, kQuizCellBlank, 1}};
     case kPointFigure: return {{7, 2, kQuizCellBlank, 1}, {7, 3, kQuizCellBlank, 1}};
     case kSmallPoint: return {{3, 2, kQuizCellBlank, 1}};
+    case kTimerDigits: return {{2, 2, kQuizCellBlank, 1}};
     case kArea: return {{3, 2, kQuizCellBlank, 1}, {3, 3, kQuizCellBlank, 1}};
     case kNumber: return {{4, 2, kQuizCellBlank, 1}, {4, 3, kQuizCellBlank, 1}, {4, 4, kQuizCellBlank, 1}};
     default: return {};

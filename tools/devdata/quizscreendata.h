@@ -190,6 +190,9 @@ constexpr std::pair<int32_t, int32_t> kQuizChoiceCells[] = {{1, kQuizChoiceIdleC
 // The time-up ("Quiz_Result_TimeUp": the judge's mark when the answer time ran out, the result
 // captions' time-up) says so on the question point's olive.
 constexpr char kQuizTimeUpWords[] = "時間切れ";
+// The draw ("Quiz_Result_Draw": the judge's mark when nobody took the question, a doubles round
+// nobody solved) over the window's middle, 128 x 48, in a cell of its own.
+constexpr int32_t kQuizDrawCell = 5;
 static_assert(CaptionGroundReads(kQuizPointFigureGround));
 constexpr char kQuizResultWinnerWords[] = "勝ち", kQuizResultLoserWords[] = "負け", kQuizResultDrawWords[] = "引き分け";
 constexpr uint32_t kQuizResultWinnerGround = 0xFF603810u, kQuizResultLoserGround = 0xFF203050u,

@@ -37,7 +37,7 @@ const Anim kSprites[] = {
     {"guide", "Wzv2_OperationGuid", "OperationGuid_A", 5, kPlain, 4, kSkipGuideX, kSkipGuideY, kSkipGuideW,
      kSkipGuideH},
     {"guide", "Wzv2_OperationGuid", "OperationGuid_B", 5, kPlain, 5, 512, 730, 300, 32},
-    {"guide", "Wzv2_OperationGuid", "OperationGuid_C", 5, kPlain, 6, 512, 730, 300, 32},
+    {"guide", "Wzv2_OperationGuid", kBuzzerGuideAnim, 5, kPlain, 6, kSkipGuideX, kSkipGuideY, kSkipGuideW, kSkipGuideH},
     {"guide", "Wzv2_OperationGuid", "OperationGuid_D", 5, kPlain, 7, 512, 730, 300, 32},
     {"guide", "Wzv2_OperationGuid", "OperationGuid_E", 5, kPlain, 8, 512, 730, 300, 32},
     {"guide", "Wzv2_OperationGuid", "OperationGuid_F", 5, kPlain, 9, 512, 730, 300, 32},
@@ -136,6 +136,7 @@ void AddWidgetBanks(wzbank::Drive* drive, const QuizStageOptions& options)
     }
     AddChrSelectTvCaptions(&sprites);
     sprites.captions["OperationGuid_A"][-1] = {kSkipGuideWords, kSkipGuideGround};
+    sprites.captions[kBuzzerGuideAnim][-1] = {kQuizBuzzerPanelWords, kBuzzerGuideGround, kBuzzerGuideScale};
     for (int32_t clip : {0, 1, 6, 8}) {
         sprites.captions["Wzv2_ModeSelect_TV"][clip] = {kModeTvWords, kModeTvGround};
     }

@@ -70,6 +70,13 @@ constexpr float kCardPlateX = 860.0f, kCardPlateY = 310.0f;
 constexpr float kSkipGuideX = 512.0f, kSkipGuideY = 730.0f, kSkipGuideW = 300.0f, kSkipGuideH = 48.0f;
 constexpr char kSkipGuideWords[] = "タッチでスキップ";
 constexpr uint32_t kSkipGuideGround = 0xFF203060u;
+// The buzzer's operation guide (the third, which a buzzer quiz fades in while its question builds up
+// and the player may press): at the first guide's place, the buzzer panel's words (ours: the guide's
+// picture carries them) smaller on a ground of its own.
+constexpr char kBuzzerGuideAnim[] = "OperationGuid_C";
+constexpr uint32_t kBuzzerGuideGround = 0xFF402060u;
+constexpr float kBuzzerGuideScale = 0.7f;
+static_assert(CaptionGroundReads(kBuzzerGuideGround));
 // The touch area of a screen the skip bar cuts short ("skip" 0): over the hint.
 QuizPack::TouchRect SkipGuideTouchRect();
 // The mode select's TV: until a mode is touched (its switch-on clips 0, 6 and 8, and 1 while it

@@ -591,7 +591,17 @@ TEST_F(RoadCard, AFreshCardsPlayerEntersANameByTheKeysOnTheWindowAndPlaysOn)
 {
     OnCards([] { ASSERT_TRUE(SimIcCard_Make("fresh", 0x57A10005u, 0x36, 0x01020307u)); });
     m_run.Start({}, {{"WZ_CARD", "fresh"}});
-    ASSERT_TRUE(Walk(Steps(Steps(NewCardToTheNameEntry(), NameEntryByTheKeys()), CardCharacterClicked())));
+    std::vector<RoadStep> steps = Steps(Steps(NewCardToTheNameEntry(), NameEntryByTheKeys()), CardCharacterClicked());
+    steps.push_back({kNoticeStep, 3600, nullptr, NoticePage, kStays});
+    // A new card brings no records for the national entry: the national modes and the event are
+    // off, each saying it is locked; the store's two-player match alone is on.
+    steps.push_back({"the mode select: the locked modes say so, the store's two-player match on", 3600, nullptr,
+                     [](Road&, const Frame& f) {
+                         return ModeButton(f, 0) == kButtonOff && ModeButton(f, 1) == kButtonOff &&
+                                ModeButton(f, 2) == kButtonOff && ModeButton(f, 3) == kButtonOn &&
+                                ModeButton(f, 4) == kButtonOff && BarCountdown(f) <= 30;
+                     }});
+    ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
     EXPECT_NE(m_run.Log().find("Birthday:1990y3m7d"), std::string::npos) << m_run.Log();
 }

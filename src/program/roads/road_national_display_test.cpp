@@ -1153,6 +1153,30 @@ bool TrialQuestion(Road&, const Frame& f)
 // offer's question on its window over the middle; the password offer's window (its upper part: the logo stands
 // across its lower) and its button.
 bool CardOffer(const Frame& f) { return WordsAt(f, wzdev::kCardOfferWords, SpriteBox(512, 300, 480, 240, 0)).found; }
+// The card offer's count-down, top right of its window: the seconds left in two places on its plate
+// ("19", "09"); -1 when the plate shows none.
+int32_t CardOfferSeconds(const Frame& f)
+{
+    const wztest::Box box = SpriteBox(wzdev::kGameOverTimerX, wzdev::kGameOverTimerY,
+                                      float(wzdev::kGameOverTimerPlateW), float(wzdev::kGameOverTimerPlateH), 0);
+    const int area = (box.x1 - box.x0 + 1) * (box.y1 - box.y0 + 1);
+    if (wztest::ColourPixels(f, box, wzdev::kGameOverTimerGround & 0xFFFFFFu) * 2 < area) {
+        return -1;
+    }
+    int32_t seconds = -1;
+    float best = 0.5f;
+    for (int32_t n = 0; n < 100; ++n) {
+        char text[3];
+        std::snprintf(text, sizeof text, "%02d", int(n));
+        const float m = wztest::TextMatch(f, text, box, 1.0f);
+        if (m > best) {
+            best = m;
+            seconds = n;
+        }
+    }
+    return seconds;
+}
+int32_t g_cardOfferSeconds = -1;
 bool PasswordOffer(const Frame& f)
 {
     return Covers(f, {282, 190, 742, 290}, wzdev::kPasswordOfferCell, 80) &&
@@ -1241,6 +1265,14 @@ TEST_F(RoadGuestNational, AGuestsNationalMatchEndsWithTheCardOfferTheContinueMap
                      nullptr, SaveGradeRows});
     steps.push_back(
         {"the game over: the card offer", 3600, nullptr, [](Road&, const Frame& f) { return CardOffer(f); }});
+    // Its count-down: 1200 frames, the whole seconds left from 19 down, a second less a second on.
+    steps.push_back({"the card offer's count-down: its seconds", 120, nullptr, [](Road&, const Frame& f) {
+                         g_cardOfferSeconds = CardOfferSeconds(f);
+                         return CardOffer(f) && g_cardOfferSeconds >= 15 && g_cardOfferSeconds <= 19;
+                     }});
+    steps.push_back({"the card offer's count-down: a second less", 120, nullptr, [](Road&, const Frame& f) {
+                         return CardOffer(f) && CardOfferSeconds(f) == g_cardOfferSeconds - 1;
+                     }});
     // Its No: the continue map, declined, and the game-over logo (the continue map's steps but the
     // attract mode's, which comes after the password here).
     std::vector<RoadStep> end = ContinueMapSteps();

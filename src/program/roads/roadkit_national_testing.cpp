@@ -17,6 +17,7 @@
 #include "program/windowcells_testing.h"
 #include "tools/devdata/bonuschancedata.h"
 #include "tools/devdata/charadata.h"
+#include "tools/devdata/flowdata.h"
 #include "tools/devdata/fourstartdata.h"
 #include "tools/devdata/matchresultsdata.h"
 #include "tools/devdata/nameplatedata.h"
@@ -24,6 +25,7 @@
 #include "tools/devdata/resultsdata.h"
 #include "tools/devdata/roundresultdata.h"
 #include "tools/devdata/tabledata.h"
+#include "tools/devdata/widgetsdata.h"
 
 namespace roadkit {
 
@@ -253,6 +255,29 @@ bool RoundPlacings(Road&, const Frame& f) { return FourPlayerStage(f) && RankBad
 bool RoundQuestion(Road&, const Frame& f)
 {
     return FourPlayerStage(f) && WhiteIn(f, {200, 95, 824, 135}) > 150 && CellPixels(f, kRoundResultTitle, 2) < 500;
+}
+// The buzzer's operation guide along the window's bottom with its words (tools/devdata/widgetsdata.h).
+bool BuzzerGuide(Road&, const Frame& f)
+{
+    return WordsAt(f, wzdev::kQuizBuzzerPanelWords,
+                   SpriteBox(wzdev::kSkipGuideX, wzdev::kSkipGuideY, wzdev::kSkipGuideW, wzdev::kSkipGuideH, 0),
+                   wzdev::kBuzzerGuideScale)
+        .found;
+}
+// The four-player genre select (tools/devdata/flowdata.h): each of the nine buttons with its
+// genre's name (the ninth the special genre's) and the count-down's seconds, 1 to 10.
+bool GenreSelect4PBoard(Road&, const Frame& f)
+{
+    for (int32_t g = 0; g < 9; ++g) {
+        const char* name = g < 8 ? wzdev::kDevGenreNames[g] : wzdev::kGenreSpecialWords;
+        const wztest::Box at = SpriteBox(wzdev::GenreButtonX(g), wzdev::GenreButtonY(g), float(wzdev::kGenre4PNameW),
+                                         float(wzdev::kGenre4PNameH), 0);
+        if (!FindText(f, name, nullptr, at)) {
+            return false;
+        }
+    }
+    const int32_t seconds = TimerPlatesSeconds(f, wzdev::kGenre4PTimerX, wzdev::kGenre4PTimerY, true);
+    return seconds >= 1 && seconds <= 10;
 }
 bool QualifyingBanner(Road&, const Frame& f)
 {
@@ -537,14 +562,22 @@ std::vector<RoadStep> NationalMatch()
     const char* const rounds[][2] = {{"the first round: a question", "the first round: its result"},
                                      {"the second round: a question", "the second round: its result"},
                                      {"the third round: a question", "the third round: its result"}};
-    // The rounds' questions came 600, 1,641-1,653 and 4,044-4,392 frames into their steps, the
-    // results 912-1,116 and 1,392-1,572.
-    const RoadStep::Act questionLeads[] = {nullptr, RunUndrawn<1100>, RunUndrawn<3200>};
+    // The rounds' questions came 600, 1,641-1,653 and 4,044-4,392 frames into their steps (the
+    // third round's after its genre select, which took some 1,400-1,900 of them), the results
+    // 912-1,116 and 1,392-1,572.
+    const RoadStep::Act questionLeads[] = {nullptr, RunUndrawn<1100>, RunUndrawn<1500>};
     const RoadStep::Act resultLeads[] = {RunUndrawn<600>, RunUndrawn<1000>};
     for (const auto& round : rounds) {
         const size_t r = size_t(&round - rounds);
+        if (&round == &rounds[2]) {
+            // It opened 1,224 frames in (its first-time explanation 520 more).
+            steps.push_back({"the third round's genre select: the genres' names, its seconds", 6000, RunUndrawn<900>,
+                             GenreSelect4PBoard});
+        }
         steps.push_back({round[0], 6000, questionLeads[r], RoundQuestion, kStays});
         if (&round == &rounds[0]) {
+            // Until the player presses, the buzzer's guide says to (the road never presses).
+            steps.push_back({"the buzzer's guide before a press: its words", 300, nullptr, BuzzerGuide});
             steps.push_back({"the quiz screen's own plate: the player's name", 300, nullptr, OwnPlateName});
             steps.push_back({"the first question judged: the seats' score plates, the own seat's 0", 3000, nullptr,
                              SeatPlateFigures});

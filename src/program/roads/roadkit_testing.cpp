@@ -752,8 +752,15 @@ bool DialogText(const Frame& f, const char* text)
 int32_t ModeButton(const Frame& f, int32_t mode)
 {
     const wzdev::EntryBox b = wzdev::ModeSelectButtonBox(mode);
-    return PlateState(f, SpriteBox(b.x, b.y, b.w, b.h, 4), wzdev::ModeSelectGround(mode), wzdev::ModeSelectWords(mode),
-                      1.0f);
+    const wztest::Box box = SpriteBox(b.x, b.y, b.w, b.h, 4);
+    const int32_t state = PlateState(f, box, wzdev::ModeSelectGround(mode), wzdev::ModeSelectWords(mode), 1.0f);
+    if (state != kButtonNone) {
+        return state == kButtonOff ? kButtonNone : state; // off, a mode says it is locked
+    }
+    return PlateState(f, box, wzdev::ModeSelectGround(mode), wzdev::ModeSelectLockedWords(mode).c_str(),
+                      wzdev::kModeSelectLockedScale) == kButtonOff
+               ? kButtonOff
+               : kButtonNone;
 }
 int32_t DecideCircle(const Frame& f)
 {
@@ -1511,17 +1518,13 @@ void ClickModeSelectDecide(Road& road)
 {
     TouchWords(road, wzdev::kModeSelectDecideWords, kModeDecideSide, wzdev::kModeSelectDecideScale, true);
 }
-namespace {
-// The store continue's seconds left: the count-down's two places (tools/devdata/quizscreendata.h),
-// each the digit that reads on its plate; -1 when a place reads none.
-int32_t ContinueSeconds(const Frame& f)
+int32_t TimerPlatesSeconds(const Frame& f, float x, float y, bool clearTens)
 {
     const wzdev::DigitPlates& p = wzdev::kQuizTimerPlates;
     int32_t seconds = 0;
     for (int32_t place = p.places - 1; place >= 0; --place) {
-        const int x = int(wzdev::kQuizTimerContinueX + wzdev::DigitPlateX(p, place)),
-                  y = int(wzdev::kQuizTimerContinueY);
-        const wztest::Box box = {x - p.plateW / 2, y - p.plateH / 2, x + p.plateW / 2 - 1, y + p.plateH / 2 - 1};
+        const int px = int(x + wzdev::DigitPlateX(p, place)), py = int(y);
+        const wztest::Box box = {px - p.plateW / 2, py - p.plateH / 2, px + p.plateW / 2 - 1, py + p.plateH / 2 - 1};
         int32_t digit = -1;
         float best = 0.5f;
         for (int32_t d = 0; d < 10; ++d) {
@@ -1531,12 +1534,19 @@ int32_t ContinueSeconds(const Frame& f)
                 digit = d;
             }
         }
-        if (digit < 0) {
+        const bool clear = wztest::ColourPixels(f, box, p.ground & 0xFFFFFFu) == 0;
+        if (digit < 0 && !(clearTens && place == 1 && clear)) {
             return -1;
         }
-        seconds = seconds * 10 + digit;
+        seconds = seconds * 10 + std::max(digit, 0);
     }
     return seconds;
+}
+namespace {
+// The store continue's seconds left: the count-down's two places (tools/devdata/quizscreendata.h).
+int32_t ContinueSeconds(const Frame& f)
+{
+    return TimerPlatesSeconds(f, wzdev::kQuizTimerContinueX, wzdev::kQuizTimerContinueY);
 }
 } // namespace
 bool StoreContinueWindow(Road&, const Frame& f)

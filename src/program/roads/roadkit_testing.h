@@ -362,6 +362,10 @@ int32_t GenreCountDown(const Frame& f);
 // the time left with the seconds (more than 0) right of it, and its COM button with its words, not
 // yet pressed.
 bool StoreFightWaiting(Road&, const Frame& f);
+// The seconds left on a two-digit count-down's plates about (x, y) (tools/devdata/quizscreendata.h:
+// kQuizTimerPlates), each place the digit that reads on its plate; with clearTens a clear tens
+// place reads as none (a count-down that shows its tens only from ten on). -1 when a place reads none.
+int32_t TimerPlatesSeconds(const Frame& f, float x, float y, bool clearTens = false);
 // The waiting scene's seconds left as its time display shows them, "N秒" (-1 none read).
 int32_t StoreFightSeconds(const Frame& f);
 // The record window's figures (the wins, the losses, the draws) as they read, -1 a figure not shown.
@@ -388,7 +392,8 @@ int32_t CardButton(const Frame& f, CardModeButton button);
 bool CardPlate(const Frame& f, const char* name, int32_t rest);
 // A message box's line of text on its window's plate (tools/devdata/dialogdata.h).
 bool DialogText(const Frame& f, const char* text);
-// The mode select's mode button (0-7) and its decide circle (tools/devdata/entrydata.h).
+// The mode select's mode button (0-7) and its decide circle (tools/devdata/entrydata.h); a mode
+// button is off only where it says it is locked.
 int32_t ModeButton(const Frame& f, int32_t mode);
 int32_t DecideCircle(const Frame& f);
 // The mode chosen: its button on the chosen ground, the decide circle on its own.

@@ -366,12 +366,20 @@ TEST_F(BuzzerQuiz, PenaltyVariantsMarkEachMissResumeTheRaceAndDisqualifyAtTheSec
 
 TEST_F(BuzzerQuiz, NobodyPressingEndsInTimeUp)
 {
+    wzbank::Drive banks;
+    wzdev::AddQuizScreenBanks(&banks);
+    m_env.UseBanks(banks);
     CQuizHayaoshi* m = Start(FourChoices(), 1);
     ASSERT_GE(WaitState(m, BUZZ_RACE), 0);
     EXPECT_EQ(m_env.StepUntil([&] { return m->m_Race.m_bTimeout == 1; }, 700), 599)
         << "the own time-over after 600 frames of question time (the race entry's frame included)";
     ASSERT_GE(WaitState(m, BUZZ_TIME_UP, 5), 0);
     m_env.Step();
+    // The judge's draw: its banner over the window's middle.
+    CSprite* draw = m->m_JudgeGroup.GetSprite(9);
+    ASSERT_EQ(draw->IsVisible(), 1);
+    EXPECT_EQ(wztest::DrawnAt(m_env.Screen().Sprites(), *draw), std::make_pair(512, 384));
+    EXPECT_EQ(wztest::CellOf(draw, 0), wzdev::kQuizDrawCell);
     EXPECT_EQ(m_env.Result(), 4);
     EXPECT_EQ(g_pGameMgr->m_QuizOutcome, 8);
     EXPECT_TRUE(m_env.Logged("-T/O"));

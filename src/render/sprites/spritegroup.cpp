@@ -1083,7 +1083,8 @@ const SpriteGroupItem kRow16Items[] = {
     ITEM("vs_result", "Quiz_Result_Winner", 0, 0, 4000),      ITEM("vs_result", "Quiz_Result_Loser", 0, 0, 4000),
     ITEM("vs_result", "Quiz_Result_Draw_Result", 0, 0, 4000),
 };
-// The common quiz screen's result parts as the event versus result uses them (7, 8 and 10).
+// The common quiz screen's result parts: the judge's (time-up 2, draw 9), the event versus
+// result's (7, 8 and 10).
 const SpriteGroupItem kRow15Items[] = {
     UNNAMED("quiz_common"),
     UNNAMED("quiz_common"),
@@ -1094,7 +1095,7 @@ const SpriteGroupItem kRow15Items[] = {
     UNNAMED("quiz_common"),
     ITEM("quiz_common", "Quiz_Result_Winner", 0, 0, 5000),
     ITEM("quiz_common", "Quiz_Result_Loser", 0, 0, 5000),
-    UNNAMED("quiz_common"),
+    ITEM("quiz_common", "Quiz_Result_Draw", 0, 0, 3964), // the judge's draw: a question nobody took
     ITEM("quiz_common", "Quiz_Result_Draw_Result", 0, 0, 5000),
     UNNAMED("quiz_common"),
     UNNAMED("quiz_common"),

@@ -303,6 +303,21 @@ TEST_P(AttractStart, AfterTheCardLockATouchOrACardStartsTheGame)
     EXPECT_EQ(wztest::RequestCount(), 1) << "one request";
 }
 
+// The A button (the window's Enter) is no touch: once the card lock is asked for, pressed and held
+// it clicks but starts no game; only a touch or a card does.
+TEST_F(AttractTask, TheAButtonAloneStartsNoGame)
+{
+    Create(true);
+    env.Step(45);
+    ASSERT_EQ(A().m_iCardLockRequested, 1);
+    env.Press(wztest::SWITCH_A, 20);
+    env.Step(100);
+    EXPECT_EQ(Played("se/07_Button.adx"), 1);
+    EXPECT_EQ(A().m_iStartKind, 0);
+    EXPECT_EQ(Played("se/01_Start.adx"), 0);
+    EXPECT_EQ(Requested(), -1);
+}
+
 const StartCase kStarts[] = {
     {"Touch", true, false, 2, 0},
     {"Card", false, true, 1, 1},

@@ -481,6 +481,24 @@ TEST_F(ModeSelect, TheEventsInvitationShowsItsYesWhereItIsTouched)
     eventtest::DropList();
 }
 
+// An open event the player may not enter (its least rank above the player's) says so below its
+// button, where the screen moves the note (98 pixels below its place).
+TEST_F(ModeSelect, AnOpenEventThePlayerMayNotEnterSaysSoBelowItsButton)
+{
+    Start(0, 1);
+    CEventParam& event = eventtest::MakeList(1)[0];
+    event.m_Conf.lowrank = 99;
+    g_pGame->m_EventData.Setup(&Game_GetMyPlayerData()->m_ServData.m_Event[1]);
+    StepTo(MODESEL_SELECT);
+    env.Sprites().Clear();
+    env.Step(30);
+    const CSprite& note = S().m_Sprites[MSS_EVENT_BUTTON_INFO];
+    ASSERT_EQ(note.IsVisible(), 1);
+    const wzdev::EntryBox& at = wzdev::kModeSelectEventNote;
+    EXPECT_EQ(wztest::DrawnAt(env.Sprites(), note), std::make_pair(int32_t(at.x), int32_t(at.y) + 98));
+    eventtest::DropList();
+}
+
 // A national choice without the rank flag, the trial taken: each state holds its frames ("> n":
 // n + 1; a window opens in the frame after its state was entered; the first check waits for a
 // frame counted, the decision, entered by the touch after the frame's count, starts a frame late),
