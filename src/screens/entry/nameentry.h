@@ -94,6 +94,8 @@ public:
     int32_t NameLength() const; // characters, two bytes each
 
     int32_t m_bLoaded = 0;
+    // The entry's time limit, as the bar shows it in seconds: a count of its own, as it runs on over
+    // the notes and the confirmation and stands still in the phases between.
     float m_fTimeLeft = 0.0f;
     int32_t m_iKind;
     CTouchArea m_Touch;

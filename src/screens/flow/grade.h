@@ -145,7 +145,10 @@ public:
     float m_fSliderPos = 0.0f;
     int32_t m_iTop4P = 0;
     int32_t m_iTop2P = 0;
+    // The rows' and the count-up's clock of the state: it runs a frame behind the phase clock in the
+    // input and the drawing (before its frame's step), where the rows read it, so it stays apart.
     float m_fStateTimer = 0.0f;
+    // The rows' loop in the show state: it starts over every 80 frames within the one state.
     float m_fRowLoopTimer = 0.0f;
     int32_t m_iLayoutBuilt = 0;
     float m_fGraphFade = 0.0f;
@@ -154,6 +157,7 @@ public:
     int32_t m_iChangeSound = 0;
     uint8_t m_uTopNewGrade = 0;
     int32_t m_iCloseRequested = 0;
+    // The close asked from outside with its delay, which runs across the states.
     float m_fCloseDelay = 0.0f;
     int32_t m_iDragging = 0;
     float m_fTouchPos[4] = {};
@@ -186,7 +190,7 @@ public:
     jbMatrix m_TrackStart, m_TrackEnd, m_ThumbMatrix;
     CSprite m_Background;
     CSprite m_Sprites[GRADE_SPRITES];
-    // The bank wait: frames waited, and 1 once the screen gave the bank up and closed.
+    // The bank wait (before the states run): frames waited, and 1 once the screen gave the bank up and closed.
     float m_fBankWait = 0.0f;
     int32_t m_iGaveUp = 0;
 

@@ -254,7 +254,7 @@ bool CDoublesContinue::Online() const { return m_bOffline == 0 || m_iKind == DC_
 const ScreenPhase<CDoublesContinue> CDoublesContinue::kPhases[] = {
     {DCSTATE_LOAD, "load", 0.0f, DCSTATE_INTRO, &CDoublesContinue::BankLoaded, &CDoublesContinue::LoadBank},
     {DCSTATE_INTRO, "intro", 0.0f, DCSTATE_NOTICE, &CDoublesContinue::IntroShown, &CDoublesContinue::EnterIntro},
-    {DCSTATE_ANNOUNCEMENT, "announcement", 0.0f, DCSTATE_NOTICE, &CDoublesContinue::AnnouncementStep,
+    {DCSTATE_ANNOUNCEMENT, "announcement", 240.0f, DCSTATE_NOTICE, &CDoublesContinue::AnnouncementStep,
      &CDoublesContinue::EnterAnnouncement},
     {DCSTATE_OFFER, "offer", 10.0f, DCSTATE_DECIDE, nullptr, &CDoublesContinue::EnterOffer},
     {DCSTATE_NOTICE, "notice", 0.0f, DCSTATE_OFFER, &CDoublesContinue::NoticeShown, &CDoublesContinue::EnterNotice},
@@ -352,7 +352,7 @@ void CDoublesContinue::EnterAnnouncement()
     Channel(&badge, 0, 0);
 }
 
-// The announcement's sound once 30 frames have passed, the chime once 210 have, the notice after 240.
+// The announcement's sound once 30 frames have passed, the chime once 210 have (its row holds the 240).
 void CDoublesContinue::AnnouncementStep()
 {
     const float t = m_Phase.Frames();
@@ -362,9 +362,6 @@ void CDoublesContinue::AnnouncementStep()
     } else if (m_iSub == DCANNOUNCE_SHOWN && t > 210.0f) {
         PlaySe("se/sentaku_touch.adx", 490);
         m_iSub = DCANNOUNCE_CHIMED;
-    }
-    if (t > 240.0f) {
-        Go(DCSTATE_NOTICE);
     }
 }
 

@@ -457,11 +457,11 @@ const ScreenPhase<V2SmResult> V2SmResult::kPhases[] = {
     // The match's result, then its verdict.
     {SMR_RESULT_OPEN, "result open", kNextFrame, SMR_RESULT, nullptr, nullptr, &V2SmResult::OpenResult},
     {SMR_RESULT, "result", 120.0f, SMR_RESULT_CLOSE, nullptr},
-    {SMR_RESULT_CLOSE, "result close", 0.0f, SMR_VERDICT_OPEN, &V2SmResult::CloseSkipBarStep},
-    {SMR_VERDICT_OPEN, "verdict open", 0.0f, SMR_VERDICT, &V2SmResult::OpenVerdict},
+    {SMR_RESULT_CLOSE, "result close", kNextFrame, SMR_VERDICT_OPEN, nullptr, nullptr, &V2SmResult::CloseSkipBar},
+    {SMR_VERDICT_OPEN, "verdict open", kNextFrame, SMR_VERDICT, nullptr, nullptr, &V2SmResult::OpenVerdict},
     {SMR_VERDICT, "verdict", 120.0f, SMR_VERDICT_CLOSE, nullptr},
-    {SMR_VERDICT_CLOSE, "verdict close", 0.0f, SMR_REWARD, &V2SmResult::CloseSkipBarStep},
-    {SMR_REWARD, "reward", 0.0f, SMR_CHOICE_OPEN, &V2SmResult::RewardBranch},
+    {SMR_VERDICT_CLOSE, "verdict close", kNextFrame, SMR_REWARD, nullptr, nullptr, &V2SmResult::CloseSkipBar},
+    {SMR_REWARD, "reward", kNextFrame, SMR_REWARD, &V2SmResult::RewardBranch},
     // The gold.
     {SMR_GOLD_OPEN, "gold open", kNextFrame, SMR_GOLD, nullptr, nullptr, &V2SmResult::OpenGold},
     {SMR_GOLD, "gold", 180.0f, SMR_GOLD_CLOSE, nullptr},
@@ -496,20 +496,11 @@ void V2SmResult::OpenResult()
     Appear(&m_Result);
 }
 
-void V2SmResult::CloseSkipBarStep()
-{
-    if (NextFrame()) {
-        SkipBar_Close(0);
-        GoOn();
-    }
-}
+void V2SmResult::CloseSkipBar() { SkipBar_Close(0); }
 
 // The result's success or failure, with its sounds.
 void V2SmResult::OpenVerdict()
 {
-    if (!NextFrame()) {
-        return;
-    }
     SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
     ValueClip(&m_Result, 0, m_Result.GetClipLength());
     m_Result.ClearNextClip();
@@ -521,13 +512,12 @@ void V2SmResult::OpenVerdict()
     } else {
         PlaySe("se/425_failed.adx", 82);
     }
-    GoOn();
 }
 
 // A failure ends; a success's reward: the choice, the gold or the item get.
 void V2SmResult::RewardBranch()
 {
-    if (!NextFrame()) {
+    if (!RowOver()) {
         return;
     }
     m_Result.SetLoop(1);

@@ -89,7 +89,7 @@ private:
     void DrawGetWindow();
     // The states' steps, in the order of the table.
     void OpenResult();
-    void CloseSkipBarStep();
+    void CloseSkipBar();
     void OpenVerdict();
     void RewardBranch();
     void OpenGold();
