@@ -48,7 +48,7 @@ void BM_ResultExpCountFrame(benchmark::State& state)
         env.Step();
     }
     page->StartCount();
-    if (page->m_iState != 5) {
+    if (page->m_Phase.Phase() != RESULTEXP_COUNT) {
         state.SkipWithError("the page did not count");
         return;
     }

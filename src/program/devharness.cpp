@@ -539,13 +539,13 @@ void FrameWatcher()
         const CDoublesMatching* matching = ModeControl_GetMode() == MODE_GAME ? DoublesMatching_Get() : nullptr;
         const CPlayerData* own = matching != nullptr ? Game_GetMyPlayerData() : nullptr;
         const int32_t handicap = ModeControl_GetMode() == MODE_GAME ? StoreFightMenu_GetHandicapTurn() : 0;
-        HostSim_PlayerFrame(
-            {attract, attract && Advertise_IsInterruptible() != 0, Credit_IsEnough(0, 0) == 2, waiting, modeSelect,
-             PactTogether(modeSelect, HostSim_PlayerChoseMode()), cardMode != nullptr,
-             cardMode != nullptr && cardMode->State() == CM_USECARDDECIDE1 && cardMode->m_bDecided == 0,
-             matching != nullptr && matching->m_Phase.Phase() == 14 && matching->m_iDecided == 0,
-             own != nullptr && own->m_iPairPosition == 0, ModeSelect_IsChallengeAsked() != 0,
-             handicap != STOREFIGHT_TURN_NONE, handicap == STOREFIGHT_TURN_CHOICE, handicap == STOREFIGHT_TURN_ANSWER});
+        HostSim_PlayerFrame({attract, attract && Advertise_IsInterruptible() != 0, Credit_IsEnough(0, 0) == 2, waiting,
+                             modeSelect, PactTogether(modeSelect, HostSim_PlayerChoseMode()), cardMode != nullptr,
+                             cardMode != nullptr && cardMode->State() == CM_USECARDDECIDE1 && cardMode->m_bDecided == 0,
+                             matching != nullptr && matching->m_Phase.Phase() == 14 && matching->m_iDecided == 0,
+                             own != nullptr && own->m_iPairPosition == 0, ModeSelect_IsChallengeAsked() != 0,
+                             handicap != STOREFIGHT_TURN_NONE, handicap == STOREFIGHT_TURN_CHOICE,
+                             handicap == STOREFIGHT_TURN_ANSWER});
     }
 }
 

@@ -205,10 +205,7 @@ void CCardMode::EnterTransfer5_10()
 }
 
 void CCardMode::UpdateTransferPre5() { UpdateKindWrite(kMarkDone, "TRANSFER_PRE5 RESULT [%d]"); }
-void CCardMode::UpdateTransferPre15()
-{
-    UpdateKindWrite(kMarkOtherDone, "TRANSFER_PRE15 RESULT [%d]");
-}
+void CCardMode::UpdateTransferPre15() { UpdateKindWrite(kMarkOtherDone, "TRANSFER_PRE15 RESULT [%d]"); }
 
 void CCardMode::UpdateTransferPre10()
 {
@@ -238,7 +235,10 @@ void CCardMode::UpdateTransferPre20()
 }
 
 // Only while the old card has uses left the player is asked a second time.
-void CCardMode::UpdateTransferAsk() { UpdateTransferAnswer(IcCardMgr_GetOldCardRest() != 0 ? CM_TRANSFER2 : CM_TRANSFER3); }
+void CCardMode::UpdateTransferAsk()
+{
+    UpdateTransferAnswer(IcCardMgr_GetOldCardRest() != 0 ? CM_TRANSFER2 : CM_TRANSFER3);
+}
 void CCardMode::UpdateTransferAsk2() { UpdateTransferAnswer(CM_TRANSFER3); }
 
 void CCardMode::UpdateTransfer3_3()
@@ -579,9 +579,7 @@ void CCardMode::UpdateTransferWrite()
         SetState(CM_TRANSFER4);
         break;
     case TRANSFERWRITE_DONE:
-        SetState(State() == CM_TRANSFER3     ? CM_TRANSFER3_2
-                 : State() == CM_TRANSFER3_5 ? CM_TRANSFER5_0
-                                              : CM_TRANSFER4);
+        SetState(State() == CM_TRANSFER3 ? CM_TRANSFER3_2 : State() == CM_TRANSFER3_5 ? CM_TRANSFER5_0 : CM_TRANSFER4);
         break;
     default: break;
     }

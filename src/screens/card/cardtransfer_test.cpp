@@ -260,8 +260,8 @@ struct WriteFaultCase {
 constexpr int32_t kT3 = CM_TRANSFER3, kT32 = CM_TRANSFER3_2, kT33 = CM_TRANSFER3_3, kT34 = CM_TRANSFER3_4,
                   kT344 = CM_TRANSFER3_44, kT35 = CM_TRANSFER3_5, kT4 = CM_TRANSFER4, kX2 = CM_EXIT2;
 // On from state 37 (40 hands on within its first frame).
-const std::vector<int32_t> kWellDone = {kT35, CM_TRANSFER5_0, CM_TRANSFER5_1, CM_TRANSFER5_5, CM_TRANSFER5_7, CM_TRANSFER5_10, CM_EXIT,
-                                        kX2};
+const std::vector<int32_t> kWellDone = {kT35,           CM_TRANSFER5_0,  CM_TRANSFER5_1, CM_TRANSFER5_5,
+                                        CM_TRANSFER5_7, CM_TRANSFER5_10, CM_EXIT,        kX2};
 std::vector<int32_t> Then(std::vector<int32_t> a, const std::vector<int32_t>& b)
 {
     a.insert(a.end(), b.begin(), b.end());

@@ -83,8 +83,8 @@ const ScreenPhase<CEventStageDirector> CEventStageDirector::kPhases[] = {
     {EVDIR_NO_TICKET, "no ticket", kNextFrame, EVDIR_NO_TICKET_OPEN, nullptr, nullptr,
      &CEventStageDirector::OpenConfirm},
     {EVDIR_NO_TICKET_OPEN, "no ticket open", AtFrames(30), EVDIR_NO_TICKET_WAIT, nullptr},
-    {EVDIR_NO_TICKET_WAIT, "no ticket wait", AtFrames(600), EVDIR_NO_TICKET_CLOSE, &CEventStageDirector::StepNoTicketWait,
-     nullptr, &CEventStageDirector::Confirm},
+    {EVDIR_NO_TICKET_WAIT, "no ticket wait", AtFrames(600), EVDIR_NO_TICKET_CLOSE,
+     &CEventStageDirector::StepNoTicketWait, nullptr, &CEventStageDirector::Confirm},
     {EVDIR_NO_TICKET_CLOSE, "no ticket close", AtFrames(30), EVDIR_TO_SEQUENCE, nullptr, nullptr,
      &CEventStageDirector::CloseConfirm},
     {EVDIR_TO_SEQUENCE, "to sequence", AtFrames(30), EVDIR_GONE, nullptr, nullptr, &CEventStageDirector::ToSequence},
@@ -101,7 +101,8 @@ const ScreenPhase<CEventStageDirector> CEventStageDirector::kPhases[] = {
     {EVDIR_TOWER, "tower", 0.0f, EVDIR_ARRIVE, &CEventStageDirector::StepTower},
     {EVDIR_ARRIVE, "arrive", kNextFrame, EVDIR_ARRIVED, nullptr, nullptr, &CEventStageDirector::LeaveArrive},
     {EVDIR_ARRIVED, "arrived", AtFrames(60), EVDIR_FRAME_OUT, nullptr, nullptr, &CEventStageDirector::LeaveArrived},
-    {EVDIR_FRAME_OUT, "frame out", AtFrames(40), EVDIR_FRAME_GONE, nullptr, nullptr, &CEventStageDirector::KillElevator},
+    {EVDIR_FRAME_OUT, "frame out", AtFrames(40), EVDIR_FRAME_GONE, nullptr, nullptr,
+     &CEventStageDirector::KillElevator},
     {EVDIR_FRAME_GONE, "frame gone", AtFrames(5), EVDIR_FLOOR, nullptr, nullptr, &CEventStageDirector::LeaveFrameGone},
 };
 

@@ -238,10 +238,9 @@ TEST_F(EventResult, TheStatesHoldTheirFramesOneAfterAnother)
     ASSERT_GE(Until([&] { return r->m_Phase.Phase() == EVR_DONE; }, 3000), 0);
     EXPECT_EQ(m_game->m_NextSequence, 55);
     const wztest::PhaseCourse want = {
-        {"open", 2},      {"show", 1},         {"stamps", 61},       {"chance", 1},    {"chance show", 181},
-        {"chance out", 31}, {"extra", 1},      {"saved", 1},         {"countdown", 601}, {"close", 1},
-        {"nickname end", 1}, {"nickname wait", 1}, {"item", 1},     {"item end", 1},  {"item wait", 1},
-        {"leave", 1},     {"next sequence", 61},
+        {"open", 2},  {"show", 1},     {"stamps", 61},     {"chance", 1}, {"chance show", 181},  {"chance out", 31},
+        {"extra", 1}, {"saved", 1},    {"countdown", 601}, {"close", 1},  {"nickname end", 1},   {"nickname wait", 1},
+        {"item", 1},  {"item end", 1}, {"item wait", 1},   {"leave", 1},  {"next sequence", 61},
     };
     EXPECT_EQ(wztest::PhaseTrace(phases, "CEventResultV2"), want);
     EXPECT_EQ(Sounds("se/slide_out.adx"), 1);

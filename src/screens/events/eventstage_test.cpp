@@ -467,7 +467,8 @@ TEST_F(EventStage, EachPathsFirstStateFadesAndOpensTheFramesPartsOnlyAsItsRowSay
         {1, 0, 59, 0, 1, 1, 0}, {1, 0, 60, 1, 1, 1, 0}, // the same floor: the cover from the start
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "mode " << c.mode << ", floors " << c.floorDiff << ", frames " << c.frames);
+        SCOPED_TRACE(::testing::Message()
+                     << "mode " << c.mode << ", floors " << c.floorDiff << ", frames " << c.frames);
         Event(12, 12, 12, {}, 0);
         EventFrame_Create(env.Controller());
         EventOpening_Create(env.Controller(), 0, 0, 1, 0, 5000.0f, 0);

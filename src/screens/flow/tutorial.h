@@ -60,7 +60,7 @@ public:
     int32_t m_iDisplayClosed = 0;
     int32_t m_iTablesTaken = 0; // a player's four-player lesson put its own tables in the match's place
     int32_t m_iEndRequested = 0;
-    float m_fElapsed = 0.0f; // its own: the lesson's whole time for the book log, over all its states
+    float m_fElapsed = 0.0f;   // its own: the lesson's whole time for the book log, over all its states
     float m_fLoadTimer = 0.0f; // its own: the wait for the banks comes before the states
     float m_fStartWait;
     int32_t m_iMusicStarted;
