@@ -4,8 +4,6 @@
 // path, the end), the shortcut button and the save of the play
 #include "screens/gameover/gameresult.h"
 
-#include <algorithm>
-
 #include <initializer_list>
 
 #include "app/config/configmgr.h"

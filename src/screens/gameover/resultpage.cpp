@@ -322,16 +322,15 @@ void CResultDetailPage::ShowRow(int32_t r, int32_t on)
 
 void CResultDetailPage::SetState(int32_t state)
 {
-    if (state != m_iState) {
-        m_iState = state;
-        m_fStateTime = 0.0f;
+    if (state != m_Phase.Phase()) {
+        ChangePhase(kStates, state);
     }
 }
 
+// The board's clips end its opening and its prize move (before the state's step, its frame then
+// the state's first); a skip is read after the step.
 void CResultDetailPage::Update()
 {
-    const float dt = FrameTimer_GetFrameDelta();
-    const float t0 = m_fStateTime;
     m_Board.Evaluate(0);
     m_Board.UpdateScaled(1.0f);
     if (m_Board.IsEnd()) {
@@ -344,39 +343,51 @@ void CResultDetailPage::Update()
             SetState(RESULTDETAIL_FINISHED);
         }
     }
-    const float now = m_fStateTime + dt;
-    switch (m_iState) {
-    case RESULTDETAIL_OPENING:
-        if (t0 <= kOpenVoiceAt && kOpenVoiceAt < now) {
-            PlayVoice("system_mirk/400000161.adx", 489);
-            PlaySe("se/364_bankbook_open.adx", 48);
+    RunRows(kStates, [this] {
+        if (SkipBar_CheckSkip() != 0) {
+            Skip();
         }
-        break;
-    case RESULTDETAIL_OPEN:
-        if (m_fStateTime > kOpenFrames) {
-            SetState(RESULTDETAIL_ROWS_APPEARING);
-            m_fRowTime = dt;
-            EnterRow();
-        }
-        break;
-    case RESULTDETAIL_ROWS_APPEARING: RevealRows(dt); break;
-    case RESULTDETAIL_TOTAL:
-        if (m_fStateTime > kTotalFrames) {
-            SetState(RESULTDETAIL_PRIZE_MOVE);
-            StartClose();
-        }
-        break;
-    default: break;
+    });
+}
+
+const ScreenPhase<CResultPage> CResultDetailPage::kStates[6] = {
+    {RESULTDETAIL_OPENING, "opening", 0.0f, RESULTDETAIL_OPENING, OwnStep(&CResultDetailPage::Opening)},
+    {RESULTDETAIL_OPEN, "open", kOpenFrames, RESULTDETAIL_ROWS_APPEARING, nullptr},
+    {RESULTDETAIL_ROWS_APPEARING, "rows", 0.0f, RESULTDETAIL_ROWS_APPEARING, OwnStep(&CResultDetailPage::RevealRows),
+     OwnStep(&CResultDetailPage::StartRows)},
+    {RESULTDETAIL_TOTAL, "total", kTotalFrames, RESULTDETAIL_TOTAL, OwnStep(&CResultDetailPage::TotalShown)},
+    {RESULTDETAIL_PRIZE_MOVE, "prize move", 0.0f, RESULTDETAIL_PRIZE_MOVE, nullptr},
+    {RESULTDETAIL_FINISHED, "finished", 0.0f, RESULTDETAIL_FINISHED, nullptr},
+};
+
+// The voice and the sound in the frame whose span holds the 84th frame of the opening.
+void CResultDetailPage::Opening()
+{
+    const float t0 = m_Phase.Frames();
+    if (t0 <= kOpenVoiceAt && kOpenVoiceAt < t0 + FrameTimer_GetFrameDelta()) {
+        PlayVoice("system_mirk/400000161.adx", 489);
+        PlaySe("se/364_bankbook_open.adx", 48);
     }
-    if (SkipBar_CheckSkip() != 0) {
-        Skip();
+}
+
+// The first row comes in the frame the rows begin in.
+void CResultDetailPage::StartRows()
+{
+    m_fRowTime = FrameTimer_GetFrameDelta();
+    EnterRow();
+}
+
+void CResultDetailPage::TotalShown()
+{
+    if (RowOver()) {
+        SetState(RESULTDETAIL_PRIZE_MOVE);
+        StartClose();
     }
-    m_fStateTime += dt;
 }
 
 void CResultDetailPage::Skip()
 {
-    switch (m_iState) {
+    switch (m_Phase.Phase()) {
     case RESULTDETAIL_OPENING:
         SkipBar_Close(0);
         SetState(RESULTDETAIL_OPEN);
@@ -410,8 +421,9 @@ void CResultDetailPage::Skip()
 
 // One row every 30 frames (45 at the end of a page, whose rows then clear for the next page): a
 // row's text comes in the frame the row before it is done, its number 15 frames later.
-void CResultDetailPage::RevealRows(float dt)
+void CResultDetailPage::RevealRows()
 {
+    const float dt = FrameTimer_GetFrameDelta();
     const float u0 = m_fRowTime;
     m_fRowTime += dt;
     const auto passes = [&](float at) { return u0 <= at && at < m_fRowTime; };

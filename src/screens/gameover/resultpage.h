@@ -13,10 +13,12 @@
 
 #include "framework/task/pntask.h"
 #include "render/sprites/sprite.h"
+#include "screens/screentask.h"
 
-class CResultPage : public PnTask {
+// A page's states are its rows (their steps the page's own, OwnStep), run on the base's runner.
+class CResultPage : public CPhaseTask<CResultPage> {
 public:
-    explicit CResultPage(PnTask* parent) : PnTask(parent) {}
+    explicit CResultPage(PnTask* parent) : CPhaseTask(parent) {}
     // The page has finished; its owner may kill it.
     virtual int32_t IsEnd() = 0;
     // Its ending has gone far enough for what follows it to begin.
@@ -48,8 +50,11 @@ public:
     ~CResultDetailPage() override;
     void Update() override;
     void Draw() override;
-    int32_t IsEnd() override { return m_iState == RESULTDETAIL_FINISHED ? 1 : 0; }
-    int32_t IsNextReady() override { return m_iState == RESULTDETAIL_PRIZE_MOVE && m_fStateTime > 95.0f ? 1 : 0; }
+    int32_t IsEnd() override { return m_Phase.Phase() == RESULTDETAIL_FINISHED ? 1 : 0; }
+    int32_t IsNextReady() override
+    {
+        return m_Phase.Phase() == RESULTDETAIL_PRIZE_MOVE && m_Phase.Frames() > 95.0f ? 1 : 0;
+    }
     void StartClose() override;
 
     // The rows from the own player data (or the display test's rows without it).
@@ -60,23 +65,27 @@ public:
     CSprite m_Board;
     CSprite m_RowNumbers[RESULTDETAIL_ROWS];
     CSprite m_TotalNumber;
-    int32_t m_iState = RESULTDETAIL_OPENING;
-    float m_fStateTime = 0.0f;
     int32_t m_iHighRank = 0;
     ResultDetailRow m_Rows[RESULTDETAIL_ROWS] = {};
     int32_t m_RowVisible[RESULTDETAIL_ROWS] = {};
     int32_t m_iRowCount = 0;
     char m_szBankName[40] = {};
     int32_t m_iRevealRow = 0;
-    float m_fRowTime = 0.0f;
+    float m_fRowTime = 0.0f; // the row's own clock, begun again at each row with its first frame
     int32_t m_iDoubles = 0;
 
 private:
+    // Into another state than the one it is in.
     void SetState(int32_t state);
     void SetupLayout();
     void ShowRow(int32_t r, int32_t on);
     void ShowNumber(CSprite* s, int32_t v);
-    void RevealRows(float dt);
+    // the states' steps and the rows' start, in the order of their table
+    void Opening();
+    void StartRows();
+    void RevealRows();
+    void TotalShown();
+    static const ScreenPhase<CResultPage> kStates[6];
     void EnterRow();
     void Skip();
     int32_t AddRow(int32_t amount, const char* fmt, const char* label, int32_t count);

@@ -154,10 +154,10 @@ TEST_F(Bankbook, SevenRowsTurnThePageAfterRowFiveAndEndWithThePrizeMove)
     env.EndGame();
     CResultDetailPage* page = Open();
     page->m_iRowCount = 7;
-    ASSERT_GE(Until([&] { return page->m_iState == RESULTDETAIL_ROWS_APPEARING; }), 0);
+    ASSERT_GE(Until([&] { return page->m_Phase.Phase() == RESULTDETAIL_ROWS_APPEARING; }), 0);
     int frame = 0;
     int row5 = -1, cleared = -1, row6Text = -1, row6Number = -1, total = -1;
-    while (page->m_iState == RESULTDETAIL_ROWS_APPEARING && frame < 1000) {
+    while (page->m_Phase.Phase() == RESULTDETAIL_ROWS_APPEARING && frame < 1000) {
         env.Step();
         ++frame;
         if (row5 < 0 && page->m_RowVisible[5] != 0) {
@@ -179,15 +179,38 @@ TEST_F(Bankbook, SevenRowsTurnThePageAfterRowFiveAndEndWithThePrizeMove)
     EXPECT_EQ(cleared - row5, 30);
     EXPECT_EQ(row6Text - cleared, 15);
     EXPECT_EQ(row6Number - row6Text, 15);
-    EXPECT_EQ(page->m_iState, RESULTDETAIL_TOTAL);
+    EXPECT_EQ(page->m_Phase.Phase(), RESULTDETAIL_TOTAL);
     EXPECT_EQ(page->m_TotalNumber.IsVisible(), 1);
     EXPECT_EQ(total - row6Text, 30);
     // 300 frames of the total, then the prize move; the owner goes on 96 frames into it.
-    EXPECT_EQ(Until([&] { return page->m_iState == RESULTDETAIL_PRIZE_MOVE; }), 301);
+    EXPECT_EQ(Until([&] { return page->m_Phase.Phase() == RESULTDETAIL_PRIZE_MOVE; }), 301);
     EXPECT_EQ(Until([&] { return page->IsNextReady() != 0 || page->IsEnd() != 0; }) >= 0, true);
     EXPECT_EQ(page->m_Board.GetClip(), 1) << "a total of 721 moves with clip 1";
     ASSERT_GE(Until([&] { return page->IsEnd() != 0; }), 0);
     EXPECT_EQ(Sounds("se/389_bankbook_prizemove.adx"), 1);
+}
+
+// The bankbook's states by their rows' names: the opening until the board's clip ends, open (from
+// the board's end, before that frame's step) more than 60 frames, one row 30 frames (an empty bravo row passed over),
+// the total more than 300 frames, then the prize move until its clip ends.
+TEST_F(Bankbook, TheStatesHoldTheirFramesByTheirRowsNames)
+{
+    m_game = nullptr;
+    env.EndGame();
+    wztest::PhaseRecorder phases;
+    CResultDetailPage* page = Open();
+    page->m_iRowCount = 2;
+    page->m_Rows[1].amount = 0;
+    ASSERT_GE(Until([&] { return page->IsEnd() != 0; }, 3000), 0);
+    const wztest::PhaseCourse course = wztest::PhaseTrace(phases, "CResultPage");
+    ASSERT_EQ(course.size(), 5u);
+    const char* const names[] = {"opening", "open", "rows", "total", "prize move"};
+    for (size_t i = 0; i < course.size(); ++i) {
+        EXPECT_EQ(course[i].first, names[i]) << i;
+    }
+    EXPECT_EQ(course[1].second, 62) << "entered before the step of its first frame, then more than 60";
+    EXPECT_EQ(course[2].second, 30);
+    EXPECT_EQ(course[3].second, 301);
 }
 
 TEST_F(Bankbook, TheNextPartMayBeginNinetySixFramesIntoThePrizeMove)
@@ -196,13 +219,13 @@ TEST_F(Bankbook, TheNextPartMayBeginNinetySixFramesIntoThePrizeMove)
     env.EndGame();
     // A long prize-move clip, so that the owner's signal comes before the page's end.
     CResultDetailPage* page = Open();
-    page->m_iState = RESULTDETAIL_PRIZE_MOVE;
-    page->m_fStateTime = 0.0f;
     for (int n = 1; n <= 95; ++n) {
-        page->m_fStateTime = float(n);
+        page->m_Phase.Go(RESULTDETAIL_PRIZE_MOVE);
+        page->m_Phase.Add(float(n));
         EXPECT_EQ(page->IsNextReady(), 0);
     }
-    page->m_fStateTime = 95.5f;
+    page->m_Phase.Go(RESULTDETAIL_PRIZE_MOVE);
+    page->m_Phase.Add(95.5f);
     EXPECT_EQ(page->IsNextReady(), 1);
     EXPECT_EQ(page->IsEnd(), 0);
 }
@@ -232,10 +255,10 @@ TEST_F(Bankbook, ASkipDuringTheRowsShowsTheFixedRowsTheLastPageAndTheTotal)
     env.EndGame();
     CResultDetailPage* page = Open();
     page->m_iRowCount = 11;
-    ASSERT_GE(Until([&] { return page->m_iState == RESULTDETAIL_ROWS_APPEARING; }), 0);
+    ASSERT_GE(Until([&] { return page->m_Phase.Phase() == RESULTDETAIL_ROWS_APPEARING; }), 0);
     env.Step(40);
     Skip();
-    ASSERT_GE(Until([&] { return page->m_iState == RESULTDETAIL_TOTAL; }, 5), 0);
+    ASSERT_GE(Until([&] { return page->m_Phase.Phase() == RESULTDETAIL_TOTAL; }, 5), 0);
     std::vector<int32_t> shown;
     for (int32_t r = 0; r < 11; ++r) {
         shown.push_back(page->m_RowVisible[r]);
