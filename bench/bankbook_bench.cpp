@@ -31,17 +31,16 @@ void BM_BankbookFrame(benchmark::State& state)
         page->m_RowNumbers[r].SetVisible(1);
     }
     // Open on its idle clip, the rows' texts printed; kept there (the total's 300 frames).
-    for (int n = 0; n < 200 && page->m_iState < RESULTDETAIL_TOTAL; ++n) {
+    for (int n = 0; n < 200 && page->m_Phase.Phase() < RESULTDETAIL_TOTAL; ++n) {
         env.Step();
     }
-    page->m_iState = RESULTDETAIL_TOTAL;
-    page->m_fStateTime = 0.0f;
+    page->m_Phase.Go(RESULTDETAIL_TOTAL);
     if (page->m_Board.GetClip() != 2) {
         state.SkipWithError("the book did not open");
         return;
     }
     for (auto _ : state) {
-        page->m_fStateTime = 0.0f;
+        page->m_Phase.Go(RESULTDETAIL_TOTAL);
         env.Step();
         DrawLayer_BeginFrame();
     }
