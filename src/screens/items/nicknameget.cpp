@@ -384,7 +384,8 @@ const ScreenPhase<CV2NickNameGet> CV2NickNameGet::kShowSteps[13] = {
     {NICKGET_STEP_VIPCARD_BAR, "vip card bar", 120.0f, NICKGET_STEP_VIPCARD_HOLD,
      &CV2NickNameGet::Due<&CV2NickNameGet::OpenSkipBar>},
     {NICKGET_STEP_VIPCARD_HOLD, "vip card hold", 300.0f, NICKGET_STEP_VIPCARD_OUT, nullptr},
-    {NICKGET_STEP_VIPCARD_OUT, "vip card out", 10.0f, NICKGET_STEP_CLOSE, &CV2NickNameGet::Due<&CV2NickNameGet::VipCardOut>},
+    {NICKGET_STEP_VIPCARD_OUT, "vip card out", 10.0f, NICKGET_STEP_CLOSE,
+     &CV2NickNameGet::Due<&CV2NickNameGet::VipCardOut>},
     {NICKGET_STEP_CLOSE, "close", 10.0f, NICKGET_STEP_CLOSE, &CV2NickNameGet::Due<&CV2NickNameGet::CloseEntry>},
 };
 

@@ -193,8 +193,8 @@ TEST_F(TitleGet, AResultWaitsForItsStartThenShowsEachTitleByTheStepTable)
     const std::vector<std::pair<int32_t, int32_t>> want = {{0, 6}, {1, 26},  {2, 36}, {3, 1},  {4, 61},
                                                            {5, 1}, {6, 601}, {7, 11}, {12, 11}};
     EXPECT_EQ(Runs(steps), want) << "waits 5/25/35/0/60/0/600/10 and 10, no card due";
-    const wztest::PhaseCourse traced = {{"show: open", 6},          {"show: digits", 26},       {"show: count up", 36},
-                                        {"show: reveal", 1},        {"show: close bar", 61},    {"show: comment", 1},
+    const wztest::PhaseCourse traced = {{"show: open", 6},           {"show: digits", 26},      {"show: count up", 36},
+                                        {"show: reveal", 1},         {"show: close bar", 61},   {"show: comment", 1},
                                         {"show: comment hold", 601}, {"show: comment end", 11}, {"show: close", 11}};
     EXPECT_EQ(wztest::StepTrace(phases, "CV2NickNameGet"), traced);
     EXPECT_STREQ(g->m_szMessage, "") << "cleared in step 7";
