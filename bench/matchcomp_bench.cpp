@@ -56,7 +56,7 @@ void BM_MatchCompSeatsAndMaps(benchmark::State& state)
     wztest::ScreenEnv& env = c.env;
     auto* comp = new CMatchComp(env.Controller());
     // To the last seat's entry: four targets, the own map and the seat's map.
-    for (int i = 0; i < 6000 && !(comp->m_Phase.Phase() == 7 && comp->m_iSeat == 3 && comp->m_iStep >= 3); ++i) {
+    for (int i = 0; i < 6000 && !(comp->m_Phase.Phase() == 7 && comp->m_iSeat == 3 && comp->m_Step.Phase() >= 3); ++i) {
         env.Step();
     }
     if (comp->m_Phase.Phase() != 7 || !comp->m_bOwnMap || !comp->m_bSeatMap[3]) {
@@ -67,7 +67,7 @@ void BM_MatchCompSeatsAndMaps(benchmark::State& state)
     for (auto _ : state) {
         env.Step();
         DrawLayer_BeginFrame();
-        comp->m_iStep = 3; // the seat stays on
+        comp->m_Step.Go(3); // the seat stays on
         comp->m_fTimer = 0.0f;
     }
     delete comp;
@@ -80,7 +80,7 @@ void BM_MatchCompFrame(benchmark::State& state)
     wztest::ScreenEnv& env = c.env;
     auto* comp = new CMatchComp(env.Controller());
     // To the advance rates under the darkening (phase 11, step 2).
-    for (int i = 0; i < 6000 && !(comp->m_Phase.Phase() == 11 && comp->m_iStep >= 2); ++i) {
+    for (int i = 0; i < 6000 && !(comp->m_Phase.Phase() == 11 && comp->m_Step.Phase() >= 2); ++i) {
         env.Step();
     }
     if (comp->m_Phase.Phase() != 11) {
@@ -91,8 +91,8 @@ void BM_MatchCompFrame(benchmark::State& state)
     for (auto _ : state) {
         env.Step();
         DrawLayer_BeginFrame();
-        if (comp->m_iStep >= 4) {
-            comp->m_iStep = 3; // the panels stay up
+        if (comp->m_Step.Phase() >= 4) {
+            comp->m_Step.Go(3); // the panels stay up
             comp->m_fTimer = 0.0f;
         }
     }

@@ -374,18 +374,8 @@ int32_t CV2ItemGet::ChoosePresentation(const ItemGetEntry& e)
     return m_pPlayer->m_iMobileUser != 0 ? 0 : 1;
 }
 
-void CV2ItemGet::Enter(int32_t state)
-{
-    m_Phase.Go(state);
-    m_iSub = ITEMGET_OPEN;
-    m_fSubTime = 0.0f;
-}
-
-void CV2ItemGet::Sub(int32_t sub)
-{
-    m_iSub = sub;
-    m_fSubTime = 0.0f;
-}
+// A state starts with the presentation's first step, its frame counted in both.
+void CV2ItemGet::Enter(int32_t state) { ChangePhase(kPhases, state); }
 
 void CV2ItemGet::StartItem(int32_t i)
 {
@@ -429,9 +419,8 @@ void CV2ItemGet::Update()
         m_bLayout = 1;
         return;
     }
-    // The phase's frames and the presentation step's, counted after their steps.
+    // The state's frames and the presentation step's, counted after their steps.
     RunRows(kPhases);
-    m_fSubTime += FrameTimer_GetFrameDelta();
     CheckSkip();
     for (CSprite* s : {&m_Plate, &m_Panel, &m_CountPanel}) {
         s->UpdateScaled(1.0f);
@@ -522,55 +511,47 @@ void CV2ItemGet::StampCountDown()
     m_CountPanel.SetFrame(frame);
 }
 
-// The presentation's steps, each with its own frames (m_fSubTime).
+// The presentation's steps, each with its own frames (the show's end: also a skip, CheckSkip).
+// After the show a costume part for the mobile site waits 20 frames, every other kind 10 (AfterShow).
 const ScreenPhase<CV2ItemGet> CV2ItemGet::kPresentSteps[7] = {
-    {ITEMGET_OPEN, "open", 0.0f, ITEMGET_SHOW, &CV2ItemGet::OpenItem},
-    {ITEMGET_SHOW, "show", 0.0f, ITEMGET_SHOWN, &CV2ItemGet::ShowItem},
+    {ITEMGET_OPEN, "open", ITEMGET_OPEN_FRAMES, ITEMGET_SHOW, nullptr, nullptr, &CV2ItemGet::OpenItem},
+    {ITEMGET_SHOW, "show", ITEMGET_SHOW_FRAMES, ITEMGET_SHOWN, nullptr},
     {ITEMGET_SHOWN, "shown", 0.0f, ITEMGET_AFTER_SHOW, &CV2ItemGet::ItemShown},
-    {ITEMGET_AFTER_SHOW, "after show", 0.0f, ITEMGET_COUNT_DOWN, &CV2ItemGet::AfterShow},
+    {ITEMGET_AFTER_SHOW, "after show", 10.0f, ITEMGET_AFTER_SHOW, &CV2ItemGet::AfterShow},
     {ITEMGET_COUNT_DOWN, "count down", 0.0f, ITEMGET_COUNTED, &CV2ItemGet::CountDown},
     {ITEMGET_COUNTED, "counted", 0.0f, ITEMGET_COUNT_CLOSE, &CV2ItemGet::CountedDown},
-    {ITEMGET_COUNT_CLOSE, "count close", 0.0f, ITEMGET_OPEN, &CV2ItemGet::CloseCount},
+    {ITEMGET_COUNT_CLOSE, "count close", 10.0f, ITEMGET_COUNT_CLOSE, &CV2ItemGet::CloseCount},
 };
 
-void CV2ItemGet::Present() { RunPhaseRow(this, kPresentSteps, m_iSub); }
+void CV2ItemGet::Present() { RunSteps(kPresentSteps); }
 
+// The open's end: the skip bar and the item's show.
 void CV2ItemGet::OpenItem()
 {
     const ItemGetEntry& e = m_Entries[m_iIndex];
-    if (m_fSubTime > ITEMGET_OPEN_FRAMES) {
-        SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
-        if (m_iKind == 0 || m_iKind == 1 || m_iKind == 5) {
-            CChrTrunkMgr_SetMomentumID(104, -1, 0);
-            ItemGetShow();
-        } else if (m_iKind == 2) {
-            ItemGetShow();
-            ItemMgr_EquipItem(e.kind, e.id);
-        } else {
-            WindowShow();
-            ItemMgr_EquipItem(e.kind, e.id);
-        }
-        Sub(ITEMGET_SHOW);
-    }
-}
-
-void CV2ItemGet::ShowItem()
-{
-    if (m_fSubTime > ITEMGET_SHOW_FRAMES) {
-        Sub(ITEMGET_SHOWN);
+    SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
+    if (m_iKind == 0 || m_iKind == 1 || m_iKind == 5) {
+        CChrTrunkMgr_SetMomentumID(104, -1, 0);
+        ItemGetShow();
+    } else if (m_iKind == 2) {
+        ItemGetShow();
+        ItemMgr_EquipItem(e.kind, e.id);
+    } else {
+        WindowShow();
+        ItemMgr_EquipItem(e.kind, e.id);
     }
 }
 
 void CV2ItemGet::ItemShown()
 {
     SkipBar_Close(0);
-    Sub(ITEMGET_AFTER_SHOW);
+    StepOn();
 }
 
 void CV2ItemGet::AfterShow()
 {
     const ItemGetEntry& e = m_Entries[m_iIndex];
-    if (m_fSubTime > (m_iKind == 0 ? 20.0f : 10.0f)) {
+    if (m_iKind == 0 ? m_Step.Frames() > 20.0f : StepOver()) {
         if (m_iKind == 1) {
             SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
             PlaySe("se/yoro_window.adx", 516);
@@ -581,7 +562,7 @@ void CV2ItemGet::AfterShow()
             StampCountDown();
             Evaluate(m_CountPanel, 5, float(e.mode));
             Play(m_CountPanel, 0, 2);
-            Sub(ITEMGET_COUNT_DOWN);
+            ChangeStep(ITEMGET_COUNT_DOWN);
         } else {
             ClosePanels();
             Enter(ITEMGET_NEXT);
@@ -600,7 +581,7 @@ void CV2ItemGet::CountDown()
         --m_iTicks;
     }
     if (m_fCountDown < 0.0f) {
-        Sub(ITEMGET_COUNTED);
+        StepOn();
     }
 }
 
@@ -608,12 +589,12 @@ void CV2ItemGet::CountedDown()
 {
     SkipBar_Close(0);
     Play(m_CountPanel, 1, -1);
-    Sub(ITEMGET_COUNT_CLOSE);
+    StepOn();
 }
 
 void CV2ItemGet::CloseCount()
 {
-    if (m_fSubTime > 10.0f) {
+    if (StepOver()) {
         ClosePanels();
         Enter(ITEMGET_NEXT);
     }
@@ -624,9 +605,10 @@ void CV2ItemGet::CheckSkip()
     if (m_Phase.Phase() != ITEMGET_PRESENT) {
         return;
     }
-    if ((m_iSub == ITEMGET_SHOW || m_iSub == ITEMGET_COUNT_DOWN) && SkipBar_CheckSkip() != 0) {
+    const int32_t step = m_Step.Phase();
+    if ((step == ITEMGET_SHOW || step == ITEMGET_COUNT_DOWN) && SkipBar_CheckSkip() != 0) {
         SkipBar_Close(0);
-        Sub(m_iSub == ITEMGET_SHOW ? ITEMGET_SHOWN : ITEMGET_COUNTED);
+        ChangeStep(step == ITEMGET_SHOW ? ITEMGET_SHOWN : ITEMGET_COUNTED);
     }
 }
 

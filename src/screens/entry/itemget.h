@@ -84,9 +84,6 @@ public:
     int32_t ChoosePresentation(const ItemGetEntry& e);
 
     int32_t m_iScene;
-    // The presentation's step (ItemGetStep) and its frames.
-    float m_fSubTime = 0.0f;
-    int32_t m_iSub = 0;
     int32_t m_iKind = 0;
     int32_t m_bFinished = 0;
     int32_t m_iIndex = 0;
@@ -114,12 +111,10 @@ private:
     void ClosePanels();
     void StampCountDown();
     void Enter(int32_t state);
-    void Sub(int32_t sub);
     void FirstItem();
     void NextItem();
     void Ending();
     void OpenItem();
-    void ShowItem();
     void ItemShown();
     void AfterShow();
     void CountDown();

@@ -191,6 +191,9 @@ TEST_F(ItemGet, ATableItemShowsFor420FramesAndIsEquippedAsItsShowBegins)
     const wztest::PhaseCourse course = {
         {"first item", 2}, {"presenting", 11 + 421 + 1 + 11}, {"next item", 1}, {"ending", 1}};
     EXPECT_EQ(wztest::PhaseTrace(phases, "CV2ItemGet"), course);
+    const wztest::PhaseCourse steps = {
+        {"presenting: open", 11}, {"presenting: show", 421}, {"presenting: shown", 1}, {"presenting: after show", 11}};
+    EXPECT_EQ(wztest::StepTrace(phases, "CV2ItemGet"), steps);
     EXPECT_EQ(me->m_ICCardData.m_PlayerStatus.Customize.BoardFrame, 1) << "equipped";
     EXPECT_EQ(me->m_iAnswerBoxChanged, 1);
     EXPECT_GE(one, 10 + 420 + 10);
@@ -216,10 +219,10 @@ TEST_F(ItemGet, TheSkipBarsTouchEndsAShowAtOnce)
     ItemGet_Create(g_pGame, V2ITEMGET_GETSCENE_FLOW, 0, 0);
     ItemGet_RequestEnd();
     CV2ItemGet* s = ItemGet_Get();
-    for (int n = 0; n < 200 && !(s->m_Phase.Phase() == ITEMGET_PRESENT && s->m_iSub == ITEMGET_SHOW); ++n) {
+    for (int n = 0; n < 200 && !(s->m_Phase.Phase() == ITEMGET_PRESENT && s->m_Step.Phase() == ITEMGET_SHOW); ++n) {
         env.Step();
     }
-    ASSERT_EQ(s->m_iSub, ITEMGET_SHOW);
+    ASSERT_EQ(s->m_Step.Phase(), ITEMGET_SHOW);
     env.Step(60);
     env.Press(wztest::SWITCH_A, 1);
     int n = 0;
@@ -277,6 +280,27 @@ TEST_F(ItemGet, AfterTheCountdownItsPanelClosesThenTheItemsPanelsTenFramesLater)
     EXPECT_LE(closed, 12);
 }
 
+// The countdown's steps: the show, the countdown panel 10 frames after it, its 60 seconds (the
+// panel's opening clip first), the skip bar's close in the next frame, then 10 frames and one.
+TEST_F(ItemGet, TheCountdownsStepsHoldTheirFramesFromTheOpenToTheClose)
+{
+    Catalogue(Milestone(1, 1, 1));
+    me->m_iMobileUser = 0;
+    wztest::PhaseRecorder phases;
+    ItemGet_Create(g_pGame, V2ITEMGET_GETSCENE_FLOW, 0, 0);
+    FramesToEnd(6000);
+    wztest::PhaseCourse steps = wztest::StepTrace(phases, "CV2ItemGet");
+    ASSERT_EQ(steps.size(), 7u);
+    const wztest::PhaseCourse head = {
+        {"presenting: open", 11}, {"presenting: show", 421}, {"presenting: shown", 1}, {"presenting: after show", 11}};
+    EXPECT_EQ(wztest::PhaseCourse(steps.begin(), steps.begin() + 4), head);
+    EXPECT_EQ(steps[4].first, "presenting: count down");
+    EXPECT_GT(steps[4].second, 3600);
+    EXPECT_LE(steps[4].second, 3600 + 60);
+    const wztest::PhaseCourse tail = {{"presenting: counted", 1}, {"presenting: count close", 11}};
+    EXPECT_EQ(wztest::PhaseCourse(steps.begin() + 5, steps.end()), tail);
+}
+
 // A custom item for a mobile member (kind 0, its note of the mobile site) closes in 20 frames, ten
 // more than a table item's (kind 2); it is not equipped.
 TEST_F(ItemGet, AMobileMembersCustomItemClosesInTwentyFrames)
@@ -290,8 +314,12 @@ TEST_F(ItemGet, AMobileMembersCustomItemClosesInTwentyFrames)
     me->m_ICCardData.m_PlayerStatus.ItemStatus[0] = 0;
     me->m_iAnswerBoxChanged = 0;
     me->m_iMobileUser = 1;
+    wztest::PhaseRecorder phases;
     ItemGet_Create(g_pGame, V2ITEMGET_GETSCENE_FLOW, 0, 0);
     const int custom = FramesToEnd(2000);
+    const wztest::PhaseCourse steps = {
+        {"presenting: open", 11}, {"presenting: show", 421}, {"presenting: shown", 1}, {"presenting: after show", 21}};
+    EXPECT_EQ(wztest::StepTrace(phases, "CV2ItemGet"), steps);
     EXPECT_EQ(ItemGet_Get()->m_iKind, 0);
     EXPECT_EQ(custom - table, 20 - 10);
     EXPECT_EQ(me->m_ICCardData.m_PlayerStatus.Customize.TableMark, 0);

@@ -375,21 +375,11 @@ int32_t CMatchComp::TrackLayer(int32_t slot) const
     return slot == T_CAMERA && !m_bBoard ? kLayerMap : 7 + slot - T_CAMERA;
 }
 
-void CMatchComp::SetPhase(int32_t phase)
-{
-    m_iStep = 0;
-    ChangePhase(kPhases, phase);
-}
-
-void CMatchComp::NextStep(int32_t step)
-{
-    m_iStep = step;
-    m_Phase.Add(-m_Phase.Frames());
-}
+void CMatchComp::SetPhase(int32_t phase) { ChangePhase(kPhases, phase); }
 
 bool CMatchComp::Crossed(float n) const
 {
-    const float t = m_Phase.Frames();
+    const float t = m_Step.Frames();
     return t - FrameTimer_GetFrameDelta() <= n && n < t;
 }
 
@@ -683,10 +673,11 @@ void CMatchComp::Update()
 
 // ---- the phases
 //
-// Each phase's clock is the base's, counted from the phase's entry; a step that waits from its own
-// start restarts it (NextStep). A step's wait of "more than n frames" (or a wait that counted
-// before its check, "n frames") holds until Frames() > n; the steps run from the frame after the
-// phase was entered. Phases that are one wait from their first frame say it in their row.
+// A phase's steps run on the base's steps (RunSteps), each with its frames from its own start;
+// the steps run from the frame after the phase was entered. A step's wait of "more than n frames"
+// is a row of n; a run of steps that shares one timer from the first's start holds, in each later
+// row, the frames between its mark and the one before (AtFrames: the mark reached). Phases that
+// are one wait from their first frame say it in their row.
 
 const ScreenPhase<CMatchComp> CMatchComp::kPhases[] = {
     {MATCHCOMP_PREPARE, "prepare", 0.0f, MATCHCOMP_SEAT_MOTIONS, &CMatchComp::PrepareSeatsPhase},
@@ -710,14 +701,24 @@ const ScreenPhase<CMatchComp> CMatchComp::kPhases[] = {
 
 void CMatchComp::UpdatePhase() { RunRows(kPhases); }
 
-void CMatchComp::PrepareSeatsPhase()
+const ScreenPhase<CMatchComp> CMatchComp::kPrepareSteps[] = {
+    {0, "seats", 0.0f, 1, &CMatchComp::PrepareStart},
+    {1, "banks and avatars", 0.0f, 1, &CMatchComp::PrepareWait},
+};
+
+void CMatchComp::PrepareSeatsPhase() { RunSteps(kPrepareSteps); }
+
+void CMatchComp::PrepareStart()
 {
-    if (m_iStep == 0) {
-        ScreenFade_Start(3, 0, 8.0f);
-        PrepareSeats();
-        m_iStep = 1;
-    } else if (!FlowScreen_WaitForBanks(kBank, kPlateBank, &m_fWaited, 0, "CMatchComp") &&
-               !FlowScreen_WaitForBanks(kMapBank, nullptr, &m_fWaited, 0, "CMatchComp") && AvatarsReady()) {
+    ScreenFade_Start(3, 0, 8.0f);
+    PrepareSeats();
+    StepOn();
+}
+
+void CMatchComp::PrepareWait()
+{
+    if (!FlowScreen_WaitForBanks(kBank, kPlateBank, &m_fWaited, 0, "CMatchComp") &&
+        !FlowScreen_WaitForBanks(kMapBank, nullptr, &m_fWaited, 0, "CMatchComp") && AvatarsReady()) {
         if (DataBankMgr_IsLoaded(kBank) != 0) {
             BuildLayout();
         } else {
@@ -755,48 +756,69 @@ void CMatchComp::LoadSceneMotions()
     }
 }
 
-void CMatchComp::ShowOwnMap()
+// The own map: the fade in, the map and its titles, a frame, the opponents' stamps 30 frames
+// later, then the own standing (OwnStanding).
+const ScreenPhase<CMatchComp> CMatchComp::kOwnMapSteps[] = {
+    {0, "fade in", 0.0f, 1, &CMatchComp::OwnMapFade},
+    {1, "faded", 0.0f, 2, &CMatchComp::OwnMapFaded},
+    {2, "map in", 0.0f, 3, &CMatchComp::OwnMapIn},
+    {3, "a frame", kNextFrame, 4, nullptr},
+    {4, "stamps", 30.0f, 5, nullptr, nullptr, &CMatchComp::StampOpponents},
+    {5, "own standing", 0.0f, 5, &CMatchComp::OwnStanding},
+};
+
+void CMatchComp::ShowOwnMap() { RunSteps(kOwnMapSteps); }
+
+void CMatchComp::OwnMapFade()
 {
-    if (m_iStep == 0) {
-        ScreenFade_Start(1, 0, 8.0f);
-        m_iStep = 1;
-    } else if (m_iStep == 1) {
-        if (ScreenFade_IsDone() != 0) {
-            m_iStep = 2;
+    ScreenFade_Start(1, 0, 8.0f);
+    StepOn();
+}
+
+void CMatchComp::OwnMapFaded()
+{
+    if (ScreenFade_IsDone() != 0) {
+        StepOn();
+    }
+}
+
+void CMatchComp::OwnMapIn()
+{
+    if (m_bHas[S_TITLE]) {
+        m_Sprite[S_TITLE].SetVisible(1);
+    }
+    for (int32_t k = 0; k < 4; ++k) {
+        if (m_bHas[S_PLACE + k]) {
+            m_Sprite[S_PLACE + k].SetVisible(m_bLocalEvent || m_bShop4P ? 0 : 1);
         }
-    } else if (m_iStep == 2) {
-        if (m_bHas[S_TITLE]) {
-            m_Sprite[S_TITLE].SetVisible(1);
-        }
-        for (int32_t k = 0; k < 4; ++k) {
-            if (m_bHas[S_PLACE + k]) {
-                m_Sprite[S_PLACE + k].SetVisible(m_bLocalEvent || m_bShop4P ? 0 : 1);
-            }
-        }
-        if (DataBankMgr_IsLoaded(kMapBank) != 0) {
-            m_bOwnMap = true;
-            m_OwnMap.LoadLayout();
-            m_OwnMap.Open(m_bShop4P ? 0 : 1);
-            m_OwnMap.SetBlockFlag(0);
-        }
-        FlowSound_PlaySe("se/398_map_in.adx", 63);
-        if (m_bHas[S_ANCHOR]) {
-            m_Sprite[S_ANCHOR].SetVisible(1);
-        }
-        Activate(m_pTrack[T_2D], 16, 0);
-        m_iStep = 3;
-    } else if (m_iStep == 3) {
-        NextStep(4);
-    } else if (m_iStep == 4) {
-        if (m_Phase.Frames() > 30.0f) {
-            for (int32_t k = 1; k < 4; ++k) {
-                m_OwnMap.StampPref(m_Seat[k].prefecture, k);
-            }
-            m_Sheet.Init();
-            m_Sheet.Load(Game_GetMyPlayerData());
-            NextStep(5);
-        }
-    } else if (m_Phase.Frames() > (m_Sheet.IsReach() != 0 ? 150.0f : 90.0f)) {
+    }
+    if (DataBankMgr_IsLoaded(kMapBank) != 0) {
+        m_bOwnMap = true;
+        m_OwnMap.LoadLayout();
+        m_OwnMap.Open(m_bShop4P ? 0 : 1);
+        m_OwnMap.SetBlockFlag(0);
+    }
+    FlowSound_PlaySe("se/398_map_in.adx", 63);
+    if (m_bHas[S_ANCHOR]) {
+        m_Sprite[S_ANCHOR].SetVisible(1);
+    }
+    Activate(m_pTrack[T_2D], 16, 0);
+    StepOn();
+}
+
+void CMatchComp::StampOpponents()
+{
+    for (int32_t k = 1; k < 4; ++k) {
+        m_OwnMap.StampPref(m_Seat[k].prefecture, k);
+    }
+    m_Sheet.Init();
+    m_Sheet.Load(Game_GetMyPlayerData());
+}
+
+// A sheet one stamp short of a goal holds the standing 150 frames, any other 90.
+void CMatchComp::OwnStanding()
+{
+    if (m_Step.Frames() > (m_Sheet.IsReach() != 0 ? 150.0f : 90.0f)) {
         m_iSeat = 1;
         SetPhase(MATCHCOMP_LEAGUE_NOTICE);
     }
@@ -804,54 +826,99 @@ void CMatchComp::ShowOwnMap()
 
 void CMatchComp::ToTheSeats() { m_iSeat = 1; }
 
-void CMatchComp::LeagueNotice()
+// The league notice's steps 1 to 3 share one timer from step 1's start (at 10, 40 and 180
+// frames), a frame after the phase's; then the notice's close and 30 frames.
+const ScreenPhase<CMatchComp> CMatchComp::kLeagueNoticeSteps[] = {
+    {0, "notice", 0.0f, 1, &CMatchComp::LeagueNoticeIn},
+    {1, "relegation", AtFrames(10.0f), 2, nullptr, nullptr, &CMatchComp::RelegationSe},
+    {2, "slide in", AtFrames(40.0f - 10.0f), 3, nullptr, nullptr, &CMatchComp::NoticeSlideIn},
+    {3, "notice shown", AtFrames(180.0f - 40.0f), 4, &CMatchComp::NoticeShown, nullptr, &CMatchComp::NoticeOut},
+    {4, "notice out", 0.0f, 5, &CMatchComp::NoticeGone},
+    {5, "after the notice", 30.0f, 5, &CMatchComp::AfterTheNotice},
+};
+
+CSprite* CMatchComp::Notice() { return m_bHas[S_NOTICE] ? &m_Sprite[S_NOTICE] : nullptr; }
+
+void CMatchComp::LeagueNotice() { RunSteps(kLeagueNoticeSteps); }
+
+void CMatchComp::LeagueNoticeIn()
 {
-    CSprite* notice = m_bHas[S_NOTICE] ? &m_Sprite[S_NOTICE] : nullptr;
-    if (m_iStep == 0) {
-        if ((m_iPromotion < 0 && m_iRelegation < 0) || notice == nullptr) {
-            SetPhase(MATCHCOMP_TO_SEATS);
-            return;
-        }
-        FlowSprite_PlayOnce(notice, 0);
-        m_iStep = 1;
+    if ((m_iPromotion < 0 && m_iRelegation < 0) || Notice() == nullptr) {
+        SetPhase(MATCHCOMP_TO_SEATS);
+        return;
     }
-    if (m_iStep == 1 && Crossed(10.0f)) {
-        if (m_iRelegation >= 0) {
-            FlowSound_PlaySe("se/395_2_to_final.adx", 60);
-        }
-        m_iStep = 2;
-    } else if (m_iStep == 2 && m_Phase.Frames() > 40.0f) {
-        FlowSound_PlaySe("se/slide_in.adx", 498);
-        if (m_iPromotion >= 1) {
-            FlowSound_PlaySe("se/Extra_Challenge.adx", 240);
-        }
-        SkipBar_Open(2000, kSkipX, kSkipY);
-        GuideMgr_FadeIn(1);
-        m_iStep = 3;
-    } else if (m_iStep == 3 && (m_Phase.Frames() > 180.0f || SkipBar_CheckSkip() != 0)) {
-        SkipBar_Close(0);
-        GuideMgr_FadeOut();
-        FlowSprite_PlayOnce(notice, 1);
-        m_iStep = 4;
-    } else if (m_iStep == 4 && notice->IsEnd() != 0) {
-        NextStep(5);
-    } else if (m_iStep == 5 && m_Phase.Frames() > 30.0f) {
+    FlowSprite_PlayOnce(Notice(), 0);
+    StepOn();
+}
+
+void CMatchComp::RelegationSe()
+{
+    if (m_iRelegation >= 0) {
+        FlowSound_PlaySe("se/395_2_to_final.adx", 60);
+    }
+}
+
+void CMatchComp::NoticeSlideIn()
+{
+    FlowSound_PlaySe("se/slide_in.adx", 498);
+    if (m_iPromotion >= 1) {
+        FlowSound_PlaySe("se/Extra_Challenge.adx", 240);
+    }
+    SkipBar_Open(2000, kSkipX, kSkipY);
+    GuideMgr_FadeIn(1);
+}
+
+// A skip touch ends the notice before its frames.
+void CMatchComp::NoticeShown()
+{
+    if (SkipBar_CheckSkip() != 0) {
+        StepOn();
+    }
+}
+
+void CMatchComp::NoticeOut()
+{
+    SkipBar_Close(0);
+    GuideMgr_FadeOut();
+    FlowSprite_PlayOnce(Notice(), 1);
+}
+
+void CMatchComp::NoticeGone()
+{
+    if (Notice()->IsEnd() != 0) {
+        StepOn();
+    }
+}
+
+void CMatchComp::AfterTheNotice()
+{
+    if (StepOver()) {
         SetPhase(MATCHCOMP_TO_SEATS);
     }
 }
 
-void CMatchComp::LicenseNotice()
+const ScreenPhase<CMatchComp> CMatchComp::kLicenseSteps[] = {
+    {0, "exam", 0.0f, 1, &CMatchComp::LicenseStart},
+    {1, "exam's end", 0.0f, 1, &CMatchComp::LicenseEnd},
+};
+
+void CMatchComp::LicenseNotice() { RunSteps(kLicenseSteps); }
+
+// The rank-licence exam notice of a player in an exam (none in the store's game, a local event or
+// the CPU battle of kind 2), then the seats.
+void CMatchComp::LicenseStart()
 {
-    // The rank-licence exam notice of a player in an exam (none in the store's game, a local
-    // event or the CPU battle of kind 2), then the seats.
-    if (m_iStep == 0) {
-        delete m_pLicense;
-        m_pLicense = nullptr;
-        if (Game_GetCpuBattle() != 2 && !m_bLocalEvent && !m_bShop4P) {
-            m_pLicense = new CV2LicenseTest(this, kBase - 278);
-        }
-        m_iStep = 1;
-    } else if (m_pLicense == nullptr || m_pLicense->IsFinished() != 0) {
+    delete m_pLicense;
+    m_pLicense = nullptr;
+    if (Game_GetCpuBattle() != 2 && !m_bLocalEvent && !m_bShop4P) {
+        m_pLicense = new CV2LicenseTest(this, kBase - 278);
+    }
+    StepOn();
+}
+
+void CMatchComp::LicenseEnd()
+{
+    if (m_pLicense == nullptr || m_pLicense->IsFinished() != 0) {
         delete m_pLicense;
         m_pLicense = nullptr;
         m_iSeat = 0;
@@ -859,35 +926,32 @@ void CMatchComp::LicenseNotice()
     }
 }
 
+// A seat's entry: each step's work once more than its frames have passed from its own start.
+const ScreenPhase<CMatchComp> CMatchComp::kSeatIntroSteps[] = {
+    {0, "set up", 0.0f, 1, &CMatchComp::SetUpSeat},
+    {1, "plate", 30.0f, 2, nullptr, nullptr, &CMatchComp::OpenSeatPlate},
+    {2, "lit", 50.0f, 3, nullptr, nullptr, &CMatchComp::LightSeat},
+    {3, "a frame", 1.0f, 4, nullptr},
+    {4, "seat shown", 10.0f, 4, &CMatchComp::SeatShown},
+};
+
 void CMatchComp::IntroduceSeat()
 {
-    const float dt = FrameTimer_GetFrameDelta();
-    m_fDark = std::min(m_fDark + 4.0f * dt, 255.0f);
-    const int32_t s = m_iSeat;
-    // Each step waits more than its frames from its own start.
-    static constexpr float kWaits[5] = {0.0f, 30.0f, 50.0f, 1.0f, 10.0f};
-    if (m_iStep > 0 && m_Phase.Frames() <= kWaits[m_iStep]) {
-        return;
-    }
-    if (m_iStep == 0) {
-        SetUpSeat(s);
-        NextStep(1);
-    } else if (m_iStep == 1) {
-        OpenSeatPlate(s);
-        NextStep(2);
-    } else if (m_iStep == 2) {
-        LightSeat(s);
-        NextStep(3);
-    } else if (m_iStep == 3) {
-        NextStep(4);
-    } else {
-        m_bSeatMap[s] = false;
+    m_fDark = std::min(m_fDark + 4.0f * FrameTimer_GetFrameDelta(), 255.0f);
+    RunSteps(kSeatIntroSteps);
+}
+
+void CMatchComp::SeatShown()
+{
+    if (StepOver()) {
+        m_bSeatMap[m_iSeat] = false;
         SetPhase(MATCHCOMP_SEAT_MARKS);
     }
 }
 
-void CMatchComp::SetUpSeat(int32_t s)
+void CMatchComp::SetUpSeat()
 {
+    const int32_t s = m_iSeat;
     // The seat's plate, the board's layer of the seat, its camera; from the first seat on the
     // avatars stand in the middle strip of the view, their shadows fading.
     if (s == 0) {
@@ -919,11 +983,13 @@ void CMatchComp::SetUpSeat(int32_t s)
     }
     qscene::Delete(m_pTrack[T_CAMERA + s]);
     m_pTrack[T_CAMERA + s] = qscene::BindTrack(m_pSeatModel[s], 0);
+    StepOn();
 }
 
 // The seat's prefecture voice, its target mark, its plate and its map's focus.
-void CMatchComp::OpenSeatPlate(int32_t s)
+void CMatchComp::OpenSeatPlate()
 {
+    const int32_t s = m_iSeat;
     char path[48];
     int32_t column = 0;
     if (!m_bLocalEvent && !m_bShop4P &&
@@ -943,8 +1009,9 @@ void CMatchComp::OpenSeatPlate(int32_t s)
 }
 
 // The plate's detail, the fire behind the seat and the seat's camera.
-void CMatchComp::LightSeat(int32_t s)
+void CMatchComp::LightSeat()
 {
+    const int32_t s = m_iSeat;
     if (s >= 1) {
         m_pPlate[s]->OpenDetail();
     }
@@ -966,187 +1033,253 @@ void CMatchComp::LightSeat(int32_t s)
     FlowSound_PlaySe("se/376_matching_rival.adx", 51);
 }
 
-void CMatchComp::ShowSeatMarks()
+// A seat's marks: its special-player child; its titles (108 frames); the child's turn to show them
+// or close (a seat without a child: more than 30 frames; with one, once idle: at once with titles,
+// else after 90); the child idle again (with titles more than 120 frames); after the last seat 30
+// frames more.
+const ScreenPhase<CMatchComp> CMatchComp::kSeatMarksSteps[] = {
+    {0, "marks", 0.0f, 1, &CMatchComp::SeatMarks},
+    {1, "titles", 108.0f, 2, &CMatchComp::SeatTitles},
+    {2, "child's turn", 90.0f, 2, &CMatchComp::SeatChildTurn},
+    {3, "child done", 120.0f, 3, &CMatchComp::SeatChildDone},
+    {4, "last seat", 30.0f, 4, &CMatchComp::LastSeat},
+};
+
+void CMatchComp::ShowSeatMarks() { RunSteps(kSeatMarksSteps); }
+
+void CMatchComp::SeatMarks()
 {
     const int32_t s = m_iSeat;
-    if (m_iStep == 0) {
-        // The special-mark table of the four positions comes from the title manager's marks;
-        // positions without marks keep an empty row.
-        m_Info[s] = MatchComp_SpecialInfo(m_Marks[s], m_bLocalEvent, m_bShop4P);
-        UpdateTargetMark(s);
-        if (s == 0) {
-            m_Info[s].titleCount = 0;
-        }
-        m_Info[s].prefecture = m_Seat[s].prefecture;
-        delete m_pSpecial[s];
-        m_pSpecial[s] = nullptr;
-        if (m_Info[s].markCount > 0 || m_Info[s].proKind != 0) {
-            m_pSpecial[s] = new CFourStartSpecialPlayer(this);
-            m_pSpecial[s]->m_iSeat = s;
-            m_pSpecial[s]->SetInfo(&m_Info[s]);
-        }
-        NextStep(1);
-        return;
+    // The special-mark table of the four positions comes from the title manager's marks;
+    // positions without marks keep an empty row.
+    m_Info[s] = MatchComp_SpecialInfo(m_Marks[s], m_bLocalEvent, m_bShop4P);
+    UpdateTargetMark(s);
+    if (s == 0) {
+        m_Info[s].titleCount = 0;
     }
-    const float t = m_Phase.Frames();
-    CFourStartSpecialPlayer* child = m_pSpecial[s];
-    const bool titles = m_Info[s].titleCount != 0;
-    if (m_iStep == 1) {
-        if (!titles || t > 108.0f) {
-            NextStep(2);
-        }
-    } else if (m_iStep == 2) {
-        if ((child == nullptr && t > 30.0f) || (child != nullptr && child->IsIdle() && (titles || t > 90.0f))) {
-            if (child != nullptr) {
-                child->SetMode(s >= 1 ? 1 : 2);
-            }
-            NextStep(3);
-        }
-    } else if (m_iStep == 3) {
-        if (child == nullptr || (child->IsIdle() && (!titles || t > 120.0f))) {
-            if (s < 3) {
-                m_iSeat = s + 1;
-                SetPhase(MATCHCOMP_SEAT_INTRO);
-            } else {
-                NextStep(4);
-            }
-        }
-    } else if (t > 30.0f) {
-        for (int32_t p = 1; p < 4; ++p) {
-            if (m_pSpecial[p] != nullptr) {
-                m_pSpecial[p]->SetMode(3);
-            }
-        }
-        if (m_bOwnMap) {
-            m_OwnMap.Close();
-        }
-        SetPhase(MATCHCOMP_SP_NOTICE);
+    m_Info[s].prefecture = m_Seat[s].prefecture;
+    delete m_pSpecial[s];
+    m_pSpecial[s] = nullptr;
+    if (m_Info[s].markCount > 0 || m_Info[s].proKind != 0) {
+        m_pSpecial[s] = new CFourStartSpecialPlayer(this);
+        m_pSpecial[s]->m_iSeat = s;
+        m_pSpecial[s]->SetInfo(&m_Info[s]);
+    }
+    StepOn();
+}
+
+bool CMatchComp::SeatHasTitles() const { return m_Info[m_iSeat].titleCount != 0; }
+
+void CMatchComp::SeatTitles()
+{
+    if (!SeatHasTitles()) {
+        StepOn();
     }
 }
 
-void CMatchComp::SpMatchNotice()
+void CMatchComp::SeatChildTurn()
 {
-    if (m_iStep == 0) {
-        delete m_pNotice;
-        m_pNotice = nullptr;
-        if (LimitedSpMatch_IsEnabled() != 0) {
-            m_pNotice = new CV2SmNotice(this);
-            m_pNotice->SetBlock(LimitedSpMatch_GetCurrent());
+    const int32_t s = m_iSeat;
+    CFourStartSpecialPlayer* child = m_pSpecial[s];
+    if ((child == nullptr && m_Step.Frames() > 30.0f) ||
+        (child != nullptr && child->IsIdle() && (SeatHasTitles() || StepOver()))) {
+        if (child != nullptr) {
+            child->SetMode(s >= 1 ? 1 : 2);
         }
-        m_iStep = 1;
-    } else if (m_pNotice == nullptr || m_pNotice->IsEnd()) {
+        ChangeStep(3);
+    }
+}
+
+void CMatchComp::SeatChildDone()
+{
+    const int32_t s = m_iSeat;
+    CFourStartSpecialPlayer* child = m_pSpecial[s];
+    if (child == nullptr || (child->IsIdle() && (!SeatHasTitles() || StepOver()))) {
+        if (s < 3) {
+            m_iSeat = s + 1;
+            SetPhase(MATCHCOMP_SEAT_INTRO);
+        } else {
+            ChangeStep(4);
+        }
+    }
+}
+
+void CMatchComp::LastSeat()
+{
+    if (!StepOver()) {
+        return;
+    }
+    for (int32_t p = 1; p < 4; ++p) {
+        if (m_pSpecial[p] != nullptr) {
+            m_pSpecial[p]->SetMode(3);
+        }
+    }
+    if (m_bOwnMap) {
+        m_OwnMap.Close();
+    }
+    SetPhase(MATCHCOMP_SP_NOTICE);
+}
+
+const ScreenPhase<CMatchComp> CMatchComp::kSpNoticeSteps[] = {
+    {0, "notice", 0.0f, 1, &CMatchComp::SpNoticeStart},
+    {1, "notice's end", 0.0f, 1, &CMatchComp::SpNoticeEnd},
+};
+
+void CMatchComp::SpMatchNotice() { RunSteps(kSpNoticeSteps); }
+
+void CMatchComp::SpNoticeStart()
+{
+    delete m_pNotice;
+    m_pNotice = nullptr;
+    if (LimitedSpMatch_IsEnabled() != 0) {
+        m_pNotice = new CV2SmNotice(this);
+        m_pNotice->SetBlock(LimitedSpMatch_GetCurrent());
+    }
+    StepOn();
+}
+
+void CMatchComp::SpNoticeEnd()
+{
+    if (m_pNotice == nullptr || m_pNotice->IsEnd()) {
         delete m_pNotice;
         m_pNotice = nullptr;
         SetPhase(MATCHCOMP_BATTLE_LOGO);
     }
 }
 
-void CMatchComp::RoundMenu()
+// The round menu, then the advance rates: steps 2 and 3 share one timer from step 2's start (at 50
+// and 120 frames); the rates stay 180 frames or until a skip.
+const ScreenPhase<CMatchComp> CMatchComp::kRoundMenuSteps[] = {
+    {0, "menu", 0.0f, 1, &CMatchComp::MenuStart},
+    {1, "menu's end", 0.0f, 2, &CMatchComp::MenuEnd},
+    {2, "to the final", 50.0f, 3, nullptr, nullptr, &CMatchComp::ToTheFinalSe},
+    {3, "attention", AtFrames(120.0f - 50.0f), 4, nullptr, nullptr, &CMatchComp::RatesAttention},
+    {4, "rates shown", 180.0f, 4, &CMatchComp::RatesShown},
+};
+
+void CMatchComp::RoundMenu() { RunSteps(kRoundMenuSteps); }
+
+void CMatchComp::MenuStart()
 {
     CSprite* title = m_bHas[S_TITLE] ? &m_Sprite[S_TITLE] : nullptr;
-    CSprite* header = m_bHas[S_HEADER] ? &m_Sprite[S_HEADER] : nullptr;
-    if (m_iStep == 0) {
-        delete m_pOrder;
-        m_pOrder = new CFourStartOrder(this);
-        if (title != nullptr) {
-            FlowSprite_EvaluateAt(title, 15, m_bShop4P ? 1.0f : 0.0f);
-            const CPlayerData* own = Game_GetMyPlayerData();
-            FlowSprite_PlayOnce(title, m_bLocalEvent || m_bShop4P ? 13 : own != nullptr && own->IsVip() != 0 ? 4 : 14);
+    delete m_pOrder;
+    m_pOrder = new CFourStartOrder(this);
+    if (title != nullptr) {
+        FlowSprite_EvaluateAt(title, 15, m_bShop4P ? 1.0f : 0.0f);
+        const CPlayerData* own = Game_GetMyPlayerData();
+        FlowSprite_PlayOnce(title, m_bLocalEvent || m_bShop4P ? 13 : own != nullptr && own->IsVip() != 0 ? 4 : 14);
+    }
+    StepOn();
+}
+
+void CMatchComp::MenuEnd()
+{
+    if (m_pOrder != nullptr && !m_pOrder->IsEnd()) {
+        return;
+    }
+    delete m_pOrder;
+    m_pOrder = nullptr;
+    if (m_bShop4P) {
+        SetPhase(MATCHCOMP_VS_CLOSE);
+        return;
+    }
+    if (CSprite* header = Header()) {
+        FlowSprite_PlayOnce(header, 0);
+    }
+    for (int32_t p = 0; p < 4; ++p) {
+        if (m_bHas[S_PANEL + p]) {
+            m_Sprite[S_PANEL + p].SetVisible(1);
+            m_Sprite[S_PANEL + p].SetClip(2);
+            m_Sprite[S_PANEL + p].SetFrame(0.0f);
+            m_Sprite[S_PANEL + p].SetLoop(1);
         }
-        m_iStep = 1;
-    } else if (m_iStep == 1) {
-        if (m_pOrder != nullptr && !m_pOrder->IsEnd()) {
-            return;
+    }
+    FlowSound_PlaySe("se/Window_Hanyou.adx", 368);
+    StepOn();
+}
+
+CSprite* CMatchComp::Header() { return m_bHas[S_HEADER] ? &m_Sprite[S_HEADER] : nullptr; }
+
+void CMatchComp::ToTheFinalSe() { FlowSound_PlaySe("se/395_2_to_final.adx", 60); }
+
+void CMatchComp::RatesAttention()
+{
+    bool warn = false;
+    for (int32_t p = 0; p < 4; ++p) {
+        if (m_bHas[S_ATTENTION + p]) {
+            FlowSprite_PlayOnce(&m_Sprite[S_ATTENTION + p], 0);
         }
-        delete m_pOrder;
-        m_pOrder = nullptr;
-        if (m_bShop4P) {
-            SetPhase(MATCHCOMP_VS_CLOSE);
-            return;
+        warn = warn || (p >= 1 && m_bTopRate[p]);
+    }
+    if (warn) {
+        FlowSound_PlaySe("se/411_warning_icon.adx", 69);
+    }
+    SkipBar_Open(2000, kSkipX, kSkipY);
+    GuideMgr_FadeIn(1);
+}
+
+void CMatchComp::RatesShown()
+{
+    if (StepOver() || SkipBar_CheckSkip() != 0) {
+        SkipBar_Close(0);
+        GuideMgr_FadeOut();
+        if (CSprite* header = Header()) {
+            FlowSprite_PlayOnce(header, 1);
         }
-        if (header != nullptr) {
-            FlowSprite_PlayOnce(header, 0);
-        }
-        for (int32_t p = 0; p < 4; ++p) {
-            if (m_bHas[S_PANEL + p]) {
-                m_Sprite[S_PANEL + p].SetVisible(1);
-                m_Sprite[S_PANEL + p].SetClip(2);
-                m_Sprite[S_PANEL + p].SetFrame(0.0f);
-                m_Sprite[S_PANEL + p].SetLoop(1);
-            }
-        }
-        FlowSound_PlaySe("se/Window_Hanyou.adx", 368);
-        NextStep(2);
-    } else {
-        if (m_iStep == 2 && Crossed(50.0f)) {
-            FlowSound_PlaySe("se/395_2_to_final.adx", 60);
-            m_iStep = 3;
-        } else if (m_iStep == 3 && m_Phase.Frames() > 120.0f) {
-            bool warn = false;
-            for (int32_t p = 0; p < 4; ++p) {
-                if (m_bHas[S_ATTENTION + p]) {
-                    FlowSprite_PlayOnce(&m_Sprite[S_ATTENTION + p], 0);
-                }
-                warn = warn || (p >= 1 && m_bTopRate[p]);
-            }
-            if (warn) {
-                FlowSound_PlaySe("se/411_warning_icon.adx", 69);
-            }
-            SkipBar_Open(2000, kSkipX, kSkipY);
-            GuideMgr_FadeIn(1);
-            NextStep(4);
-        } else if (m_iStep == 4 && (m_Phase.Frames() > 180.0f || SkipBar_CheckSkip() != 0)) {
-            SkipBar_Close(0);
-            GuideMgr_FadeOut();
-            if (header != nullptr) {
-                FlowSprite_PlayOnce(header, 1);
-            }
-            SetPhase(m_iGameType == GAMETYPE_LEAGUE ? MATCHCOMP_LEAGUE_CLOSE : MATCHCOMP_VS_CLOSE);
-        }
+        SetPhase(m_iGameType == GAMETYPE_LEAGUE ? MATCHCOMP_LEAGUE_CLOSE : MATCHCOMP_VS_CLOSE);
     }
 }
 
-void CMatchComp::CloseToTheMatch()
+// The close: the plates' details, 30 frames, the seats' effect; the fade at 75 frames from the
+// effect's step and the end at 90 of the same timer.
+const ScreenPhase<CMatchComp> CMatchComp::kCloseSteps[] = {
+    {0, "details closed", 0.0f, 1, &CMatchComp::CloseDetails},
+    {1, "wait", 30.0f, 2, nullptr},
+    {2, "effect", 0.0f, 3, &CMatchComp::CloseEffect},
+    {3, "fade", AtFrames(75.0f), 4, nullptr, nullptr, &CMatchComp::CloseFade},
+    {4, "faded", AtFrames(90.0f - 75.0f), 4, &CMatchComp::CloseEnd},
+};
+
+void CMatchComp::CloseToTheMatch() { RunSteps(kCloseSteps); }
+
+void CMatchComp::CloseDetails()
 {
-    if (m_iStep == 0) {
-        for (CNamePlateV2* plate : m_pPlate) {
-            if (plate != nullptr) {
-                plate->CloseDetail();
-            }
+    for (CNamePlateV2* plate : m_pPlate) {
+        if (plate != nullptr) {
+            plate->CloseDetail();
         }
-        NextStep(1);
-    } else if (m_iStep == 1) {
-        if (m_Phase.Frames() > 30.0f) {
-            m_iStep = 2;
+    }
+    StepOn();
+}
+
+void CMatchComp::CloseEffect()
+{
+    for (int32_t p = 0; p < 4; ++p) {
+        if (CAnimTrack* camera = m_pTrack[T_CAMERA + p]) {
+            camera->SetElementValue(2 * p + (m_Seat[p].sex == 1 ? 12 : 11), 1, 20);
         }
-    } else if (m_iStep == 2) {
-        for (int32_t p = 0; p < 4; ++p) {
-            if (CAnimTrack* camera = m_pTrack[T_CAMERA + p]) {
-                camera->SetElementValue(2 * p + (m_Seat[p].sex == 1 ? 12 : 11), 1, 20);
-            }
+    }
+    Activate(m_pTrack[T_2D], 16, 20);
+    FlowSound_PlaySe("se/410_vs_efx.adx", 68);
+    StepOn();
+}
+
+void CMatchComp::CloseFade() { ScreenFade_Start(3, 1, 8.0f); }
+
+void CMatchComp::CloseEnd()
+{
+    if (StepOver()) {
+        for (int32_t seat = 0; seat < 4; ++seat) {
+            ChrMgr_ClearCharacter(seat);
         }
-        Activate(m_pTrack[T_2D], 16, 20);
-        FlowSound_PlaySe("se/410_vs_efx.adx", 68);
-        NextStep(3);
-    } else {
-        const float t = m_Phase.Frames();
-        if (t - FrameTimer_GetFrameDelta() < 75.0f && t >= 75.0f) {
-            ScreenFade_Start(3, 1, 8.0f);
-        }
-        if (t >= 90.0f) {
-            for (int32_t seat = 0; seat < 4; ++seat) {
-                ChrMgr_ClearCharacter(seat);
-            }
-            SetPhase(MATCHCOMP_FINISHED);
-        }
+        SetPhase(MATCHCOMP_FINISHED);
     }
 }
 
 void CMatchComp::CloseToTheLeague()
 {
-    if (m_iStep == 0) {
+    if (FirstStep()) {
         ScreenFade_Start(2, 0, 16.0f);
-        m_iStep = 1;
     }
 }
 
@@ -1220,7 +1353,7 @@ bool CMatchComp::TutorialCountdown(bool survival)
     return m_fTimer < 0.0f;
 }
 
-// The battle logo's steps (m_iStep): the special match's title, the logo of the match's kind, the
+// The battle logo's steps: the special match's title, the logo of the match's kind, the
 // tutorial window (with its countdown, or closed after a short wait), then the targets and on.
 enum BattleLogoStep : int32_t {
     LOGO_START = 0,
@@ -1236,22 +1369,23 @@ enum BattleLogoStep : int32_t {
 const ScreenPhase<CMatchComp> CMatchComp::kBattleLogoSteps[] = {
     {LOGO_START, "start", 0.0f, LOGO_TITLE, &CMatchComp::BattleLogoStart},
     {LOGO_TITLE, "title", 0.0f, LOGO_WAIT, &CMatchComp::BattleLogoTitle},
-    {LOGO_WAIT, "wait", 0.0f, LOGO_SHOW, &CMatchComp::BattleLogoWait},
+    {LOGO_WAIT, "wait", 50.0f, LOGO_SHOW, nullptr, nullptr, &CMatchComp::BattleLogoWait},
     {LOGO_SHOW, "logo", 0.0f, LOGO_TUTORIAL, &CMatchComp::BattleLogoShow},
     {LOGO_TUTORIAL, "tutorial", 0.0f, LOGO_CLOSING, &CMatchComp::BattleLogoTutorial},
-    {LOGO_CLOSE, "close", 0.0f, LOGO_CLOSING, &CMatchComp::BattleLogoClose},
+    // The window's timer from 10 below 0: more than 10 frames.
+    {LOGO_CLOSE, "close", 10.0f, LOGO_CLOSING, nullptr, nullptr, &CMatchComp::BattleLogoClose},
     {LOGO_CLOSING, "closing", 0.0f, LOGO_DONE, &CMatchComp::BattleLogoClosing},
     {LOGO_DONE, "done", 0.0f, LOGO_DONE, &CMatchComp::BattleLogoDone},
 };
 
 void CMatchComp::BattleLogo()
 {
-    if (!m_bSurvival && m_iGameType != GAMETYPE_LEAGUE && m_iStep < LOGO_DONE) {
-        m_iStep = LOGO_DONE;
+    // Only a survival battle and a league show the logo; any other game is done at once.
+    if (!m_bSurvival && m_iGameType != GAMETYPE_LEAGUE) {
+        BattleLogoDone();
+        return;
     }
-    // A step without a row of its own is done.
-    const ScreenPhase<CMatchComp>* row = FindPhaseRow(kBattleLogoSteps, m_iStep);
-    (this->*(row != nullptr ? row->step : &CMatchComp::BattleLogoDone))();
+    RunSteps(kBattleLogoSteps);
 }
 
 void CMatchComp::BattleLogoStart()
@@ -1268,7 +1402,7 @@ void CMatchComp::BattleLogoStart()
         FlowSprite_PlayOnce(Window(false), 0, 4);
     }
     FlowSound_PlayVoice("system_mirk/700000168.adx", 1026);
-    NextStep(LOGO_TITLE);
+    StepOn();
 }
 
 // Steps 1 and 2 take the round-robin choice (not a league), the later steps the survival one.
@@ -1288,25 +1422,22 @@ void CMatchComp::BattleLogoTitle()
     }
     if (m_pLogo == nullptr || App_Links().BattleNameTitle_IsDone(m_pLogo) != 0) {
         SoundMgr_PlayBgm(!league ? 31 : 29);
-        NextStep(LOGO_WAIT);
+        StepOn();
     }
 }
 
 void CMatchComp::BattleLogoWait()
 {
     const bool early = m_iGameType != GAMETYPE_LEAGUE;
-    if (m_Phase.Frames() > 50.0f) {
-        AppLinks& links = App_Links();
-        if (m_pLogo != nullptr) {
-            links.BattleNameTitle_Delete(m_pLogo);
-        }
-        m_pLogo = links.BattleNameTitle_Create(early ? 0 : 1);
-        FlowSound_PlaySe(early ? "se/505_survival_logo.adx" : "se/505_soatari_logo.adx", early ? 150 : 149);
-        m_bHideLayers = true;
-        for (int32_t seat = 0; seat < 4; ++seat) {
-            ChrMgr_SetSeatMode(seat, 1);
-        }
-        m_iStep = LOGO_SHOW;
+    AppLinks& links = App_Links();
+    if (m_pLogo != nullptr) {
+        links.BattleNameTitle_Delete(m_pLogo);
+    }
+    m_pLogo = links.BattleNameTitle_Create(early ? 0 : 1);
+    FlowSound_PlaySe(early ? "se/505_survival_logo.adx" : "se/505_soatari_logo.adx", early ? 150 : 149);
+    m_bHideLayers = true;
+    for (int32_t seat = 0; seat < 4; ++seat) {
+        ChrMgr_SetSeatMode(seat, 1);
     }
 }
 
@@ -1328,14 +1459,14 @@ void CMatchComp::BattleLogoShow()
     const bool late = m_bSurvival;
     CSprite* window = Window(late);
     if (window == nullptr) {
-        m_iStep = LOGO_DONE;
+        ChangeStep(LOGO_DONE);
         return;
     }
     if (m_iTutorialKind == (late ? 1 : 2) && m_iTutorialBanks == 2) {
         OpenTutorialWindow(window, late);
-        m_iStep = LOGO_TUTORIAL;
+        ChangeStep(LOGO_TUTORIAL);
     } else {
-        NextStep(LOGO_CLOSE);
+        ChangeStep(LOGO_CLOSE);
     }
 }
 
@@ -1362,23 +1493,19 @@ void CMatchComp::BattleLogoTutorial()
         }
     }
     SkipBar_Close(0);
-    m_iStep = LOGO_CLOSING;
+    StepOn();
 }
 
-// The window closes after more than 10 frames.
 void CMatchComp::BattleLogoClose()
 {
-    if (m_Phase.Frames() > 10.0f) {
-        FlowSprite_PlayOnce(Window(m_bSurvival), 2);
-        FlowSound_PlaySe("se/388_tv_frame_out.adx", 54);
-        m_iStep = LOGO_CLOSING;
-    }
+    FlowSprite_PlayOnce(Window(m_bSurvival), 2);
+    FlowSound_PlaySe("se/388_tv_frame_out.adx", 54);
 }
 
 void CMatchComp::BattleLogoClosing()
 {
     if (Window(m_bSurvival) == nullptr || Window(m_bSurvival)->IsEnd() != 0) {
-        m_iStep = LOGO_DONE;
+        StepOn();
     }
 }
 

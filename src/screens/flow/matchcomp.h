@@ -111,20 +111,47 @@ public:
     static void Activate(CAnimTrack* track, int32_t layer, int32_t value);
     void CollectSeats();
     void UpdatePhase();
-    // The phases' steps, in the order of the table.
+    // The phases' steps, in the order of the table, each followed by its own steps' (their tables).
     void PrepareSeatsPhase();
+    void PrepareStart();
+    void PrepareWait();
     void LoadSeatMotions();
     void LoadSceneMotions();
     void ShowOwnMap();
+    void OwnMapFade();
+    void OwnMapFaded();
+    void OwnMapIn();
+    void StampOpponents();
+    void OwnStanding();
     void ToTheSeats();
     void LeagueNotice();
+    CSprite* Notice();
+    void LeagueNoticeIn();
+    void RelegationSe();
+    void NoticeSlideIn();
+    void NoticeShown();
+    void NoticeOut();
+    void NoticeGone();
+    void AfterTheNotice();
     void LicenseNotice();
+    void LicenseStart();
+    void LicenseEnd();
+    // The presented seat's (m_iSeat) entry.
     void IntroduceSeat();
-    void SetUpSeat(int32_t s);
-    void OpenSeatPlate(int32_t s);
-    void LightSeat(int32_t s);
+    void SetUpSeat();
+    void OpenSeatPlate();
+    void LightSeat();
+    void SeatShown();
     void ShowSeatMarks();
+    void SeatMarks();
+    bool SeatHasTitles() const;
+    void SeatTitles();
+    void SeatChildTurn();
+    void SeatChildDone();
+    void LastSeat();
     void SpMatchNotice();
+    void SpNoticeStart();
+    void SpNoticeEnd();
     void BattleLogo();
     // The battle logo's steps, in the order of their table.
     void BattleLogoStart();
@@ -138,7 +165,17 @@ public:
     // The tutorial window after the battle logo (step 3): its countdown's start, pages and voice.
     void OpenTutorialWindow(CSprite* window, bool late);
     void RoundMenu();
+    void MenuStart();
+    void MenuEnd();
+    CSprite* Header();
+    void ToTheFinalSe();
+    void RatesAttention();
+    void RatesShown();
     void CloseToTheMatch();
+    void CloseDetails();
+    void CloseEffect();
+    void CloseFade();
+    void CloseEnd();
     void CloseToTheLeague();
     void BuildTutorialLayout();
     void RequestTutorialBanks();
@@ -146,13 +183,11 @@ public:
     bool TutorialCountdown(bool survival);
     // The battle's window (16 survival, 19 round robin), null when it is missing.
     CSprite* Window(bool survival) { return m_bHas[survival ? 16 : 19] ? &m_Sprite[survival ? 16 : 19] : nullptr; }
-    // On to a step of the phase that waits from its own start: the phase's clock from 0 again.
-    void NextStep(int32_t step);
-    // The phase's clock passed n in this frame.
+    // The step's clock passed n in this frame.
     bool Crossed(float n) const;
 
-    // The phase (m_Phase) is one of MATCHCOMP_*, on the base's clock; the step in it:
-    int32_t m_iStep = 0;
+    // The phase (m_Phase) is one of MATCHCOMP_*, the step in it (m_Step) one of its table's, each
+    // on the base's clock.
     // The tutorial's countdown: it runs down from its length, jumps to a page's mark as the page
     // turns and to 0 on a skip, and only in the tutorial's step, so it is no phase clock.
     float m_fTimer = 0.0f;
@@ -211,5 +246,14 @@ public:
     const AccessoryOutputEntry* m_pMotionSet[4] = {};
     CNamePlateV2* m_pPlate[4] = {};
     static const ScreenPhase<CMatchComp> kPhases[15];
+    static const ScreenPhase<CMatchComp> kPrepareSteps[2];
+    static const ScreenPhase<CMatchComp> kOwnMapSteps[6];
+    static const ScreenPhase<CMatchComp> kLeagueNoticeSteps[6];
+    static const ScreenPhase<CMatchComp> kLicenseSteps[2];
+    static const ScreenPhase<CMatchComp> kSeatIntroSteps[5];
+    static const ScreenPhase<CMatchComp> kSeatMarksSteps[5];
+    static const ScreenPhase<CMatchComp> kSpNoticeSteps[2];
     static const ScreenPhase<CMatchComp> kBattleLogoSteps[8];
+    static const ScreenPhase<CMatchComp> kRoundMenuSteps[5];
+    static const ScreenPhase<CMatchComp> kCloseSteps[5];
 };

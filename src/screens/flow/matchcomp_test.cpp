@@ -302,12 +302,45 @@ TEST_F(MatchCompScreen, EachPhaseHoldsItsFramesFromTheLeagueNoticeToTheClose)
                                        {"seat introduced", 96},    {"seat's marks", 34},    {"seat introduced", 96},
                                        {"seat's marks", 34},       {"seat introduced", 96}, {"seat's marks", 65},
                                        {"special match notice", 2}};
+    // The steps within: a seat's entry; a seat's marks, the own seat's child deciding its time, an
+    // opponent without a child more than 30 frames; the battle logo's (a league's: its title, more
+    // than 50 frames, the logo, the window's close after more than 10 frames without the tutorial
+    // already seen, its clip); the round menu's rates at 50 and 120 frames of one timer and their
+    // 180 frames; the close's 30 frames, the fade at 75 frames and the end at 90 of the same timer.
+    const wztest::PhaseCourse seatSteps = {{"seat introduced: set up", 1},
+                                           {"seat introduced: plate", 31},
+                                           {"seat introduced: lit", 51},
+                                           {"seat introduced: a frame", 2},
+                                           {"seat introduced: seat shown", 11}};
+    const wztest::PhaseCourse ownChild = {{"seat's marks: child's turn", -1}, {"seat's marks: child done", -1}};
+    const wztest::PhaseCourse noChild = {{"seat's marks: child's turn", 31}, {"seat's marks: child done", 1}};
+    const wztest::PhaseCourse menu = {{"round menu: menu", 1},
+                                      {"round menu: menu's end", -1},
+                                      {"round menu: to the final", 51},
+                                      {"round menu: attention", 120 - 50},
+                                      {"round menu: rates shown", 181}};
     const struct {
         int32_t type;
-        wztest::PhaseCourse tail;
+        wztest::PhaseCourse tail, logo, close;
     } cases[] = {
-        {GAMETYPE_FOUR, {{"battle logo", 1}, {"round menu", -1}, {"close to the match", 123}}},
-        {GAMETYPE_LEAGUE, {{"battle logo", -1}, {"round menu", -1}, {"close to the league", 22}}},
+        {GAMETYPE_FOUR,
+         {{"battle logo", 1}, {"round menu", -1}, {"close to the match", 123}},
+         {},
+         {{"close to the match: details closed", 1},
+          {"close to the match: wait", 31},
+          {"close to the match: effect", 1},
+          {"close to the match: fade", 75},
+          {"close to the match: faded", 90 - 75}}},
+        {GAMETYPE_LEAGUE,
+         {{"battle logo", -1}, {"round menu", -1}, {"close to the league", 22}},
+         {{"battle logo: start", 1},
+          {"battle logo: title", -1},
+          {"battle logo: wait", 51},
+          {"battle logo: logo", -1},
+          {"battle logo: close", 11},
+          {"battle logo: closing", -1},
+          {"battle logo: done", 1}},
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
@@ -326,6 +359,28 @@ TEST_F(MatchCompScreen, EachPhaseHoldsItsFramesFromTheLeagueNoticeToTheClose)
             }
         }
         EXPECT_EQ(course, want);
+        wztest::PhaseCourse steps = {
+            {"league notice: notice", 1}, {"licence exam: exam", 1}, {"licence exam: exam's end", -1}};
+        for (int32_t seat = 0; seat < 4; ++seat) {
+            steps.insert(steps.end(), seatSteps.begin(), seatSteps.end());
+            steps.insert(steps.end(), {{"seat's marks: marks", 1}, {"seat's marks: titles", 1}});
+            steps.insert(steps.end(), seat == 0 ? ownChild.begin() : noChild.begin(),
+                         seat == 0 ? ownChild.end() : noChild.end());
+        }
+        steps.insert(steps.end(), {{"seat's marks: last seat", 31},
+                                   {"special match notice: notice", 1},
+                                   {"special match notice: notice's end", 1}});
+        steps.insert(steps.end(), c.logo.begin(), c.logo.end());
+        steps.insert(steps.end(), menu.begin(), menu.end());
+        steps.insert(steps.end(), c.close.begin(), c.close.end());
+        const wztest::PhaseCourse traced = wztest::StepTrace(phases, "CMatchComp", "league notice");
+        ASSERT_EQ(traced.size(), steps.size());
+        for (size_t i = 0; i < steps.size(); ++i) {
+            if (steps[i].second < 0 && traced[i].first == steps[i].first) {
+                steps[i].second = traced[i].second;
+            }
+        }
+        EXPECT_EQ(traced, steps);
         delete comp;
         env.Step();
     }
@@ -420,10 +475,10 @@ TEST_F(MatchCompScreen, TheAvatarsStandInTheMiddleStripAndTheBackgroundsDrawWith
     EXPECT_EQ(ChrToon_Get()->m_iSplitMode, 0) << "full view before the seats";
     ASSERT_NE(ChrMgr_GetAvatar(0), nullptr);
     EXPECT_EQ(ChrMgr_GetAvatar(0)->m_fShadowAlpha, 1.0f);
-    for (int i = 0; i < 3000 && !(comp->m_Phase.Phase() == 7 && comp->m_iStep == 1); ++i) {
+    for (int i = 0; i < 3000 && !(comp->m_Phase.Phase() == 7 && comp->m_Step.Phase() == 1); ++i) {
         env.Step();
     }
-    ASSERT_EQ(comp->m_iStep, 1);
+    ASSERT_EQ(comp->m_Step.Phase(), 1);
     EXPECT_EQ(ChrToon_Get()->m_iSplitMode, 1);
     for (int32_t seat = 0; seat < 4; ++seat) {
         const uint16_t* r = ChrToon_Get()->m_aRect[seat];
@@ -498,13 +553,14 @@ TEST_F(MatchCompScreen, TheMapsShowThePrefecturesAndTheTargetMarksFollowTheStamp
         for (int32_t p = 1; p < 4; ++p) {
             Game_GetPlayerDataByPos(p)->m_ICCardData.m_PlayerStatus.AreaId = uint16_t(prefs[p]);
         }
+        wztest::PhaseRecorder phases;
         auto* comp = new CMatchComp(env.Controller());
         const auto until = [&](auto done) {
             for (int i = 0; i < 6000 && !done() && !comp->IsEnd(); ++i) {
                 env.Step();
             }
         };
-        until([&] { return comp->m_Phase.Phase() == 3 && comp->m_iStep == 5; });
+        until([&] { return comp->m_Phase.Phase() == 3 && comp->m_Step.Phase() == 5; });
         ASSERT_TRUE(comp->m_bOwnMap);
         const CMapStamp& own = comp->m_OwnMap;
         for (int32_t p : {7, 12, 40}) {
@@ -517,16 +573,25 @@ TEST_F(MatchCompScreen, TheMapsShowThePrefecturesAndTheTargetMarksFollowTheStamp
             env.Step();
         }
         EXPECT_NEAR(frames, c.reachWait, 1.5f) << "the wait before the league notice";
+        // The map's steps: the fade's end decides its time; the map in its frame, a frame, more than
+        // 30 frames to the stamps, then more than the standing's wait.
+        wztest::PhaseCourse steps = wztest::StepTrace(phases, "CMatchComp", "own map");
+        ASSERT_GE(steps.size(), 6u);
+        steps.resize(6);
+        const wztest::PhaseCourse want = {{"own map: fade in", 1}, {"own map: faded", steps[1].second},
+                                          {"own map: map in", 1},  {"own map: a frame", 1},
+                                          {"own map: stamps", 31}, {"own map: own standing", int32_t(c.reachWait) + 1}};
+        EXPECT_EQ(steps, want);
 
         bool marks = false;
         for (int32_t s = 0; s < 4; ++s) {
-            until([&] { return comp->m_Phase.Phase() == 7 && comp->m_iSeat == s && comp->m_iStep == 2; });
+            until([&] { return comp->m_Phase.Phase() == 7 && comp->m_iSeat == s && comp->m_Step.Phase() == 2; });
             EXPECT_TRUE(comp->m_bSeatMap[s]) << s;
             EXPECT_EQ(comp->m_SeatMap[s].m_iCurrent, prefs[s]) << s << ": focused on the seat's prefecture";
             if (s >= 1) {
                 marks = marks || comp->m_Sprite[22 + s].IsVisible() != 0;
             }
-            until([&] { return comp->m_Phase.Phase() == 8 && comp->m_iSeat == s && comp->m_iStep == 1; });
+            until([&] { return comp->m_Phase.Phase() == 8 && comp->m_iSeat == s && comp->m_Step.Phase() == 1; });
             EXPECT_FALSE(comp->m_bSeatMap[s]) << s << ": the seat's map goes before its marks";
             if (s >= 1) {
                 const CSprite& mark = comp->m_Sprite[22 + s];
@@ -594,6 +659,7 @@ TEST_F(MatchCompScreen, TheLeagueNoticeTellsThePromotionChanceOrTheRelegationDan
         params.LeagueUpParam_Tbl[3] = c.up;
         params.LeagueDownParam_Tbl[3] = c.down;
         env.Sounds().Clear();
+        wztest::PhaseRecorder phases;
         auto* comp = new CMatchComp(env.Controller());
         for (int i = 0; i < 6000 && comp->m_Phase.Phase() < 3; ++i) {
             env.Step();
@@ -613,6 +679,23 @@ TEST_F(MatchCompScreen, TheLeagueNoticeTellsThePromotionChanceOrTheRelegationDan
         }
         EXPECT_EQ(shown, c.notice);
         EXPECT_EQ(flowtest::Plays(env, "se/Extra_Challenge.adx"), c.extra);
+        // The notice's steps: its sounds at 10 and 40 frames and its close at 180 of one timer from
+        // the frame after the phase's first, its clip's end, then more than 30 frames.
+        wztest::PhaseCourse steps = wztest::StepTrace(phases, "CMatchComp", "league notice");
+        wztest::PhaseCourse want = {{"league notice: notice", 1}};
+        if (c.notice) {
+            ASSERT_GE(steps.size(), 6u);
+            want.insert(want.end(), {{"league notice: relegation", 10},
+                                     {"league notice: slide in", 40 - 10},
+                                     {"league notice: notice shown", 180 - 40},
+                                     {"league notice: notice out", steps[4].second},
+                                     {"league notice: after the notice", 31}});
+        }
+        steps.resize(want.size());
+        EXPECT_EQ(steps, want);
+        EXPECT_EQ(flowtest::Plays(env, "se/395_2_to_final.adx") - flowtest::Plays(env, "se/Window_Hanyou.adx"),
+                  c.relegation >= 0 ? 1 : 0)
+            << "the danger's sound (the round menu's at 50 frames aside)";
         delete comp;
         env.Step();
     }
@@ -659,7 +742,7 @@ TEST_F(MatchCompScreen, TheSurvivalTutorialRunsOncePerCardPageByPage)
     int tutorialFrames = 0;
     for (int i = 0; i < 8000 && !comp->IsEnd(); ++i) {
         env.Step();
-        if (comp->m_Phase.Phase() == 10 && comp->m_iStep == 4) {
+        if (comp->m_Phase.Phase() == 10 && comp->m_Step.Phase() == 4) {
             ++tutorialFrames;
         }
         if (comp->m_iPage != page) {
@@ -680,8 +763,8 @@ TEST_F(MatchCompScreen, TheSurvivalTutorialRunsOncePerCardPageByPage)
     bool through4 = false;
     for (int i = 0; i < 8000 && !comp->IsEnd(); ++i) {
         env.Step();
-        frames98 += comp->m_Phase.Phase() == 10 && comp->m_iStep == 98 ? 1 : 0;
-        through4 = through4 || (comp->m_Phase.Phase() == 10 && comp->m_iStep == 4);
+        frames98 += comp->m_Phase.Phase() == 10 && comp->m_Step.Phase() == 98 ? 1 : 0;
+        through4 = through4 || (comp->m_Phase.Phase() == 10 && comp->m_Step.Phase() == 4);
     }
     EXPECT_EQ(frames98, 11) << "without the tutorial the window waits 10 frames, then closes";
     EXPECT_EQ(flowtest::Plays(env, "se/388_tv_frame_out.adx"), 1) << "the window's close is heard";
@@ -694,7 +777,7 @@ TEST_F(MatchCompScreen, ASkipTurnsTheSurvivalTutorialsPage)
     Play(GAMETYPE_FOUR, 1);
     Game_GetMyPlayerData()->m_ICCardData.m_PlayerStatus.ClearEtcDispFlag(11);
     auto* comp = new CMatchComp(env.Controller());
-    for (int i = 0; i < 8000 && !(comp->m_Phase.Phase() == 10 && comp->m_iStep == 4); ++i) {
+    for (int i = 0; i < 8000 && !(comp->m_Phase.Phase() == 10 && comp->m_Step.Phase() == 4); ++i) {
         env.Step();
     }
     ASSERT_EQ(comp->m_iPage, 1);
@@ -719,7 +802,7 @@ TEST_F(MatchCompScreen, TheRoundRobinTutorialRunsOnceInALeague)
     int tutorialFrames = 0;
     for (int i = 0; i < 8000 && !comp->IsEnd(); ++i) {
         env.Step();
-        tutorialFrames += comp->m_Phase.Phase() == 10 && comp->m_iStep == 4 ? 1 : 0;
+        tutorialFrames += comp->m_Phase.Phase() == 10 && comp->m_Step.Phase() == 4 ? 1 : 0;
     }
     EXPECT_NEAR(tutorialFrames, 900, 2);
     EXPECT_NE(st.IsEtcDispFlag(12), 0);

@@ -257,24 +257,8 @@ bool CV2NickNameGet::EntryAt(int32_t i) const
 
 int32_t CV2NickNameGet::HasTitle() const { return m_iKind == NICKNAMEGET_VIPCARD ? 1 : EntryAt(0) ? 1 : 0; }
 
-void CV2NickNameGet::EnterState(int32_t state)
-{
-    m_Phase.Go(state);
-    m_fStepTimer = 0.0f;
-    m_iStep = NICKGET_STEP_OPEN;
-}
-
-// The show's steps keep a clock of their own (the step timer within the show, as the outer state's
-// clock runs on): a second table inside one phase, whose changes the phases' trace reports too.
-void CV2NickNameGet::EnterStep(int32_t step)
-{
-    const ScreenPhase<CV2NickNameGet>* left = FindPhaseRow(kShowSteps, m_iStep);
-    const ScreenPhase<CV2NickNameGet>* entered = FindPhaseRow(kShowSteps, step);
-    ScreenPhase_Trace({this, kStepsTrace, m_iStep, left != nullptr ? left->name : "", m_fStepTimer, step,
-                       entered != nullptr ? entered->name : "", 0});
-    m_iStep = step;
-    m_fStepTimer = 0.0f;
-}
+// A state starts with the show's first step, the state's frame counted in both.
+void CV2NickNameGet::EnterState(int32_t state) { ChangePhase(kPhases, state); }
 
 void CV2NickNameGet::Update()
 {
@@ -291,13 +275,13 @@ void CV2NickNameGet::Update()
     }
     // The phase's frames and the step's, counted after their steps.
     RunRows(kPhases);
-    m_fStepTimer += FrameTimer_GetFrameDelta();
-    if (m_Phase.Phase() == NICKGET_SHOW && kSkipTo[m_iStep] >= 0 && SkipBar_CheckSkip() != 0) {
+    const int32_t step = m_Step.Phase();
+    if (m_Phase.Phase() == NICKGET_SHOW && kSkipTo[step] >= 0 && SkipBar_CheckSkip() != 0) {
         SkipBar_Close(0);
-        if (m_iStep == NICKGET_STEP_COUNTUP) {
+        if (step == NICKGET_STEP_COUNTUP) {
             Reveal();
         }
-        EnterStep(kSkipTo[m_iStep]);
+        ChangeStep(kSkipTo[step]);
     }
     UpdateParts();
 }
@@ -318,7 +302,7 @@ void CV2NickNameGet::NextEntry()
         if (m_iKind == NICKNAMEGET_VIPCARD) {
             if (m_iIndex == 0) {
                 EnterState(NICKGET_SHOW);
-                EnterStep(NICKGET_STEP_VIPCARD);
+                ChangeStep(NICKGET_STEP_VIPCARD);
             } else {
                 EnterState(NICKGET_ENDING);
                 PlayOut(NNG_COUNTUP);
@@ -372,36 +356,40 @@ void CV2NickNameGet::Reveal()
     CChrTrunkMgr_SetMomentumID(104, -1, 0); // the avatar cheers the new title
 }
 
-// The show's steps: each waits its frames (of the step's own clock), then does its work once.
+// A step's work, once, when more than its row's frames have passed (not at the skip's change: the
+// skip goes on without it); the work goes on to the step after.
+template <void (CV2NickNameGet::*Work)()>
+void CV2NickNameGet::Due()
+{
+    if (StepOver()) {
+        (this->*Work)();
+    }
+}
+
+// The show's steps: each waits its frames, then does its work once (a hold: none).
 const ScreenPhase<CV2NickNameGet> CV2NickNameGet::kShowSteps[13] = {
-    {NICKGET_STEP_OPEN, "open", 5.0f, NICKGET_STEP_DIGITS, &CV2NickNameGet::OpenWindow},
-    {NICKGET_STEP_DIGITS, "digits", 25.0f, NICKGET_STEP_COUNTUP, &CV2NickNameGet::NextDigits},
-    {NICKGET_STEP_COUNTUP, "count up", 35.0f, NICKGET_STEP_REVEAL, &CV2NickNameGet::CountUp},
-    {NICKGET_STEP_REVEAL, "reveal", 0.0f, NICKGET_STEP_CLOSE_BAR, &CV2NickNameGet::RevealStep},
-    {NICKGET_STEP_CLOSE_BAR, "close bar", 60.0f, NICKGET_STEP_COMMENT, &CV2NickNameGet::CloseBar},
-    {NICKGET_STEP_COMMENT, "comment", 0.0f, NICKGET_STEP_COMMENT_HOLD, &CV2NickNameGet::ShowComment},
+    {NICKGET_STEP_OPEN, "open", 5.0f, NICKGET_STEP_DIGITS, &CV2NickNameGet::Due<&CV2NickNameGet::OpenWindow>},
+    {NICKGET_STEP_DIGITS, "digits", 25.0f, NICKGET_STEP_COUNTUP, &CV2NickNameGet::Due<&CV2NickNameGet::NextDigits>},
+    {NICKGET_STEP_COUNTUP, "count up", 35.0f, NICKGET_STEP_REVEAL, &CV2NickNameGet::Due<&CV2NickNameGet::CountUp>},
+    {NICKGET_STEP_REVEAL, "reveal", kNextFrame, NICKGET_STEP_CLOSE_BAR,
+     &CV2NickNameGet::Due<&CV2NickNameGet::RevealStep>},
+    {NICKGET_STEP_CLOSE_BAR, "close bar", 60.0f, NICKGET_STEP_COMMENT, &CV2NickNameGet::Due<&CV2NickNameGet::CloseBar>},
+    {NICKGET_STEP_COMMENT, "comment", kNextFrame, NICKGET_STEP_COMMENT_HOLD,
+     &CV2NickNameGet::Due<&CV2NickNameGet::ShowComment>},
     {NICKGET_STEP_COMMENT_HOLD, "comment hold", 600.0f, NICKGET_STEP_COMMENT_END, nullptr},
-    {NICKGET_STEP_COMMENT_END, "comment end", 10.0f, NICKGET_STEP_VIPCARD, &CV2NickNameGet::EndComment},
-    {NICKGET_STEP_VIPCARD, "vip card", 0.0f, NICKGET_STEP_VIPCARD_BAR, &CV2NickNameGet::VipCardStep},
-    {NICKGET_STEP_VIPCARD_BAR, "vip card bar", 120.0f, NICKGET_STEP_VIPCARD_HOLD, &CV2NickNameGet::OpenSkipBar},
+    {NICKGET_STEP_COMMENT_END, "comment end", 10.0f, NICKGET_STEP_COMMENT_END,
+     &CV2NickNameGet::Due<&CV2NickNameGet::EndComment>},
+    {NICKGET_STEP_VIPCARD, "vip card", kNextFrame, NICKGET_STEP_VIPCARD_BAR,
+     &CV2NickNameGet::Due<&CV2NickNameGet::VipCardStep>},
+    {NICKGET_STEP_VIPCARD_BAR, "vip card bar", 120.0f, NICKGET_STEP_VIPCARD_HOLD,
+     &CV2NickNameGet::Due<&CV2NickNameGet::OpenSkipBar>},
     {NICKGET_STEP_VIPCARD_HOLD, "vip card hold", 300.0f, NICKGET_STEP_VIPCARD_OUT, nullptr},
-    {NICKGET_STEP_VIPCARD_OUT, "vip card out", 10.0f, NICKGET_STEP_CLOSE, &CV2NickNameGet::VipCardOut},
-    {NICKGET_STEP_CLOSE, "close", 10.0f, NICKGET_STEP_CLOSE, &CV2NickNameGet::CloseEntry},
+    {NICKGET_STEP_VIPCARD_OUT, "vip card out", 10.0f, NICKGET_STEP_CLOSE,
+     &CV2NickNameGet::Due<&CV2NickNameGet::VipCardOut>},
+    {NICKGET_STEP_CLOSE, "close", 10.0f, NICKGET_STEP_CLOSE, &CV2NickNameGet::Due<&CV2NickNameGet::CloseEntry>},
 };
 
-void CV2NickNameGet::RunStep()
-{
-    const ScreenPhase<CV2NickNameGet>* row = FindPhaseRow(kShowSteps, m_iStep);
-    if (row == nullptr || m_fStepTimer <= row->frames) {
-        return;
-    }
-    // A step with no work of its own goes on to the row after; the others say where they go.
-    if (row->step == nullptr) {
-        EnterStep(row->next);
-        return;
-    }
-    (this->*(row->step))();
-}
+void CV2NickNameGet::RunStep() { RunSteps(kShowSteps); }
 
 void CV2NickNameGet::OpenWindow()
 {
@@ -419,13 +407,13 @@ void CV2NickNameGet::OpenWindow()
     PlayVoice("system_mirk/mirk_100000097.adx", 3, 1397);
     PlaySe("se/NickName02.adx", 2, 315);
     CountStep();
-    EnterStep(NICKGET_STEP_DIGITS);
+    StepOn();
 }
 
 void CV2NickNameGet::NextDigits()
 {
     WriteNextDigits();
-    EnterStep(NICKGET_STEP_COUNTUP);
+    StepOn();
 }
 
 void CV2NickNameGet::CountUp()
@@ -433,19 +421,19 @@ void CV2NickNameGet::CountUp()
     if (m_iVipCardDue) {
         PlayThen(&m_Parts[NNG_COUNTUP], 8, 9);
     }
-    EnterStep(NICKGET_STEP_REVEAL);
+    StepOn();
 }
 
 void CV2NickNameGet::RevealStep()
 {
     Reveal();
-    EnterStep(NICKGET_STEP_CLOSE_BAR);
+    StepOn();
 }
 
 void CV2NickNameGet::CloseBar()
 {
     SkipBar_Close(0);
-    EnterStep(NICKGET_STEP_COMMENT);
+    StepOn();
 }
 
 void CV2NickNameGet::ShowComment()
@@ -456,26 +444,26 @@ void CV2NickNameGet::ShowComment()
     WzMisc::UnescapeText(raw, m_szComment, sizeof m_szComment);
     snprintf(m_szNote, sizeof m_szNote, "%s", "※タイトルはトレーニング中に変更できます。");
     SkipBar_Open(2000, 932.0f, 688.0f);
-    EnterStep(NICKGET_STEP_COMMENT_HOLD);
+    StepOn();
 }
 
 void CV2NickNameGet::EndComment()
 {
     m_szMessage[0] = m_szComment[0] = m_szNote[0] = '\0';
     SkipBar_Close(0);
-    EnterStep(m_iVipCardDue ? NICKGET_STEP_VIPCARD : NICKGET_STEP_CLOSE);
+    ChangeStep(m_iVipCardDue ? NICKGET_STEP_VIPCARD : NICKGET_STEP_CLOSE);
 }
 
 void CV2NickNameGet::VipCardStep()
 {
     ShowVipCard();
-    EnterStep(NICKGET_STEP_VIPCARD_BAR);
+    StepOn();
 }
 
 void CV2NickNameGet::OpenSkipBar()
 {
     SkipBar_Open(2000, 932.0f, 688.0f);
-    EnterStep(NICKGET_STEP_VIPCARD_HOLD);
+    StepOn();
 }
 
 void CV2NickNameGet::VipCardOut()
@@ -483,7 +471,7 @@ void CV2NickNameGet::VipCardOut()
     PlayOut(NNG_VIPCARD);
     SkipBar_Close(0);
     m_iVipCardDue = 0;
-    EnterStep(NICKGET_STEP_CLOSE);
+    StepOn();
 }
 
 void CV2NickNameGet::CloseEntry()

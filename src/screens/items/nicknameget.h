@@ -75,10 +75,6 @@ public:
     int32_t HasTitle() const;
     int32_t GetTitlesToNextCard() const;
 
-    // The show's step (NickNameGetStep) and its own frames.
-    // A timer of its own: the show's step clock, within the show's phase (the step table's waits).
-    float m_fStepTimer = 0.0f;
-    int32_t m_iStep = 0;
     int32_t m_iKind = 0;
     int32_t m_iEnd = 0;
     uint16_t m_TitleList[NICKNAMEGET_LIST] = {};
@@ -109,7 +105,8 @@ public:
 private:
     bool EntryAt(int32_t index) const;
     void EnterState(int32_t state);
-    void EnterStep(int32_t step);
+    template <void (CV2NickNameGet::*Work)()>
+    void Due();
     void SetupEntry();
     void RunStep();
     void Reveal();
@@ -138,8 +135,6 @@ private:
 
     static const ScreenPhase<CV2NickNameGet> kPhases[3];
     static const ScreenPhase<CV2NickNameGet> kShowSteps[13];
-    // The name the trace gives the show's steps (the screen's phases go by the class's).
-    static constexpr const char* kStepsTrace = "CV2NickNameGet.steps";
 };
 
 CV2NickNameGet* NickNameGet_Get();

@@ -106,7 +106,7 @@ protected:
         for (int i = 0; i < 3000 && !(g->m_iIndex == 1); ++i) {
             env.Step();
             if (g->m_Phase.Phase() == 1) {
-                steps.push_back(g->m_iStep);
+                steps.push_back(g->m_Step.Phase());
             }
         }
         return steps;
@@ -162,6 +162,7 @@ TEST_F(TitleGet, AnEmptyListFinishesAtOnceAndLoadsNothing)
 TEST_F(TitleGet, AResultWaitsForItsStartThenShowsEachTitleByTheStepTable)
 {
     ResultTitles({4011, 4021});
+    wztest::PhaseRecorder phases;
     NickNameGet_CreateResult(env.Controller());
     CV2NickNameGet* g = NickNameGet_Get();
     NickNameGet_CreateResult(env.Controller());
@@ -192,6 +193,10 @@ TEST_F(TitleGet, AResultWaitsForItsStartThenShowsEachTitleByTheStepTable)
     const std::vector<std::pair<int32_t, int32_t>> want = {{0, 6}, {1, 26},  {2, 36}, {3, 1},  {4, 61},
                                                            {5, 1}, {6, 601}, {7, 11}, {12, 11}};
     EXPECT_EQ(Runs(steps), want) << "waits 5/25/35/0/60/0/600/10 and 10, no card due";
+    const wztest::PhaseCourse traced = {{"show: open", 6},           {"show: digits", 26},      {"show: count up", 36},
+                                        {"show: reveal", 1},         {"show: close bar", 61},   {"show: comment", 1},
+                                        {"show: comment hold", 601}, {"show: comment end", 11}, {"show: close", 11}};
+    EXPECT_EQ(wztest::StepTrace(phases, "CV2NickNameGet"), traced);
     EXPECT_STREQ(g->m_szMessage, "") << "cleared in step 7";
     int second = 0;
     while (g->m_Phase.Phase() != 1 && second < 200) {
@@ -223,9 +228,9 @@ TEST_F(TitleGet, AResultGrantsItsCardsAtCreationAndShowsThemOnce)
     NickNameGet_Start();
     std::vector<int32_t> due;
     for (int i = 0; i < 20000 && NickNameGet_IsEnd() == 0; ++i) {
-        const int32_t before = g->m_iStep;
+        const int32_t before = g->m_Step.Phase();
         env.Step();
-        if (g->m_Phase.Phase() == 1 && before == 0 && g->m_iStep == 1) {
+        if (g->m_Phase.Phase() == 1 && before == 0 && g->m_Step.Phase() == 1) {
             due.push_back(g->m_iVipCardDue);
         }
     }
@@ -247,7 +252,7 @@ TEST_F(TitleGet, ACardInGetGrantsOnlyACardNotYetReceivedAndCountsTheTitlesToTheN
         g->m_GetList[0] = {4011, 0};
         g->m_iEnd = 0;
         g->m_iTitleCount = c.count;
-        for (int i = 0; i < 200 && g->m_iStep < 1; ++i) {
+        for (int i = 0; i < 200 && g->m_Step.Phase() < 1; ++i) {
             env.Step();
         }
         EXPECT_EQ(g->m_iTitleCount, c.count + 1);
@@ -277,11 +282,11 @@ TEST_F(TitleGet, AVipCardOfModeTwoWaitsForItsStartAndShowsNoCount)
     env.Step(40);
     EXPECT_EQ(g->m_iLayoutReady, 0);
     NickNameGet_Start();
-    for (int i = 0; i < 100 && g->m_iStep != 9; ++i) {
+    for (int i = 0; i < 100 && g->m_Step.Phase() != 9; ++i) {
         env.Step();
     }
     EXPECT_EQ(g->m_Phase.Phase(), 1);
-    EXPECT_EQ(g->m_iStep, 9) << "the card at once (step 8 done)";
+    EXPECT_EQ(g->m_Step.Phase(), 9) << "the card at once (step 8 done)";
     EXPECT_EQ(g->m_Parts[NNG_VIPCARD].IsVisible(), 1);
     EXPECT_EQ(g->m_Parts[NNG_COUNTUP].IsVisible(), 0) << "no count-up part";
     NickNameGet_Delete();
@@ -304,9 +309,12 @@ TEST_F(TitleGet, TheVipCardsStepsHoldTheirWaits)
         env.Step();
     }
     ASSERT_EQ(g->m_iIndex, 1) << "the card's entry closed";
-    const wztest::PhaseCourse want = {
-        {"vip card", over(0)}, {"vip card bar", over(120)}, {"vip card hold", over(300)}, {"vip card out", over(10)}};
-    EXPECT_EQ(wztest::PhaseTrace(phases, "CV2NickNameGet.steps", "vip card"), want);
+    const wztest::PhaseCourse want = {{"show: vip card", over(0)},
+                                      {"show: vip card bar", over(120)},
+                                      {"show: vip card hold", over(300)},
+                                      {"show: vip card out", over(10)},
+                                      {"show: close", over(10)}};
+    EXPECT_EQ(wztest::StepTrace(phases, "CV2NickNameGet"), want);
     EXPECT_EQ(g->m_Parts[NNG_VIPCARD].GetClip(), 1) << "played out";
     NickNameGet_Delete();
     env.Step();
@@ -326,10 +334,10 @@ TEST_F(TitleGet, ACardInGetShowsItsMessageAndTheTitlesPlate)
     NickNameGet_CreateCardIn(env.Controller());
     CV2NickNameGet* g = NickNameGet_Get();
     ASSERT_EQ(g->m_GetList[0].get, 401);
-    for (int i = 0; i < 400 && g->m_iStep < 5; ++i) {
+    for (int i = 0; i < 400 && g->m_Step.Phase() < 5; ++i) {
         env.Step();
     }
-    ASSERT_EQ(g->m_iStep, 5);
+    ASSERT_EQ(g->m_Step.Phase(), 5);
     EXPECT_EQ(ChrTrunkMgr_Get(0)->m_iMomentum, 104) << "the avatar cheers the reveal";
     env.Sprites().Clear();
     env.Texts().Clear();

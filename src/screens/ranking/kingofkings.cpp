@@ -665,28 +665,34 @@ void CKingOfKingsRanking::ShowTitle()
     }
 }
 
-// A page holds 160 frames (ranks 1-5: 400), then its plates leave; as they are gone the next five
-// ranks enter, or after ranks 1-5 the King shows.
-void CKingOfKingsRanking::ShowPlates()
+// The plates' steps: a page holds 160 frames (ranks 1-5: 400), then its plates leave; as each is
+// gone it enters with the rank five above, its page holding again from then, or after ranks 1-5
+// the King shows.
+const ScreenPhase<CKingOfKingsRanking> CKingOfKingsRanking::kPlateSteps[] = {
+    {PAGE, "page", kPageFrames, LEAVING, &CKingOfKingsRanking::Plates},
+    {TOP_PAGE, "top page", kTopPageFrames, LEAVING, &CKingOfKingsRanking::Plates},
+    {LEAVING, "leaving", 0.0f, PAGE, &CKingOfKingsRanking::Plates},
+};
+
+void CKingOfKingsRanking::ShowPlates() { RunSteps(kPlateSteps); }
+
+// The leave starts before the plates' frame, which it is part of.
+void CKingOfKingsRanking::Plates()
 {
-    m_fTimer += FrameTimer_GetFrameDelta();
-    for (CKingOfKingsRow& row : m_Rows) {
-        const bool top = row.m_pRecord == nullptr || row.m_pRecord->m_iPos < 5;
-        if (!m_iStarted && m_fTimer > (top ? kTopPageFrames : kPageFrames)) {
-            m_fTimer = 0.0f;
-            for (CKingOfKingsRow& r : m_Rows) {
-                r.m_iLeave = 1;
-            }
-            m_iStarted = 1;
+    if (StepOver()) {
+        for (CKingOfKingsRow& r : m_Rows) {
+            r.m_iLeave = 1;
         }
+        StepOn();
+    }
+    for (CKingOfKingsRow& row : m_Rows) {
         row.Update();
         if (!row.m_iDone || m_Phase.Phase() != PLATES) {
             continue;
         }
-        m_fTimer = 0.0f;
-        m_iStarted = 0;
         if (row.m_pRecord != nullptr && row.m_pRecord->m_iPos >= 5) {
             row.Setup(&g_KingRankTable[row.m_pRecord->m_iPos - 5]);
+            ChangeStep(row.m_pRecord->m_iPos < 5 ? TOP_PAGE : PAGE);
         } else {
             ShowKing();
         }

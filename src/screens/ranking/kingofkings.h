@@ -120,6 +120,8 @@ enum KingHeaderSprite : int32_t {
 class CKingOfKingsRanking : public CScreenTask<CKingOfKingsRanking> {
 public:
     enum State : int32_t { SETUP = 0, TITLE = 1, PLATES = 2, KING = 3 };
+    // The plates' steps (m_Step).
+    enum PlateStep : int32_t { PAGE = 0, TOP_PAGE = 1, LEAVING = 2 };
     explicit CKingOfKingsRanking(PnTask* parent);
     ~CKingOfKingsRanking() override;
     void Update() override;
@@ -132,18 +134,16 @@ public:
     CKingOfKingsRow m_Rows[5];
     CKingOfKings* m_pChild = nullptr;
     CSprite m_Header[KING_HEADER_SPRITES];
-    // The group's clock, from the group's start to its leave, then again to the plates' end; kept, as
-    // the ten groups follow one another within the plates phase.
-    float m_fTimer = 0.0f;
-    int32_t m_iStarted = 0;
     PnTask* m_pParent = nullptr;
 
 private:
     void Setup();
     void ShowTitle();
     void ShowPlates();
+    void Plates();
     void ShowKingStep();
     static const ScreenPhase<CKingOfKingsRanking> kPhases[];
+    static const ScreenPhase<CKingOfKingsRanking> kPlateSteps[3];
 
     void ShowKing();
     void DrawStamp();

@@ -165,6 +165,12 @@ TEST_F(KingScreen, TheTitleAndTheTenGroupsHoldTheirFramesBeforeTheKing)
     const wztest::PhaseCourse want = {
         {"setup", 1}, {"title", title}, {"plates", 9 * (160 + 1 + leave) + (400 + 1 + leave)}};
     EXPECT_EQ(wztest::PhaseTrace(phases, "CKingOfKingsRanking"), want);
+    wztest::PhaseCourse steps;
+    for (int group = 9; group >= 0; --group) {
+        steps.push_back({group == 0 ? "plates: top page" : "plates: page", (group == 0 ? 400 : 160) + 1});
+        steps.push_back({"plates: leaving", leave});
+    }
+    EXPECT_EQ(wztest::StepTrace(phases, "CKingOfKingsRanking"), steps);
 }
 
 TEST_F(KingScreen, PlateValuesAndRankChanges)
