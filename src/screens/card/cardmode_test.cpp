@@ -403,7 +403,7 @@ TEST_F(CardModeDecision, OnlyTheOfferedChoicesAreTaken)
         TouchAt(x, 480.0f);
         TouchAt(x, 600.0f);
         EXPECT_EQ(s.m_iChoice, -1) << x;
-        EXPECT_EQ(s.m_iButtonStep, 0) << x;
+        EXPECT_EQ(s.m_Step.Phase(), CARDBUTTON_CHOICE) << x;
     }
     TouchCard();
     EXPECT_EQ(s.m_iChoice, 1);
@@ -416,7 +416,7 @@ TEST_F(CardModeDecision, WithoutCreditsThePageWaitsForThemAndMayStillCancel)
     ASSERT_NE(Credit_IsEnough(0, 0), 2);
     TouchCard();
     env.Step(3);
-    EXPECT_EQ(s.m_iButtonStep, 4);
+    EXPECT_EQ(s.m_Step.Phase(), CARDBUTTON_COINS);
     EXPECT_EQ(s.m_iMonitor == 5 || s.m_iMonitor == 4 || s.m_iMonitorNext == 5 || s.m_iMonitorNext == 4, true);
     EXPECT_EQ(s.m_bCancelable, 1);
     Coins(6);
@@ -475,10 +475,10 @@ TEST_F(CardModeDecision, TheServerDataStepWaits97FramesAfterTheMonitorClosed)
     ToDecision(CardImage("CARDER", 10));
     TouchCard();
     ASSERT_TRUE(StepTo(CM_USERINFOGET, 300));
-    for (int i = 0; i < 3000 && CardMode_Get()->m_iStep != 4; ++i) {
+    for (int i = 0; i < 3000 && CardMode_Get()->m_Step.Phase() != USERINFO_CLOSE; ++i) {
         env.Step();
     }
-    ASSERT_EQ(CardMode_Get()->m_iStep, 4) << "the monitor closed";
+    ASSERT_EQ(CardMode_Get()->m_Step.Phase(), USERINFO_CLOSE) << "the monitor closed";
     int frames = 0;
     while (frames < 400 && CardMode_Get() != nullptr && CardMode_Get()->State() == CM_USERINFOGET) {
         env.Step();
@@ -500,10 +500,10 @@ TEST_F(CardModeDecision, AFailedPenaltyWriteKeepsTheImageAndPlaysOnWithoutTheCar
     ASSERT_NE(IcCardMgr_GetCardId(&id), 0);
     TouchCard();
     ASSERT_TRUE(StepTo(CM_USERINFOGET, 300));
-    for (int i = 0; i < 3000 && s.m_iStep != USERINFO_WRITE; ++i) {
+    for (int i = 0; i < 3000 && s.m_Step.Phase() != USERINFO_WRITE; ++i) {
         env.Step();
     }
-    ASSERT_EQ(s.m_iStep, USERINFO_WRITE);
+    ASSERT_EQ(s.m_Step.Phase(), USERINFO_WRITE);
     const uint8_t penalty = s.m_PlayerData.m_ICCardData.m_PlayerStatus.Penalty;
     env.RemoveCard();
     for (int i = 0; i < 40000 && !Opened(2, 67); ++i) {
@@ -533,7 +533,7 @@ TEST_F(CardModeDecision, AFailedServerLoadShowsItsMessageAndStillStartsThePlay)
     for (int i = 0; i < 1200 && !Opened(2, 15); ++i) {
         env.Step();
     }
-    ASSERT_TRUE(Opened(2, 15)) << CardMode_Get()->m_iStep;
+    ASSERT_TRUE(Opened(2, 15)) << CardMode_Get()->m_Step.Phase();
     EXPECT_EQ(GameSequenceAfter(1500), GAMESEQ_INFORMATION);
 }
 
