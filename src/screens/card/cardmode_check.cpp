@@ -65,11 +65,10 @@ void CCardMode::EnterStart()
 
 namespace {
 
-using StepRow = ScreenPhase<CCardMode>;
 // The start panel's steps by their numbers: a step's frames, the step after, what it does each
 // frame and as its frames end. The cancel's three delays and the renewal's and the password's
 // delay go on once 30 frames have passed, counted from the frame of the touch.
-const StepRow kStartSteps[] = {
+const ScreenPhase<CCardMode> kStartSteps[] = {
     {CARDSTART_CARD, "card", 0.0f, CARDSTART_BUTTONS, &CCardMode::CardShown},
     {CARDSTART_BUTTONS, "buttons", 0.0f, CARDSTART_GUEST, &CCardMode::StartButtons},
     {CARDSTART_GUEST, "guest", 0.0f, CARDSTART_COINS, &CCardMode::GuestPressed},
@@ -294,7 +293,7 @@ namespace {
 // The renewal button's steps by their numbers. The renewal's button delay and its delay (30 and
 // 30) go on once 60 frames have passed, the cancel's delay once 30, counted from the frame of the
 // touch; then every button closes.
-const StepRow kTransButtonSteps[] = {
+const ScreenPhase<CCardMode> kTransButtonSteps[] = {
     {CARDBUTTON_CHOICE, "choice", 0.0f, CARDBUTTON_RENEW, &CCardMode::TransButtonChoice},
     {CARDBUTTON_RENEW, "renew", AtFrames(2.0f * CARDMODE_DELAY_FRAMES), CARDBUTTON_RENEW_CLOSED, nullptr, nullptr,
      &CCardMode::TransButtonClose},

@@ -126,10 +126,9 @@ void CCardMode::EnterSetting1()
 
 namespace {
 
-using StepRow = ScreenPhase<CCardMode>;
 // The registration's steps by their numbers: a step's frames, the step after, what it does each
 // frame and as its frames end. The hand-over waits more than 96 frames after the window closed.
-const StepRow kRegisterSteps[] = {
+const ScreenPhase<CCardMode> kRegisterSteps[] = {
     {REGISTER_ASSIGN, "assign", 0.0f, REGISTER_CLOSE, &CCardMode::RegisterAssign},
     {REGISTER_CLOSE, "close", 0.0f, REGISTER_WAIT, &CCardMode::RegisterWindowClosed},
     {REGISTER_WAIT, "wait", CARDMODE_CLOSE_FRAMES, REGISTER_DONE, nullptr, nullptr, &CCardMode::RegisterHandOver},
@@ -247,7 +246,7 @@ namespace {
 // entering one the first); the reissue, the password and the renewal hold their 30 frames of button
 // delay (more than 30 after the touch), the reissue then its 30 and 96 more (126 reached), the
 // cancel its delay of 30 (reached).
-const StepRow kDecideSteps[] = {
+const ScreenPhase<CCardMode> kDecideSteps[] = {
     {CARDBUTTON_CHOICE, "choice", AtFrames(CARDMODE_DELAY_FRAMES), CARDBUTTON_CHOICE, &CCardMode::DecideChoice},
     {CARDBUTTON_CARD, "card", 0.0f, CARDBUTTON_COINS, &CCardMode::DecideCardPressed},
     {CARDBUTTON_COINS, "coins", 0.0f, CARDBUTTON_PAID, &CCardMode::DecideCoins},
@@ -486,7 +485,7 @@ namespace {
 
 // The registered player's steps by their numbers. The close waits until 97 frames have passed
 // since the monitor closed (the pay's frame the first) and the box has gone.
-const StepRow kUserInfoSteps[] = {
+const ScreenPhase<CCardMode> kUserInfoSteps[] = {
     {USERINFO_SERVER, "server data", 0.0f, USERINFO_PENALTY, &CCardMode::UserInfoServerData},
     {USERINFO_PENALTY, "penalty", 0.0f, USERINFO_WRITE, &CCardMode::UserInfoPenalty},
     {USERINFO_WRITE, "write", 0.0f, USERINFO_PAY, &CCardMode::UserInfoWrite},
@@ -661,7 +660,7 @@ void CCardMode::EnterPasswordPre()
 namespace {
 
 // The password card's wait; its cancel goes on to EXIT2 once 96 frames have passed from the touch.
-const StepRow kPasswordPreSteps[] = {
+const ScreenPhase<CCardMode> kPasswordPreSteps[] = {
     {PASSWORDPRE_WAIT, "wait", 0.0f, PASSWORDPRE_CANCEL, &CCardMode::PasswordPreWait},
     {PASSWORDPRE_CANCEL, "cancel", AtFrames(CARDMODE_CLOSE_FRAMES), PASSWORDPRE_DONE, nullptr, nullptr,
      &CCardMode::PasswordPreCancelled},

@@ -244,6 +244,32 @@ TEST_F(CardMode, TheGuestButtonStartsTheGameOncePaidOnce)
     EXPECT_EQ(CardMode_TakeStartedFlag(), 0);
 }
 
+// The coin panel's cancel: three delays of 30 frames each (counted from the touch's frame), then the
+// buttons are back on the start panel's page and the count-down runs again.
+TEST_F(CardMode, TheCoinPanelsCancelReturnsToTheButtonsAfterThreeDelays)
+{
+    wztest::PhaseRecorder phases;
+    CCardMode& s = Start();
+    env.Step(40);
+    TouchGuest();
+    ASSERT_EQ(s.m_Step.Phase(), CARDSTART_COINS) << "no credit: the coin panel";
+    TouchAt(176, 704);
+    env.Step(100);
+    const wztest::PhaseCourse steps = wztest::StepTrace(phases, "CCardMode", "START");
+    ASSERT_GE(steps.size(), 4u);
+    EXPECT_EQ(wztest::PhaseCourse(steps.end() - 4, steps.end()),
+              (wztest::PhaseCourse{{"START: coins", int32_t(steps[steps.size() - 4].second)},
+                                   {"START: cancel", 30},
+                                   {"START: cancel buttons", 30},
+                                   {"START: cancel done", 30}}));
+    EXPECT_EQ(s.m_Step.Phase(), CARDSTART_BUTTONS);
+    for (int32_t n : {CMS_PASSWORD, CMS_GUEST, CMS_RENEW}) {
+        EXPECT_EQ(s.m_aPhase[n], CMP_IDLE) << n;
+    }
+    EXPECT_EQ(s.m_iMonitorNext == CMM_START || s.m_iMonitor == CMM_START, true);
+    EXPECT_EQ(s.m_bCounting, 1);
+}
+
 // A registered card of the current version: 0 -> 8 -> 13 -> 12 -> 68 -> 50 -> 48, its name on the plate.
 TEST_F(CardMode, AValidCardWalksTheCheckToTheDecisionPage)
 {
@@ -471,6 +497,7 @@ TEST_F(CardModeDecision, TheServerDataLoadWritesThePenaltyAndHandsOverToTheInfor
 // with the server's answer in: the hand-over (END) is asked on the 97th frame, taken on the next.
 TEST_F(CardModeDecision, TheServerDataStepWaits97FramesAfterTheMonitorClosed)
 {
+    wztest::PhaseRecorder phases;
     Coins(6);
     ToDecision(CardImage("CARDER", 10));
     TouchCard();
@@ -487,6 +514,16 @@ TEST_F(CardModeDecision, TheServerDataStepWaits97FramesAfterTheMonitorClosed)
     ASSERT_NE(CardMode_Get(), nullptr);
     EXPECT_EQ(CardMode_Get()->State(), CM_END);
     EXPECT_EQ(frames, 97 + 1);
+    // The steps before the close (whose 97 frames the hand-over shows): the server's answer taken
+    // once more than 60 frames have passed in the state (in its 62nd, the entering one the first),
+    // the penalty and the payment a frame each.
+    wztest::PhaseCourse steps = wztest::StepTrace(phases, "CCardMode", "USERINFOGET");
+    ASSERT_EQ(steps.size(), 4u) << testing::PrintToString(steps);
+    steps[2].second = 0; // the card write's frames are the reader's
+    EXPECT_EQ(steps, (wztest::PhaseCourse{{"USERINFOGET: server data", 62},
+                                          {"USERINFOGET: penalty", 1},
+                                          {"USERINFOGET: write", 0},
+                                          {"USERINFOGET: pay", 1}}));
 }
 
 // The penalty's write fails (the card pulled as it is written): after its retries the player is
@@ -540,6 +577,7 @@ TEST_F(CardModeDecision, AFailedServerLoadShowsItsMessageAndStillStartsThePlay)
 // A factory-fresh card is registered (its user id assigned) and leads to the name entry.
 TEST_F(CardModeDecision, ANewCardIsRegisteredAndLeadsToTheNameEntry)
 {
+    wztest::PhaseRecorder phases;
     Coins(6);
     CCardMode& s = ToDecision({});
     EXPECT_EQ(s.m_bNewCard, 1);
@@ -554,6 +592,13 @@ TEST_F(CardModeDecision, ANewCardIsRegisteredAndLeadsToTheNameEntry)
     EXPECT_EQ(frames, 62);
     EXPECT_EQ(GameSequenceAfter(), GAMESEQ_NAMEENTRY);
     EXPECT_EQ(Game_GetMyPlayerData()->m_iUserId, 5000);
+    // The user id in the 62nd frame, the window's close, then the hand-over once more than 96 frames
+    // have passed after it (in the 97th).
+    wztest::PhaseCourse steps = wztest::StepTrace(phases, "CCardMode", "SETTING1");
+    ASSERT_EQ(steps.size(), 3u) << testing::PrintToString(steps);
+    steps[1].second = 0; // the window's close is its own
+    EXPECT_EQ(steps,
+              (wztest::PhaseCourse{{"SETTING1: assign", 62}, {"SETTING1: close", 0}, {"SETTING1: wait", 97}}));
 }
 
 // A failed GET_USERID_AC stops the registration with its message; the player plays on without the
@@ -784,6 +829,7 @@ TEST_F(CardMode, ThePasswordNoticeKeepsTheCardPasswordAndOffersTheReissue)
 // fades out to the reissue.
 TEST_F(CardModeDecision, TheReissueClosesThePageAndFadesOutToTheReissue)
 {
+    wztest::PhaseRecorder phases;
     m_store = &env.UseStoreMaster();
     ASSERT_NO_FATAL_FAILURE(ToTheOfferedReissue(*m_store));
     ASSERT_EQ(CardMode_Get()->m_bReissueOffered, 1);
@@ -803,6 +849,13 @@ TEST_F(CardModeDecision, TheReissueClosesThePageAndFadesOutToTheReissue)
     }
     EXPECT_EQ(frames, 30 + 1 + 30 + 96) << "the delay, the close, the delay again, then the 96 frames";
     EXPECT_EQ(g_pGame->m_NextSequence, GAMESEQ_REISSUE);
+    // The steps: the choice, the reissue's 30 quiet frames and its close in the 31st, then 30 quiet
+    // frames and the 96 of the close (the fade in the 126th).
+    const wztest::PhaseCourse steps = wztest::StepTrace(phases, "CCardMode", "USECARDDECIDE1");
+    ASSERT_EQ(steps.size(), 3u) << testing::PrintToString(steps);
+    EXPECT_EQ(steps[0].first, "USECARDDECIDE1: choice");
+    EXPECT_EQ(wztest::PhaseCourse(steps.begin() + 1, steps.end()),
+              (wztest::PhaseCourse{{"USECARDDECIDE1: reissue", 31}, {"USECARDDECIDE1: reissue close", 126}}));
 }
 
 // ---- the conversions of older cards

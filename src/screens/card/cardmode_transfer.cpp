@@ -312,10 +312,9 @@ void CCardMode::UpdateTransfer5_7()
 
 namespace {
 
-using StepRow = ScreenPhase<CCardMode>;
 // The transfer's first steps by their numbers: a step's frames, the step after, what it does each
 // frame and as its frames end. The cancel's two delays go on once 30 frames have passed each.
-const StepRow kTransferPreSteps[] = {
+const ScreenPhase<CCardMode> kTransferPreSteps[] = {
     {TRANSFERPRE_WAIT, "wait", 0.0f, TRANSFERPRE_PROPERTIES, &CCardMode::TransferPreWait},
     {TRANSFERPRE_CANCEL, "cancel", AtFrames(CARDMODE_DELAY_FRAMES), TRANSFERPRE_CANCEL_CLOSE, nullptr, nullptr,
      &CCardMode::TransferPreCancel},
