@@ -1010,6 +1010,25 @@ INSTANTIATE_TEST_SUITE_P(After, CardModeLastExit,
                                          LastExit{"Timeout", CM_TIMEOUT, 2, 5, 1}),
                          [](const testing::TestParamInfo<LastExit>& i) { return std::string(i.param.name); });
 
+// The password card's cancel: the monitor closes, and 96 frames after the touch's frame EXIT2.
+TEST_F(CardMode, ThePasswordCardsCancelGoesToTheLastExitAfter96Frames)
+{
+    wztest::PhaseRecorder phases;
+    CCardMode& s = Start();
+    env.Step(5);
+    s.SetState(CM_PASSWORD_PRE);
+    ASSERT_TRUE(StepTo(CM_PASSWORD_PRE, 5));
+    env.Step(5);
+    TouchAt(176, 704);
+    ASSERT_TRUE(StepTo(CM_EXIT2, 200)) << testing::PrintToString(m_path);
+    EXPECT_EQ(s.m_iMonitor, CMM_CLOSED);
+    env.Step();
+    const wztest::PhaseCourse steps = wztest::StepTrace(phases, "CCardMode", "PASSWORD_PRE");
+    ASSERT_EQ(steps.size(), 2u) << testing::PrintToString(steps);
+    EXPECT_EQ(steps[0].first, "PASSWORD_PRE: wait");
+    EXPECT_EQ(steps[1], (std::pair<std::string, int32_t>{"PASSWORD_PRE: cancel", 96}));
+}
+
 // The password path's card: the monitor closes as the state is entered, and the password entry is
 // asked for once more than 96 frames have accumulated from its first (in its 97th).
 TEST_F(CardModeDecision, ThePasswordsCardHandsOverToThePasswordEntryAfterTheMonitorsClose)

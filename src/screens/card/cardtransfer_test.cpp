@@ -188,7 +188,14 @@ INSTANTIATE_TEST_SUITE_P(Answers, CardTransferServer, testing::ValuesIn(kServerC
 // "No" to the first question leaves without touching either card.
 TEST_F(CardTransfer, NoToTheFirstQuestionLeavesTheCardsUntouched)
 {
+    wztest::PhaseRecorder phases;
     ToRenewOffer(OldCard(10, 3));
+    // The renewal offer's steps: its button delay of 30 and its delay of 30 from the touch's frame,
+    // then every button closes (and the offer waits for the renew button's close).
+    const wztest::PhaseCourse steps = wztest::StepTrace(phases, "CCardMode", "TRANSBUTTON_POL");
+    ASSERT_EQ(steps.size(), 2u) << testing::PrintToString(steps);
+    EXPECT_EQ(steps[0].first, "TRANSBUTTON_POL: choice");
+    EXPECT_EQ(steps[1], (std::pair<std::string, int32_t>{"TRANSBUTTON_POL: renew", 60}));
     env.Step();
     env.AnswerDialog(1, 1, 1);
     ASSERT_TRUE(StepTo(CM_EXIT, 600)) << testing::PrintToString(m_path);
