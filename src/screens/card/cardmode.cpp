@@ -132,7 +132,6 @@ void CCardMode::Phase1Pre()
     m_iMonitor = CMM_OFF;
     const bool card = m_iRwInit == 0 && m_iRwState != 0 && m_iRwState != 1;
     if (!card) {
-        m_iStartStep = CARDSTART_CARD;
         ComeUpButton(CMS_GUEST);
         GuideMgr_FadeIn(5);
         // The card button plays its opening alone: the start panel takes touches once it has ended.
@@ -519,15 +518,6 @@ void CCardMode::NextState()
         RequestState(row->next);
     }
 }
-
-void CCardMode::StartStepWait(float hold, float frames)
-{
-    m_fStepMark = m_Phase.Frames() + FrameTimer_GetFrameDelta();
-    m_fButtonDelay = hold;
-    m_fDelay = frames;
-}
-
-float CCardMode::StepFrames() const { return m_Phase.Frames() + FrameTimer_GetFrameDelta() - m_fStepMark; }
 
 // ---- [SECTION] screen operations
 

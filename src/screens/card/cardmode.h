@@ -204,7 +204,7 @@ enum CardMonitorPage : int32_t {
     CMM_PAGE_PENDING = 10,   // opened, the page asked for on its way
 };
 
-// The start panel's steps (m_iStartStep), by their numbers.
+// The start panel's steps (START's), by their numbers.
 enum CardStartStep : int32_t {
     CARDSTART_CARD = 0,
     CARDSTART_BUTTONS = 2,
@@ -220,7 +220,8 @@ enum CardStartStep : int32_t {
     CARDSTART_PASSWORD = 30000,
     CARDSTART_PASSWORD_CLOSED = 30002,
 };
-// The steps of the decision page and of the renewal button (m_iButtonStep), by their numbers.
+// The steps of the decision page and of the renewal button (USECARDDECIDE1's, TRANSBUTTON_POL's),
+// by their numbers.
 enum CardButtonStep : int32_t {
     CARDBUTTON_CHOICE = 0,
     CARDBUTTON_CARD = 3,
@@ -236,7 +237,7 @@ enum CardButtonStep : int32_t {
     CARDBUTTON_RENEW = 20000,
     CARDBUTTON_RENEW_CLOSED = 20002,
 };
-// The registration's steps (SETTING1, m_iStep).
+// The registration's steps (SETTING1's).
 enum CardRegisterStep : int32_t {
     REGISTER_ASSIGN = 0,
     REGISTER_CLOSE = 1,
@@ -245,7 +246,7 @@ enum CardRegisterStep : int32_t {
     REGISTER_ERROR = 100,
     REGISTER_ERROR_DONE = 101,
 };
-// The registered player's steps (USERINFOGET, m_iStep).
+// The registered player's steps (USERINFOGET's).
 enum CardUserInfoStep : int32_t {
     USERINFO_SERVER = 0,
     USERINFO_PENALTY = 1,
@@ -263,13 +264,19 @@ enum CardCheckStep : int32_t {
     CARDCHECK_READ = 0,
     CARDCHECK_PROPERTIES = 10,
 };
-// The transfer's first steps (TRANSFER_PRE, m_iStep); the properties as in the card check.
+// The transfer's first steps (TRANSFER_PRE's); the properties as in the card check.
 enum CardTransferPreStep : int32_t {
     TRANSFERPRE_WAIT = 0,
     TRANSFERPRE_CANCEL = 1,
     TRANSFERPRE_CANCEL_CLOSE = 2,
     TRANSFERPRE_DONE = 3,
     TRANSFERPRE_PROPERTIES = CARDCHECK_PROPERTIES,
+};
+// The password card's steps (PASSWORD_PRE's).
+enum CardPasswordPreStep : int32_t {
+    PASSWORDPRE_WAIT = 0,
+    PASSWORDPRE_CANCEL = 1,
+    PASSWORDPRE_DONE = 2,
 };
 // A transfer write's course (m_iResult of states 32-37): running, failed, written, and its failure's
 // message up.
@@ -301,13 +308,6 @@ public:
     void SetState(int32_t n);
     // On to the state of the row's phase after (at the next frame).
     void NextState();
-    // A nested step's wait on the phase's clock, from the frame after the one it is set in: first
-    // `hold` frames in which the page takes nothing (its button delay; none for 0), then `frames`
-    // more (its delay). StepFrames: its frames so far, this frame counted.
-    void StartStepWait(float hold, float frames);
-    float StepFrames() const;
-    bool StepHeld() const { return m_fButtonDelay > 0.0f && StepFrames() <= m_fButtonDelay; }
-    bool StepWaitOver() const { return StepFrames() - m_fButtonDelay >= m_fDelay; }
     void OpenDialog(int32_t kind, int32_t number, const char* text = nullptr, int32_t value = 0);
     // A message that names two things.
     void OpenDialogTexts(int32_t kind, int32_t number, const char* text, const char* text2);
@@ -385,16 +385,16 @@ public:
     // The decision page's steps, in the order of their table (a choice reads this frame's touch,
     // m_iTouched).
     void DecideChoice();
+    bool DecideCancelTouched(); // the cancel taken (true)
+    void DecideOffered();
     void DecideCardPressed();
+    void DecideCoins();
     void DecideWaitForCoins();
     void DecidePaid();
     void DecideReissue();
     void DecideReissueClose();
-    void DecidePassword();
     void DecidePasswordClosed();
-    void DecideRenew();
     void DecideRenewClosed();
-    void DecideCancel();
     void DecideCancelClosed();
     void EnterUserInfoGet();
     void UpdateUserInfoGet();
@@ -411,6 +411,8 @@ public:
     void UpdateEnd();
     void EnterPasswordPre();
     void UpdatePasswordPre();
+    void PasswordPreWait();
+    void PasswordPreCancelled();
     void EnterPasswordExec();
     void UpdatePasswordExec();
     void EnterNameErr();
@@ -465,6 +467,7 @@ public:
     // The transfer's first steps, in the order of their table.
     void TransferPreWait();
     void TransferPreCancel();
+    void TransferPreDialogGone(); // a box that has finished is closed
     void TransferPreCancelClose();
     void TransferPreProperties();
     void UpdateTransferAnswer(int32_t onNo);
@@ -509,8 +512,8 @@ public:
     void GuestPressed();
     void WaitForCoins();
     void GuestPaid();
-    void CancelDelay();
-    void RenewOrPasswordDelay();
+    void StartButtonsBack(); // the cancel's buttons come up again
+    void StartCancelled();   // the cancel's last delay has passed: the panel takes a card again
     void RenewOrPasswordClosed();
     void EnterTransButton();
     void UpdateTransButton();
@@ -572,7 +575,6 @@ public:
     float m_fExitTimer = 0.0f;
     int32_t m_iCreditNeed = 0;
     int32_t m_iCreditNeedSeen = -1;
-    int32_t m_iStartStep = 0;
     CSpriteGroup m_Sprites;
     int32_t m_aPhase[CMS_SPRITES] = {};
     int32_t m_iCoinState = 0;
@@ -582,7 +584,6 @@ public:
     int32_t m_bCancelable = 0;
     CSysDialog* m_pDialog = nullptr;
     int32_t m_iResult = 0;
-    int32_t m_iButtonStep = 0;
     int32_t m_iTouched = -1; // the decision page's touch of this frame
     char m_szName[32] = {};
     int32_t m_iPlateKind = 0;
@@ -591,10 +592,6 @@ public:
     int32_t m_iStep = 0;
     CGetCardPropertyFirst m_PropCheck, m_Prop, m_PropOther;
     int32_t m_bPropCheckRun = 0;
-    // The lengths of a nested step's wait (StartStepWait) and the phase's frames it was set at.
-    float m_fButtonDelay = 0.0f;
-    float m_fDelay = 0.0f;
-    float m_fStepMark = 0.0f;
     int32_t m_bPasswordMode = 0;
     int32_t m_bMobilePropRun = 0;
     int32_t m_iMonitor = 0;

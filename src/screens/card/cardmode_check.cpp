@@ -61,27 +61,32 @@ void CCardMode::EnterStart()
     m_PlayerData.m_ICCardData.Reset();
 }
 
-// ---- the start panel's steps (m_iStartStep)
+// ---- the start panel's steps
 
 namespace {
 
-// A step machine inside its state: its steps keep the numbers the card mode's logs and tests
-// follow, and its waits read the phase's clock (StartStepWait).
-using StartRow = ScreenPhase<CCardMode>;
-// Each row: its step number, its name, the step it goes on to as a rule, what it does each frame.
-const StartRow kStartSteps[] = {
+// The start panel's steps by their numbers: a step's frames, the step after, what it does each
+// frame and as its frames end. The cancel's three delays and the renewal's and the password's
+// delay go on once 30 frames have passed, counted from the frame of the touch.
+const ScreenPhase<CCardMode> kStartSteps[] = {
     {CARDSTART_CARD, "card", 0.0f, CARDSTART_BUTTONS, &CCardMode::CardShown},
     {CARDSTART_BUTTONS, "buttons", 0.0f, CARDSTART_GUEST, &CCardMode::StartButtons},
     {CARDSTART_GUEST, "guest", 0.0f, CARDSTART_COINS, &CCardMode::GuestPressed},
     {CARDSTART_COINS, "coins", 0.0f, CARDSTART_PAID, &CCardMode::WaitForCoins},
     {CARDSTART_PAID, "paid", 0.0f, CARDSTART_STARTED, &CCardMode::GuestPaid},
-    {CARDSTART_CANCEL, "cancel", 0.0f, CARDSTART_CANCEL_BUTTONS, &CCardMode::CancelDelay},
-    {CARDSTART_CANCEL_BUTTONS, "cancel buttons", 0.0f, CARDSTART_CANCEL_DONE, &CCardMode::CancelDelay},
-    {CARDSTART_CANCEL_DONE, "cancel done", 0.0f, CARDSTART_BUTTONS, &CCardMode::CancelDelay},
-    {CARDSTART_RENEW, "renew", 0.0f, CARDSTART_RENEW_CLOSED, &CCardMode::RenewOrPasswordDelay},
+    {CARDSTART_CANCEL, "cancel", AtFrames(CARDMODE_DELAY_FRAMES), CARDSTART_CANCEL_BUTTONS, nullptr},
+    {CARDSTART_CANCEL_BUTTONS, "cancel buttons", AtFrames(CARDMODE_DELAY_FRAMES), CARDSTART_CANCEL_DONE, nullptr,
+     nullptr, &CCardMode::StartButtonsBack},
+    {CARDSTART_CANCEL_DONE, "cancel done", AtFrames(CARDMODE_DELAY_FRAMES), CARDSTART_BUTTONS, nullptr, nullptr,
+     &CCardMode::StartCancelled},
+    {CARDSTART_STARTED, "started", 0.0f, CARDSTART_STARTED, nullptr},
+    {CARDSTART_RENEW, "renew", AtFrames(CARDMODE_DELAY_FRAMES), CARDSTART_RENEW_CLOSED, nullptr, nullptr,
+     &CCardMode::ClosePanel},
     {CARDSTART_RENEW_CLOSED, "renew closed", 0.0f, CARDSTART_RENEW_CLOSED, &CCardMode::RenewOrPasswordClosed},
-    {CARDSTART_PASSWORD, "password", 0.0f, CARDSTART_PASSWORD_CLOSED, &CCardMode::RenewOrPasswordDelay},
-    {CARDSTART_PASSWORD_CLOSED, "password closed", 0.0f, CARDSTART_PASSWORD_CLOSED, &CCardMode::RenewOrPasswordClosed},
+    {CARDSTART_PASSWORD, "password", AtFrames(CARDMODE_DELAY_FRAMES), CARDSTART_PASSWORD_CLOSED, nullptr, nullptr,
+     &CCardMode::ClosePanel},
+    {CARDSTART_PASSWORD_CLOSED, "password closed", 0.0f, CARDSTART_PASSWORD_CLOSED,
+     &CCardMode::RenewOrPasswordClosed},
 };
 
 } // namespace
@@ -98,8 +103,7 @@ void CCardMode::UpdateStart()
         }
         return;
     }
-    // CARDSTART_STARTED: the game flow or another state takes over.
-    RunPhaseRow(this, kStartSteps, m_iStartStep);
+    RunSteps(kStartSteps);
 }
 
 // The guest's game starts: the panel's work is done.
@@ -107,14 +111,14 @@ void CCardMode::GuestStart()
 {
     StartGuestGame();
     m_fCount = CARDMODE_COUNT_FRAMES;
-    m_iStartStep = CARDSTART_STARTED;
+    ChangeStep(CARDSTART_STARTED);
     GuideMgr_FadeOut();
 }
 
 void CCardMode::CardShown()
 {
     if (SpriteEnded(CMS_CARD) != 0) {
-        m_iStartStep = CARDSTART_BUTTONS;
+        StepOn();
     }
 }
 
@@ -128,7 +132,7 @@ void CCardMode::StartButtons()
         ShowMonitor(9);
         m_bCounting = 0;
         m_fCount = CARDMODE_COUNT_FRAMES;
-        m_iStartStep = CARDSTART_STARTED;
+        ChangeStep(CARDSTART_STARTED);
         RequestState(CM_CARDCHECK);
         GuideMgr_FadeOut();
         return;
@@ -141,7 +145,7 @@ void CCardMode::StartButtons()
         DebugLog("CARD UNLOCK1 RESULT [%s]", OkNg(unlock));
         m_bStartPressed = 1;
         PressButton(CMS_GUEST);
-        m_iStartStep = CARDSTART_GUEST;
+        ChangeStep(CARDSTART_GUEST);
         PlaySe("se/20_Kettei.adx", 2, 22);
         GuideMgr_FadeOut();
         InactiveButton(CMS_RENEW);
@@ -155,12 +159,11 @@ void CCardMode::StartButtons()
         const bool renew = id == CMT_RENEW;
         m_bCounting = 0;
         m_bStartPressed = 1;
-        StartStepWait(0.0f, CARDMODE_DELAY_FRAMES);
         GuideMgr_FadeOut();
         PressButton(renew ? CMS_RENEW : CMS_PASSWORD);
         InactiveButton(CMS_GUEST);
         InactiveButton(renew ? CMS_PASSWORD : CMS_RENEW);
-        m_iStartStep = renew ? CARDSTART_RENEW : CARDSTART_PASSWORD;
+        ChangeStep(renew ? CARDSTART_RENEW : CARDSTART_PASSWORD);
         PlaySe("se/20_Kettei.adx", 2, 22);
         m_iChoice = renew ? 3 : 4;
         break;
@@ -178,7 +181,7 @@ void CCardMode::GuestPressed()
         GuestStart();
         return;
     }
-    m_iStartStep = CARDSTART_COINS;
+    StepOn();
     ShowCoinPanel(m_iChoice == 0 ? 1 : 0);
     m_iTvMode = 1;
     m_bCancelable = 1;
@@ -191,7 +194,7 @@ void CCardMode::WaitForCoins()
     if (Credit_IsEnough(0, 0) == 2) {
         GuideMgr_FadeOut();
         ClosePanel();
-        m_iStartStep = CARDSTART_PAID;
+        ChangeStep(CARDSTART_PAID);
         return;
     }
     if (const int32_t id = ButtonTouched(); id == CMT_CANCEL && m_bCancelable != 0 && m_fCount > 0.0f) {
@@ -203,8 +206,7 @@ void CCardMode::WaitForCoins()
             cancel->SetFrame(0.0f);
             cancel->SetNextClip(9);
         }
-        StartStepWait(0.0f, CARDMODE_DELAY_FRAMES);
-        m_iStartStep = CARDSTART_CANCEL;
+        ChangeStep(CARDSTART_CANCEL);
         PlaySe("se/Cancel.adx", 2, 217);
         GuideMgr_FadeOut();
         m_iChoice = -1;
@@ -221,43 +223,27 @@ void CCardMode::GuestPaid()
     }
 }
 
-void CCardMode::CancelDelay()
+void CCardMode::StartButtonsBack()
 {
-    if (!StepWaitOver()) {
-        return;
+    for (int32_t n : {CMS_PASSWORD, CMS_GUEST, CMS_RENEW}) {
+        ComeUpButton(n);
     }
-    if (m_iStartStep == CARDSTART_CANCEL) {
-        StartStepWait(0.0f, CARDMODE_DELAY_FRAMES);
-        m_iStartStep = CARDSTART_CANCEL_BUTTONS;
-    } else if (m_iStartStep == CARDSTART_CANCEL_BUTTONS) {
-        for (int32_t n : {CMS_PASSWORD, CMS_GUEST, CMS_RENEW}) {
-            ComeUpButton(n);
-        }
-        ShowMonitor(2);
-        StartStepWait(0.0f, CARDMODE_DELAY_FRAMES);
-        m_iStartStep = CARDSTART_CANCEL_DONE;
-    } else {
-        m_iStartStep = CARDSTART_BUTTONS;
-        m_bStartPressed = 0;
-        m_bCounting = 1;
-        GuideMgr_FadeIn(5);
-        const int32_t lock = IcCardMgr_RequestLock();
-        DebugLog("CARD LOCK Z RESULT [%s]", OkNg(lock));
-    }
+    ShowMonitor(2);
 }
 
-void CCardMode::RenewOrPasswordDelay()
+void CCardMode::StartCancelled()
 {
-    if (StepWaitOver()) {
-        ClosePanel();
-        m_iStartStep += 2;
-    }
+    m_bStartPressed = 0;
+    m_bCounting = 1;
+    GuideMgr_FadeIn(5);
+    const int32_t lock = IcCardMgr_RequestLock();
+    DebugLog("CARD LOCK Z RESULT [%s]", OkNg(lock));
 }
 
 void CCardMode::RenewOrPasswordClosed()
 {
     if (SpriteEnded(CMS_RENEW) != 0) {
-        SetState(m_iStartStep == CARDSTART_RENEW_CLOSED ? CM_TRANSFER_PRE : CM_PASSWORD_PRE);
+        SetState(m_Step.Phase() == CARDSTART_RENEW_CLOSED ? CM_TRANSFER_PRE : CM_PASSWORD_PRE);
         ShowCancelButton();
     }
 }
@@ -295,37 +281,31 @@ void CCardMode::EnterTransButton()
     ShowMonitor(9);
     ShowCancelButton();
     m_bCancelable = 1;
-    m_iButtonStep = CARDBUTTON_CHOICE;
     ShowMonitor(3);
     m_iCardRest = IcCardMgr_GetOldCardRest(); // the old card's, which the plate shows
     m_iPlateKind = 1;
-    StartStepWait(0.0f, 0.0f);
     ComeUpButton(CMS_RENEW);
     GuideMgr_FadeIn(5);
 }
 
 namespace {
 
-// A step machine inside its state: its steps keep the numbers the card mode's logs and tests
-// follow, and its waits read the phase's clock (StartStepWait).
-// The renewal button's steps (m_iButtonStep).
-const StartRow kTransButtonSteps[] = {
+// The renewal button's steps by their numbers. The renewal's button delay and its delay (30 and
+// 30) go on once 60 frames have passed, the cancel's delay once 30, counted from the frame of the
+// touch; then every button closes.
+const ScreenPhase<CCardMode> kTransButtonSteps[] = {
     {CARDBUTTON_CHOICE, "choice", 0.0f, CARDBUTTON_RENEW, &CCardMode::TransButtonChoice},
-    {CARDBUTTON_RENEW, "renew", 0.0f, CARDBUTTON_RENEW_CLOSED, &CCardMode::TransButtonClose},
+    {CARDBUTTON_RENEW, "renew", AtFrames(2.0f * CARDMODE_DELAY_FRAMES), CARDBUTTON_RENEW_CLOSED, nullptr, nullptr,
+     &CCardMode::TransButtonClose},
     {CARDBUTTON_RENEW_CLOSED, "renew closed", 0.0f, CARDBUTTON_RENEW_CLOSED, &CCardMode::TransButtonRenewed},
-    {CARDBUTTON_CANCEL, "cancel", 0.0f, CARDBUTTON_CANCEL_CLOSED, &CCardMode::TransButtonClose},
+    {CARDBUTTON_CANCEL, "cancel", AtFrames(CARDMODE_DELAY_FRAMES), CARDBUTTON_CANCEL_CLOSED, nullptr, nullptr,
+     &CCardMode::TransButtonClose},
     {CARDBUTTON_CANCEL_CLOSED, "cancel closed", 0.0f, CARDBUTTON_CANCEL_CLOSED, &CCardMode::TransButtonCancelled},
 };
 
 } // namespace
 
-void CCardMode::UpdateTransButton()
-{
-    if (StepHeld()) {
-        return;
-    }
-    RunPhaseRow(this, kTransButtonSteps, m_iButtonStep);
-}
+void CCardMode::UpdateTransButton() { RunSteps(kTransButtonSteps); }
 
 void CCardMode::TransButtonChoice()
 {
@@ -333,8 +313,7 @@ void CCardMode::TransButtonChoice()
     if (id == CMT_RENEW && m_bTwoCards != 0) {
         GuideMgr_FadeOut();
         PressButton(CMS_RENEW);
-        m_iButtonStep = CARDBUTTON_RENEW;
-        StartStepWait(CARDMODE_DELAY_FRAMES, CARDMODE_DELAY_FRAMES);
+        ChangeStep(CARDBUTTON_RENEW);
         PlaySe("se/20_Kettei.adx", 2, 22);
         m_iChoice = 3;
         m_bCancelable = 0;
@@ -348,8 +327,7 @@ void CCardMode::TransButtonChoice()
             c->SetNextClip(9);
         }
         m_aPhase[CMS_CANCEL] = CMP_CLOSING;
-        StartStepWait(0.0f, CARDMODE_DELAY_FRAMES);
-        m_iButtonStep = CARDBUTTON_CANCEL;
+        ChangeStep(CARDBUTTON_CANCEL);
         PlaySe("se/Cancel.adx", 2, 217);
         GuideMgr_FadeOut();
         m_iChoice = -1;
@@ -361,9 +339,6 @@ void CCardMode::TransButtonChoice()
 // The renewal or the cancel: after the delay every button closes.
 void CCardMode::TransButtonClose()
 {
-    if (!StepWaitOver()) {
-        return;
-    }
     CloseExitPanel();
     for (int32_t n : {CMS_PASSWORD, CMS_RENEW, CMS_REISSUE, CMS_CARD, CMS_GUEST}) {
         CloseButton(n);
@@ -372,7 +347,6 @@ void CCardMode::TransButtonClose()
         c->SetNextClip(1);
         c->SetNextClipAutoHide(1);
     }
-    m_iButtonStep = m_iButtonStep == CARDBUTTON_RENEW ? CARDBUTTON_RENEW_CLOSED : CARDBUTTON_CANCEL_CLOSED;
 }
 
 void CCardMode::TransButtonRenewed()

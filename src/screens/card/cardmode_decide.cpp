@@ -120,30 +120,28 @@ void CCardMode::EnterSetting1()
         delete m_pRegisterWindow;
         m_pRegisterWindow = SysWindow_Create({512.0f, 384.0f, -1.2f, 1.0f}, kRegistering);
     }
-    m_iStep = REGISTER_ASSIGN;
     m_bCounting = 0;
     m_fCount = CARDMODE_COUNT_FRAMES;
 }
 
 namespace {
 
-// A step machine inside its state: its steps keep the numbers the card mode's logs and tests
-// follow, and its waits read the phase's clock (StartStepWait).
-using StepRow = ScreenPhase<CCardMode>;
-// Each row: its step number, its name, the step it goes on to as a rule, what it does each frame.
-const StepRow kRegisterSteps[] = {
+// The registration's steps by their numbers: a step's frames, the step after, what it does each
+// frame and as its frames end. The hand-over waits more than 96 frames after the window closed.
+const ScreenPhase<CCardMode> kRegisterSteps[] = {
     {REGISTER_ASSIGN, "assign", 0.0f, REGISTER_CLOSE, &CCardMode::RegisterAssign},
     {REGISTER_CLOSE, "close", 0.0f, REGISTER_WAIT, &CCardMode::RegisterWindowClosed},
-    {REGISTER_WAIT, "wait", 0.0f, REGISTER_DONE, &CCardMode::RegisterHandOver},
+    {REGISTER_WAIT, "wait", CARDMODE_CLOSE_FRAMES, REGISTER_DONE, nullptr, nullptr, &CCardMode::RegisterHandOver},
+    {REGISTER_DONE, "done", 0.0f, REGISTER_DONE, nullptr},
     {REGISTER_ERROR, "error", 0.0f, REGISTER_ERROR_DONE, &CCardMode::RegisterError},
+    {REGISTER_ERROR_DONE, "error done", 0.0f, REGISTER_ERROR_DONE, nullptr},
 };
 
 } // namespace
 
 void CCardMode::UpdateSetting1()
 {
-    // REGISTER_DONE, REGISTER_ERROR_DONE: the game flow or another state takes over.
-    RunPhaseRow(this, kRegisterSteps, m_iStep);
+    RunSteps(kRegisterSteps);
 }
 
 void CCardMode::RegisterAssign()
@@ -161,12 +159,12 @@ void CCardMode::RegisterAssign()
         // without the card (the credit is already paid).
         DebugLog("UserID Assign Error!! ");
         OpenDialog(2, r == -2 ? 64 : 15);
-        m_iStep = REGISTER_ERROR;
+        ChangeStep(REGISTER_ERROR);
         return;
     }
     Game_SetMyPlayerData(&m_PlayerData);
     CloseMonitor(0);
-    m_iStep = REGISTER_CLOSE;
+    StepOn();
 }
 
 // The window closes before the hand-over's wait begins.
@@ -175,25 +173,21 @@ void CCardMode::RegisterWindowClosed()
     if (m_pRegisterWindow == nullptr || m_pRegisterWindow->m_iState == DIALOG_CLOSED) {
         delete m_pRegisterWindow;
         m_pRegisterWindow = nullptr;
-        m_iStep = REGISTER_WAIT;
-        StartStepWait(0.0f, 0.0f);
+        StepOn();
     }
 }
 
 void CCardMode::RegisterHandOver()
 {
-    if (StepFrames() > CARDMODE_CLOSE_FRAMES) {
-        ScreenFade_Start(1, 2, 8.0f);
-        HandOver(GAMESEQ_NAMEENTRY);
-        m_iStep = REGISTER_DONE;
-    }
+    ScreenFade_Start(1, 2, 8.0f);
+    HandOver(GAMESEQ_NAMEENTRY);
 }
 
 void CCardMode::RegisterError()
 {
     if (m_bDialogDone != 0) {
         CloseDialog();
-        m_iStep = REGISTER_ERROR_DONE;
+        StepOn();
         RequestState(CM_RESETTRIAL);
     }
 }
@@ -206,10 +200,8 @@ void CCardMode::EnterDecide()
     m_bCancelable = 1;
     ShowCancelButton();
     m_fCount = CARDMODE_COUNT_FRAMES;
-    m_iButtonStep = CARDBUTTON_CHOICE;
     ShowMonitor(3);
     m_iCardRest = IcCardMgr_GetRemainingPlays();
-    StartStepWait(CARDMODE_DELAY_FRAMES - 1.0f, 0.0f); // 30 frames, this entering one the first
     m_iPlateKind = 1;
     if (SpriteVisible(CMS_GUEST) == 0) {
         ShowPrice(CMS_GUEST);
@@ -250,37 +242,50 @@ void CCardMode::EnterDecide()
 
 namespace {
 
-// A step machine inside its state: its steps keep the numbers the card mode's logs and tests
-// follow, and its waits read the phase's clock (StartStepWait).
-const StepRow kDecideSteps[] = {
-    {CARDBUTTON_CHOICE, "choice", 0.0f, CARDBUTTON_CARD, &CCardMode::DecideChoice},
+// The decision page's steps by their numbers. The page takes nothing in its first 30 frames (the
+// entering one the first); the reissue, the password and the renewal hold their 30 frames of button
+// delay (more than 30 after the touch), the reissue then its 30 and 96 more (126 reached), the
+// cancel its delay of 30 (reached).
+const ScreenPhase<CCardMode> kDecideSteps[] = {
+    {CARDBUTTON_CHOICE, "choice", AtFrames(CARDMODE_DELAY_FRAMES), CARDBUTTON_CHOICE, &CCardMode::DecideChoice},
     {CARDBUTTON_CARD, "card", 0.0f, CARDBUTTON_COINS, &CCardMode::DecideCardPressed},
-    {CARDBUTTON_COINS, "coins", 0.0f, CARDBUTTON_PAID, &CCardMode::DecideWaitForCoins},
+    {CARDBUTTON_COINS, "coins", 0.0f, CARDBUTTON_PAID, &CCardMode::DecideCoins},
     {CARDBUTTON_PAID, "paid", 0.0f, CARDBUTTON_CHANGED, &CCardMode::DecidePaid},
-    {CARDBUTTON_REISSUE, "reissue", 0.0f, CARDBUTTON_REISSUE_CLOSE, &CCardMode::DecideReissue},
-    {CARDBUTTON_REISSUE_CLOSE, "reissue close", 0.0f, CARDBUTTON_CHANGED, &CCardMode::DecideReissueClose},
-    {CARDBUTTON_PASSWORD, "password", 0.0f, CARDBUTTON_PASSWORD_CLOSED, &CCardMode::DecidePassword},
+    {CARDBUTTON_REISSUE, "reissue", CARDMODE_DELAY_FRAMES, CARDBUTTON_REISSUE_CLOSE, nullptr, nullptr,
+     &CCardMode::DecideReissue},
+    {CARDBUTTON_REISSUE_CLOSE, "reissue close", AtFrames(CARDMODE_DELAY_FRAMES + CARDMODE_CLOSE_FRAMES),
+     CARDBUTTON_CHANGED, nullptr, nullptr, &CCardMode::DecideReissueClose},
+    {CARDBUTTON_PASSWORD, "password", CARDMODE_DELAY_FRAMES, CARDBUTTON_PASSWORD_CLOSED, nullptr, nullptr,
+     &CCardMode::ClosePanel},
     {CARDBUTTON_PASSWORD_CLOSED, "password closed", 0.0f, CARDBUTTON_CHANGED, &CCardMode::DecidePasswordClosed},
-    {CARDBUTTON_RENEW, "renew", 0.0f, CARDBUTTON_RENEW_CLOSED, &CCardMode::DecideRenew},
-    {CARDBUTTON_RENEW_CLOSED, "renew closed", 0.0f, CARDBUTTON_CHANGED, &CCardMode::DecideRenewClosed},
-    {CARDBUTTON_CANCEL, "cancel", 0.0f, CARDBUTTON_CANCEL_CLOSED, &CCardMode::DecideCancel},
+    {CARDBUTTON_CHANGED, "changed", 0.0f, CARDBUTTON_CHANGED, nullptr},
+    {CARDBUTTON_CANCEL, "cancel", AtFrames(CARDMODE_DELAY_FRAMES), CARDBUTTON_CANCEL_CLOSED, nullptr, nullptr,
+     &CCardMode::ClosePanel},
     {CARDBUTTON_CANCEL_CLOSED, "cancel closed", 0.0f, CARDBUTTON_CHANGED, &CCardMode::DecideCancelClosed},
+    {CARDBUTTON_RENEW, "renew", CARDMODE_DELAY_FRAMES, CARDBUTTON_RENEW_CLOSED, nullptr, nullptr,
+     &CCardMode::ClosePanel},
+    {CARDBUTTON_RENEW_CLOSED, "renew closed", 0.0f, CARDBUTTON_CHANGED, &CCardMode::DecideRenewClosed},
 };
 
 } // namespace
 
-void CCardMode::UpdateDecide()
+void CCardMode::UpdateDecide() { RunSteps(kDecideSteps); }
+
+// The choice, once the page's first 30 frames have passed: the cancel, or a choice offered.
+void CCardMode::DecideChoice()
 {
-    if (StepHeld()) {
-        return;
-    }
-    const bool cancelStep =
-        m_iButtonStep == CARDBUTTON_CHOICE || m_iButtonStep == CARDBUTTON_CARD || m_iButtonStep == CARDBUTTON_COINS;
-    m_iTouched = -1;
-    if (m_iButtonStep == CARDBUTTON_CHOICE || m_iButtonStep == CARDBUTTON_COINS) {
+    if (StepOver()) {
         m_iTouched = ButtonTouched();
+        if (!DecideCancelTouched()) {
+            DecideOffered();
+        }
     }
-    if (cancelStep && m_iTouched == CMT_CANCEL && m_bCancelable != 0 && m_fCount > 0.0f) {
+}
+
+// The cancel while the page takes it (the choice, the credit, the coins).
+bool CCardMode::DecideCancelTouched()
+{
+    if (m_iTouched == CMT_CANCEL && m_bCancelable != 0 && m_fCount > 0.0f) {
         m_bCancelable = 0;
         m_bCounting = 0;
         if (CSprite* c = m_Sprites.GetSprite(CMS_CANCEL)) {
@@ -290,40 +295,47 @@ void CCardMode::UpdateDecide()
             c->SetNextClipAutoHide(1);
         }
         m_aPhase[CMS_CANCEL] = CMP_CLOSING;
-        StartStepWait(0.0f, CARDMODE_DELAY_FRAMES);
-        m_iButtonStep = CARDBUTTON_CANCEL;
+        ChangeStep(CARDBUTTON_CANCEL);
         PlaySe("se/Cancel.adx", 2, 217);
         GuideMgr_FadeOut();
         m_iChoice = -1;
-        return;
+        return true;
     }
-    // CARDBUTTON_CHANGED: a change is pending.
-    RunPhaseRow(this, kDecideSteps, m_iButtonStep);
+    return false;
 }
 
 void CCardMode::DecideCardPressed()
 {
+    m_iTouched = -1;
     if (Credit_IsFreePlay() != 0) {
         GoCardSetup();
-        m_iButtonStep = CARDBUTTON_CHANGED;
+        ChangeStep(CARDBUTTON_CHANGED);
         m_bCancelable = 0;
         GuideMgr_FadeOut();
         ClosePanel();
         return;
     }
-    m_iButtonStep = CARDBUTTON_COINS;
     if (Credit_IsEnough(0, 0) == 2) {
+        // As the coins' test in the same frame: the credits are enough, the panel closes.
         GoCardSetup();
-        m_iButtonStep = CARDBUTTON_CHANGED;
         m_bCancelable = 0;
         GuideMgr_FadeOut();
         ClosePanel();
-        m_iButtonStep = CARDBUTTON_PAID;
+        ChangeStep(CARDBUTTON_PAID);
         return;
     }
+    StepOn();
     ShowCoinPanel(m_iChoice == 0 ? 1 : 0);
     m_bCancelable = 1;
     DecideWaitForCoins(); // on in the same frame
+}
+
+void CCardMode::DecideCoins()
+{
+    m_iTouched = ButtonTouched();
+    if (!DecideCancelTouched()) {
+        DecideWaitForCoins();
+    }
 }
 
 void CCardMode::DecideWaitForCoins()
@@ -332,7 +344,7 @@ void CCardMode::DecideWaitForCoins()
         GuideMgr_FadeOut();
         m_bCancelable = 0;
         ClosePanel();
-        m_iButtonStep = CARDBUTTON_PAID;
+        ChangeStep(CARDBUTTON_PAID);
     } else if (m_iTouched >= 0 && m_iTouched != CMT_CANCEL) {
         TouchPanel_Release(0);
     }
@@ -344,7 +356,7 @@ void CCardMode::DecidePaid()
         if (m_bChange == 0) {
             GoCardSetup();
         }
-        m_iButtonStep = CARDBUTTON_CHANGED;
+        StepOn();
     }
 }
 
@@ -352,37 +364,20 @@ void CCardMode::DecideReissue()
 {
     ClosePanel();
     CloseMonitor(1);
-    StartStepWait(CARDMODE_DELAY_FRAMES, CARDMODE_CLOSE_FRAMES);
-    m_iButtonStep = CARDBUTTON_REISSUE_CLOSE;
 }
 
 void CCardMode::DecideReissueClose()
 {
-    if (StepWaitOver()) {
-        ScreenFade_Start(1, 1, 4.0f);
-        Game_SetNextSequence(GAMESEQ_REISSUE);
-        m_iButtonStep = CARDBUTTON_CHANGED;
-    }
-}
-
-void CCardMode::DecidePassword()
-{
-    ClosePanel();
-    m_iButtonStep = CARDBUTTON_PASSWORD_CLOSED;
+    ScreenFade_Start(1, 1, 4.0f);
+    Game_SetNextSequence(GAMESEQ_REISSUE);
 }
 
 void CCardMode::DecidePasswordClosed()
 {
     if (SpriteEnded(CMS_CARD) != 0) {
         RequestState(CM_PASSWORD_EXEC);
-        m_iButtonStep = CARDBUTTON_CHANGED;
+        StepOn();
     }
-}
-
-void CCardMode::DecideRenew()
-{
-    ClosePanel();
-    m_iButtonStep = CARDBUTTON_RENEW_CLOSED;
 }
 
 void CCardMode::DecideRenewClosed()
@@ -390,26 +385,18 @@ void CCardMode::DecideRenewClosed()
     if (SpriteEnded(CMS_RENEW) != 0) {
         m_fCount = CARDMODE_COUNT_FRAMES;
         RequestState(CM_TRANSFER);
-        m_iButtonStep = CARDBUTTON_CHANGED;
-    }
-}
-
-void CCardMode::DecideCancel()
-{
-    if (StepWaitOver()) {
-        ClosePanel();
-        m_iButtonStep = CARDBUTTON_CANCEL_CLOSED;
+        StepOn();
     }
 }
 
 void CCardMode::DecideCancelClosed()
 {
     RequestState(CM_EXIT);
-    m_iButtonStep = CARDBUTTON_CHANGED;
+    StepOn();
 }
 
 // A choice the page offers.
-void CCardMode::DecideChoice()
+void CCardMode::DecideOffered()
 {
     switch (m_iTouched) {
     case -1: return;
@@ -417,7 +404,7 @@ void CCardMode::DecideChoice()
         m_fCount = CARDMODE_COUNT_FRAMES;
         m_bDecided = 1;
         PressButton(CMS_CARD);
-        m_iButtonStep = CARDBUTTON_CARD;
+        ChangeStep(CARDBUTTON_CARD);
         if (m_bReissueOffered != 0) {
             IdleButton(CMS_REISSUE);
         }
@@ -436,8 +423,7 @@ void CCardMode::DecideChoice()
         GuideMgr_FadeOut();
         m_bDecided = 1;
         PressButton(CMS_REISSUE);
-        m_iButtonStep = CARDBUTTON_REISSUE;
-        StartStepWait(CARDMODE_DELAY_FRAMES, 0.0f);
+        ChangeStep(CARDBUTTON_REISSUE);
         IdleButton(CMS_CARD);
         if (m_bNewCard != 0) {
             InactiveButton(CMS_PASSWORD);
@@ -453,8 +439,7 @@ void CCardMode::DecideChoice()
         m_bCounting = 0;
         GuideMgr_FadeOut();
         PressButton(CMS_RENEW);
-        m_iButtonStep = CARDBUTTON_RENEW;
-        StartStepWait(CARDMODE_DELAY_FRAMES, 0.0f);
+        ChangeStep(CARDBUTTON_RENEW);
         PlaySe("se/20_Kettei.adx", 2, 22);
         m_bCancelable = 0;
         m_iChoice = 3;
@@ -467,14 +452,13 @@ void CCardMode::DecideChoice()
         GuideMgr_FadeOut();
         m_bPasswordChosen = 1;
         PressButton(CMS_PASSWORD);
-        m_iButtonStep = CARDBUTTON_PASSWORD;
+        ChangeStep(CARDBUTTON_PASSWORD);
         PlaySe("se/20_Kettei.adx", 2, 22);
         m_bCancelable = 0;
         IdleButton(CMS_CARD);
         if (m_bReissueOffered != 0) {
             IdleButton(CMS_REISSUE);
         }
-        StartStepWait(CARDMODE_DELAY_FRAMES, 0.0f);
         m_iChoice = 4;
         return;
     default: break;
@@ -491,24 +475,25 @@ void CCardMode::EnterUserInfoGet()
     m_bCounting = 0;
     m_fCount = CARDMODE_COUNT_FRAMES;
     OpenDialog(1, 25);
-    m_iStep = USERINFO_SERVER;
     if (Game_IsOfflineMode() != 0) {
         Game_SetMyPlayerData(&m_PlayerData);
-        m_iStep = USERINFO_PAY;
+        m_Step.Go(USERINFO_PAY); // the state's steps begin there (their rows run nothing as it is entered)
     }
 }
 
 namespace {
 
-// A step machine inside its state: its steps keep the numbers the card mode's logs and tests
-// follow, and its waits read the phase's clock (StartStepWait).
-const StepRow kUserInfoSteps[] = {
+// The registered player's steps by their numbers. The close waits until 97 frames have passed
+// since the monitor closed (the pay's frame the first) and the box has gone.
+const ScreenPhase<CCardMode> kUserInfoSteps[] = {
     {USERINFO_SERVER, "server data", 0.0f, USERINFO_PENALTY, &CCardMode::UserInfoServerData},
     {USERINFO_PENALTY, "penalty", 0.0f, USERINFO_WRITE, &CCardMode::UserInfoPenalty},
     {USERINFO_WRITE, "write", 0.0f, USERINFO_PAY, &CCardMode::UserInfoWrite},
     {USERINFO_PAY, "pay", 0.0f, USERINFO_CLOSE, &CCardMode::UserInfoPay},
-    {USERINFO_CLOSE, "close", 0.0f, USERINFO_NOTICE, &CCardMode::UserInfoClose},
+    {USERINFO_CLOSE, "close", AtFrames(kClosedFrames), USERINFO_CLOSE, &CCardMode::UserInfoClose},
+    {USERINFO_RESET, "reset", 0.0f, USERINFO_RESET, nullptr},
     {USERINFO_NOTICE, "notice", 0.0f, USERINFO_DONE, &CCardMode::UserInfoNotice},
+    {USERINFO_DONE, "done", 0.0f, USERINFO_DONE, nullptr},
     {USERINFO_WRITE_FAILED, "write failed", 0.0f, USERINFO_WRITE_FAILED_NOTICE, &CCardMode::UserInfoWriteFailed},
     {USERINFO_WRITE_FAILED_NOTICE, "write failed notice", 0.0f, USERINFO_RESET, &CCardMode::UserInfoWriteFailedNotice},
 };
@@ -517,8 +502,7 @@ const StepRow kUserInfoSteps[] = {
 
 void CCardMode::UpdateUserInfoGet()
 {
-    // USERINFO_RESET, USERINFO_DONE: another state takes over.
-    RunPhaseRow(this, kUserInfoSteps, m_iStep);
+    RunSteps(kUserInfoSteps);
 }
 
 void CCardMode::UserInfoServerData()
@@ -532,7 +516,7 @@ void CCardMode::UserInfoServerData()
         m_PlayerData.m_ICCardData.m_PlayerStatus.IncRest();
         Game_SetMyPlayerData(&m_PlayerData);
         Game_SetServerLoadError(m_iServerResult == -1 ? 1 : 0);
-        m_iStep = USERINFO_PENALTY;
+        StepOn();
     }
 }
 
@@ -544,9 +528,9 @@ void CCardMode::UserInfoPenalty()
         Game_AddPenalty();
         m_PlayerData.m_ICCardData.m_PlayerStatus.AddPenalty();
         StartCardWrite(reinterpret_cast<const uint8_t*>(&m_PlayerData.m_ICCardData), 0);
-        m_iStep = USERINFO_WRITE;
+        StepOn();
     } else {
-        m_iStep = USERINFO_PAY;
+        ChangeStep(USERINFO_PAY);
     }
 }
 
@@ -558,9 +542,9 @@ void CCardMode::UserInfoWrite()
             own->m_ICCardData.m_PlayerStatus.CountRegularGame();
         }
         m_PlayerData.m_ICCardData.m_PlayerStatus.CountRegularGame();
-        m_iStep = USERINFO_PAY;
+        StepOn();
         break;
-    case -1: m_iStep = USERINFO_WRITE_FAILED; break;
+    case -1: ChangeStep(USERINFO_WRITE_FAILED); break;
     default: break;
     }
 }
@@ -568,11 +552,10 @@ void CCardMode::UserInfoWrite()
 void CCardMode::UserInfoPay()
 {
     CloseMonitor(0);
-    StartStepWait(0.0f, kClosedFrames);
     if (m_pDialog != nullptr) {
         SysDialog_StartClose(m_pDialog);
     }
-    m_iStep = USERINFO_CLOSE;
+    StepOn();
     Credit_Pay(0, 0);
     m_bGameStarted = 1;
     CConfigMgr::SetPlayStartTime();
@@ -584,7 +567,7 @@ void CCardMode::UserInfoPay()
 
 void CCardMode::UserInfoClose()
 {
-    if (!StepWaitOver() || (m_pDialog != nullptr && m_bDialogDone == 0)) {
+    if (!StepOver() || (m_pDialog != nullptr && m_bDialogDone == 0)) {
         return;
     }
     CloseDialog();
@@ -592,7 +575,7 @@ void CCardMode::UserInfoClose()
         RequestState(CM_END);
     } else {
         OpenDialog(2, m_iServerResult == -2 ? 64 : 15);
-        m_iStep = USERINFO_NOTICE;
+        ChangeStep(USERINFO_NOTICE);
     }
 }
 
@@ -601,13 +584,13 @@ void CCardMode::UserInfoNotice()
     if (m_bDialogDone != 0) {
         CloseDialog();
         RequestState(CM_END);
-        m_iStep = USERINFO_DONE;
+        StepOn();
     }
 }
 
 void CCardMode::UserInfoWriteFailed()
 {
-    m_iStep = USERINFO_WRITE_FAILED_NOTICE;
+    StepOn();
     OpenDialog(2, 67);
     const uint32_t id = CurrentCardId();
     if (id != 0) {
@@ -619,7 +602,7 @@ void CCardMode::UserInfoWriteFailedNotice()
 {
     if (m_bDialogDone != 0) {
         CloseDialog();
-        m_iStep = USERINFO_RESET;
+        StepOn();
         RequestState(CM_RESETTRIAL);
     }
 }
@@ -671,20 +654,28 @@ void CCardMode::EnterPasswordPre()
     ShowCancelButton();
     const GeneralBarParam timer{int32_t(m_fCount / 60.0f)};
     GeneralBar_SendCommand(2, GENERALBAR_OPEN, &timer);
-    m_iStep = 0;
     GuideMgr_FadeIn(5);
 }
 
-void CCardMode::UpdatePasswordPre()
+namespace {
+
+// The password card's wait; its cancel goes on to EXIT2 once 96 frames have passed from the touch.
+const ScreenPhase<CCardMode> kPasswordPreSteps[] = {
+    {PASSWORDPRE_WAIT, "wait", 0.0f, PASSWORDPRE_CANCEL, &CCardMode::PasswordPreWait},
+    {PASSWORDPRE_CANCEL, "cancel", AtFrames(CARDMODE_CLOSE_FRAMES), PASSWORDPRE_DONE, nullptr, nullptr,
+     &CCardMode::PasswordPreCancelled},
+    {PASSWORDPRE_DONE, "done", 0.0f, PASSWORDPRE_DONE, nullptr},
+};
+
+} // namespace
+
+void CCardMode::UpdatePasswordPre() { RunSteps(kPasswordPreSteps); }
+
+void CCardMode::PasswordPreCancelled() { RequestState(CM_EXIT2); }
+
+void CCardMode::PasswordPreWait()
 {
-    if (m_iStep == 1) {
-        if (StepWaitOver()) {
-            RequestState(CM_EXIT2);
-            m_iStep = 2;
-        }
-        return;
-    }
-    if (m_iStep != 0 || m_bCancelable == 0 || m_fCount <= 0.0f) {
+    if (m_bCancelable == 0 || m_fCount <= 0.0f) {
         return;
     }
     if (m_iRwInit == 0 && m_iRwState != 0 && m_iRwState != 1) {
@@ -702,10 +693,9 @@ void CCardMode::UpdatePasswordPre()
         IcCardMgr_RequestUnlock();
         m_bCancelable = 0;
         m_bCounting = 0;
-        StartStepWait(0.0f, CARDMODE_CLOSE_FRAMES);
         PlaySe("se/Cancel.adx", 2, 217);
         GuideMgr_FadeOut();
-        m_iStep = 1;
+        StepOn();
         CloseDialog();
         CloseMonitor(1);
         m_iChoice = -1;

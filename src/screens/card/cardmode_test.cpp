@@ -244,6 +244,32 @@ TEST_F(CardMode, TheGuestButtonStartsTheGameOncePaidOnce)
     EXPECT_EQ(CardMode_TakeStartedFlag(), 0);
 }
 
+// The coin panel's cancel: three delays of 30 frames each (counted from the touch's frame), then the
+// buttons are back on the start panel's page and the count-down runs again.
+TEST_F(CardMode, TheCoinPanelsCancelReturnsToTheButtonsAfterThreeDelays)
+{
+    wztest::PhaseRecorder phases;
+    CCardMode& s = Start();
+    env.Step(40);
+    TouchGuest();
+    ASSERT_EQ(s.m_Step.Phase(), CARDSTART_COINS) << "no credit: the coin panel";
+    TouchAt(176, 704);
+    env.Step(100);
+    const wztest::PhaseCourse steps = wztest::StepTrace(phases, "CCardMode", "START");
+    ASSERT_GE(steps.size(), 4u);
+    EXPECT_EQ(wztest::PhaseCourse(steps.end() - 4, steps.end()),
+              (wztest::PhaseCourse{{"START: coins", int32_t(steps[steps.size() - 4].second)},
+                                   {"START: cancel", 30},
+                                   {"START: cancel buttons", 30},
+                                   {"START: cancel done", 30}}));
+    EXPECT_EQ(s.m_Step.Phase(), CARDSTART_BUTTONS);
+    for (int32_t n : {CMS_PASSWORD, CMS_GUEST, CMS_RENEW}) {
+        EXPECT_EQ(s.m_aPhase[n], CMP_IDLE) << n;
+    }
+    EXPECT_EQ(s.m_iMonitorNext == CMM_START || s.m_iMonitor == CMM_START, true);
+    EXPECT_EQ(s.m_bCounting, 1);
+}
+
 // A registered card of the current version: 0 -> 8 -> 13 -> 12 -> 68 -> 50 -> 48, its name on the plate.
 TEST_F(CardMode, AValidCardWalksTheCheckToTheDecisionPage)
 {
@@ -403,7 +429,7 @@ TEST_F(CardModeDecision, OnlyTheOfferedChoicesAreTaken)
         TouchAt(x, 480.0f);
         TouchAt(x, 600.0f);
         EXPECT_EQ(s.m_iChoice, -1) << x;
-        EXPECT_EQ(s.m_iButtonStep, 0) << x;
+        EXPECT_EQ(s.m_Step.Phase(), CARDBUTTON_CHOICE) << x;
     }
     TouchCard();
     EXPECT_EQ(s.m_iChoice, 1);
@@ -416,7 +442,7 @@ TEST_F(CardModeDecision, WithoutCreditsThePageWaitsForThemAndMayStillCancel)
     ASSERT_NE(Credit_IsEnough(0, 0), 2);
     TouchCard();
     env.Step(3);
-    EXPECT_EQ(s.m_iButtonStep, 4);
+    EXPECT_EQ(s.m_Step.Phase(), CARDBUTTON_COINS);
     EXPECT_EQ(s.m_iMonitor == 5 || s.m_iMonitor == 4 || s.m_iMonitorNext == 5 || s.m_iMonitorNext == 4, true);
     EXPECT_EQ(s.m_bCancelable, 1);
     Coins(6);
@@ -471,14 +497,15 @@ TEST_F(CardModeDecision, TheServerDataLoadWritesThePenaltyAndHandsOverToTheInfor
 // with the server's answer in: the hand-over (END) is asked on the 97th frame, taken on the next.
 TEST_F(CardModeDecision, TheServerDataStepWaits97FramesAfterTheMonitorClosed)
 {
+    wztest::PhaseRecorder phases;
     Coins(6);
     ToDecision(CardImage("CARDER", 10));
     TouchCard();
     ASSERT_TRUE(StepTo(CM_USERINFOGET, 300));
-    for (int i = 0; i < 3000 && CardMode_Get()->m_iStep != 4; ++i) {
+    for (int i = 0; i < 3000 && CardMode_Get()->m_Step.Phase() != USERINFO_CLOSE; ++i) {
         env.Step();
     }
-    ASSERT_EQ(CardMode_Get()->m_iStep, 4) << "the monitor closed";
+    ASSERT_EQ(CardMode_Get()->m_Step.Phase(), USERINFO_CLOSE) << "the monitor closed";
     int frames = 0;
     while (frames < 400 && CardMode_Get() != nullptr && CardMode_Get()->State() == CM_USERINFOGET) {
         env.Step();
@@ -487,6 +514,16 @@ TEST_F(CardModeDecision, TheServerDataStepWaits97FramesAfterTheMonitorClosed)
     ASSERT_NE(CardMode_Get(), nullptr);
     EXPECT_EQ(CardMode_Get()->State(), CM_END);
     EXPECT_EQ(frames, 97 + 1);
+    // The steps before the close (whose 97 frames the hand-over shows): the server's answer taken
+    // once more than 60 frames have passed in the state (in its 62nd, the entering one the first),
+    // the penalty and the payment a frame each.
+    wztest::PhaseCourse steps = wztest::StepTrace(phases, "CCardMode", "USERINFOGET");
+    ASSERT_EQ(steps.size(), 4u) << testing::PrintToString(steps);
+    steps[2].second = 0; // the card write's frames are the reader's
+    EXPECT_EQ(steps, (wztest::PhaseCourse{{"USERINFOGET: server data", 62},
+                                          {"USERINFOGET: penalty", 1},
+                                          {"USERINFOGET: write", 0},
+                                          {"USERINFOGET: pay", 1}}));
 }
 
 // The penalty's write fails (the card pulled as it is written): after its retries the player is
@@ -500,10 +537,10 @@ TEST_F(CardModeDecision, AFailedPenaltyWriteKeepsTheImageAndPlaysOnWithoutTheCar
     ASSERT_NE(IcCardMgr_GetCardId(&id), 0);
     TouchCard();
     ASSERT_TRUE(StepTo(CM_USERINFOGET, 300));
-    for (int i = 0; i < 3000 && s.m_iStep != USERINFO_WRITE; ++i) {
+    for (int i = 0; i < 3000 && s.m_Step.Phase() != USERINFO_WRITE; ++i) {
         env.Step();
     }
-    ASSERT_EQ(s.m_iStep, USERINFO_WRITE);
+    ASSERT_EQ(s.m_Step.Phase(), USERINFO_WRITE);
     const uint8_t penalty = s.m_PlayerData.m_ICCardData.m_PlayerStatus.Penalty;
     env.RemoveCard();
     for (int i = 0; i < 40000 && !Opened(2, 67); ++i) {
@@ -533,13 +570,14 @@ TEST_F(CardModeDecision, AFailedServerLoadShowsItsMessageAndStillStartsThePlay)
     for (int i = 0; i < 1200 && !Opened(2, 15); ++i) {
         env.Step();
     }
-    ASSERT_TRUE(Opened(2, 15)) << CardMode_Get()->m_iStep;
+    ASSERT_TRUE(Opened(2, 15)) << CardMode_Get()->m_Step.Phase();
     EXPECT_EQ(GameSequenceAfter(1500), GAMESEQ_INFORMATION);
 }
 
 // A factory-fresh card is registered (its user id assigned) and leads to the name entry.
 TEST_F(CardModeDecision, ANewCardIsRegisteredAndLeadsToTheNameEntry)
 {
+    wztest::PhaseRecorder phases;
     Coins(6);
     CCardMode& s = ToDecision({});
     EXPECT_EQ(s.m_bNewCard, 1);
@@ -554,6 +592,13 @@ TEST_F(CardModeDecision, ANewCardIsRegisteredAndLeadsToTheNameEntry)
     EXPECT_EQ(frames, 62);
     EXPECT_EQ(GameSequenceAfter(), GAMESEQ_NAMEENTRY);
     EXPECT_EQ(Game_GetMyPlayerData()->m_iUserId, 5000);
+    // The user id in the 62nd frame, the window's close, then the hand-over once more than 96 frames
+    // have passed after it (in the 97th).
+    wztest::PhaseCourse steps = wztest::StepTrace(phases, "CCardMode", "SETTING1");
+    ASSERT_EQ(steps.size(), 3u) << testing::PrintToString(steps);
+    steps[1].second = 0; // the window's close is its own
+    EXPECT_EQ(steps,
+              (wztest::PhaseCourse{{"SETTING1: assign", 62}, {"SETTING1: close", 0}, {"SETTING1: wait", 97}}));
 }
 
 // A failed GET_USERID_AC stops the registration with its message; the player plays on without the
@@ -784,6 +829,7 @@ TEST_F(CardMode, ThePasswordNoticeKeepsTheCardPasswordAndOffersTheReissue)
 // fades out to the reissue.
 TEST_F(CardModeDecision, TheReissueClosesThePageAndFadesOutToTheReissue)
 {
+    wztest::PhaseRecorder phases;
     m_store = &env.UseStoreMaster();
     ASSERT_NO_FATAL_FAILURE(ToTheOfferedReissue(*m_store));
     ASSERT_EQ(CardMode_Get()->m_bReissueOffered, 1);
@@ -803,6 +849,13 @@ TEST_F(CardModeDecision, TheReissueClosesThePageAndFadesOutToTheReissue)
     }
     EXPECT_EQ(frames, 30 + 1 + 30 + 96) << "the delay, the close, the delay again, then the 96 frames";
     EXPECT_EQ(g_pGame->m_NextSequence, GAMESEQ_REISSUE);
+    // The steps: the choice, the reissue's 30 quiet frames and its close in the 31st, then 30 quiet
+    // frames and the 96 of the close (the fade in the 126th).
+    const wztest::PhaseCourse steps = wztest::StepTrace(phases, "CCardMode", "USECARDDECIDE1");
+    ASSERT_EQ(steps.size(), 3u) << testing::PrintToString(steps);
+    EXPECT_EQ(steps[0].first, "USECARDDECIDE1: choice");
+    EXPECT_EQ(wztest::PhaseCourse(steps.begin() + 1, steps.end()),
+              (wztest::PhaseCourse{{"USECARDDECIDE1: reissue", 31}, {"USECARDDECIDE1: reissue close", 126}}));
 }
 
 // ---- the conversions of older cards
@@ -956,6 +1009,25 @@ INSTANTIATE_TEST_SUITE_P(After, CardModeLastExit,
                          testing::Values(LastExit{"Illegal", CM_ILLEGAL, 2, 4, 31}, LastExit{"Exit", CM_EXIT, 1, 4, 1},
                                          LastExit{"Timeout", CM_TIMEOUT, 2, 5, 1}),
                          [](const testing::TestParamInfo<LastExit>& i) { return std::string(i.param.name); });
+
+// The password card's cancel: the monitor closes, and 96 frames after the touch's frame EXIT2.
+TEST_F(CardMode, ThePasswordCardsCancelGoesToTheLastExitAfter96Frames)
+{
+    wztest::PhaseRecorder phases;
+    CCardMode& s = Start();
+    env.Step(5);
+    s.SetState(CM_PASSWORD_PRE);
+    ASSERT_TRUE(StepTo(CM_PASSWORD_PRE, 5));
+    env.Step(5);
+    TouchAt(176, 704);
+    ASSERT_TRUE(StepTo(CM_EXIT2, 200)) << testing::PrintToString(m_path);
+    EXPECT_EQ(s.m_iMonitor, CMM_CLOSED);
+    env.Step();
+    const wztest::PhaseCourse steps = wztest::StepTrace(phases, "CCardMode", "PASSWORD_PRE");
+    ASSERT_EQ(steps.size(), 2u) << testing::PrintToString(steps);
+    EXPECT_EQ(steps[0].first, "PASSWORD_PRE: wait");
+    EXPECT_EQ(steps[1], (std::pair<std::string, int32_t>{"PASSWORD_PRE: cancel", 96}));
+}
 
 // The password path's card: the monitor closes as the state is entered, and the password entry is
 // asked for once more than 96 frames have accumulated from its first (in its 97th).

@@ -74,7 +74,6 @@ void CCardMode::EnterTransferPre()
     m_fCount = CARDMODE_SHORT_COUNT_FRAMES;
     OpenBar(2, kTransferSeconds);
     m_bTransferShown = 1;
-    m_iStep = TRANSFERPRE_WAIT;
     m_bCounting = 1;
     g_bTransferCardSeen = 0;
     OpenDialog(1, 40);
@@ -313,14 +312,15 @@ void CCardMode::UpdateTransfer5_7()
 
 namespace {
 
-// A step machine inside its state: its steps keep the numbers the card mode's logs and tests
-// follow, and its waits read the phase's clock (StartStepWait).
-using StepRow = ScreenPhase<CCardMode>;
-// Each row: its step number, its name, the step it goes on to as a rule, what it does each frame.
-const StepRow kTransferPreSteps[] = {
+// The transfer's first steps by their numbers: a step's frames, the step after, what it does each
+// frame and as its frames end. The cancel's two delays go on once 30 frames have passed each.
+const ScreenPhase<CCardMode> kTransferPreSteps[] = {
     {TRANSFERPRE_WAIT, "wait", 0.0f, TRANSFERPRE_PROPERTIES, &CCardMode::TransferPreWait},
-    {TRANSFERPRE_CANCEL, "cancel", 0.0f, TRANSFERPRE_CANCEL_CLOSE, &CCardMode::TransferPreCancel},
-    {TRANSFERPRE_CANCEL_CLOSE, "cancel close", 0.0f, TRANSFERPRE_DONE, &CCardMode::TransferPreCancelClose},
+    {TRANSFERPRE_CANCEL, "cancel", AtFrames(CARDMODE_DELAY_FRAMES), TRANSFERPRE_CANCEL_CLOSE, nullptr, nullptr,
+     &CCardMode::TransferPreCancel},
+    {TRANSFERPRE_CANCEL_CLOSE, "cancel close", AtFrames(CARDMODE_DELAY_FRAMES), TRANSFERPRE_DONE,
+     &CCardMode::TransferPreDialogGone, nullptr, &CCardMode::TransferPreCancelClose},
+    {TRANSFERPRE_DONE, "done", 0.0f, TRANSFERPRE_DONE, nullptr},
     {TRANSFERPRE_PROPERTIES, "properties", 0.0f, TRANSFERPRE_PROPERTIES, &CCardMode::TransferPreProperties},
 };
 
@@ -329,8 +329,7 @@ const StepRow kTransferPreSteps[] = {
 // State 25: waits for the cards (or a cancel), then checks the old card's property.
 void CCardMode::UpdateTransferPre()
 {
-    // TRANSFERPRE_DONE: EXIT2 takes over.
-    RunPhaseRow(this, kTransferPreSteps, m_iStep);
+    RunSteps(kTransferPreSteps);
 }
 
 void CCardMode::TransferPreWait()
@@ -346,10 +345,9 @@ void CCardMode::TransferPreWait()
                 c->SetFrame(0.0f);
                 c->SetNextClip(9);
             }
-            m_iStep = TRANSFERPRE_CANCEL;
+            ChangeStep(TRANSFERPRE_CANCEL);
             SoundMgr_PlayPort(SoundMgr_GetPortSe(), "se/Cancel.adx", 2, 217, 512.0f, 0);
             GuideMgr_FadeOut();
-            StartStepWait(0.0f, CARDMODE_DELAY_FRAMES);
             m_iChoice = -1;
             m_bCounting = 0;
             CloseMonitor(1);
@@ -379,36 +377,35 @@ void CCardMode::TransferPreWait()
     if (m_iRwState < 6) {
         return; // still reading
     }
-    if (!StartPropertiesWhenBothRead()) {
+    if (StartPropertiesWhenBothRead()) {
+        StepOn();
+    } else {
         RequestState(CM_TRANSFER_PRE20);
     }
 }
 
 void CCardMode::TransferPreCancel()
 {
-    if (StepWaitOver()) {
-        if (CSprite* c = m_Sprites.GetSprite(CMS_CANCEL)) {
-            c->SetVisible(0);
-        }
-        m_aPhase[CMS_CANCEL] = CMP_HIDDEN;
-        m_iStep = TRANSFERPRE_CANCEL_CLOSE;
-        StartStepWait(0.0f, CARDMODE_DELAY_FRAMES);
-        if (m_pDialog != nullptr) {
-            SysDialog_StartClose(m_pDialog);
-        }
+    if (CSprite* c = m_Sprites.GetSprite(CMS_CANCEL)) {
+        c->SetVisible(0);
+    }
+    m_aPhase[CMS_CANCEL] = CMP_HIDDEN;
+    if (m_pDialog != nullptr) {
+        SysDialog_StartClose(m_pDialog);
+    }
+}
+
+void CCardMode::TransferPreDialogGone()
+{
+    if (m_bDialogDone != 0) {
+        CloseDialog();
     }
 }
 
 void CCardMode::TransferPreCancelClose()
 {
-    if (m_bDialogDone != 0) {
-        CloseDialog();
-    }
-    if (StepWaitOver()) {
-        CloseDialog();
-        SetState(CM_EXIT2);
-        m_iStep = TRANSFERPRE_DONE;
-    }
+    CloseDialog();
+    SetState(CM_EXIT2);
 }
 
 void CCardMode::TransferPreProperties()

@@ -58,7 +58,7 @@ TEST_F(CardPanel, TheStartPanelDrawsItsButtonsAndTheMonitor)
     ASSERT_NE(s, nullptr);
     ASSERT_EQ(s->m_bReady, 1) << "the bank v2_select came in";
     env.Step(40);
-    EXPECT_EQ(s->m_iStartStep, 2) << "the card button's opening has ended: the panel takes touches";
+    EXPECT_EQ(s->m_Step.Phase(), 2) << "the card button's opening has ended: the panel takes touches";
     env.Sprites().Clear();
     env.Step();
     const std::set<int32_t> drawn = Drawn(*s);

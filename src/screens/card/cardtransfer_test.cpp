@@ -188,7 +188,14 @@ INSTANTIATE_TEST_SUITE_P(Answers, CardTransferServer, testing::ValuesIn(kServerC
 // "No" to the first question leaves without touching either card.
 TEST_F(CardTransfer, NoToTheFirstQuestionLeavesTheCardsUntouched)
 {
+    wztest::PhaseRecorder phases;
     ToRenewOffer(OldCard(10, 3));
+    // The renewal offer's steps: its button delay of 30 and its delay of 30 from the touch's frame,
+    // then every button closes (and the offer waits for the renew button's close).
+    const wztest::PhaseCourse steps = wztest::StepTrace(phases, "CCardMode", "TRANSBUTTON_POL");
+    ASSERT_EQ(steps.size(), 2u) << testing::PrintToString(steps);
+    EXPECT_EQ(steps[0].first, "TRANSBUTTON_POL: choice");
+    EXPECT_EQ(steps[1], (std::pair<std::string, int32_t>{"TRANSBUTTON_POL: renew", 60}));
     env.Step();
     env.AnswerDialog(1, 1, 1);
     ASSERT_TRUE(StepTo(CM_EXIT, 600)) << testing::PrintToString(m_path);
@@ -203,12 +210,20 @@ TEST_F(CardTransfer, NoToTheFirstQuestionLeavesTheCardsUntouched)
 // there lead to the confirmation, and a cancel without cards goes back to the attract mode.
 TEST_F(CardTransfer, TheRenewButtonWaitsForBothCards)
 {
+    wztest::PhaseRecorder phases;
     CCardMode& s = Start();
     env.Step(5);
     ASSERT_TRUE(StepTo(CM_START, 1));
     env.Step(40);
     TouchRenew();
     ASSERT_TRUE(StepTo(CM_TRANSFER_PRE, 300)) << testing::PrintToString(m_path);
+    // The start panel's steps: the renewal's delay of 30 frames from the touch, then the panel's close.
+    const wztest::PhaseCourse steps = wztest::StepTrace(phases, "CCardMode", "START");
+    ASSERT_EQ(steps.size(), 4u) << testing::PrintToString(steps);
+    EXPECT_EQ(steps[0].first, "START: card");
+    EXPECT_EQ(steps[1].first, "START: buttons");
+    EXPECT_EQ(steps[2], (std::pair<std::string, int32_t>{"START: renew", 30}));
+    EXPECT_EQ(steps[3].first, "START: renew closed");
     env.Step();
     EXPECT_NE(Opened(1, 40), nullptr);
     EXPECT_LE(s.m_fCount, CARDMODE_SHORT_COUNT_FRAMES);
@@ -220,6 +235,7 @@ TEST_F(CardTransfer, TheRenewButtonWaitsForBothCards)
 
 TEST_F(CardTransfer, ACancelWithoutCardsReturnsToTheAttractMode)
 {
+    wztest::PhaseRecorder phases;
     Start();
     env.Step(45);
     TouchRenew();
@@ -227,6 +243,12 @@ TEST_F(CardTransfer, ACancelWithoutCardsReturnsToTheAttractMode)
     env.Step(5);
     TouchAt(176, 704);
     ASSERT_TRUE(StepTo(CM_EXIT2, 600)) << testing::PrintToString(m_path);
+    // The cancel's two delays of 30 frames, the first from the touch's frame.
+    const wztest::PhaseCourse steps = wztest::StepTrace(phases, "CCardMode", "TRANSFER_PRE");
+    ASSERT_EQ(steps.size(), 3u) << testing::PrintToString(steps);
+    EXPECT_EQ(steps[0].first, "TRANSFER_PRE: wait");
+    EXPECT_EQ(wztest::PhaseCourse(steps.begin() + 1, steps.end()),
+              (wztest::PhaseCourse{{"TRANSFER_PRE: cancel", 30}, {"TRANSFER_PRE: cancel close", 30}}));
     env.Step(40);
     int32_t mode = -1, sub = -1;
     EXPECT_EQ(wztest::PendingRequest(&mode, &sub), 1);
