@@ -85,8 +85,7 @@ const ScreenPhase<CCardMode> kStartSteps[] = {
     {CARDSTART_RENEW_CLOSED, "renew closed", 0.0f, CARDSTART_RENEW_CLOSED, &CCardMode::RenewOrPasswordClosed},
     {CARDSTART_PASSWORD, "password", AtFrames(CARDMODE_DELAY_FRAMES), CARDSTART_PASSWORD_CLOSED, nullptr, nullptr,
      &CCardMode::ClosePanel},
-    {CARDSTART_PASSWORD_CLOSED, "password closed", 0.0f, CARDSTART_PASSWORD_CLOSED,
-     &CCardMode::RenewOrPasswordClosed},
+    {CARDSTART_PASSWORD_CLOSED, "password closed", 0.0f, CARDSTART_PASSWORD_CLOSED, &CCardMode::RenewOrPasswordClosed},
 };
 
 } // namespace

@@ -139,10 +139,7 @@ const ScreenPhase<CCardMode> kRegisterSteps[] = {
 
 } // namespace
 
-void CCardMode::UpdateSetting1()
-{
-    RunSteps(kRegisterSteps);
-}
+void CCardMode::UpdateSetting1() { RunSteps(kRegisterSteps); }
 
 void CCardMode::RegisterAssign()
 {
@@ -500,10 +497,7 @@ const ScreenPhase<CCardMode> kUserInfoSteps[] = {
 
 } // namespace
 
-void CCardMode::UpdateUserInfoGet()
-{
-    RunSteps(kUserInfoSteps);
-}
+void CCardMode::UpdateUserInfoGet() { RunSteps(kUserInfoSteps); }
 
 void CCardMode::UserInfoServerData()
 {

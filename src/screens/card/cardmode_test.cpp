@@ -597,8 +597,7 @@ TEST_F(CardModeDecision, ANewCardIsRegisteredAndLeadsToTheNameEntry)
     wztest::PhaseCourse steps = wztest::StepTrace(phases, "CCardMode", "SETTING1");
     ASSERT_EQ(steps.size(), 3u) << testing::PrintToString(steps);
     steps[1].second = 0; // the window's close is its own
-    EXPECT_EQ(steps,
-              (wztest::PhaseCourse{{"SETTING1: assign", 62}, {"SETTING1: close", 0}, {"SETTING1: wait", 97}}));
+    EXPECT_EQ(steps, (wztest::PhaseCourse{{"SETTING1: assign", 62}, {"SETTING1: close", 0}, {"SETTING1: wait", 97}}));
 }
 
 // A failed GET_USERID_AC stops the registration with its message; the player plays on without the

@@ -327,10 +327,7 @@ const ScreenPhase<CCardMode> kTransferPreSteps[] = {
 } // namespace
 
 // State 25: waits for the cards (or a cancel), then checks the old card's property.
-void CCardMode::UpdateTransferPre()
-{
-    RunSteps(kTransferPreSteps);
-}
+void CCardMode::UpdateTransferPre() { RunSteps(kTransferPreSteps); }
 
 void CCardMode::TransferPreWait()
 {
