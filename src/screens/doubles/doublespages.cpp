@@ -174,10 +174,19 @@ void CPairInfo::Stand()
         m_Sprite.SetFrame(0.0f);
         m_Sprite.SetLoop(1);
     }
-    if (m_iSkipShown == 0 && m_Phase.Frames() > kInfoSkipBarAt) {
-        SkipBar_Open(2000, 932.0f, 688.0f);
-        m_iSkipShown = 1;
-    }
+    RunSteps(kStandSteps);
+}
+
+// The standing's steps: the skip bar opens once more than 40 frames have passed.
+const ScreenPhase<CPairInfo> CPairInfo::kStandSteps[2] = {
+    {0, "standing", kInfoSkipBarAt, 1, nullptr, nullptr, &CPairInfo::OpenSkipBar},
+    {1, "skip bar", 0.0f, 1, nullptr},
+};
+
+void CPairInfo::OpenSkipBar()
+{
+    SkipBar_Open(2000, 932.0f, 688.0f);
+    m_iSkipShown = 1;
 }
 
 void CPairInfo::SlideOut()

@@ -80,6 +80,8 @@ private:
     void Stand();
     void SlideOut();
     void EndSlideOut();
+    void OpenSkipBar();
+    static const ScreenPhase<CPairInfo> kStandSteps[2];
     static const ScreenPhase<CPairInfo> kStates[5];
 };
 CPairInfo* PairInfo_Create(PnTask* parent);

@@ -627,6 +627,7 @@ TEST_F(PlayOff, TheSelectsStatesHoldTheirFramesFromTheIntroToItsEnd)
 // A hello the session did not take is tried again every 30 frames.
 TEST_F(PlayOff, AFailedHelloIsSentAgainThirtyFramesOn)
 {
+    wztest::PhaseRecorder phases;
     PlayOff_Create(m_game, PLAYOFF_OWN_VS_HUMAN, 0, 1);
     env.Step(40); // no session: the attempts of frames 1 and 31 fail
     Party();
@@ -635,6 +636,9 @@ TEST_F(PlayOff, AFailedHelloIsSentAgainThirtyFramesOn)
     env.Step(1);
     ASSERT_EQ(Sent().size(), 1u);
     EXPECT_EQ(Sent()[0][0], kHello);
+    // The first attempt's frame, then two waits of 30 frames, the third attempt's frame their last.
+    const wztest::PhaseCourse steps = {{"hello: send", 1}, {"hello: retry", 30 + 30}};
+    EXPECT_EQ(wztest::StepTrace(phases, "CPlayOffSelect"), steps);
 }
 
 // A CPU winner: its cursor at 240 frames of the select, its decision at 420; nothing is exchanged.

@@ -470,6 +470,8 @@ constexpr float kHelloRetry = 30.0f, kChoiceRetry = 15.0f;
 constexpr float kChoiceStartTimer = 30.0f;
 constexpr int32_t kMusic = 85;
 constexpr int32_t kNoneShown = -1, kResend = -2;
+// A send's steps within its step (m_Step): the attempt, then after a failed one the retry's wait.
+enum SendStep : int32_t { SEND_TRY = 0, SEND_RETRY = 1 };
 
 // The play-off's steps, by their numbers (PlayOff_GetStep).
 enum PlayOffStep : int32_t {
@@ -551,7 +553,6 @@ public:
     int32_t m_iRole, m_iOwn, m_iRival;
     int32_t m_iShown = kNoneShown;
     CV2LeagueDetailList* m_pDetail = nullptr;
-    float m_fWait = 0.0f; // frames to the next send attempt: a retry runs within its step, again and again
     int32_t m_iDecisionSent = 0, m_iStarted = 0, m_iStored = -1;
     // The exchange's time-outs count across the steps, from the start (the choice's from its own start).
     float m_fTimer = 0.0f;
@@ -563,34 +564,38 @@ private:
         return PartySession_SendTMSequence(&r) != 0;
     }
 
+    // A send attempt due: the first, or once the retry's frames have passed.
+    bool SendDue() const { return m_Step.Phase() == SEND_TRY || StepOver(); }
+
     // Steps 0 and 2: one record, tried again after the retry frames, given up at the limit.
     bool SendUntil(int32_t flag, float limit)
     {
         if (!Exchanges(m_iRole)) {
             return true;
         }
-        m_fWait -= 1.0f;
-        if (m_fWait > 0.0f) {
+        if (!SendDue()) {
             return m_fTimer > limit;
         }
         if (Send(kHello, flag, kHelloCode) || m_fTimer > limit) {
             return true;
         }
-        m_fWait = kHelloRetry;
+        ChangeStep(SEND_RETRY);
         return false;
     }
 
     static const ScreenPhase<CPlayOffSelect> kSteps[8];
+    static const ScreenPhase<CPlayOffSelect> kHelloSteps[2], kAckSteps[2], kChoiceSteps[2];
 
-    void SayHello()
+    void SayHello() { RunSteps(kHelloSteps); }
+    void Hello()
     {
         if (SendUntil(m_iRole == PLAYOFF_OWN_VS_HUMAN ? 1 : 0, kHelloLimit)) {
-            m_fWait = 0.0f;
             // A hello of the other that came meanwhile waits in the ring for step 1.
             GoOn();
         }
     }
-    void Acknowledge()
+    void Acknowledge() { RunSteps(kAckSteps); }
+    void Ack()
     {
         if (SendUntil(kAck, kAckLimit)) {
             GoOn();
@@ -650,7 +655,8 @@ private:
         }
     }
 
-    void Choice()
+    void Choice() { RunSteps(kChoiceSteps); }
+    void Choose()
     {
         bool complete = false;
         switch (m_iRole) {
@@ -686,14 +692,14 @@ private:
     // 15 frames; complete when the own decision came back.
     bool SendChoice()
     {
-        if ((m_fWait -= 1.0f) <= 0.0f) {
-            m_fWait = 0.0f;
+        if (SendDue()) {
+            ChangeStep(SEND_TRY);
             const int32_t kind = QuizTypeSelect_GetKind();
             if (QuizTypeSelect_IsDecided() != 0 && !m_iDecisionSent) {
                 if (Send(kind, 1, kChoiceCode)) {
                     m_iDecisionSent = 1;
                 } else {
-                    m_fWait = kChoiceRetry;
+                    ChangeStep(SEND_RETRY);
                     m_iShown = kResend;
                 }
             } else if (kind != m_iShown && !m_iDecisionSent && QuizTypeSelect_IsSelected() != 0) {
@@ -701,7 +707,7 @@ private:
                 if (Send(kind, 0, kChoiceCode)) {
                     m_iShown = kind;
                 } else {
-                    m_fWait = kChoiceRetry;
+                    ChangeStep(SEND_RETRY);
                     m_iShown = kResend;
                 }
             }
@@ -775,6 +781,21 @@ const ScreenPhase<CPlayOffSelect> CPlayOffSelect::kSteps[] = {
     {PLAYOFF_STEP_CHOSEN, "chosen", 0.0f, PLAYOFF_STEP_WAIT_END, &CPlayOffSelect::Chosen},
     {PLAYOFF_STEP_WAIT_END, "wait end", 0.0f, PLAYOFF_STEP_END, &CPlayOffSelect::WaitEnd},
     {PLAYOFF_STEP_END, "end", 0.0f, PLAYOFF_STEP_END, &CPlayOffSelect::Finish},
+};
+
+// The sends' steps: an attempt each frame it is due, a failed one tried again once the retry's
+// frames (30 for the hello and its acknowledgement, 15 for the choice) have passed.
+const ScreenPhase<CPlayOffSelect> CPlayOffSelect::kHelloSteps[2] = {
+    {SEND_TRY, "send", 0.0f, SEND_TRY, &CPlayOffSelect::Hello},
+    {SEND_RETRY, "retry", AtFrames(kHelloRetry), SEND_RETRY, &CPlayOffSelect::Hello},
+};
+const ScreenPhase<CPlayOffSelect> CPlayOffSelect::kAckSteps[2] = {
+    {SEND_TRY, "send", 0.0f, SEND_TRY, &CPlayOffSelect::Ack},
+    {SEND_RETRY, "retry", AtFrames(kHelloRetry), SEND_RETRY, &CPlayOffSelect::Ack},
+};
+const ScreenPhase<CPlayOffSelect> CPlayOffSelect::kChoiceSteps[2] = {
+    {SEND_TRY, "send", 0.0f, SEND_TRY, &CPlayOffSelect::Choose},
+    {SEND_RETRY, "retry", AtFrames(kChoiceRetry), SEND_RETRY, &CPlayOffSelect::Choose},
 };
 
 } // namespace
