@@ -165,9 +165,8 @@ int32_t ContinueMapOffer(const Frame& f)
     if (!ContinueOfferWindow(f)) {
         return -1;
     }
-    // The tens digit stays at its last value below ten (only the ones are drawn again).
-    const int32_t figure = ContinueMapFigure(f, wzdev::kContinueMapTimer);
-    return figure < 0 ? -1 : figure == 10 ? 10 : figure % 10;
+    // Its seconds on the count-down's plates, the tens clear below ten.
+    return TimerPlatesSeconds(f, wzdev::kContinueMapTimer.x, wzdev::kContinueMapTimer.y, true);
 }
 
 // What the continue map's steps saw: the stamps on the card at its opening, the countdown when the
@@ -243,7 +242,7 @@ std::vector<RoadStep> ContinueMapSteps()
                      [](Road& road) {
                          if (!g_continueMap.ended) {
                              road.Run().RunFrames(kDecideDelay);
-                             TouchCell(road, wzdev::kDoublesContinueNoCell, kLowerHalf);
+                             TouchWords(road, wzdev::kStoreContinueNoWords, kLowerHalf);
                          }
                      },
                      GameOverLogo});
