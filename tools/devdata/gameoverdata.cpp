@@ -549,6 +549,10 @@ void AddGameOverBanks(wzbank::Drive* drive, const QuizBankOptions& givenOptions)
         options.numberTexts[kGameOverTimerAnim][n] = "0" + std::to_string(n);
     }
     at("Wzv2_Make_IC_Window_03", 28, 512.0f, 640.0f);
+    options.captions["Wzv2_Password_Issue_Window_01"][-1] = {kPasswordWindowWords, kPasswordWindowGround, 1.0f,
+                                                             kPasswordWindowWordsTop};
+    options.captions["Wzv2_Password_Issue_Window_Bt_End"][-1] = {kPasswordEndWords, kPasswordEndGround};
+    options.steady.insert("Wzv2_Password_Issue_Window_Bt_End");
     at("Wzv2_Password_Issue_Window_01", 36, 512.0f, 640.0f);
     at("Wzv2_Password_Issue_Window_01", 37, kGameOverTimerX, kGameOverTimerY);
     at("Wzv2_Password_Issue_Window_01", 38, 512.0f, 420.0f);

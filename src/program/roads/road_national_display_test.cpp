@@ -1181,15 +1181,19 @@ bool PasswordOffer(const Frame& f)
     return Covers(f, {282, 190, 742, 290}, wzdev::kPasswordOfferCell, 80) &&
            Covers(f, SpriteBox(512, 640, 160, 80), wzdev::kDoublesContinueYesCell, 70);
 }
-// The password's window: its ground below the plate either side of the message, the plate's left
-// end (the password stands from 128 on), the middle of its End button (drawn smaller than its
-// touch area once it idles).
+// The password's window: its ground below the plate either side of the message, its words above
+// the plate, the plate's left end (the password stands from 128 on), its End button's words where
+// it is touched.
 bool PasswordWindow(const Frame& f)
 {
-    return Covers(f, {72, 360, 200, 490}, wzdev::kPasswordWindowCell, 80) &&
-           Covers(f, {824, 360, 952, 490}, wzdev::kPasswordWindowCell, 80) &&
+    const uint32_t ground = wzdev::kPasswordWindowGround & 0xFFFFFFu;
+    const auto groundCovers = [&](const wztest::Box& b) {
+        return wztest::ColourPixels(f, b, ground) * 10 >= (b.x1 - b.x0 + 1) * (b.y1 - b.y0 + 1) * 8;
+    };
+    return groundCovers({72, 360, 200, 490}) && groundCovers({824, 360, 952, 490}) &&
+           WordsAt(f, wzdev::kPasswordWindowWords, {62, 100, 961, 259}).found &&
            Covers(f, {96, 268, 124, 332}, wzdev::kPasswordPlateCell, 80) &&
-           Covers(f, {476, 624, 548, 656}, wzdev::kDoublesContinueNoCell, 70);
+           WordsAt(f, wzdev::kPasswordEndWords, SpriteBox(512, 640, 160, 80, 0)).found;
 }
 // The stand-in store's first password (its accounts by password start at 90000), as the window
 // prints it: in full width (Shift-JIS: digits 0x824F up, capitals 0x8260 up), 48 pixels a glyph.
@@ -1301,7 +1305,7 @@ TEST_F(RoadGuestNational, AGuestsNationalMatchEndsWithTheCardOfferTheContinueMap
     steps.push_back({"its End: the attract mode again", 3600,
                      [](Road& road) {
                          road.Run().RunFrames(kDecideDelay);
-                         TouchCell(road, wzdev::kDoublesContinueNoCell, kLowerHalf);
+                         TouchWords(road, wzdev::kPasswordEndWords, kLowerHalf);
                      },
                      [](Road&, const Frame& f) { return AttractTitle(f); }});
     ASSERT_TRUE(Walk(steps));
