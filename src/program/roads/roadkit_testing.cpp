@@ -1496,13 +1496,24 @@ bool StoreFightPresentation(Road&, const Frame& f)
                     {0, kStoreFightRecordTitleY - 40, wztest::kWindowWidth - 1, kStoreFightRecord.y0 - 2},
                     48.0f / 32.0f);
 }
-const RoadStep kModeSelect = {"the mode select: the store modes and the count-down",
+namespace {
+// The choosing screens' operation guide along the window's bottom, with its words
+// (tools/devdata/widgetsdata.h).
+bool ChooseGuide(const Frame& f)
+{
+    return WordsAt(f, wzdev::kChooseGuideWords,
+                   SpriteBox(wzdev::kChooseGuideX, wzdev::kChooseGuideY, wzdev::kChooseGuideW, wzdev::kChooseGuideH, 0),
+                   wzdev::kBuzzerGuideScale)
+        .found;
+}
+} // namespace
+const RoadStep kModeSelect = {"the mode select: the store modes, the count-down and the guide's words",
                               2400,
                               nullptr,
                               [](Road& road, const Frame& f) {
                                   const int32_t bar = BarCountdown(f);
                                   return ModeSelectButtons(road, f) && DecideCircle(f) == kButtonOff && bar >= 20 &&
-                                         bar <= 30 && ModeTvAsks(f);
+                                         bar <= 30 && ModeTvAsks(f) && ChooseGuide(f);
                               },
                               false,
                               [](Road&, const Frame& f) {
