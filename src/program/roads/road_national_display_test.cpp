@@ -289,8 +289,8 @@ bool ChallengeDescription(Road& road, const Frame& f)
 }
 
 // The limited special match's info panel where the info panels stand: its words on its ground, and
-// its figures in theirs: the development store's match (tools/devdata/share/event/spmatch35.ini)
-// from 1/1 at 7 to 12/31 at 6 (each with its 0), from league 0.
+// its figures with their units: the development store's match (tools/devdata/share/event/spmatch35.ini)
+// from 1/1 at 7:00 to 12/31 at 6:00, from league 0.
 bool LimitedMatchInfo(Road&, const Frame& f)
 {
     const wzdev::EntryBox& b = wzdev::kModeSelectInfo;
@@ -299,10 +299,10 @@ bool LimitedMatchInfo(Road&, const Frame& f)
         !FindText(f, wzdev::kGenteiInfoWords, nullptr, Around(b.x, b.y, b.w, 60))) {
         return false;
     }
-    const char* const figures[9] = {"1", "1", "7", "0", "12", "31", "6", "0", "0"};
+    const char* const figures[9] = {"1月", "1日", "7時", "00分から", "12月", "31日", "6時", "00分まで", "0リーグ～"};
     for (int32_t e = 1; e <= 9; ++e) {
-        const float side = wzdev::kGenteiNumberSide;
-        if (!FindText(f, figures[e - 1], nullptr, Around(wzdev::GenteiNumberX(e), wzdev::GenteiNumberY(e), side, side),
+        const float w = float(wzdev::kGenteiNumberW), h = float(wzdev::kGenteiNumberH);
+        if (!FindText(f, figures[e - 1], nullptr, Around(wzdev::GenteiNumberX(e), wzdev::GenteiNumberY(e), w, h),
                       wzdev::kGenteiNumberScale)) {
             return false;
         }
