@@ -83,7 +83,7 @@ constexpr char kGenteiInfoWords[] = "期間限定マッチ";
 constexpr uint32_t kGenteiInfoGround = 0xFF602020u, kGenteiNumberGround = 0xFF102848u;
 constexpr int32_t kGenteiNumberW = 88, kGenteiNumberH = 28;
 constexpr float kGenteiNumberScale = 0.5f;
-constexpr const char* kGenteiNumberFormats[9] = {"%d月", "%d日", "%d時", "%02d分から", "%d月",
+constexpr const char* kGenteiNumberFormats[9] = {"%d月", "%d日", "%d時",       "%02d分から", "%d月",
                                                  "%d日", "%d時", "%02d分まで", "%dリーグ～"};
 float GenteiNumberX(int32_t element);
 float GenteiNumberY(int32_t element);
