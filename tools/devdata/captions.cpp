@@ -79,7 +79,7 @@ std::vector<uint32_t> Pixels(const Caption& c, int32_t w, int32_t h)
     if (!Layout(c, &line)) {
         return px;
     }
-    const int x0 = (w - line.width) / 2, y0 = (h - line.height) / 2;
+    const int x0 = (w - line.width) / 2, y0 = c.top >= 0 ? c.top : (h - line.height) / 2;
     for (int y = 0; y < line.height; ++y) {
         for (int x = 0; x < line.width; ++x) {
             const int px0 = x0 + x, py0 = y0 + y;

@@ -29,6 +29,7 @@ struct Caption {
     std::string text;   // Shift-JIS, one line ("" a plate without words)
     uint32_t ground;    // 0xAARRGGBB; every channel at most 0x60, so the white words read bright on it
     float scale = 1.0f; // the words' height: the printer's cell (32 pixels) times scale
+    int32_t top = -1;   // the words' top row on the plate (-1: on its middle; a window's heading)
     bool operator==(const Caption&) const = default;
 };
 
@@ -62,7 +63,8 @@ int32_t AddCaptionPlate(wzbank::Drive* drive, const char* bank, const char* shee
 // Writes the charts and textures of the drive's sheets that took plates since.
 void FlushCaptionPlates(wzbank::Drive* drive);
 
-// A plate's pixels (0xAARRGGBB, row by row from the top): its ground, its words centred on it.
+// A plate's pixels (0xAARRGGBB, row by row from the top): its ground, its words centred across it
+// (and down it unless the caption sets their top).
 std::vector<uint32_t> CaptionPixels(const Caption& caption, int32_t w, int32_t h);
 
 // The caption of the plate a sprite element shows (the index of its texture in the sheet's chart, the

@@ -261,12 +261,13 @@ void AddLimitedMatchPanel(wzbank::Drive* drive, const QuizBankOptions& options)
 {
     QuizBankOptions o = options;
     const char* name = "Wzv2_ModeSelect_GenteiInfo";
-    o.elementPixels = int32_t(kGenteiNumberSide);
+    o.elementSizes[name] = {kGenteiNumberW, kGenteiNumberH};
     o.captions[name][-1] = {kGenteiInfoWords, kGenteiInfoGround};
     o.numberWords[name] = {"", kGenteiNumberGround, kGenteiNumberScale};
     for (int32_t e = 1; e <= 9; ++e) {
         const float x = GenteiNumberX(e) - kModeSelectInfo.x, y = GenteiNumberY(e) - kModeSelectInfo.y;
         o.elementPlaces[name][e] = {x, y};
+        o.numberFormats[name][e] = kGenteiNumberFormats[e - 1];
     }
     // Clips 3-11 only (the screen sets no other): a twelfth number would stand unplaced over the words.
     const Anim panel =
@@ -278,11 +279,11 @@ void AddLimitedMatchPanel(wzbank::Drive* drive, const QuizBankOptions& options)
 
 float GenteiNumberX(int32_t element)
 {
-    return element == 9 ? kModeSelectInfo.x + 140.0f : kModeSelectInfo.x - 120.0f + 60.0f * float((element - 1) % 4);
+    return element == 9 ? kModeSelectInfo.x : kModeSelectInfo.x - 132.0f + 88.0f * float((element - 1) % 4);
 }
 float GenteiNumberY(int32_t element)
 {
-    return kModeSelectInfo.y + (element == 9 ? 65.0f : element <= 4 ? 45.0f : 85.0f);
+    return kModeSelectInfo.y + (element == 9 ? -65.0f : element <= 4 ? 45.0f : 85.0f);
 }
 
 namespace {

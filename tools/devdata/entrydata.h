@@ -75,11 +75,16 @@ constexpr uint32_t kBirthHeadingGround = 0xFF203048u;
 constexpr EntryBox kModeSelectInfo = {600, 130, 360, 220};
 constexpr int32_t kGenteiInfoCell = 3;
 // The limited match's panel: its words in its middle on its ground, its figures (the screen's cell
-// clips 3-11: elements 1-9) below them, each a square plate of its number's words: the start's
-// month, day, hour and 0 on the first row, the end's on the second, the least league right of them.
+// clips 3-11: elements 1-9) each on a plate of its own with its unit (words of our own, the panel's
+// picture carries them): the start's month, day, hour and minutes below the words ("1月" "1日"
+// "7時" "00分から"), the end's below them ("...まで"), the least league that may play above the
+// words ("0リーグ～").
 constexpr char kGenteiInfoWords[] = "期間限定マッチ";
 constexpr uint32_t kGenteiInfoGround = 0xFF602020u, kGenteiNumberGround = 0xFF102848u;
-constexpr float kGenteiNumberSide = 32.0f, kGenteiNumberScale = 0.75f;
+constexpr int32_t kGenteiNumberW = 88, kGenteiNumberH = 28;
+constexpr float kGenteiNumberScale = 0.5f;
+constexpr const char* kGenteiNumberFormats[9] = {"%d月", "%d日", "%d時",       "%02d分から", "%d月",
+                                                 "%d日", "%d時", "%02d分まで", "%dリーグ～"};
 float GenteiNumberX(int32_t element);
 float GenteiNumberY(int32_t element);
 

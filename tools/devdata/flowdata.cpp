@@ -193,6 +193,9 @@ void AddGenreSelect4PWords(QuizBankOptions* o)
     o->leadingBlanks.insert(timer);
     AddDigitPlates(o, timer, kQuizTimerPlates);
     o->captions["Wzv2_GenreSelect_Botton_Decide"][-1] = {kModeSelectDecideWords, kGenre4PNameGround};
+    for (const char* explain : {"1stInfo_GenreSelect", "1stInfo_GenreSelect_4P", "1stInfo_GenreSelect_Doubles"}) {
+        o->captions[explain][-1] = {kGenre4PExplainWords, kGenre4PExplainGround};
+    }
 }
 
 } // namespace

@@ -85,6 +85,11 @@ constexpr int32_t kGenre4PNameW = 170, kGenre4PNameH = 60, kGenre4PTakenCell = 1
 constexpr uint32_t kGenre4PNameGround = 0xFF402050u;
 static_assert(CaptionGroundReads(kGenre4PNameGround));
 constexpr float kGenre4PTimerX = 900.0f, kGenre4PTimerY = 100.0f;
+// Its first-time explanation (640 x 400 on the middle; the plain, the in-store four-player and the
+// doubles one) says what the board asks of the player (words of our own: its picture carries them).
+constexpr char kGenre4PExplainWords[] = "出題ジャンルを選んでください";
+constexpr uint32_t kGenre4PExplainGround = 0xFF283850u;
+static_assert(CaptionGroundReads(kGenre4PExplainGround));
 // Its member marks (the base's elements 27-30, display positions 0-3) in a row below the buttons.
 constexpr float Genre4PMarkX(int32_t p) { return 150.0f + 240.0f * float(p); }
 constexpr float kGenre4PMarkY = 606.0f;

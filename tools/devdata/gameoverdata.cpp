@@ -496,6 +496,10 @@ void AddGameOverBanks(wzbank::Drive* drive, const QuizBankOptions& givenOptions)
                                                                      kLicenceTestStampRowY};
         }
         o->lengths[kContinueMapTimer.anim][0] = o->lengths[kContinueMapTimer.anim][4] = 60;
+        // Its seconds in words on the count-down's two plates, the tens clear below ten (only the
+        // ones are drawn again).
+        o->leadingBlanks.insert(kContinueMapTimer.anim);
+        AddDigitPlates(o, kContinueMapTimer.anim, kQuizTimerPlates);
         // The offers' YES and NO stand on elements 47 and 48 of their window: where their touch areas are.
         o->elementPlaces[kContinueMapOffer.anim][47] = {kDoublesContinueYesX, kDoublesContinueButtonY};
         o->elementPlaces[kContinueMapOffer.anim][48] = {kDoublesContinueNoX, kDoublesContinueButtonY};
@@ -523,6 +527,13 @@ void AddGameOverBanks(wzbank::Drive* drive, const QuizBankOptions& givenOptions)
                              ButtonCaptions(kStoreContinueYesWords, kStoreContinueYesGround, {3}, {}));
     options.captions.emplace("StoreContinue_Button_NO",
                              std::map<int32_t, Caption>{{-1, {kStoreContinueNoWords, kStoreContinueNoGround}}});
+    // The continue offers' window (the continue map's and the stamp-card continue's) asks as the
+    // store continue's does, its YES and NO say so; the YES on kCaptionOff while the credits do not
+    // pay a continue (its clip 4). Words of our own: the screens print none over these pictures.
+    options.captions[kContinueMapOffer.anim][-1] = {kStoreContinueQuestionWords, kStoreContinueGround};
+    options.captions.emplace("Continue_Stamp_Yes_Button",
+                             ButtonCaptions(kStoreContinueYesWords, kStoreContinueYesGround, {4}, {}));
+    options.captions["Continue_Stamp_No_Button"][-1] = {kStoreContinueNoWords, kStoreContinueNoGround};
     options.captions["Wzv2_Make_IC_Window_01"][-1] = {kCardOfferWords, kCardOfferGround};
     at("Wzv2_Make_IC_Window_01", 76, kDoublesContinueYesX, kDoublesContinueButtonY);
     at("Wzv2_Make_IC_Window_01", 77, kDoublesContinueNoX, kDoublesContinueButtonY);
@@ -538,6 +549,10 @@ void AddGameOverBanks(wzbank::Drive* drive, const QuizBankOptions& givenOptions)
         options.numberTexts[kGameOverTimerAnim][n] = "0" + std::to_string(n);
     }
     at("Wzv2_Make_IC_Window_03", 28, 512.0f, 640.0f);
+    options.captions["Wzv2_Password_Issue_Window_01"][-1] = {kPasswordWindowWords, kPasswordWindowGround, 1.0f,
+                                                             kPasswordWindowWordsTop};
+    options.captions["Wzv2_Password_Issue_Window_Bt_End"][-1] = {kPasswordEndWords, kPasswordEndGround};
+    options.steady.insert("Wzv2_Password_Issue_Window_Bt_End");
     at("Wzv2_Password_Issue_Window_01", 36, 512.0f, 640.0f);
     at("Wzv2_Password_Issue_Window_01", 37, kGameOverTimerX, kGameOverTimerY);
     at("Wzv2_Password_Issue_Window_01", 38, 512.0f, 420.0f);

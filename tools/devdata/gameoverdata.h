@@ -65,6 +65,13 @@ constexpr int32_t kCardOfferCell = 2, kPasswordOfferCell = 6, kPasswordWindowCel
 constexpr char kCardOfferWords[] = "ＩＣカードを作りますか？";
 constexpr uint32_t kCardOfferGround = 0xFF205020u;
 static_assert(CaptionGroundReads(kCardOfferGround));
+// The password's window (900 x 400 on the middle) says what it is on its ground above its plate,
+// its End button what it does, steady on its place (words of our own: the screen prints none over
+// them, their pictures carry them).
+constexpr char kPasswordWindowWords[] = "パスワード発行", kPasswordEndWords[] = "終了";
+constexpr uint32_t kPasswordWindowGround = 0xFF185038u, kPasswordEndGround = 0xFF602020u;
+static_assert(CaptionGroundReads(kPasswordWindowGround) && CaptionGroundReads(kPasswordEndGround));
+constexpr int32_t kPasswordWindowWordsTop = 40; // its words' top row, clear above the plate
 // The windows' count-down ("Wzv2_Timer_01": the card offer's and the password window's at their
 // window's element, top right; the screen poses its clip 0 at the whole seconds left and runs clip
 // 1 on): the seconds in two places ("20", "09") on one plate of its own ground on the root's

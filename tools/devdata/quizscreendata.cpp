@@ -347,6 +347,7 @@ int32_t DefaultLength(Kind kind, int32_t clip, int32_t length, int32_t places)
 struct CaptionCells {
     std::map<int32_t, int32_t> root;
     std::vector<int32_t> numbers;
+    std::map<int32_t, std::vector<int32_t>> elementNumbers; // the elements' own (numberFormats)
     std::string Key() const
     {
         std::string k;
@@ -356,17 +357,39 @@ struct CaptionCells {
         for (int32_t cell : numbers) {
             k += "|n" + std::to_string(cell);
         }
+        for (const auto& [e, cells] : elementNumbers) {
+            k += "|e" + std::to_string(e);
+            for (int32_t cell : cells) {
+                k += "," + std::to_string(cell);
+            }
+        }
         return k;
     }
 };
 
+// A number in a pattern's words: its "%02d" in two places, else its "%d".
+std::string NumberInWords(const std::string& pattern, int32_t n)
+{
+    std::string text = pattern;
+    char two[8];
+    std::snprintf(two, sizeof two, "%02d", int(n));
+    if (const size_t at = text.find("%02d"); at != std::string::npos) {
+        return text.replace(at, 4, two);
+    }
+    if (const size_t at = text.find("%d"); at != std::string::npos) {
+        text.replace(at, 2, std::to_string(n));
+    }
+    return text;
+}
+
 // The cell references of a part: the grid's cells, then the root's caption plates by clip; an
 // element of an animation with number words names the plates of the numbers 0-99 instead.
-std::vector<std::pair<uint16_t, uint16_t>> CellRefs(const CaptionCells& captions, bool element)
+std::vector<std::pair<uint16_t, uint16_t>> CellRefs(const CaptionCells& captions, int32_t element)
 {
     std::vector<std::pair<uint16_t, uint16_t>> refs;
-    if (element && !captions.numbers.empty()) {
-        for (int32_t cell : captions.numbers) {
+    if (element > 0 && !captions.numbers.empty()) {
+        const auto own = captions.elementNumbers.find(element);
+        for (int32_t cell : own != captions.elementNumbers.end() ? own->second : captions.numbers) {
             refs.push_back({uint16_t(kCaptionTexture), uint16_t(cell)});
         }
         return refs;
@@ -529,7 +552,7 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips, const 
                        (e == 0 || screenPlace || figure ||
                         (a.kind != kWindow && a.kind != kPlacesKind && a.kind != kPanel && a.kind != kChoice &&
                          (a.kind != kCheque || e >= 8))); // marks of places only
-        part.cellRefs = CellRefs(captions, e > 0);
+        part.cellRefs = CellRefs(captions, e);
         layout.parts.push_back(part);
     }
     const auto mark = o.marks.find(a.name);
@@ -781,6 +804,15 @@ void AddQuizSprites(wzbank::Drive* drive, const QuizSpriteAnim* anims, size_t co
                     number = {"", 0u, number.scale}; // clear
                 }
                 captions.numbers.push_back(AddCaptionPlate(drive, a.bank, a.sheet, number, pw, ph));
+            }
+            if (const auto formats = options.numberFormats.find(a.name); formats != options.numberFormats.end()) {
+                for (const auto& [e, pattern] : formats->second) {
+                    for (int32_t n = 0; n < kNumbers; ++n) {
+                        Caption number = it->second;
+                        number.text = NumberInWords(pattern, n);
+                        captions.elementNumbers[e].push_back(AddCaptionPlate(drive, a.bank, a.sheet, number, pw, ph));
+                    }
+                }
             }
         }
         bank->Add(prefix + "PXA/" + a.name, "HPXA", SceneBlockOf(made, a, options, clips, captions));

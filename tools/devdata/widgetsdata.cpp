@@ -39,7 +39,8 @@ const Anim kSprites[] = {
     {"guide", "Wzv2_OperationGuid", "OperationGuid_B", 5, kPlain, 5, 512, 730, 300, 32},
     {"guide", "Wzv2_OperationGuid", kBuzzerGuideAnim, 5, kPlain, 6, kSkipGuideX, kSkipGuideY, kSkipGuideW, kSkipGuideH},
     {"guide", "Wzv2_OperationGuid", "OperationGuid_D", 5, kPlain, 7, 512, 730, 300, 32},
-    {"guide", "Wzv2_OperationGuid", "OperationGuid_E", 5, kPlain, 8, 512, 730, 300, 32},
+    {"guide", "Wzv2_OperationGuid", kChooseGuideAnim, 5, kPlain, 8, kChooseGuideX, kChooseGuideY, kChooseGuideW,
+     kChooseGuideH},
     {"guide", "Wzv2_OperationGuid", "OperationGuid_F", 5, kPlain, 9, 512, 730, 300, 32},
     {"guide", "Wzv2_OperationGuid", "OperationGuid_G", 5, kPlain, 12, 512, 730, 300, 32},
     {"guide", "Wzv2_OperationGuid", "OperationGuid_H", 5, kPlain, 13, 512, 730, 300, 32},
@@ -137,6 +138,7 @@ void AddWidgetBanks(wzbank::Drive* drive, const QuizStageOptions& options)
     AddChrSelectTvCaptions(&sprites);
     sprites.captions["OperationGuid_A"][-1] = {kSkipGuideWords, kSkipGuideGround};
     sprites.captions[kBuzzerGuideAnim][-1] = {kQuizBuzzerPanelWords, kBuzzerGuideGround, kBuzzerGuideScale};
+    sprites.captions[kChooseGuideAnim][-1] = {kChooseGuideWords, kChooseGuideGround, kBuzzerGuideScale};
     for (int32_t clip : {0, 1, 6, 8}) {
         sprites.captions["Wzv2_ModeSelect_TV"][clip] = {kModeTvWords, kModeTvGround};
     }

@@ -77,6 +77,14 @@ constexpr char kBuzzerGuideAnim[] = "OperationGuid_C";
 constexpr uint32_t kBuzzerGuideGround = 0xFF402060u;
 constexpr float kBuzzerGuideScale = 0.7f;
 static_assert(CaptionGroundReads(kBuzzerGuideGround));
+// The fifth operation guide, which the choosing screens fade in while the player picks by a touch
+// (the mode select, the card mode, the character select...): its plate (300 x 32) along the
+// window's bottom, its words ours (the guide's picture carries them) at the buzzer guide's size.
+constexpr char kChooseGuideAnim[] = "OperationGuid_E";
+constexpr char kChooseGuideWords[] = "タッチして選んでください";
+constexpr float kChooseGuideX = 512.0f, kChooseGuideY = 730.0f, kChooseGuideW = 300.0f, kChooseGuideH = 32.0f;
+constexpr uint32_t kChooseGuideGround = 0xFF204050u;
+static_assert(CaptionGroundReads(kChooseGuideGround));
 // The touch area of a screen the skip bar cuts short ("skip" 0): over the hint.
 QuizPack::TouchRect SkipGuideTouchRect();
 // The mode select's TV: until a mode is touched (its switch-on clips 0, 6 and 8, and 1 while it

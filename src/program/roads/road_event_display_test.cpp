@@ -716,7 +716,7 @@ std::vector<RoadStep> StampContinueYesSteps()
     steps.push_back({"its YES: the offer's window goes, no game over", 1200,
                      [](Road& road) {
                          road.Run().RunFrames(kDecideDelay);
-                         TouchCell(road, wzdev::kDoublesContinueYesCell, kLowerHalf);
+                         TouchWords(road, wzdev::kStoreContinueYesWords, kLowerHalf);
                      },
                      [](Road& road, const Frame& f) { return !ContinueOfferWindow(f) && !GameOverLogo(road, f); }});
     // The stamps land, the card is written with the continue's counters (a write the reader missed

@@ -165,9 +165,8 @@ int32_t ContinueMapOffer(const Frame& f)
     if (!ContinueOfferWindow(f)) {
         return -1;
     }
-    // The tens digit stays at its last value below ten (only the ones are drawn again).
-    const int32_t figure = ContinueMapFigure(f, wzdev::kContinueMapTimer);
-    return figure < 0 ? -1 : figure == 10 ? 10 : figure % 10;
+    // Its seconds on the count-down's plates, the tens clear below ten.
+    return TimerPlatesSeconds(f, wzdev::kContinueMapTimer.x, wzdev::kContinueMapTimer.y, true);
 }
 
 // What the continue map's steps saw: the stamps on the card at its opening, the countdown when the
@@ -243,7 +242,7 @@ std::vector<RoadStep> ContinueMapSteps()
                      [](Road& road) {
                          if (!g_continueMap.ended) {
                              road.Run().RunFrames(kDecideDelay);
-                             TouchCell(road, wzdev::kDoublesContinueNoCell, kLowerHalf);
+                             TouchWords(road, wzdev::kStoreContinueNoWords, kLowerHalf);
                          }
                      },
                      GameOverLogo});
@@ -290,8 +289,8 @@ bool ChallengeDescription(Road& road, const Frame& f)
 }
 
 // The limited special match's info panel where the info panels stand: its words on its ground, and
-// its figures in theirs: the development store's match (tools/devdata/share/event/spmatch35.ini)
-// from 1/1 at 7 to 12/31 at 6 (each with its 0), from league 0.
+// its figures with their units: the development store's match (tools/devdata/share/event/spmatch35.ini)
+// from 1/1 at 7:00 to 12/31 at 6:00, from league 0.
 bool LimitedMatchInfo(Road&, const Frame& f)
 {
     const wzdev::EntryBox& b = wzdev::kModeSelectInfo;
@@ -300,10 +299,10 @@ bool LimitedMatchInfo(Road&, const Frame& f)
         !FindText(f, wzdev::kGenteiInfoWords, nullptr, Around(b.x, b.y, b.w, 60))) {
         return false;
     }
-    const char* const figures[9] = {"1", "1", "7", "0", "12", "31", "6", "0", "0"};
+    const char* const figures[9] = {"1月", "1日", "7時", "00分から", "12月", "31日", "6時", "00分まで", "0リーグ～"};
     for (int32_t e = 1; e <= 9; ++e) {
-        const float side = wzdev::kGenteiNumberSide;
-        if (!FindText(f, figures[e - 1], nullptr, Around(wzdev::GenteiNumberX(e), wzdev::GenteiNumberY(e), side, side),
+        const float w = float(wzdev::kGenteiNumberW), h = float(wzdev::kGenteiNumberH);
+        if (!FindText(f, figures[e - 1], nullptr, Around(wzdev::GenteiNumberX(e), wzdev::GenteiNumberY(e), w, h),
                       wzdev::kGenteiNumberScale)) {
             return false;
         }
@@ -1182,15 +1181,19 @@ bool PasswordOffer(const Frame& f)
     return Covers(f, {282, 190, 742, 290}, wzdev::kPasswordOfferCell, 80) &&
            Covers(f, SpriteBox(512, 640, 160, 80), wzdev::kDoublesContinueYesCell, 70);
 }
-// The password's window: its ground below the plate either side of the message, the plate's left
-// end (the password stands from 128 on), the middle of its End button (drawn smaller than its
-// touch area once it idles).
+// The password's window: its ground below the plate either side of the message, its words above
+// the plate, the plate's left end (the password stands from 128 on), its End button's words where
+// it is touched.
 bool PasswordWindow(const Frame& f)
 {
-    return Covers(f, {72, 360, 200, 490}, wzdev::kPasswordWindowCell, 80) &&
-           Covers(f, {824, 360, 952, 490}, wzdev::kPasswordWindowCell, 80) &&
+    const uint32_t ground = wzdev::kPasswordWindowGround & 0xFFFFFFu;
+    const auto groundCovers = [&](const wztest::Box& b) {
+        return wztest::ColourPixels(f, b, ground) * 10 >= (b.x1 - b.x0 + 1) * (b.y1 - b.y0 + 1) * 8;
+    };
+    return groundCovers({72, 360, 200, 490}) && groundCovers({824, 360, 952, 490}) &&
+           WordsAt(f, wzdev::kPasswordWindowWords, {62, 100, 961, 259}).found &&
            Covers(f, {96, 268, 124, 332}, wzdev::kPasswordPlateCell, 80) &&
-           Covers(f, {476, 624, 548, 656}, wzdev::kDoublesContinueNoCell, 70);
+           WordsAt(f, wzdev::kPasswordEndWords, SpriteBox(512, 640, 160, 80, 0)).found;
 }
 // The stand-in store's first password (its accounts by password start at 90000), as the window
 // prints it: in full width (Shift-JIS: digits 0x824F up, capitals 0x8260 up), 48 pixels a glyph.
@@ -1302,7 +1305,7 @@ TEST_F(RoadGuestNational, AGuestsNationalMatchEndsWithTheCardOfferTheContinueMap
     steps.push_back({"its End: the attract mode again", 3600,
                      [](Road& road) {
                          road.Run().RunFrames(kDecideDelay);
-                         TouchCell(road, wzdev::kDoublesContinueNoCell, kLowerHalf);
+                         TouchWords(road, wzdev::kPasswordEndWords, kLowerHalf);
                      },
                      [](Road&, const Frame& f) { return AttractTitle(f); }});
     ASSERT_TRUE(Walk(steps));

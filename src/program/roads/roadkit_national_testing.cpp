@@ -570,9 +570,13 @@ std::vector<RoadStep> NationalMatch()
     for (const auto& round : rounds) {
         const size_t r = size_t(&round - rounds);
         if (&round == &rounds[2]) {
-            // It opened 1,224 frames in (its first-time explanation 520 more).
-            steps.push_back({"the third round's genre select: the genres' names, its seconds", 6000, RunUndrawn<900>,
-                             GenreSelect4PBoard});
+            // It opened 1,224 frames in (its first-time explanation 520 more), the explanation first.
+            steps.push_back({"the third round's genre select: its first-time explanation's words", 6000,
+                             RunUndrawn<600>, [](Road&, const Frame& f) {
+                                 return WordsAt(f, wzdev::kGenre4PExplainWords, SpriteBox(512, 384, 640, 400, 0)).found;
+                             }});
+            steps.push_back(
+                {"the third round's genre select: the genres' names, its seconds", 6000, nullptr, GenreSelect4PBoard});
         }
         steps.push_back({round[0], 6000, questionLeads[r], RoundQuestion, kStays});
         if (&round == &rounds[0]) {

@@ -1496,13 +1496,24 @@ bool StoreFightPresentation(Road&, const Frame& f)
                     {0, kStoreFightRecordTitleY - 40, wztest::kWindowWidth - 1, kStoreFightRecord.y0 - 2},
                     48.0f / 32.0f);
 }
-const RoadStep kModeSelect = {"the mode select: the store modes and the count-down",
+namespace {
+// The choosing screens' operation guide along the window's bottom, with its words
+// (tools/devdata/widgetsdata.h).
+bool ChooseGuide(const Frame& f)
+{
+    return WordsAt(f, wzdev::kChooseGuideWords,
+                   SpriteBox(wzdev::kChooseGuideX, wzdev::kChooseGuideY, wzdev::kChooseGuideW, wzdev::kChooseGuideH, 0),
+                   wzdev::kBuzzerGuideScale)
+        .found;
+}
+} // namespace
+const RoadStep kModeSelect = {"the mode select: the store modes, the count-down and the guide's words",
                               2400,
                               nullptr,
                               [](Road& road, const Frame& f) {
                                   const int32_t bar = BarCountdown(f);
                                   return ModeSelectButtons(road, f) && DecideCircle(f) == kButtonOff && bar >= 20 &&
-                                         bar <= 30 && ModeTvAsks(f);
+                                         bar <= 30 && ModeTvAsks(f) && ChooseGuide(f);
                               },
                               false,
                               [](Road&, const Frame& f) {
@@ -2032,13 +2043,19 @@ bool ContinueMapPartShown(const Frame& f, const wzdev::ContinueMapPart& p, int p
 }
 bool ContinueOfferWindow(const Frame& f)
 {
+    // Its window asks on its ground; its YES and NO say so where they are touched
+    // (tools/devdata/gameoverdata.h).
+    const wzdev::ContinueMapPart& w = wzdev::kContinueMapOffer;
+    const wztest::Box window = SpriteBox(w.x, w.y, w.w, w.h, 6);
+    const int area = (window.x1 - window.x0 + 1) * (window.y1 - window.y0 + 1);
     const int y = int(wzdev::kDoublesContinueButtonY);
-    const auto button = [&](float x, int32_t cell) {
-        return CellPixels(f, wztest::Box{int(x) - 70, y - 30, int(x) + 70, y + 30}, cell) > 141 * 61 * 2 / 3;
+    const auto button = [&](const char* words, float x) {
+        return FindText(f, words, nullptr, wztest::Box{int(x) - 80, y - 40, int(x) + 80, y + 40});
     };
-    return ContinueMapPartShown(f, wzdev::kContinueMapOffer) &&
-           button(wzdev::kDoublesContinueYesX, wzdev::kDoublesContinueYesCell) &&
-           button(wzdev::kDoublesContinueNoX, wzdev::kDoublesContinueNoCell);
+    return wztest::ColourPixels(f, window, wzdev::kStoreContinueGround & 0xFFFFFFu) > area / 2 &&
+           FindText(f, wzdev::kStoreContinueQuestionWords, nullptr, window) &&
+           button(wzdev::kStoreContinueYesWords, wzdev::kDoublesContinueYesX) &&
+           button(wzdev::kStoreContinueNoWords, wzdev::kDoublesContinueNoX);
 }
 bool PictureBreak(Road&, const Frame& f)
 {
