@@ -597,10 +597,20 @@ void ScreenEnv::Step(int frames)
     }
 }
 
-// The board's switches and the panel's reports reach the drivers; the frame's time passes while
-// the board answers.
+// The panel's reports and the board's switches reach the drivers as the program's frame reads
+// them: the panel first, then the board's answer (the I/O read that ends the program's frame), so
+// the board's touch switch of a touch the panel reported comes in the same frame; the frame's
+// time passes while the board answers.
 void ScreenEnv::ReadDevices()
 {
+    HostSim_WindowFrame(); // as the program's frame begins: the window's tap, its next report
+    if (m_touch != 0) {
+        static const int kStatus[] = {0, 1, 2, 4}; // began, held, released
+        HostSim_TouchPanelTouch(kStatus[m_touch], m_touchX, m_touchY, 30);
+        m_touch = m_touch == 1 ? 2 : m_touch == 3 ? 0 : m_touch;
+    }
+    HostSim_TouchPanelService();
+    TouchPanel_Poll();
     uint8_t player0 = 0, system = 0;
     SwitchBytes(m_switches, &player0, &system);
     m_cabinet->Buttons(player0, system);
@@ -610,14 +620,6 @@ void ScreenEnv::ReadDevices()
             m_switches &= ~(1u << s);
         }
     }
-    HostSim_WindowFrame(); // as the program's frame begins: the window's tap, its next report
-    if (m_touch != 0) {
-        static const int kStatus[] = {0, 1, 2, 4}; // began, held, released
-        HostSim_TouchPanelTouch(kStatus[m_touch], m_touchX, m_touchY, 30);
-        m_touch = m_touch == 1 ? 2 : m_touch == 3 ? 0 : m_touch;
-    }
-    HostSim_TouchPanelService();
-    TouchPanel_Poll();
 }
 
 // The I/O group's bookkeeping and credit, and the reader's answer to what the card manager sent.
