@@ -34,6 +34,7 @@
 #include "hostsim/sim_icreader.h"
 #include "hostsim/sim_touchpanel.h"
 #include "hostsim/sim_window.h"
+#include "netcmd/netcmd_testing.h"
 #include "network/client/net_connect_thread.h"
 #include "network/client/net_master_client.h"
 #include "network/system/net_msg_header.h"
@@ -556,7 +557,10 @@ void ScreenEnv::SyncStoreMaster()
     if (link == nullptr || link->Send(&id, NET_LAYOUT_HEADER "250E") != 1) {
         return; // offline: nothing is on its way
     }
-    EXPECT_TRUE(WaitFor([&] { return link->HasReply(id) != 0; }, 5000)) << "the store master answers";
+    // The master answers on its own thread: as long as it takes, unless it dropped the link.
+    CFakeStoreMaster& master = m_store->master;
+    netcmdtest::WaitFor([&] { return link->HasReply(id) != 0 || !master.IsConnected(); });
+    EXPECT_NE(link->HasReply(id), 0) << "the store master answers";
     link->Recv(id, NET_LAYOUT_HEADER "250E");
 }
 
