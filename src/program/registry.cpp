@@ -244,9 +244,11 @@ void Program_WireLinks()
     l.Lamp_Stop = Lamp_Stop;
     Program_WireCardLinks();
     // Touch hit areas: the archive reader above the devices, and the testers' view of the panel.
-    // The testers ask for the held point and for where the touch began: the panel's GetRect and
-    // GetPos.
-    static const TouchAreaPanel kTouchAreaPanel = {TouchPanel_GetRect, TouchPanel_GetPos, TouchPanel_GetReleasePos,
+    // The testers read the panel's records by their names: the hit test the touch that began at
+    // this poll (GetPos), the begin test the held touch (GetRect). A touch's begin comes with the
+    // board's touch switch, so a screen that tests its areas before the switch takes a touch on an
+    // area in the frame the switch is pressed, never as a press of the switch.
+    static const TouchAreaPanel kTouchAreaPanel = {TouchPanel_GetPos, TouchPanel_GetRect, TouchPanel_GetReleasePos,
                                                    TouchPanel_Lock, TouchPanel_FindAreaGroup};
     TouchPanel_SetAreaLoader(TouchAreaArchive_Load);
     TouchArea_SetPanel(&kTouchAreaPanel);

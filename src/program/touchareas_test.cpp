@@ -51,16 +51,56 @@ TEST(ProgramTouchAreas, TestersHitTheGroupsOfTheLoadedArchiveAtTheRightPoints)
     CTouchArea area;
     TouchArea_Init(&area);
     ASSERT_NE(TouchArea_SetGroup(&area, "title"), nullptr);
+    // The hit test takes the touch that began, the begin test the held one.
     ASSERT_EQ(TouchArea_HitTestBegin(&area), 1);
-    EXPECT_EQ(TouchArea_IsHit(&area, "start"), 1);
+    EXPECT_EQ(TouchArea_IsHit(&area, "held"), 1);
     EXPECT_EQ(TouchPanel_IsWaveSuppressed(), 0);
     ASSERT_EQ(TouchArea_HitTest(&area), 1);
-    EXPECT_EQ(TouchArea_IsHit(&area, "held"), 1);
+    EXPECT_EQ(TouchArea_IsHit(&area, "start"), 1);
     EXPECT_EQ(TouchPanel_IsWaveSuppressed(), 1); // a hit locks the wave
     TouchArea_Destroy(&area);
 
     TouchPanel_Destroy();
     env.Step();
+}
+
+// A tap on the window through the simulated cabinet, frame by frame as a screen reads it: the
+// panel reports it begun, held, released, one frame each, and the board's touch switch goes on
+// with the begin. The hit test finds the tap in the frame the switch is newly pressed, so a screen
+// that tests its areas before the switch (the closest-number race's OK, then its buzzer) takes the
+// tap on an area and no press of the switch.
+TEST(ProgramTouchAreas, TheHitTestFindsATapInTheFrameTheBoardsTouchSwitchIsPressed)
+{
+    wztest::ScreenEnv env;
+    env.UseDevices();
+    env.UseTouchAreas({{"race", {{"OK", 7, 0, 400, 600, 599, 699}}}});
+    CTouchArea area;
+    TouchArea_Init(&area);
+    ASSERT_NE(TouchArea_SetGroup(&area, "race"), nullptr);
+    env.Step();
+    ASSERT_EQ(TouchPanel_IsTrigger(), 0);
+
+    env.Click(500.0f, 650.0f);
+    struct Frame {
+        int32_t hit, held, switchPressed, switchOn;
+    };
+    const Frame kFrames[] = {
+        {1, 0, 1, 1}, // began: the panel's point and the switch's press together
+        {0, 1, 0, 1}, // held
+        {0, 0, 0, 0}, // released: the switch off
+        {0, 0, 0, 0},
+    };
+    int32_t frame = 0;
+    for (const Frame& f : kFrames) {
+        SCOPED_TRACE(++frame);
+        env.Step();
+        EXPECT_EQ(TouchArea_HitTest(&area), f.hit);
+        EXPECT_EQ(TouchArea_IsHit(&area, "OK"), f.hit);
+        EXPECT_EQ(TouchArea_HitTestBegin(&area), f.held);
+        EXPECT_EQ(TouchPanel_IsTrigger() != 0, f.switchPressed != 0);
+        EXPECT_EQ(TouchPanel_IsHeldA() != 0, f.switchOn != 0);
+    }
+    TouchArea_Destroy(&area);
 }
 
 // Names of a group's shape that are no touch group: the event stage's model ("stage/stage_event"

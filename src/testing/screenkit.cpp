@@ -34,6 +34,7 @@
 #include "hostsim/sim_icreader.h"
 #include "hostsim/sim_touchpanel.h"
 #include "hostsim/sim_window.h"
+#include "netcmd/netcmd_testing.h"
 #include "network/client/net_connect_thread.h"
 #include "network/client/net_master_client.h"
 #include "network/system/net_msg_header.h"
@@ -570,7 +571,10 @@ void ScreenEnv::SyncStoreMaster()
     if (link == nullptr || link->Send(&id, NET_LAYOUT_HEADER "250E") != 1) {
         return; // offline: nothing is on its way
     }
-    EXPECT_TRUE(WaitFor([&] { return link->HasReply(id) != 0; }, 5000)) << "the store master answers";
+    // The master answers on its own thread: as long as it takes, unless it dropped the link.
+    CFakeStoreMaster& master = m_store->master;
+    netcmdtest::WaitFor([&] { return link->HasReply(id) != 0 || !master.IsConnected(); });
+    EXPECT_NE(link->HasReply(id), 0) << "the store master answers";
     link->Recv(id, NET_LAYOUT_HEADER "250E");
 }
 
@@ -611,10 +615,20 @@ void ScreenEnv::Step(int frames)
     }
 }
 
-// The board's switches and the panel's reports reach the drivers; the frame's time passes while
-// the board answers.
+// The panel's reports and the board's switches reach the drivers as the program's frame reads
+// them: the panel first, then the board's answer (the I/O read that ends the program's frame), so
+// the board's touch switch of a touch the panel reported comes in the same frame; the frame's
+// time passes while the board answers.
 void ScreenEnv::ReadDevices()
 {
+    HostSim_WindowFrame(); // as the program's frame begins: the window's tap, its next report
+    if (m_touch != 0) {
+        static const int kStatus[] = {0, 1, 2, 4}; // began, held, released
+        HostSim_TouchPanelTouch(kStatus[m_touch], m_touchX, m_touchY, 30);
+        m_touch = m_touch == 1 ? 2 : m_touch == 3 ? 0 : m_touch;
+    }
+    HostSim_TouchPanelService();
+    TouchPanel_Poll();
     uint8_t player0 = 0, system = 0;
     SwitchBytes(m_switches, &player0, &system);
     m_cabinet->Buttons(player0, system);
@@ -624,14 +638,6 @@ void ScreenEnv::ReadDevices()
             m_switches &= ~(1u << s);
         }
     }
-    HostSim_WindowFrame(); // as the program's frame begins: the window's tap, its next report
-    if (m_touch != 0) {
-        static const int kStatus[] = {0, 1, 2, 4}; // began, held, released
-        HostSim_TouchPanelTouch(kStatus[m_touch], m_touchX, m_touchY, 30);
-        m_touch = m_touch == 1 ? 2 : m_touch == 3 ? 0 : m_touch;
-    }
-    HostSim_TouchPanelService();
-    TouchPanel_Poll();
 }
 
 // The I/O group's bookkeeping and credit, and the reader's answer to what the card manager sent.

@@ -433,7 +433,7 @@ void CCostumeSelectListPage::Update()
 
 void CCostumeSelectListPage::Touch()
 {
-    if (TouchArea_HitTestBegin(&m_ItemTouch) == 0) {
+    if (TouchArea_HitTest(&m_ItemTouch) == 0) {
         return;
     }
     int32_t j = -1;
@@ -485,7 +485,7 @@ void CCostumeSelectListPage::Scroll()
     float pos[4] = {};
     const TouchAreaPanel& panel = TouchArea_GetPanel();
     const bool havePos = panel.GetPos != nullptr && panel.GetPos(pos) != 0;
-    if (TouchArea_HitTestBegin(&m_ItemTouch) != 0 && TouchArea_GetHitId(&m_ItemTouch, "scroll", &id) != 0) {
+    if (TouchArea_HitTest(&m_ItemTouch) != 0 && TouchArea_GetHitId(&m_ItemTouch, "scroll", &id) != 0) {
         if (id == 0 || id == 2) {
             m_iScrollState = id;
         } else if (id == 1 && havePos) {
@@ -974,7 +974,7 @@ void CCostumeSelectColorPage::Update()
         Play(name, 3, 2);
     }
     int32_t n = -1;
-    if (TouchArea_HitTestBegin(&m_ColourTouch) == 0 || TouchArea_GetHitId(&m_ColourTouch, "col", &n) == 0 || n < 0 ||
+    if (TouchArea_HitTest(&m_ColourTouch) == 0 || TouchArea_GetHitId(&m_ColourTouch, "col", &n) == 0 || n < 0 ||
         n >= COSTUMESELECT_COLOURS || n == m_iCurrent || ChrCosMgr_IsPartPossessed(0, 4001 + n) == 0) {
         return;
     }
@@ -1275,7 +1275,7 @@ void CCostumeSelect::Update()
         Step(b, dt);
     }
     int32_t id = -1;
-    if (TouchArea_HitTestBegin(&m_TabTouch) != 0 && TouchArea_GetHitId(&m_TabTouch, "tab", &id) != 0 && id >= 0 &&
+    if (TouchArea_HitTest(&m_TabTouch) != 0 && TouchArea_GetHitId(&m_TabTouch, "tab", &id) != 0 && id >= 0 &&
         id < COSTUMESELECT_TABS && (id < 5 || IsColourTabEnabled(id) != 0)) {
         SwitchTab(id);
     }

@@ -129,6 +129,7 @@ void CBattleRelay::AnswerJoins(std::vector<Reply>& replies)
         replies.push_back(r);
     }
     m_answered = true;
+    m_answeredChanged.notify_all();
 }
 
 std::vector<Reply> CBattleRelay::Fan(const Record& r)
@@ -217,6 +218,7 @@ void CBattleRelay::Seat(int peer, int32_t member, int32_t cabinet, int32_t sessi
     m_joins.push_back({peer, 0, member});
     m_config.sessionId = sessionId;
     m_answered = true;
+    m_answeredChanged.notify_all();
 }
 
 void CBattleRelay::LockStep(bool on)
@@ -377,19 +379,10 @@ void CBattleRelay::SetBindAnswer(int32_t result, int32_t bindId)
     m_bindId = bindId;
 }
 
-bool CBattleRelay::WaitJoined(int ms)
+void CBattleRelay::WaitJoined()
 {
-    struct timespec step = {0, 1000000};
-    for (int i = 0; i <= ms; ++i) {
-        {
-            std::lock_guard<std::mutex> g(m_lock);
-            if (m_answered) {
-                return true;
-            }
-        }
-        nanosleep(&step, nullptr);
-    }
-    return false;
+    std::unique_lock<std::mutex> g(m_lock);
+    m_answeredChanged.wait(g, [&] { return m_answered; });
 }
 
 std::vector<CBattleRelay::Record> CBattleRelay::Records()

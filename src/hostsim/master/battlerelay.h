@@ -17,6 +17,7 @@
 //   relay.PushReport(...);                // ALL END
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -84,8 +85,9 @@ public:
     void SetRtt(int32_t member, int32_t sec, int32_t usec);
     void SetBindAnswer(int32_t result, int32_t bindId);
 
-    // Waits (really, up to ms) until every human has its answer.
-    bool WaitJoined(int ms = 20000);
+    // Waits until every human has its answer, however long the machine takes (a wait nothing ends
+    // is the stall net's, src/testing/stallnet.h).
+    void WaitJoined();
     std::vector<Record> Records();
     std::vector<std::string> Periods(); // the data of each period request
     int32_t Leaves();
@@ -119,6 +121,7 @@ private:
     std::mutex m_lock;
     std::vector<Join> m_joins;
     bool m_answered = false;
+    std::condition_variable m_answeredChanged;
     bool m_lockStep = false;
     std::vector<CFakeStoreMaster::Request> m_waiting; // for Flush
     bool m_hold = false;

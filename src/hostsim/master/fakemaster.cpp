@@ -244,19 +244,11 @@ std::vector<CFakeStoreMaster::Request> CFakeStoreMaster::RequestsOf(int code)
     return out;
 }
 
-bool CFakeStoreMaster::WaitRequests(size_t n, int ms)
+bool CFakeStoreMaster::WaitRequests(size_t n)
 {
-    struct timespec step = {0, 1000000};
-    for (int i = 0; i <= ms; ++i) {
-        {
-            std::lock_guard<std::mutex> g(m_lock);
-            if (m_requests.size() >= n) {
-                return true;
-            }
-        }
-        nanosleep(&step, nullptr);
-    }
-    return false;
+    std::unique_lock<std::mutex> g(m_lock);
+    m_requestCame.wait(g, [&] { return m_requests.size() >= n || m_bStop; });
+    return m_requests.size() >= n;
 }
 
 std::string CFakeStoreMaster::Pack(const char* layout, ...)
@@ -288,6 +280,7 @@ void CFakeStoreMaster::Handle(size_t peer, const std::string& message)
         return;
     }
     m_requests.push_back(request);
+    m_requestCame.notify_all();
     if (m_bRelay && code == 19) {
         const Reply wall{19, message.substr(NET_MSG_CODE_OFFSET + 1)};
         for (size_t p = 0; p < m_peers.size(); ++p) {

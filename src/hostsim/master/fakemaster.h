@@ -93,8 +93,9 @@ public:
     std::vector<Request> RequestsFrom(size_t first);
     // The requests of one command code, in the order they came.
     std::vector<Request> RequestsOf(int code);
-    // Waits (really, up to ms) until at least n requests have come.
-    bool WaitRequests(size_t n, int ms = 5000);
+    // Waits until at least n requests have come, however long the machine takes (a wait nothing
+    // ends is the stall net's, src/testing/stallnet.h); false only when the master stopped first.
+    bool WaitRequests(size_t n);
 
     // The bytes a layout packs (big-endian, as on the wire); -1 layouts give "".
     static std::string Pack(const char* layout, ...);
@@ -130,6 +131,7 @@ private:
     std::mutex m_lock;
     std::map<int, std::vector<Reply>> m_scripts;
     std::vector<Request> m_requests;
+    std::condition_variable m_requestCame;
     // The thread's sockets to wait on, kept from turn to turn: a turn that finds nothing to do
     // allocates nothing (a memory check between two requests sees the master's thread at rest).
     std::vector<struct pollfd> m_pollFds;

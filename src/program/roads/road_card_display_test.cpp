@@ -178,15 +178,14 @@ TEST_F(RoadChikin, TheSecondVsAgainstTheCpuOfItsLevelIsTheRaceAndItsOkTakesTheCe
     steps.push_back({"the buzzer lights the third", 300, [](Road& road) { road.Run().Tap(XK_Return); }, ChikinLit<3>,
                      false, ChikinShown});
     // The gauge shows the cells wanted: the OK touched where its words show takes the guess. The
-    // own press indicator under the board closes and the lit cells lock in: the three, or four when
-    // the panel's touch counted as a buzzer press too (the touch switch seen a frame before the
-    // panel's report of the touch).
+    // own press indicator under the board closes and the three lit cells lock in (the touch on the
+    // OK is no buzzer press, though the board's touch switch goes on with it).
     steps.push_back({"the OK touched by its words: the OK gone, the lit cells locked in", 120,
                      [](Road& road) { TouchWords(road, wzdev::kChikinOkWords, kChikinOk); },
                      [](Road&, const Frame& f) {
                          const int32_t locked = ChikinOwnCells(f, wzdev::kChikinLockedCell);
                          return !ChikinOkShown(f) && ChikinOwnLit(f) == 0 &&
-                                (locked == kChikinGuessCells || locked == kChikinGuessCells + 1);
+                                locked == kChikinGuessCells;
                      },
                      false,
                      [](Road&, const Frame& f) {

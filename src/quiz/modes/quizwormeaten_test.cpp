@@ -41,12 +41,12 @@ protected:
         }
         return m;
     }
-    // Touches the middle of a rectangle until the board's tester reports it held (the panel
-    // reports a hold a few frames after the touch begins), at most 10 frames.
+    // Touches the middle of a rectangle until the board's tester takes the touch's begin, at
+    // most 10 frames.
     void TouchRect(const float r[4])
     {
         m_env.Touch((r[0] + r[2]) / 2, (r[1] + r[3]) / 2);
-        for (int32_t f = 0; f < 10 && !TouchPanel_IsTouchHeld(); f++) {
+        for (int32_t f = 0; f < 10 && !TouchPanel_IsTouching(); f++) {
             m_env.Step();
         }
         m_env.Untouch();

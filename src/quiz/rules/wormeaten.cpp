@@ -427,14 +427,10 @@ void CWormEatenSystem::Update()
 {
     if (TouchArea_HitTest(&m_Touch)) {
         if (m_iPhase == 1) {
-            // The highest closed panel under the touch wins. The panels are tested at the point
-            // the tester hit: the panel reports a hold only from the touch's second frame, when
-            // the first frame's point (TouchPanel_IsInRect) is no longer reported.
-            float at[4] = {};
-            TouchPanel_GetRect(at);
+            // The highest closed panel under the touch wins.
             for (int32_t p = 0; p < WORM_PANELS; p++) {
                 const float* r = m_aRect[p];
-                if (m_aClosed[p] && r[0] < at[0] && at[0] < r[2] && r[1] < at[1] && at[1] < r[3]) {
+                if (m_aClosed[p] && TouchPanel_IsInRectXY(r[0], r[1], r[2], r[3])) {
                     m_iSelect = uint16_t(p);
                 }
             }

@@ -119,7 +119,7 @@ void CFlowScreen::SetupPlates()
 void CFlowScreen::Choose()
 {
     int32_t id = FLOWSCREEN_NO_CHOICE;
-    if (TouchArea_HitTestBegin(&m_Touch) && TouchArea_GetHitId(&m_Touch, kButton, &id) && id >= 0 &&
+    if (TouchArea_HitTest(&m_Touch) && TouchArea_GetHitId(&m_Touch, kButton, &id) && id >= 0 &&
         id < FLOWSCREEN_CHOICES) {
         m_iChoice = id;
         SoundMgr_PlayPort(SoundMgr_GetPortSe(), kDecideSound, kSoundRow, kSoundColumn, 512.0f, 0);

@@ -899,7 +899,7 @@ void CCardMode::GoCardSetup()
 int32_t CCardMode::ButtonTouched()
 {
     int32_t id = -1;
-    if (TouchArea_HitTestBegin(&m_Touch) != 0 && TouchArea_GetHitId(&m_Touch, kTouchArea, &id) != 0) {
+    if (TouchArea_HitTest(&m_Touch) != 0 && TouchArea_GetHitId(&m_Touch, kTouchArea, &id) != 0) {
         return id;
     }
     return -1;

@@ -270,7 +270,7 @@ void CMakeICCard::Touch()
     if (step != MIC_STEP_OFFER && step != MIC_STEP_CARD) {
         return;
     }
-    if (TouchArea_HitTestBegin(&m_Touch) == 0) {
+    if (TouchArea_HitTest(&m_Touch) == 0) {
         return;
     }
     if (step == MIC_STEP_OFFER && TouchArea_IsHit(&m_Touch, "yes") != 0) {

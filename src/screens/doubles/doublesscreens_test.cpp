@@ -388,7 +388,6 @@ TEST_F(DoublesScreens, ProfileTouchesWaitFiveFramesAndALocalChangeGoesFirst)
     env.Step(5);
     // The partner's order and relationship arrive in the frame of a local relationship touch.
     env.Touch(wzdev::DoublesRelationX(0), wzdev::DoublesRelationY(0));
-    env.Step();
     DoublesMatching_SetRemoteSelection(256 + 3);
     env.Step();
     env.Release();

@@ -899,7 +899,7 @@ void CV2Nameentry::UpdateTouch()
     if (mode == NE_TOUCH_KANJI && m_iRows > 4) {
         ScrollTouch();
     }
-    if (!TouchArea_HitTestBegin(&m_Touch)) {
+    if (!TouchArea_HitTest(&m_Touch)) {
         return;
     }
     switch (mode) {
@@ -916,7 +916,7 @@ void CV2Nameentry::UpdateTouch()
 // The kanji list's scroll buttons held and its knob dragged.
 void CV2Nameentry::ScrollTouch()
 {
-    const bool held = TouchArea_HitTest(&m_Touch) != 0;
+    const bool held = TouchArea_HitTestBegin(&m_Touch) != 0;
     const int32_t dir = held && TouchArea_IsHit(&m_Touch, "scroll_u")   ? 0
                         : held && TouchArea_IsHit(&m_Touch, "scroll_d") ? 1
                                                                         : -1;

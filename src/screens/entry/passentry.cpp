@@ -299,7 +299,7 @@ void CPassKeypad::Refresh()
 // One hit a frame, where a touch begins (a key held down types once).
 void CPassKeypad::CheckTouch()
 {
-    if (!m_bInput || !TouchArea_HitTestBegin(&m_Touch)) {
+    if (!m_bInput || !TouchArea_HitTest(&m_Touch)) {
         return;
     }
     int32_t id = -1;

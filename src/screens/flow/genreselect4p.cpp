@@ -379,13 +379,13 @@ void CV2GenreSelect::OnTouch()
 {
     if (m_Phase.Phase() == GENRE4P_EXPLAIN) {
         int32_t id = -1;
-        const bool button = TouchArea_HitTestBegin(&m_Touch) && TouchArea_GetHitId(&m_Touch, "button", &id) && id == 4;
+        const bool button = TouchArea_HitTest(&m_Touch) && TouchArea_GetHitId(&m_Touch, "button", &id) && id == 4;
         if (button || SkipBar_CheckSkip() != 0) {
             Next(30);
         }
         return;
     }
-    if (m_Phase.Phase() != GENRE4P_SELECT || m_iDecided != 0 || !TouchArea_HitTestBegin(&m_Touch)) {
+    if (m_Phase.Phase() != GENRE4P_SELECT || m_iDecided != 0 || !TouchArea_HitTest(&m_Touch)) {
         return;
     }
     int32_t id = -1;

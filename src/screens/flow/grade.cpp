@@ -632,7 +632,7 @@ void CV2Grade::UpdateInput()
     int32_t id = 0;
     // A button acts in the frame the touch begins on it (the tester's began-point test); holding
     // it repeats.
-    if (TouchArea_HitTestBegin(&m_TouchArea)) {
+    if (TouchArea_HitTest(&m_TouchArea)) {
         if (m_iCount4P > 4 && TouchArea_GetHitId(&m_TouchArea, "SliderButton", &id) && (id == 0 || id == 1)) {
             PlayThen(&m_Sprites[id == 0 ? GRADE_SLIDER_UP : GRADE_SLIDER_DOWN], 3, 5);
             m_iTop4P += id == 0 ? -1 : 1;

@@ -324,7 +324,7 @@ void CStoreFight4P::StartButton()
         }
         return;
     }
-    if (m_iCountDown == 1 && TouchArea_HitTestBegin(&m_Touch) != 0 && TouchArea_IsHit(&m_Touch, kButton) != 0) {
+    if (m_iCountDown == 1 && TouchArea_HitTest(&m_Touch) != 0 && TouchArea_IsHit(&m_Touch, kButton) != 0) {
         Se("se/20_Kettei.adx", 22);
         PlayOnce(&m_Start, 3, 0);
         CloseDialog();

@@ -110,7 +110,7 @@ void CGenreDialogue::Update()
     }
     m_fCloseTimer += FrameTimer_GetFrameDelta();
     int32_t id = -1;
-    const bool button = TouchArea_HitTestBegin(&m_Touch) && TouchArea_GetHitId(&m_Touch, kButton, &id) && id == 4;
+    const bool button = TouchArea_HitTest(&m_Touch) && TouchArea_GetHitId(&m_Touch, kButton, &id) && id == 4;
     if (button || m_fCloseTimer > kDialogueFrames || SkipBar_CheckSkip() != 0) {
         Se("se/20_Kettei.adx", 22);
         m_Sprite.SetClip(3);
@@ -431,7 +431,7 @@ void CV2StoreGenreSelect::TouchStep()
         return;
     }
     int32_t id = -1;
-    if (TouchArea_HitTestBegin(&m_Touch) && TouchArea_GetHitId(&m_Touch, kButton, &id) && id >= 0 &&
+    if (TouchArea_HitTest(&m_Touch) && TouchArea_GetHitId(&m_Touch, kButton, &id) && id >= 0 &&
         id < GENRESEL_GENRES && m_Available[id] != 0 && (id != 8 || m_iSpecialOffered != 0)) {
         Choose(id);
     }

@@ -203,7 +203,7 @@ void CV2TitleSelect::HandleInput()
     int32_t acted = 0, id = 0;
     // The tester's began-point test finds a touch in its first frame, its held-point test while the
     // finger stays down.
-    if (TouchArea_HitTestBegin(&m_TouchArea)) {
+    if (TouchArea_HitTest(&m_TouchArea)) {
         TouchPanel_Lock();
         if (TouchArea_GetHitId(&m_TouchArea, "TabButton", &id)) {
             SelectTab(id);
@@ -213,7 +213,7 @@ void CV2TitleSelect::HandleInput()
             ScrollButton(id);
             acted = 1;
         }
-    } else if (!m_iDragging && m_iScrollHeld && TouchArea_HitTest(&m_TouchArea) &&
+    } else if (!m_iDragging && m_iScrollHeld && TouchArea_HitTestBegin(&m_TouchArea) &&
                TouchArea_GetHitId(&m_TouchArea, "SliderButton", &id)) {
         ScrollButton(id);
         acted = 1;

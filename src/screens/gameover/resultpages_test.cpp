@@ -804,8 +804,11 @@ TEST_F(Pages, OnlyTheKindsOwnButtonDecidesTheExplanation)
         env.Step();
         env.Step();
         EXPECT_EQ(page->m_iState, 1);
+        env.Release(); // a new touch
+        env.Step();
         env.Touch(500.0f, 640.0f);
         EXPECT_GE(Until([&] { return page->m_iState == 2; }, 5), 0);
+        env.Release();
         page->Kill();
         env.Step();
     }

@@ -660,7 +660,7 @@ private:
     // A touch on another tab than the current one brings it to the front.
     void SelectTab()
     {
-        if (m_pDetail == nullptr || !TouchArea_HitTestBegin(&m_Touch)) {
+        if (m_pDetail == nullptr || !TouchArea_HitTest(&m_Touch)) {
             return;
         }
         for (int32_t t = 0; t < 3; ++t) {

@@ -155,7 +155,7 @@ int32_t CV2TrainingSub::Hit()
     if (m_Phase.Phase() == TRTAB_LOCKED || Training_IsPair()) {
         return -1;
     }
-    if (TouchArea_HitTestBegin(&m_Touch[0]) && TouchArea_GetHitId(&m_Touch[0], "select", &id) && id >= 0 &&
+    if (TouchArea_HitTest(&m_Touch[0]) && TouchArea_GetHitId(&m_Touch[0], "select", &id) && id >= 0 &&
         id < TRTAB_COUNT) {
         return id;
     }

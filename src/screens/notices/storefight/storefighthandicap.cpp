@@ -509,7 +509,7 @@ void CStoreFightMenu::HandicapChoice()
         int32_t hit = -1;
         if (m_fCountdown <= 0.0f) {
             hit = 0;
-        } else if (TouchArea_HitTestBegin(&m_Touch[SF_TOUCH_HANDI]) != 0) {
+        } else if (TouchArea_HitTest(&m_Touch[SF_TOUCH_HANDI]) != 0) {
             for (int32_t b = 0; b < 4 && hit < 0; ++b) {
                 if (TouchArea_IsHit(&m_Touch[SF_TOUCH_HANDI], kButtons[b].name) != 0) {
                     hit = b;
@@ -610,7 +610,7 @@ void CStoreFightMenu::HandicapAnswer()
         int32_t answer = -1;
         if (m_fCountdown <= 0.0f) {
             answer = 1;
-        } else if (TouchArea_HitTestBegin(&m_Touch[SF_TOUCH_HANDI2]) != 0) {
+        } else if (TouchArea_HitTest(&m_Touch[SF_TOUCH_HANDI2]) != 0) {
             answer = TouchArea_IsHit(&m_Touch[SF_TOUCH_HANDI2], "1") != 0   ? 0
                      : TouchArea_IsHit(&m_Touch[SF_TOUCH_HANDI2], "2") != 0 ? 1
                                                                             : -1;

@@ -455,7 +455,7 @@ void CStoreFightMenu::ListSaveTouch()
     float& t = m_fPageTime;
     int32_t& step = m_iHandicapStep;
     StoreFight& r = m_pOwn->m_ICCardData.m_StoreFight;
-    if (TouchArea_HitTestBegin(&m_Touch[SF_TOUCH_SAVE2]) != 0 && TouchArea_IsHit(&m_Touch[SF_TOUCH_SAVE2], "delete")) {
+    if (TouchArea_HitTest(&m_Touch[SF_TOUCH_SAVE2]) != 0 && TouchArea_IsHit(&m_Touch[SF_TOUCH_SAVE2], "delete")) {
         if (m_iEntryIndex >= 0 && m_iEntryIndex < STOREFIGHT_SLOTS) {
             r.Entries[m_iEntryIndex] = m_Pairing;
         }
@@ -498,7 +498,7 @@ void CStoreFightMenu::ListFullChoice()
     strncpy(rivalName, StoreFight_NameOf(m_pRival), STOREFIGHT_NAME_BYTES);
     const bool current = m_iPage == 14 && m_aPageDone[14] == 0;
     ListCountdown(150, kMsgFullTimeOut, rivalName);
-    if (step < 150 && current && m_iEntryIndex == -1 && TouchArea_HitTestBegin(&m_Touch[SF_TOUCH_SAVE]) != 0) {
+    if (step < 150 && current && m_iEntryIndex == -1 && TouchArea_HitTest(&m_Touch[SF_TOUCH_SAVE]) != 0) {
         for (int32_t i = 0; i <= 8; ++i) {
             if (TouchArea_IsHit(&m_Touch[SF_TOUCH_SAVE], kSlotNames[i]) == 0) {
                 continue;
@@ -543,7 +543,7 @@ void CStoreFightMenu::ListMarking()
     StoreFight& r = m_pOwn->m_ICCardData.m_StoreFight;
     const bool current = m_iPage == 14 && m_aPageDone[14] == 0;
     ListCountdown(250, kMsgMarkTimeOut, nullptr);
-    if (step < 250 && current && TouchArea_HitTestBegin(&m_Touch[SF_TOUCH_SAVE3]) != 0) {
+    if (step < 250 && current && TouchArea_HitTest(&m_Touch[SF_TOUCH_SAVE3]) != 0) {
         CTouchArea* touch = &m_Touch[SF_TOUCH_SAVE3];
         const int32_t marked = MarkCount();
         for (int32_t i = 0; i < STOREFIGHT_SLOTS; ++i) {

@@ -167,13 +167,13 @@ void CStoreFightScene::HandleTouch()
     CSprite& button = m_Sprites[SFSC_BUTTON];
     if (m_Phase.Phase() == SFSC_PHASE_WAITING) {
         const bool timeUp = m_fCountDown <= 0.0f && button.GetClip() != 3;
-        const bool com = m_iWaiting != 0 && TouchArea_HitTestBegin(&m_Touch) != 0 && TouchArea_IsHit(&m_Touch, "com");
+        const bool com = m_iWaiting != 0 && TouchArea_HitTest(&m_Touch) != 0 && TouchArea_IsHit(&m_Touch, "com");
         if (timeUp || com) {
             Se("se/20_Kettei.adx", 22);
             FlowSprite_PlayOnce(&button, 3);
             m_iWaiting = 0;
         }
-    } else if (m_Phase.Phase() == SFSC_PHASE_ASK && TouchArea_HitTestBegin(&m_Touch) != 0) {
+    } else if (m_Phase.Phase() == SFSC_PHASE_ASK && TouchArea_HitTest(&m_Touch) != 0) {
         if (TouchArea_IsHit(&m_Touch, "yes")) {
             Se("se/20_Kettei.adx", 22);
             FlowSprite_PlayOnce(&m_Sprites[SFSC_YES], 3);
