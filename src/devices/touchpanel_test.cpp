@@ -107,8 +107,8 @@ TEST_F(TouchPanelTest, AWindowClickIsATapBegunThenHeldThenReleasedAPollEach)
         HostSim_WindowFrame(); // as the program's frame begins
         Frame();
         polls.push_back({TouchPanel_IsTouching(), TouchPanel_IsTouchHeld(), TouchPanel_IsReleased()});
-        heldHits.push_back(TouchArea_HitTest(&held));
-        beginHits.push_back(TouchArea_HitTestBegin(&begun));
+        heldHits.push_back(TouchArea_HitTestBegin(&held));
+        beginHits.push_back(TouchArea_HitTest(&begun));
         endHits.push_back(TouchArea_HitTestEnd(&released));
     }
     const std::vector<int32_t> began = {1, 0, 0, 0, 0}, heldFrames = {0, 1, 0, 0, 0}, releasedFrames = {0, 0, 1, 0, 0};
@@ -118,8 +118,8 @@ TEST_F(TouchPanelTest, AWindowClickIsATapBegunThenHeldThenReleasedAPollEach)
         EXPECT_EQ(polls[i].held, heldFrames[i]);
         EXPECT_EQ(polls[i].released, releasedFrames[i]);
     }
-    EXPECT_EQ(heldHits, heldFrames) << "the held touch's tester (TouchArea_HitTest)";
-    EXPECT_EQ(beginHits, began);
+    EXPECT_EQ(heldHits, heldFrames) << "the held touch's tester (TouchArea_HitTestBegin, the panel's held record)";
+    EXPECT_EQ(beginHits, began) << "the touch's tester (TouchArea_HitTest, where the touch began)";
     EXPECT_EQ(endHits, releasedFrames);
     TouchAreaGroup_SetRects(&button, 0);
 }

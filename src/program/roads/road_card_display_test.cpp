@@ -184,8 +184,7 @@ TEST_F(RoadChikin, TheSecondVsAgainstTheCpuOfItsLevelIsTheRaceAndItsOkTakesTheCe
                      [](Road& road) { TouchWords(road, wzdev::kChikinOkWords, kChikinOk); },
                      [](Road&, const Frame& f) {
                          const int32_t locked = ChikinOwnCells(f, wzdev::kChikinLockedCell);
-                         return !ChikinOkShown(f) && ChikinOwnLit(f) == 0 &&
-                                locked == kChikinGuessCells;
+                         return !ChikinOkShown(f) && ChikinOwnLit(f) == 0 && locked == kChikinGuessCells;
                      },
                      false,
                      [](Road&, const Frame& f) {

@@ -431,8 +431,8 @@ void CV2StoreGenreSelect::TouchStep()
         return;
     }
     int32_t id = -1;
-    if (TouchArea_HitTest(&m_Touch) && TouchArea_GetHitId(&m_Touch, kButton, &id) && id >= 0 &&
-        id < GENRESEL_GENRES && m_Available[id] != 0 && (id != 8 || m_iSpecialOffered != 0)) {
+    if (TouchArea_HitTest(&m_Touch) && TouchArea_GetHitId(&m_Touch, kButton, &id) && id >= 0 && id < GENRESEL_GENRES &&
+        m_Available[id] != 0 && (id != 8 || m_iSpecialOffered != 0)) {
         Choose(id);
     }
 }
