@@ -700,7 +700,6 @@ void CCardMode::PasswordPreWait()
 
 void CCardMode::EnterPasswordExec()
 {
-    m_iStep = 0;
     ShowMonitor(9);
     CloseMonitor(1);
     Game_SetICCardUser(1);
@@ -709,11 +708,11 @@ void CCardMode::EnterPasswordExec()
     Game_SetMyPlayerData(&m_PlayerData);
 }
 
-// Once the row's frames (the monitor's close) have passed.
+// Once the row's frames (the monitor's close) have passed, each frame until the game flow takes the
+// password entry (it ends the screen at its next frame).
 void CCardMode::UpdatePasswordExec()
 {
-    if (RowOver() && m_iStep == 0) {
-        m_iStep = 1;
+    if (RowOver()) {
         Game_SetNextSequence(GAMESEQ_PASSENTRY);
         ScreenFade_Start(1, 1, 3.0f);
     }
