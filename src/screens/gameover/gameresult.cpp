@@ -463,7 +463,7 @@ void CV2GameResult::ExplainPageShown()
 {
     const int32_t step = m_Step.Phase();
     CResultExplain*& page = m_pExplain[step / 4];
-    if (page == nullptr || page->m_iState == 4) {
+    if (page == nullptr || page->m_Phase.Phase() == RESULTEXPLAIN_ENDED) {
         if (page != nullptr) {
             page->Kill();
             page = nullptr;
