@@ -80,6 +80,9 @@ struct ScreenPhase {
     void (T::*step)();
     void (T::*enter)() = nullptr;
     void (T::*leave)() = nullptr;
+    // What the phase does late in the runner's frame, after the screen's work that follows the step
+    // (RunRows' then: its sprites moved), for the phase current then: the touches it reads (null: none).
+    void (T::*late)() = nullptr;
 };
 
 // A row's frames for a phase that goes on in the frame after the one it was entered in (once any
@@ -167,7 +170,8 @@ protected:
 
     // The runner (above): the row's step, the row's phase after once more than its frames have
     // passed, then what the screen does after its step before the frame is counted (its touches,
-    // for a screen whose clock counts after them), then this frame counted.
+    // for a screen whose clock counts after them), then the late work of the row of the phase now
+    // current, then this frame counted.
     template <size_t N, class Then>
     void RunRows(const ScreenPhase<T> (&table)[N], Then&& then)
     {
@@ -186,6 +190,9 @@ protected:
             }
         }
         then();
+        if (const ScreenPhase<T>* row = Row(table, N, m_Phase.Phase()); row != nullptr && row->late != nullptr) {
+            (static_cast<T*>(this)->*(row->late))();
+        }
         m_Phase.Elapsed(0.0f);
         m_Step.Elapsed(0.0f);
         TraceChange();

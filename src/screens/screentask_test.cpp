@@ -197,6 +197,7 @@ public:
     CProbePart() { m_Phase.Go(PROBE_WAIT); }
     void Update() { RunRows(kPhases); }
     bool m_bGo = false;
+    int32_t m_iLate = 0; // the frames that ended in done
 
 private:
     void Touch()
@@ -205,13 +206,14 @@ private:
             GoOn();
         }
     }
+    void Late() { ++m_iLate; }
     static const ScreenPhase<CProbePart> kPhases[3];
 };
 
 const ScreenPhase<CProbePart> CProbePart::kPhases[] = {
     {PROBE_WAIT, "wait", 4.0f, PROBE_TOUCH, nullptr},
     {PROBE_TOUCH, "touch", 0.0f, PROBE_DONE, &CProbePart::Touch},
-    {PROBE_DONE, "done", AtFrames(2.0f), PROBE_WAIT, nullptr},
+    {PROBE_DONE, "done", AtFrames(2.0f), PROBE_WAIT, nullptr, nullptr, nullptr, &CProbePart::Late},
 };
 
 // The owner of two parts, the second run from the owner's third frame on.
@@ -443,7 +445,8 @@ TEST_F(ScreenTaskBase, APhasesStepsRunOnItsRunnerAndTheTraceNamesEachStepInItsPh
 }
 
 // A part that is no task runs its rows on the same runner: the same frames (a row's frames entered
-// before its first frame, a step's GoOn, AtFrames), and the trace names it by its class, each part by
+// before its first frame, a step's GoOn, AtFrames; a row's late work in each frame that ends in its
+// phase, the one its step entered it in included), and the trace names it by its class, each part by
 // its own address, counting the frames its owner ran it.
 TEST_F(ScreenTaskBase, APartThatIsNoTaskRunsItsRowsOnTheRunnerAndTheTraceNamesIt)
 {
@@ -460,8 +463,10 @@ TEST_F(ScreenTaskBase, APartThatIsNoTaskRunsItsRowsOnTheRunnerAndTheTraceNamesIt
     second.m_bGo = true;
     env.Step();
     EXPECT_EQ(first.m_Phase.Phase(), PROBE_DONE);
+    EXPECT_EQ(first.m_iLate, 1);
     env.Step(2);
     EXPECT_EQ(first.m_Phase.Phase(), PROBE_WAIT);
+    EXPECT_EQ(first.m_iLate, 2);
     // The second part, run from the owner's third frame, leaves its wait at the owner's eighth frame and
     // its touch at the same frame as the first.
     const wztest::PhaseCourse want = {{"wait", 6}, {"wait", 6}, {"touch", 4}, {"touch", 2}, {"done", 2}, {"done", 2}};
