@@ -260,6 +260,29 @@ TEST_F(VsIntro, TheOpeningSoundsFollowTheStartAndTheIntroEnds)
     EXPECT_NE(LightSet_Get(), nullptr);
 }
 
+// The presentation's states on the direct path (REMATCH against a CPU, no special match): the opening
+// from 180 frames until 240, the title match's start and its run, the outro's 120 frames,
+// then 180 frames until the connecting indicator.
+TEST_F(VsIntro, ThePresentationsStatesHoldTheirFramesOneAfterAnother)
+{
+    Game(GAMETYPE_REMATCH);
+    wztest::PhaseRecorder phases;
+    ASSERT_EQ(VsMgr_Create(env.Controller()), 1);
+    StepToEnd();
+    ASSERT_EQ(VsMgr_IsEnd(), 1);
+    for (int n = 0; VsMgr_GetSceneState() != VSSCENE_CONNECTING && n < 300; ++n) {
+        env.Step();
+    }
+    const wztest::PhaseCourse course = wztest::PhaseTrace(phases, "CVsIntroScene", "opening");
+    ASSERT_EQ(course.size(), 5u) << ::testing::PrintToString(course);
+    EXPECT_EQ(course[0], (std::pair<std::string, int32_t>("opening", 60)));
+    EXPECT_EQ(course[1], (std::pair<std::string, int32_t>("title match", 1)));
+    EXPECT_EQ(course[2].first, "title match run") << "until the playoff's end";
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CVsIntroScene", "outro"), (wztest::PhaseCourse{{"outro", 120}, {"done", 180}}));
+    EXPECT_EQ(VsMgr_Release(), 1);
+    env.Step();
+}
+
 // The scenes through the direct path (REMATCH against a CPU, no special match): the 2D scene opens
 // its layers 7 and 8, runs them at 1100 from the start and 2100 in the outro; the 3D background and
 // each seat's scene go from 10 to 20, a seat's character layer giving way to its outro layer; the
