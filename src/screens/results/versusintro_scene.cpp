@@ -270,7 +270,7 @@ void CVsIntroScene::UpdateEventPanel()
         MainEnd();
         return;
     }
-    if (Skipped() && m_pEvent->m_iState == 0) {
+    if (Skipped() && m_pEvent->m_Phase.Phase() == EVENTVS_OPEN) {
         m_pEvent->m_iSkipRequest = 1;
     }
     if (m_pEvent->m_iCloseRequest) {

@@ -136,7 +136,7 @@ enum EventVsState : int32_t {
 };
 
 // The event versus panel (eventvs.cpp).
-class CEvent_VS {
+class CEvent_VS : public CPhaseRunner<CEvent_VS> {
 public:
     // The own current floor and its floor record come from the event data (floor 1 without it).
     explicit CEvent_VS(float basePriority);
@@ -163,12 +163,7 @@ public:
     int32_t m_iSkipRequest = 0, m_iCloseRequest = 0, m_iDoneRequest = 0;
     int32_t m_iBuilt = 0, m_iExplain = 0;
     int32_t m_iCount = 0;
-    // The panel's clocks are its own: it is no task (the intro runs it), its count-down shows the
-    // seconds and the rival's wait runs beside its state's.
-    float m_fCountTimer = 0.0f;
-    int32_t m_iState = EVENTVS_OPEN;
-    float m_fTimer = 0.0f;
-    float m_fRivalWait = 0.0f;
+    // The panel is no task (the intro runs it): its states (m_Phase) run on the parts' runner.
     int32_t m_iTimedOut = 0;
     static constexpr int32_t kNoPending = -100;
     int32_t m_iPendingChoice = kNoPending; // a record the session did not take, sent again
@@ -214,12 +209,10 @@ private:
     void ExplainClose();
     void ExplainClosed();
     void CountDown();
-    void Decided();
     void WaitForRival();
-    void BothShown();
-    void CpuClose();
     void Done();
-    static const ScreenPhase<CEvent_VS> kStates[10];
+    void DoneRequested();
+    static const ScreenPhase<CEvent_VS> kStates[11];
 };
 
 class CVsIntroScene : public CPhaseRunner<CVsIntroScene> {
