@@ -674,6 +674,24 @@ TEST_F(VsIntro, AChampionshipIntroSilencesTheOpeningSounds)
     EXPECT_EQ(VsMgr_IsEnd(), 1) << "its versus intro released with it";
 }
 
+// The championship's phases: the scene until 570 frames from the load (its first 88 the countdown,
+// before the phases run: 483 of the phases' frames, the first counted), the own panel 450, the pause
+// 220, the rival's panel 450, then its end (finished: the phases run no more).
+TEST_F(VsIntro, TheChampionshipsPhasesHoldTheirFramesOneAfterAnother)
+{
+    Game(GAMETYPE_SHOP2P);
+    wztest::PhaseRecorder phases;
+    ASSERT_EQ(VsChampionship_Create(env.Controller()), 1);
+    for (int n = 0; VsChampionship_IsEnd() == 0 && n < 5000; ++n) {
+        env.Step();
+    }
+    const wztest::PhaseCourse want = {
+        {"scene", 570 - 88 + 1}, {"own panel", 450}, {"pause", 220}, {"rival panel", 450}};
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CVsChampionship"), want);
+    EXPECT_EQ(VsChampionship_Release(), 1);
+    env.Step();
+}
+
 TEST(VsChampionshipPanels, RankFramesAndThePowerShown)
 {
     struct Row {
