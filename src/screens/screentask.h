@@ -28,7 +28,8 @@
 // after is itself stays, and its step asks RowOver for the work (or branch) due once its frames
 // have passed. A screen whose phases do their work as they change goes on by ChangePhase,
 // which runs the rows' enter and leave. A task with phases that is not the one of its kind (a page
-// of a screen) is a CPhaseTask. A base whose subclasses run rows of their own holds them as its rows,
+// of a screen) is a CPhaseTask; a part of a screen that is no task, which its owner runs by calling
+// it each frame, runs its rows on the same runner as a CPhaseRunner. A base whose subclasses run rows of their own holds them as its rows,
 // each subclass's step by OwnStep(&Sub::Step).
 //
 // A screen that does its phase's first work in the frame after the change (what it shows as the
@@ -79,6 +80,9 @@ struct ScreenPhase {
     void (T::*step)();
     void (T::*enter)() = nullptr;
     void (T::*leave)() = nullptr;
+    // What the phase does late in the runner's frame, after the screen's work that follows the step
+    // (RunRows' then: its sprites moved), for the phase current then: the touches it reads (null: none).
+    void (T::*late)() = nullptr;
 };
 
 // A row's frames for a phase that goes on in the frame after the one it was entered in (once any
@@ -150,22 +154,24 @@ private:
     int32_t m_iCount = 0;
 };
 
-// A task that runs a phase table: the base of every screen (CScreenTask), and on its own of a task
-// with phases of which several may be up at once, or that nothing remembers (a screen's page, a
-// screen its creator forgets).
+// The runner of a phase table and its trace, for whatever runs it once a frame: the base of every
+// task with phases (CPhaseTask), and on its own of a part of a screen that is no task, which its
+// owner runs from its own update each frame (a scene, a row of a list, a bar): the same rows, the
+// same frames, the same trace, named by the part's class.
 template <class T>
-class CPhaseTask : public PnTask {
+class CPhaseRunner {
 public:
     CPhaseTimer m_Phase;
     // The step within the phase, for a phase that runs steps (RunSteps), and the frames counted in it.
     CPhaseTimer m_Step;
 
 protected:
-    explicit CPhaseTask(PnTask* parent) : PnTask(parent) {}
+    CPhaseRunner() = default;
 
     // The runner (above): the row's step, the row's phase after once more than its frames have
     // passed, then what the screen does after its step before the frame is counted (its touches,
-    // for a screen whose clock counts after them), then this frame counted.
+    // for a screen whose clock counts after them), then the late work of the row of the phase now
+    // current, then this frame counted.
     template <size_t N, class Then>
     void RunRows(const ScreenPhase<T> (&table)[N], Then&& then)
     {
@@ -184,6 +190,9 @@ protected:
             }
         }
         then();
+        if (const ScreenPhase<T>* row = Row(table, N, m_Phase.Phase()); row != nullptr && row->late != nullptr) {
+            (static_cast<T*>(this)->*(row->late))();
+        }
         m_Phase.Elapsed(0.0f);
         m_Step.Elapsed(0.0f);
         TraceChange();
@@ -303,6 +312,8 @@ protected:
     }
 
 private:
+    // The object the trace names (the task's own address, as the runner's owner sees it).
+    const void* Self() const { return static_cast<const T*>(this); }
     bool Over(const ScreenPhase<T>& row) const { return Over(m_Phase, row); }
     static bool Over(const CPhaseTimer& timer, const ScreenPhase<T>& row)
     {
@@ -354,7 +365,7 @@ private:
         }
         const ScreenPhase<T>* left = Row(table, count, m_iTracePhase);
         const ScreenPhase<T>* entered = Row(table, count, phase);
-        const PhaseTraceCall call{this,
+        const PhaseTraceCall call{Self(),
                                   typeid(T).name(),
                                   m_iTracePhase,
                                   left != nullptr ? left->name : m_pTraceName,
@@ -377,7 +388,7 @@ private:
         const int32_t step = m_Step.Phase();
         if (m_iTraceStep != kNoPhase && (phase != m_iTraceStepPhase || step != m_iTraceStep)) {
             const ScreenPhase<T>* entered = phase == m_iTraceStepPhase ? Row(m_pSteps, m_nSteps, step) : nullptr;
-            const PhaseTraceCall call{this,
+            const PhaseTraceCall call{Self(),
                                       typeid(T).name(),
                                       m_iTraceStep,
                                       m_pTraceStepName,
@@ -400,7 +411,7 @@ private:
             m_pTraceWithin = within != nullptr ? within->name : "";
             m_fTraceStepFrames = 0.0f;
             ScreenPhase_Trace(
-                {this, typeid(T).name(), kNoPhase, "", 0.0f, step, m_pTraceStepName, m_iTraceFrame, m_pTraceWithin});
+                {Self(), typeid(T).name(), kNoPhase, "", 0.0f, step, m_pTraceStepName, m_iTraceFrame, m_pTraceWithin});
         }
     }
 
@@ -428,6 +439,15 @@ private:
     const char* m_pTraceName = "";
     float m_fTraceFrames = 0.0f;
     int32_t m_iTraceFrame = 0;
+};
+
+// A task that runs a phase table: the base of every screen (CScreenTask), and on its own of a task
+// with phases of which several may be up at once, or that nothing remembers (a screen's page, a
+// screen its creator forgets).
+template <class T>
+class CPhaseTask : public PnTask, public CPhaseRunner<T> {
+protected:
+    explicit CPhaseTask(PnTask* parent) : PnTask(parent) {}
 };
 
 template <class T>

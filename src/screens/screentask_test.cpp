@@ -4,6 +4,7 @@
 #include "screens/screentask.h"
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -188,6 +189,46 @@ const ScreenPhase<CStepsPage> CStepsPage::kSteps[] = {
     {STEP_WAIT, "wait", 0.0f, STEP_HOLD, &CStepsPage::Wait},
     {STEP_HOLD, "hold", 3.0f, STEP_ON, nullptr},
     {STEP_ON, "on", 0.0f, STEP_ON, &CStepsPage::Done},
+};
+
+// A part of a screen that is no task: its owner runs its rows from its own update each frame.
+class CProbePart : public CPhaseRunner<CProbePart> {
+public:
+    CProbePart() { m_Phase.Go(PROBE_WAIT); }
+    void Update() { RunRows(kPhases); }
+    bool m_bGo = false;
+    int32_t m_iLate = 0; // the frames that ended in done
+
+private:
+    void Touch()
+    {
+        if (m_bGo) {
+            GoOn();
+        }
+    }
+    void Late() { ++m_iLate; }
+    static const ScreenPhase<CProbePart> kPhases[3];
+};
+
+const ScreenPhase<CProbePart> CProbePart::kPhases[] = {
+    {PROBE_WAIT, "wait", 4.0f, PROBE_TOUCH, nullptr},
+    {PROBE_TOUCH, "touch", 0.0f, PROBE_DONE, &CProbePart::Touch},
+    {PROBE_DONE, "done", AtFrames(2.0f), PROBE_WAIT, nullptr, nullptr, nullptr, &CProbePart::Late},
+};
+
+// The owner of two parts, the second run from the owner's third frame on.
+class CPartsOwner : public PnTask {
+public:
+    explicit CPartsOwner(PnTask* parent) : PnTask(parent) {}
+    void Update() override
+    {
+        m_aParts[0].Update();
+        if (++m_iFrames >= 3) {
+            m_aParts[1].Update();
+        }
+    }
+    CProbePart m_aParts[2];
+    int32_t m_iFrames = 0;
 };
 
 class ScreenTaskBase : public ::testing::Test {
@@ -401,6 +442,42 @@ TEST_F(ScreenTaskBase, APhasesStepsRunOnItsRunnerAndTheTraceNamesEachStepInItsPh
                                        {"touch: open", 2}, {"touch: wait", 1}};
     EXPECT_EQ(wztest::StepTrace(phases, "CStepsPage"), steps);
     page->Kill();
+}
+
+// A part that is no task runs its rows on the same runner: the same frames (a row's frames entered
+// before its first frame, a step's GoOn, AtFrames; a row's late work in each frame that ends in its
+// phase, the one its step entered it in included), and the trace names it by its class, each part by
+// its own address, counting the frames its owner ran it.
+TEST_F(ScreenTaskBase, APartThatIsNoTaskRunsItsRowsOnTheRunnerAndTheTraceNamesIt)
+{
+    wztest::PhaseRecorder phases;
+    CPartsOwner* owner = new CPartsOwner(env.Controller());
+    CProbePart& first = owner->m_aParts[0];
+    CProbePart& second = owner->m_aParts[1];
+    env.Step(5);
+    EXPECT_EQ(first.m_Phase.Phase(), PROBE_WAIT);
+    env.Step();
+    EXPECT_EQ(first.m_Phase.Phase(), PROBE_TOUCH);
+    env.Step(3);
+    first.m_bGo = true;
+    second.m_bGo = true;
+    env.Step();
+    EXPECT_EQ(first.m_Phase.Phase(), PROBE_DONE);
+    EXPECT_EQ(first.m_iLate, 1);
+    env.Step(2);
+    EXPECT_EQ(first.m_Phase.Phase(), PROBE_WAIT);
+    EXPECT_EQ(first.m_iLate, 2);
+    // The second part, run from the owner's third frame, leaves its wait at the owner's eighth frame and
+    // its touch at the same frame as the first.
+    const wztest::PhaseCourse want = {{"wait", 6}, {"wait", 6}, {"touch", 4}, {"touch", 2}, {"done", 2}, {"done", 2}};
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CProbePart"), want);
+    std::vector<const void*> order;
+    for (const PhaseTraceCall& call : phases.Calls()) {
+        order.push_back(call.task);
+    }
+    const std::vector<const void*> byPart = {&first, &second, &first, &second, &first, &second, &first, &second};
+    EXPECT_EQ(order, byPart);
+    owner->Kill();
 }
 
 } // namespace

@@ -384,9 +384,11 @@ const ScreenPhase<CDoublesMatching> CDoublesMatching::kStates[] = {
      &CDoublesMatching::OpenSearch},
     {DM_STATE_SEARCH_OPENING, "search view opening", 10.0f, DM_STATE_SEARCHING, nullptr, nullptr,
      &CDoublesMatching::SearchTouchGroup},
-    {DM_STATE_SEARCHING, "searching", 0.0f, DM_STATE_PARTNER_SHOWN, nullptr},
+    {DM_STATE_SEARCHING, "searching", 0.0f, DM_STATE_PARTNER_SHOWN, nullptr, nullptr, nullptr,
+     &CDoublesMatching::SearchTouch},
     {DM_STATE_PARTNER_SHOWN, "partner shown", 0.0f, DM_STATE_QUESTION, &CDoublesMatching::AskToPair},
-    {DM_STATE_QUESTION, "question", kAnswerItself, DM_STATE_QUESTION, &CDoublesMatching::AnswerItself},
+    {DM_STATE_QUESTION, "question", kAnswerItself, DM_STATE_QUESTION, &CDoublesMatching::AnswerItself, nullptr,
+     nullptr, &CDoublesMatching::QuestionTouch},
     {DM_STATE_ANSWERED_YES, "own answer yes", 20.0f, DM_STATE_ANSWERED_YES, &CDoublesMatching::CloseQuestionLater},
     {DM_STATE_ANSWERED_NO, "own answer no", 20.0f, DM_STATE_ANSWERED_NO, &CDoublesMatching::CloseQuestionLater},
     {DM_STATE_PAIR_FORMED, "pair formed", 20.0f, DM_STATE_EFFECT_SHOWN, nullptr, nullptr,
@@ -398,26 +400,19 @@ const ScreenPhase<CDoublesMatching> CDoublesMatching::kStates[] = {
     {DM_STATE_PROFILE_START, "profile start", 0.0f, DM_STATE_PROFILE_OPENING, &CDoublesMatching::StartProfileView},
     {DM_STATE_PROFILE_OPENING, "profile view opening", 15.0f, DM_STATE_PROFILE_SELECTION, nullptr, nullptr,
      &CDoublesMatching::ProfileTouchGroup},
-    {DM_STATE_PROFILE_SELECTION, "profile selection", 0.0f, DM_STATE_PROFILE_DECIDED, nullptr},
+    {DM_STATE_PROFILE_SELECTION, "profile selection", 0.0f, DM_STATE_PROFILE_DECIDED, nullptr, nullptr, nullptr,
+     &CDoublesMatching::SelectionTouch},
     {DM_STATE_PROFILE_DECIDED, "decided here, waiting", 0.0f, DM_STATE_CONFIRMATION_OPENING, nullptr},
     {DM_STATE_CONFIRMATION_OPENING, "confirmation opening", 15.0f, DM_STATE_CONFIRMATION, nullptr, nullptr,
      &CDoublesMatching::ConfirmationTouchGroup},
-    {DM_STATE_CONFIRMATION, "confirmation of the profile", 0.0f, DM_STATE_REGISTERED, &CDoublesMatching::ConfirmItself},
+    {DM_STATE_CONFIRMATION, "confirmation of the profile", 0.0f, DM_STATE_REGISTERED, &CDoublesMatching::ConfirmItself,
+     nullptr, nullptr, &CDoublesMatching::ConfirmationTouch},
     {DM_STATE_REGISTERED, "registered", 15.0f, DM_STATE_FINAL_WINDOW, nullptr},
     {DM_STATE_FINAL_WINDOW, "final window", 180.0f, DM_STATE_FINAL_CLOSING, nullptr, nullptr,
      &CDoublesMatching::CloseFinalWindow},
     {DM_STATE_FINAL_CLOSING, "final window closing", 30.0f, DM_STATE_FADING, nullptr, nullptr,
      &CDoublesMatching::FadeOut},
     {DM_STATE_FADING, "fading out", 60.0f, DM_STATE_FADING, &CDoublesMatching::FadeOutEnd},
-};
-
-// The touches each state reads (after the panel reported a hit or none).
-const ScreenPhase<CDoublesMatching> CDoublesMatching::kTouches[] = {
-    {DM_STATE_SEARCHING, "searching", 0.0f, DM_STATE_SEARCHING, &CDoublesMatching::SearchTouch},
-    {DM_STATE_QUESTION, "question", 0.0f, DM_STATE_QUESTION, &CDoublesMatching::QuestionTouch},
-    {DM_STATE_PROFILE_SELECTION, "profile selection", 0.0f, DM_STATE_PROFILE_SELECTION,
-     &CDoublesMatching::SelectionTouch},
-    {DM_STATE_CONFIRMATION, "confirmation", 0.0f, DM_STATE_CONFIRMATION, &CDoublesMatching::ConfirmationTouch},
 };
 
 void CDoublesMatching::SearchTouchGroup() { TouchArea_SetGroup(&m_Touch, kTouchSearch); }
@@ -498,11 +493,6 @@ void CDoublesMatching::StepTime(float dt)
     }
 }
 
-void CDoublesMatching::Touches()
-{
-    m_bHit = TouchArea_HitTest(&m_Touch) != 0;
-    RunPhaseRow(this, kTouches, m_Phase.Phase());
-}
 
 // A touch once the time is up ends the search; else the COM button, while it may be pressed.
 void CDoublesMatching::SearchTouch()
@@ -564,13 +554,14 @@ void CDoublesMatching::Update()
         return;
     }
     const float dt = FrameTimer_GetFrameDelta();
-    // The state time counts after the steps, the sprites and the touches.
+    // The state time counts after the steps, the sprites and the touches (the panel's hit or none,
+    // which the rows' late touches read).
     RunRows(kStates, [&] {
         StepSprites(dt);
         for (CAnimTrack* t : m_pTracks) {
             qscene::UpdateIn(t, 49);
         }
-        Touches();
+        m_bHit = TouchArea_HitTest(&m_Touch) != 0;
         CharacterTouches();
     });
     StepTime(dt);

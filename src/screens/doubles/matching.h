@@ -157,7 +157,6 @@ private:
     void ConfirmationTouch();
     void StepSprites(float dt);
     void StepTime(float dt);
-    void Touches();
     void CharacterTouches();
     void OpenSearch();
     void Answer(int32_t yes);
@@ -181,7 +180,6 @@ private:
     // The touch panel's hit of this frame, for the touches of the state.
     bool m_bHit = false;
     static const ScreenPhase<CDoublesMatching> kStates[21];
-    static const ScreenPhase<CDoublesMatching> kTouches[4];
 };
 
 CDoublesMatching* DoublesMatching_Get();

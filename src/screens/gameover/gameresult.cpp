@@ -463,7 +463,7 @@ void CV2GameResult::ExplainPageShown()
 {
     const int32_t step = m_Step.Phase();
     CResultExplain*& page = m_pExplain[step / 4];
-    if (page == nullptr || page->m_iState == 4) {
+    if (page == nullptr || page->m_Phase.Phase() == RESULTEXPLAIN_ENDED) {
         if (page != nullptr) {
             page->Kill();
             page = nullptr;
@@ -1045,13 +1045,13 @@ void CV2GameResult::OfferShortcut()
                            ? 1
                            : 0;
     if (m_iButtonOffered != 0) {
-        m_iButtonTimer = 0;
+        m_Shortcut.m_iTimer = 0;
         BeginShow(&m_Button);
         Appear(&m_Button);
-        m_iButtonState = RESULTBUTTON_ACTIVE;
+        m_Shortcut.Go(RESULTBUTTON_ACTIVE);
         ChrTrunkMgr_SetTouchMode(1);
     } else {
-        m_iButtonState = RESULTBUTTON_GONE;
+        m_Shortcut.Go(RESULTBUTTON_GONE);
     }
     TouchArea_SetGroup(&m_Touch, kButtonGroup);
 }
@@ -1064,7 +1064,7 @@ void CV2GameResult::SetShortcutActive(int32_t on)
     BeginShow(&m_Button);
     m_Button.SetFrame(0.0f);
     m_Button.SetClip(on != 0 ? 2 : 4);
-    m_iButtonState = on != 0 ? RESULTBUTTON_ACTIVE : RESULTBUTTON_INACTIVE;
+    m_Shortcut.Go(on != 0 ? RESULTBUTTON_ACTIVE : RESULTBUTTON_INACTIVE);
 }
 
 void CV2GameResult::HideShortcut()
@@ -1073,8 +1073,8 @@ void CV2GameResult::HideShortcut()
         return;
     }
     Hide(&m_Button);
-    m_iButtonState = RESULTBUTTON_LEAVING;
-    m_iButtonTimer = 0;
+    m_Shortcut.Go(RESULTBUTTON_LEAVING);
+    m_Shortcut.m_iTimer = 0;
 }
 
 void CV2GameResult::UpdateButton()
@@ -1082,58 +1082,65 @@ void CV2GameResult::UpdateButton()
     if (m_iButtonOffered == 0) {
         return;
     }
-    m_iButtonTimer += int32_t(FrameTimer_GetFrameDelta());
-    RunPhaseRow(this, kButtonStates, m_iButtonState);
+    m_Shortcut.Update();
 }
 
-// The button's states with work of their own (inactive and gone wait for a call); its timer its own.
-const ScreenPhase<CV2GameResult> CV2GameResult::kButtonStates[] = {
-    {RESULTBUTTON_WAIT, "wait", 0.0f, RESULTBUTTON_ACTIVE, &CV2GameResult::ButtonWaits},
-    {RESULTBUTTON_ACTIVE, "active", 0.0f, RESULTBUTTON_LEAVING, &CV2GameResult::ButtonTouched},
-    {RESULTBUTTON_TIMED, "timed", 0.0f, RESULTBUTTON_GONE, &CV2GameResult::ButtonTimedOut},
-    {RESULTBUTTON_LEAVING, "leaving", 0.0f, RESULTBUTTON_GONE, &CV2GameResult::ButtonLeft},
+void CV2GameResult::CShortcutButton::Update()
+{
+    m_iTimer += int32_t(FrameTimer_GetFrameDelta());
+    RunRows(kStates);
+}
+
+// The button's states with work of their own (inactive and gone wait for a call).
+const ScreenPhase<CV2GameResult::CShortcutButton> CV2GameResult::CShortcutButton::kStates[] = {
+    {RESULTBUTTON_WAIT, "wait", 0.0f, RESULTBUTTON_ACTIVE, &CShortcutButton::Waits},
+    {RESULTBUTTON_ACTIVE, "active", 0.0f, RESULTBUTTON_LEAVING, &CShortcutButton::Touched},
+    {RESULTBUTTON_TIMED, "timed", 0.0f, RESULTBUTTON_GONE, &CShortcutButton::TimedOut},
+    {RESULTBUTTON_LEAVING, "leaving", 0.0f, RESULTBUTTON_GONE, &CShortcutButton::Left},
 };
 
-void CV2GameResult::ButtonWaits()
+void CV2GameResult::CShortcutButton::Waits()
 {
-    if (m_Phase.Phase() == GAMERESULT_LICENCE_TEST || m_Phase.Phase() == GAMERESULT_PAGES) {
-        m_iButtonState = RESULTBUTTON_ACTIVE;
-        m_iButtonTimer = 0;
+    const int32_t state = m_rScreen.m_Phase.Phase();
+    if (state == GAMERESULT_LICENCE_TEST || state == GAMERESULT_PAGES) {
+        GoOn();
+        m_iTimer = 0;
     }
 }
 
 // A touch takes the shortcut from this frame on.
-void CV2GameResult::ButtonTouched()
+void CV2GameResult::CShortcutButton::Touched()
 {
-    if (TouchArea_HitTest(&m_Touch) && TouchArea_IsHit(&m_Touch, "BUTTON")) {
+    CV2GameResult& r = m_rScreen;
+    if (TouchArea_HitTest(&r.m_Touch) && TouchArea_IsHit(&r.m_Touch, "BUTTON")) {
         SoundMgr_StopAllSe();
         PlaySe("se/20_Kettei.adx", 22);
-        BeginShow(&m_Button);
-        m_Button.SetFrame(0.0f);
-        m_Button.SetClip(3);
-        m_Button.SetNextClip(1);
-        m_Button.SetNextClipAutoHide(1);
-        Go(GAMERESULT_SHORTCUT);
-        m_iButtonTimer = 0;
-        m_iButtonState = RESULTBUTTON_LEAVING;
+        BeginShow(&r.m_Button);
+        r.m_Button.SetFrame(0.0f);
+        r.m_Button.SetClip(3);
+        r.m_Button.SetNextClip(1);
+        r.m_Button.SetNextClipAutoHide(1);
+        r.Go(GAMERESULT_SHORTCUT);
+        m_iTimer = 0;
+        GoOn();
     }
 }
 
-void CV2GameResult::ButtonTimedOut()
+void CV2GameResult::CShortcutButton::TimedOut()
 {
-    if (m_iButtonTimer > 360) {
-        Go(GAMERESULT_SHORTCUT);
-        m_iButtonTimer = 0;
-        m_iButtonState = RESULTBUTTON_GONE;
+    if (m_iTimer > 360) {
+        m_rScreen.Go(GAMERESULT_SHORTCUT);
+        m_iTimer = 0;
+        GoOn();
     }
 }
 
-void CV2GameResult::ButtonLeft()
+void CV2GameResult::CShortcutButton::Left()
 {
-    if (m_iButtonTimer > 60) {
+    if (m_iTimer > 60) {
         ChrTrunkMgr_SetTouchMode(0);
-        m_iButtonState = RESULTBUTTON_GONE;
-        m_iButtonTimer = 0;
+        GoOn();
+        m_iTimer = 0;
     }
 }
 

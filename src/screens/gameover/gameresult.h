@@ -164,7 +164,7 @@ enum ResultEndStep : int32_t {
     RESULTEND_NEXT = 4,
 };
 
-// The shortcut button's states (m_iButtonState).
+// The shortcut button's states (m_Shortcut).
 enum ResultButtonState : int32_t {
     RESULTBUTTON_WAIT = 0,
     RESULTBUTTON_ACTIVE = 1,
@@ -227,7 +227,29 @@ public:
 
     CSprite m_Button;
     CTouchArea m_Touch;
-    int32_t m_iButtonOffered = 0, m_iButtonState = 0, m_iButtonTimer = 0;
+    int32_t m_iButtonOffered = 0;
+    // The shortcut button's states (ResultButtonState): a part of the screen on the parts' runner.
+    class CShortcutButton : public CPhaseRunner<CShortcutButton> {
+    public:
+        explicit CShortcutButton(CV2GameResult& screen) : m_rScreen(screen) {}
+        // The timer advances, then the state's row runs.
+        void Update();
+        // Into a state from the screen (the timer is left as it is).
+        void Go(int32_t state) { ChangePhase(kStates, state); }
+        // Whole frames, each frame's delta truncated (a slow frame of 1.5 counts 1): not the runner's
+        // clock, which counts the delta whole; and a change of state keeps it unless it is cleared.
+        int32_t m_iTimer = 0;
+
+    private:
+        // The states' steps, in the order of their table.
+        void Waits();
+        void Touched();
+        void TimedOut();
+        void Left();
+        CV2GameResult& m_rScreen;
+        static const ScreenPhase<CShortcutButton> kStates[4];
+    };
+    CShortcutButton m_Shortcut{*this};
 
 private:
     using Row = ScreenPhase<CV2GameResult>;
@@ -347,13 +369,7 @@ private:
     static const Row kEndSteps[5];
 
     void OfferShortcut();
-    // The shortcut button's states, in the order of their table.
     void UpdateButton();
-    void ButtonWaits();
-    void ButtonTouched();
-    void ButtonTimedOut();
-    void ButtonLeft();
-    static const Row kButtonStates[4];
     void NewTotalPage();
     void OpenTotalPage();
     ResultPageArgs PageArgs() const;

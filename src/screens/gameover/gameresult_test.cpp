@@ -504,7 +504,36 @@ TEST_F(ResultTop, TheShortcutIsOfferedToReturningPlayersWithoutALicence)
                   }),
                   0);
         EXPECT_EQ(r->m_iButtonOffered, c.offered);
-        EXPECT_EQ(r->m_iButtonState, c.offered != 0 ? 1 : 5);
+        EXPECT_EQ(r->m_Shortcut.m_Phase.Phase(), c.offered != 0 ? 1 : 5);
+        r->Kill();
+        env.Step();
+    }
+}
+
+// The offered button is up (touchable) from its offer, and once hidden leaves until its timer is
+// above 60: 61 frames; the timer counts each frame's delta truncated, so slow frames of 1.5 count 1 each
+// and the leave still takes 61 frames.
+TEST_F(ResultTop, TheHiddenShortcutLeavesFor61FramesAlsoOnSlowFrames)
+{
+    for (const float delta : {1.0f, 1.5f}) {
+        SCOPED_TRACE(delta);
+        Own().m_ICCardData.m_PlayData.PlayNum = 2;
+        Own().m_iBonusRow = 1;
+        Status().RankV3 = 20;
+        wztest::PhaseRecorder phases;
+        CV2GameResult* r = Open();
+        ASSERT_GE(Until([&] { return r->m_Phase.Phase() == GAMERESULT_LICENCE_TEST; }), 0);
+        ASSERT_EQ(r->m_iButtonOffered, 1);
+        wztest::SetFrameDelta(delta);
+        r->HideShortcut();
+        env.Step(70);
+        wztest::SetFrameDelta(1.0f);
+        wztest::PhaseCourse course = wztest::PhaseTrace(phases, "CShortcutButton");
+        ASSERT_EQ(course.size(), 2u) << ::testing::PrintToString(course);
+        EXPECT_EQ(course[0].first, "active") << "offered: up at once";
+        EXPECT_EQ(course[1].first, "leaving");
+        EXPECT_EQ(course[1].second, int32_t(61 * delta)) << "61 frames, which the trace counts by their delta";
+        EXPECT_EQ(r->m_Shortcut.m_Phase.Phase(), RESULTBUTTON_GONE);
         r->Kill();
         env.Step();
     }

@@ -343,7 +343,7 @@ void CLeagueJudgePage::Opened()
 
 void CLeagueJudgePage::Explaining()
 {
-    if (m_pExplain == nullptr || m_pExplain->m_iState == RESULTEXPLAIN_ENDED) {
+    if (m_pExplain == nullptr || m_pExplain->m_Phase.Phase() == RESULTEXPLAIN_ENDED) {
         if (m_pExplain != nullptr) {
             m_pExplain->Kill();
             m_pExplain = nullptr;

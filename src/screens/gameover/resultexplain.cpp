@@ -34,15 +34,14 @@ const Kind* KindOf(int32_t kind) { return kind >= 0 && kind < 4 ? &kKinds[kind] 
 
 } // namespace
 
-CResultExplain::CResultExplain(PnTask* parent, int32_t kind) : PnTask(parent), m_iKind(kind)
+CResultExplain::CResultExplain(PnTask* parent, int32_t kind) : CPhaseTask(parent), m_iKind(kind)
 {
     TouchArea_Init(&m_Touch);
     if (const Kind* k = KindOf(kind)) {
         TouchArea_SetGroup(&m_Touch, k->group);
     }
     Reload();
-    PlaySe("se/Kikon.adx", 294);
-    Go(RESULTEXPLAIN_OPENING, 0, 0);
+    Into(RESULTEXPLAIN_OPENING);
 }
 
 CResultExplain::~CResultExplain() { TouchArea_Destroy(&m_Touch); }
@@ -61,12 +60,17 @@ void CResultExplain::Reload()
     m_Window.SetVisible(1);
 }
 
-void CResultExplain::Go(int32_t state, int32_t clip, int32_t loop)
+void CResultExplain::Into(int32_t state)
 {
-    if (state != m_iState) {
-        m_fTime = 0.0f;
+    if (state != m_Phase.Phase()) {
+        ChangePhase(kStates, state);
+    } else if (const ScreenPhase<CResultExplain>* row = Row(kStates, state); row != nullptr && row->enter != nullptr) {
+        (this->*(row->enter))();
     }
-    m_iState = state;
+}
+
+void CResultExplain::Clip(int32_t clip, int32_t loop)
+{
     if (KindOf(m_iKind) != nullptr) {
         m_Window.SetClip(clip);
         m_Window.SetFrame(0.0f);
@@ -74,38 +78,45 @@ void CResultExplain::Go(int32_t state, int32_t clip, int32_t loop)
     }
 }
 
-void CResultExplain::Open()
+void CResultExplain::Open() { Into(RESULTEXPLAIN_OPENING); }
+void CResultExplain::Show() { Into(RESULTEXPLAIN_SHOWN); }
+void CResultExplain::Decide() { Into(RESULTEXPLAIN_DECIDED); }
+void CResultExplain::Close() { Into(RESULTEXPLAIN_CLOSING); }
+
+void CResultExplain::EnterOpening()
 {
     PlaySe("se/Kikon.adx", 294);
-    Go(RESULTEXPLAIN_OPENING, 0, 0);
+    Clip(0, 0);
 }
-
-void CResultExplain::Show() { Go(RESULTEXPLAIN_SHOWN, 2, 1); }
-
-void CResultExplain::Decide()
+void CResultExplain::EnterShown() { Clip(2, 1); }
+void CResultExplain::EnterDecided()
 {
     PlaySe("se/20_Kettei.adx", 22);
-    Go(RESULTEXPLAIN_DECIDED, 3, 0);
+    Clip(3, 0);
 }
-
-void CResultExplain::Close() { Go(RESULTEXPLAIN_CLOSING, 1, 0); }
+void CResultExplain::EnterClosing() { Clip(1, 0); }
 
 void CResultExplain::Update()
 {
-    if (m_iState == RESULTEXPLAIN_ENDED) {
+    if (m_Phase.Phase() == RESULTEXPLAIN_ENDED) {
         return;
     }
     m_Window.Update(FrameTimer_GetFrameDelta());
     m_Window.Evaluate(0);
-    RunPhaseRow(this, kStates, m_iState);
-    m_fTime += FrameTimer_GetFrameDelta();
+    RunRows(kStates);
 }
 
-const ScreenPhase<CResultExplain> CResultExplain::kStates[4] = {
-    {RESULTEXPLAIN_OPENING, "opening", 0.0f, RESULTEXPLAIN_SHOWN, &CResultExplain::Opening},
-    {RESULTEXPLAIN_SHOWN, "shown", 0.0f, RESULTEXPLAIN_DECIDED, &CResultExplain::Showing},
-    {RESULTEXPLAIN_DECIDED, "decided", 0.0f, RESULTEXPLAIN_CLOSING, &CResultExplain::Decided},
-    {RESULTEXPLAIN_CLOSING, "closing", 0.0f, RESULTEXPLAIN_ENDED, &CResultExplain::Closing},
+// Shown: decided by its button or the skip bar, or once more than 420 frames have passed.
+const ScreenPhase<CResultExplain> CResultExplain::kStates[5] = {
+    {RESULTEXPLAIN_OPENING, "opening", 0.0f, RESULTEXPLAIN_SHOWN, &CResultExplain::Opening,
+     &CResultExplain::EnterOpening},
+    {RESULTEXPLAIN_SHOWN, "shown", kShownFrames, RESULTEXPLAIN_DECIDED, &CResultExplain::Showing,
+     &CResultExplain::EnterShown},
+    {RESULTEXPLAIN_DECIDED, "decided", 0.0f, RESULTEXPLAIN_CLOSING, &CResultExplain::Decided,
+     &CResultExplain::EnterDecided},
+    {RESULTEXPLAIN_CLOSING, "closing", 0.0f, RESULTEXPLAIN_ENDED, &CResultExplain::Closing,
+     &CResultExplain::EnterClosing},
+    {RESULTEXPLAIN_ENDED, "ended", 0.0f, RESULTEXPLAIN_ENDED, nullptr},
 };
 
 // A window without its picture passes through its states as if each clip had ended.
@@ -115,7 +126,7 @@ void CResultExplain::Opening()
 {
     if (Ended()) {
         SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
-        Show();
+        GoOn();
     }
 }
 
@@ -123,8 +134,8 @@ void CResultExplain::Showing()
 {
     const Kind* k = KindOf(m_iKind);
     const bool button = k != nullptr && TouchArea_HitTest(&m_Touch) != 0 && TouchArea_IsHit(&m_Touch, k->button) != 0;
-    if (button || SkipBar_CheckSkip() != 0 || m_fTime > kShownFrames) {
-        Decide();
+    if (button || SkipBar_CheckSkip() != 0) {
+        GoOn();
     }
 }
 
@@ -132,21 +143,20 @@ void CResultExplain::Decided()
 {
     if (Ended()) {
         SkipBar_Close(0);
-        Close();
+        GoOn();
     }
 }
 
 void CResultExplain::Closing()
 {
     if (Ended()) {
-        m_iState = RESULTEXPLAIN_ENDED;
-        m_fTime = 0.0f;
+        GoOn();
     }
 }
 
 void CResultExplain::Draw()
 {
-    if (m_iState == RESULTEXPLAIN_ENDED) {
+    if (m_Phase.Phase() == RESULTEXPLAIN_ENDED) {
         return;
     }
     const int32_t old = DrawLayer_GetCurrentIndex();

@@ -214,7 +214,7 @@ enum ResultExplainState : int32_t {
     RESULTEXPLAIN_CLOSING = 3,
     RESULTEXPLAIN_ENDED = 4,
 };
-class CResultExplain : public PnTask {
+class CResultExplain : public CPhaseTask<CResultExplain> {
 public:
     CResultExplain(PnTask* parent, int32_t kind);
     ~CResultExplain() override;
@@ -227,19 +227,24 @@ public:
     void Reload();
     CTouchArea m_Touch;
     CSprite m_Window;
-    int32_t m_iKind = 0, m_iState = 0;
-    float m_fTime = 0.0f;
+    int32_t m_iKind = 0;
 
 private:
-    void Go(int32_t state, int32_t clip, int32_t loop);
+    // Into the state: its row's enter (the clip, the sound); the timer restarts only on a change.
+    void Into(int32_t state);
+    void Clip(int32_t clip, int32_t loop);
     // the window's clip has ended (a window without its picture: at once)
     bool Ended() const;
-    // the states' steps, in the order of their table
+    // the states' steps and enters, in the order of their table
     void Opening();
     void Showing();
     void Decided();
     void Closing();
-    static const ScreenPhase<CResultExplain> kStates[4];
+    void EnterOpening();
+    void EnterShown();
+    void EnterDecided();
+    void EnterClosing();
+    static const ScreenPhase<CResultExplain> kStates[5];
 };
 void ResultExplain_Close(CResultExplain* page);
 

@@ -799,15 +799,15 @@ TEST_F(Pages, OnlyTheKindsOwnButtonDecidesTheExplanation)
     for (const int32_t kind : {0, 3}) {
         SCOPED_TRACE(kind);
         CResultExplain* page = new CResultExplain(env.Controller(), kind);
-        ASSERT_GE(Until([&] { return page->m_iState == 1; }, 100), 0);
+        ASSERT_GE(Until([&] { return page->m_Phase.Phase() == 1; }, 100), 0);
         env.Touch(100.0f, 100.0f);
         env.Step();
         env.Step();
-        EXPECT_EQ(page->m_iState, 1);
+        EXPECT_EQ(page->m_Phase.Phase(), 1);
         env.Release(); // a new touch
         env.Step();
         env.Touch(500.0f, 640.0f);
-        EXPECT_GE(Until([&] { return page->m_iState == 2; }, 5), 0);
+        EXPECT_GE(Until([&] { return page->m_Phase.Phase() == 2; }, 5), 0);
         env.Release();
         page->Kill();
         env.Step();
@@ -817,24 +817,37 @@ TEST_F(Pages, OnlyTheKindsOwnButtonDecidesTheExplanation)
 TEST_F(Pages, TheExplanationClosesOnItsButtonTheSkipOrAfter420Frames)
 {
     CResultExplain* quiet = new CResultExplain(env.Controller(), 0);
-    ASSERT_GE(Until([&] { return quiet->m_iState == 1; }, 100), 0);
-    EXPECT_NEAR(Until([&] { return quiet->m_iState == 2; }), 421, 1);
-    EXPECT_GE(Until([&] { return quiet->m_iState == 4; }, 100), 0);
+    ASSERT_GE(Until([&] { return quiet->m_Phase.Phase() == 1; }, 100), 0);
+    EXPECT_NEAR(Until([&] { return quiet->m_Phase.Phase() == 2; }), 421, 1);
+    EXPECT_GE(Until([&] { return quiet->m_Phase.Phase() == 4; }, 100), 0);
     quiet->Kill();
 
     CResultExplain* skipped = new CResultExplain(env.Controller(), 3);
-    ASSERT_GE(Until([&] { return skipped->m_iState == 1; }, 100), 0);
+    ASSERT_GE(Until([&] { return skipped->m_Phase.Phase() == 1; }, 100), 0);
     Skip();
     env.Step();
-    EXPECT_EQ(skipped->m_iState, 2);
+    EXPECT_EQ(skipped->m_Phase.Phase(), 2);
     skipped->Kill();
 
     CResultExplain* closed = new CResultExplain(env.Controller(), 2);
-    ASSERT_GE(Until([&] { return closed->m_iState == 1; }, 100), 0);
+    ASSERT_GE(Until([&] { return closed->m_Phase.Phase() == 1; }, 100), 0);
     closed->Close();
-    EXPECT_EQ(closed->m_iState, 3);
-    EXPECT_GE(Until([&] { return closed->m_iState == 4; }, 100), 0);
+    EXPECT_EQ(closed->m_Phase.Phase(), 3);
+    EXPECT_GE(Until([&] { return closed->m_Phase.Phase() == 4; }, 100), 0);
     closed->Kill();
+    env.Step();
+}
+
+// Untouched, the window is shown until more than 420 frames have passed, then decided and closed as
+// each clip ends (the dev window's clips: 20 frames), and done.
+TEST_F(Pages, TheUntouchedExplanationHoldsItsStatesOneAfterAnother)
+{
+    wztest::PhaseRecorder phases;
+    CResultExplain* quiet = new CResultExplain(env.Controller(), 0);
+    ASSERT_GE(Until([&] { return quiet->m_Phase.Phase() == RESULTEXPLAIN_ENDED; }, 600), 0);
+    const wztest::PhaseCourse want = {{"opening", 20}, {"shown", 421}, {"decided", 20}, {"closing", 20}};
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CResultExplain"), want);
+    quiet->Kill();
     env.Step();
 }
 

@@ -480,7 +480,7 @@ void CTotalResultGP::OpenExplain()
 
 void CTotalResultGP::ExplainShown()
 {
-    if (explainPage == nullptr || explainPage->m_iState == RESULTEXPLAIN_ENDED) {
+    if (explainPage == nullptr || explainPage->m_Phase.Phase() == RESULTEXPLAIN_ENDED) {
         GoOn();
     }
 }

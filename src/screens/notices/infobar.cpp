@@ -132,23 +132,16 @@ void CInfobar::NextMessage()
     m_iCurrent = m_iCurrent + 1 < m_iCount ? m_iCurrent + 1 : 0;
 }
 
-// Each row: its phase, its name, the phase it goes on to as a rule, what it does each frame.
+// Each row: its phase, its name, the frames it holds, the phase it goes on to, what it does each
+// frame. A start enters the opening counted (its frame counts as the bar's clock did), so every
+// phase of a frame goes on at its second step.
 const ScreenPhase<CInfobar> CInfobar::kPhases[] = {
-    {INFOBAR_PHASE_OPEN, "open", 0.0f, INFOBAR_PHASE_SHOW, &CInfobar::AfterAFrame},
-    {INFOBAR_PHASE_SHOW, "show", 0.0f, INFOBAR_PHASE_SCROLL, &CInfobar::AfterAFrame},
+    {INFOBAR_PHASE_OPEN, "open", 1.0f, INFOBAR_PHASE_SHOW, nullptr},
+    {INFOBAR_PHASE_SHOW, "show", 1.0f, INFOBAR_PHASE_SCROLL, nullptr},
     {INFOBAR_PHASE_SCROLL, "scroll", 0.0f, INFOBAR_PHASE_SCROLLED, &CInfobar::Scroll},
-    {INFOBAR_PHASE_SCROLLED, "scrolled out", 0.0f, INFOBAR_PHASE_SHOW, &CInfobar::ScrolledOut},
-    {INFOBAR_PHASE_CLOSE, "close", 0.0f, INFOBAR_PHASE_OPEN, &CInfobar::AfterAFrame},
+    {INFOBAR_PHASE_SCROLLED, "scrolled out", 1.0f, INFOBAR_PHASE_SHOW, &CInfobar::ScrolledOut},
+    {INFOBAR_PHASE_CLOSE, "close", 1.0f, INFOBAR_PHASE_OPEN, nullptr},
 };
-
-// A phase that lasts until its timer has run in an earlier frame: on to its row's phase after.
-void CInfobar::AfterAFrame()
-{
-    if (m_bPhaseTimed) {
-        m_iPhase = FindPhaseRow(kPhases, m_iPhase)->next;
-        m_fTimer = 0.0f;
-    }
-}
 
 // In the training sequences the text scrolls until it has left the bar.
 void CInfobar::Scroll()
@@ -156,18 +149,17 @@ void CInfobar::Scroll()
     if (Infobar_IsTraining()) {
         m_fScroll -= FrameTimer_GetFrameDelta();
         if (m_fScroll < -268.0f - 13.0f * float(strlen(m_aText[m_iCurrent]))) {
-            m_iPhase = INFOBAR_PHASE_SCROLLED;
-            m_fTimer = 0.0f;
+            GoOn();
         }
     }
 }
 
+// The next message starts as its frame ends (only that way out: a stop keeps the message).
 void CInfobar::ScrolledOut()
 {
-    if (m_bPhaseTimed) {
+    if (RowOver()) {
         NextMessage();
-        m_iPhase = INFOBAR_PHASE_SHOW;
-        m_fTimer = 0.0f;
+        GoOn();
     }
 }
 
@@ -191,21 +183,17 @@ int32_t CInfobar::Update()
             m_iRunning = 1;
         }
         m_iCommand = INFOBAR_NONE;
-        m_iPhase = INFOBAR_PHASE_OPEN;
-        m_fTimer = 0.0f;
+        EnterCounted(kPhases, INFOBAR_PHASE_OPEN);
     } else if (m_iCommand == INFOBAR_STOP) {
         m_Back.PlayFromStart(1, -1, 1);
         m_Bar.PlayFromStart(1, -1, 1);
-        m_iPhase = INFOBAR_PHASE_CLOSE;
+        EnterCounted(kPhases, INFOBAR_PHASE_CLOSE);
         m_iCommand = INFOBAR_NONE;
         m_iRunning = 0;
-        m_fTimer = 0.0f;
     }
     const float dt = FrameTimer_GetFrameDelta();
     if (m_iRunning != 0) {
-        m_bPhaseTimed = m_fTimer > 0.0f;
-        m_fTimer += dt;
-        RunPhaseRow(this, kPhases, m_iPhase);
+        RunRows(kPhases);
     }
     for (CSprite* s : {&m_Back, &m_Bar}) {
         s->Evaluate(0);

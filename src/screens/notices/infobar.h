@@ -14,7 +14,7 @@
 constexpr int32_t INFOBAR_MESSAGES = 16;
 constexpr int32_t INFOBAR_TEXT_BYTES = 128;
 enum InfobarCommand : int32_t { INFOBAR_NONE = 0, INFOBAR_START = 1, INFOBAR_STOP = 2 };
-// The bar's phases (m_iPhase): opening, shown, its text scrolling, scrolled out, closing.
+// The bar's phases (m_Phase): opening, shown, its text scrolling, scrolled out, closing.
 enum InfobarPhase : int32_t {
     INFOBAR_PHASE_OPEN = 0,
     INFOBAR_PHASE_SHOW = 1,
@@ -23,7 +23,7 @@ enum InfobarPhase : int32_t {
     INFOBAR_PHASE_CLOSE = 4,
 };
 
-class CInfobar {
+class CInfobar : public CPhaseRunner<CInfobar> {
 public:
     CInfobar();
     ~CInfobar();
@@ -42,9 +42,6 @@ public:
     int32_t m_iCommand = INFOBAR_NONE;
     float m_fPos[3] = {};
     int32_t m_iRunning = 0;
-    int32_t m_iPhase = INFOBAR_PHASE_OPEN;
-    float m_fTimer = 0.0f;
-    bool m_bPhaseTimed = false; // the phase's timer had run before this frame
     float m_fScroll = 512.0f;
     int32_t m_iCount = 0, m_iCurrent = 0;
     int32_t m_aType[INFOBAR_MESSAGES] = {};
@@ -54,7 +51,6 @@ private:
     void BuildLayout();
     void NextMessage();
     // The phases' steps, in the order of their table.
-    void AfterAFrame();
     void Scroll();
     void ScrolledOut();
     static const ScreenPhase<CInfobar> kPhases[5];

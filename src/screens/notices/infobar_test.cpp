@@ -121,7 +121,7 @@ TEST_F(Infobar, OutsideTrainingTheMessageStaysWhereTheBarPutsIt)
     ASSERT_EQ(prints.size(), 1u);
     EXPECT_EQ(prints[0].x, int(512.0f + wzdev::kInfobarTextX));
     EXPECT_EQ(prints[0].text, "STILL");
-    EXPECT_EQ(bar.m_iPhase, 2);
+    EXPECT_EQ(bar.m_Phase.Phase(), 2);
     EXPECT_EQ(bar.m_fScroll, 512.0f);
     bar.SetCommand(INFOBAR_STOP);
     Frame(bar);
@@ -148,7 +148,7 @@ TEST_F(Infobar, InTrainingATenByteTextScrollsPastMinus398ThenTheNextStarts)
     EXPECT_EQ(mine->maxColumns, 121);
     EXPECT_EQ(mine->x, 512 + 512) << "the position and the scroll offset";
     int frames = 0;
-    while (bar.m_iPhase != 3 && frames < 2000) {
+    while (bar.m_Phase.Phase() != 3 && frames < 2000) {
         Frame(bar);
         ++frames;
     }
@@ -156,12 +156,37 @@ TEST_F(Infobar, InTrainingATenByteTextScrollsPastMinus398ThenTheNextStarts)
     EXPECT_GE(bar.m_fScroll, -399.0f);
     EXPECT_GE(frames, 911) << "a pixel a frame from 512 to below -398";
     EXPECT_LE(frames, 916) << "after the phases of a frame or two";
-    for (int i = 0; i < 3 && bar.m_iPhase == 3; ++i) {
+    for (int i = 0; i < 3 && bar.m_Phase.Phase() == 3; ++i) {
         Frame(bar);
     }
-    EXPECT_EQ(bar.m_iPhase, 1);
+    EXPECT_EQ(bar.m_Phase.Phase(), 1);
     EXPECT_EQ(bar.m_fScroll, 512.0f);
     EXPECT_EQ(bar.m_aText[bar.m_iCurrent], std::string("NEXT"));
+}
+
+TEST_F(Infobar, InTrainingEachPhaseOfAFrameGoesOnAtItsSecondFrameAndTheTextScrollsOutIn911)
+{
+    File(Message(0, 0, 1, 1, 0, "0123456789") + Message(1, 0, 1, 1, 0, "NEXT"));
+    wztest::GameState training;
+    training.sequence = 20;
+    env.UseGame(training);
+    CInfobar bar;
+    Ready(bar);
+    wztest::PhaseRecorder phases;
+    bar.SetCommand(INFOBAR_START);
+    std::string shown;
+    for (int i = 0; i < 2000 && shown.empty(); ++i) {
+        for (const FontPrintCall& p : Frame(bar)) {
+            if (p.text == "NEXT" || (p.text == "0123456789" && bar.m_iCurrent == 1)) {
+                shown = p.text;
+            }
+        }
+    }
+    // Opening and shown a frame each after their first; a pixel a frame from 512 to below -398 takes
+    // 911 frames; the next message is printed once its frame scrolled out has passed.
+    const wztest::PhaseCourse want = {{"open", 2}, {"show", 2}, {"scroll", 911}, {"scrolled out", 2}};
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CInfobar"), want);
+    EXPECT_FALSE(shown.empty());
 }
 
 } // namespace

@@ -96,7 +96,7 @@ void CRankingRow::SetEntry(ranking::RankingEntry* entry)
         s->SetVisible(1);
         s->SetFrame(0.0f);
     }
-    m_iPhase = RANKINGROW_ENTERING;
+    ChangePhase(kPhases, RANKINGROW_ENTERING);
     SetSpriteClipFrame(&m_Plate, kRankClip[m_byStyle], entry->m_iPos + 1);
     SetSpriteClipFrame(&m_Plate, 0, 0);
     Refresh();
@@ -147,6 +147,50 @@ void CRankingRow::PlaceTexts()
     }
 }
 
+// The plate enters (once its start delay and its clip have passed), holds until it is asked to
+// leave, and leaves: done once its leave clip has played.
+const ScreenPhase<CRankingRow> CRankingRow::kPhases[] = {
+    {RANKINGROW_ENTERING, "entering", 0.0f, RANKINGROW_HOLDING, &CRankingRow::Entering},
+    {RANKINGROW_HOLDING, "holding", 0.0f, RANKINGROW_LEAVING, &CRankingRow::Holding, &CRankingRow::EnterHolding},
+    {RANKINGROW_LEAVING, "leaving", 0.0f, RANKINGROW_LEAVING, &CRankingRow::Leaving, &CRankingRow::EnterLeaving},
+};
+
+bool CRankingRow::ClipEnded() const { return m_Plate.GetFrame() >= float(m_Plate.GetClipLength()); }
+
+void CRankingRow::Entering()
+{
+    if (ClipEnded() && m_Plate.GetDelay() <= 0.0f) {
+        GoOn();
+    }
+}
+
+void CRankingRow::Holding()
+{
+    if (m_iLeave) {
+        GoOn();
+    }
+}
+
+void CRankingRow::Leaving()
+{
+    if (ClipEnded()) {
+        m_iDone = 1;
+    }
+}
+
+void CRankingRow::EnterHolding()
+{
+    SetSpriteClipFrame(&m_Plate, 2, 0);
+    m_Plate.SetLoop(1);
+}
+
+void CRankingRow::EnterLeaving()
+{
+    SetSpriteClipFrame(&m_Plate, 1, 0);
+    m_Plate.SetLoop(0);
+    m_Plate.SetAutoHide(1);
+}
+
 void CRankingRow::Update()
 {
     if (m_pEntry == nullptr) {
@@ -155,30 +199,7 @@ void CRankingRow::Update()
     m_Plate.Update(FrameTimer_GetFrameDelta());
     m_Plate.Evaluate(0);
     m_Grade.Evaluate(0);
-    const bool clipEnded = m_Plate.GetFrame() >= float(m_Plate.GetClipLength());
-    switch (m_iPhase) {
-    case RANKINGROW_ENTERING:
-        if (clipEnded && m_Plate.GetDelay() <= 0.0f) {
-            SetSpriteClipFrame(&m_Plate, 2, 0);
-            m_Plate.SetLoop(1);
-            m_iPhase = RANKINGROW_HOLDING;
-        }
-        break;
-    case RANKINGROW_HOLDING:
-        if (m_iLeave) {
-            SetSpriteClipFrame(&m_Plate, 1, 0);
-            m_Plate.SetLoop(0);
-            m_Plate.SetAutoHide(1);
-            m_iPhase = RANKINGROW_LEAVING;
-        }
-        break;
-    case RANKINGROW_LEAVING:
-        if (clipEnded) {
-            m_iDone = 1;
-        }
-        break;
-    default: break;
-    }
+    RunRows(kPhases);
     PlaceTexts();
 }
 

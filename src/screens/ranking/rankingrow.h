@@ -13,13 +13,14 @@
 
 #include "render/sprites/sprite.h"
 #include "screens/ranking/rankingfile.h"
+#include "screens/screentask.h"
 
 enum RankingRowStyle : uint8_t { RANKINGROW_GENRE = 0, RANKINGROW_SP_GENRE = 1, RANKINGROW_EVENT = 2 };
 enum RankingRowPhase : int32_t { RANKINGROW_ENTERING = 1, RANKINGROW_LEAVING = 3, RANKINGROW_HOLDING = 4 };
 
-class CRankingRow {
+class CRankingRow : public CPhaseRunner<CRankingRow> {
 public:
-    CRankingRow() = default;
+    CRankingRow() { m_Phase.Go(RANKINGROW_ENTERING); }
     ~CRankingRow();
     CRankingRow(const CRankingRow&) = delete;
     CRankingRow& operator=(const CRankingRow&) = delete;
@@ -39,7 +40,6 @@ public:
     const SpriteElementValues* m_pOrigin = nullptr;
     ranking::RankingEntry* m_pEntry = nullptr;
     CSprite m_Plate;
-    int32_t m_iPhase = RANKINGROW_ENTERING;
     CSprite m_Position;
     CSprite m_Points;
     CSprite m_Power;
@@ -58,6 +58,14 @@ public:
 private:
     void SetupSprites();
     void PlaceTexts();
+    // The phases' steps and enters, in the order of their table.
+    bool ClipEnded() const;
+    void Entering();
+    void Holding();
+    void Leaving();
+    void EnterHolding();
+    void EnterLeaving();
+    static const ScreenPhase<CRankingRow> kPhases[3];
     CSprite* m_pListBase = nullptr;
     int32_t m_iInitialised = 0;
 };

@@ -215,7 +215,7 @@ TEST_F(RankingRows, EnterHoldLeaveFrameByFrame)
     for (int32_t frame = 1; frame <= 200; ++frame) {
         env.Step();
         for (int32_t i = 0; i < 10; ++i) {
-            if (held[i] == 0 && host->m_Rows[i].m_iPhase == RANKINGROW_HOLDING) {
+            if (held[i] == 0 && host->m_Rows[i].m_Phase.Phase() == RANKINGROW_HOLDING) {
                 held[i] = frame;
             }
         }
@@ -226,7 +226,7 @@ TEST_F(RankingRows, EnterHoldLeaveFrameByFrame)
     // The leave: done once the leave clip has played; the done flag stays 0 before.
     host->m_Rows[0].Leave();
     env.Step();
-    EXPECT_EQ(host->m_Rows[0].m_iPhase, RANKINGROW_LEAVING);
+    EXPECT_EQ(host->m_Rows[0].m_Phase.Phase(), RANKINGROW_LEAVING);
     int frames = 1;
     while (!host->m_Rows[0].m_iDone && frames < 100) {
         env.Step();
@@ -234,6 +234,43 @@ TEST_F(RankingRows, EnterHoldLeaveFrameByFrame)
     }
     EXPECT_EQ(host->m_Rows[0].m_iDone, 1);
     EXPECT_EQ(frames, host->m_Rows[0].m_Plate.GetClipLength() + 1);
+}
+
+// The course of one row's plate (each row of the list is a part of its own), by the rows' names.
+wztest::PhaseCourse RowCourse(const wztest::PhaseRecorder& phases, const CRankingRow& row)
+{
+    wztest::PhaseCourse course;
+    for (const PhaseTraceCall& call : phases.Calls()) {
+        if (call.task == &row && call.within == nullptr && call.left != kNoPhase) {
+            course.emplace_back(call.leftName, int32_t(call.leftFrames));
+        }
+    }
+    return course;
+}
+
+// Each row enters after its start delay (the lowest row at once, the next above 6 frames later, the
+// top entry after 140.4) and its enter clip, holds until it is asked to leave, then leaves.
+TEST_F(RankingRows, EachRowEntersAfterItsDelayHoldsUntilAskedAndLeaves)
+{
+    wztest::PhaseRecorder phases;
+    for (int32_t i = 0; i < 10; ++i) {
+        host->m_Rows[i].Init(&Entry(i), &host->m_Base, 0, RANKINGROW_GENRE);
+    }
+    const int32_t enter = host->m_Rows[0].m_Plate.GetClipLength();
+    env.Step(250);
+    for (CRankingRow& row : host->m_Rows) {
+        row.Leave();
+    }
+    env.Step(3);
+    const struct {
+        int32_t row;
+        int32_t entering;
+    } kCases[] = {{9, 0}, {8, 6}, {1, 48}, {0, 141}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.row);
+        const wztest::PhaseCourse want = {{"entering", c.entering + enter}, {"holding", 251 - c.entering - enter}};
+        EXPECT_EQ(RowCourse(phases, host->m_Rows[c.row]), want);
+    }
 }
 
 TEST_F(RankingRows, TextsArePlainAndARowWithoutEntryDrawsNothing)

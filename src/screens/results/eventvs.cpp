@@ -193,6 +193,7 @@ void EventVs_OwnFloor(int32_t* floor, int32_t* kind)
 
 CEvent_VS::CEvent_VS(float basePriority) : m_fBasePriority(basePriority)
 {
+    EnterCounted(kStates, EVENTVS_OPEN); // its clock counts each frame before its step, this one the first
     m_iMyMemberNo = Game_GetMyMemberNo();
     m_iRivalNo = Game_GetVsRivalNo();
     int32_t floorKind = 0;
@@ -480,8 +481,7 @@ void CEvent_VS::Update()
         m_iRivalChoice = rival.choice;
         m_iRivalRisk = rival.risk;
     }
-    m_fTimer += FrameTimer_GetFrameDelta();
-    RunPhaseRow(this, kStates, m_iState);
+    RunRows(kStates);
     for (int32_t i = 0; i < P_PARTS; ++i) {
         const bool number = i >= P_RANK_OWN && i <= P_FLOOR_RIVAL;
         if (number && m_iCpuRival) {
@@ -492,53 +492,50 @@ void CEvent_VS::Update()
     }
 }
 
-// Each row: the state, its name, the state after as a rule (a step's branch chooses its own), its
-// step each frame (m_fTimer counted before it). EVENTVS_ENDED: none.
-const ScreenPhase<CEvent_VS> CEvent_VS::kStates[10] = {
+// Each row: the state, its name, its frames (counted before its step as the panel's clock was: a
+// wait for "the timer at T" is AtFrames(T)), the state after as a rule (a step's branch chooses its
+// own), its step each frame.
+const ScreenPhase<CEvent_VS> CEvent_VS::kStates[11] = {
     {EVENTVS_OPEN, "open", 0.0f, EVENTVS_COUNTDOWN, &CEvent_VS::Opening},
     {EVENTVS_EXPLAIN, "explain", 0.0f, EVENTVS_EXPLAIN_CLOSE, &CEvent_VS::Explaining},
-    {EVENTVS_EXPLAIN_CLOSE, "explain close", 0.0f, EVENTVS_EXPLAIN_CLOSED, &CEvent_VS::ExplainClose},
-    {EVENTVS_EXPLAIN_CLOSED, "explain closed", 0.0f, EVENTVS_OPEN, &CEvent_VS::ExplainClosed},
+    {EVENTVS_EXPLAIN_CLOSE, "explain close", AtFrames(60.0f), EVENTVS_EXPLAIN_CLOSE, &CEvent_VS::ExplainClose},
+    {EVENTVS_EXPLAIN_CLOSED, "explain closed", AtFrames(30.0f), EVENTVS_OPEN, nullptr, nullptr,
+     &CEvent_VS::ExplainClosed},
     {EVENTVS_COUNTDOWN, "countdown", 0.0f, EVENTVS_DECIDED, &CEvent_VS::CountDown},
-    {EVENTVS_DECIDED, "decided", 0.0f, EVENTVS_WAIT_RIVAL, &CEvent_VS::Decided},
+    {EVENTVS_DECIDED, "decided", AtFrames(kDecidedFrames), EVENTVS_WAIT_RIVAL, nullptr},
     {EVENTVS_WAIT_RIVAL, "wait rival", 0.0f, EVENTVS_BOTH_SHOWN, &CEvent_VS::WaitForRival},
-    {EVENTVS_BOTH_SHOWN, "both shown", 0.0f, EVENTVS_DONE, &CEvent_VS::BothShown},
-    {EVENTVS_CPU_CLOSE, "cpu close", 0.0f, EVENTVS_DONE, &CEvent_VS::CpuClose},
-    {EVENTVS_DONE, "done", 0.0f, EVENTVS_ENDED, &CEvent_VS::Done},
+    {EVENTVS_BOTH_SHOWN, "both shown", AtFrames(kBothShown), EVENTVS_DONE, nullptr},
+    {EVENTVS_CPU_CLOSE, "cpu close", AtFrames(kCpuClose), EVENTVS_DONE, nullptr},
+    {EVENTVS_DONE, "done", 0.0f, EVENTVS_ENDED, &CEvent_VS::Done, &CEvent_VS::DoneRequested},
+    {EVENTVS_ENDED, "ended", 0.0f, EVENTVS_ENDED, nullptr},
 };
 
-void CEvent_VS::To(int32_t state)
-{
-    m_iState = state;
-    m_fTimer = 0.0f;
-}
+void CEvent_VS::To(int32_t state) { ChangePhase(kStates, state); }
 
 void CEvent_VS::Opening()
 {
     if (m_iExplain) {
-        if (m_fTimer >= kExplainAfter) {
+        if (m_Phase.Frames() >= kExplainAfter) {
             PlaySe("se/Kikon.adx", 294);
             RunClip(&m_Part[P_WINDOW], 0, 2, 0);
             RunClip(&m_Part[P_YES], 0, 2, 0);
             To(EVENTVS_EXPLAIN);
         }
     } else if (m_iNoChoice) {
-        if (m_fTimer >= kNoChoiceClose || m_iSkipRequest) {
+        if (m_Phase.Frames() >= kNoChoiceClose || m_iSkipRequest) {
             m_iCloseRequest = 1;
             To(m_iCpuRival ? EVENTVS_CPU_CLOSE : EVENTVS_WAIT_RIVAL);
             CEventBattle::SetRisk(0);
         }
-    } else if (m_fTimer >= kNoChoiceFadeAt) {
-        m_fTimer = 0.0f;
-        m_fCountTimer = 0.0f;
+    } else if (m_Phase.Frames() >= kNoChoiceFadeAt) {
         m_iCount = 0;
-        m_iState = EVENTVS_COUNTDOWN;
+        To(EVENTVS_COUNTDOWN);
     }
 }
 
 void CEvent_VS::Explaining()
 {
-    if (TouchPanel_IsTrigger() != 0 || TouchArea_HitTest(&m_Explanation) != 0 || m_fTimer >= kExplainLimit) {
+    if (TouchPanel_IsTrigger() != 0 || TouchArea_HitTest(&m_Explanation) != 0 || m_Phase.Frames() >= kExplainLimit) {
         PlaySe("se/20_Kettei.adx", 22);
         RunClip(&m_Part[P_YES], 4, -1, 0);
         To(EVENTVS_EXPLAIN_CLOSE);
@@ -547,48 +544,36 @@ void CEvent_VS::Explaining()
 
 void CEvent_VS::ExplainClose()
 {
-    if (m_fTimer >= 60.0f) {
+    if (RowOver()) {
         PlayOnceHide(&m_Part[P_WINDOW], 1);
         PlayOnceHide(&m_Part[P_YES], 1);
         To(EVENTVS_EXPLAIN_CLOSED);
     }
 }
 
-void CEvent_VS::ExplainClosed()
-{
-    if (m_fTimer >= 30.0f) {
-        m_iExplain = 0;
-        To(EVENTVS_OPEN);
-    }
-}
+// As the window has closed (the closed state's only way out): the explanation is over.
+void CEvent_VS::ExplainClosed() { m_iExplain = 0; }
 
 // A beep a second; a touch of a risk button, or the gauge's end, chooses.
 void CEvent_VS::CountDown()
 {
-    m_fCountTimer += FrameTimer_GetFrameDelta();
-    while (m_iCount < 10 && m_fCountTimer > float(m_iCount) * 60.0f) {
+    const float counted = m_Phase.Frames(); // this frame's included: counted before the step
+    while (m_iCount < 10 && counted > float(m_iCount) * 60.0f) {
         PlaySe(m_iCount < 7 ? "se/count_down1.adx" : "se/count_down2.adx", m_iCount < 7 ? 388 : 389);
         ++m_iCount;
     }
     int32_t hit = -1;
     if (TouchArea_HitTest(&m_Buttons) != 0 && TouchArea_GetHitId(&m_Buttons, "vs", &hit) != 0) {
         Choose(hit == 0 ? 1 : 0); // id 0 high risk, any other low
-    } else if (m_fCountTimer >= kCountdownEnd) {
+    } else if (counted >= kCountdownEnd) {
         Choose(0); // the gauge ran out: low risk
-    }
-}
-
-void CEvent_VS::Decided()
-{
-    if (m_fTimer >= kDecidedFrames) {
-        To(EVENTVS_WAIT_RIVAL);
     }
 }
 
 void CEvent_VS::WaitForRival()
 {
     // The rival's record may never come (its cabinet gone): after the wait it counts as low.
-    if (!m_iRivalDone && (m_fRivalWait += FrameTimer_GetFrameDelta()) >= EVENTVS_RIVAL_WAIT) {
+    if (!m_iRivalDone && m_Phase.Frames() >= EVENTVS_RIVAL_WAIT) {
         DebugLog("CEvent_VS RIVAL TIME OUT");
         m_iRivalDone = 1;
         m_iRivalChoice = kChoiceLow;
@@ -602,25 +587,12 @@ void CEvent_VS::WaitForRival()
     }
 }
 
-void CEvent_VS::BothShown()
-{
-    if (m_fTimer >= kBothShown) {
-        m_iDoneRequest = 1;
-        m_iState = EVENTVS_DONE;
-    }
-}
-
-void CEvent_VS::CpuClose()
-{
-    if (m_fTimer >= kCpuClose) {
-        m_iDoneRequest = 1;
-        m_iState = EVENTVS_DONE;
-    }
-}
+// Both sides shown, or the CPU's panel closed: the intro is asked to go on.
+void CEvent_VS::DoneRequested() { m_iDoneRequest = 1; }
 
 void CEvent_VS::Done()
 {
-    m_iState = EVENTVS_ENDED;
+    GoOn();
     if (g_VsIntro.special == kBreakThroughCode) {
         CSprite& part = m_Part[P_CHECKPOINT];
         part.SetVisible(1);
@@ -787,6 +759,6 @@ void EventPrizeText::Set(int32_t kind, int32_t id)
     snprintf(m_szText, sizeof m_szText, "%s", prize.GetName());
 }
 
-int32_t EventVs_GetState() { return g_VsIntro.eventPanel != nullptr ? g_VsIntro.eventPanel->m_iState : -1; }
+int32_t EventVs_GetState() { return g_VsIntro.eventPanel != nullptr ? g_VsIntro.eventPanel->m_Phase.Phase() : -1; }
 int32_t EventVs_GetOwnChoice() { return g_VsIntro.eventPanel != nullptr ? g_VsIntro.eventPanel->m_iOwnChoice : -1; }
 int32_t EventVs_GetRivalChoice() { return g_VsIntro.eventPanel != nullptr ? g_VsIntro.eventPanel->m_iRivalChoice : -1; }

@@ -587,4 +587,4 @@ int32_t VsMgr_IsSkipAllowed() { return g_VsIntro.skipAllowed; }
 int32_t VsMgr_IsChampionshipActive() { return g_VsIntro.championship; }
 int32_t VsMgr_GetSecondSpecialMatch() { return g_VsIntro.second; }
 int32_t VsMgr_IsRivalCpu() { return g_VsIntro.manager != nullptr ? g_VsIntro.manager->m_iRivalIsCpu : 0; }
-int32_t VsMgr_GetSceneState() { return g_VsIntro.manager != nullptr ? g_VsIntro.manager->m_Scene.m_iState : -1; }
+int32_t VsMgr_GetSceneState() { return g_VsIntro.manager != nullptr ? g_VsIntro.manager->m_Scene.m_Phase.Phase() : -1; }

@@ -69,8 +69,7 @@ CVsIntroScene::CVsIntroScene() = default;
 void CVsIntroScene::Layout(int32_t gameType, const CPlayerData& own, const CPlayerData& rival)
 {
     g_VsIntro.special = g_VsIntro.second = VSMGR_NO_SPECIAL;
-    m_iState = VSSCENE_IDLE;
-    m_fTimer = 0.0f;
+    Set(VSSCENE_IDLE);
     m_iDone = 0;
     m_iLastCue = 0;
     m_iGameType = gameType;
@@ -162,63 +161,36 @@ void CVsIntroScene::Start()
     if (VsMgr_IsSkipAllowed()) {
         SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
     }
-    Set(VSSCENE_OPENING);
-    m_fTimer = kStartTimer;
+    // The opening's clock starts at 180 frames, this frame counted as the scene's first.
+    EnterCounted(kStates, VSSCENE_OPENING);
+    m_Phase.Add(kStartTimer);
 }
 
-void CVsIntroScene::Set(int32_t state)
-{
-    m_iState = state;
-    m_fTimer = 0.0f;
-}
+void CVsIntroScene::Set(int32_t state) { ChangePhase(kStates, state); }
+
+// Each state: its name, the frames it holds (once its frames have passed: counted before its step
+// as the scene's clock was, a wait for "the timer at T" is AtFrames(T)), the state after, its step.
+const ScreenPhase<CVsIntroScene> CVsIntroScene::kStates[] = {
+    {VSSCENE_IDLE, "idle", 0.0f, VSSCENE_IDLE, nullptr},
+    {VSSCENE_OPENING, "opening", 0.0f, VSSCENE_OPENING, &CVsIntroScene::UpdateOpening},
+    {VSSCENE_EVENT_PANEL, "event panel", 0.0f, VSSCENE_EVENT_PANEL, &CVsIntroScene::UpdateEventPanel},
+    {VSSCENE_TITLEMATCH, "title match", 0.0f, VSSCENE_TITLEMATCH_RUN, &CVsIntroScene::StartTitleMatch},
+    {VSSCENE_TITLEMATCH_RUN, "title match run", 0.0f, VSSCENE_TITLEMATCH_RUN, &CVsIntroScene::RunTitleMatch},
+    {VSSCENE_ANNOUNCE, "announce", 0.0f, VSSCENE_ANNOUNCE, &CVsIntroScene::FirstAnnounce},
+    {VSSCENE_SECOND_WAIT, "second wait", AtFrames(kSecondAnnounceAfter), VSSCENE_SECOND_WAIT,
+     &CVsIntroScene::SecondWait},
+    {VSSCENE_SECOND, "second announce", 0.0f, VSSCENE_SECOND, &CVsIntroScene::SecondAnnounce},
+    {VSSCENE_OUTRO, "outro", AtFrames(kOutroFrames), VSSCENE_DONE, nullptr},
+    {VSSCENE_DONE, "done", AtFrames(kConnectingAfter), VSSCENE_CONNECTING, nullptr, &CVsIntroScene::Finished},
+    {VSSCENE_CONNECTING, "connecting", 0.0f, VSSCENE_CONNECTING, nullptr, &CVsIntroScene::ShowConnecting},
+};
 
 bool CVsIntroScene::Skipped() const { return VsMgr_IsSkipAllowed() && SkipBar_CheckSkip() != 0; }
 
 int32_t CVsIntroScene::Update()
 {
     const float dt = FrameTimer_GetFrameDelta();
-    m_fTimer += dt;
-    switch (m_iState) {
-    case VSSCENE_OPENING: UpdateOpening(); break;
-    case VSSCENE_EVENT_PANEL: UpdateEventPanel(); break;
-    case VSSCENE_TITLEMATCH:
-        TitleMatchPlayoff_Start(VsMgr_IsSkipAllowed());
-        m_iState = VSSCENE_TITLEMATCH_RUN;
-        break;
-    case VSSCENE_TITLEMATCH_RUN: {
-        const int32_t cue = TitleMatchPlayoff_GetCameraCue();
-        if (cue != m_iLastCue) {
-            m_iLastCue = cue;
-            m_iMainLayer = cue >> 16;
-            m_Track[TRACK_MAIN].Show(m_iMainLayer);
-            m_Track[TRACK_MAIN].Value(m_iMainLayer, cue & 0xFFFF);
-        }
-        if (TitleMatchPlayoff_IsEnd() != 0) {
-            MainEnd();
-        }
-        break;
-    }
-    case VSSCENE_ANNOUNCE: UpdateAnnounce(TextHold(m_iTextShown, false), VSSCENE_SECOND_WAIT); break;
-    case VSSCENE_SECOND_WAIT:
-        if (m_fTimer >= kSecondAnnounceAfter) {
-            Announce(g_VsIntro.second, VSSCENE_SECOND);
-        }
-        break;
-    case VSSCENE_SECOND: UpdateAnnounce(TextHold(m_iTextShown, true), -1); break;
-    case VSSCENE_OUTRO:
-        if (m_fTimer >= kOutroFrames) {
-            m_iDone = 1;
-            Set(VSSCENE_DONE);
-        }
-        break;
-    case VSSCENE_DONE:
-        if (m_fTimer >= kConnectingAfter) {
-            Set(VSSCENE_CONNECTING);
-            m_Connecting.SetVisible(1);
-        }
-        break;
-    default: break;
-    }
+    RunRows(kStates);
     if (m_iShowInfobar && m_pInfobar != nullptr) {
         m_pInfobar->Update();
     }
@@ -229,7 +201,7 @@ int32_t CVsIntroScene::Update()
     for (VsSceneTrack& t : m_Track) {
         t.Update(dt);
     }
-    if (m_iState == VSSCENE_CONNECTING) {
+    if (m_Phase.Phase() == VSSCENE_CONNECTING) {
         m_Connecting.UpdateScaled(1.0f);
         m_Connecting.Evaluate(0);
     }
@@ -239,17 +211,52 @@ int32_t CVsIntroScene::Update()
     return m_iDone;
 }
 
+void CVsIntroScene::StartTitleMatch()
+{
+    TitleMatchPlayoff_Start(VsMgr_IsSkipAllowed());
+    GoOn();
+}
+
+void CVsIntroScene::RunTitleMatch()
+{
+    const int32_t cue = TitleMatchPlayoff_GetCameraCue();
+    if (cue != m_iLastCue) {
+        m_iLastCue = cue;
+        m_iMainLayer = cue >> 16;
+        m_Track[TRACK_MAIN].Show(m_iMainLayer);
+        m_Track[TRACK_MAIN].Value(m_iMainLayer, cue & 0xFFFF);
+    }
+    if (TitleMatchPlayoff_IsEnd() != 0) {
+        MainEnd();
+    }
+}
+
+void CVsIntroScene::FirstAnnounce() { UpdateAnnounce(TextHold(m_iTextShown, false), VSSCENE_SECOND_WAIT); }
+
+void CVsIntroScene::SecondWait()
+{
+    if (RowOver()) {
+        Announce(g_VsIntro.second, VSSCENE_SECOND);
+    }
+}
+
+void CVsIntroScene::SecondAnnounce() { UpdateAnnounce(TextHold(m_iTextShown, true), -1); }
+
+void CVsIntroScene::Finished() { m_iDone = 1; }
+
+void CVsIntroScene::ShowConnecting() { m_Connecting.SetVisible(1); }
+
 void CVsIntroScene::UpdateOpening()
 {
     if (m_iGameType != GAMETYPE_EVENT) {
-        if (m_fTimer >= kOpeningEnd || Skipped()) {
+        if (m_Phase.Frames() >= kOpeningEnd || Skipped()) {
             SkipBar_Close(0);
             Set(VSSCENE_TITLEMATCH);
         }
         return;
     }
     const float end = m_iTitlePlates ? kOpeningEndEvent : kOpeningEnd;
-    if (m_fTimer >= end || Skipped()) {
+    if (m_Phase.Frames() >= end || Skipped()) {
         Set(VSSCENE_EVENT_PANEL);
         m_pEvent = new CEvent_VS(3400.0f);
         m_pEvent->Build();
@@ -263,7 +270,7 @@ void CVsIntroScene::UpdateEventPanel()
         MainEnd();
         return;
     }
-    if (Skipped() && m_pEvent->m_iState == 0) {
+    if (Skipped() && m_pEvent->m_Phase.Phase() == EVENTVS_OPEN) {
         m_pEvent->m_iSkipRequest = 1;
     }
     if (m_pEvent->m_iCloseRequest) {
@@ -288,7 +295,7 @@ float CVsIntroScene::TextHold(int32_t kind, bool second)
 void CVsIntroScene::UpdateAnnounce(float hold, int32_t next)
 {
     const bool second = next < 0;
-    if (m_fTimer < hold && !Skipped()) {
+    if (m_Phase.Frames() < hold && !Skipped()) {
         return;
     }
     if (!second) {
@@ -434,7 +441,7 @@ void CVsIntroScene::Draw()
     for (VsSceneTrack& t : m_Track) {
         t.Draw();
     }
-    if (m_iState == VSSCENE_IDLE) {
+    if (m_Phase.Phase() == VSSCENE_IDLE) {
         return;
     }
     if (m_iTextKind != 0) {
@@ -458,7 +465,7 @@ void CVsIntroScene::Draw()
         }
         DrawLayer_Select(old);
     }
-    if (m_iState == VSSCENE_CONNECTING) {
+    if (m_Phase.Phase() == VSSCENE_CONNECTING) {
         const int32_t old = DrawLayer_GetCurrentIndex();
         DrawLayer_Select(kConnectingLayer);
         m_Connecting.Draw(nullptr);

@@ -260,6 +260,29 @@ TEST_F(VsIntro, TheOpeningSoundsFollowTheStartAndTheIntroEnds)
     EXPECT_NE(LightSet_Get(), nullptr);
 }
 
+// The presentation's states on the direct path (REMATCH against a CPU, no special match): the opening
+// from 180 frames until 240, the title match's start and its run, the outro's 120 frames,
+// then 180 frames until the connecting indicator.
+TEST_F(VsIntro, ThePresentationsStatesHoldTheirFramesOneAfterAnother)
+{
+    Game(GAMETYPE_REMATCH);
+    wztest::PhaseRecorder phases;
+    ASSERT_EQ(VsMgr_Create(env.Controller()), 1);
+    StepToEnd();
+    ASSERT_EQ(VsMgr_IsEnd(), 1);
+    for (int n = 0; VsMgr_GetSceneState() != VSSCENE_CONNECTING && n < 300; ++n) {
+        env.Step();
+    }
+    const wztest::PhaseCourse course = wztest::PhaseTrace(phases, "CVsIntroScene", "opening");
+    ASSERT_EQ(course.size(), 5u) << ::testing::PrintToString(course);
+    EXPECT_EQ(course[0], (std::pair<std::string, int32_t>("opening", 60)));
+    EXPECT_EQ(course[1], (std::pair<std::string, int32_t>("title match", 1)));
+    EXPECT_EQ(course[2].first, "title match run") << "until the playoff's end";
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CVsIntroScene", "outro"), (wztest::PhaseCourse{{"outro", 120}, {"done", 180}}));
+    EXPECT_EQ(VsMgr_Release(), 1);
+    env.Step();
+}
+
 // The scenes through the direct path (REMATCH against a CPU, no special match): the 2D scene opens
 // its layers 7 and 8, runs them at 1100 from the start and 2100 in the outro; the 3D background and
 // each seat's scene go from 10 to 20, a seat's character layer giving way to its outro layer; the
@@ -651,6 +674,24 @@ TEST_F(VsIntro, AChampionshipIntroSilencesTheOpeningSounds)
     EXPECT_EQ(VsMgr_IsEnd(), 1) << "its versus intro released with it";
 }
 
+// The championship's phases: the scene until 570 frames from the load (its first 88 the countdown,
+// before the phases run: 483 of the phases' frames, the first counted), the own panel 450, the pause
+// 220, the rival's panel 450, then its end (finished: the phases run no more).
+TEST_F(VsIntro, TheChampionshipsPhasesHoldTheirFramesOneAfterAnother)
+{
+    Game(GAMETYPE_SHOP2P);
+    wztest::PhaseRecorder phases;
+    ASSERT_EQ(VsChampionship_Create(env.Controller()), 1);
+    for (int n = 0; VsChampionship_IsEnd() == 0 && n < 5000; ++n) {
+        env.Step();
+    }
+    const wztest::PhaseCourse want = {
+        {"scene", 570 - 88 + 1}, {"own panel", 450}, {"pause", 220}, {"rival panel", 450}};
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CVsChampionship"), want);
+    EXPECT_EQ(VsChampionship_Release(), 1);
+    env.Step();
+}
+
 TEST(VsChampionshipPanels, RankFramesAndThePowerShown)
 {
     struct Row {
@@ -812,7 +853,7 @@ TEST_F(EventPanel, TheChoicesAreExchangedAndTheTimeOutIsLowRisk)
     CEvent_VS panel(3400.0f);
     panel.Build();
     Run(panel, 31);
-    ASSERT_EQ(panel.m_iState, 10) << "the count-down";
+    ASSERT_EQ(panel.m_Phase.Phase(), 10) << "the count-down";
     // A record of another marker and the own record's echo are no rival's choice.
     m_party->Push(REFLECT_TM_SEQUENCE, {0x12345678, 1, 1, 0, 0, 0});
     Run(panel, 2);
@@ -850,12 +891,12 @@ TEST_F(EventPanel, TheExplanationComesOncePerCardAndTheButtonTakesTheRisk)
     CEvent_VS again(3400.0f);
     EXPECT_EQ(again.m_iExplain, 0) << "once per card";
     Run(panel, 121);
-    ASSERT_EQ(panel.m_iState, 5);
+    ASSERT_EQ(panel.m_Phase.Phase(), 5);
     EXPECT_EQ(panel.m_Part[CEvent_VS::P_WINDOW].IsVisible(), 1);
     Tap(panel, 2);
-    EXPECT_EQ(panel.m_iState, 7) << "the explanation's button";
+    EXPECT_EQ(panel.m_Phase.Phase(), 7) << "the explanation's button";
     Run(panel, 60 + 30 + 31);
-    ASSERT_EQ(panel.m_iState, 10) << "the count-down after the explanation";
+    ASSERT_EQ(panel.m_Phase.Phase(), 10) << "the count-down after the explanation";
     EXPECT_EQ(panel.m_Part[CEvent_VS::P_WINDOW].IsVisible(), 0);
     EXPECT_EQ(panel.m_Part[CEvent_VS::P_HIGH].IsVisible(), 1);
     Tap(panel, 0);
@@ -866,7 +907,7 @@ TEST_F(EventPanel, TheExplanationComesOncePerCardAndTheButtonTakesTheRisk)
     EXPECT_EQ(panel.m_Part[CEvent_VS::P_HIGH].GetClip(), 3);
     m_party->Push(REFLECT_TM_SEQUENCE, {int32_t(EVENTVS_MARKER), 1, 0, 0, 0, 0});
     Run(panel, 30);
-    EXPECT_EQ(panel.m_iState, 40);
+    EXPECT_EQ(panel.m_Phase.Phase(), 40);
     EXPECT_EQ(panel.m_Part[CEvent_VS::P_RISK_OWN].IsVisible(), 1);
     EXPECT_EQ(panel.m_Part[CEvent_VS::P_RISK_RIVAL].IsVisible(), 1);
     // The close: the buttons and the base leave.
@@ -875,13 +916,29 @@ TEST_F(EventPanel, TheExplanationComesOncePerCardAndTheButtonTakesTheRisk)
     EXPECT_EQ(panel.m_Part[CEvent_VS::P_HIGH].GetClip(), 1);
 }
 
+// Untouched against a rival that never answers: the panel opens for 30 frames, counts down its 610,
+// holds the low risk 20, waits 1800 for the rival, shows both sides 120, then asks the intro on.
+TEST_F(EventPanel, TheUntouchedPanelsStatesHoldTheirFramesOneAfterAnother)
+{
+    OnFloor(25);
+    wztest::PhaseRecorder phases;
+    CEvent_VS panel(3400.0f);
+    panel.Build();
+    Run(panel, 30 + 610 + 20 + 1800 + 120 + 3);
+    const wztest::PhaseCourse want = {{"open", 30},          {"countdown", 610}, {"decided", 20},
+                                      {"wait rival", 1800}, {"both shown", 120}, {"done", 1}};
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CEvent_VS"), want);
+    EXPECT_EQ(panel.m_iDoneRequest, 1);
+    EXPECT_EQ(panel.m_iOwnChoice, 0) << "low risk";
+}
+
 TEST_F(EventPanel, ARivalThatNeverAnswersCountsAsLowRiskAfterTheWait)
 {
     OnFloor(25);
     CEvent_VS panel(3400.0f);
     panel.Build();
     Run(panel, 31 + 620 + 25);
-    ASSERT_EQ(panel.m_iState, 30);
+    ASSERT_EQ(panel.m_Phase.Phase(), 30);
     Run(panel, int(EVENTVS_RIVAL_WAIT) - 40);
     EXPECT_EQ(panel.m_iRivalDone, 0);
     Run(panel, 60);
@@ -992,7 +1049,7 @@ TEST_F(EventPanel, TheBreakThroughShowsTheCheckpointsRewardAndTheRisksAreRecorde
     m_party->Push(REFLECT_TM_SEQUENCE, {int32_t(EVENTVS_MARKER), 1, 0, 0, 0, 0});
     env.Sounds().Clear();
     Run(panel, 30 + 125);
-    EXPECT_EQ(panel.m_iState, 51);
+    EXPECT_EQ(panel.m_Phase.Phase(), 51);
     EXPECT_EQ(panel.m_Part[CEvent_VS::P_CHECKPOINT].IsVisible(), 1);
     EXPECT_EQ(vs->rivalRisk, 1) << "the rival's low risk";
     g_VsIntro.special = VSMGR_NO_SPECIAL;
@@ -1162,7 +1219,7 @@ TEST_F(EventPanel, TheButtonsAndTheirIconsStandOnTheirTouchAreas)
                                        (float(r.top) + float(r.bottom) + 1.0f) / 2.0f};
     };
     Run(panel, 121);
-    ASSERT_EQ(panel.m_iState, 5) << "the explanation";
+    ASSERT_EQ(panel.m_Phase.Phase(), 5) << "the explanation";
     {
         const auto at = drawnAt(CEvent_VS::P_YES, CEvent_VS::P_WINDOW, 2);
         const auto want = middle(rectOf("vs/vs2", 0));
@@ -1171,7 +1228,7 @@ TEST_F(EventPanel, TheButtonsAndTheirIconsStandOnTheirTouchAreas)
     }
     Tap(panel, 2);
     Run(panel, 60 + 30 + 31);
-    ASSERT_EQ(panel.m_iState, 10) << "the count-down";
+    ASSERT_EQ(panel.m_Phase.Phase(), 10) << "the count-down";
     std::map<int32_t, std::pair<float, float>> icons;
     env.Sprites().Clear();
     panel.Draw();

@@ -22,7 +22,7 @@ namespace {
 const char* const kGroups[] = {"final", "vs1", "vs2", "vs3", "vs5", "vs6", "titleplate_c"};
 constexpr float kCountdown = 88.0f;
 constexpr int32_t kMusic = 42;
-// The phases (m_iPhase): the scene, the own panel, the pause, the rival's panel, then the end.
+// The phases (m_Phase): the scene, the own panel, the pause, the rival's panel, then the end.
 enum VsChampionshipPhase : int32_t {
     VSCHAMP_SCENE = 0,
     VSCHAMP_OWN_PANEL = 1,
@@ -84,9 +84,9 @@ int32_t VsChampionship_BaseFrame(int32_t rank) { return rank <= 9 ? 0 : rank <= 
 int32_t VsChampionship_PowerClip(int32_t rank) { return rank < 10 ? 14 : rank < 40 ? 13 : 3; }
 int32_t VsChampionship_ShownPower(int64_t power) { return int32_t(std::clamp<int64_t>(power, 0, kPowerMax)); }
 
-class CVsChampionship : public PnTask {
+class CVsChampionship : public CPhaseTask<CVsChampionship> {
 public:
-    explicit CVsChampionship(PnTask* parent) : PnTask(parent)
+    explicit CVsChampionship(PnTask* parent) : CPhaseTask(parent)
     {
         const CPlayerData* own = Game_GetMyPlayerData();
         const CPlayerData* rival = Game_GetRivalPlayerData();
@@ -131,7 +131,7 @@ public:
             SoundMgr_PlayBgm(kMusic);
             m_fCountdown = kCountdown;
         }
-        if (m_iPhase > VSCHAMP_RIVAL_PANEL) {
+        if (m_Phase.Phase() > VSCHAMP_RIVAL_PANEL) {
             m_iFinished = 1;
         }
         if (m_fCountdown > 0.0f) {
@@ -150,9 +150,6 @@ public:
             const GeneralBarParam p(0);
             GeneralBar_SendCommand(0, GENERALBAR_CLOSE, &p);
         }
-        if (!m_iFinished) {
-            m_fTimer += dt;
-        }
     }
 
     void Update() override
@@ -160,7 +157,7 @@ public:
         if (!m_iLoaded || m_fCountdown > 0.0f || m_iFinished) {
             return;
         }
-        RunPhaseRow(this, kPhases, m_iPhase);
+        RunRows(kPhases);
         for (CStepSprite& sprite : m_Sprites) {
             sprite.Update();
         }
@@ -169,14 +166,14 @@ public:
 
     void Draw2() override
     {
-        if (m_iLoaded && m_fCountdown <= 0.0f && !m_iFinished && m_iPhase < VSCHAMP_ENDING) {
+        if (m_iLoaded && m_fCountdown <= 0.0f && !m_iFinished && m_Phase.Phase() < VSCHAMP_ENDING) {
             m_Finals.Step();
         }
     }
 
     void Draw() override
     {
-        if (!m_iLoaded || m_fCountdown > 0.0f || m_iFinished || m_iPhase > VSCHAMP_RIVAL_PANEL) {
+        if (!m_iLoaded || m_fCountdown > 0.0f || m_iFinished || m_Phase.Phase() > VSCHAMP_RIVAL_PANEL) {
             return;
         }
         const int32_t old = DrawLayer_GetCurrentIndex();
@@ -206,8 +203,6 @@ public:
 
     int32_t m_iFinished = 0, m_iVsMgrCreated = 0, m_iLoaded = 0;
     float m_fCountdown = 0.0f, m_fLoadFrames = 0.0f;
-    int32_t m_iPhase = 0;
-    float m_fTimer = 0.0f;
     int32_t m_iBuilt[2] = {};
     int32_t m_iRank[2] = {};
 
@@ -244,20 +239,11 @@ private:
         ScrDspMgr_Request(kFinalsSlot, 3, words);
         m_Finals.Value(-1, value);
     }
-    // A row's frames held (>=), then its phase after.
-    void Hold()
-    {
-        const ScreenPhase<CVsChampionship>* row = FindPhaseRow(kPhases, m_iPhase);
-        if (m_fTimer >= row->frames) {
-            m_iPhase = row->next;
-            m_fTimer = 0.0f;
-        }
-    }
     // A side's panel, built once; after its frames the own side's goes on to the rival's side, the
     // rival's ends the finals' part.
     void Panel()
     {
-        const int32_t side = m_iPhase / 2;
+        const int32_t side = m_Phase.Phase() / 2;
         if (!m_iBuilt[side]) {
             m_iBuilt[side] = 1;
             CStepSprite* const sprites[4] = {&m_Sprites[side * 4], &m_Sprites[side * 4 + 1], &m_Sprites[side * 4 + 2],
@@ -265,35 +251,37 @@ private:
             VsChampionship_BuildPanel(sprites, m_iRank[side],
                                       side == 0 ? Game_GetMyPlayerData() : Game_GetRivalPlayerData());
         }
-        const ScreenPhase<CVsChampionship>* row = FindPhaseRow(kPhases, m_iPhase);
-        if (m_fTimer >= row->frames) {
-            if (m_iPhase == VSCHAMP_RIVAL_PANEL) {
-                ChrMgr_SetMotion(0, nullptr, 0.0f, 0.0f);
-                ChrMgr_SetMotion(1, nullptr, 0.0f, 0.0f);
-                const int32_t words[5] = {};
-                ScrDspMgr_Request(kFinalsSlot, 2, words);
-            } else {
-                for (int32_t i = 0; i < 4; ++i) {
-                    m_Sprites[i].PlayOnceNow(-1, 1, -1, 0.0f, 0);
-                }
-                ShowSide(m_iSideLayer[1], kSideValue);
-            }
-            m_iPhase = row->next;
-            m_fTimer = 0.0f;
+        if (!RowOver()) {
+            return;
         }
+        if (m_Phase.Phase() == VSCHAMP_RIVAL_PANEL) {
+            ChrMgr_SetMotion(0, nullptr, 0.0f, 0.0f);
+            ChrMgr_SetMotion(1, nullptr, 0.0f, 0.0f);
+            const int32_t words[5] = {};
+            ScrDspMgr_Request(kFinalsSlot, 2, words);
+        } else {
+            for (int32_t i = 0; i < 4; ++i) {
+                m_Sprites[i].PlayOnceNow(-1, 1, -1, 0.0f, 0);
+            }
+            ShowSide(m_iSideLayer[1], kSideValue);
+        }
+        GoOn();
     }
-    void Ending() { m_iPhase = VSCHAMP_ENDED; }
+    void Ending() { GoOn(); }
 
-    static const ScreenPhase<CVsChampionship> kPhases[5];
+    static const ScreenPhase<CVsChampionship> kPhases[6];
 };
 
-// Each row: the phase, its name, its frames, the phase after, its step each frame.
-const ScreenPhase<CVsChampionship> CVsChampionship::kPhases[5] = {
-    {VSCHAMP_SCENE, "scene", 570.0f, VSCHAMP_OWN_PANEL, &CVsChampionship::Hold},
-    {VSCHAMP_OWN_PANEL, "own panel", 450.0f, VSCHAMP_PAUSE, &CVsChampionship::Panel},
-    {VSCHAMP_PAUSE, "pause", 220.0f, VSCHAMP_RIVAL_PANEL, &CVsChampionship::Hold},
-    {VSCHAMP_RIVAL_PANEL, "rival panel", 450.0f, VSCHAMP_ENDING, &CVsChampionship::Panel},
+// Each row: the phase, its name, its frames, the phase after, its step each frame. The phases wait
+// for "the timer at T" (AtFrames(T)); the timer counts from the load, the scene's 570 frames taking
+// in the countdown's 88, which pass before the phases run.
+const ScreenPhase<CVsChampionship> CVsChampionship::kPhases[6] = {
+    {VSCHAMP_SCENE, "scene", AtFrames(570.0f - kCountdown), VSCHAMP_OWN_PANEL, nullptr},
+    {VSCHAMP_OWN_PANEL, "own panel", AtFrames(450.0f), VSCHAMP_PAUSE, &CVsChampionship::Panel},
+    {VSCHAMP_PAUSE, "pause", AtFrames(220.0f), VSCHAMP_RIVAL_PANEL, nullptr},
+    {VSCHAMP_RIVAL_PANEL, "rival panel", AtFrames(450.0f), VSCHAMP_ENDING, &CVsChampionship::Panel},
     {VSCHAMP_ENDING, "ending", 0.0f, VSCHAMP_ENDED, &CVsChampionship::Ending},
+    {VSCHAMP_ENDED, "ended", 0.0f, VSCHAMP_ENDED, nullptr},
 };
 
 int32_t VsChampionship_Create(PnTask* parent)

@@ -136,7 +136,7 @@ enum EventVsState : int32_t {
 };
 
 // The event versus panel (eventvs.cpp).
-class CEvent_VS {
+class CEvent_VS : public CPhaseRunner<CEvent_VS> {
 public:
     // The own current floor and its floor record come from the event data (floor 1 without it).
     explicit CEvent_VS(float basePriority);
@@ -163,12 +163,7 @@ public:
     int32_t m_iSkipRequest = 0, m_iCloseRequest = 0, m_iDoneRequest = 0;
     int32_t m_iBuilt = 0, m_iExplain = 0;
     int32_t m_iCount = 0;
-    // The panel's clocks are its own: it is no task (the intro runs it), its count-down shows the
-    // seconds and the rival's wait runs beside its state's.
-    float m_fCountTimer = 0.0f;
-    int32_t m_iState = EVENTVS_OPEN;
-    float m_fTimer = 0.0f;
-    float m_fRivalWait = 0.0f;
+    // The panel is no task (the intro runs it): its states (m_Phase) run on the parts' runner.
     int32_t m_iTimedOut = 0;
     static constexpr int32_t kNoPending = -100;
     int32_t m_iPendingChoice = kNoPending; // a record the session did not take, sent again
@@ -214,15 +209,13 @@ private:
     void ExplainClose();
     void ExplainClosed();
     void CountDown();
-    void Decided();
     void WaitForRival();
-    void BothShown();
-    void CpuClose();
     void Done();
-    static const ScreenPhase<CEvent_VS> kStates[10];
+    void DoneRequested();
+    static const ScreenPhase<CEvent_VS> kStates[11];
 };
 
-class CVsIntroScene {
+class CVsIntroScene : public CPhaseRunner<CVsIntroScene> {
 public:
     CVsIntroScene();
     ~CVsIntroScene();
@@ -236,10 +229,8 @@ public:
     void Draw();
     void Draw2();
 
-    // The scene's clocks are its own: the phase clock and its runner are a task's (CPhaseTask), and
-    // the scene is no task but a part the intro's manager embeds and runs from its own phases.
-    int32_t m_iState = VSSCENE_IDLE;
-    float m_fTimer = 0.0f;
+    // The scene is no task but a part the intro's manager embeds and runs from its own phases: its
+    // states (m_Phase) run on the parts' runner.
     int32_t m_iDone = 0;
     int32_t m_iGameType = 0;
     int32_t m_iShowInfobar = 0;
@@ -248,6 +239,8 @@ public:
     float m_fTextLevel = 0.0f, m_fTextDelay = 0.0f;
     char m_sLine[2][64] = {};
     int32_t m_iFadePending = 0;
+    // From the outro's start, its own frame counted (the fade is due 25 frames on, the frame of the
+    // start the first): a frame ahead of the state's clock, which counts from the frame after.
     float m_fFadeTimer = 0.0f;
     int32_t m_iAnnounceLayer = -1, m_iMainLayer = -1;
     int32_t m_iGeneralBarRequest = 0;
@@ -267,8 +260,17 @@ public:
 private:
     void Set(int32_t state);
     bool Skipped() const;
+    // The states' steps and enters, in the order of their table.
     void UpdateOpening();
     void UpdateEventPanel();
+    void StartTitleMatch();
+    void RunTitleMatch();
+    void FirstAnnounce();
+    void SecondWait();
+    void SecondAnnounce();
+    void Finished();
+    void ShowConnecting();
+    static const ScreenPhase<CVsIntroScene> kStates[11];
     void UpdateAnnounce(float hold, int32_t next);
     static float TextHold(int32_t kind, bool second);
     void MainEnd();
