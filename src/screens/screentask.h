@@ -29,8 +29,8 @@
 // have passed. A screen whose phases do their work as they change goes on by ChangePhase,
 // which runs the rows' enter and leave. A task with phases that is not the one of its kind (a page
 // of a screen) is a CPhaseTask; a part of a screen that is no task, which its owner runs by calling
-// it each frame, runs its rows on the same runner as a CPhaseRunner. A base whose subclasses run rows of their own holds them as its rows,
-// each subclass's step by OwnStep(&Sub::Step).
+// it each frame, runs its rows on the same runner as a CPhaseRunner. A base whose subclasses run rows of their own
+// holds them as its rows, each subclass's step by OwnStep(&Sub::Step).
 //
 // A screen that does its phase's first work in the frame after the change (what it shows as the
 // phase starts, a clock started there), not in the change's frame as an enter would, asks FirstStep

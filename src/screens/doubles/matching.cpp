@@ -387,8 +387,8 @@ const ScreenPhase<CDoublesMatching> CDoublesMatching::kStates[] = {
     {DM_STATE_SEARCHING, "searching", 0.0f, DM_STATE_PARTNER_SHOWN, nullptr, nullptr, nullptr,
      &CDoublesMatching::SearchTouch},
     {DM_STATE_PARTNER_SHOWN, "partner shown", 0.0f, DM_STATE_QUESTION, &CDoublesMatching::AskToPair},
-    {DM_STATE_QUESTION, "question", kAnswerItself, DM_STATE_QUESTION, &CDoublesMatching::AnswerItself, nullptr,
-     nullptr, &CDoublesMatching::QuestionTouch},
+    {DM_STATE_QUESTION, "question", kAnswerItself, DM_STATE_QUESTION, &CDoublesMatching::AnswerItself, nullptr, nullptr,
+     &CDoublesMatching::QuestionTouch},
     {DM_STATE_ANSWERED_YES, "own answer yes", 20.0f, DM_STATE_ANSWERED_YES, &CDoublesMatching::CloseQuestionLater},
     {DM_STATE_ANSWERED_NO, "own answer no", 20.0f, DM_STATE_ANSWERED_NO, &CDoublesMatching::CloseQuestionLater},
     {DM_STATE_PAIR_FORMED, "pair formed", 20.0f, DM_STATE_EFFECT_SHOWN, nullptr, nullptr,
@@ -492,7 +492,6 @@ void CDoublesMatching::StepTime(float dt)
         }
     }
 }
-
 
 // A touch once the time is up ends the search; else the COM button, while it may be pressed.
 void CDoublesMatching::SearchTouch()

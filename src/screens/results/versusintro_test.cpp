@@ -278,7 +278,8 @@ TEST_F(VsIntro, ThePresentationsStatesHoldTheirFramesOneAfterAnother)
     EXPECT_EQ(course[0], (std::pair<std::string, int32_t>("opening", 60)));
     EXPECT_EQ(course[1], (std::pair<std::string, int32_t>("title match", 1)));
     EXPECT_EQ(course[2].first, "title match run") << "until the playoff's end";
-    EXPECT_EQ(wztest::PhaseTrace(phases, "CVsIntroScene", "outro"), (wztest::PhaseCourse{{"outro", 120}, {"done", 180}}));
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CVsIntroScene", "outro"),
+              (wztest::PhaseCourse{{"outro", 120}, {"done", 180}}));
     EXPECT_EQ(VsMgr_Release(), 1);
     env.Step();
 }
@@ -925,7 +926,7 @@ TEST_F(EventPanel, TheUntouchedPanelsStatesHoldTheirFramesOneAfterAnother)
     CEvent_VS panel(3400.0f);
     panel.Build();
     Run(panel, 30 + 610 + 20 + 1800 + 120 + 3);
-    const wztest::PhaseCourse want = {{"open", 30},          {"countdown", 610}, {"decided", 20},
+    const wztest::PhaseCourse want = {{"open", 30},         {"countdown", 610},  {"decided", 20},
                                       {"wait rival", 1800}, {"both shown", 120}, {"done", 1}};
     EXPECT_EQ(wztest::PhaseTrace(phases, "CEvent_VS"), want);
     EXPECT_EQ(panel.m_iDoneRequest, 1);
