@@ -527,6 +527,27 @@ TEST_F(GameOverPassword, TheIssuedPasswordIsShownInFullWidthAndWhole)
     EXPECT_EQ(m_screen->m_Sprites[GO_PASS_PLATE].IsVisible(), 1);
 }
 
+// The operator's book counts each password issued, once, and no failed issue.
+TEST_F(GameOverPassword, TheBookCountsAnIssuedPasswordOnce)
+{
+    BookkeepingData* book = CConfigMgr::Get()->m_pBook;
+    ASSERT_NE(book, nullptr);
+    book->passwordEntry = 0;
+    IssueWith("AB12CD34EF56GH78");
+    env.Step(60);
+    EXPECT_EQ(book->passwordEntry, 1);
+}
+
+TEST_F(GameOverPassword, AFailedIssueIsNotCountedInTheBook)
+{
+    BookkeepingData* book = CConfigMgr::Get()->m_pBook;
+    ASSERT_NE(book, nullptr);
+    book->passwordEntry = 0;
+    IssueWith("");
+    env.Step(60);
+    EXPECT_EQ(book->passwordEntry, 0);
+}
+
 TEST_F(GameOverPassword, AFailedIssueShowsTheFailureTextAndEndsWithTheEndButton)
 {
     IssueWith("");
