@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/config/configmgr.h"
+#include "app/config/configrecords.h"
 #include "app/playlog/booklog.h"
 #include "displays/quizscreen/scrdsp.h"
 #include "game/cgame.h"
@@ -464,6 +465,36 @@ TEST_F(VsResultScreen, TheBookLogGetsTheScoresAndAWinCountsOnlyWhenTheKindCounts
     EXPECT_NE(text.find("!RESULT 10,30\n"), std::string::npos) << text;
     BookLog_Close();
     BookLog_Delete();
+}
+
+// A draw is counted outside the store fight; a store fight won against a CPU by its quiz kind as
+// the screen goes; neither a lost one, nor a draw there.
+TEST_F(VsResultScreen, TheBookCountsADrawOutsideTheStoreAndAStoreWinAgainstACpuByItsKind)
+{
+    struct Case {
+        int32_t type, rivalType, own, rival;
+        int32_t draws, storeWins;
+    };
+    const Case cases[] = {{GAMETYPE_TOURNAMENT, PLAYERTYPE_CPU, 20, 20, 1, 0},
+                          {GAMETYPE_SHOP2P, PLAYERTYPE_CPU, 20, 20, 0, 0},
+                          {GAMETYPE_SHOP2P, PLAYERTYPE_CPU, 30, 10, 0, 1},
+                          {GAMETYPE_SHOP2P, PLAYERTYPE_HUMAN, 30, 10, 0, 0},
+                          {GAMETYPE_SHOP2P, PLAYERTYPE_CPU, 10, 30, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << " " << c.rivalType << " " << c.own << ":" << c.rival);
+        Play(c.type, c.own, c.rival, c.rivalType);
+        ASSERT_NE(CConfigMgr::Get(), nullptr);
+        BookkeepingData* book = CConfigMgr::Get()->m_pBook;
+        const BookkeepingExtData* ext = CConfigMgr::GetBookkeepingExt();
+        ASSERT_NE(book, nullptr);
+        ASSERT_NE(ext, nullptr);
+        const int32_t kind = GameMgr_GetQuizKind();
+        const int32_t draws = ext->vsDraw, wins = book->vsResult[kind];
+        VsResult_Create(env.Controller());
+        FramesUntilEnd();
+        EXPECT_EQ(ext->vsDraw - draws, c.draws);
+        EXPECT_EQ(book->vsResult[kind] - wins, c.storeWins) << "quiz kind " << kind;
+    }
 }
 
 TEST_F(VsResultScreen, AnOldScreenDyingLeavesTheNewOnesInstance)
