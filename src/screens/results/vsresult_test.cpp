@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -606,6 +608,16 @@ TEST_F(VsResultScreen, TheEventResultTellsTheFloorsCameraTheResultAndNoDropOnADr
         event->m_Conf.floorEvent[5][0] = c.rivalMarked != 0 ? EVENTFLOOR_CHECKPOINT : EVENTFLOOR_PLAIN;
         wztest::SoundRecorder sounds;
         dsp.Clear();
+        BookkeepingData* book = CConfigMgr::Get()->m_pBook;
+        const BookkeepingExtData* ext = CConfigMgr::GetBookkeepingExt();
+        ASSERT_NE(book, nullptr);
+        ASSERT_NE(ext, nullptr);
+        const int32_t kind = GameMgr_GetQuizKind();
+        const auto floors = [ext](int32_t outcome) {
+            return std::accumulate(std::begin(ext->eventVsFloor[0][outcome]), std::end(ext->eventVsFloor[0][outcome]), 0);
+        };
+        const int32_t decided = book->eventVsResult[kind][0], drawn = book->eventVsResult[kind][1];
+        const int32_t won = floors(0), lost = floors(1);
         VsEventResult_Create(env.Controller());
         VsEventResult_Create(env.Controller()); // one at a time
         CVsEventResult* e = VsEventResult_Get();
@@ -615,6 +627,11 @@ TEST_F(VsResultScreen, TheEventResultTellsTheFloorsCameraTheResultAndNoDropOnADr
         }
         ASSERT_EQ(e->m_iSetUp, 1);
         EXPECT_EQ(e->m_iResult, c.result);
+        // The book: the result by the quiz kind (a draw apart), a win or a loss also by the floor's band.
+        EXPECT_EQ(book->eventVsResult[kind][0] - decided, c.result == 2 ? 0 : 1);
+        EXPECT_EQ(book->eventVsResult[kind][1] - drawn, c.result == 2 ? 1 : 0);
+        EXPECT_EQ(floors(0) - won, c.result == 1 ? 1 : 0);
+        EXPECT_EQ(floors(1) - lost, c.result == 0 ? 1 : 0);
         const auto played = [&](const char* path) {
             return std::count_if(sounds.Calls().begin(), sounds.Calls().end(),
                                  [&](const SoundPlayCall& s) { return s.path == path; });
