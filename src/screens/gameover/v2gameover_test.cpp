@@ -590,6 +590,9 @@ TEST_P(GameOverSave, WritesTheCardUpToTenMoreTimesThenBacksItUpAndGoesOnAsAGuest
     m_screen->m_Phase.Go(27); // Yes taken
     ASSERT_TRUE(Reach(80, 60));
     Own().m_iAccessCode = cardId; // as the card mode read it
+    BookkeepingData* book = CConfigMgr::Get()->m_pBook;
+    ASSERT_NE(book, nullptr);
+    book->cardWrite[0] = book->cardWrite[1] = 0;
     const uint16_t rest = Status().Rest;
     const uint8_t penalty = Status().Penalty;
     SimIcReaderFaults f = SimIcReader_GetFaults();
@@ -611,6 +614,8 @@ TEST_P(GameOverSave, WritesTheCardUpToTenMoreTimesThenBacksItUpAndGoesOnAsAGuest
     EXPECT_EQ(Dialogs(2, 67), c.guest ? 1 : 0);
     EXPECT_EQ(Dialogs(2, 38), c.guest ? 1 : 0);
     EXPECT_EQ(CConfigMgr::GetBookkeepingExt()->guestContinue, c.guest ? 1 : 0) << "played on as a guest";
+    EXPECT_EQ(book->cardWrite[0], c.guest ? 0 : 1) << "the book counts the good write";
+    EXPECT_EQ(book->cardWrite[1], c.guest ? 1 : 0) << "and the write that failed after its retries";
     EXPECT_EQ(Game_IsICCardUser(), c.guest ? 0 : 1);
     if (!c.guest) {
         ASSERT_FALSE(env.CardWrites().empty());
