@@ -20,6 +20,7 @@
 #include "hostsim/sim_icreader.h"
 #include "screens/gameover/gameover.h"
 #include "screens/gameover/gameover_testing.h"
+#include "screens/gameover/internal/continuesave.h"
 #include "testing/cabinetkit.h"
 #include "testing/quizscreenkit.h"
 
@@ -556,6 +557,30 @@ TEST_F(GameOverPassword, AFailedIssueShowsTheFailureTextAndEndsWithTheEndButton)
     EXPECT_EQ(m_screen->m_Sprites[GO_PASS_PLATE].IsVisible(), 0);
     TouchAt(500.0f, 640.0f); // End
     EXPECT_TRUE(Reach(72, 120));
+}
+
+// A free continue of a doubles or four-player store game started after the game over is counted in
+// its kind's game-over continue counter; no other continue is.
+TEST_F(GameOver, AFreeDoublesOrFourPlayerContinueAfterTheGameOverIsCountedByItsKind)
+{
+    BookkeepingData* book = CConfigMgr::Get()->m_pBook;
+    ASSERT_NE(book, nullptr);
+    const auto overs = [book](int32_t kind) {
+        return book->doublesContinueScreen[kind][0][1] + book->doublesContinueScreen[kind][1][1];
+    };
+    struct Case {
+        int32_t type, free;
+        int32_t doubles, fourPlayer;
+    };
+    for (const Case c : {Case{GAMETYPE_DOUBLES, 1, 1, 0}, Case{GAMETYPE_SHOP4P, 1, 0, 1}, Case{GAMETYPE_DOUBLES, 0, 0, 0},
+                         Case{GAMETYPE_LEAGUE, 1, 0, 0}}) {
+        SCOPED_TRACE(testing::Message() << "game type " << c.type << " free " << c.free);
+        m_game->m_GameType = c.type;
+        const int32_t doubles = overs(0), fourPlayer = overs(1);
+        gameover::ContinueSave_StartPlay(gameover::SAVE_GAMEOVER, c.free);
+        EXPECT_EQ(overs(0), doubles + c.doubles);
+        EXPECT_EQ(overs(1), fourPlayer + c.fourPlayer);
+    }
 }
 
 // ---- the card save after a continue
