@@ -474,10 +474,17 @@ TEST_F(ModeSelect, TheEventsInvitationShowsItsYesWhereItIsTouched)
     EXPECT_EQ(wztest::DrawnAt(env.Sprites(), S().m_Sprites[MSS_INVITATION_YES]),
               std::make_pair(int32_t(yes.x), int32_t(yes.y)));
     EXPECT_TRUE(wztest::PrintedAt(env.Texts().Prints(), "ENTRYさん、ようこそ", 516, 398));
+    wztest::PhaseRecorder phases;
     ClickAt(yes);
     EXPECT_EQ(S().m_iInviteAnswer, 1);
     EXPECT_EQ(S().m_Sprites[MSS_INVITATION_YES].GetClip(), 4) << "pressed";
     StepTo(MODESEL_OPEN, 200);
+    env.Step(2);
+    // Answered, the invitation closes over more than 10 frames, then the buttons open.
+    const wztest::PhaseCourse course = wztest::PhaseTrace(phases, "CV2ModeSelect", "invite close");
+    ASSERT_GE(course.size(), 2u);
+    EXPECT_EQ(course[0], (std::pair<std::string, int32_t>{"invite close", 10 + 1}));
+    EXPECT_EQ(course[1].first, "open");
     eventtest::DropList();
 }
 

@@ -227,6 +227,21 @@ TEST_F(NameEntry, AnAcceptedNameIsConfirmedAndStored)
     EXPECT_EQ(course, want);
 }
 
+// The notes window left alone: open from the keys, shown more than 300 frames, then its close after
+// 18 and its end after 10, back to the name input; the opening touched a frame more, as above.
+TEST_F(NameEntry, TheNotesWindowLeftAloneHoldsItsFramesAndGoesBackToTheName)
+{
+    Start(1, GAMESEQ_NGNAMEENTRY);
+    ToKeyboard();
+    wztest::PhaseRecorder phases;
+    TouchAt(wzdev::NameButtonBox("notes"));
+    StepTo(9, 400);
+    env.Step();
+    const wztest::PhaseCourse want = {
+        {"notes open", 1 + 1}, {"notes", 300 + 1}, {"notes close", 18 + 1}, {"notes closed", 10 + 1}};
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CV2Nameentry", "notes open"), want);
+}
+
 // ---- what the screen draws: every part where the touch areas take it (tools/devdata/entrydata.h),
 // the characters on the keys and frames they belong to
 

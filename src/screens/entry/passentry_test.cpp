@@ -417,6 +417,9 @@ TEST_F(PassKeys, TheReissuedCardsMessageNamesItsNextUpdateNumberAndItsPlayer)
     }
     ASSERT_GE(IcCardMgr_GetModuleState(), 6);
     IcCardMgr_SetReissueCode(77);
+    BookkeepingData* book = CConfigMgr::Get()->m_pBook;
+    ASSERT_NE(book, nullptr);
+    book->cardWrite[0] = book->cardWrite[1] = 0;
     Start(true);
     std::strcpy(g_szReissueCode, "ABCDEFGH");
     Submit("ABCDEFGH");
@@ -427,6 +430,8 @@ TEST_F(PassKeys, TheReissuedCardsMessageNamesItsNextUpdateNumberAndItsPlayer)
     }
     g_szReissueCode[0] = '\0';
     ASSERT_TRUE(Opened(1, 38));
+    EXPECT_EQ(book->cardWrite[0], 2) << "the book counts the commit and the card's write, each done";
+    EXPECT_EQ(book->cardWrite[1], 0);
     ASSERT_FALSE(env.CardWrites().empty());
     const CICCardData& written = *reinterpret_cast<const CICCardData*>(env.CardWrites().back().image.data());
     EXPECT_EQ(written.m_PlayerStatus.UpDateNum, 15) << "the server's 14, counted once by the write";

@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "app/config/configmgr.h"
+#include "app/config/configrecords.h"
 #include "displays/widgets/charatouch.h"
 #include "game/cgame.h"
 #include "game/game.h"
@@ -307,7 +309,13 @@ TEST_F(GenreSelect4PTest, TheOwnDecisionCountsTheOfferedSpecialGenreByTheRoundsQ
         Game_SetSpChallengeEntry(c.entry);
         ASSERT_GT(Until(6), 0);
         ASSERT_EQ(s->m_iSpecialOffered, c.entry);
+        BookkeepingData* book = CConfigMgr::Get()->m_pBook;
+        ASSERT_NE(book, nullptr);
+        std::fill(std::begin(book->genre), std::end(book->genre), 0);
         s->Decide(c.genre);
+        for (int32_t g = 0; g < 10; ++g) {
+            EXPECT_EQ(book->genre[g], g == c.genre ? 1 : 0) << "the book's count of genre " << g;
+        }
         EXPECT_EQ(e.spGenre[0], c.chosen);
         EXPECT_EQ(e.spGenre[1], c.declined);
         EXPECT_EQ(e.spGenreByKind[0][20 - 16], c.chosen) << "the round's quiz kind 20";

@@ -7,9 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <set>
 #include <utility>
 
+#include "app/config/configmgr.h"
+#include "app/config/configrecords.h"
 #include "game/cgame.h"
 #include "game/game.h"
 #include "game/gamemgr_testing.h"
@@ -151,11 +155,17 @@ TEST_F(GenreSelectTest, ATouchWhereAGenresButtonIsDrawnChoosesIt)
     constexpr int32_t g = 6;
     const std::pair<int32_t, int32_t> at = wztest::DrawnAt(env.Sprites(), s->m_Buttons[g]);
     EXPECT_EQ(at, std::make_pair(int32_t(wzdev::GenreButtonX(g)), int32_t(wzdev::GenreButtonY(g))));
+    BookkeepingData* book = CConfigMgr::Get()->m_pBook;
+    ASSERT_NE(book, nullptr);
+    std::fill(std::begin(book->genre), std::end(book->genre), 0);
     env.Touch(float(at.first), float(at.second));
     env.Step(2);
     env.Release();
     env.Step();
     EXPECT_EQ(s->m_Chosen[s->m_iOwnSlot], g);
+    for (int32_t i = 0; i < 10; ++i) {
+        EXPECT_EQ(book->genre[i], i == g ? 1 : 0) << "the book counts the chosen genre " << i << " once";
+    }
 }
 
 // The board's two bars say which VS of the series this is and its quiz: the game number in clip

@@ -150,8 +150,16 @@ TEST_P(TutorialTypes, PlayTheirTypeWithItsBanksAndStartWait)
 {
     const TypeCase& c = GetParam();
     Up(c.gameType);
+    BookkeepingData* book = CConfigMgr::Get()->m_pBook;
+    ASSERT_NE(book, nullptr);
+    std::fill(std::begin(book->tutorialQuizKind), std::end(book->tutorialQuizKind), 0);
     CV2Tutorial* t = Make(c.requested);
     ASSERT_NE(t, nullptr);
+    // The book counts a four-player game's lesson by the quiz kind (16-31) of the lesson made, as it starts.
+    for (int32_t kind = 16; kind <= 31; ++kind) {
+        EXPECT_EQ(book->tutorialQuizKind[kind - 16], kind == c.played && c.gameType == GAMETYPE_FOUR ? 1 : 0)
+            << "quiz kind " << kind;
+    }
     EXPECT_EQ(Tutorial_GetQuizType(), c.played);
     EXPECT_STREQ(t->m_pszGroup, c.group);
     EXPECT_EQ(t->m_fStartWait, c.startWait);

@@ -4,10 +4,13 @@
 #include "screens/gameover/gameresult.h"
 
 #include <cstring>
+#include <iterator>
+#include <numeric>
 #include <string>
 #include <vector>
 
 #include "app/config/configmgr.h"
+#include "app/config/configrecords.h"
 #include "app/links.h"
 #include "displays/chara/chrtrunk.h"
 #include "screens/gameover/gameover_testing.h"
@@ -226,11 +229,25 @@ TEST_F(ResultTop, ACpuShownAsAHumanCountsThePlaysResultOnce)
         }
         BookkeepingExtData& e = *CConfigMgr::GetBookkeepingExt();
         std::memset(e.cpuMatchResult, 0, sizeof e.cpuMatchResult);
+        BookkeepingData& book = *CConfigMgr::Get()->m_pBook;
+        std::memset(book.gameResultByLeague, 0, sizeof book.gameResultByLeague);
+        std::memset(book.lastResult, 0, sizeof book.lastResult);
         CV2GameResult* r = Open();
         r->SettlePlay();
         const int32_t code = Own().m_ICCardData.m_PlayData.GetHistory(0);
         ASSERT_GE(code, 0);
         ASSERT_LE(code, 3) << "a result code the counters keep";
+        // Every play's result is counted in the book: by the league and its result, and its last code.
+        int32_t results = 0, ofResult = 0;
+        for (const auto& league : book.gameResultByLeague) {
+            for (int32_t k = 0; k < 4; ++k) {
+                results += league[k];
+                ofResult += k == Own().m_iResult ? league[k] : 0;
+            }
+        }
+        EXPECT_EQ(results, 1);
+        EXPECT_EQ(ofResult, 1) << "under the play's result " << Own().m_iResult;
+        EXPECT_EQ(std::accumulate(std::begin(book.lastResult), std::end(book.lastResult), 0), 1);
         int32_t total = 0, ofCode = 0;
         for (int32_t league = 0; league < 6; ++league) {
             for (int32_t k = 0; k < 4; ++k) {

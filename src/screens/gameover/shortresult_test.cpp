@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/config/configmgr.h"
+#include "app/config/configrecords.h"
 #include "app/links.h"
 #include "displays/chara/costume_testing.h"
 #include "game/playlog.h"
@@ -389,6 +391,10 @@ TEST_F(SpMatch, ThePrizeGoldsRoadHoldsEachStateItsFramesAndEndsAfterSixtyMore)
 TEST_F(SpMatch, TheChoiceDecidesItselfAfterTwentySeconds)
 {
     Own().SetResult(3);
+    ASSERT_NE(CConfigMgr::Get(), nullptr);
+    BookkeepingData* book = CConfigMgr::Get()->m_pBook;
+    ASSERT_NE(book, nullptr);
+    book->specialPrize[0] = book->specialPrize[1] = 0;
     New_V2SmResult(env.Controller());
     V2SmResult* sm = V2SmResult_Get();
     ASSERT_GE(Until([&] { return sm->m_Phase.Phase() == 18; }), 0);
@@ -396,6 +402,8 @@ TEST_F(SpMatch, TheChoiceDecidesItselfAfterTwentySeconds)
     EXPECT_GE(decided, 1200);
     EXPECT_LE(decided, 1202);
     EXPECT_EQ(sm->m_iSelected, SMRESULT_LOTTERY) << "no genre prize: the lottery";
+    env.Step(2);
+    EXPECT_EQ(book->specialPrize[0] + book->specialPrize[1], 1) << "the lottery counted in the book once";
     EXPECT_EQ(sm->m_iCountSecond, 0) << "ticks at 20, 19, ..., 1";
     ASSERT_GE(Until([&] { return V2SmResult_IsEnd() != 0; }), 0);
 }

@@ -20,6 +20,7 @@
 #include "hostsim/sim_icreader.h"
 #include "screens/gameover/gameover.h"
 #include "screens/gameover/gameover_testing.h"
+#include "screens/gameover/internal/continuesave.h"
 #include "testing/cabinetkit.h"
 #include "testing/quizscreenkit.h"
 
@@ -527,6 +528,27 @@ TEST_F(GameOverPassword, TheIssuedPasswordIsShownInFullWidthAndWhole)
     EXPECT_EQ(m_screen->m_Sprites[GO_PASS_PLATE].IsVisible(), 1);
 }
 
+// The operator's book counts each password issued, once, and no failed issue.
+TEST_F(GameOverPassword, TheBookCountsAnIssuedPasswordOnce)
+{
+    BookkeepingData* book = CConfigMgr::Get()->m_pBook;
+    ASSERT_NE(book, nullptr);
+    book->passwordEntry = 0;
+    IssueWith("AB12CD34EF56GH78");
+    env.Step(60);
+    EXPECT_EQ(book->passwordEntry, 1);
+}
+
+TEST_F(GameOverPassword, AFailedIssueIsNotCountedInTheBook)
+{
+    BookkeepingData* book = CConfigMgr::Get()->m_pBook;
+    ASSERT_NE(book, nullptr);
+    book->passwordEntry = 0;
+    IssueWith("");
+    env.Step(60);
+    EXPECT_EQ(book->passwordEntry, 0);
+}
+
 TEST_F(GameOverPassword, AFailedIssueShowsTheFailureTextAndEndsWithTheEndButton)
 {
     IssueWith("");
@@ -535,6 +557,30 @@ TEST_F(GameOverPassword, AFailedIssueShowsTheFailureTextAndEndsWithTheEndButton)
     EXPECT_EQ(m_screen->m_Sprites[GO_PASS_PLATE].IsVisible(), 0);
     TouchAt(500.0f, 640.0f); // End
     EXPECT_TRUE(Reach(72, 120));
+}
+
+// A free continue of a doubles or four-player store game started after the game over is counted in
+// its kind's game-over continue counter; no other continue is.
+TEST_F(GameOver, AFreeDoublesOrFourPlayerContinueAfterTheGameOverIsCountedByItsKind)
+{
+    BookkeepingData* book = CConfigMgr::Get()->m_pBook;
+    ASSERT_NE(book, nullptr);
+    const auto overs = [book](int32_t kind) {
+        return book->doublesContinueScreen[kind][0][1] + book->doublesContinueScreen[kind][1][1];
+    };
+    struct Case {
+        int32_t type, free;
+        int32_t doubles, fourPlayer;
+    };
+    for (const Case c : {Case{GAMETYPE_DOUBLES, 1, 1, 0}, Case{GAMETYPE_SHOP4P, 1, 0, 1}, Case{GAMETYPE_DOUBLES, 0, 0, 0},
+                         Case{GAMETYPE_LEAGUE, 1, 0, 0}}) {
+        SCOPED_TRACE(testing::Message() << "game type " << c.type << " free " << c.free);
+        m_game->m_GameType = c.type;
+        const int32_t doubles = overs(0), fourPlayer = overs(1);
+        gameover::ContinueSave_StartPlay(gameover::SAVE_GAMEOVER, c.free);
+        EXPECT_EQ(overs(0), doubles + c.doubles);
+        EXPECT_EQ(overs(1), fourPlayer + c.fourPlayer);
+    }
 }
 
 // ---- the card save after a continue
@@ -569,6 +615,9 @@ TEST_P(GameOverSave, WritesTheCardUpToTenMoreTimesThenBacksItUpAndGoesOnAsAGuest
     m_screen->m_Phase.Go(27); // Yes taken
     ASSERT_TRUE(Reach(80, 60));
     Own().m_iAccessCode = cardId; // as the card mode read it
+    BookkeepingData* book = CConfigMgr::Get()->m_pBook;
+    ASSERT_NE(book, nullptr);
+    book->cardWrite[0] = book->cardWrite[1] = 0;
     const uint16_t rest = Status().Rest;
     const uint8_t penalty = Status().Penalty;
     SimIcReaderFaults f = SimIcReader_GetFaults();
@@ -590,6 +639,8 @@ TEST_P(GameOverSave, WritesTheCardUpToTenMoreTimesThenBacksItUpAndGoesOnAsAGuest
     EXPECT_EQ(Dialogs(2, 67), c.guest ? 1 : 0);
     EXPECT_EQ(Dialogs(2, 38), c.guest ? 1 : 0);
     EXPECT_EQ(CConfigMgr::GetBookkeepingExt()->guestContinue, c.guest ? 1 : 0) << "played on as a guest";
+    EXPECT_EQ(book->cardWrite[0], c.guest ? 0 : 1) << "the book counts the good write";
+    EXPECT_EQ(book->cardWrite[1], c.guest ? 1 : 0) << "and the write that failed after its retries";
     EXPECT_EQ(Game_IsICCardUser(), c.guest ? 0 : 1);
     if (!c.guest) {
         ASSERT_FALSE(env.CardWrites().empty());

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
+#include "app/config/configmgr.h"
+#include "app/config/configrecords.h"
 #include "game/cgame.h"
 #include "game/titles/titles_testing.h"
 #include "player/playerdata.h"
@@ -68,19 +71,29 @@ protected:
 TEST_F(DayTitles, AWinCountsTheChampionDayAndReachesItsLevelWithTheRewardAndTheDigit)
 {
     Days(Section("day02", "val0=1\nval1=2\nval2=3\ntitle1=122\ntitle2=122\nbonusC0=10\nbonusC1=20\n"));
+    m_env.UseDevices(); // the operator's book
+    ASSERT_NE(CConfigMgr::Get(), nullptr);
+    BookkeepingData* book = CConfigMgr::Get()->m_pBook;
+    ASSERT_NE(book, nullptr);
+    std::memset(book->titleBonus, 0, sizeof book->titleBonus);
     Played(3, 4);
     EXPECT_EQ(Update(), "1 20/0/10");
+    EXPECT_EQ(book->titleBonus[1][0], 1) << "the book counts the level reached by its kind (2) and index";
     EXPECT_EQ(Serv().OneDayChamp, 1u);
     EXPECT_EQ(Own().m_ICCardData.m_PlayData.OneDayHis, 10u) << "digit 1: level index 0 + 1";
     EXPECT_EQ(Serv().OneDayHistory, 3u) << "h kept as the next P";
     Played(3, 3);
     EXPECT_EQ(Update(), "1 21/122/20");
+    EXPECT_EQ(book->titleBonus[1][1], 1);
     EXPECT_EQ(Own().m_ICCardData.m_PlayData.OneDayHis, 20u);
     Own().AddTitle(123, 0); // a higher level of the reward's family held: no reward
     Played(3, 3);
     EXPECT_EQ(Update(), "1 22/0/0");
+    EXPECT_EQ(book->titleBonus[1][2], 1);
     Played(1, 3); // a loss: the champion day does not count
     EXPECT_EQ(Update(), "0");
+    EXPECT_EQ(book->titleBonus[1][0] + book->titleBonus[1][1] + book->titleBonus[1][2] + book->titleBonus[1][3], 3)
+        << "nothing counted for a loss";
     EXPECT_EQ(Serv().OneDayChamp, 3u);
 }
 
@@ -132,8 +145,13 @@ TEST_F(DayTitles, HeldDigitsFullCountersAndTheFirstKindsIndexNineRule)
     Own().m_ICCardData.m_PlayData.OneDayHis = 0;
     Serv().OneDayCamBack = 6;
     Played(3, 0);
+    m_env.UseDevices(); // the operator's book
+    BookkeepingData* book = CConfigMgr::Get()->m_pBook;
+    ASSERT_NE(book, nullptr);
+    std::memset(book->titleBonus, 0, sizeof book->titleBonus);
     EXPECT_EQ(Update(), "1 10/0/4");
     EXPECT_EQ(Own().m_ICCardData.m_PlayData.OneDayHis, 0u);
+    EXPECT_EQ(book->titleBonus[0][0], 1) << "counted in the book as kind 0, level 0";
     // Level index 9 of kind 2 would write a digit of 10 into the next kind's place: it is held at 9.
     Days(Section("day02", "val9=5\nbonusC9=1\n"));
     Serv().OneDayChamp = 4;

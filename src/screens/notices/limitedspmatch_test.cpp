@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/config/configmgr.h"
+#include "app/config/configrecords.h"
 #include "displays/chara/costume_testing.h"
 #include "game/game.h"
 #include "gameparam/gameparam.h"
@@ -144,8 +148,15 @@ TEST_F(LimitedSpMatch, TheFirstPrizeNotPossessedIsOfferedWhileOpen)
     EXPECT_STREQ(item.name, "Cap");
     EXPECT_STREQ(item.comment, "C");
 
+    env.UseDevices(); // the operator's book
+    ASSERT_NE(CConfigMgr::Get(), nullptr);
+    BookkeepingData* book = CConfigMgr::Get()->m_pBook;
+    ASSERT_NE(book, nullptr);
+    std::fill(std::begin(book->specialMatch), std::end(book->specialMatch), 0);
     LimitedSpMatch_Decide();
     EXPECT_EQ(LimitedSpMatch_Get()->m_iDecided, 1);
+    EXPECT_EQ(book->specialMatch[10], 1) << "the limited match's prize offered, counted in the book";
+    EXPECT_EQ(book->specialMatch[8] + book->specialMatch[9], 0);
     EXPECT_EQ(State().kind, 3);
     EXPECT_EQ(State().target, 2) << "item 3's target for group 3";
     EXPECT_EQ(State().reward, 0);

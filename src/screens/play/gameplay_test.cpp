@@ -2,9 +2,13 @@
 // log's start and the end-of-play summary
 #include <dirent.h>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <numeric>
 #include <string>
 #include <vector>
 
+#include "app/config/configmgr.h"
+#include "app/config/configrecords.h"
 #include "app/playlog/booklog.h"
 #include "game/cgame.h"
 #include "game/playlog.h"
@@ -84,6 +88,35 @@ TEST_F(GamePlay, TheOwnRecordTakesItsStartValuesAtTheGameAndTheContinueStart)
     Game_ContinueStart(0);
     EXPECT_EQ(G().m_MyPlayerData.m_iLeagueGroup, 3);
     EXPECT_EQ(G().m_MyPlayerData.m_iRankAtStart, 41);
+}
+
+// The operator's book: a play and a continue of a record with its book flag, by the hour and in the
+// continue counter (none without the flag); each end of a play by its credit's special quiz.
+TEST_F(GamePlay, TheBookCountsThePlaysOfAFlaggedRecordAndEachEndsSpecialQuizCredit)
+{
+    m_env.UseDevices(); // the operator's book
+    BookkeepingData* book = CConfigMgr::Get()->m_pBook;
+    ASSERT_NE(book, nullptr);
+    const BookkeepingExtData& ext = *CConfigMgr::GetBookkeepingExt();
+    const auto plays = [book] { return std::accumulate(std::begin(book->playByHour), std::end(book->playByHour), 0); };
+    for (const int32_t flag : {1, 0}) {
+        SCOPED_TRACE(flag);
+        G().m_MyPlayerData.m_iServUpdate = flag;
+        const int32_t played = plays(), continued = book->modeScreen[5];
+        const int32_t with = ext.specialQuizCredit[1], without = ext.specialQuizCredit[0];
+        Game_GameStart();
+        EXPECT_EQ(plays(), played + flag);
+        G().m_SpecialQuizUsed = 1;
+        Game_ContinueEnd();
+        EXPECT_EQ(ext.specialQuizCredit[1], with + 1);
+        Game_ContinueStart(0);
+        EXPECT_EQ(book->modeScreen[5], continued + flag);
+        EXPECT_EQ(plays(), played + flag) << "a continue is no new play";
+        G().m_SpecialQuizUsed = 0;
+        Game_GameEnd();
+        EXPECT_EQ(ext.specialQuizCredit[0], without + 1);
+        EXPECT_EQ(ext.specialQuizCredit[1], with + 1);
+    }
 }
 
 TEST_F(GamePlay, AContinueInDoublesCountsItsGroupAndRollsTheLog)

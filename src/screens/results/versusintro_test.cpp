@@ -961,6 +961,30 @@ TEST_F(EventPanel, AFloorOfKindOneSendsItsNoChoiceAtOnce)
     CEvent_VS low(3400.0f);
     ASSERT_EQ(Sent().size(), 2u);
     EXPECT_EQ(Sent()[1].values[2], -1) << "below floor 20: no choice";
+    EXPECT_EQ(CConfigMgr::Get()->m_pBook->eventVsStep[4], 1) << "counted as a floor below 20";
+}
+
+// The event VS's special matches are counted by their code, the match's or its second: 16 in the
+// book's first side counter, 18 in its second.
+TEST_F(EventPanel, TheSpecialCodesSixteenAndEighteenAreCountedEachInItsSide)
+{
+    uint16_t* sides = CConfigMgr::Get()->m_pBook->eventVsSide;
+    struct Case {
+        int32_t special, second;
+        uint16_t first, other;
+    };
+    for (const Case c : {Case{16, VSMGR_NO_SPECIAL, 1, 0}, Case{VSMGR_NO_SPECIAL, 18, 0, 1}, Case{18, 16, 1, 1},
+                         Case{VSMGR_NO_SPECIAL, VSMGR_NO_SPECIAL, 0, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.special << " " << c.second);
+        sides[0] = sides[1] = 0;
+        g_VsIntro.special = c.special;
+        g_VsIntro.second = c.second;
+        OnFloor(25);
+        CEvent_VS panel(3400.0f);
+        EXPECT_EQ(sides[0], c.first);
+        EXPECT_EQ(sides[1], c.other);
+    }
+    g_VsIntro.special = g_VsIntro.second = VSMGR_NO_SPECIAL;
 }
 
 // A record the session did not take (no session yet) goes out on the next update once it can.

@@ -13,10 +13,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
+#include <numeric>
 #include <string>
 #include <vector>
 
 #include "app/config/configmgr.h"
+#include "app/config/configrecords.h"
 #include "app/playlog/booklog.h"
 #include "displays/quizscreen/scrdsp.h"
 #include "game/cgame.h"
@@ -466,6 +469,36 @@ TEST_F(VsResultScreen, TheBookLogGetsTheScoresAndAWinCountsOnlyWhenTheKindCounts
     BookLog_Delete();
 }
 
+// A draw is counted outside the store fight; a store fight won against a CPU by its quiz kind as
+// the screen goes; neither a lost one, nor a draw there.
+TEST_F(VsResultScreen, TheBookCountsADrawOutsideTheStoreAndAStoreWinAgainstACpuByItsKind)
+{
+    struct Case {
+        int32_t type, rivalType, own, rival;
+        int32_t draws, storeWins;
+    };
+    const Case cases[] = {{GAMETYPE_TOURNAMENT, PLAYERTYPE_CPU, 20, 20, 1, 0},
+                          {GAMETYPE_SHOP2P, PLAYERTYPE_CPU, 20, 20, 0, 0},
+                          {GAMETYPE_SHOP2P, PLAYERTYPE_CPU, 30, 10, 0, 1},
+                          {GAMETYPE_SHOP2P, PLAYERTYPE_HUMAN, 30, 10, 0, 0},
+                          {GAMETYPE_SHOP2P, PLAYERTYPE_CPU, 10, 30, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << " " << c.rivalType << " " << c.own << ":" << c.rival);
+        Play(c.type, c.own, c.rival, c.rivalType);
+        ASSERT_NE(CConfigMgr::Get(), nullptr);
+        BookkeepingData* book = CConfigMgr::Get()->m_pBook;
+        const BookkeepingExtData* ext = CConfigMgr::GetBookkeepingExt();
+        ASSERT_NE(book, nullptr);
+        ASSERT_NE(ext, nullptr);
+        const int32_t kind = GameMgr_GetQuizKind();
+        const int32_t draws = ext->vsDraw, wins = book->vsResult[kind];
+        VsResult_Create(env.Controller());
+        FramesUntilEnd();
+        EXPECT_EQ(ext->vsDraw - draws, c.draws);
+        EXPECT_EQ(book->vsResult[kind] - wins, c.storeWins) << "quiz kind " << kind;
+    }
+}
+
 TEST_F(VsResultScreen, AnOldScreenDyingLeavesTheNewOnesInstance)
 {
     Play(GAMETYPE_TOURNAMENT, 30, 10);
@@ -575,6 +608,16 @@ TEST_F(VsResultScreen, TheEventResultTellsTheFloorsCameraTheResultAndNoDropOnADr
         event->m_Conf.floorEvent[5][0] = c.rivalMarked != 0 ? EVENTFLOOR_CHECKPOINT : EVENTFLOOR_PLAIN;
         wztest::SoundRecorder sounds;
         dsp.Clear();
+        BookkeepingData* book = CConfigMgr::Get()->m_pBook;
+        const BookkeepingExtData* ext = CConfigMgr::GetBookkeepingExt();
+        ASSERT_NE(book, nullptr);
+        ASSERT_NE(ext, nullptr);
+        const int32_t kind = GameMgr_GetQuizKind();
+        const auto floors = [ext](int32_t outcome) {
+            return std::accumulate(std::begin(ext->eventVsFloor[0][outcome]), std::end(ext->eventVsFloor[0][outcome]), 0);
+        };
+        const int32_t decided = book->eventVsResult[kind][0], drawn = book->eventVsResult[kind][1];
+        const int32_t won = floors(0), lost = floors(1);
         VsEventResult_Create(env.Controller());
         VsEventResult_Create(env.Controller()); // one at a time
         CVsEventResult* e = VsEventResult_Get();
@@ -584,6 +627,11 @@ TEST_F(VsResultScreen, TheEventResultTellsTheFloorsCameraTheResultAndNoDropOnADr
         }
         ASSERT_EQ(e->m_iSetUp, 1);
         EXPECT_EQ(e->m_iResult, c.result);
+        // The book: the result by the quiz kind (a draw apart), a win or a loss also by the floor's band.
+        EXPECT_EQ(book->eventVsResult[kind][0] - decided, c.result == 2 ? 0 : 1);
+        EXPECT_EQ(book->eventVsResult[kind][1] - drawn, c.result == 2 ? 1 : 0);
+        EXPECT_EQ(floors(0) - won, c.result == 1 ? 1 : 0);
+        EXPECT_EQ(floors(1) - lost, c.result == 0 ? 1 : 0);
         const auto played = [&](const char* path) {
             return std::count_if(sounds.Calls().begin(), sounds.Calls().end(),
                                  [&](const SoundPlayCall& s) { return s.path == path; });

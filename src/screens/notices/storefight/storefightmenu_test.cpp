@@ -7,10 +7,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <numeric>
 #include <string>
 #include <vector>
 
 #include "anim/scene/layerinstance.h"
+#include "app/config/configmgr.h"
+#include "app/config/configrecords.h"
 #include "app/dialog/sysdialog.h"
 #include "displays/chara/charaflow.h"
 #include "displays/chara/chrtrunk.h"
@@ -301,8 +305,21 @@ TEST_F(StoreFightMenuTest, TheTotalResultsRecordShowsItsFiguresBeforeAndAfterThe
     own.m_ICCardData.m_StoreFight.VsCpuDraw = 0;
     StoreFightMenu_SetPlayers(&own, &rival);
     StoreFightMenu_SetRoundResults(1, 1, 3); // both VSes won
+    BookkeepingData* book = CConfigMgr::Get()->m_pBook;
+    ASSERT_NE(book, nullptr);
+    std::memset(book->storeFightMenu, 0, sizeof book->storeFightMenu);
+    std::memset(book->storeFightOpponent, 0, sizeof book->storeFightOpponent);
+    std::memset(book->storeFightRecord, 0, sizeof book->storeFightRecord);
     StoreFightMenu_SetPage(12);
     env.Step(2);
+    // The book: the match won, the quiz kind of each VS played, the result against the CPU by its level.
+    EXPECT_EQ(book->storeFightMenu[0], 1);
+    EXPECT_EQ(book->storeFightMenu[1] + book->storeFightMenu[2], 0);
+    std::vector<int32_t> kinds(32, 0);
+    ++kinds[Game_GetVsQuizKind(0)];
+    ++kinds[Game_GetVsQuizKind(1)];
+    EXPECT_EQ(std::vector<int32_t>(std::begin(book->storeFightOpponent), std::end(book->storeFightOpponent)), kinds);
+    EXPECT_EQ(std::accumulate(std::begin(book->storeFightRecord[0]), std::end(book->storeFightRecord[0]), 0), 1);
     // The digits (ones, tens, hundreds) a figure shows, -1 a clear place.
     const auto places = [&](int32_t item) {
         std::vector<int32_t> v;
