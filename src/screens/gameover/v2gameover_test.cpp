@@ -572,8 +572,8 @@ TEST_F(GameOver, AFreeDoublesOrFourPlayerContinueAfterTheGameOverIsCountedByItsK
         int32_t type, free;
         int32_t doubles, fourPlayer;
     };
-    for (const Case c : {Case{GAMETYPE_DOUBLES, 1, 1, 0}, Case{GAMETYPE_SHOP4P, 1, 0, 1}, Case{GAMETYPE_DOUBLES, 0, 0, 0},
-                         Case{GAMETYPE_LEAGUE, 1, 0, 0}}) {
+    for (const Case c : {Case{GAMETYPE_DOUBLES, 1, 1, 0}, Case{GAMETYPE_SHOP4P, 1, 0, 1},
+                         Case{GAMETYPE_DOUBLES, 0, 0, 0}, Case{GAMETYPE_LEAGUE, 1, 0, 0}}) {
         SCOPED_TRACE(testing::Message() << "game type " << c.type << " free " << c.free);
         m_game->m_GameType = c.type;
         const int32_t doubles = overs(0), fourPlayer = overs(1);

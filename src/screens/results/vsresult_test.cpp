@@ -614,7 +614,8 @@ TEST_F(VsResultScreen, TheEventResultTellsTheFloorsCameraTheResultAndNoDropOnADr
         ASSERT_NE(ext, nullptr);
         const int32_t kind = GameMgr_GetQuizKind();
         const auto floors = [ext](int32_t outcome) {
-            return std::accumulate(std::begin(ext->eventVsFloor[0][outcome]), std::end(ext->eventVsFloor[0][outcome]), 0);
+            return std::accumulate(std::begin(ext->eventVsFloor[0][outcome]), std::end(ext->eventVsFloor[0][outcome]),
+                                   0);
         };
         const int32_t decided = book->eventVsResult[kind][0], drawn = book->eventVsResult[kind][1];
         const int32_t won = floors(0), lost = floors(1);
