@@ -76,7 +76,7 @@ void CAdIcon::Update()
 // Each state: the frames it waits (its timer above them), the state after it, its step, and what it
 // does as its wait ends; the shown picture's wait is its own seconds, which its step reads.
 const ScreenPhase<CAdIcon> CAdIcon::kStates[7] = {
-    {ADICON_START, "start", 0.0f, ADICON_NEXT, &CAdIcon::GoOn},
+    {ADICON_START, "start", 0.0f, ADICON_NEXT, &CAdIcon::Started},
     {ADICON_NEXT, "next picture", 0.0f, ADICON_READ, &CAdIcon::NextPicture},
     {ADICON_READ, "read", 0.0f, ADICON_FADE_IN, &CAdIcon::ReadPicture},
     {ADICON_FADE_IN, "fade in", kFadeWait, ADICON_SHOWN, nullptr, nullptr, &CAdIcon::FadeIn},

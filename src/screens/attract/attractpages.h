@@ -53,6 +53,7 @@ public:
     CSprite m_Icon;
 
 private:
+    void Started() { GoOn(); } // the start goes on to the first picture in its first step
     void SetupIcon();
     void UpdateIcon(float dt);
     void ReleaseTexture();

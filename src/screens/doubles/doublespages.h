@@ -161,6 +161,7 @@ private:
     void Show();
     void Balloon();
     void SlideOut();
+    void Ended() { GoOn(); } // the end goes on to the slide-out in its first step
     void Done();
 
     static const ScreenPhase<CPairList> kStates[7];

@@ -135,7 +135,7 @@ const ScreenPhase<CPairList> CPairList::kStates[] = {
     {PAIRLIST_LOAD, "load", 0.0f, PAIRLIST_SHOW, &CPairList::Load},
     {PAIRLIST_SHOW, "show", kShown, PAIRLIST_SHOW, &CPairList::Show},
     {PAIRLIST_BALLOON, "balloon", kBalloonFrames, PAIRLIST_WAIT, &CPairList::Balloon},
-    {PAIRLIST_END, "end", 0.0f, PAIRLIST_SLIDE_OUT, &CPairList::GoOn},
+    {PAIRLIST_END, "end", 0.0f, PAIRLIST_SLIDE_OUT, &CPairList::Ended},
     {PAIRLIST_SLIDE_OUT, "slide out", 0.0f, PAIRLIST_DONE, &CPairList::SlideOut},
     {PAIRLIST_WAIT, "wait", 0.0f, PAIRLIST_WAIT, nullptr},
     {PAIRLIST_DONE, "done", 0.0f, PAIRLIST_DONE, &CPairList::Done},
