@@ -50,9 +50,8 @@
 // with the name of the phase it is in (a change of phase ends the step it was in, the phase's first
 // step run begins its first).
 //
-// To retire, once no screen calls them: the step After<N> (a row's frames say it), and the
-// runner of a table by a step number of the task's own (RunPhaseRow). Screens not yet moved keep
-// them working as before.
+// To retire, once no screen calls it: the runner of a table by a step number of the task's own
+// (RunPhaseRow). The screens not yet moved keep it working as before.
 #pragma once
 
 #include <cstddef>
@@ -287,15 +286,6 @@ protected:
     {
         if (const ScreenPhase<T>* row = Row(m_pRows, m_nRows, m_Phase.Phase())) {
             ChangePhase(m_pRows, m_nRows, row->next);
-        }
-    }
-    // To retire (the row's frames say it): a step on to the row's phase after once more than the
-    // frames have passed in the phase.
-    template <int32_t Frames>
-    void After()
-    {
-        if (m_Phase.Frames() > float(Frames)) {
-            GoOn();
         }
     }
     // A subclass's step in a table of this task's rows (rows only that subclass's object runs).

@@ -94,7 +94,7 @@ private:
 };
 
 const ScreenPhase<CCountedPage> CCountedPage::kPhases[] = {
-    {PROBE_WAIT, "wait", 0.0f, PROBE_TOUCH, &CCountedPage::After<2>},
+    {PROBE_WAIT, "wait", 2.0f, PROBE_TOUCH, nullptr},
     {PROBE_TOUCH, "touch", 0.0f, PROBE_DONE, &CCountedPage::Touch},
     {PROBE_DONE, "done", 0.0f, PROBE_DONE, nullptr, &CCountedPage::EnterDone},
 };
@@ -332,7 +332,7 @@ TEST_F(ScreenTaskBase, AChangeLeavesTheRowThenEntersTheNextAndPagesRunSideBySide
     second->Kill();
 }
 
-// After<2> goes on in the frame whose step first sees 3 frames counted; a phase entered from outside
+// A row of 2 frames goes on in the frame whose step first sees 3 frames counted; a phase entered from outside
 // the steps (no frame counted yet) waits a frame for NextFrame; GoOn enters the row's phase after.
 TEST_F(ScreenTaskBase, ACountedPageGoesOnAfterItsFramesAndFromTheNextFrame)
 {
