@@ -436,7 +436,6 @@ void CEvent_VS::Send(int32_t choice, const char* what)
 
 void CEvent_VS::Choose(int32_t high)
 {
-    To(EVENTVS_DECIDED);
     m_Part[P_TIMER].SetVisible(0);
     RunClip(&m_Part[high ? P_HIGH : P_LOW], 3, -1, 0);
     CEventBattle::SetRisk(high ? 2 : 1);
@@ -497,11 +496,13 @@ void CEvent_VS::Update()
 // own), its step each frame.
 const ScreenPhase<CEvent_VS> CEvent_VS::kStates[11] = {
     {EVENTVS_OPEN, "open", 0.0f, EVENTVS_COUNTDOWN, &CEvent_VS::Opening},
-    {EVENTVS_EXPLAIN, "explain", 0.0f, EVENTVS_EXPLAIN_CLOSE, &CEvent_VS::Explaining},
+    {EVENTVS_EXPLAIN, "explain", AtFrames(kExplainLimit), EVENTVS_EXPLAIN_CLOSE, &CEvent_VS::Explaining, nullptr,
+     &CEvent_VS::ExplainTaken},
     {EVENTVS_EXPLAIN_CLOSE, "explain close", AtFrames(60.0f), EVENTVS_EXPLAIN_CLOSE, &CEvent_VS::ExplainClose},
     {EVENTVS_EXPLAIN_CLOSED, "explain closed", AtFrames(30.0f), EVENTVS_OPEN, nullptr, nullptr,
      &CEvent_VS::ExplainClosed},
-    {EVENTVS_COUNTDOWN, "countdown", 0.0f, EVENTVS_DECIDED, &CEvent_VS::CountDown},
+    {EVENTVS_COUNTDOWN, "countdown", AtFrames(kCountdownEnd), EVENTVS_DECIDED, &CEvent_VS::CountDown, nullptr,
+     &CEvent_VS::Chosen},
     {EVENTVS_DECIDED, "decided", AtFrames(kDecidedFrames), EVENTVS_WAIT_RIVAL, nullptr},
     {EVENTVS_WAIT_RIVAL, "wait rival", 0.0f, EVENTVS_BOTH_SHOWN, &CEvent_VS::WaitForRival},
     {EVENTVS_BOTH_SHOWN, "both shown", AtFrames(kBothShown), EVENTVS_DONE, nullptr},
@@ -533,13 +534,18 @@ void CEvent_VS::Opening()
     }
 }
 
+// A touch ends the explanation before its frames.
 void CEvent_VS::Explaining()
 {
-    if (TouchPanel_IsTrigger() != 0 || TouchArea_HitTest(&m_Explanation) != 0 || m_Phase.Frames() >= kExplainLimit) {
-        PlaySe("se/20_Kettei.adx", 22);
-        RunClip(&m_Part[P_YES], 4, -1, 0);
-        To(EVENTVS_EXPLAIN_CLOSE);
+    if (TouchPanel_IsTrigger() != 0 || TouchArea_HitTest(&m_Explanation) != 0) {
+        GoOn();
     }
+}
+
+void CEvent_VS::ExplainTaken()
+{
+    PlaySe("se/20_Kettei.adx", 22);
+    RunClip(&m_Part[P_YES], 4, -1, 0);
 }
 
 void CEvent_VS::ExplainClose()
@@ -554,7 +560,7 @@ void CEvent_VS::ExplainClose()
 // As the window has closed (the closed state's only way out): the explanation is over.
 void CEvent_VS::ExplainClosed() { m_iExplain = 0; }
 
-// A beep a second; a touch of a risk button, or the gauge's end, chooses.
+// A beep a second; a touch of a risk button chooses before the gauge's end.
 void CEvent_VS::CountDown()
 {
     const float counted = m_Phase.Frames(); // this frame's included: counted before the step
@@ -564,11 +570,13 @@ void CEvent_VS::CountDown()
     }
     int32_t hit = -1;
     if (TouchArea_HitTest(&m_Buttons) != 0 && TouchArea_GetHitId(&m_Buttons, "vs", &hit) != 0) {
-        Choose(hit == 0 ? 1 : 0); // id 0 high risk, any other low
-    } else if (counted >= kCountdownEnd) {
-        Choose(0); // the gauge ran out: low risk
+        m_iTouchedHigh = hit == 0 ? 1 : 0; // id 0 high risk, any other low
+        GoOn();
     }
 }
+
+// The choice touched, or low risk once the gauge has run out.
+void CEvent_VS::Chosen() { Choose(m_iTouchedHigh); }
 
 void CEvent_VS::WaitForRival()
 {

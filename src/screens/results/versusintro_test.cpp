@@ -933,6 +933,27 @@ TEST_F(EventPanel, TheUntouchedPanelsStatesHoldTheirFramesOneAfterAnother)
     EXPECT_EQ(panel.m_iOwnChoice, 0) << "low risk";
 }
 
+// An explanation left untouched closes by itself: due 120 frames after the panel opens, shown 600,
+// its close 60 and 30 more, then the panel opens again for the countdown's 30.
+TEST_F(EventPanel, AnUntouchedExplanationHoldsItsFramesAndClosesByItself)
+{
+    Game_GetMyPlayerData()->m_ICCardData.m_PlayerStatus.ClearEtcDispFlag(3);
+    OnFloor(25);
+    wztest::PhaseRecorder phases;
+    CEvent_VS panel(3400.0f);
+    panel.Build();
+    Run(panel, 120 + 600 + 60 + 30 + 30 + 1);
+    const wztest::PhaseCourse want = {
+        {"open", 120}, {"explain", 600}, {"explain close", 60}, {"explain closed", 30}, {"open", 30}};
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CEvent_VS"), want);
+    int taken = 0;
+    for (const auto& c : env.Sounds().Calls()) {
+        taken += c.path == "se/20_Kettei.adx" && c.column == 22 ? 1 : 0;
+    }
+    EXPECT_EQ(taken, 1) << "the explanation taken as its frames end";
+    EXPECT_EQ(panel.m_Part[CEvent_VS::P_WINDOW].IsVisible(), 0);
+}
+
 TEST_F(EventPanel, ARivalThatNeverAnswersCountsAsLowRiskAfterTheWait)
 {
     OnFloor(25);

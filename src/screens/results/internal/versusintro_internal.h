@@ -163,6 +163,7 @@ public:
     int32_t m_iSkipRequest = 0, m_iCloseRequest = 0, m_iDoneRequest = 0;
     int32_t m_iBuilt = 0, m_iExplain = 0;
     int32_t m_iCount = 0;
+    int32_t m_iTouchedHigh = 0; // the countdown's touch: 1 high risk, 0 low (also the gauge's end)
     // The panel is no task (the intro runs it): its states (m_Phase) run on the parts' runner.
     int32_t m_iTimedOut = 0;
     static constexpr int32_t kNoPending = -100;
@@ -206,9 +207,11 @@ private:
     // the states' steps, in the order of their table
     void Opening();
     void Explaining();
+    void ExplainTaken();
     void ExplainClose();
     void ExplainClosed();
     void CountDown();
+    void Chosen();
     void WaitForRival();
     void Done();
     void DoneRequested();
