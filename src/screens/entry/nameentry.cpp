@@ -284,7 +284,8 @@ const ScreenPhase<CV2Nameentry> CV2Nameentry::kPhases[] = {
     {NE_EXPLAIN2_WAIT, "explain2 wait", kNextFrame, NE_EXPLAIN2_OPEN, nullptr},
     {NE_EXPLAIN2_OPEN, "explain2 open", kNextFrame, NE_EXPLAIN2, nullptr, nullptr,
      &CV2Nameentry::OpenSecondExplanation},
-    {NE_EXPLAIN2, "explain2", 0.0f, NE_EXPLAIN_DONE, &CV2Nameentry::SecondExplanation},
+    {NE_EXPLAIN2, "explain2", 1014.0f, NE_EXPLAIN_DONE, &CV2Nameentry::SecondExplanation, nullptr,
+     &CV2Nameentry::CloseSecondExplanation},
     {NE_EXPLAIN_DONE, "explain done", kNextFrame, NE_KEYBOARD_OPEN, nullptr},
     {NE_KEYBOARD_OPEN, "keyboard open", kNextFrame, NE_NAME, nullptr, nullptr, &CV2Nameentry::OpenKeyboard},
     {NE_NAME, "name", 0.0f, NE_NAME_DONE, &CV2Nameentry::UpdateTimer},
@@ -353,16 +354,21 @@ void CV2Nameentry::SecondExplanation()
 {
     const float t = m_Phase.Frames();
     // The second explanation goes 15 frames after a touch (counted from 19 frames on), or
-    // after 1014 frames.
+    // after 1014 frames (its row's).
     if (m_pDialog != nullptr && t > 19.0f && t < 999.0f && TouchPanel_IsTrigger()) {
         SysDialog_StartClose(m_pDialog);
         m_Phase.Add(999.0f - t);
     }
-    if (m_pDialog != nullptr && m_Phase.Frames() > 1014.0f) {
+    WaitDialog();
+}
+
+// Its frames over with the dialog still open: closed at once.
+void CV2Nameentry::CloseSecondExplanation()
+{
+    if (m_pDialog != nullptr) {
         SysDialog_Close(m_pDialog);
         m_pDialog = nullptr;
     }
-    WaitDialog();
 }
 
 void CV2Nameentry::NameDone()

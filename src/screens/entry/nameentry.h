@@ -169,6 +169,7 @@ private:
     void WaitDialog();
     void OpenSecondExplanation();
     void SecondExplanation();
+    void CloseSecondExplanation();
     void NameDone();
     void NotesClosed();
     void OpenConfirmStep();

@@ -93,6 +93,19 @@ protected:
         env.Release();
         env.Step();
     }
+    // The dialogs' definitions delivered (after its version), the dialog manager loading them; true when
+    // the test made the manager (it deletes it).
+    bool UseDialogs(const std::string& definitions)
+    {
+        wztest::WriteFile(env.Root().Host(SYSDIALOG_DELIVERED_INI), "[Const]\nversion = 1\n" + definitions);
+        const bool made = SysDiaMgr_Get() == nullptr;
+        if (made) {
+            EXPECT_EQ(SysDiaMgr_Create(), 1);
+        } else {
+            SysDiaMgr_LoadIni(SysDiaMgr_Get());
+        }
+        return made;
+    }
     bool Opened(int32_t kind, int32_t number)
     {
         const auto& calls = env.Dialogs().Calls();
@@ -225,6 +238,27 @@ TEST_F(NameEntry, AnAcceptedNameIsConfirmedAndStored)
         {"confirm", took(16)},  {"confirm yes", 19 + 1}, {"confirm yes close", 1}, {"name done", took(19)},
     };
     EXPECT_EQ(course, want);
+}
+
+// The second explanation left alone: more than 1014 frames, then its dialog is closed at once and
+// the keyboard follows a frame later.
+TEST_F(NameEntry, TheSecondExplanationLeftAloneClosesAfterItsFrames)
+{
+    // Both explanations as boxes the player closes (the definitions delivered); the first is answered.
+    const bool made = UseDialogs("[1_008]\nmessage = first\n[1_009]\nmessage = second\n");
+    wztest::PhaseRecorder phases;
+    Start(1, GAMESEQ_NGNAMEENTRY);
+    env.AnswerDialog(1, 8, 0);
+    StepTo(6, 3000);
+    ASSERT_NE(S().m_pDialog, nullptr) << "the second explanation is up";
+    StepTo(8, 2000);
+    EXPECT_EQ(S().m_pDialog, nullptr) << "closed";
+    env.Step();
+    const wztest::PhaseCourse want = {{"explain2", 1014 + 1}, {"explain done", 1}, {"keyboard open", 1}};
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CV2Nameentry", "explain2"), want);
+    if (made) {
+        SysDiaMgr_Delete();
+    }
 }
 
 // The notes window left alone: open from the keys, shown more than 300 frames, then its close after
@@ -482,14 +516,7 @@ TEST_F(NameEntry, TheBirthdayTimeOutStoresZeros)
 TEST_F(NameEntry, TheBirthdayIsConfirmedThenStored)
 {
     // The question as a box of two buttons (the definition file delivered).
-    wztest::WriteFile(env.Root().Host(SYSDIALOG_DELIVERED_INI),
-                      "[Const]\nversion = 1\n[1_006]\nselect = 1\nmessage = birthday?\n");
-    const bool made = SysDiaMgr_Get() == nullptr;
-    if (made) {
-        ASSERT_EQ(SysDiaMgr_Create(), 1);
-    } else {
-        SysDiaMgr_LoadIni(SysDiaMgr_Get());
-    }
+    const bool made = UseDialogs("[1_006]\nselect = 1\nmessage = birthday?\n");
     Start(2, GAMESEQ_NAMEENTRY);
     StepTo(27, 20);
     BookkeepingData* book = CConfigMgr::Get()->m_pBook;
