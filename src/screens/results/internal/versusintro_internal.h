@@ -239,6 +239,7 @@ public:
     int32_t m_iShowInfobar = 0;
     std::unique_ptr<CInfobar> m_pInfobar; // made by the layout when the bar is shown
     int32_t m_iTextKind = 0, m_iTextShown = 0;
+    // The announcement text's delay and fade, run by the draw: a fade that outlasts the state it began in.
     float m_fTextLevel = 0.0f, m_fTextDelay = 0.0f;
     char m_sLine[2][64] = {};
     int32_t m_iFadePending = 0;
