@@ -417,9 +417,9 @@ void CDoublesResult::FirstInfo()
 //
 // Each row: what the state does each frame and what it does as it is entered (also when it is entered
 // again). A timed row's step does its work and goes on once its frames have passed (RowOver); its
-// frames count after the step, as the states' times do. The bonus list, the pouring of the gauges,
-// the grade changes and the waits that cross a time in between read the screen's own clock
-// (m_fStateTime, m_fPrevStateTime the frame before), which their pages move themselves.
+// frames count after the step, as the states' times do. The bonus list, the pouring of the gauges
+// and the marks a state crosses on its way read the screen's own clock (m_fStateTime,
+// m_fPrevStateTime the frame before), which their pages move themselves.
 
 const ScreenPhase<CDoublesResult> CDoublesResult::kPhases[] = {
     {DRESULT_LOAD, "load", 0.0f, DRESULT_PANEL, &CDoublesResult::RunLoad},
@@ -434,7 +434,7 @@ const ScreenPhase<CDoublesResult> CDoublesResult::kPhases[] = {
     {DRESULT_BONUS, "bonus", 60.0f, DRESULT_FIRST_INFO, &CDoublesResult::RunBonus, &CDoublesResult::EnterBonus},
     {DRESULT_BONUS_TOTAL, "bonus total", 120.0f, DRESULT_FIRST_INFO, &CDoublesResult::RunBonusTotal,
      &CDoublesResult::EnterBonusTotal},
-    {DRESULT_PAGE, "page", 0.0f, DRESULT_GAUGE_PAGE, &CDoublesResult::RunPage, &CDoublesResult::EnterPage},
+    {DRESULT_PAGE, "page", 240.0f, DRESULT_GAUGE_PAGE, &CDoublesResult::RunPage, &CDoublesResult::EnterPage},
     {DRESULT_GAUGE_PAGE, "gauge page", 60.0f, DRESULT_GAUGE_OPEN, &CDoublesResult::RunGaugePage,
      &CDoublesResult::GaugePage},
     {DRESULT_GAUGE_OPEN, "gauge open", 15.0f, DRESULT_PAIR_GAUGE, &CDoublesResult::RunGaugeOpen,
@@ -442,8 +442,8 @@ const ScreenPhase<CDoublesResult> CDoublesResult::kPhases[] = {
     {DRESULT_PAIR_GAUGE, "pair gauge", 0.0f, DRESULT_CLASS, &CDoublesResult::PourPairGauge,
      &CDoublesResult::EnterPairGauge},
     {DRESULT_CLASS, "class", 30.0f, DRESULT_GRADE_UP, &CDoublesResult::RunClass, &CDoublesResult::EnterClass},
-    {DRESULT_GRADE_UP, "grade up", 0.0f, DRESULT_NEW_CLASS, &CDoublesResult::RunGradeUp, &CDoublesResult::GradeUp},
-    {DRESULT_GRADE_DOWN, "grade down", 0.0f, DRESULT_NEW_CLASS, &CDoublesResult::RunGradeUp,
+    {DRESULT_GRADE_UP, "grade up", 290.0f, DRESULT_NEW_CLASS, &CDoublesResult::RunGradeUp, &CDoublesResult::GradeUp},
+    {DRESULT_GRADE_DOWN, "grade down", 290.0f, DRESULT_NEW_CLASS, &CDoublesResult::RunGradeUp,
      &CDoublesResult::GradeDown},
     {DRESULT_NEW_CLASS, "new class", 60.0f, DRESULT_MISSION_NEW, &CDoublesResult::RunNewClass,
      &CDoublesResult::NewClassShown},
@@ -457,7 +457,7 @@ const ScreenPhase<CDoublesResult> CDoublesResult::kPhases[] = {
      &CDoublesResult::EnterChances},
     {DRESULT_AFFINITY_GAUGE, "affinity gauge", 0.0f, DRESULT_GAUGE_STOP, &CDoublesResult::PourAffinityFrame,
      &CDoublesResult::PourAffinity},
-    {DRESULT_AFFINITY_CHANCE, "affinity chance", 0.0f, DRESULT_BONUS_CHANCE, &CDoublesResult::RunAffinityChance,
+    {DRESULT_AFFINITY_CHANCE, "affinity chance", 300.0f, DRESULT_BONUS_CHANCE, &CDoublesResult::RunAffinityChance,
      &CDoublesResult::AffinityChance},
     {DRESULT_BONUS_CHANCE, "bonus chance", 0.0f, DRESULT_CHANCES, &CDoublesResult::RunBonusChance,
      &CDoublesResult::EnterBonusChance},
@@ -684,7 +684,7 @@ void CDoublesResult::RunPage()
     if (Crossed(72.0f)) {
         SkipBar_Open(2000, 932.0f, 688.0f);
     }
-    if (Skip(false) || At(240.0f)) {
+    if (Skip(false) || RowOver()) {
         SkipBar_Close(0);
         ChangeState(DRESULT_GAUGE_PAGE);
     }
@@ -744,7 +744,7 @@ void CDoublesResult::RunGradeUp()
     if (m_Phase.Phase() == DRESULT_GRADE_UP && Crossed(70.0f)) {
         PlayOnceAndHide(&m_PairCover, 1);
     }
-    if (At(290.0f)) {
+    if (RowOver()) {
         if (m_Phase.Phase() == DRESULT_GRADE_UP) {
             ChrTrunkMgr_SetTouchEnabled(1);
         }
@@ -797,7 +797,7 @@ void CDoublesResult::RunAffinityChance()
     if (m_iChances == 0 && Crossed(90.0f)) {
         PlayOnceAndHide(&m_AffinityCover, 1);
     }
-    if (At(300.0f)) {
+    if (RowOver()) {
         JumpToEnd(S(37), S(37)->GetClip());
         S(37)->SetVisible(0);
         ChangeState(DRESULT_BONUS_CHANCE);

@@ -233,6 +233,7 @@ TEST_F(DoublesResultTest, ThePairGaugePoursAToneAPointThroughAGradeUp)
     Avatars();
     Own().m_DoublesEval.PairPoints = 3;
     const CDoublesResult* r = Make({98, 0, 0, 0, 0}, {101, 0, 0, 0, 0});
+    wztest::PhaseRecorder phases;
     ASSERT_GT(UntilState(r, 13), 0);
     std::vector<std::string> tones;
     std::vector<int32_t> states;
@@ -253,6 +254,12 @@ TEST_F(DoublesResultTest, ThePairGaugePoursAToneAPointThroughAGradeUp)
     }
     EXPECT_EQ(tones, (std::vector<std::string>{"se/race19.adx", "se/race20.adx", "se/race1.adx"}));
     EXPECT_EQ(states, (std::vector<int32_t>{13, 14, 15, 17, 13, 18}));
+    // The boundary at 30, the grade up at 290 and the new class at 60: each T + 1 frames.
+    const wztest::PhaseCourse course = wztest::PhaseTrace(phases, "CDoublesResult", "class");
+    ASSERT_GE(course.size(), 3u);
+    EXPECT_EQ(course[0], (std::pair<std::string, int32_t>{"class", 31}));
+    EXPECT_EQ(course[1], (std::pair<std::string, int32_t>{"grade up", 291}));
+    EXPECT_EQ(course[2], (std::pair<std::string, int32_t>{"new class", 61}));
     EXPECT_EQ(m_partnerGradeUp, 8003) << "the partner's avatar reacts to the grade-up";
     EXPECT_EQ(r->m_Pos, (DoublesPairPos{0, 1})) << "graded up at 100 points";
     EXPECT_EQ(r->m_Before.pairPoints, 101);
@@ -286,6 +293,7 @@ TEST_F(DoublesResultTest, ThePartnersAvatarReactsToAGradeDownAndAFailedMission)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.momentum);
         Own().m_DoublesEval.PairPoints = c.gain;
+        wztest::PhaseRecorder phases;
         const CDoublesResult* r = Make(c.before, c.after);
         ASSERT_GT(UntilState(r, c.state), 0);
         int32_t seen = -1;
@@ -294,6 +302,13 @@ TEST_F(DoublesResultTest, ThePartnersAvatarReactsToAGradeDownAndAFailedMission)
             seen = ChrTrunkMgr_Get(1)->m_iMomentum;
         }
         EXPECT_EQ(seen, c.momentum);
+        if (c.state == DRESULT_GRADE_DOWN) {
+            // The grade down holds its 290 (291 frames) as the grade up does.
+            ASSERT_GT(UntilState(r, DRESULT_NEW_CLASS), 0);
+            const wztest::PhaseCourse course = wztest::PhaseTrace(phases, "CDoublesResult", "grade down");
+            ASSERT_FALSE(course.empty());
+            EXPECT_EQ(course[0], (std::pair<std::string, int32_t>{"grade down", 291}));
+        }
         DoublesResult_Kill();
         env.Step();
     }
@@ -324,11 +339,16 @@ TEST_F(DoublesResultTest, AnAffinityChanceStartsTheQueuedPairChanceAndWaitsForIt
     present.kind = 2;
     lottery.Ring().Add(&present, 0);
     Own().m_DoublesEval.LoveLevelUps = 1;
+    wztest::PhaseRecorder phases;
     const CDoublesResult* r = Make({10, 0, 0, 0, 0}, {10, 0, 0, 0, 0});
     ASSERT_EQ(r->m_iChances, 1);
     ASSERT_GT(UntilState(r, 24), 0);
     EXPECT_EQ(r->m_iChanceKind, 2) << "the queued pair present's kind";
     ASSERT_GT(UntilState(r, 25, 400), 0);
+    // The chance's notice at 300: 301 frames.
+    const wztest::PhaseCourse course = wztest::PhaseTrace(phases, "CDoublesResult", "affinity chance");
+    ASSERT_FALSE(course.empty());
+    EXPECT_EQ(course[0], (std::pair<std::string, int32_t>{"affinity chance", 301}));
     env.Step();
     ASSERT_EQ(BonusChance_IsNone(), 0) << "the lottery's screen runs";
     EXPECT_EQ(lottery.Ring().read, 1) << "the queued result taken";
