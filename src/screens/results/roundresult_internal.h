@@ -225,6 +225,7 @@ public:
     bool m_bResult = false;
     CSprite m_Explain;
     bool m_bExplainSet = false, m_bExplainDone = false;
+    // From the explanation's idle clip on (the sprite's, not a state's start): its close after 240 frames.
     float m_fExplainWait = 0.0f;
     CTouchArea m_Touch{};
     bool m_bSetUp = false;
