@@ -340,7 +340,7 @@ int32_t CRoundResult::CheckExplain()
     if (SkipBar_CheckSkip() != 0 && t > 60.0f && t < 300.0f) {
         ClockTo(300.0f);
     }
-    if (m_Phase.Frames() > 300.0f) {
+    if (RowOver()) {
         SkipBar_Close(0);
         return -1;
     }
@@ -367,18 +367,19 @@ void CRoundResult::SkipFlight(CRoundResultStar* stars, int32_t n)
 //
 // A state's frames count from its change, each frame's before its step (the load's from the
 // construction); a timed state's step does its work once they have passed (RowOver) and skips move
-// them on (ClockTo). A win and a draw run the same steps in their own states.
+// them on (ClockTo). A win and a draw run the same steps in their own states. The explanation's check
+// goes to the flight after its frames; a first explanation due branches to it at 180 instead.
 
 const ScreenPhase<CRoundResult> CRoundResult::kPhases[] = {
     {DROUND_LOAD, "load", 0.0f, DROUND_TITLE, &CRoundResult::LoadStep},
     {DROUND_TITLE, "title", 0.0f, DROUND_WIN, &CRoundResult::TitleStep},
     {DROUND_WIN, "win", 30.0f, DROUND_WIN_EXPLAIN_CHECK, &CRoundResult::WinStep},
-    {DROUND_WIN_EXPLAIN_CHECK, "win explain check", 0.0f, DROUND_WIN_EXPLAIN, &CRoundResult::ExplainCheckStep},
+    {DROUND_WIN_EXPLAIN_CHECK, "win explain check", 300.0f, DROUND_WIN_FLIGHT, &CRoundResult::ExplainCheckStep},
     {DROUND_WIN_EXPLAIN, "win explain", 0.0f, DROUND_WIN_FLIGHT, &CRoundResult::ExplainStep},
     {DROUND_WIN_FLIGHT, "win flight", 150.0f, DROUND_WIN_END, &CRoundResult::FlightStep},
     {DROUND_WIN_END, "win end", 90.0f, DROUND_RANKS, &CRoundResult::FlightEnd},
     {DROUND_DRAW, "draw", 156.0f, DROUND_DRAW_EXPLAIN_CHECK, &CRoundResult::DrawStep},
-    {DROUND_DRAW_EXPLAIN_CHECK, "draw explain check", 0.0f, DROUND_DRAW_EXPLAIN, &CRoundResult::ExplainCheckStep},
+    {DROUND_DRAW_EXPLAIN_CHECK, "draw explain check", 300.0f, DROUND_DRAW_FLIGHT, &CRoundResult::ExplainCheckStep},
     {DROUND_DRAW_EXPLAIN, "draw explain", 0.0f, DROUND_DRAW_FLIGHT, &CRoundResult::ExplainStep},
     {DROUND_DRAW_FLIGHT, "draw flight", 150.0f, DROUND_DRAW_END, &CRoundResult::FlightStep},
     {DROUND_DRAW_END, "draw end", 90.0f, DROUND_RANKS, &CRoundResult::FlightEnd},
