@@ -47,8 +47,9 @@
 //
 // Each change of phase is traced by its rows' names and the frame: into the log with WZ_PHASE_LOG=1,
 // and to the trace hook (the screen kit's PhaseRecorder reads it in tests); so is each change of step,
-// with the name of the phase it is in (a change of phase ends the step it was in, the phase's first
-// step run begins its first).
+// with the name of the phase it is in (a change of phase ends the step it was in, traced just before
+// the phase's change, whether or not the phase entered runs steps; the phase's first step run begins
+// its first).
 //
 // To retire, once no screen calls it: the runner of a table by a step number of the task's own
 // (RunPhaseRow). The screens not yet moved keep it working as before.
@@ -353,6 +354,7 @@ private:
         if (phase == m_iTracePhase) {
             return;
         }
+        TraceStepLeft();
         const ScreenPhase<T>* left = Row(table, count, m_iTracePhase);
         const ScreenPhase<T>* entered = Row(table, count, phase);
         const PhaseTraceCall call{Self(),
@@ -370,27 +372,17 @@ private:
     }
 
     // The step's trace: each change since the one last reported. A change of phase leaves the step
-    // it was in (into kNoPhase); the phase's steps, once they run (current: this frame, in the phase
-    // now current), name the step they begin with.
+    // it was in (into kNoPhase), reported before the phase's change; the phase's steps, once they run
+    // (current: this frame, in the phase now current), name the step they begin with.
     void TraceStep(bool current)
     {
         const int32_t phase = m_Phase.Phase();
         const int32_t step = m_Step.Phase();
-        if (m_iTraceStep != kNoPhase && (phase != m_iTraceStepPhase || step != m_iTraceStep)) {
-            const ScreenPhase<T>* entered = phase == m_iTraceStepPhase ? Row(m_pSteps, m_nSteps, step) : nullptr;
-            const PhaseTraceCall call{Self(),
-                                      typeid(T).name(),
-                                      m_iTraceStep,
-                                      m_pTraceStepName,
-                                      m_fTraceStepFrames,
-                                      phase == m_iTraceStepPhase ? step : kNoPhase,
-                                      entered != nullptr ? entered->name : "",
-                                      m_iTraceFrame,
-                                      m_pTraceWithin};
-            m_iTraceStep = call.entered;
-            m_pTraceStepName = call.enteredName;
-            m_fTraceStepFrames = 0.0f;
-            ScreenPhase_Trace(call);
+        if (m_iTraceStep != kNoPhase && phase != m_iTraceStepPhase) {
+            TraceStepLeft();
+        }
+        if (m_iTraceStep != kNoPhase && step != m_iTraceStep) {
+            TraceStepTo(step, Row(m_pSteps, m_nSteps, step));
         }
         if (m_iTraceStep == kNoPhase && current) {
             const ScreenPhase<T>* row = Row(m_pSteps, m_nSteps, step);
@@ -403,6 +395,30 @@ private:
             ScreenPhase_Trace(
                 {Self(), typeid(T).name(), kNoPhase, "", 0.0f, step, m_pTraceStepName, m_iTraceFrame, m_pTraceWithin});
         }
+    }
+
+    // The step last reported left into kNoPhase (nothing without one): its phase has changed.
+    void TraceStepLeft()
+    {
+        if (m_iTraceStep != kNoPhase) {
+            TraceStepTo(kNoPhase, nullptr);
+        }
+    }
+    void TraceStepTo(int32_t step, const ScreenPhase<T>* entered)
+    {
+        const PhaseTraceCall call{Self(),
+                                  typeid(T).name(),
+                                  m_iTraceStep,
+                                  m_pTraceStepName,
+                                  m_fTraceStepFrames,
+                                  step,
+                                  entered != nullptr ? entered->name : "",
+                                  m_iTraceFrame,
+                                  m_pTraceWithin};
+        m_iTraceStep = call.entered;
+        m_pTraceStepName = call.enteredName;
+        m_fTraceStepFrames = 0.0f;
+        ScreenPhase_Trace(call);
     }
 
     // The table the runner runs (GoOn's rows).
