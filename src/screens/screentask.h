@@ -36,6 +36,13 @@
 // phase starts, a clock started there), not in the change's frame as an enter would, asks FirstStep
 // in its step: true in the runner's first step in the phase.
 //
+// A wait whose frames depend on the screen's data (a count shown, a clip's length, a kind) is a row
+// all the same: its frames are the screen's const member function that returns them, as a row's
+// frames mean them (kNextFrame, AtFrames), e.g. {STAMP_ADD, "add", &CStamps::AddFrames, STAMP_DONE,
+// nullptr}. The runner calls it each frame it asks whether the frames have passed (after the step;
+// so frames the phase's enter or step set count, and a change of the data changes the wait), and the
+// trace reports the frames the phase held as for any row.
+//
 // A phase with steps of its own (a sequence of pages, a save and its dialogs) runs a second table
 // of rows, its steps, from its row's step: RunSteps(kSaveSteps). The step (m_Step, with the frames
 // counted in it) runs as the phase does: the row's step, then the row's step after once more than
@@ -67,15 +74,31 @@
 // The skip bar's close (screens/flow/flowscreens.h), without the rest of the flow's screens.
 void SkipBar_Close(int32_t immediate);
 
-// One phase of a screen: its number, its name, the frames it holds (0: until its step moves on), the
-// phase after those frames, and its step each frame (null: none). A screen whose phases do their
+// A row's frames: a number (0: until its step moves on), or, for a wait whose frames depend on the
+// screen's data, the screen's const member function that gives them (as a number of the same
+// meaning). The runner calls it each time it asks whether the row's frames have passed (each frame,
+// after the step: data its enter or step sets counts); the trace reports the frames the phase held,
+// so what it returned. Read outside the runner as a number, a row of frames from its screen is 0.
+template <class T>
+struct RowFrames {
+    constexpr RowFrames() = default;
+    constexpr RowFrames(float frames) : n(frames) {}
+    constexpr RowFrames(float (T::*frames)() const) : of(frames) {}
+    constexpr operator float() const { return n; }
+    float n = 0.0f;
+    float (T::*of)() const = nullptr;
+};
+
+// One phase of a screen: its number, its name, the frames it holds (0: until its step moves on; or
+// the screen's function that gives them, above), the phase after those frames, and its step each
+// frame (null: none). A screen whose phases do their
 // work as they change (ChangePhase) also gives what it does as it enters the phase and as it leaves
 // it (null: nothing).
 template <class T>
 struct ScreenPhase {
     int32_t phase;
     const char* name;
-    float frames;
+    RowFrames<T> frames;
     int32_t next;
     void (T::*step)();
     void (T::*enter)() = nullptr;
@@ -306,9 +329,10 @@ private:
     // The object the trace names (the task's own address, as the runner's owner sees it).
     const void* Self() const { return static_cast<const T*>(this); }
     bool Over(const ScreenPhase<T>& row) const { return Over(m_Phase, row); }
-    static bool Over(const CPhaseTimer& timer, const ScreenPhase<T>& row)
+    bool Over(const CPhaseTimer& timer, const ScreenPhase<T>& row) const
     {
-        return row.frames > 0.0f && timer.Frames() > row.frames;
+        const float frames = row.frames.of != nullptr ? (static_cast<const T*>(this)->*(row.frames.of))() : row.frames.n;
+        return frames > 0.0f && timer.Frames() > frames;
     }
     void StartSteps()
     {

@@ -214,6 +214,23 @@ const ScreenPhase<CTimedStepsPage> CTimedStepsPage::kSteps[] = {
     {STEP_HOLD, "hold", 0.0f, STEP_HOLD, nullptr},
 };
 
+// A page whose wait holds the frames its data say (more than m_fHold), then done a frame.
+class CDataFramesPage : public CPhaseTask<CDataFramesPage> {
+public:
+    explicit CDataFramesPage(PnTask* parent) : CPhaseTask(parent) { m_Phase.Go(PROBE_WAIT); }
+    void Update() override { RunRows(kPhases); }
+    float m_fHold = 3.0f;
+
+private:
+    float Hold() const { return m_fHold; }
+    static const ScreenPhase<CDataFramesPage> kPhases[2];
+};
+
+const ScreenPhase<CDataFramesPage> CDataFramesPage::kPhases[] = {
+    {PROBE_WAIT, "wait", &CDataFramesPage::Hold, PROBE_DONE, nullptr},
+    {PROBE_DONE, "done", kNextFrame, PROBE_WAIT, nullptr},
+};
+
 // A part of a screen that is no task: its owner runs its rows from its own update each frame.
 class CProbePart : public CPhaseRunner<CProbePart> {
 public:
@@ -493,6 +510,26 @@ TEST_F(ScreenTaskBase, AStepIsTracedAsLeftAsItsPhaseChanges)
     env.Step();
     const wztest::PhaseCourse again = {{"wait: open", 4}, {"wait: hold", 3}, {"wait: open", 2}};
     EXPECT_EQ(wztest::StepTrace(phases, "CTimedStepsPage"), again);
+    page->Kill();
+}
+
+// A row's frames from its screen's data mean what a number there means, read each frame: more than
+// 3 frames (entered before the runner's first frame: 5; by the runner: 4), then more than 10 once the
+// data change within the phase.
+TEST_F(ScreenTaskBase, ARowsFramesFromTheScreensDataAreReadEachFrame)
+{
+    wztest::PhaseRecorder phases;
+    CDataFramesPage* page = new CDataFramesPage(env.Controller());
+    env.Step(10);
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CDataFramesPage"), (wztest::PhaseCourse{{"wait", 5}, {"done", 1}, {"wait", 4}}));
+    env.Step(3);
+    page->m_fHold = 10.0f;
+    env.Step(8);
+    EXPECT_EQ(page->m_Phase.Phase(), PROBE_WAIT);
+    env.Step();
+    EXPECT_EQ(page->m_Phase.Phase(), PROBE_DONE);
+    const wztest::PhaseCourse want = {{"wait", 5}, {"done", 1}, {"wait", 4}, {"done", 1}, {"wait", 11}};
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CDataFramesPage"), want);
     page->Kill();
 }
 
