@@ -36,6 +36,13 @@
 // phase starts, a clock started there), not in the change's frame as an enter would, asks FirstStep
 // in its step: true in the runner's first step in the phase.
 //
+// A wait whose frames depend on the screen's data (a count shown, a clip's length, a kind) is a row
+// all the same: its frames are the screen's const member function that returns them, as a row's
+// frames mean them (kNextFrame, AtFrames), e.g. {STAMP_ADD, "add", &CStamps::AddFrames, STAMP_DONE,
+// nullptr}. The runner calls it each frame it asks whether the frames have passed (after the step;
+// so frames the phase's enter or step set count, and a change of the data changes the wait), and the
+// trace reports the frames the phase held as for any row.
+//
 // A phase with steps of its own (a sequence of pages, a save and its dialogs) runs a second table
 // of rows, its steps, from its row's step: RunSteps(kSaveSteps). The step (m_Step, with the frames
 // counted in it) runs as the phase does: the row's step, then the row's step after once more than
@@ -47,8 +54,9 @@
 //
 // Each change of phase is traced by its rows' names and the frame: into the log with WZ_PHASE_LOG=1,
 // and to the trace hook (the screen kit's PhaseRecorder reads it in tests); so is each change of step,
-// with the name of the phase it is in (a change of phase ends the step it was in, the phase's first
-// step run begins its first).
+// with the name of the phase it is in (a change of phase ends the step it was in, traced just before
+// the phase's change, whether or not the phase entered runs steps; the phase's first step run begins
+// its first).
 //
 // To retire, once no screen calls it: the runner of a table by a step number of the task's own
 // (RunPhaseRow). The screens not yet moved keep it working as before.
@@ -66,15 +74,31 @@
 // The skip bar's close (screens/flow/flowscreens.h), without the rest of the flow's screens.
 void SkipBar_Close(int32_t immediate);
 
-// One phase of a screen: its number, its name, the frames it holds (0: until its step moves on), the
-// phase after those frames, and its step each frame (null: none). A screen whose phases do their
+// A row's frames: a number (0: until its step moves on), or, for a wait whose frames depend on the
+// screen's data, the screen's const member function that gives them (as a number of the same
+// meaning). The runner calls it each time it asks whether the row's frames have passed (each frame,
+// after the step: data its enter or step sets counts); the trace reports the frames the phase held,
+// so what it returned. Read outside the runner as a number, a row of frames from its screen is 0.
+template <class T>
+struct RowFrames {
+    constexpr RowFrames() = default;
+    constexpr RowFrames(float frames) : n(frames) {}
+    constexpr RowFrames(float (T::*frames)() const) : of(frames) {}
+    constexpr operator float() const { return n; }
+    float n = 0.0f;
+    float (T::*of)() const = nullptr;
+};
+
+// One phase of a screen: its number, its name, the frames it holds (0: until its step moves on; or
+// the screen's function that gives them, above), the phase after those frames, and its step each
+// frame (null: none). A screen whose phases do their
 // work as they change (ChangePhase) also gives what it does as it enters the phase and as it leaves
 // it (null: nothing).
 template <class T>
 struct ScreenPhase {
     int32_t phase;
     const char* name;
-    float frames;
+    RowFrames<T> frames;
     int32_t next;
     void (T::*step)();
     void (T::*enter)() = nullptr;
@@ -305,9 +329,10 @@ private:
     // The object the trace names (the task's own address, as the runner's owner sees it).
     const void* Self() const { return static_cast<const T*>(this); }
     bool Over(const ScreenPhase<T>& row) const { return Over(m_Phase, row); }
-    static bool Over(const CPhaseTimer& timer, const ScreenPhase<T>& row)
+    bool Over(const CPhaseTimer& timer, const ScreenPhase<T>& row) const
     {
-        return row.frames > 0.0f && timer.Frames() > row.frames;
+        const float frames = row.frames.of != nullptr ? (static_cast<const T*>(this)->*(row.frames.of))() : row.frames.n;
+        return frames > 0.0f && timer.Frames() > frames;
     }
     void StartSteps()
     {
@@ -353,6 +378,7 @@ private:
         if (phase == m_iTracePhase) {
             return;
         }
+        TraceStepLeft();
         const ScreenPhase<T>* left = Row(table, count, m_iTracePhase);
         const ScreenPhase<T>* entered = Row(table, count, phase);
         const PhaseTraceCall call{Self(),
@@ -370,27 +396,17 @@ private:
     }
 
     // The step's trace: each change since the one last reported. A change of phase leaves the step
-    // it was in (into kNoPhase); the phase's steps, once they run (current: this frame, in the phase
-    // now current), name the step they begin with.
+    // it was in (into kNoPhase), reported before the phase's change; the phase's steps, once they run
+    // (current: this frame, in the phase now current), name the step they begin with.
     void TraceStep(bool current)
     {
         const int32_t phase = m_Phase.Phase();
         const int32_t step = m_Step.Phase();
-        if (m_iTraceStep != kNoPhase && (phase != m_iTraceStepPhase || step != m_iTraceStep)) {
-            const ScreenPhase<T>* entered = phase == m_iTraceStepPhase ? Row(m_pSteps, m_nSteps, step) : nullptr;
-            const PhaseTraceCall call{Self(),
-                                      typeid(T).name(),
-                                      m_iTraceStep,
-                                      m_pTraceStepName,
-                                      m_fTraceStepFrames,
-                                      phase == m_iTraceStepPhase ? step : kNoPhase,
-                                      entered != nullptr ? entered->name : "",
-                                      m_iTraceFrame,
-                                      m_pTraceWithin};
-            m_iTraceStep = call.entered;
-            m_pTraceStepName = call.enteredName;
-            m_fTraceStepFrames = 0.0f;
-            ScreenPhase_Trace(call);
+        if (m_iTraceStep != kNoPhase && phase != m_iTraceStepPhase) {
+            TraceStepLeft();
+        }
+        if (m_iTraceStep != kNoPhase && step != m_iTraceStep) {
+            TraceStepTo(step, Row(m_pSteps, m_nSteps, step));
         }
         if (m_iTraceStep == kNoPhase && current) {
             const ScreenPhase<T>* row = Row(m_pSteps, m_nSteps, step);
@@ -403,6 +419,30 @@ private:
             ScreenPhase_Trace(
                 {Self(), typeid(T).name(), kNoPhase, "", 0.0f, step, m_pTraceStepName, m_iTraceFrame, m_pTraceWithin});
         }
+    }
+
+    // The step last reported left into kNoPhase (nothing without one): its phase has changed.
+    void TraceStepLeft()
+    {
+        if (m_iTraceStep != kNoPhase) {
+            TraceStepTo(kNoPhase, nullptr);
+        }
+    }
+    void TraceStepTo(int32_t step, const ScreenPhase<T>* entered)
+    {
+        const PhaseTraceCall call{Self(),
+                                  typeid(T).name(),
+                                  m_iTraceStep,
+                                  m_pTraceStepName,
+                                  m_fTraceStepFrames,
+                                  step,
+                                  entered != nullptr ? entered->name : "",
+                                  m_iTraceFrame,
+                                  m_pTraceWithin};
+        m_iTraceStep = call.entered;
+        m_pTraceStepName = call.enteredName;
+        m_fTraceStepFrames = 0.0f;
+        ScreenPhase_Trace(call);
     }
 
     // The table the runner runs (GoOn's rows).

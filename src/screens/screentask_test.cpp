@@ -191,6 +191,46 @@ const ScreenPhase<CStepsPage> CStepsPage::kSteps[] = {
     {STEP_ON, "on", 0.0f, STEP_ON, &CStepsPage::Done},
 };
 
+// A page whose first phase, more than 5 frames, runs steps (open more than 2 frames, then hold) and
+// ends by its row's frames into a phase without steps.
+class CTimedStepsPage : public CPhaseTask<CTimedStepsPage> {
+public:
+    explicit CTimedStepsPage(PnTask* parent) : CPhaseTask(parent) { m_Phase.Go(PROBE_WAIT); }
+    void Update() override { RunRows(kPhases); }
+
+private:
+    void RunWaitSteps() { RunSteps(kSteps); }
+    static const ScreenPhase<CTimedStepsPage> kPhases[2];
+    static const ScreenPhase<CTimedStepsPage> kSteps[2];
+};
+
+const ScreenPhase<CTimedStepsPage> CTimedStepsPage::kPhases[] = {
+    {PROBE_WAIT, "wait", 5.0f, PROBE_DONE, &CTimedStepsPage::RunWaitSteps},
+    {PROBE_DONE, "done", 0.0f, PROBE_DONE, nullptr},
+};
+
+const ScreenPhase<CTimedStepsPage> CTimedStepsPage::kSteps[] = {
+    {STEP_OPEN, "open", 2.0f, STEP_HOLD, nullptr},
+    {STEP_HOLD, "hold", 0.0f, STEP_HOLD, nullptr},
+};
+
+// A page whose wait holds the frames its data say (more than m_fHold), then done a frame.
+class CDataFramesPage : public CPhaseTask<CDataFramesPage> {
+public:
+    explicit CDataFramesPage(PnTask* parent) : CPhaseTask(parent) { m_Phase.Go(PROBE_WAIT); }
+    void Update() override { RunRows(kPhases); }
+    float m_fHold = 3.0f;
+
+private:
+    float Hold() const { return m_fHold; }
+    static const ScreenPhase<CDataFramesPage> kPhases[2];
+};
+
+const ScreenPhase<CDataFramesPage> CDataFramesPage::kPhases[] = {
+    {PROBE_WAIT, "wait", &CDataFramesPage::Hold, PROBE_DONE, nullptr},
+    {PROBE_DONE, "done", kNextFrame, PROBE_WAIT, nullptr},
+};
+
 // A part of a screen that is no task: its owner runs its rows from its own update each frame.
 class CProbePart : public CPhaseRunner<CProbePart> {
 public:
@@ -441,6 +481,55 @@ TEST_F(ScreenTaskBase, APhasesStepsRunOnItsRunnerAndTheTraceNamesEachStepInItsPh
                                        {"touch: open", 1}, {"touch: wait", 1}, {"touch: hold", 5}, {"touch: on", 1},
                                        {"touch: open", 2}, {"touch: wait", 1}};
     EXPECT_EQ(wztest::StepTrace(phases, "CStepsPage"), steps);
+    page->Kill();
+}
+
+// A step the phase's change ends is traced as left at that change, just before the phase's, also
+// when the phase entered runs no steps: by the runner's frames (the phase entered before its first
+// frame: more than 5 frames are 7, its first step's more than 2 are 4), and by a change from outside.
+TEST_F(ScreenTaskBase, AStepIsTracedAsLeftAsItsPhaseChanges)
+{
+    wztest::PhaseRecorder phases;
+    CTimedStepsPage* page = new CTimedStepsPage(env.Controller());
+    env.Step(9);
+    EXPECT_EQ(page->m_Phase.Phase(), PROBE_DONE);
+    const wztest::PhaseCourse steps = {{"wait: open", 4}, {"wait: hold", 3}};
+    EXPECT_EQ(wztest::StepTrace(phases, "CTimedStepsPage"), steps);
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CTimedStepsPage"), (wztest::PhaseCourse{{"wait", 7}}));
+    ASSERT_GE(phases.Calls().size(), 2u);
+    const PhaseTraceCall& step = phases.Calls()[phases.Calls().size() - 2];
+    const PhaseTraceCall& phase = phases.Calls().back();
+    EXPECT_NE(step.within, nullptr);
+    EXPECT_EQ(step.entered, kNoPhase);
+    EXPECT_EQ(phase.within, nullptr);
+    EXPECT_EQ(phase.entered, PROBE_DONE);
+    EXPECT_EQ(step.frame, phase.frame);
+    page->m_Phase.Go(PROBE_WAIT);
+    env.Step(2);
+    page->m_Phase.Go(PROBE_DONE); // seen at the runner's next frame
+    env.Step();
+    const wztest::PhaseCourse again = {{"wait: open", 4}, {"wait: hold", 3}, {"wait: open", 2}};
+    EXPECT_EQ(wztest::StepTrace(phases, "CTimedStepsPage"), again);
+    page->Kill();
+}
+
+// A row's frames from its screen's data mean what a number there means, read each frame: more than
+// 3 frames (entered before the runner's first frame: 5; by the runner: 4), then more than 10 once the
+// data change within the phase.
+TEST_F(ScreenTaskBase, ARowsFramesFromTheScreensDataAreReadEachFrame)
+{
+    wztest::PhaseRecorder phases;
+    CDataFramesPage* page = new CDataFramesPage(env.Controller());
+    env.Step(10);
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CDataFramesPage"), (wztest::PhaseCourse{{"wait", 5}, {"done", 1}, {"wait", 4}}));
+    env.Step(3);
+    page->m_fHold = 10.0f;
+    env.Step(8);
+    EXPECT_EQ(page->m_Phase.Phase(), PROBE_WAIT);
+    env.Step();
+    EXPECT_EQ(page->m_Phase.Phase(), PROBE_DONE);
+    const wztest::PhaseCourse want = {{"wait", 5}, {"done", 1}, {"wait", 4}, {"done", 1}, {"wait", 11}};
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CDataFramesPage"), want);
     page->Kill();
 }
 

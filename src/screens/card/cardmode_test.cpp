@@ -514,16 +514,17 @@ TEST_F(CardModeDecision, TheServerDataStepWaits97FramesAfterTheMonitorClosed)
     ASSERT_NE(CardMode_Get(), nullptr);
     EXPECT_EQ(CardMode_Get()->State(), CM_END);
     EXPECT_EQ(frames, 97 + 1);
-    // The steps before the close (whose 97 frames the hand-over shows): the server's answer taken
-    // once more than 60 frames have passed in the state (in its 62nd, the entering one the first),
-    // the penalty and the payment a frame each.
+    // The steps: the server's answer taken once more than 60 frames have passed in the state (in its
+    // 62nd, the entering one the first), the penalty and the payment a frame each, then the close's
+    // 97 frames, left as the state ends.
     wztest::PhaseCourse steps = wztest::StepTrace(phases, "CCardMode", "USERINFOGET");
-    ASSERT_EQ(steps.size(), 4u) << testing::PrintToString(steps);
+    ASSERT_EQ(steps.size(), 5u) << testing::PrintToString(steps);
     steps[2].second = 0; // the card write's frames are the reader's
     EXPECT_EQ(steps, (wztest::PhaseCourse{{"USERINFOGET: server data", 62},
                                           {"USERINFOGET: penalty", 1},
                                           {"USERINFOGET: write", 0},
-                                          {"USERINFOGET: pay", 1}}));
+                                          {"USERINFOGET: pay", 1},
+                                          {"USERINFOGET: close", 97}}));
 }
 
 // The penalty's write fails (the card pulled as it is written): after its retries the player is
@@ -1023,9 +1024,10 @@ TEST_F(CardMode, ThePasswordCardsCancelGoesToTheLastExitAfter96Frames)
     EXPECT_EQ(s.m_iMonitor, CMM_CLOSED);
     env.Step();
     const wztest::PhaseCourse steps = wztest::StepTrace(phases, "CCardMode", "PASSWORD_PRE");
-    ASSERT_EQ(steps.size(), 2u) << testing::PrintToString(steps);
+    ASSERT_EQ(steps.size(), 3u) << testing::PrintToString(steps);
     EXPECT_EQ(steps[0].first, "PASSWORD_PRE: wait");
     EXPECT_EQ(steps[1], (std::pair<std::string, int32_t>{"PASSWORD_PRE: cancel", 96}));
+    EXPECT_EQ(steps[2], (std::pair<std::string, int32_t>{"PASSWORD_PRE: done", 0})) << "EXIT2 in the cancel's last frame";
 }
 
 // The password path's card: the monitor closes as the state is entered, and the password entry is

@@ -191,11 +191,13 @@ TEST_F(CardTransfer, NoToTheFirstQuestionLeavesTheCardsUntouched)
     wztest::PhaseRecorder phases;
     ToRenewOffer(OldCard(10, 3));
     // The renewal offer's steps: its button delay of 30 and its delay of 30 from the touch's frame,
-    // then every button closes (and the offer waits for the renew button's close).
+    // then every button closes and the offer waits for the renew button's close (the clip's frames),
+    // left as the state ends.
     const wztest::PhaseCourse steps = wztest::StepTrace(phases, "CCardMode", "TRANSBUTTON_POL");
-    ASSERT_EQ(steps.size(), 2u) << testing::PrintToString(steps);
+    ASSERT_EQ(steps.size(), 3u) << testing::PrintToString(steps);
     EXPECT_EQ(steps[0].first, "TRANSBUTTON_POL: choice");
     EXPECT_EQ(steps[1], (std::pair<std::string, int32_t>{"TRANSBUTTON_POL: renew", 60}));
+    EXPECT_EQ(steps[2].first, "TRANSBUTTON_POL: renew closed");
     env.Step();
     env.AnswerDialog(1, 1, 1);
     ASSERT_TRUE(StepTo(CM_EXIT, 600)) << testing::PrintToString(m_path);
@@ -243,12 +245,13 @@ TEST_F(CardTransfer, ACancelWithoutCardsReturnsToTheAttractMode)
     env.Step(5);
     TouchAt(176, 704);
     ASSERT_TRUE(StepTo(CM_EXIT2, 600)) << testing::PrintToString(m_path);
-    // The cancel's two delays of 30 frames, the first from the touch's frame.
+    // The cancel's two delays of 30 frames, the first from the touch's frame; EXIT2 as the second ends.
     const wztest::PhaseCourse steps = wztest::StepTrace(phases, "CCardMode", "TRANSFER_PRE");
-    ASSERT_EQ(steps.size(), 3u) << testing::PrintToString(steps);
+    ASSERT_EQ(steps.size(), 4u) << testing::PrintToString(steps);
     EXPECT_EQ(steps[0].first, "TRANSFER_PRE: wait");
     EXPECT_EQ(wztest::PhaseCourse(steps.begin() + 1, steps.end()),
-              (wztest::PhaseCourse{{"TRANSFER_PRE: cancel", 30}, {"TRANSFER_PRE: cancel close", 30}}));
+              (wztest::PhaseCourse{
+                  {"TRANSFER_PRE: cancel", 30}, {"TRANSFER_PRE: cancel close", 30}, {"TRANSFER_PRE: done", 0}}));
     env.Step(40);
     int32_t mode = -1, sub = -1;
     EXPECT_EQ(wztest::PendingRequest(&mode, &sub), 1);

@@ -707,7 +707,7 @@ TEST_F(DoublesScreens, ThePairInformationStandsTenSecondsUnlessSkipped)
     EXPECT_EQ(wztest::PhaseTrace(phases, "CPairInfo", "slide in"), want);
     // Within the standing: the skip bar once more than 40 frames have passed (the step it opens
     // lasts to the standing's end, which its row's frames decide).
-    const wztest::PhaseCourse standing = {{"stand: standing", 40 + 1}};
+    const wztest::PhaseCourse standing = {{"stand: standing", 40 + 1}, {"stand: skip bar", 600 + 1 - (40 + 1)}};
     EXPECT_EQ(wztest::StepTrace(phases, "CPairInfo"), standing);
     EXPECT_EQ(PairInfo_IsEnd(), 1);
     PairInfo_Kill();

@@ -25,7 +25,6 @@
 #include "screens/events/internal/stagesprites.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/flow/skipbar.h"
-#include "screens/staterows.h"
 
 using evstage::Bake;
 using evstage::Digits;
@@ -234,10 +233,12 @@ int32_t CEventDsp::RewardOf(const int32_t* record) const { return m_iRewardScale
 
 // ---- [requests]
 
-void CEventDsp::Go(int32_t state)
+void CEventDsp::Go(int32_t state) { m_Phase.Go(state); }
+
+void CEventDsp::GoRequested(int32_t state)
 {
-    m_iState = state;
-    m_fStateTime = 0.0f;
+    m_Phase.Go(state);
+    m_Phase.Elapsed(0.0f);
 }
 
 void CEventDsp::HandleRequest()
@@ -247,14 +248,14 @@ void CEventDsp::HandleRequest()
         Show(&m_Tower, 4, float(m_iFloor + 1));
         m_iCommand = 0;
         m_iActive = 1;
-        Go(EVTOWER_SHOWN);
+        GoRequested(EVTOWER_SHOWN);
     } else if (m_iMode == 1 && m_iCommand == 2) {
         Hide(&m_Tower);
         Hide(&m_AreaChange);
         Hide(&m_FloorWin);
         m_iCommand = 0;
         m_iActive = 0;
-        Go(EVTOWER_CLOSED);
+        GoRequested(EVTOWER_CLOSED);
     } else if ((m_iMode == 2 || m_iMode == 3) && m_iCommand == 1) {
         m_iDone = 0;
         SetFloorData(m_iMode == 3 ? 1 : 0);
@@ -262,14 +263,14 @@ void CEventDsp::HandleRequest()
         if (m_iMode == 3) {
             Show(&m_FloorNumber, 5, float(m_iFloor + 1));
         }
-        Go(m_iMode == 3 ? EVCOLUMN_RESULT : EVCOLUMN_SHOWN);
+        GoRequested(m_iMode == 3 ? EVCOLUMN_RESULT : EVCOLUMN_SHOWN);
     } else if ((m_iMode == 2 || m_iMode == 3) && m_iCommand == 2) {
         CloseColumn();
         m_iCommand = 0;
         m_iActive = 0;
-        Go(EVCOLUMN_CLOSED);
-    } else if ((m_iMode == 2 || m_iMode == 3) && m_iCommand == 3 && m_iState != EVCOLUMN_AREA_WINDOW) {
-        Go(EVCOLUMN_AREA_WINDOW);
+        GoRequested(EVCOLUMN_CLOSED);
+    } else if ((m_iMode == 2 || m_iMode == 3) && m_iCommand == 3 && m_Phase.Phase() != EVCOLUMN_AREA_WINDOW) {
+        GoRequested(EVCOLUMN_AREA_WINDOW);
     }
 }
 
@@ -292,14 +293,10 @@ void CEventDsp::CloseColumn()
 
 // ---- [the states' rows]
 //
-// The display is no task: it runs its rows itself (screens/staterows.h), its state time counted
-// before the step. A row whose state after is itself waits for its step (a branch, or its frames and
-// something else); a row of 0 frames waits for its step alone. Go (a request, a touch, a step)
-// enters a state without a leave.
-
-bool CEventDsp::RowOver() const { return StateRowOver(m_pRow, m_fStateTime); }
-
-void CEventDsp::GoOn() { StateRowOn(this, m_pRow, m_iState, m_fStateTime); }
+// The display is no task: its owner's update runs its rows on the phase runner while it is active,
+// its touches after the step (then a skip's state counts the frame). A row whose state after is
+// itself waits for its step (a branch, or its frames and something else); a row of 0 frames waits for
+// its step alone. Go (a touch, a step's branch) and a request enter a state without a leave.
 
 // ---- [overview states] (mode 1)
 
@@ -602,7 +599,7 @@ void CEventDsp::ShowFloorWindow()
 void CEventDsp::FloorWindowShown()
 {
     const bool window = m_iFloorType == 1 || m_iFloorType == 3 || m_iFloorType == 4;
-    if (m_fStateTime > (window ? 180 : 90)) {
+    if (m_Phase.Frames() > (window ? 180 : 90)) {
         Go(EVCOLUMN_DOOR_OPEN);
     }
 }
@@ -629,7 +626,7 @@ void CEventDsp::CheckTouch()
         }
     };
     if (m_iMode == 1) {
-        if (m_iState == EVTOWER_TICKET) {
+        if (m_Phase.Phase() == EVTOWER_TICKET) {
             const int32_t skip = SkipBar_CheckSkip();
             const int32_t yes = TouchArea_HitTest(&m_Touch) && TouchArea_IsHit(&m_Touch, "yes");
             if (skip || yes) {
@@ -640,16 +637,16 @@ void CEventDsp::CheckTouch()
                 CloseSkip();
                 Go(EVTOWER_TICKET_HIDE);
             }
-        } else if (m_iState == EVTOWER_AREA || m_iState == EVTOWER_FLOOR) {
-            skipTo(m_iState + 1);
+        } else if (m_Phase.Phase() == EVTOWER_AREA || m_Phase.Phase() == EVTOWER_FLOOR) {
+            skipTo(m_Phase.Phase() + 1);
         }
     } else if (m_iMode == 3) {
-        switch (m_iState) {
+        switch (m_Phase.Phase()) {
         case EVCOLUMN_CHECKPOINT:
         case EVCOLUMN_NEXT_AREA:
         case EVCOLUMN_OVERTAKEN:
         case EVCOLUMN_BONUS:
-        case EVCOLUMN_FLOOR_WINDOW: skipTo(m_iState + 1); break;
+        case EVCOLUMN_FLOOR_WINDOW: skipTo(m_Phase.Phase() + 1); break;
         case EVCOLUMN_SCROLL:
             if (SkipBar_CheckSkip()) {
                 CloseSkip();
@@ -1141,15 +1138,14 @@ void CEventDsp::Update()
         return;
     }
     HandleRequest();
-    if (m_iActive) {
-        m_fStateTime += FrameTimer_GetFrameDelta();
-        if (m_iMode == 1) {
-            RunStateRow(this, kOverviewSteps, m_iState, m_fStateTime, m_pRow);
-        } else if (m_iMode == 2 || m_iMode == 3) {
-            RunStateRow(this, kColumnSteps, m_iState, m_fStateTime, m_pRow);
-        }
+    const auto touches = [this] { CheckTouch(); };
+    if (m_iActive && m_iMode == 1) {
+        RunRows(kOverviewSteps, touches);
+    } else if (m_iActive && (m_iMode == 2 || m_iMode == 3)) {
+        RunRows(kColumnSteps, touches);
+    } else {
+        CheckTouch();
     }
-    CheckTouch();
     UpdateSprites();
     MoveBonusGets();
     if (m_iMusic == 1 && !SoundMgr_IsPlaying(kMusicPort)) {

@@ -6,7 +6,8 @@
 //   each frame: dsp.Update(); draw phase: dsp.Draw(61);   done / ready: dsp.m_iDone, dsp.m_iReady
 //
 // Floors 0-998 (shown 1-based); slot i of the 51 shows floor m_iFloor + i - 25; the scroll anchor
-// plays 10 frames per floor. Not a task: the tower views host it.
+// plays 10 frames per floor. Not a task: the tower views host it; its states run on the phase
+// runner (m_Phase, screens/screentask.h) while it is active.
 #pragma once
 
 #include <cstddef>
@@ -19,7 +20,7 @@
 
 class CEventData;
 
-// The area overview's states (mode 1, m_iState).
+// The area overview's states (mode 1, m_Phase).
 enum EventTowerState : int32_t {
     EVTOWER_OPEN = 1,
     EVTOWER_SHOWN = 2, // 60 frames, then the ticket's window or the area
@@ -39,7 +40,7 @@ enum EventTowerState : int32_t {
     EVTOWER_CLOSED = 16,
 };
 
-// The floor column's states (modes 2 and 3, m_iState).
+// The floor column's states (modes 2 and 3, m_Phase).
 enum EventColumnState : int32_t {
     EVCOLUMN_OPEN = 1,
     EVCOLUMN_READY = 2,
@@ -80,7 +81,7 @@ enum EventColumnState : int32_t {
     EVCOLUMN_DOOR_OPENED = 37, // 60 frames
 };
 
-class CEventDsp {
+class CEventDsp : public CPhaseRunner<CEventDsp> {
 public:
     static constexpr int32_t SLOTS = 51, BONUS_GETS = 10;
 
@@ -151,20 +152,16 @@ public:
     CTitlePlate* m_pRewardPlate = nullptr;
     int32_t m_iDone = 0;
     int32_t m_iActive = 0;
-    int32_t m_iState = 0;
-    float m_fStateTime = 0.0f; // the state's frames: the display is no task, so it keeps its own clock
     int32_t m_iReady = 0;
     CTouchArea m_Touch{};
     int32_t m_iMusic = 0;
 
 private:
+    // Into a state without its row's leave (a step's branch, a skip); a request's, made before the
+    // runner in its frame, counts that frame in the state.
     void Go(int32_t state);
+    void GoRequested(int32_t state);
     void HandleRequest();
-    // For the states' steps: the row running, more than its frames have passed, and on to its
-    // state after, its leave first (screens/staterows.h).
-    const ScreenPhase<CEventDsp>* m_pRow = nullptr;
-    bool RowOver() const;
-    void GoOn();
     // The overview states' steps and leaves, in the order of their table.
     void TowerShown();
     void ShowTicket();

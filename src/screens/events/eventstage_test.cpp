@@ -176,10 +176,10 @@ protected:
         std::vector<std::pair<int32_t, int>> route;
         for (int f = 1; f <= limit; ++f) {
             env.Step();
-            if (route.empty() || route.back().first != d->m_iState) {
-                route.push_back({d->m_iState, f});
+            if (route.empty() || route.back().first != d->m_Phase.Phase()) {
+                route.push_back({d->m_Phase.Phase(), f});
             }
-            if (d->m_iState == until) {
+            if (d->m_Phase.Phase() == until) {
                 break;
             }
         }
@@ -624,7 +624,7 @@ TEST_F(EventStage, TheScrollAppliesOneFloorPerStepOvertakesAndShowsAtMostTenBonu
     env.Sounds().Clear();
     d->Request(3, 3);
     int32_t last = d->m_iCheckFloor;
-    for (int f = 0; f < 400 && d->m_iState != 22; ++f) {
+    for (int f = 0; f < 400 && d->m_Phase.Phase() != 22; ++f) {
         env.Step();
         EXPECT_LE(d->m_iCheckFloor - last, 1) << "one floor a step";
         last = d->m_iCheckFloor;
@@ -648,15 +648,15 @@ TEST_F(EventStage, ASkipInTheScrollAppliesTheRestSilently)
     d->Request(3, 1);
     Route(d, 3);
     d->Request(3, 3);
-    Until([d] { return d->m_iState == 21; }, 100);
+    Until([d] { return d->m_Phase.Phase() == 21; }, 100);
     env.Step(30);
     const int32_t before = d->m_iCheckFloor;
     ASSERT_LT(before, 40);
     ASSERT_GT(before, 30);
     env.Sounds().Clear();
     env.Press(wztest::SWITCH_A); // the panel's touch switch
-    Until([d] { return d->m_iState != 21; }, 10);
-    EXPECT_EQ(d->m_iState, 22);
+    Until([d] { return d->m_Phase.Phase() != 21; }, 10);
+    EXPECT_EQ(d->m_Phase.Phase(), 22);
     EXPECT_EQ(d->m_iCheckFloor, 40);
     EXPECT_LE(Count("se/ele_henka.adx"), 2) << "only the last step (and the frame before the skip) sounds";
 }

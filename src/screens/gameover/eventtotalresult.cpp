@@ -4,14 +4,12 @@
 
 #include <initializer_list>
 
-#include "app/frametimer.h"
 #include "game/game.h"
 #include "gameparam/gameparam.h"
 #include "graphicscore/jbmatrix.h"
 #include "player/playerdata.h"
 #include "resource/databank.h"
 #include "screens/gameover/internal/resultkit.h"
-#include "screens/staterows.h"
 
 using namespace gameover;
 
@@ -32,12 +30,6 @@ const TestVoice kVoices[10] = {
     {"system_mirk/400000205.adx", 533},  {"system_mirk/400000206.adx", 534},  {"system_mirk/700000024.adx", 882},
     {"system_mirk/400000207.adx", 535},
 };
-
-void To(CEventTotalResult* r, int32_t state)
-{
-    r->state = state;
-    r->timer = 0.0f;
-}
 
 void ShowTestBegun(CEventTotalResult* r)
 {
@@ -103,8 +95,8 @@ const char* EventTotalResult_TestVoice(int32_t test, int32_t* column)
 
 void EventTotalResult_Init(CEventTotalResult* r)
 {
-    r->timer = 0.0f;
-    r->state = r->skip = 0;
+    r->m_Phase.Go(EXTRASTEP_BEGIN);
+    r->skip = 0;
     r->dialog = nullptr;
     LeaguePlate_Init(&r->plate);
     DataBankMgr_ReqLoad(kBank, 0, 0);
@@ -112,8 +104,8 @@ void EventTotalResult_Init(CEventTotalResult* r)
 
 void EventTotalResult_Reset(CEventTotalResult* r)
 {
-    r->timer = 0.0f;
-    r->state = r->skip = 0;
+    r->m_Phase.Go(EXTRASTEP_BEGIN);
+    r->skip = 0;
     r->testBegun = r->testContinuing = r->notQualified = r->stripped = 0;
     r->testNumber = r->notQualifiedNumber = r->rankNow = r->rankStart = r->leagueGroup = 0;
 }
@@ -176,24 +168,25 @@ int32_t EventTotalResult_UpdateExtra(CEventTotalResult* r)
     if (r->skip != 0) {
         return 1;
     }
-    r->timer += FrameTimer_GetFrameDelta();
-    int32_t done = 0;
-    if (r->state == EXTRASTEP_BEGIN && r->testBegun == 0 && r->testContinuing == 0 && r->notQualified == 0 &&
-        r->stripped == 0) {
-        done = 1;
-    } else if (FindPhaseRow(CEventTotalResult::kSteps, r->state) != nullptr) {
-        const ScreenPhase<CEventTotalResult>* running = nullptr;
-        RunStateRow(r, CEventTotalResult::kSteps, r->state, r->timer, running);
-    } else { // EXTRASTEP_END
-        done = r->timer > 0.0f && r->dialog == nullptr ? 1 : 0;
-    }
+    const int32_t done = r->Run();
     StepDialog(&r->dialog);
     return done;
 }
 
-// Each state with its frames (the timer counts before the step: a state goes on once more than
-// them have passed), its state after, its step and its work as its frames end (screens/staterows.h).
-const ScreenPhase<CEventTotalResult> CEventTotalResult::kSteps[13] = {
+int32_t CEventTotalResult::Run()
+{
+    if (m_Phase.Phase() == EXTRASTEP_BEGIN && testBegun == 0 && testContinuing == 0 && notQualified == 0 &&
+        stripped == 0) {
+        return 1;
+    }
+    done = 0;
+    RunRows(kSteps);
+    return done;
+}
+
+// Each state with its frames (a state goes on once more than them have passed, counted from the
+// frame after the change into it), its state after, its step and its work as its frames end.
+const ScreenPhase<CEventTotalResult> CEventTotalResult::kSteps[14] = {
     {EXTRASTEP_BEGIN, "begin", 0.0f, EXTRASTEP_END, &CEventTotalResult::Begin},
     {EXTRASTEP_TEST_SHOW, "licence test", 0.0f, EXTRASTEP_TEST_HOLD, &CEventTotalResult::TestShow},
     {EXTRASTEP_TEST_HOLD, "licence test held", 300.0f, EXTRASTEP_TEST_DIALOG, nullptr},
@@ -210,63 +203,65 @@ const ScreenPhase<CEventTotalResult> CEventTotalResult::kSteps[13] = {
     {EXTRASTEP_STRIPPED_HOLD, "stripped held", 180.0f, EXTRASTEP_STRIPPED_OUT, nullptr, nullptr,
      &CEventTotalResult::StrippedOut},
     {EXTRASTEP_STRIPPED_OUT, "stripped out", 0.0f, EXTRASTEP_END, &CEventTotalResult::StrippedGone},
-    // EXTRASTEP_END: done once a frame has passed in it and no box is up.
+    {EXTRASTEP_END, "end", 0.0f, EXTRASTEP_END, &CEventTotalResult::End},
 };
 
-void CEventTotalResult::On() { To(this, FindPhaseRow(kSteps, state)->next); }
+// Done once a frame has passed in the end (its step runs from the frame after the change) and no
+// box is up.
+void CEventTotalResult::End() { done = dialog == nullptr ? 1 : 0; }
 
 // The first notice the changes ask for.
 void CEventTotalResult::Begin()
 {
     if (testBegun != 0) {
-        To(this, EXTRASTEP_TEST_SHOW);
+        ChangePhase(kSteps, EXTRASTEP_TEST_SHOW);
     } else if (testContinuing != 0) {
-        To(this, EXTRASTEP_KEPT_DIALOG);
+        ChangePhase(kSteps, EXTRASTEP_KEPT_DIALOG);
     } else if (notQualified != 0) {
-        To(this, EXTRASTEP_NOT_QUALIFIED_SHOW);
+        ChangePhase(kSteps, EXTRASTEP_NOT_QUALIFIED_SHOW);
     } else {
-        To(this, EXTRASTEP_STRIPPED_SHOW);
+        ChangePhase(kSteps, EXTRASTEP_STRIPPED_SHOW);
     }
 }
 
 void CEventTotalResult::TestShow()
 {
     ShowTestBegun(this);
-    On();
+    GoOn();
 }
 
 void CEventTotalResult::TestDialog()
 {
     if (dialog == nullptr) {
         SlideOut(&licenceTest);
-        On();
+        GoOn();
     }
 }
 
 void CEventTotalResult::WhenGone(const CSprite& s)
 {
     if (s.IsVisible() == 0) {
-        On();
+        GoOn();
     }
 }
 
 void CEventTotalResult::KeptDialog()
 {
     OpenDialog(&dialog, 1, 55);
-    On();
+    GoOn();
 }
 
 void CEventTotalResult::KeptClosed()
 {
     if (dialog == nullptr) {
-        On();
+        GoOn();
     }
 }
 
 void CEventTotalResult::NotQualifiedShow()
 {
     ShowNotQualified(this);
-    On();
+    GoOn();
 }
 
 void CEventTotalResult::NotQualifiedOut() { SlideOut(&notQualifiedSprite); }
@@ -276,7 +271,7 @@ void CEventTotalResult::StrippedOut() { SlideOut(&strippedSprite); }
 void CEventTotalResult::StrippedShow()
 {
     ShowStripped(this);
-    On();
+    GoOn();
 }
 
 void EventTotalResult_Draw(CEventTotalResult* r)

@@ -36,9 +36,9 @@ enum ExtraNoticeStep : int32_t {
     EXTRASTEP_END = 13,
 };
 
-struct CEventTotalResult {
-    float timer;
-    int32_t state; // ExtraNoticeStep
+// Its steps run on the phase runner (screens/screentask.h) as a part of its owner's screen: the
+// step is m_Phase (ExtraNoticeStep), traced by the rows' names.
+struct CEventTotalResult : CPhaseRunner<CEventTotalResult> {
     int32_t skip;
     int32_t testBegun, testContinuing, notQualified, stripped;
     int32_t testNumber, notQualifiedNumber, rankNow, rankStart, leagueGroup;
@@ -47,7 +47,9 @@ struct CEventTotalResult {
     CSysDialog* dialog;
 
     // the states' rows (eventtotalresult.cpp): each state's frames, its step, its work as they end
-    static const ScreenPhase<CEventTotalResult> kSteps[13];
+    static const ScreenPhase<CEventTotalResult> kSteps[14];
+    // One frame of the steps; 1 once done.
+    int32_t Run();
     void Begin();
     void TestShow();
     void TestDialog();
@@ -61,7 +63,8 @@ struct CEventTotalResult {
     void StrippedShow();
     void StrippedOut();
     void StrippedGone() { WhenGone(strippedSprite); }
-    void On(); // to the step's row's step after
+    void End();
+    int32_t done;
 };
 
 void EventTotalResult_Init(CEventTotalResult* r);

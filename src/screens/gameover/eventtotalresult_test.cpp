@@ -160,11 +160,11 @@ TEST_F(ExtraPart, EachNoticesStatesHoldTheirFramesOneAfterAnother)
         env.Sounds().Clear();
         std::vector<std::pair<int32_t, int>> seen;
         int slideOut = -1;
-        for (int n = 1; n <= 400 && extra.state != EXTRASTEP_END; ++n) {
+        for (int n = 1; n <= 400 && extra.m_Phase.Phase() != EXTRASTEP_END; ++n) {
             EventTotalResult_UpdateSprites(&extra);
             EventTotalResult_UpdateExtra(&extra);
-            if (seen.empty() || seen.back().first != extra.state) {
-                seen.push_back({extra.state, n});
+            if (seen.empty() || seen.back().first != extra.m_Phase.Phase()) {
+                seen.push_back({extra.m_Phase.Phase(), n});
             }
             if (slideOut < 0 && Sounds("se/slide_out.adx") > 0) {
                 slideOut = n;

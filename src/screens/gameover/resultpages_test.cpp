@@ -494,7 +494,9 @@ TEST_F(Pages, TheProPagesStatesAndExplanationStepsHoldTheirFrames)
     EXPECT_EQ(course[5].second, 61);
     EXPECT_EQ(course[6].second, 301);
     EXPECT_EQ(course[7].second, 151);
-    EXPECT_EQ(wztest::StepTrace(phases, "CResultPage2"), (wztest::PhaseCourse{{"explain: shown", 361}}));
+    // The leaving clip holds the rest of the explanation's 421 frames, left as the state ends.
+    EXPECT_EQ(wztest::StepTrace(phases, "CResultPage2"),
+              (wztest::PhaseCourse{{"explain: shown", 361}, {"explain: leaving", 421 - 361}}));
     EXPECT_EQ(Sounds("se/Extra_Shippai.adx"), 1);
     page->Kill();
     env.Step();

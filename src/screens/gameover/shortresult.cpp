@@ -442,11 +442,10 @@ int32_t CShortResult::UpdateExtra()
     if (m_Step.Phase() == EXTRASTEP_BEGIN && m_iExtraKind == SHORT_EXTRA_NONE) {
         return 1;
     }
-    if (m_Step.Phase() == EXTRASTEP_END) {
-        return m_pDialog == nullptr ? 1 : 0;
-    }
+    // The end's frames are counted as its step's (it has no work of its own).
+    const bool ending = m_Step.Phase() == EXTRASTEP_END;
     RunSteps(kExtraSteps);
-    return 0;
+    return ending && m_pDialog == nullptr ? 1 : 0;
 }
 
 // A step's first run is the frame after its change (the extra's clock counted before its steps:

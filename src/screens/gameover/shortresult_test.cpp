@@ -96,11 +96,12 @@ TEST_F(ShortResults, TheCommonFormsStatesAndExtraStepsHoldTheirFrames)
         }
     }
     const wztest::PhaseCourse steps = wztest::StepTrace(phases, "CShortResult");
-    ASSERT_EQ(steps.size(), 4u);
+    ASSERT_EQ(steps.size(), 5u);
     EXPECT_EQ(steps[0], (std::pair<std::string, int32_t>{"extra: begin", 1}));
     EXPECT_EQ(steps[1], (std::pair<std::string, int32_t>{"extra: stripped", 1}));
     EXPECT_EQ(steps[2], (std::pair<std::string, int32_t>{"extra: stripped held", 181}));
     EXPECT_EQ(steps[3].first, "extra: stripped out");
+    EXPECT_EQ(steps[4], (std::pair<std::string, int32_t>{"extra: end", 1})) << "done in its first frame";
     // The extra state: its steps' frames and the end's one.
     EXPECT_EQ(course[3].second, 1 + 1 + 181 + steps[3].second + 1);
 }
