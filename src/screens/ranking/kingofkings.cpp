@@ -424,7 +424,7 @@ void CKingOfKingsRow::Setup(KingRankRecord* record)
     SetSpriteClipFrame(&m_sprFace, 0, 0);
     SetSpriteClipFrame(&m_sprFace, 1, 0);
     SetSpriteClipFrame(&m_sprRank, 0, 0);
-    m_iState = ENTERING;
+    ChangePhase(kStates, ENTERING);
     m_iDone = 0;
     m_iLeave = 0;
     Fill();
@@ -487,7 +487,7 @@ void CKingOfKingsRow::PlaceTexts()
 }
 
 // Each state of a plate: its step each frame; the steps go on themselves.
-const ScreenPhase<CKingOfKingsRow> CKingOfKingsRow::kStates[] = {
+const ScreenPhase<CKingOfKingsRow> CKingOfKingsRow::kStates[3] = {
     {ENTERING, "entering", 0.0f, SHOWN, &CKingOfKingsRow::Enter},
     {LEAVING, "leaving", 0.0f, LEAVING, &CKingOfKingsRow::Leave},
     {SHOWN, "shown", 0.0f, LEAVING, &CKingOfKingsRow::Hold},
@@ -504,7 +504,7 @@ void CKingOfKingsRow::Update()
         m_sprOrderTitle.UpdateScaled(1.0f);
         m_sprOrderTitle.Evaluate(0);
     }
-    RunPhaseRow(this, kStates, m_iState);
+    RunRows(kStates);
     PlaceTexts();
     m_iLeave = 0;
 }
@@ -514,7 +514,7 @@ void CKingOfKingsRow::Enter()
     if (m_sprPlate.GetDelay() <= 0.0f && m_sprPlate.IsEnd()) {
         SetSpriteClipFrame(&m_sprPlate, 3, 0);
         m_sprPlate.SetLoop(1);
-        m_iState = SHOWN;
+        GoOn();
     }
 }
 
@@ -528,7 +528,7 @@ void CKingOfKingsRow::Hold()
             SetSpriteClipFrame(&m_sprOrderTitle, 1, 0);
             m_sprOrderTitle.SetAutoHide(1);
         }
-        m_iState = LEAVING;
+        GoOn();
     }
 }
 

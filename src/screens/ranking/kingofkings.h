@@ -67,10 +67,12 @@ public:
 };
 void CKingOfKings_LoadCharacter(CKingOfKings* display);
 
-// One plate of the list: a ranked player; its state (m_iState) a row of kStates.
-class CKingOfKingsRow {
+// One plate of the list: a ranked player; its states are the rows of kStates. A plate is no task:
+// its screen owns, updates and draws it.
+class CKingOfKingsRow : public CPhaseRunner<CKingOfKingsRow> {
 public:
     enum State : int32_t { ENTERING = 1, LEAVING = 3, SHOWN = 4 };
+    CKingOfKingsRow() { m_Phase.Go(ENTERING); }
     // Binds the record and sets the sprites up (the order title for the record of position 46),
     // then fills the values.
     void Setup(KingRankRecord* record);
@@ -80,7 +82,6 @@ public:
 
     int32_t m_iWord0 = 0;
     KingRankRecord* m_pRecord = nullptr;
-    int32_t m_iState = ENTERING;
     CSprite m_sprOrderTitle;
     CSprite m_sprPos;
     CSprite m_sprPlate;
@@ -102,7 +103,7 @@ private:
     void Enter();
     void Hold();
     void Leave();
-    static const ScreenPhase<CKingOfKingsRow> kStates[];
+    static const ScreenPhase<CKingOfKingsRow> kStates[3];
 
     void PlaceTexts();
 };

@@ -228,6 +228,33 @@ TEST_F(KingScreen, PlateValuesAndRankChanges)
     }
 }
 
+// A plate's states by name: entering through its start delay (rank 7: 15 frames) and its clip 0,
+// shown until its screen asks it to leave, leaving through its clip 2 (ranks below 5); then done.
+TEST_F(KingScreen, APlateEntersHoldsAndLeavesByItsClips)
+{
+    wztest::PhaseRecorder phases;
+    KingRankRecord r;
+    r.Reset(6);
+    CKingOfKingsRow row;
+    row.Setup(&r);
+    const int enter = row.m_sprPlate.GetClipLength();
+    SetSpriteClipFrame(&row.m_sprPlate, 2, 0);
+    const int leave = row.m_sprPlate.GetClipLength();
+    SetSpriteClipFrame(&row.m_sprPlate, 0, 0);
+    const int asked = 100 + enter; // the frame the screen asks it to leave
+    int done = -1;
+    for (int n = 0; n <= asked + leave + 5; ++n) {
+        row.m_iLeave = n == asked ? 1 : 0;
+        row.Update();
+        if (done < 0 && row.m_iDone) {
+            done = n;
+        }
+    }
+    const wztest::PhaseCourse want = {{"entering", 15 + enter}, {"shown", asked + 1 - (15 + enter)}};
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CKingOfKingsRow"), want);
+    EXPECT_EQ(done - asked, leave) << "done as its leave clip ends";
+}
+
 TEST_F(KingScreen, TheKingsEntrySetUp)
 {
     costumetest::Files catalogue;

@@ -422,7 +422,7 @@ void CV2Training::Update()
     m_Loop.Step();
     m_iFrames++;
     Countdown();
-    if (m_Loop.m_iState == TRLOOP_ENDED || m_Loop.m_iState == TRLOOP_CLOSED) {
+    if (m_Loop.State() == TRLOOP_ENDED || m_Loop.State() == TRLOOP_CLOSED) {
         m_iEnded = 1;
         TrainingHud_SetEnded(1);
     }
@@ -537,7 +537,7 @@ int32_t Training_IsReady()
     const CV2Training* s = g_module.scene;
     // The end dialog opens as the loop enters its ending; one that cannot open does not hold the
     // cabinet back.
-    return s == nullptr || s->m_Loop.m_iState >= TRLOOP_ENDING ? 1 : 0;
+    return s == nullptr || s->m_Loop.State() >= TRLOOP_ENDING ? 1 : 0;
 }
 
 int32_t Training_Delete()

@@ -434,11 +434,11 @@ TEST_F(TrainingTest, TheTimerCountsDownOnTheBarAndTimeUpWaitsForThePendingAnswer
     EXPECT_EQ(seconds, (std::vector<int32_t>{4, 3, 2, 1, 0}));
     env.Step(30);
     EXPECT_EQ(Loop().m_iTimeUp, 1) << "the time-up waits while an answer is pending";
-    EXPECT_NE(Loop().m_iState, TRLOOP_TIMEUP);
+    EXPECT_NE(Loop().State(), TRLOOP_TIMEUP);
     EXPECT_EQ(Training_IsReady(), 0);
     Loop().m_iAnswerPending = 0; // the answer has finished
     env.Step();
-    EXPECT_EQ(Loop().m_iState, TRLOOP_TIMEUP);
+    EXPECT_EQ(Loop().State(), TRLOOP_TIMEUP);
     int n = 0;
     while (Training_IsReady() == 0 && n < 100) {
         env.Step();
@@ -585,10 +585,10 @@ protected:
     // Into its playing state: the intro's 120 frames after the start box.
     void ToPlaying()
     {
-        for (int i = 0; i < 400 && Loop().m_iState != TRLOOP_PLAYING; ++i) {
+        for (int i = 0; i < 400 && Loop().State() != TRLOOP_PLAYING; ++i) {
             env.Step();
         }
-        ASSERT_EQ(Loop().m_iState, TRLOOP_PLAYING);
+        ASSERT_EQ(Loop().State(), TRLOOP_PLAYING);
     }
 };
 
@@ -615,7 +615,7 @@ TEST_F(TrainingTabs, ATabLeavesTheQuestionAndItIsAskedAgainOnReturn)
     EXPECT_EQ(sub->m_Phase.Phase(), TRSUB_QUESTIONS) << "refused for 30 frames after the input";
     env.Step(30);
     TouchTab(TRTAB_GRADE);
-    EXPECT_EQ(Loop().m_iState, TRLOOP_AWAY);
+    EXPECT_EQ(Loop().State(), TRLOOP_AWAY);
     EXPECT_EQ(sub->m_Phase.Phase(), TRSUB_GRADE) << "the player data open";
     EXPECT_EQ(GradeTab_IsClosed(), 0);
     EXPECT_EQ(Loop().m_uQuestionId, id) << "kept to be asked again";
@@ -636,10 +636,10 @@ TEST_F(TrainingTabs, ATabLeavesTheQuestionAndItIsAskedAgainOnReturn)
     }
     EXPECT_EQ(TitleSelectTab_IsClosed(), 1);
     EXPECT_EQ(sub->m_Phase.Phase(), TRSUB_QUESTIONS);
-    for (int i = 0; i < 10 && Loop().m_iState != TRLOOP_PLAYING; ++i) {
+    for (int i = 0; i < 10 && Loop().State() != TRLOOP_PLAYING; ++i) {
         env.Step();
     }
-    EXPECT_EQ(Loop().m_iState, TRLOOP_PLAYING) << "back after 5 frames";
+    EXPECT_EQ(Loop().State(), TRLOOP_PLAYING) << "back after 5 frames";
     // The HUD leaving hid comes back whole, the level too although it did not change.
     for (const int32_t i : {TRHUD_LEVEL, TRHUD_NEEDED, TRHUD_TARGET, TRHUD_STILL}) {
         EXPECT_EQ(Loop().m_Hud.GetSprite(i)->IsVisible(), 1) << "HUD sprite " << i;
@@ -647,6 +647,48 @@ TEST_F(TrainingTabs, ATabLeavesTheQuestionAndItIsAskedAgainOnReturn)
     EXPECT_EQ(Loop().m_uQuestionId, id) << "the same question again";
     EXPECT_EQ(Loop().m_uQuestionSeed, seed);
     EXPECT_EQ(Played("se/20_Kettei.adx"), 3);
+}
+
+// The loop's states by their names with the frames each holds: the intro's 120, a tab's leaving
+// for one frame and the return's 5, the time-up's 15-frame end delay, the ending's 180 (its fade out
+// at 150) until the end dialog is answered.
+TEST_F(TrainingTabs, TheLoopsStatesHoldTheirFramesFromTheStartToTheEndDialog)
+{
+    wztest::WriteFile(env.Root().Host(SYSDIALOG_DELIVERED_INI),
+                      "[Const]\nversion = 9\n[1_013]\nselect = 0\nmessage = the training is over\n");
+    ASSERT_EQ(SysDiaMgr_Create(), 1);
+    struct Definitions {
+        ~Definitions() { SysDiaMgr_Delete(); }
+    } definitions;
+    wztest::PhaseRecorder phases;
+    env.AnswerDialog(1, 13, 0, 200); // the end box, answered once the ending has passed its 180
+    Start();
+    ToPlaying();
+    env.Step(40);
+    TouchTab(TRTAB_GRADE);
+    ASSERT_EQ(Loop().State(), TRLOOP_AWAY);
+    TouchTab(TRTAB_TRAINING);
+    for (int i = 0; i < 200 && Loop().State() != TRLOOP_PLAYING; ++i) {
+        env.Step();
+    }
+    env.Step(20);
+    Training_StartTimer();
+    for (int i = 0; i < 800 && Loop().State() != TRLOOP_CLOSED; ++i) {
+        Loop().m_iAnswerPending = 0;
+        env.Step();
+    }
+    ASSERT_EQ(Loop().State(), TRLOOP_CLOSED);
+    std::vector<std::pair<std::string, int32_t>> course;
+    for (const auto& [name, frames] : wztest::PhaseTrace(phases, "CTrainingQuizLoop", "intro")) {
+        // How long the player plays and the side screen stays up is the test's own.
+        course.emplace_back(name, name == "playing" || name == "away" ? 0 : frames);
+    }
+    const wztest::PhaseCourse want = {{"intro", 120}, {"playing", 0}, {"leaving", 1},  {"away", 0},
+                                      {"returning", 5}, {"playing", 0}, {"time up", 15}, {"ending", 180}, {"ended", 200 - 180}};
+    EXPECT_EQ(course, want);
+    EXPECT_EQ(wztest::StepTrace(phases, "CTrainingQuizLoop", "ending"),
+              (wztest::PhaseCourse{{"ending: shown", 150}}))
+        << "the fade out from the ending's 150th frame";
 }
 
 // Every side screen to every other through the costume: a tab touched closes the screen shown, the
@@ -667,7 +709,7 @@ TEST_F(TrainingTabs, EachSideScreenClosesBeforeTheNextOpensThroughTheCostume)
         case TRTAB_GRADE: return GradeTab_IsClosed() == 0;
         case TRTAB_TITLE: return TitleSelectTab_IsClosed() == 0;
         case TRTAB_COSTUME: return CostumeTab_IsClosed() == 0;
-        default: return Loop().m_iState == TRLOOP_PLAYING;
+        default: return Loop().State() == TRLOOP_PLAYING;
         }
     };
     const auto windowFrame = [&] {
@@ -740,7 +782,7 @@ TEST_F(TrainingTabs, ARewardLockedPlayerNeverGetsTabsAndTimeUpLocksThem)
     ToPlaying();
     EXPECT_EQ(TrainingSub_Get()->m_iEnabled, 0);
     TouchTab(TRTAB_GRADE);
-    EXPECT_EQ(Loop().m_iState, TRLOOP_PLAYING);
+    EXPECT_EQ(Loop().State(), TRLOOP_PLAYING);
     Training_Delete();
     env.Step();
     G().m_ICCardUser = 1;
@@ -748,14 +790,14 @@ TEST_F(TrainingTabs, ARewardLockedPlayerNeverGetsTabsAndTimeUpLocksThem)
     ToPlaying();
     env.Step(40);
     TouchTab(TRTAB_COSTUME);
-    ASSERT_EQ(Loop().m_iState, TRLOOP_AWAY);
+    ASSERT_EQ(Loop().State(), TRLOOP_AWAY);
     Training_StartTimer();
     env.Step(301);
     EXPECT_EQ(TrainingSub_Get()->m_Phase.Phase(), TRTAB_LOCKED);
-    EXPECT_EQ(Loop().m_iState, TRLOOP_TIMEUP) << "away: straight to the end";
+    EXPECT_EQ(Loop().State(), TRLOOP_TIMEUP) << "away: straight to the end";
     TouchTab(TRTAB_TRAINING);
     EXPECT_EQ(TrainingSub_Get()->m_Phase.Phase(), TRTAB_LOCKED);
-    EXPECT_NE(Loop().m_iState, TRLOOP_RETURNING);
+    EXPECT_NE(Loop().State(), TRLOOP_RETURNING);
 }
 
 // An offline game keeps the tabs and the level-up voice from the player as a reward lock does: the
@@ -788,7 +830,7 @@ TEST_F(TrainingTabs, AnOfflineGameLikeARewardLockHasNoTabsAndNoLevelUpVoice)
         env.Step(130);
         EXPECT_EQ(Played("system_mirk/mirk_000000071.adx"), c.open ? 1 : 0) << "the level-up voice";
         TouchTab(TRTAB_GRADE);
-        EXPECT_EQ(Loop().m_iState, c.open ? TRLOOP_AWAY : TRLOOP_PLAYING);
+        EXPECT_EQ(Loop().State(), c.open ? TRLOOP_AWAY : TRLOOP_PLAYING);
         Training_Delete();
         env.Step();
     }
@@ -845,36 +887,36 @@ TEST_F(TrainingTabs, TheInformationBarRunsWhileTheQuestionsAreUp)
     ASSERT_NE(Loop().m_pInfobar, nullptr);
     EXPECT_EQ(Loop().m_pInfobar->m_iCount, 1) << "the training's message only";
     std::vector<int32_t> xs;
-    for (int i = 0; i < 400 && Loop().m_iState == TRLOOP_START; ++i) {
+    for (int i = 0; i < 400 && Loop().State() == TRLOOP_START; ++i) {
         const std::vector<int32_t> x = barFrames(1);
         xs.push_back(x[0]);
     }
-    ASSERT_EQ(Loop().m_iState, TRLOOP_INTRO);
+    ASSERT_EQ(Loop().State(), TRLOOP_INTRO);
     EXPECT_EQ(std::count(xs.begin(), xs.end(), -1), int(xs.size())) << "nothing under the start box";
     xs = barFrames(60);
     EXPECT_TRUE(scrolls(xs)) << ::testing::PrintToString(xs);
     ToPlaying();
     env.Step(40);
     TouchTab(TRTAB_GRADE);
-    ASSERT_EQ(Loop().m_iState, TRLOOP_AWAY);
+    ASSERT_EQ(Loop().State(), TRLOOP_AWAY);
     EXPECT_EQ(Loop().m_pInfobar->m_iRunning, 0) << "stopped while away";
     env.Step(60);
     xs = barFrames(10);
     EXPECT_EQ(std::count(xs.begin(), xs.end(), -1), 10) << "gone once its bar closed";
     TouchTab(TRTAB_TRAINING);
-    for (int i = 0; i < 200 && Loop().m_iState != TRLOOP_PLAYING; ++i) {
+    for (int i = 0; i < 200 && Loop().State() != TRLOOP_PLAYING; ++i) {
         env.Step();
     }
-    ASSERT_EQ(Loop().m_iState, TRLOOP_PLAYING);
+    ASSERT_EQ(Loop().State(), TRLOOP_PLAYING);
     EXPECT_EQ(Loop().m_pInfobar->m_iRunning, 1) << "started again on the return";
     xs = barFrames(30);
     EXPECT_TRUE(scrolls(xs)) << "from the right edge again: " << ::testing::PrintToString(xs);
     Training_StartTimer();
-    for (int i = 0; i < 400 && Loop().m_iState < TRLOOP_ENDING; ++i) {
+    for (int i = 0; i < 400 && Loop().State() < TRLOOP_ENDING; ++i) {
         Loop().m_iAnswerPending = 0;
         env.Step();
     }
-    ASSERT_GE(Loop().m_iState, TRLOOP_ENDING);
+    ASSERT_GE(Loop().State(), TRLOOP_ENDING);
     EXPECT_EQ(Loop().m_pInfobar->m_iRunning, 0) << "stopped at the time-up";
 }
 

@@ -14,7 +14,7 @@ inline int32_t Form() { return Training_Get() != nullptr ? Training_Module().mod
 inline void Finish()
 {
     if (CV2Training* s = Training_Get()) {
-        s->m_Loop.m_iState = TRLOOP_CLOSED;
+        s->m_Loop.m_Phase.Go(TRLOOP_CLOSED);
         s->m_iEnded = 1;
         TrainingHud_SetEnded(1);
     }

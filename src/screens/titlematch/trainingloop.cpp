@@ -46,6 +46,7 @@ constexpr int32_t kDialogValue = 3000;
 constexpr int32_t kSingleType = 41, kPairType = 42, kGenre = 9;
 constexpr uint32_t kIdMask = 0x0FFFFFFFu;
 constexpr float kIntroFrames = 120.0f, kReturnFrames = 5.0f, kFadeFrames = 150.0f, kEndedFrames = 180.0f;
+constexpr float kEndDelayFrames = 15.0f;
 constexpr int32_t kFrameX = 240, kFrameY = 330;
 constexpr int32_t kSlotFrameA = 67, kSlotFrameB = 68, kSlotBanner = 11;
 constexpr int32_t kCorrectCap = 9999;
@@ -234,8 +235,8 @@ void CTrainingQuizLoop::PreStep()
     }
     m_iTimeUp = 0;
     m_iEnded = 1;
-    m_iWasAway = m_iState == TRLOOP_AWAY ? 1 : 0;
-    m_iState = TRLOOP_TIMEUP;
+    m_iWasAway = State() == TRLOOP_AWAY ? 1 : 0;
+    EnterCounted(kStates, TRLOOP_TIMEUP);
     m_pScene->SetReaction(kReactionEnd, -1);
     m_pScene->SetReaction(-1, -1);
     GuideMgr_FadeOut();
@@ -253,7 +254,7 @@ void CTrainingQuizLoop::OpenQuizFrame()
 
 void CTrainingQuizLoop::Step()
 {
-    RunState();
+    RunRows(kStates);
     if (m_iQuestionsOn) {
         RunPhase();
     }
@@ -270,135 +271,149 @@ void CTrainingQuizLoop::Step()
     }
 }
 
-void CTrainingQuizLoop::RunState()
+// The intro and the ending are entered by a step, their N frames AtFrames(N); the return and the
+// time-up from outside the runner, their first frame counted (EnterCounted).
+const ScreenPhase<CTrainingQuizLoop> CTrainingQuizLoop::kStates[10] = {
+    {TRLOOP_START, "start", 0.0f, TRLOOP_START, &CTrainingQuizLoop::WaitStartDialog},
+    {TRLOOP_INTRO, "intro", AtFrames(kIntroFrames), TRLOOP_PLAYING, nullptr, nullptr, &CTrainingQuizLoop::EndIntro,
+     &CTrainingQuizLoop::WholeFrames},
+    {TRLOOP_PLAYING, "playing", 0.0f, TRLOOP_PLAYING, nullptr, &CTrainingQuizLoop::OpenQuestions},
+    {TRLOOP_LEAVING, "leaving", 0.0f, TRLOOP_AWAY, &CTrainingQuizLoop::Left},
+    {TRLOOP_AWAY, "away", 0.0f, TRLOOP_AWAY, nullptr},
+    {TRLOOP_RETURNING, "returning", AtFrames(kReturnFrames), TRLOOP_PLAYING, nullptr},
+    {TRLOOP_TIMEUP, "time up", AtFrames(kEndDelayFrames), TRLOOP_TIMEUP, &CTrainingQuizLoop::TimeUp},
+    {TRLOOP_ENDING, "ending", AtFrames(kEndedFrames), TRLOOP_ENDED, &CTrainingQuizLoop::Ending},
+    {TRLOOP_ENDED, "ended", 0.0f, TRLOOP_ENDED, &CTrainingQuizLoop::WaitEndDialog},
+    {TRLOOP_CLOSED, "closed", 0.0f, TRLOOP_CLOSED, nullptr},
+};
+// The ending's fade out starts once its frames reach 150.
+const ScreenPhase<CTrainingQuizLoop> CTrainingQuizLoop::kEndingSteps[2] = {
+    {0, "shown", AtFrames(kFadeFrames), 1, nullptr, nullptr, &CTrainingQuizLoop::StartFadeOut},
+    {1, "fading", 0.0f, 1, nullptr},
+};
+
+void CTrainingQuizLoop::WaitStartDialog()
+{
+    if (m_iStartOpen && SysDialog_Update(&m_StartDialog) == 0) {
+        return;
+    }
+    if (m_iStartOpen) {
+        SysDialog_Close(&m_StartDialog);
+        m_iStartOpen = 0;
+    }
+    if (Training_IsPair()) {
+        TrainingSub_EnableTabs();
+        ChangePhase(kStates, TRLOOP_PLAYING);
+        DrawPairGauge(true);
+    } else if (m_iTodayOwed) {
+        // The today's quiz comes first: the HUD waits for its result.
+        ChangePhase(kStates, TRLOOP_INTRO);
+        m_Phase.Add(kTodayIntroStart);
+    } else {
+        ChangePhase(kStates, TRLOOP_INTRO);
+        m_iHudShown = 1;
+        RedrawHud(-1);
+        MissionIn();
+    }
+    PlaySe("se/Kikon.adx", 294);
+    InfobarCommand(INFOBAR_START);
+}
+
+void CTrainingQuizLoop::EndIntro()
+{
+    if (m_iHudShown) {
+        MissionOut();
+    }
+    TrainingSub_EnableTabs();
+}
+
+// The intro counts each frame's whole frames only (a slow frame of 1.5 counts 1).
+void CTrainingQuizLoop::WholeFrames()
 {
     const float dt = FrameTimer_GetFrameDelta();
-    switch (m_iState) {
-    case TRLOOP_START:
-        if (m_iStartOpen && SysDialog_Update(&m_StartDialog) == 0) {
-            break;
-        }
-        if (m_iStartOpen) {
-            SysDialog_Close(&m_StartDialog);
-            m_iStartOpen = 0;
-        }
-        if (Training_IsPair()) {
-            m_iState = TRLOOP_PLAYING;
-            TrainingSub_EnableTabs();
-            GuideMgr_FadeIn(4);
-            OpenQuizFrame();
-            DrawPairGauge(true);
-        } else if (m_iTodayOwed) {
-            // The today's quiz comes first: the HUD waits for its result.
-            m_iState = TRLOOP_INTRO;
-            m_fStateTimer = kTodayIntroStart;
-        } else {
-            m_iState = TRLOOP_INTRO;
-            m_iHudShown = 1;
-            RedrawHud(-1);
-            MissionIn();
-            m_fStateTimer = 0.0f;
-        }
-        PlaySe("se/Kikon.adx", 294);
-        InfobarCommand(INFOBAR_START);
-        break;
-    case TRLOOP_INTRO:
-        m_fStateTimer += float(int32_t(dt));
-        if (m_fStateTimer >= kIntroFrames) {
-            if (m_iHudShown) {
-                MissionOut();
-            }
-            m_iState = TRLOOP_PLAYING;
-            TrainingSub_EnableTabs();
-            GuideMgr_FadeIn(4);
-            OpenQuizFrame();
-        }
-        break;
-    case TRLOOP_LEAVING:
-        m_iState = TRLOOP_AWAY;
-        m_iHudShown = 0;
-        break;
-    case TRLOOP_RETURNING:
-        m_fStateTimer += dt;
-        if (m_fStateTimer >= kReturnFrames) {
-            m_iState = TRLOOP_PLAYING;
-            GuideMgr_FadeIn(4);
-            OpenQuizFrame();
-        }
-        break;
-    case TRLOOP_TIMEUP:
-        m_fEndDelay -= dt;
-        if (m_fEndDelay > 0.0f) {
-            break;
-        }
-        if (!m_iTabsHidden) {
-            m_iTabsHidden = 1;
-            TrainingSub_HideTabs();
-        }
-        if (m_iQuestionsOn) {
-            break;
-        }
-        if (m_iEndOpen) {
-            SysDialog_Close(&m_EndDialog);
-        }
-        {
-            const bool pairDialogs = Training_IsPair() || Training_Module().mode == TRAINING_PAIR_FIXED;
-            m_iEndOpen = SysDialog_Open(&m_EndDialog, 1, pairDialogs ? 89 : 13, kDialogValue, nullptr, 0) != 0;
-            if (!m_iEndVoice) {
-                m_iEndVoice = 1;
-                if (pairDialogs) {
-                    PlayVoice("system_mirk/800000158.adx", 1279);
-                } else {
-                    PlayVoice("system_mirk/400000014.adx", 342);
-                }
-            }
-        }
-        if (m_iHudShown) {
-            MissionOut();
-        }
-        for (int32_t i = 0; i <= 32; ++i) {
-            if (i >= 1 && i <= 3) {
-                continue;
-            }
-            if (CSprite* s = m_Hud.GetSprite(i)) {
-                s->SetVisible(0);
-            }
-        }
-        InfobarCommand(INFOBAR_STOP);
-        m_iState = TRLOOP_ENDING;
-        m_fStateTimer = 0.0f;
-        break;
-    case TRLOOP_ENDING:
-    case TRLOOP_ENDED: {
-        if (!m_iEndOpen || SysDialog_Update(&m_EndDialog) != 0) {
-            if (m_iEndOpen) {
-                SysDialog_Close(&m_EndDialog);
-                m_iEndOpen = 0;
-            }
-            m_iState = TRLOOP_CLOSED;
-            m_fStateTimer = 0.0f;
-            GeneralBarChange(1, -1);
-            GeneralBarChange(2, -1);
-            break;
-        }
-        const float before = m_fStateTimer;
-        m_fStateTimer += dt;
-        if (Passed(before, m_fStateTimer, kFadeFrames)) {
-            ScreenFade_Start(2, 0, 8.0f);
-        }
-        if (m_fStateTimer >= kEndedFrames) {
-            m_iState = TRLOOP_ENDED;
-        }
-        break;
+    m_Phase.Add(float(int32_t(dt)) - dt);
+}
+
+void CTrainingQuizLoop::OpenQuestions()
+{
+    GuideMgr_FadeIn(4);
+    OpenQuizFrame();
+}
+
+void CTrainingQuizLoop::Left()
+{
+    m_iHudShown = 0;
+    GoOn();
+}
+
+void CTrainingQuizLoop::TimeUp()
+{
+    if (!RowOver()) {
+        return;
     }
-    default: break;
+    if (!m_iTabsHidden) {
+        m_iTabsHidden = 1;
+        TrainingSub_HideTabs();
+    }
+    if (m_iQuestionsOn) {
+        return;
+    }
+    if (m_iEndOpen) {
+        SysDialog_Close(&m_EndDialog);
+    }
+    const bool pairDialogs = Training_IsPair() || Training_Module().mode == TRAINING_PAIR_FIXED;
+    m_iEndOpen = SysDialog_Open(&m_EndDialog, 1, pairDialogs ? 89 : 13, kDialogValue, nullptr, 0) != 0;
+    if (!m_iEndVoice) {
+        m_iEndVoice = 1;
+        if (pairDialogs) {
+            PlayVoice("system_mirk/800000158.adx", 1279);
+        } else {
+            PlayVoice("system_mirk/400000014.adx", 342);
+        }
+    }
+    if (m_iHudShown) {
+        MissionOut();
+    }
+    for (int32_t i = 0; i <= 32; ++i) {
+        if (i >= 1 && i <= 3) {
+            continue;
+        }
+        if (CSprite* s = m_Hud.GetSprite(i)) {
+            s->SetVisible(0);
+        }
+    }
+    InfobarCommand(INFOBAR_STOP);
+    ChangePhase(kStates, TRLOOP_ENDING);
+}
+
+void CTrainingQuizLoop::Ending()
+{
+    WaitEndDialog();
+    if (State() == TRLOOP_ENDING) {
+        RunSteps(kEndingSteps);
     }
 }
+
+void CTrainingQuizLoop::WaitEndDialog()
+{
+    if (m_iEndOpen && SysDialog_Update(&m_EndDialog) == 0) {
+        return;
+    }
+    if (m_iEndOpen) {
+        SysDialog_Close(&m_EndDialog);
+        m_iEndOpen = 0;
+    }
+    ChangePhase(kStates, TRLOOP_CLOSED);
+    GeneralBarChange(1, -1);
+    GeneralBarChange(2, -1);
+}
+
+void CTrainingQuizLoop::StartFadeOut() { ScreenFade_Start(2, 0, 8.0f); }
 
 void CTrainingQuizLoop::LeaveForTab()
 {
     m_iAnswerPending = 0;
-    m_iState = TRLOOP_LEAVING;
+    ChangePhase(kStates, TRLOOP_LEAVING);
     TouchPanel_Lock();
     for (int32_t i = 0; i < TRHUD_SPRITES; ++i) {
         if (i == 2 || i == 3) {
@@ -427,12 +442,11 @@ void CTrainingQuizLoop::LeaveForTab()
 
 void CTrainingQuizLoop::ReturnFromTab()
 {
-    if (m_iState != TRLOOP_AWAY || m_iEnded) {
+    if (State() != TRLOOP_AWAY || m_iEnded) {
         return;
     }
     m_iHudShown = 1;
-    m_iState = TRLOOP_RETURNING;
-    m_fStateTimer = 0.0f;
+    EnterCounted(kStates, TRLOOP_RETURNING);
     if (CSprite* frame = m_Hud.GetSprite(TRHUD_FRAME)) {
         frame->SetVisible(1);
     }
@@ -469,7 +483,7 @@ void CTrainingQuizLoop::RunPhase()
 void CTrainingQuizLoop::PhaseAsk()
 {
     TrainingModule& m = Training_Module();
-    if (m_iState != TRLOOP_PLAYING) {
+    if (State() != TRLOOP_PLAYING) {
         return;
     }
     if (m_uQuestionId == 0xFFFFFFFFu && (m_iTodayOwed || m_iDayDue)) {
@@ -756,7 +770,7 @@ bool CTrainingQuizLoop::EffectBusy() const
             return true;
         }
     }
-    return m_fLevelUpSecond >= 0.0f || m_fTodayResult >= 0.0f || m_iPairLevelUp != TRPAIRUP_NONE;
+    return m_fLevelUpSecond >= 0.0f || m_fTodayResult >= 0.0f || m_PairLevelUp.m_Phase.Phase() != TRPAIRUP_NONE;
 }
 
 void CTrainingQuizLoop::StartEffect(int32_t fx)

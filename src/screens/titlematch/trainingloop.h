@@ -12,6 +12,7 @@
 #include "displays/plates/titleplate.h"
 #include "render/sprites/spritegroup.h"
 #include "screens/notices/infobar.h"
+#include "screens/screentask.h"
 
 class CV2Training;
 class CPlayerData;
@@ -84,7 +85,8 @@ constexpr int32_t TRPAIR_KEPT = 16;
 // The pair level-up: waiting for the quiz-finish task, the panel in, the count risen.
 enum TrainingPairLevelUp : int32_t { TRPAIRUP_NONE, TRPAIRUP_WAIT, TRPAIRUP_PANEL, TRPAIRUP_COUNTED };
 
-class CTrainingQuizLoop {
+// A part of the training scene, which runs it from its own steps: its states are the runner's phases.
+class CTrainingQuizLoop : public CPhaseRunner<CTrainingQuizLoop> {
 public:
     void Init(CV2Training* scene);
     void Release();
@@ -93,6 +95,8 @@ public:
     // Each frame once the scene has started: the tab cooldown and the time-up.
     void PreStep();
     void Step();
+    // The loop's state (TrainingLoopState).
+    int32_t State() const { return m_Phase.Phase(); }
     void Draw();
     // The course rules on a judgement (single training).
     void ApplyResult(int32_t judgement);
@@ -124,18 +128,13 @@ public:
     int32_t m_iEffectKind = 0;      // the answer pause's kind: 1 correct, 2 wrong
     int32_t m_iEnded = 0;
     int32_t m_iWasAway = 0;
-    // Its own, as the loop's other clocks: the phase clock and its runner are a task's (CPhaseTask),
-    // and the loop is no task but a part of the training scene, which runs its steps in its own.
-    float m_fStateTimer = 0.0f;
     int32_t m_iQuestionsOn = 0;
     CSysDialog m_StartDialog = {};
     CSysDialog m_EndDialog = {};
     int32_t m_iStartOpen = 0, m_iEndOpen = 0;
-    int32_t m_iState = TRLOOP_START;
     int32_t m_iPhase = TRQUESTION_ASK;
     int32_t m_iJudged = 0;
     uint32_t m_uQuestionId = 0xFFFFFFFFu, m_uQuestionSeed = 0xFFFFFFFFu;
-    float m_fEndDelay = 15.0f;
     int32_t m_iStartVoice = 0, m_iEndVoice = 0;
     // The course title's plates: the goal plate of the course-complete panel and the last-level
     // plate of the last level's mission panel; each shown (1), or waiting for its bank (2).
@@ -163,8 +162,23 @@ public:
     int32_t m_iGaugePort = -1;
     int32_t m_iNoPairGain = 0;
     int32_t m_iPairResult = TRPAIR_TO_SEND;
-    int32_t m_iPairLevelUp = TRPAIRUP_NONE;
-    float m_fPairLevelUpTime = 0.0f; // its own: the pair level-up runs beside the loop's states
+    // The pair level-up (TrainingPairLevelUp): its own phases, which run beside the loop's states.
+    class CPairLevelUp : public CPhaseRunner<CPairLevelUp> {
+    public:
+        explicit CPairLevelUp(CTrainingQuizLoop& loop) : m_rLoop(loop) {}
+        void Start() { ChangePhase(kPhases, TRPAIRUP_WAIT); }
+        void Update() { RunRows(kPhases); }
+
+    private:
+        // The phases' steps, enters and leaves, in the order of their table.
+        void Wait();
+        void Count();
+        void Retake();
+        void Hide();
+        CTrainingQuizLoop& m_rLoop;
+        static const ScreenPhase<CPairLevelUp> kPhases[4];
+    };
+    CPairLevelUp m_PairLevelUp{*this};
     int32_t m_iPairGaugeRetaken = 0;
     // The question last started: a resend of it is acknowledged again, never started twice.
     uint32_t m_uPairTakenId = 0xFFFFFFFFu, m_uPairTakenSeed = 0xFFFFFFFFu;
@@ -178,7 +192,18 @@ public:
     std::unique_ptr<CInfobar> m_pInfobar;
 
 private:
-    void RunState();
+    // The states' steps, enters and leaves, in the order of their table.
+    void WaitStartDialog();
+    void EndIntro();
+    void WholeFrames();
+    void OpenQuestions();
+    void Left();
+    void TimeUp();
+    void Ending();
+    void WaitEndDialog();
+    void StartFadeOut();
+    static const ScreenPhase<CTrainingQuizLoop> kStates[10];
+    static const ScreenPhase<CTrainingQuizLoop> kEndingSteps[2];
     void RunPhase();
     void PhaseAsk();
     void PhaseReady();

@@ -208,7 +208,7 @@ void CTrainingQuizLoop::RedrawHud(int32_t kind)
 void CTrainingQuizLoop::Draw()
 {
     DrawLayer_Select(kLayer);
-    if (m_iState == TRLOOP_START && !m_iStartVoice) {
+    if (State() == TRLOOP_START && !m_iStartVoice) {
         m_iStartVoice = 1;
         if (Training_IsPair()) {
             PlayVoice("system_mirk/800000156.adx", 1277);

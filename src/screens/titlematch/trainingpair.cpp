@@ -159,7 +159,7 @@ void CTrainingQuizLoop::StartPairQuestion(uint32_t id, uint32_t seed)
 
 void CTrainingQuizLoop::PairAsk()
 {
-    if (m_iState != TRLOOP_PLAYING) {
+    if (State() != TRLOOP_PLAYING) {
         return;
     }
     if (!PairFinishTask()) {
@@ -265,7 +265,7 @@ void CTrainingQuizLoop::PairGain()
         return;
     }
     m.pairGaugeTarget = kGaugeFull;
-    m_iPairLevelUp = TRPAIRUP_WAIT;
+    m_PairLevelUp.Start();
 }
 
 void CTrainingQuizLoop::StopGaugeSound()
@@ -318,62 +318,68 @@ void CTrainingQuizLoop::StepPair()
             StopGaugeSound();
         }
     }
-    if (m_iState >= TRLOOP_PLAYING && m_iState < TRLOOP_ENDING) {
+    if (State() >= TRLOOP_PLAYING && State() < TRLOOP_ENDING) {
         DrawPairGauge(false);
     }
-    CSprite* panel = m_Hud.GetSprite(TRHUD_PAIR_LEVEL_UP);
-    const float before = m_fPairLevelUpTime;
-    switch (m_iPairLevelUp) {
-    case TRPAIRUP_WAIT:
-        if (PairFinishTask() && QuizFinishTask_IsFinished() == 0) {
-            break;
-        }
-        if (panel != nullptr) {
-            panel->SetAutoHide(0);
-            FlowSprite_PlayOnce(panel, 0, 1, 1);
-        }
-        FlowSound_PlaySe("se/mission_clear.adx", 443);
-        FlowSound_PlayVoice("system_mirk/800000106.adx", 1227);
-        m_pScene->SetReaction(kReactionLevelUp, -1);
-        m_fPairLevelUpTime = 0.0f;
-        m_iPairGaugeRetaken = 0;
-        m_iPairLevelUp = TRPAIRUP_PANEL;
-        break;
-    case TRPAIRUP_PANEL:
-        m_fPairLevelUpTime += FrameTimer_GetFrameDelta();
-        if (m_fPairLevelUpTime >= kPairLevelUpFrames) {
-            m.pairCount = std::min(m.pairCount + 1, kPairCountCap);
-            DebugLog("TRAINING PAIR LEVEL UP %d", m.pairCount);
-            DrawPairGauge(true);
-            if (panel != nullptr) {
-                FlowSprite_PlayOnce(panel, kPanelOutClip);
-            }
-            Game_CountPairLevelUp();
-            m_fPairLevelUpTime = 0.0f;
-            m_iPairLevelUp = TRPAIRUP_COUNTED;
-        }
-        break;
-    case TRPAIRUP_COUNTED: {
-        m_fPairLevelUpTime += FrameTimer_GetFrameDelta();
-        const CSprite* counter = m_Hud.GetSprite(TRHUD_PAIR_COUNT);
-        if (!m_iPairGaugeRetaken && (counter == nullptr || counter->GetClip() != kCountClip)) {
-            // The count's clip has played: the gauge starts again from what the record kept.
-            m_iPairGaugeRetaken = 1;
-            const ServDoublesData* d = PairRecord();
-            m.pairGaugeTarget = d != nullptr ? GaugeOf(*d) : 0;
-            m.pairGaugeShown = 0;
-            DebugLog("TRAINING PAIR GAUGE %d", m.pairGaugeTarget);
-            DrawPairGauge(false);
-            StopGaugeSound();
-        }
-        if (before < kPairLevelUpFrames && m_fPairLevelUpTime >= kPairLevelUpFrames) {
-            if (panel != nullptr) {
-                panel->SetVisible(0);
-            }
-            m_iPairLevelUp = TRPAIRUP_NONE;
-        }
-        break;
+    m_PairLevelUp.Update();
+}
+
+// The panel holds 180 frames before the count rises, and 180 frames more after it.
+const ScreenPhase<CTrainingQuizLoop::CPairLevelUp> CTrainingQuizLoop::CPairLevelUp::kPhases[4] = {
+    {TRPAIRUP_NONE, "none", 0.0f, TRPAIRUP_NONE, nullptr},
+    {TRPAIRUP_WAIT, "waiting for the question's end", 0.0f, TRPAIRUP_PANEL, &CPairLevelUp::Wait},
+    {TRPAIRUP_PANEL, "panel", AtFrames(kPairLevelUpFrames), TRPAIRUP_COUNTED, nullptr, nullptr, &CPairLevelUp::Count},
+    {TRPAIRUP_COUNTED, "counted", AtFrames(kPairLevelUpFrames), TRPAIRUP_NONE, &CPairLevelUp::Retake, nullptr,
+     &CPairLevelUp::Hide},
+};
+
+void CTrainingQuizLoop::CPairLevelUp::Wait()
+{
+    if (PairFinishTask() && QuizFinishTask_IsFinished() == 0) {
+        return;
     }
-    default: break;
+    if (CSprite* panel = m_rLoop.m_Hud.GetSprite(TRHUD_PAIR_LEVEL_UP)) {
+        panel->SetAutoHide(0);
+        FlowSprite_PlayOnce(panel, 0, 1, 1);
+    }
+    FlowSound_PlaySe("se/mission_clear.adx", 443);
+    FlowSound_PlayVoice("system_mirk/800000106.adx", 1227);
+    m_rLoop.m_pScene->SetReaction(kReactionLevelUp, -1);
+    m_rLoop.m_iPairGaugeRetaken = 0;
+    GoOn();
+}
+
+void CTrainingQuizLoop::CPairLevelUp::Count()
+{
+    TrainingModule& m = Training_Module();
+    m.pairCount = std::min(m.pairCount + 1, kPairCountCap);
+    DebugLog("TRAINING PAIR LEVEL UP %d", m.pairCount);
+    m_rLoop.DrawPairGauge(true);
+    if (CSprite* panel = m_rLoop.m_Hud.GetSprite(TRHUD_PAIR_LEVEL_UP)) {
+        FlowSprite_PlayOnce(panel, kPanelOutClip);
+    }
+    Game_CountPairLevelUp();
+}
+
+void CTrainingQuizLoop::CPairLevelUp::Retake()
+{
+    TrainingModule& m = Training_Module();
+    const CSprite* counter = m_rLoop.m_Hud.GetSprite(TRHUD_PAIR_COUNT);
+    if (!m_rLoop.m_iPairGaugeRetaken && (counter == nullptr || counter->GetClip() != kCountClip)) {
+        // The count's clip has played: the gauge starts again from what the record kept.
+        m_rLoop.m_iPairGaugeRetaken = 1;
+        const ServDoublesData* d = PairRecord();
+        m.pairGaugeTarget = d != nullptr ? GaugeOf(*d) : 0;
+        m.pairGaugeShown = 0;
+        DebugLog("TRAINING PAIR GAUGE %d", m.pairGaugeTarget);
+        m_rLoop.DrawPairGauge(false);
+        m_rLoop.StopGaugeSound();
+    }
+}
+
+void CTrainingQuizLoop::CPairLevelUp::Hide()
+{
+    if (CSprite* panel = m_rLoop.m_Hud.GetSprite(TRHUD_PAIR_LEVEL_UP)) {
+        panel->SetVisible(0);
     }
 }

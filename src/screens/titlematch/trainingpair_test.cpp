@@ -148,10 +148,10 @@ protected:
         QuizFinishTask_Create(env.Controller());
         ASSERT_EQ(Training_Create(env.Controller(), TRAINING_PAIR), 1);
         Training_RequestEnd();
-        for (int i = 0; i < 400 && Loop().m_iState != TRLOOP_PLAYING; ++i) {
+        for (int i = 0; i < 400 && Loop().State() != TRLOOP_PLAYING; ++i) {
             Frame();
         }
-        ASSERT_EQ(Loop().m_iState, TRLOOP_PLAYING);
+        ASSERT_EQ(Loop().State(), TRLOOP_PLAYING);
     }
     ServDoublesData& Pair() { return Game_GetMyPlayerData()->m_ServData.m_DoublesData; }
     CTrainingQuizLoop& Loop() { return Training_Get()->m_Loop; }
@@ -259,7 +259,7 @@ TEST_F(TrainingPair, TheMastersQuestionIsSentUntilThePartnerHasItAndStartsOnBoth
     Frame();
     ASSERT_EQ(Training_Create(env.Controller(), TRAINING_PAIR), 1);
     Training_RequestEnd();
-    for (int i = 0; i < 400 && Loop().m_iState != TRLOOP_PLAYING; ++i) {
+    for (int i = 0; i < 400 && Loop().State() != TRLOOP_PLAYING; ++i) {
         Frame();
     }
     ASSERT_EQ(M().pairCount, 4);
@@ -467,6 +467,7 @@ TEST_F(TrainingPair, BadRecordsAreDroppedWithALogLine)
 TEST_F(TrainingPair, TheGaugesMultiplierStepsAndItsOverflowIntoThePairLevelUp)
 {
     g_judgement = TRJUDGE_WRONG; // the questions go on beside it and gain nothing
+    wztest::PhaseRecorder phases;
     Seat(0, 1, false, true);
     const struct {
         int32_t count, points;
@@ -478,7 +479,7 @@ TEST_F(TrainingPair, TheGaugesMultiplierStepsAndItsOverflowIntoThePairLevelUp)
         EXPECT_EQ(Pair().LovePt, uint32_t(c.points)) << "pair count " << c.count;
         EXPECT_EQ(M().pairGaugeTarget, c.points * 10);
     }
-    EXPECT_EQ(Loop().m_iPairLevelUp, TRPAIRUP_NONE);
+    EXPECT_EQ(Loop().m_PairLevelUp.m_Phase.Phase(), TRPAIRUP_NONE);
     // 90 + 40 of 100: full, 30 over.
     Pair().LovePt = 90;
     Pair().LoveLevel = 6;
@@ -488,16 +489,16 @@ TEST_F(TrainingPair, TheGaugesMultiplierStepsAndItsOverflowIntoThePairLevelUp)
     EXPECT_EQ(Pair().LoveLevel, 7u);
     EXPECT_EQ(Pair().LovePt, 30u);
     EXPECT_EQ(M().pairGaugeTarget, 1000);
-    ASSERT_EQ(Loop().m_iPairLevelUp, TRPAIRUP_WAIT);
+    ASSERT_EQ(Loop().m_PairLevelUp.m_Phase.Phase(), TRPAIRUP_WAIT);
     EXPECT_TRUE(Loop().EffectBusy());
     CSprite* panel = Loop().m_Hud.GetSprite(TRHUD_PAIR_LEVEL_UP);
     int frames = 0;
-    while (Loop().m_iPairLevelUp == TRPAIRUP_WAIT && frames < 200) {
+    while (Loop().m_PairLevelUp.m_Phase.Phase() == TRPAIRUP_WAIT && frames < 200) {
         Frame();
         AnswerFinish(NewSent());
         ++frames;
     }
-    ASSERT_EQ(Loop().m_iPairLevelUp, TRPAIRUP_PANEL);
+    ASSERT_EQ(Loop().m_PairLevelUp.m_Phase.Phase(), TRPAIRUP_PANEL);
     EXPECT_EQ(QuizFinishTask_IsFinished(), 1) << "the panel waits for the quiz-finish task";
     EXPECT_EQ(panel->IsVisible(), 1);
     EXPECT_EQ(panel->GetClip(), 0);
@@ -505,7 +506,7 @@ TEST_F(TrainingPair, TheGaugesMultiplierStepsAndItsOverflowIntoThePairLevelUp)
     EXPECT_EQ(titlematchtest::Played(env, "system_mirk/800000106.adx"), 1);
     EXPECT_EQ(M().pairGaugeShown, 1000) << "the shown value at the full gauge";
     int n = 0;
-    while (Loop().m_iPairLevelUp == TRPAIRUP_PANEL && n < 300) {
+    while (Loop().m_PairLevelUp.m_Phase.Phase() == TRPAIRUP_PANEL && n < 300) {
         Frame();
         ++n;
     }
@@ -514,7 +515,7 @@ TEST_F(TrainingPair, TheGaugesMultiplierStepsAndItsOverflowIntoThePairLevelUp)
     EXPECT_EQ(Game_GetMyPlayerData()->m_aGameCounters[57], 1) << "the game's pair statistic";
     EXPECT_EQ(Loop().m_Hud.GetSprite(TRHUD_PAIR_COUNT)->IsVisible(), 1);
     n = 0;
-    while (Loop().m_iPairLevelUp != TRPAIRUP_NONE && n < 300) {
+    while (Loop().m_PairLevelUp.m_Phase.Phase() != TRPAIRUP_NONE && n < 300) {
         Frame();
         ++n;
     }
@@ -523,6 +524,8 @@ TEST_F(TrainingPair, TheGaugesMultiplierStepsAndItsOverflowIntoThePairLevelUp)
     EXPECT_EQ(M().pairGaugeTarget, 300) << "30 of 100 left in the record";
     EXPECT_EQ(panel->IsVisible(), 0);
     EXPECT_FALSE(Loop().EffectBusy());
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CPairLevelUp", "panel"),
+              (wztest::PhaseCourse{{"panel", 180}, {"counted", 180}}));
 }
 
 // The development HUD (tools/devdata/titlematchdata.h) shows the pair gauge's values as lengths
@@ -582,12 +585,12 @@ TEST_F(TrainingPair, TheDevelopmentHudDrawsTheGaugesValuesAsLengthsAndTheCountAs
         Pair().LovePt = 99; // any gain fills the gauge: the pair level-up counts up
         M().pairCount = c.count - 1;
         Loop().PairGain();
-        ASSERT_EQ(Loop().m_iPairLevelUp, TRPAIRUP_WAIT);
-        for (int i = 0; i < 600 && Loop().m_iPairLevelUp != TRPAIRUP_COUNTED; ++i) {
+        ASSERT_EQ(Loop().m_PairLevelUp.m_Phase.Phase(), TRPAIRUP_WAIT);
+        for (int i = 0; i < 600 && Loop().m_PairLevelUp.m_Phase.Phase() != TRPAIRUP_COUNTED; ++i) {
             Frame();
             AnswerFinish(NewSent());
         }
-        ASSERT_EQ(Loop().m_iPairLevelUp, TRPAIRUP_COUNTED);
+        ASSERT_EQ(Loop().m_PairLevelUp.m_Phase.Phase(), TRPAIRUP_COUNTED);
         ASSERT_EQ(M().pairCount, c.count);
         float x0 = 0.0f, y0 = 0.0f;
         ASSERT_TRUE(counter->GetElementPlace(1, &x0, &y0));
@@ -602,7 +605,7 @@ TEST_F(TrainingPair, TheDevelopmentHudDrawsTheGaugesValuesAsLengthsAndTheCountAs
         EXPECT_EQ(counter->GetClip(), 0);
         EXPECT_EQ(counter->IsVisible(), 1);
         wztest::ExpectDigitPlaces(*counter, 1, 5, c.digits);
-        for (int i = 0; i < 300 && Loop().m_iPairLevelUp != TRPAIRUP_NONE; ++i) {
+        for (int i = 0; i < 300 && Loop().m_PairLevelUp.m_Phase.Phase() != TRPAIRUP_NONE; ++i) {
             Frame();
             AnswerFinish(NewSent());
         }
@@ -656,17 +659,17 @@ TEST_F(TrainingTodaysQuiz, TheTodaysQuizOwedComesFirstAndCountsNothingInTheCours
         ASSERT_EQ(Training_Create(env.Controller(), TRAINING_SINGLE), 1);
         Training_RequestEnd();
         CTrainingQuizLoop* loop = nullptr;
-        for (int i = 0; i < 400 && (loop == nullptr || loop->m_iState == TRLOOP_START); ++i) {
+        for (int i = 0; i < 400 && (loop == nullptr || loop->State() == TRLOOP_START); ++i) {
             Frame();
             loop = Training_Get()->m_iActive ? &Loop() : nullptr;
         }
         ASSERT_NE(loop, nullptr);
         const auto hud = [&](int32_t i) { return loop->m_Hud.GetSprite(i); };
-        ASSERT_EQ(loop->m_iState, TRLOOP_INTRO);
+        ASSERT_EQ(loop->State(), TRLOOP_INTRO);
         EXPECT_EQ(loop->m_iHudShown, 0);
         EXPECT_EQ(hud(TRHUD_MISSION)->IsVisible(), 0) << "no mission panel before today's quiz";
         int frames = 0;
-        for (; frames < 200 && loop->m_iState == TRLOOP_INTRO; ++frames) {
+        for (; frames < 200 && loop->State() == TRLOOP_INTRO; ++frames) {
             Frame();
         }
         EXPECT_EQ(frames, 30) << "the intro from 90 to 120";

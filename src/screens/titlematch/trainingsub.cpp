@@ -174,7 +174,7 @@ void CV2TrainingSub::Phase1Pre()
 void CV2TrainingSub::Leaving()
 {
     const CTrainingQuizLoop* loop = Loop();
-    if (loop != nullptr && loop->m_iState == TRLOOP_AWAY) {
+    if (loop != nullptr && loop->State() == TRLOOP_AWAY) {
         OpenNext();
     }
 }
@@ -216,7 +216,7 @@ void CV2TrainingSub::AtQuestions()
 {
     const int32_t next = Move();
     const CTrainingQuizLoop* loop = Loop();
-    if (next < 0 || loop == nullptr || loop->m_iState != TRLOOP_PLAYING || loop->m_iJudged ||
+    if (next < 0 || loop == nullptr || loop->State() != TRLOOP_PLAYING || loop->m_iJudged ||
         loop->m_iTabCooldown > 0) {
         return;
     }

@@ -32,6 +32,7 @@ constexpr int32_t kFinishTime = 7200;
 constexpr int32_t kHelloRetries = 20;
 // Frames an acknowledgement of the rival is waited for before the negotiation gives up.
 constexpr float kAckWaitFrames = 600.0f;
+constexpr float kHelloResendFrames = 30.0f;
 constexpr int32_t kTimerSlot = 61;
 
 // The states the requester's buttons ask for: "null", "1", "2", "3"; by gap flag 1 / otherwise.
@@ -252,8 +253,8 @@ int32_t CStoreFightMenu::Send(int32_t code, int32_t value)
 void CStoreFightMenu::EnterHandicap()
 {
     LoadComRecord();
-    m_fResendTimer = 0.0f;
-    m_iHandicapStep = m_iSendRetries = m_iRequestAttempt = m_iHandicapFlags = 0;
+    ChangePhase(kHandicapSteps, SF_HANDI_HELLO);
+    m_iSendRetries = m_iRequestAttempt = m_iHandicapFlags = 0;
     for (int32_t& v : m_aReceived) {
         v = SF_NOT_RECEIVED;
     }
@@ -300,15 +301,7 @@ void CStoreFightMenu::UpdateHandicap()
         CancelHandicap();
         return;
     }
-    const int32_t before = m_iHandicapStep;
-    HandicapStep();
-    // Steps without a row are frame delays; the rows' steps that wait stay.
-    constexpr int32_t kWaits[] = {SF_HANDI_HELLO,           SF_HANDI_TITLE,           SF_HANDI_RIVAL,
-                                  SF_HANDI_CHOICE,          SF_HANDI_CHOICE_ACK_WAIT, SF_HANDI_ANSWER,
-                                  SF_HANDI_ANSWER_ACK_WAIT, SF_HANDI_RETRY_ACK_WAIT,  SF_HANDI_DONE};
-    if (m_iHandicapStep == before && std::find(std::begin(kWaits), std::end(kWaits), before) == std::end(kWaits)) {
-        m_iHandicapStep += 1;
-    }
+    RunRows(kHandicapSteps);
     // Sprite upkeep.
     for (int32_t i : {SFI_HANDI_TITLE, SFI_HANDI_SHADE}) {
         CSprite* s = Main(i);
@@ -328,7 +321,7 @@ void CStoreFightMenu::UpdateHandicap()
     }
     // The countdown of the timed choice.
     const bool runs =
-        Asked() ? m_fCountdown >= 0.0f : (m_iHandicapStep >= 10 && m_iHandicapStep <= 109 && m_fCountdown >= 0.0f);
+        Asked() ? m_fCountdown >= 0.0f : (m_Phase.Phase() >= 10 && m_Phase.Phase() <= 109 && m_fCountdown >= 0.0f);
     if (runs) {
         const float old = m_fCountdown;
         m_fCountdown = std::max(0.0f, m_fCountdown - FrameTimer_GetFrameDelta() / 60.0f);
@@ -343,102 +336,99 @@ void CStoreFightMenu::CountDownSound(float before, float after) { StoreFightMenu
 
 // ---- the negotiation's steps
 //
-// A step without a row is a frame's delay (UpdateHandicap goes on to the next number); a row's step
-// that waits stays where it is (UpdateHandicap's list of waits).
-
-namespace {
+// A row's step that waits stays (0 frames, or the row's frames its own step reads); a delay between
+// two steps is a row of the frames it spans.
 
 using HandicapRow = ScreenPhase<CStoreFightMenu>;
-// Each row: its step number, its name, the step it goes on to as a rule, what it does each frame.
-const HandicapRow kHandicapSteps[] = {
-    {SF_HANDI_HELLO, "hello", 0.0f, SF_HANDI_TITLE, &CStoreFightMenu::HandicapHello},
-    {SF_HANDI_TITLE, "title", 0.0f, SF_HANDI_RIVAL, &CStoreFightMenu::HandicapTitle},
-    {SF_HANDI_RIVAL, "the rival's progress", 0.0f, SF_HANDI_CHOICE_OPEN, &CStoreFightMenu::HandicapWaitRival},
+using M = CStoreFightMenu;
+const HandicapRow CStoreFightMenu::kHandicapSteps[45] = {
+    {SF_HANDI_HELLO, "hello", kHelloResendFrames, SF_HANDI_HELLO, &M::HandicapHello},
+    {SF_HANDI_TITLE, "title", 0.0f, SF_HANDI_RIVAL, &M::HandicapTitle},
+    {SF_HANDI_RIVAL, "the rival's progress", 0.0f, SF_HANDI_CHOICE_OPEN, &M::HandicapWaitRival},
     // The requester's choice.
-    {SF_HANDI_CHOICE_OPEN, "choice open", 0.0f, SF_HANDI_CHOICE, &CStoreFightMenu::OpenHandicapChoice},
-    {SF_HANDI_CHOICE, "choice", 0.0f, SF_HANDI_CHOICE_SEND, &CStoreFightMenu::HandicapChoice},
-    {SF_HANDI_CHOICE_SEND, "choice sent", 0.0f, SF_HANDI_CHOICE_SEND + 1, &CStoreFightMenu::SendHandicapChoice},
-    {SF_HANDI_CHOICE_ACK, "choice acknowledged", 0.0f, SF_HANDI_CHOICE_ACK_WAIT, &CStoreFightMenu::AckHandicapChoice},
-    {SF_HANDI_CHOICE_ACK_WAIT, "choice acknowledgement", 0.0f, SF_HANDI_CHOICE_CLOSE,
-     &CStoreFightMenu::WaitHandicapChoiceAck},
-    {SF_HANDI_CHOICE_CLOSE, "choice close", 0.0f, SF_HANDI_CHOICE_CLOSE + 1, &CStoreFightMenu::CloseHandicapChoice},
-    {SF_HANDI_CHOICE_BRANCH, "choice branch", 0.0f, SF_HANDI_ANSWER_OPEN, &CStoreFightMenu::HandicapChoiceBranch},
+    {SF_HANDI_CHOICE_OPEN, "choice open", 0.0f, SF_HANDI_CHOICE, &M::OpenHandicapChoice},
+    {SF_HANDI_CHOICE, "choice", 0.0f, SF_HANDI_CHOICE_SEND, &M::HandicapChoice},
+    {SF_HANDI_CHOICE_RESEND, "choice resend", AtFrames(15), SF_HANDI_CHOICE_SEND, nullptr},
+    {SF_HANDI_CHOICE_SEND, "choice send", 0.0f, SF_HANDI_CHOICE_SENT, &M::SendHandicapChoice},
+    {SF_HANDI_CHOICE_SENT, "choice sent", AtFrames(6), SF_HANDI_CHOICE_ACK, nullptr},
+    {SF_HANDI_CHOICE_ACK, "choice acknowledged", 0.0f, SF_HANDI_CHOICE_ACK_WAIT, &M::AckHandicapChoice},
+    {SF_HANDI_CHOICE_ACK_WAIT, "choice acknowledgement", AtFrames(kAckWaitFrames), SF_HANDI_CHOICE_ACK_WAIT,
+     &M::WaitHandicapChoiceAck},
+    {SF_HANDI_CHOICE_CLOSE, "choice close", 0.0f, SF_HANDI_CHOICE_CLOSED, &M::CloseHandicapChoice},
+    {SF_HANDI_CHOICE_CLOSED, "choice closed", AtFrames(21), SF_HANDI_CHOICE_BRANCH, nullptr},
+    {SF_HANDI_CHOICE_BRANCH, "choice branch", 0.0f, SF_HANDI_ANSWER_OPEN, &M::HandicapChoiceBranch},
     // The asked side's answer.
-    {SF_HANDI_ANSWER_OPEN, "answer open", 0.0f, SF_HANDI_ANSWER, &CStoreFightMenu::OpenHandicapAnswer},
-    {SF_HANDI_ANSWER, "answer", 0.0f, SF_HANDI_ANSWER_SEND, &CStoreFightMenu::HandicapAnswer},
-    {SF_HANDI_ANSWER_SEND, "answer sent", 0.0f, SF_HANDI_ANSWER_SEND + 1, &CStoreFightMenu::SendHandicapAnswer},
-    {SF_HANDI_ANSWER_ACK, "answer acknowledged", 0.0f, SF_HANDI_ANSWER_ACK_WAIT, &CStoreFightMenu::AckHandicapAnswer},
-    {SF_HANDI_ANSWER_ACK_WAIT, "answer acknowledgement", 0.0f, SF_HANDI_ANSWER_CLOSE,
-     &CStoreFightMenu::WaitHandicapAnswerAck},
-    {SF_HANDI_ANSWER_CLOSE, "answer close", 0.0f, SF_HANDI_ANSWER_CLOSE + 1, &CStoreFightMenu::CloseHandicapAnswer},
-    {SF_HANDI_ANSWER_BRANCH, "answer branch", 0.0f, SF_HANDI_ACCEPTED, &CStoreFightMenu::HandicapAnswerBranch},
+    {SF_HANDI_ANSWER_OPEN, "answer open", 0.0f, SF_HANDI_ANSWER, &M::OpenHandicapAnswer},
+    {SF_HANDI_ANSWER, "answer", 0.0f, SF_HANDI_ANSWER_SEND, &M::HandicapAnswer},
+    {SF_HANDI_ANSWER_RESEND, "answer resend", AtFrames(15), SF_HANDI_ANSWER_SEND, nullptr},
+    {SF_HANDI_ANSWER_SEND, "answer send", 0.0f, SF_HANDI_ANSWER_SENT, &M::SendHandicapAnswer},
+    {SF_HANDI_ANSWER_SENT, "answer sent", AtFrames(6), SF_HANDI_ANSWER_ACK, nullptr},
+    {SF_HANDI_ANSWER_ACK, "answer acknowledged", 0.0f, SF_HANDI_ANSWER_ACK_WAIT, &M::AckHandicapAnswer},
+    {SF_HANDI_ANSWER_ACK_WAIT, "answer acknowledgement", AtFrames(kAckWaitFrames), SF_HANDI_ANSWER_ACK_WAIT,
+     &M::WaitHandicapAnswerAck},
+    {SF_HANDI_ANSWER_CLOSE, "answer close", 0.0f, SF_HANDI_ANSWER_CLOSED, &M::CloseHandicapAnswer},
+    {SF_HANDI_ANSWER_CLOSED, "answer closed", AtFrames(21), SF_HANDI_ANSWER_BRANCH, nullptr},
+    {SF_HANDI_ANSWER_BRANCH, "answer branch", 0.0f, SF_HANDI_ACCEPTED, &M::HandicapAnswerBranch},
     // Declined: the request again (with the next wording).
-    {SF_HANDI_DECLINED, "declined", 0.0f, SF_HANDI_DECLINED + 1, &CStoreFightMenu::ShowHandicapDeclined},
-    {SF_HANDI_DECLINED_CLOSE, "declined close", 0.0f, SF_HANDI_DECLINED_CLOSE + 1,
-     &CStoreFightMenu::CloseHandicapDeclined},
-    {SF_HANDI_DECLINED_END, "declined end", 0.0f, SF_HANDI_RETRY_ACK, &CStoreFightMenu::HandicapGoOn},
-    {SF_HANDI_RETRY_ACK, "retry acknowledged", 0.0f, SF_HANDI_RETRY_ACK_WAIT, &CStoreFightMenu::AckHandicapRetry},
-    {SF_HANDI_RETRY_ACK_WAIT, "retry acknowledgement", 0.0f, SF_HANDI_RETRY, &CStoreFightMenu::WaitHandicapRetryAck},
-    {SF_HANDI_RETRY, "retry", 0.0f, SF_HANDI_CHOICE_OPEN, &CStoreFightMenu::RetryHandicap},
+    {SF_HANDI_DECLINED, "declined", 0.0f, SF_HANDI_DECLINED_SHOWN, &M::ShowHandicapDeclined},
+    {SF_HANDI_DECLINED_SHOWN, "declined shown", AtFrames(119), SF_HANDI_DECLINED_CLOSE, nullptr},
+    {SF_HANDI_DECLINED_CLOSE, "declined close", 0.0f, SF_HANDI_DECLINED_CLOSED, &M::CloseHandicapDeclined},
+    {SF_HANDI_DECLINED_CLOSED, "declined closed", AtFrames(24), SF_HANDI_DECLINED_END, nullptr},
+    {SF_HANDI_DECLINED_END, "declined end", kNextFrame, SF_HANDI_RETRY_ACK, nullptr},
+    {SF_HANDI_RETRY_RESEND, "retry resend", AtFrames(15), SF_HANDI_RETRY_ACK, nullptr},
+    {SF_HANDI_RETRY_ACK, "retry acknowledged", 0.0f, SF_HANDI_RETRY_ACK_WAIT, &M::AckHandicapRetry},
+    {SF_HANDI_RETRY_ACK_WAIT, "retry acknowledgement", AtFrames(kAckWaitFrames), SF_HANDI_RETRY_ACK_WAIT,
+     &M::WaitHandicapRetryAck},
+    {SF_HANDI_RETRY, "retry", 0.0f, SF_HANDI_CHOICE_OPEN, &M::RetryHandicap},
     // Accepted, or no handicap asked for.
-    {SF_HANDI_ACCEPTED, "accepted", 0.0f, SF_HANDI_ACCEPTED + 1, &CStoreFightMenu::ShowHandicapAccepted},
-    {SF_HANDI_ACCEPTED_CLOSE, "accepted close", 0.0f, SF_HANDI_ACCEPTED_CLOSE + 1,
-     &CStoreFightMenu::CloseHandicapAccepted},
-    {SF_HANDI_ACCEPTED_END, "accepted end", 0.0f, SF_HANDI_AGREED, &CStoreFightMenu::HandicapGoOn},
-    {SF_HANDI_NONE, "none", 0.0f, SF_HANDI_NONE + 1, &CStoreFightMenu::ShowNoHandicap},
-    {SF_HANDI_NONE_CLOSE, "none close", 0.0f, SF_HANDI_NONE_CLOSE + 1, &CStoreFightMenu::CloseNoHandicap},
-    {SF_HANDI_NONE_END, "none end", 0.0f, SF_HANDI_AGREED, &CStoreFightMenu::HandicapGoOn},
+    {SF_HANDI_ACCEPTED, "accepted", 0.0f, SF_HANDI_ACCEPTED_SHOWN, &M::ShowHandicapAccepted},
+    {SF_HANDI_ACCEPTED_SHOWN, "accepted shown", AtFrames(119), SF_HANDI_ACCEPTED_CLOSE, nullptr},
+    {SF_HANDI_ACCEPTED_CLOSE, "accepted close", 0.0f, SF_HANDI_ACCEPTED_CLOSED, &M::CloseHandicapAccepted},
+    {SF_HANDI_ACCEPTED_CLOSED, "accepted closed", AtFrames(24), SF_HANDI_ACCEPTED_END, nullptr},
+    {SF_HANDI_ACCEPTED_END, "accepted end", kNextFrame, SF_HANDI_AGREED, nullptr},
+    {SF_HANDI_NONE, "none", 0.0f, SF_HANDI_NONE_SHOWN, &M::ShowNoHandicap},
+    {SF_HANDI_NONE_SHOWN, "none shown", AtFrames(119), SF_HANDI_NONE_CLOSE, nullptr},
+    {SF_HANDI_NONE_CLOSE, "none close", 0.0f, SF_HANDI_NONE_CLOSED, &M::CloseNoHandicap},
+    {SF_HANDI_NONE_CLOSED, "none closed", AtFrames(24), SF_HANDI_NONE_END, nullptr},
+    {SF_HANDI_NONE_END, "none end", kNextFrame, SF_HANDI_AGREED, nullptr},
     // The agreed handicap, then the page's end.
-    {SF_HANDI_AGREED, "agreed", 0.0f, SF_HANDI_FINISH, &CStoreFightMenu::AgreeHandicap},
-    {SF_HANDI_FINISH, "finish", 0.0f, SF_HANDI_DONE, &CStoreFightMenu::FinishHandicap},
+    {SF_HANDI_AGREED, "agreed", 0.0f, SF_HANDI_FINISH, &M::AgreeHandicap},
+    {SF_HANDI_FINISH, "finish", 0.0f, SF_HANDI_DONE, &M::FinishHandicap},
+    {SF_HANDI_DONE, "done", 0.0f, SF_HANDI_DONE, nullptr},
 };
-
-} // namespace
-
-// One step of the negotiation; a step without a row changes nothing here.
-void CStoreFightMenu::HandicapStep() { RunPhaseRow(this, kHandicapSteps, m_iHandicapStep); }
-
-void CStoreFightMenu::HandicapGoOn() { m_iHandicapStep = FindPhaseRow(kHandicapSteps, m_iHandicapStep)->next; }
 
 void CStoreFightMenu::SendOrRetry(int32_t code, int32_t value, int32_t sent, int32_t failed)
 {
-    if (Send(code, value) != 0) {
-        m_fResendTimer = 0.0f;
-        m_iHandicapStep = sent;
-    } else {
-        m_iHandicapStep = failed;
-    }
+    ChangePhase(kHandicapSteps, Send(code, value) != 0 ? sent : failed);
 }
 
-// An acknowledgement that does not come: the negotiation ends without a handicap.
+// An acknowledgement that does not come within its row's frames: the negotiation ends without a handicap.
 void CStoreFightMenu::WaitForAck(int32_t slot, int32_t next)
 {
     if (m_aReceived[slot] != SF_NOT_RECEIVED) {
-        m_fResendTimer = 0.0f;
-        m_iHandicapStep = next;
+        ChangePhase(kHandicapSteps, next);
         return;
     }
-    m_fResendTimer += FrameTimer_GetFrameDelta();
-    if (m_fResendTimer >= kAckWaitFrames) {
+    if (RowOver()) {
         DebugLog("StoreFight: no acknowledgement %x from the rival in %d frames, no handicap\n", kCodeChoice + slot,
                  int32_t(kAckWaitFrames));
         CancelHandicap();
     }
 }
 
-// The hello to the rival (again every 30 frames until it is sent), with the title's frames.
+// The hello to the rival, with the title's frames: at once, and after a failed send again once
+// more than 30 frames have passed (the step entered anew).
 void CStoreFightMenu::HandicapHello()
 {
-    m_fResendTimer -= FrameTimer_GetFrameDelta();
-    if (m_fResendTimer < 0.0f) {
+    if (!NextFrame() || RowOver()) {
         if (Send(kCodeHello, 0) != 0) {
-            m_iHandicapStep = SF_HANDI_TITLE;
+            ChangePhase(kHandicapSteps, SF_HANDI_TITLE);
         } else if (++m_iSendRetries > kHelloRetries) {
             DebugLog("StoreFight: the handicap handshake failed %d times\n", m_iSendRetries);
             CancelHandicap();
             return;
         } else {
-            m_fResendTimer = 30.0f;
+            ChangePhase(kHandicapSteps, SF_HANDI_HELLO);
         }
     }
     HandicapTitle();
@@ -452,8 +442,8 @@ void CStoreFightMenu::HandicapTitle()
     if (PageEvent(270.0f)) {
         Close(Main(SFI_HANDI_TITLE));
     }
-    if (m_fPageTime >= 300.0f && m_iHandicapStep == SF_HANDI_TITLE) {
-        m_iHandicapStep = SF_HANDI_RIVAL;
+    if (m_fPageTime >= 300.0f && m_Phase.Phase() == SF_HANDI_TITLE) {
+        GoOn();
     }
 }
 
@@ -464,7 +454,7 @@ void CStoreFightMenu::HandicapWaitRival()
             Timer(SCRDSP_START, m_fCountdown);
             SoundMgr_PlayPort(SoundMgr_GetPortVoice(), "system_mirk/200000076.adx", 3, 76, 512.0f, 0);
         }
-        HandicapGoOn();
+        GoOn();
     }
 }
 
@@ -499,7 +489,7 @@ void CStoreFightMenu::OpenHandicapChoice()
         ElementXY(Main(SFI_HANDI_BG), 0, &x, &y);
         PlaceAt(board, x - 10.0f, y - 125.0f);
     }
-    HandicapGoOn();
+    GoOn();
 }
 
 // The requester touches a button (none once the countdown is out); the asked side waits for it.
@@ -526,7 +516,7 @@ void CStoreFightMenu::HandicapChoice()
             }
             Open(Main(SFI_HANDI_ASCII_POS));
             Se("se/20_Kettei.adx", 22);
-            HandicapGoOn();
+            GoOn();
         }
     } else if (m_aReceived[0] != SF_NOT_RECEIVED) {
         m_iRivalHandicap = m_aReceived[0];
@@ -537,20 +527,20 @@ void CStoreFightMenu::HandicapChoice()
             s->SetFrame(0.0f);
             State(s) = SFS_SELECTED;
         }
-        m_iHandicapStep = SF_HANDI_CHOICE_ACK;
+        ChangePhase(kHandicapSteps, SF_HANDI_CHOICE_ACK);
     }
 }
 
 // A send that fails is tried again after 15 frames.
 void CStoreFightMenu::SendHandicapChoice()
 {
-    SendOrRetry(kCodeChoice, m_iOwnHandicap, SF_HANDI_CHOICE_SEND + 1, SF_HANDI_CHOICE_SEND - 15);
+    SendOrRetry(kCodeChoice, m_iOwnHandicap, SF_HANDI_CHOICE_SENT, SF_HANDI_CHOICE_RESEND);
 }
 
 void CStoreFightMenu::AckHandicapChoice()
 {
     SetProgress(3);
-    SendOrRetry(kCodeAckChoice, 1, SF_HANDI_CHOICE_ACK_WAIT, SF_HANDI_CHOICE_SEND + 1);
+    SendOrRetry(kCodeAckChoice, 1, SF_HANDI_CHOICE_ACK_WAIT, SF_HANDI_CHOICE_SENT);
 }
 
 void CStoreFightMenu::WaitHandicapChoiceAck() { WaitForAck(2, SF_HANDI_CHOICE_CLOSE); }
@@ -562,13 +552,14 @@ void CStoreFightMenu::CloseHandicapChoice()
         GuideMgr_FadeOut();
     }
     m_aReceived[0] = m_aReceived[2] = SF_NOT_RECEIVED;
-    HandicapGoOn();
+    GoOn();
 }
 
 // No handicap chosen: the window of none; else the request to the asked side.
 void CStoreFightMenu::HandicapChoiceBranch()
 {
-    m_iHandicapStep = (Asked() ? m_iRivalHandicap : m_iOwnHandicap) == 0 ? SF_HANDI_NONE : SF_HANDI_ANSWER_OPEN;
+    ChangePhase(kHandicapSteps,
+                (Asked() ? m_iRivalHandicap : m_iOwnHandicap) == 0 ? SF_HANDI_NONE : SF_HANDI_ANSWER_OPEN);
 }
 
 // ---- the asked side's answer
@@ -600,7 +591,7 @@ void CStoreFightMenu::OpenHandicapAnswer()
     }
     Se("se/Score.adx", 342);
     ShowHandicapButtons();
-    HandicapGoOn();
+    GoOn();
 }
 
 // The asked side touches yes or no (no once the countdown is out); the requester waits for it.
@@ -626,23 +617,23 @@ void CStoreFightMenu::HandicapAnswer()
             Timer(SCRDSP_STOP, 0.0f);
             m_fCountdown = -999.0f;
             Se("se/20_Kettei.adx", 22);
-            HandicapGoOn();
+            GoOn();
         }
     } else if (m_aReceived[1] != SF_NOT_RECEIVED) {
         m_iRivalHandicap = m_aReceived[1];
-        m_iHandicapStep = SF_HANDI_ANSWER_ACK;
+        ChangePhase(kHandicapSteps, SF_HANDI_ANSWER_ACK);
     }
 }
 
 void CStoreFightMenu::SendHandicapAnswer()
 {
-    SendOrRetry(kCodeAnswer, m_iOwnHandicap, SF_HANDI_ANSWER_SEND + 1, SF_HANDI_ANSWER_SEND - 15);
+    SendOrRetry(kCodeAnswer, m_iOwnHandicap, SF_HANDI_ANSWER_SENT, SF_HANDI_ANSWER_RESEND);
 }
 
 void CStoreFightMenu::AckHandicapAnswer()
 {
     SetProgress(4);
-    SendOrRetry(kCodeAckAnswer, 1, SF_HANDI_ANSWER_ACK_WAIT, SF_HANDI_ANSWER_SEND + 1);
+    SendOrRetry(kCodeAckAnswer, 1, SF_HANDI_ANSWER_ACK_WAIT, SF_HANDI_ANSWER_SENT);
 }
 
 void CStoreFightMenu::WaitHandicapAnswerAck() { WaitForAck(3, SF_HANDI_ANSWER_CLOSE); }
@@ -663,13 +654,14 @@ void CStoreFightMenu::CloseHandicapAnswer()
     }
     GuideMgr_FadeOut();
     m_aReceived[1] = m_aReceived[3] = SF_NOT_RECEIVED;
-    HandicapGoOn();
+    GoOn();
 }
 
 void CStoreFightMenu::HandicapAnswerBranch()
 {
-    m_iHandicapStep = (Asked() ? m_iOwnHandicap : m_iRivalHandicap) == 0 ? SF_HANDI_ACCEPTED : SF_HANDI_DECLINED;
-    DebugLog("StoreFight: the handicap request %s\n", m_iHandicapStep == SF_HANDI_ACCEPTED ? "accepted" : "declined");
+    const bool accepted = (Asked() ? m_iOwnHandicap : m_iRivalHandicap) == 0;
+    ChangePhase(kHandicapSteps, accepted ? SF_HANDI_ACCEPTED : SF_HANDI_DECLINED);
+    DebugLog("StoreFight: the handicap request %s\n", accepted ? "accepted" : "declined");
 }
 
 // ---- declined: the request again
@@ -681,7 +673,7 @@ void CStoreFightMenu::ShowHandicapDeclined()
         Open(Main(SFI_HANDI_INFO));
     }
     Se("se/18_Keishiki.adx", 20);
-    HandicapGoOn();
+    GoOn();
 }
 
 // The requester's countdown loses three seconds.
@@ -696,13 +688,13 @@ void CStoreFightMenu::CloseHandicapDeclined()
         CountDownSound(old, m_fCountdown);
         Timer(SCRDSP_CHANGE, m_fCountdown);
     }
-    HandicapGoOn();
+    GoOn();
 }
 
 void CStoreFightMenu::AckHandicapRetry()
 {
     SetProgress(5);
-    SendOrRetry(kCodeAckRetry, 1, SF_HANDI_RETRY_ACK_WAIT, SF_HANDI_RETRY_ACK - 15);
+    SendOrRetry(kCodeAckRetry, 1, SF_HANDI_RETRY_ACK_WAIT, SF_HANDI_RETRY_RESEND);
 }
 
 void CStoreFightMenu::WaitHandicapRetryAck() { WaitForAck(4, SF_HANDI_RETRY); }
@@ -712,7 +704,7 @@ void CStoreFightMenu::RetryHandicap()
     m_aReceived[4] = SF_NOT_RECEIVED;
     m_iOwnHandicap = m_iRivalHandicap = -1;
     m_iRequestAttempt = std::min(m_iRequestAttempt + 1, 2);
-    HandicapGoOn();
+    GoOn();
 }
 
 // ---- accepted, or none asked for
@@ -729,7 +721,7 @@ void CStoreFightMenu::ShowHandicapAccepted()
     Se("se/Nick_Flash.adx", 317);
     HideHandicapButtons();
     Close(Main(SFI_HANDI_SHADE));
-    HandicapGoOn();
+    GoOn();
 }
 
 void CStoreFightMenu::CloseHandicapAccepted()
@@ -738,7 +730,7 @@ void CStoreFightMenu::CloseHandicapAccepted()
     if (Asked()) {
         Close(Main(SFI_HANDI_INFO));
     }
-    HandicapGoOn();
+    GoOn();
 }
 
 void CStoreFightMenu::ShowNoHandicap()
@@ -746,7 +738,7 @@ void CStoreFightMenu::ShowNoHandicap()
     Open(Main(SFI_HANDI_WINDOW));
     HideHandicapButtons();
     Close(Main(SFI_HANDI_SHADE));
-    HandicapGoOn();
+    GoOn();
 }
 
 void CStoreFightMenu::CloseNoHandicap()
@@ -755,7 +747,7 @@ void CStoreFightMenu::CloseNoHandicap()
     if (Asked()) {
         Close(Main(SFI_HANDI_SHADE));
     }
-    HandicapGoOn();
+    GoOn();
 }
 
 // ---- the agreed handicap
@@ -774,13 +766,13 @@ void CStoreFightMenu::AgreeHandicap()
     }
     // What the match's queries answer from now on.
     DebugLog("StoreFight: handicap agreed, own %d rival %d\n", int(m_iOwnHandicap), int(m_iRivalHandicap));
-    HandicapGoOn();
+    GoOn();
 }
 
 void CStoreFightMenu::FinishHandicap()
 {
     m_fPageTime = 7170.0f;
-    HandicapGoOn();
+    GoOn();
 }
 
 void CStoreFightMenu::DrawHandicap()
@@ -816,7 +808,7 @@ void CStoreFightMenu::DrawHandicap()
     if (!Visible(window) || !ElementXY(window, 0, &x, &y)) {
         return;
     }
-    const int32_t step = m_iHandicapStep, a = m_iRequestAttempt;
+    const int32_t step = m_Phase.Phase(), a = m_iRequestAttempt;
     FontPrint_SetPriority(window->GetPriority() - 2);
     // The own class's title in the window's current alpha.
     char title[256] = {};
@@ -868,10 +860,10 @@ int32_t StoreFightMenu_GetHandicapTurn()
     if (m == nullptr || m->m_iPage != 4 || m->m_fPageTime >= float(kFinishTime)) {
         return STOREFIGHT_TURN_NONE;
     }
-    if (m->m_iHandicapStep == 15 && !m->Asked() && m->m_fCountdown > 0.0f) {
+    if (m->m_Phase.Phase() == SF_HANDI_CHOICE && !m->Asked() && m->m_fCountdown > 0.0f) {
         return STOREFIGHT_TURN_CHOICE;
     }
-    if (m->m_iHandicapStep == 115 && m->Asked() && m->m_fCountdown > 0.0f) {
+    if (m->m_Phase.Phase() == SF_HANDI_ANSWER && m->Asked() && m->m_fCountdown > 0.0f) {
         return STOREFIGHT_TURN_ANSWER;
     }
     return STOREFIGHT_TURN_WAIT;

@@ -102,37 +102,51 @@ constexpr float kTitleSeatWaitLimit = 60.0f;
 // Handicap flags: the progress byte and the asked-side bit.
 constexpr int32_t SF_HANDI_ASKED = 0x100;
 
-// The handicap negotiation's steps (m_iHandicapStep), by their numbers: a number between two of
-// them is a frame's delay.
+// The handicap negotiation's steps (the menu's phases on page 4), by their numbers: the numbers
+// between two steps are frame delays, each a row that holds as many frames as the numbers it spans
+// (a delay entered at 32 goes on to 38 after 6 frames).
 enum StoreFightHandicapStep : int32_t {
     SF_HANDI_HELLO = 0,            // the hello to the rival, the title
     SF_HANDI_TITLE = 1,            // the title's 300 frames
     SF_HANDI_RIVAL = 2,            // until the rival has said hello
     SF_HANDI_CHOICE_OPEN = 10,     // the requester's buttons
     SF_HANDI_CHOICE = 15,          // the requester's choice
-    SF_HANDI_CHOICE_SEND = 31,     // sent (16: again after a failed send)
+    SF_HANDI_CHOICE_RESEND = 16,   // a failed send: again after 15 frames
+    SF_HANDI_CHOICE_SEND = 31,     // sent
+    SF_HANDI_CHOICE_SENT = 32,     // 6 frames to the acknowledgement
     SF_HANDI_CHOICE_ACK = 38,      // the asked side acknowledges it
     SF_HANDI_CHOICE_ACK_WAIT = 39, // the requester waits for the acknowledgement
     SF_HANDI_CHOICE_CLOSE = 40,
+    SF_HANDI_CHOICE_CLOSED = 41,
     SF_HANDI_CHOICE_BRANCH = 62,    // no handicap chosen, or the request
     SF_HANDI_ANSWER_OPEN = 110,     // the request's window
     SF_HANDI_ANSWER = 115,          // the asked side's yes or no
-    SF_HANDI_ANSWER_SEND = 131,     // sent (116: again after a failed send)
+    SF_HANDI_ANSWER_RESEND = 116,   // a failed send: again after 15 frames
+    SF_HANDI_ANSWER_SEND = 131,     // sent
+    SF_HANDI_ANSWER_SENT = 132,     // 6 frames to the acknowledgement
     SF_HANDI_ANSWER_ACK = 138,      // the requester acknowledges it
     SF_HANDI_ANSWER_ACK_WAIT = 139, // the asked side waits for the acknowledgement
     SF_HANDI_ANSWER_CLOSE = 140,
+    SF_HANDI_ANSWER_CLOSED = 141,
     SF_HANDI_ANSWER_BRANCH = 162, // accepted or declined
     SF_HANDI_DECLINED = 210,
+    SF_HANDI_DECLINED_SHOWN = 211,
     SF_HANDI_DECLINED_CLOSE = 330,
+    SF_HANDI_DECLINED_CLOSED = 331,
     SF_HANDI_DECLINED_END = 355,
-    SF_HANDI_RETRY_ACK = 438, // the retry acknowledged (423: again after a failed send)
+    SF_HANDI_RETRY_RESEND = 423, // a failed send: again after 15 frames
+    SF_HANDI_RETRY_ACK = 438,    // the retry acknowledged
     SF_HANDI_RETRY_ACK_WAIT = 439,
     SF_HANDI_RETRY = 440, // the request again, its next wording
     SF_HANDI_ACCEPTED = 510,
+    SF_HANDI_ACCEPTED_SHOWN = 511,
     SF_HANDI_ACCEPTED_CLOSE = 630,
+    SF_HANDI_ACCEPTED_CLOSED = 631,
     SF_HANDI_ACCEPTED_END = 655,
     SF_HANDI_NONE = 710, // no handicap asked for
+    SF_HANDI_NONE_SHOWN = 711,
     SF_HANDI_NONE_CLOSE = 830,
+    SF_HANDI_NONE_CLOSED = 831,
     SF_HANDI_NONE_END = 855,
     SF_HANDI_AGREED = 900, // the handicap agreed and counted
     SF_HANDI_FINISH = 901, // the page runs to its end
@@ -222,9 +236,7 @@ public:
     void CancelHandicap();
     void TakeSequence();
     int32_t Send(int32_t code, int32_t value);
-    void HandicapStep();
     // The negotiation's steps, in the order of its table.
-    void HandicapGoOn();
     void SendOrRetry(int32_t code, int32_t value, int32_t sent, int32_t failed);
     void WaitForAck(int32_t slot, int32_t next);
     void HandicapHello();
@@ -255,6 +267,7 @@ public:
     void CloseNoHandicap();
     void AgreeHandicap();
     void FinishHandicap();
+    static const ScreenPhase<CStoreFightMenu> kHandicapSteps[45];
     void CountDownSound(float before, float after);
     bool Asked() const { return (m_iHandicapFlags & SF_HANDI_ASKED) != 0; }
     void SetProgress(int32_t p) { m_iHandicapFlags = (m_iHandicapFlags & ~0xFF) | p; }
@@ -339,7 +352,10 @@ public:
     int32_t m_iGroupsCreated = 0;
     int32_t m_iTitleDataReady = 0;
     int32_t m_iVsDataReady = 0;
-    int32_t m_iHandicapStep = 0; // also the rival list's step
+    int32_t m_iHandicapStep = 0; // the rival list's step
+    // Its own: the round page's music cue, a clock from the panel's slide on (the handicap's steps
+    // hold the menu's phases, its waits their rows' frames).
+    float m_fResendTimer = 0.0f;
     int32_t m_iListMode = 0;
     int32_t m_iSendRetries = 0;
     int32_t m_iRequestAttempt = 0;
@@ -347,7 +363,6 @@ public:
     int32_t m_aReceived[STOREFIGHT_RECEIVED] = {};
     // Its own: the handicap exchange's resend and acknowledgement waits (its steps are the
     // exchange's, not the menu's phases), and the round page's music cue.
-    float m_fResendTimer = 0.0f;
     int32_t m_iRoundVariant = 0, m_iRoundInfoVariantDue = 0;
     int32_t m_iRequestedPage = -1;
     int32_t m_aPageDone[STOREFIGHT_PAGES] = {};

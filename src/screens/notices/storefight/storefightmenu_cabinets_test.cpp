@@ -142,7 +142,7 @@ public:
                     m_env.Release();
                     pressed = false;
                 }
-                const int32_t step = menu->m_iHandicapStep;
+                const int32_t step = menu->m_Phase.Phase();
                 if (!asked && step == 15 && menu->m_iOwnHandicap == -1 && choices < 2) {
                     Press(choices == 0 ? kAskFirst : kAskSecond);
                     pressed = true;
@@ -158,7 +158,7 @@ public:
                 return StoreFightMenu_IsPageDone(4) != 0;
             },
             kPageFrames);
-        out << "page " << (done ? "done" : "stuck") << " at step " << menu->m_iHandicapStep << "\nframes " << frames
+        out << "page " << (done ? "done" : "stuck") << " at step " << menu->m_Phase.Phase() << "\nframes " << frames
             << "\n";
         out << "attempt " << menu->m_iRequestAttempt << "\nown " << menu->m_iOwnHandicap << "\nrival "
             << menu->m_iRivalHandicap << "\n";

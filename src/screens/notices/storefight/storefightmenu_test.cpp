@@ -9,6 +9,7 @@
 #include <cstring>
 #include <iterator>
 #include <numeric>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -420,7 +421,7 @@ protected:
     int Until(int32_t step, int n = 2000)
     {
         int i = 0;
-        while (Menu()->m_iHandicapStep != step && i < n && StoreFightMenu_IsPageDone(4) == 0) {
+        while (Menu()->m_Phase.Phase() != step && i < n && StoreFightMenu_IsPageDone(4) == 0) {
             session.Dispatch();
             env.Step();
             ++i;
@@ -448,7 +449,7 @@ protected:
         env.Step();
         EXPECT_FALSE(Menu()->Asked());
         Until(15);
-        ASSERT_EQ(Menu()->m_iHandicapStep, 15);
+        ASSERT_EQ(Menu()->m_Phase.Phase(), 15);
     }
     void Press(float x, float y)
     {
@@ -467,7 +468,7 @@ TEST_F(StoreFightHandicap, TheRequesterAsksTheRivalAcceptsAndTheHandicapHolds)
     EXPECT_EQ(Menu()->m_iOwnHandicap, 3);
     EXPECT_EQ(StoreFightMenu_GetHandicapTurn(), STOREFIGHT_TURN_WAIT) << "chosen: the requester waits";
     Until(115);
-    ASSERT_EQ(Menu()->m_iHandicapStep, 115);
+    ASSERT_EQ(Menu()->m_Phase.Phase(), 115);
     EXPECT_EQ(StoreFightMenu_GetHandicapTurn(), STOREFIGHT_TURN_WAIT) << "the answer is the rival's";
     Rival(0x1870401, 0); // accepted
     EXPECT_GT(UntilDone(), 0);
@@ -492,6 +493,51 @@ TEST_F(StoreFightHandicap, ADeclineCostsThreeSecondsAndTheWordingMovesOn)
     EXPECT_EQ(Menu()->m_iOwnHandicap, -1);
 }
 
+// The requester's steps by name with their frames, through a declined request and an accepted one:
+// each step that does its work goes on in the next frame, each delay holds the frames between its
+// numbers (32-38: 6, 41-62: 21, 211-330: 119, 331-355: 24, 511-630: 119, 631-655: 24); how long the
+// player and the rival take (the waits) is the test's own.
+TEST_F(StoreFightHandicap, TheStepsHoldTheFramesBetweenTheirNumbers)
+{
+    wztest::PhaseRecorder phases;
+    StartRequester();
+    Press(332 + 90, 560 + 32); // button "1"
+    Until(SF_HANDI_ANSWER);
+    Rival(0x1870401, 1); // declined
+    Until(SF_HANDI_RETRY);
+    Until(SF_HANDI_CHOICE);
+    Press(532 + 90, 560 + 32); // button "2"
+    Until(SF_HANDI_ANSWER);
+    Rival(0x1870401, 0); // accepted
+    UntilDone();
+    ASSERT_EQ(StoreFightMenu_IsPageDone(4), 1);
+    const std::set<std::string> waits = {"choice", "choice acknowledgement", "answer", "answer acknowledgement",
+                                         "retry acknowledgement"};
+    wztest::PhaseCourse course;
+    for (const auto& [name, frames] : wztest::PhaseTrace(phases, "CStoreFightMenu", "choice")) {
+        course.emplace_back(name, waits.count(name) != 0 ? 0 : frames);
+    }
+    const wztest::PhaseCourse asking = {
+        {"choice", 0},       {"choice send", 1},  {"choice sent", 6},   {"choice acknowledged", 1},
+        {"choice acknowledgement", 0}, {"choice close", 1}, {"choice closed", 21}, {"choice branch", 1},
+        {"answer open", 1},  {"answer", 0},       {"answer acknowledged", 1}, {"answer acknowledgement", 0},
+        {"answer close", 1}, {"answer closed", 21}, {"answer branch", 1}};
+    wztest::PhaseCourse want = asking;
+    for (const wztest::PhaseCourse::value_type& row :
+         wztest::PhaseCourse{{"declined", 1}, {"declined shown", 119}, {"declined close", 1}, {"declined closed", 24},
+                             {"declined end", 1}, {"retry acknowledged", 1}, {"retry acknowledgement", 0},
+                             {"retry", 1}, {"choice open", 1}}) {
+        want.push_back(row);
+    }
+    want.insert(want.end(), asking.begin(), asking.end());
+    for (const wztest::PhaseCourse::value_type& row :
+         wztest::PhaseCourse{{"accepted", 1}, {"accepted shown", 119}, {"accepted close", 1},
+                             {"accepted closed", 24}, {"accepted end", 1}, {"agreed", 1}, {"finish", 1}}) {
+        want.push_back(row);
+    }
+    EXPECT_EQ(course, want);
+}
+
 TEST_F(StoreFightHandicap, TheRequestersSilenceAsksForNoHandicapAfterTwentySeconds)
 {
     StartRequester();
@@ -507,7 +553,7 @@ TEST_F(StoreFightHandicap, AnAcknowledgementThatNeverComesEndsThePageWithoutHand
 {
     StartRequester();
     Menu()->m_iOwnHandicap = 5;
-    Menu()->m_iHandicapStep = 139; // waits for the rival's acknowledgement of the answer
+    Menu()->m_Phase.Go(SF_HANDI_ANSWER_ACK_WAIT); // waits for the rival's acknowledgement of the answer
     const int frames = UntilDone(700);
     EXPECT_GE(frames, 600);
     EXPECT_LE(frames, 602);
