@@ -238,13 +238,20 @@ TEST_F(SpMatchLottery, TheCollectionRatePicksTheRowOfRisingThresholds)
     // 0 -> 300 (level 1), 1 (250) -> 300, 2 (500) -> 600 (level 2; the row of 200 is no candidate),
     // 3 (750) -> none: the standard match.
     const Case cases[] = {{0, 1, 3, 502}, {1, 1, 3, 502}, {2, 1, 2, 502}, {3, 2, 1, 102}};
+    env.UseDevices(); // the operator's book: the lottery's match is special match 8, the standard 9
+    BookkeepingData* book = CConfigMgr::Get()->m_pBook;
+    ASSERT_NE(book, nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.owned);
+        std::fill(std::begin(book->specialMatch), std::end(book->specialMatch), 0);
         Own(c.owned);
         LimitedSpMatch_Decide();
         EXPECT_EQ(State().kind, c.kind);
         EXPECT_EQ(State().target, c.target);
         EXPECT_EQ(State().reward, c.reward);
+        EXPECT_EQ(book->specialMatch[8], c.kind == 1 ? 1 : 0);
+        EXPECT_EQ(book->specialMatch[9], c.kind == 2 ? 1 : 0);
+        EXPECT_EQ(book->specialMatch[10], 0);
     }
     // A chance the draw never meets gives the standard match too.
     m_params->SpMatchParam_Tbl[0][1] = -1;

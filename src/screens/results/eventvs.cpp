@@ -530,7 +530,7 @@ void CEvent_VS::Opening()
         }
     } else if (m_Phase.Frames() >= kNoChoiceFadeAt) {
         m_iCount = 0;
-        To(EVENTVS_COUNTDOWN);
+        GoOn(); // the count-down
     }
 }
 

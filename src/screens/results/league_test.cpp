@@ -483,6 +483,8 @@ TEST_F(PlayOff, TheChoiceOfTheChooserReachesTheOtherCabinetAndBothStoreIt)
 {
     Party();
     m_game->m_MyPlayerData.m_iCardKind = 1; // a card player's play-off is counted as one
+    uint8_t* kinds = CConfigMgr::Get()->m_pBook->quizKind;
+    std::fill(kinds, kinds + 16, 0);
     ASSERT_EQ(PlayOff_Create(m_game, PLAYOFF_OWN_VS_HUMAN, 0, 1), 1);
     EXPECT_EQ(PlayOff_Create(m_game, PLAYOFF_OWN_VS_HUMAN, 0, 1), 0);
     EXPECT_EQ(CConfigMgr::GetBookkeepingExt()->playOffCardUser, 1);
@@ -512,6 +514,7 @@ TEST_F(PlayOff, TheChoiceOfTheChooserReachesTheOtherCabinetAndBothStoreIt)
     EXPECT_EQ(sent[2], (std::array<int32_t, 3>{4, 0, kChoiceCode})) << "the cursor";
     EXPECT_EQ(sent.back(), (std::array<int32_t, 3>{4, 1, kChoiceCode})) << "the decision, once";
     EXPECT_EQ(Game_GetCurVsQuizKind(), 4);
+    EXPECT_EQ(int(kinds[4]), 1) << "the chooser's book counts the kind it stored";
 
     // The other cabinet: its hello, the chooser's acknowledgement, cursor and decision.
     PlayOff_Delete();
@@ -532,6 +535,8 @@ TEST_F(PlayOff, TheChoiceOfTheChooserReachesTheOtherCabinetAndBothStoreIt)
     }
     StepToEnd();
     EXPECT_EQ(Game_GetCurVsQuizKind(), 4) << "the same kind on both cabinets";
+    EXPECT_EQ(std::count(kinds, kinds + 16, 0), 15) << "the other cabinet's book counts no kind";
+    EXPECT_EQ(int(kinds[4]), 1);
 }
 
 // The panel's sprites against a CPU (the own choice by touch): a button for each of the three

@@ -954,6 +954,27 @@ TEST_F(EventPanel, AnUntouchedExplanationHoldsItsFramesAndClosesByItself)
     EXPECT_EQ(panel.m_Part[CEvent_VS::P_WINDOW].IsVisible(), 0);
 }
 
+// Against a CPU the panel counts the CPU rival (the event VS counter 3, nothing else), takes no
+// choice, closes after 480 frames and asks the intro on 30 frames later.
+TEST_F(EventPanel, ACpuRivalIsCountedAndThePanelClosesAfter480Frames)
+{
+    OnFloor(25);
+    VSMGR* manager = new VSMGR(env.Controller());
+    ASSERT_EQ(VsMgr_SetRivalCpu(), 1);
+    uint16_t* steps = CConfigMgr::Get()->m_pBook->eventVsStep;
+    std::fill(steps, steps + 5, 0);
+    wztest::PhaseRecorder phases;
+    CEvent_VS panel(3400.0f);
+    manager->Kill();
+    EXPECT_EQ(std::vector<uint16_t>(steps, steps + 5), (std::vector<uint16_t>{0, 0, 0, 1, 0}));
+    panel.Build();
+    Run(panel, 480 + 30 + 2);
+    const wztest::PhaseCourse want = {{"open", 480}, {"cpu close", 30}, {"done", 1}};
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CEvent_VS"), want);
+    EXPECT_EQ(panel.m_iDoneRequest, 1);
+    EXPECT_TRUE(Sent().empty()) << "nothing to send to a CPU";
+}
+
 TEST_F(EventPanel, ARivalThatNeverAnswersCountsAsLowRiskAfterTheWait)
 {
     OnFloor(25);

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <map>
 
+#include "app/config/configmgr.h"
 #include "game/cabinets_testing.h"
 #include "game/cgame.h"
 #include "hostsim/master/battlerelay.h"
@@ -165,6 +166,20 @@ public:
         out << "points " << StoreFightMenu_GetHandicap(1, 0) << " " << StoreFightMenu_GetHandicap(1, 2) << " "
             << StoreFightMenu_GetRivalHandicap(1, 0) << " " << StoreFightMenu_GetRivalHandicap(1, 2) << "\n";
         out << "genre " << StoreFightMenu_GetHandicap(0, 0) << " " << StoreFightMenu_GetRivalHandicap(0, 0) << "\n";
+        // The book's handicap counts: the requests and the answers, by gap and handicap.
+        const BookkeepingData* book = CConfigMgr::Get()->m_pBook;
+        out << "book:";
+        for (int32_t gap = 0; gap < 2; ++gap) {
+            for (int32_t h = 0; h < 7; ++h) {
+                if (book->storeFightChoice[gap][h] != 0) {
+                    out << " request " << gap << " " << h << " x" << int(book->storeFightChoice[gap][h]);
+                }
+                if (book->storeFightResult[gap][h] != 0) {
+                    out << " answer " << gap << " " << h << " x" << int(book->storeFightResult[gap][h]);
+                }
+            }
+        }
+        out << "\n";
         if (!done) {
             return 1;
         }
@@ -303,6 +318,10 @@ TEST(StoreFightCabinets, TheWeakerAsksTheStrongerDeclinesOnceAndBothHoldTheAgree
     EXPECT_EQ(One(asked, "points "), "0 0 10 10");
     EXPECT_EQ(One(requester, "genre "), "0 0");
     EXPECT_EQ(One(asked, "genre "), "0 0");
+    // Each book counts its side once: the request of class 1 (not 0) for 5, the answer of class 3
+    // (not 4) granting 5.
+    EXPECT_EQ(One(requester, "book:"), " request 1 5 x1");
+    EXPECT_EQ(One(asked, "book:"), " answer 1 5 x1");
 }
 
 // The requester's choice lost on the way: it waits for the asked side's acknowledgement and gives
@@ -321,6 +340,7 @@ TEST(StoreFightCabinets, ALostChoiceEndsBothPagesWithoutHandicap)
         EXPECT_EQ(One(*l, "points "), "0 0 0 0");
         EXPECT_EQ(One(*l, "genre "), "0 0");
         EXPECT_EQ(Starting(*l, "done").size(), 1u);
+        EXPECT_EQ(One(*l, "book:"), "") << "no handicap agreed, none counted";
     }
     ASSERT_EQ(Starting(requester, "frames ").size(), 1u);
     ASSERT_EQ(Starting(asked, "frames ").size(), 1u);
