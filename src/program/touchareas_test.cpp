@@ -156,7 +156,7 @@ std::string Listed(const std::set<std::string>& names)
 
 // The groups whose screens the development data does not place touch rectangles for yet (their
 // screens take no touch in the run command's cabinet); each one written leaves this list.
-const std::set<std::string> kNotYetWritten = {"matching/matching", "matching/matching2"};
+const std::set<std::string> kNotYetWritten = {};
 
 // A screen whose group the development data does not write takes no touch at all (its tester
 // finds no group); a group written that no screen asks for is a misspelt one.

@@ -534,6 +534,12 @@ void AddGameOverBanks(wzbank::Drive* drive, const QuizBankOptions& givenOptions)
     options.captions.emplace("Continue_Stamp_Yes_Button",
                              ButtonCaptions(kStoreContinueYesWords, kStoreContinueYesGround, {4}, {}));
     options.captions["Continue_Stamp_No_Button"][-1] = {kStoreContinueNoWords, kStoreContinueNoGround};
+    // Their credits' line and the credits it still needs on element 1 (its clip 3's frame).
+    options.captions[kContinueMapCredits.anim][-1] = {kContinueCreditsWords, kContinueCreditsGround};
+    options.clipDigits[kContinueMapCredits.anim] = {{3, 1, true}};
+    options.elementPlaces[kContinueMapCredits.anim][1] = {kContinueCreditsNumberDX, 0.0f};
+    options.elementSizes[kContinueMapCredits.anim] = {kContinueCreditsNumberW, kContinueCreditsNumberH};
+    options.numberWords[kContinueMapCredits.anim] = {"", kContinueCreditsGround};
     options.captions["Wzv2_Make_IC_Window_01"][-1] = {kCardOfferWords, kCardOfferGround};
     at("Wzv2_Make_IC_Window_01", 76, kDoublesContinueYesX, kDoublesContinueButtonY);
     at("Wzv2_Make_IC_Window_01", 77, kDoublesContinueNoX, kDoublesContinueButtonY);
@@ -549,6 +555,11 @@ void AddGameOverBanks(wzbank::Drive* drive, const QuizBankOptions& givenOptions)
         options.numberTexts[kGameOverTimerAnim][n] = "0" + std::to_string(n);
     }
     at("Wzv2_Make_IC_Window_03", 28, 512.0f, 640.0f);
+    options.captions["Wzv2_Make_IC_Window_03"][-1] = {kPasswordOfferWords, kPasswordOfferGround, 1.0f,
+                                                      kPasswordOfferWordsTop};
+    options.captions["Wzv2_Make_IC_Window_03_Bt_Password_Issue"][-1] = {kPasswordOfferButtonWords,
+                                                                        kPasswordOfferButtonGround};
+    options.steady.insert("Wzv2_Make_IC_Window_03_Bt_Password_Issue");
     options.captions["Wzv2_Password_Issue_Window_01"][-1] = {kPasswordWindowWords, kPasswordWindowGround, 1.0f,
                                                              kPasswordWindowWordsTop};
     options.captions["Wzv2_Password_Issue_Window_Bt_End"][-1] = {kPasswordEndWords, kPasswordEndGround};

@@ -72,6 +72,13 @@ constexpr char kPasswordWindowWords[] = "パスワード発行", kPasswordEndWor
 constexpr uint32_t kPasswordWindowGround = 0xFF185038u, kPasswordEndGround = 0xFF602020u;
 static_assert(CaptionGroundReads(kPasswordWindowGround) && CaptionGroundReads(kPasswordEndGround));
 constexpr int32_t kPasswordWindowWordsTop = 40; // its words' top row, clear above the plate
+// The password offer's window (480 x 240 on the middle) asks on its ground in its upper part (the
+// game-over logo stands across its lower), its one button says what it does, steady where its
+// touch area is (words of our own: the screen prints none over them, their pictures carry them).
+constexpr char kPasswordOfferWords[] = "パスワードを発行しますか？", kPasswordOfferButtonWords[] = "発行する";
+constexpr uint32_t kPasswordOfferGround = 0xFF403058u, kPasswordOfferButtonGround = 0xFF205030u;
+static_assert(CaptionGroundReads(kPasswordOfferGround) && CaptionGroundReads(kPasswordOfferButtonGround));
+constexpr int32_t kPasswordOfferWordsTop = 40; // its words' top row, clear above the logo
 // The windows' count-down ("Wzv2_Timer_01": the card offer's and the password window's at their
 // window's element, top right; the screen poses its clip 0 at the whole seconds left and runs clip
 // 1 on): the seconds in two places ("20", "09") on one plate of its own ground on the root's
@@ -213,6 +220,14 @@ constexpr ContinueMapPart kContinueMapPlate = {"Map_Gekiha_NamePlateBase", 10, 0
 constexpr float ContinueMapPlateX(int32_t i) { return -180.0f + 180.0f * float(i); }
 constexpr ContinueMapPart kContinueMapOffer = {"Continue_Stamp_Base", 10, 660.0f, 380.0f, 400.0f, 180.0f};
 constexpr ContinueMapPart kContinueMapCredits = {"Continue_Stamp_ContinueBase", 15, 660.0f, 260.0f, 360.0f, 40.0f};
+// The credits' line says what it counts on its ground, the credits still needed (its clip 3's
+// frame) on a plate of its own right of the words, kContinueCreditsNumberDX from its middle (words
+// of our own: the screens print none over it, its picture carries them).
+constexpr char kContinueCreditsWords[] = "必要クレジット";
+constexpr uint32_t kContinueCreditsGround = 0xFF503018u;
+static_assert(CaptionGroundReads(kContinueCreditsGround));
+constexpr float kContinueCreditsNumberDX = 146.0f;
+constexpr int32_t kContinueCreditsNumberW = 40, kContinueCreditsNumberH = 40;
 constexpr ContinueMapPart kContinueMapTimer = {"Map_Timer", 11, 780.0f, 560.0f, 80.0f, 40.0f};
 // The next day title's notice beside the offer (bank "continue", the continue map's and the
 // stamp-card continue's): a light panel above the defeated opponents' panel, clear of the map, the

@@ -160,11 +160,20 @@ void AddTitleMatchBanks(wzbank::Drive* drive)
 
 std::vector<QuizPack::TouchGroup> TrainingTouchGroups()
 {
-    QuizPack::TouchGroup tabs{"training/training", {}};
-    for (int32_t i = 0; i < 4; ++i) {
-        const int32_t y = kTrainingTabTop + kTrainingTabH * i;
-        tabs.rects.push_back({"select", uint32_t(i), 0, kTrainingTabX0, y, kTrainingTabX1, y + kTrainingTabH - 11});
-    }
+    // The four tabs, each an item of the name with its index as id.
+    const auto onTheTabs = [](const char* group, const char* item) {
+        QuizPack::TouchGroup g{group, {}};
+        for (int32_t i = 0; i < 4; ++i) {
+            const int32_t y = kTrainingTabTop + kTrainingTabH * i;
+            g.rects.push_back({item, uint32_t(i), 0, kTrainingTabX0, y, kTrainingTabX1, y + kTrainingTabH - 11});
+        }
+        return g;
+    };
+    const QuizPack::TouchGroup tabs = onTheTabs("training/training", "select");
+    // The tabs' second and third groups, which their hit queries read: "tab" and "page" on the tabs
+    // too ("button" and "rank" have no place of their own on this screen, so they answer none).
+    const QuizPack::TouchGroup tabHits = onTheTabs("matching/matching", "tab");
+    const QuizPack::TouchGroup pageHits = onTheTabs("matching/matching2", "page");
     // The league details' three tabs above its pages ("league/league2": tab1, tab2, tab3).
     QuizPack::TouchGroup league{"league/league2", {}};
     for (int32_t i = 0; i < 3; ++i) {
@@ -172,7 +181,7 @@ std::vector<QuizPack::TouchGroup> TrainingTouchGroups()
         league.rects.push_back(
             {"tab" + std::to_string(i + 1), 0, 0, x, kLeagueTabY0, x + kLeagueTabW - 9, kLeagueTabY1});
     }
-    return {tabs, league};
+    return {tabs, tabHits, pageHits, league};
 }
 
 } // namespace wzdev

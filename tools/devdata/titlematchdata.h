@@ -65,7 +65,8 @@ constexpr float TrainingPairCountDigitX(int32_t place)
 }
 
 // The training tabs down the right edge ("training/training", item "select": 0 training, 1 player
-// data, 2 costume, 3 title), each kTrainingTabH high from kTrainingTabTop.
+// data, 2 costume, 3 title; "matching/matching" item "tab" and "matching/matching2" item "page" the
+// same), each kTrainingTabH high from kTrainingTabTop.
 constexpr int32_t kTrainingTabX0 = 940, kTrainingTabX1 = 1019, kTrainingTabTop = 100, kTrainingTabH = 90;
 // Each tab (the tab window's sprites 1-4) a plate over its touch area, kTrainingTabPlateH high from
 // its top, carrying its words (kTrainingTabWordsScale of the printer's cell) on kTrainingTabGround.

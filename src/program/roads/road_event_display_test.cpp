@@ -685,20 +685,13 @@ int32_t g_stampCoins = 0;
 // its chute's multiplier says. The play before took the credits its own coins bought.
 int32_t ContinueCoins(Road& road)
 {
-    const std::string eeprom = ReadFile(road.Run().Root() + "/sysroot/var/lib/hostsim/eeprom.bin");
-    amSysDataCreditConfig record{};
-    const size_t at = amSysDataRecordCreditConfig[0].start;
-    if (eeprom.size() < at + sizeof record) {
-        ADD_FAILURE() << "no credit settings in the EEPROM image";
-        return 0;
-    }
-    std::memcpy(static_cast<void*>(&record), eeprom.data() + at, sizeof record);
-    const int32_t coins = int32_t(record.config.cost[1]) * int32_t(record.config.coinsPerCredit);
-    const int32_t perCoin = std::max<int32_t>(record.config.coinMultiplier[0], 1);
+    const amCreditConfig config = road.CreditConfig();
+    const int32_t coins = int32_t(config.cost[1]) * int32_t(config.coinsPerCredit);
+    const int32_t perCoin = std::max<int32_t>(config.coinMultiplier[0], 1);
     return (coins + perCoin - 1) / perCoin;
 }
 // The offer's credits' line above its window: up while the credit is missing.
-bool StampCreditsLine(const Frame& f) { return ContinueMapPartShown(f, wzdev::kContinueMapCredits, 30); }
+bool StampCreditsLine(const Frame& f) { return ContinueCreditsLine(f); }
 std::vector<RoadStep> StampContinueYesSteps()
 {
     std::vector<RoadStep> steps;

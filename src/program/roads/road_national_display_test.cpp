@@ -234,6 +234,16 @@ std::vector<RoadStep> ContinueMapSteps()
                                 ContinueMapRoundTarget(boxes, remaining) &&
                                 (g_continueMap.plates == 0 || g_continueMap.scenes);
                      }});
+    // Above its window its credits' line: what it counts and the credits a continue still needs,
+    // a continue's price by the cabinet's settings (the play took the credits the road put in).
+    steps.push_back({"the offer's credits' line: the credits a continue needs", 300, nullptr,
+                     [](Road& road, const Frame& f) {
+                         if (g_continueMap.ended) {
+                             return true;
+                         }
+                         const std::string needed = std::to_string(int(road.CreditConfig().cost[1]));
+                         return ContinueCreditsLine(f, needed.c_str());
+                     }});
     steps.push_back({"the offer's countdown runs down", 900, nullptr, [](Road&, const Frame& f) {
                          const int32_t now = ContinueMapOffer(f);
                          return g_continueMap.ended || (now >= 1 && now <= g_continueMap.countdown - 2);
@@ -1149,8 +1159,8 @@ bool TrialQuestion(Road&, const Frame& f)
            WordsAt(f, wzdev::kTrialTryWords, SpriteBox(624, 500, 200, 80, 0)).found;
 }
 // The game over's offers to a player without a card (tools/devdata/gameoverdata.h): the card
-// offer's question on its window over the middle; the password offer's window (its upper part: the logo stands
-// across its lower) and its button.
+// offer's question on its window over the middle; the password offer's question on its window (its upper
+// part: the logo stands across its lower) and its button's words.
 bool CardOffer(const Frame& f) { return WordsAt(f, wzdev::kCardOfferWords, SpriteBox(512, 300, 480, 240, 0)).found; }
 // The card offer's count-down, top right of its window: the seconds left in two places on its plate
 // ("19", "09"); -1 when the plate shows none.
@@ -1178,8 +1188,8 @@ int32_t CardOfferSeconds(const Frame& f)
 int32_t g_cardOfferSeconds = -1;
 bool PasswordOffer(const Frame& f)
 {
-    return Covers(f, {282, 190, 742, 290}, wzdev::kPasswordOfferCell, 80) &&
-           Covers(f, SpriteBox(512, 640, 160, 80), wzdev::kDoublesContinueYesCell, 70);
+    return WordsAt(f, wzdev::kPasswordOfferWords, {282, 190, 742, 290}).found &&
+           WordsAt(f, wzdev::kPasswordOfferButtonWords, SpriteBox(512, 640, 160, 80, 0)).found;
 }
 // The password's window: its ground below the plate either side of the message, its words above
 // the plate, the plate's left end (the password stands from 128 on), its End button's words where
@@ -1298,7 +1308,7 @@ TEST_F(RoadGuestNational, AGuestsNationalMatchEndsWithTheCardOfferTheContinueMap
     steps.push_back({"the password offer: its window and its button", 1800, nullptr,
                      [](Road&, const Frame& f) { return PasswordOffer(f); }});
     steps.push_back({"asked for: the password window and its End button", 1800,
-                     [](Road& road) { TouchCell(road, wzdev::kDoublesContinueYesCell, kLowerHalf); },
+                     [](Road& road) { TouchWords(road, wzdev::kPasswordOfferButtonWords, kLowerHalf); },
                      [](Road&, const Frame& f) { return PasswordWindow(f); }});
     steps.push_back({"the store's first password on its plate", 1800, nullptr,
                      [](Road&, const Frame& f) { return PasswordShown(f); }});

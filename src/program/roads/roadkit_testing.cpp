@@ -1012,6 +1012,19 @@ std::string Road::File(const std::string& sysPath) const
     return bytes;
 }
 
+amCreditConfig Road::CreditConfig() const
+{
+    const std::string eeprom = File("/var/lib/hostsim/eeprom.bin");
+    amSysDataCreditConfig record{};
+    const size_t at = amSysDataRecordCreditConfig[0].start;
+    if (eeprom.size() < at + sizeof record) {
+        ADD_FAILURE() << "no credit settings in the EEPROM image";
+        return record.config;
+    }
+    std::memcpy(static_cast<void*>(&record), eeprom.data() + at, sizeof record);
+    return record.config;
+}
+
 std::string Road::PlayLogs() const
 {
     const std::string dir = m_run.Root() + "/sysroot/home/disk1/share/book";
@@ -2040,6 +2053,16 @@ bool RankBadges(const Frame& f)
 bool ContinueMapPartShown(const Frame& f, const wzdev::ContinueMapPart& p, int percent, float dx, float dy)
 {
     return Covers(f, SpriteBox(p.x + dx, p.y + dy, p.w, p.h, 6), p.cell, percent);
+}
+bool ContinueCreditsLine(const Frame& f, const char* needed)
+{
+    const wzdev::ContinueMapPart& c = wzdev::kContinueMapCredits;
+    return WordsAt(f, wzdev::kContinueCreditsWords, SpriteBox(c.x, c.y, c.w, c.h, 0)).found &&
+           (needed == nullptr || WordsAt(f, needed,
+                                         SpriteBox(c.x + wzdev::kContinueCreditsNumberDX, c.y,
+                                                   float(wzdev::kContinueCreditsNumberW),
+                                                   float(wzdev::kContinueCreditsNumberH), 2))
+                                     .found);
 }
 bool ContinueOfferWindow(const Frame& f)
 {

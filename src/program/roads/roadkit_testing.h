@@ -116,6 +116,9 @@ public:
     bool m_rivalCoverSeen = false;
     // Where the genre select showed the name of the genre the road touches (read off the window).
     wztest::TextSpot m_genreSpot;
+    // The cabinet's stored credit settings (the credit-configuration record of its main board's
+    // EEPROM); a failure when there are none.
+    amCreditConfig CreditConfig() const;
 
 protected:
     void SetUp() override;
@@ -654,6 +657,9 @@ bool ContinueMapPartShown(const Frame& f, const wzdev::ContinueMapPart& p, int p
 // The offer's window of the continue map and of the stamp-card continue (bank "continue"), with
 // YES and NO where their touch areas are.
 bool ContinueOfferWindow(const Frame& f);
+// The continue offers' credits' line above their window (tools/devdata/gameoverdata.h): its words
+// and, when needed is given, that number on its number's plate.
+bool ContinueCreditsLine(const Frame& f, const char* needed = nullptr);
 
 // The picture break (tools/devdata/noticesdata.h) a round's title match opens while no title is at
 // stake: its frame's band above the picture, and the development store's picture of the day

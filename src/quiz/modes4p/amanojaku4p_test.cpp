@@ -17,11 +17,12 @@ using modes4ptest::PlayRecord;
 
 class Amanojaku4P : public testing::Test {
 protected:
-    void Make(std::array<int32_t, 4> types, int32_t master = 1)
+    // devices: the touch comes through the panel's driver (a touch begins, then is held).
+    void Make(std::array<int32_t, 4> types, int32_t master = 1, bool devices = false)
     {
         m_mode = nullptr;
         m_env.reset(); // one environment at a time: they share the process's singletons
-        m_env = std::make_unique<FourEnv>(0, types, master);
+        m_env = std::make_unique<FourEnv>(0, types, master, GAMETYPE_FOUR, devices);
         QuizPack::Question q;
         q.texts[0] = "Q";
         for (int32_t i = 0; i < 10; i++) {
@@ -186,6 +187,28 @@ TEST_F(Amanojaku4P, TheOwnTouchPicksAPlaceAndTheHurryComesOnceAt180FramesLeft)
     EXPECT_EQ(hurries(), 1);
     m_env->Step(10);
     EXPECT_EQ(hurries(), 1);
+}
+
+// The own pick is the place where a touch begins, in that frame: a touch that begins beside the
+// board and slides onto a place picks nothing; a tap released at once picks its place.
+TEST_F(Amanojaku4P, TheOwnTouchPicksThePlaceWhereItBegins)
+{
+    Make({1, 2, 3, 3}, 1, true);
+    wztest::ScreenEnv& panel = m_env->Panels().Screen();
+    const float x = float(QuizPack::FOURP_PLACE_X + QuizPack::FOURP_PLACE_DX + 20);
+    const float y = float(QuizPack::FOURP_PLACE_Y + QuizPack::FOURP_PLACE_DY + 20);
+    panel.Touch(x, 20.0f);
+    m_env->Step(2);
+    panel.MoveTouch(x, y);
+    m_env->Step(3);
+    panel.Release();
+    m_env->Step(2);
+    EXPECT_EQ(Sys()->GetSelectID(0), -1) << "slid onto place 3";
+    panel.Touch(x, y);
+    m_env->Step();
+    panel.Release();
+    m_env->Step(2);
+    EXPECT_EQ(Sys()->GetSelectID(0), 3) << "a tap";
 }
 
 TEST_F(Amanojaku4P, ThePartyMasterAnswersForPlainCpusFrom240AndFakeHumansFrom420Frames)

@@ -120,8 +120,10 @@ inline void LoadCpuParams(PnTask* top, const std::vector<std::pair<int32_t, doub
 
 class FourEnv {
 public:
+    // devices: the touches come through the panel's driver (a touch begins, then is held).
     FourEnv(int32_t ownMember = 0, std::array<int32_t, 4> types = {1, 2, 3, 3}, int32_t partyMaster = 1,
-            int32_t gameType = GAMETYPE_FOUR)
+            int32_t gameType = GAMETYPE_FOUR, bool devices = false)
+        : m_env(devices)
     {
         m_party =
             std::make_unique<wztest::PartyKit>(m_env.Game(), m_env.Top(), ownMember, types, partyMaster, gameType);

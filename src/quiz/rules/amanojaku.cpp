@@ -325,7 +325,7 @@ void CAmanojakuSystem::Update()
         subparts::Advance(&m_AnswerCard[i]);
         subparts::Advance(&m_NoDup[i]);
     }
-    if (!m_Touch.Began(&m_TouchArea) || m_bTutorial || !m_bInputEnable) {
+    if (m_bTutorial || !m_bInputEnable || !TouchArea_HitTest(&m_TouchArea)) {
         return;
     }
     int32_t id = -1;

@@ -12,7 +12,6 @@
 
 #include "framework/prop/pnstring.h"
 #include "framework/task/pntask.h"
-#include "quiz/rules/touchedge.h"
 #include "render/sprites/sprite.h"
 #include "render/sprites/spritegroup.h"
 #include "render/sprites/toucharea.h"
@@ -93,7 +92,6 @@ public:
     int32_t m_bResultShown = 0;
     int32_t m_bQuestionSet = 0;
     CTouchArea m_TouchArea;
-    RuleTouchEdge m_Touch;
     // The screen: the picture board (layout row 71), the text board's base, button locators and
     // buttons, the question frame, the waiting sign, the card locators, cards, no-duplicate marks,
     // the announcement and the cards' picture frames.

@@ -393,7 +393,7 @@ void CDivideAlikeSystem::Update()
         m_pAnaume->Update();
     }
     StepSprites();
-    if (!m_Touch.Began(&m_TouchArea) || m_bTutorial || m_iInputState == 0) {
+    if (m_bTutorial || m_iInputState == 0 || !TouchArea_HitTest(&m_TouchArea)) {
         return;
     }
     const int32_t own = Game_GetMyMemberNo();

@@ -12,7 +12,6 @@
 #include <cstdint>
 
 #include "framework/task/pntask.h"
-#include "quiz/rules/touchedge.h"
 #include "render/sprites/sprite.h"
 #include "render/sprites/toucharea.h"
 
@@ -142,7 +141,6 @@ public:
     int32_t m_iResult[4] = {};
     int32_t m_bBallSound = 0;
     CTouchArea m_TouchArea;
-    RuleTouchEdge m_Touch;
     int32_t m_bCardsShown = 0;
     int32_t m_bResultShown = 0;
     int32_t m_iPoint = 0;

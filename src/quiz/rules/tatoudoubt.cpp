@@ -479,7 +479,7 @@ void CTatouDoubtSystem::SetTutorialCase2()
 
 void CTatouDoubtSystem::UpdateTouch()
 {
-    if (!m_Touch.Began(&m_TouchArea) || m_iTutorial || m_iTouchMode == 0) {
+    if (m_iTutorial || m_iTouchMode == 0 || !TouchArea_HitTest(&m_TouchArea)) {
         return;
     }
     const int32_t own = Game_GetMyMemberNo();

@@ -20,7 +20,6 @@
 #include "graphicscore/jbrandom.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/quizfx.h"
-#include "quiz/rules/touchedge.h"
 #include "quiz/submgr/internal/subparts.h"
 #include "quizdata/question.h"
 #include "quizdata/quizmgr.h"
@@ -266,7 +265,6 @@ public:
     int32_t m_bLoaded = 0;
     float m_fBonusTime = 0.0f;
     CTouchArea m_TouchArea;
-    RuleTouchEdge m_Touch;
     // The screen: the button frame (element 2i places button i, 20 the end button), the question
     // base and the numbered sprites (SPR_*).
     static constexpr int32_t kSprites = 100;
@@ -748,7 +746,7 @@ void CTatouMatchSystem::TouchInput()
     if (TouchPanel_IsTrigger()) {
         QuizFx_PlayVoice("system_mirk/mirk_000000064.adx", 1325);
     }
-    if (!m_Touch.Began(&m_TouchArea)) {
+    if (!TouchArea_HitTest(&m_TouchArea)) {
         return;
     }
     int32_t id = -1;

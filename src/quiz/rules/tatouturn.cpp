@@ -436,10 +436,10 @@ void CTatouTurnSystem::Update()
 // One touch does one thing: a "drop" or button hit is not also tried on the words.
 void CTatouTurnSystem::TouchStep()
 {
-    const bool began = m_Touch.Began(&m_TouchArea);
     if (m_iTutorial || m_iTouchMode != 1) {
         return;
     }
+    const bool began = TouchArea_HitTest(&m_TouchArea) != 0;
     const int32_t own = Game_GetMyMemberNo();
     int32_t id = -1;
     if (began && TouchArea_IsHit(&m_TouchArea, "drop")) {

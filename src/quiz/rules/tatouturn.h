@@ -14,7 +14,6 @@
 #include "framework/task/pntask.h"
 #include "quiz/rules/internal/markboard.h"
 #include "quiz/rules/internal/pickweight.h"
-#include "quiz/rules/touchedge.h"
 #include "render/sprites/sprite.h"
 #include "render/sprites/toucharea.h"
 

@@ -416,10 +416,10 @@ void CTsumikasaneSystem::Update()
     if (m_pWordPanel != nullptr) {
         m_pWordPanel->Update();
     }
-    const bool began = m_Touch.Began(&m_TouchArea);
     if (m_iTutorial || m_iTouchMode != 1) {
         return;
     }
+    const bool began = TouchArea_HitTest(&m_TouchArea) != 0;
     int32_t id = -1;
     if (began && TouchArea_IsHit(&m_TouchArea, "decide")) {
         if (m_iChoiceNum > 0 && GetSelectMask() != 0) {

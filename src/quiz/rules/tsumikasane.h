@@ -16,7 +16,6 @@
 #include "graphicscore/jbvector.h"
 #include "quiz/rules/internal/markboard.h"
 #include "quiz/rules/internal/pickweight.h"
-#include "quiz/rules/touchedge.h"
 #include "render/sprites/sprite.h"
 #include "render/sprites/spritegroup.h"
 #include "render/sprites/toucharea.h"

@@ -901,11 +901,13 @@ void CV2Nameentry::UpdateTouch()
     if (mode == NE_TOUCH_NONE) {
         return;
     }
-    // Scrolling the kanji list follows the touch held; everything else a touch's first frame.
+    // A touch's first frame: the keys; the kanji list's scroll buttons that frame and while the touch
+    // stays on them.
+    const bool touched = TouchArea_HitTest(&m_Touch) != 0;
     if (mode == NE_TOUCH_KANJI && m_iRows > 4) {
-        ScrollTouch();
+        ScrollTouch(touched);
     }
-    if (!TouchArea_HitTest(&m_Touch)) {
+    if (!touched) {
         return;
     }
     switch (mode) {
@@ -919,10 +921,11 @@ void CV2Nameentry::UpdateTouch()
     }
 }
 
-// The kanji list's scroll buttons held and its knob dragged.
-void CV2Nameentry::ScrollTouch()
+// The kanji list's scroll buttons touched (touched: the touch's first frame hit the keyboard) or
+// held, and its knob dragged.
+void CV2Nameentry::ScrollTouch(bool touched)
 {
-    const bool held = TouchArea_HitTestBegin(&m_Touch) != 0;
+    const bool held = touched || TouchArea_HitTestBegin(&m_Touch) != 0;
     const int32_t dir = held && TouchArea_IsHit(&m_Touch, "scroll_u")   ? 0
                         : held && TouchArea_IsHit(&m_Touch, "scroll_d") ? 1
                                                                         : -1;

@@ -192,7 +192,7 @@ private:
     void KeyboardTouch() { SetTouch(m_iPage <= 1 ? NE_TOUCH_KANA : NE_TOUCH_OTHER); }
     void UpdateTimer();
     void UpdateTouch();
-    void ScrollTouch();
+    void ScrollTouch(bool touched);
     void KeyboardTouched(int32_t mode);
     void BirthdayTouched();
     void NotesTouched();

@@ -174,6 +174,30 @@ TEST_F(NameEntry, AKanjiGroupOfFiftyScrollsByOneRow)
     EXPECT_EQ(S().m_iTouchMode, NE_TOUCH_KANJI) << "the list stays open";
 }
 
+// A scroll button scrolls the list in the touch's first frame, so a tap that ends at once scrolls
+// too.
+TEST_F(NameEntry, AScrollButtonScrollsInTheTouchsFirstFrame)
+{
+    Start(0);
+    ToKeyboard();
+    TouchAt(wzdev::NameTagBox(2));
+    TouchAt(wzdev::NameKeyBox(0));
+    ASSERT_EQ(S().m_iRows, 5);
+    const auto touch = [&](const char* button) {
+        const wzdev::EntryBox b = wzdev::NameButtonBox(button);
+        env.Touch(b.x, b.y);
+        env.Step();
+    };
+    touch("scroll_d");
+    env.Release();
+    env.Step();
+    EXPECT_EQ(S().m_iRow, 1) << "a tap";
+    touch("scroll_u");
+    EXPECT_EQ(S().m_iRow, 0) << "the touch's first frame";
+    env.Release();
+    env.Step();
+}
+
 // A name of full-width spaces is prohibited: decide clears it (2_8); at the time limit it
 // becomes the default name with 2_9, an empty one with 2_10; the name is stored.
 TEST_F(NameEntry, AProhibitedNameIsClearedTheTimeLimitGivesTheDefaultName)

@@ -32,8 +32,6 @@ namespace {
 // The voices of the level (0-9), the regions' conquest and reach (1-8), the laps' goal and reach (0-3).
 const int32_t kRegionVoices[9] = {0, 173, 174, 177, 178, 179, 181, 182, 183};
 const int32_t kReachVoices[9] = {0, 137, 138, 141, 142, 143, 145, 146, 147};
-int32_t CreditsMissing() { return std::max(Credit_GetConfigByte(1) - Credit_GetCredits(0), 0); }
-
 bool CreditsReady() { return Credit_IsFreePlay() != 0 || Credit_IsEnough(0, 1) == 2; }
 const char* const kStampVoices[6] = {"system_mirk/300000093.adx", "system_mirk/200000094.adx",
                                      "system_mirk/200000095.adx", "system_mirk/300000094.adx",
@@ -515,7 +513,7 @@ void CContinueMap::EnterOffer()
     if (m_bCreditsReady == 0) {
         CSprite& cb = m_Sprites[CM_CONTINUE_BASE];
         EnterAt(&cb, 5, 7);
-        ValueClip(&cb, 3, CreditsMissing());
+        ValueClip(&cb, 3, ContinueOffer_CreditsMissing());
         ValueClip(&cb, 4, Credit_GetCredits(0) > 0 ? 1 : 0);
         cb.SetClip(5);
     }
@@ -599,7 +597,7 @@ void CContinueMap::OfferStep()
             yes.SetClip(2);
             yes.SetFrame(0.0f);
         } else {
-            ValueClip(&m_Sprites[CM_CONTINUE_BASE], 3, CreditsMissing());
+            ValueClip(&m_Sprites[CM_CONTINUE_BASE], 3, ContinueOffer_CreditsMissing());
             ValueClip(&m_Sprites[CM_CONTINUE_BASE], 4, Credit_GetCredits(0) > 0 ? 1 : 0);
             m_Sprites[CM_CONTINUE_BASE].SetClip(7);
         }

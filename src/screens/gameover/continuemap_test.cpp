@@ -22,6 +22,7 @@
 #include "render/text/fontprint.h"
 #include "screens/gameover/gameover_testing.h"
 #include "screens/items/nicknameget.h"
+#include "testing/quizscreenkit.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/titleplatedata.h"
 
@@ -495,6 +496,24 @@ TEST_F(ContinueMap, APaidYesContinuesWithTheContinuesStampsOnTheCard)
     EXPECT_EQ(Own().m_ServData.m_AppData.StampNum, 5u) << "two continue stamps";
     EXPECT_EQ(Own().m_ServData.m_AppData.StampStat[0], 0x40) << "slot 3 of kind 1";
     EXPECT_EQ(Own().m_ServData.m_AppData.StampStat[1], 0x01) << "slot 4 of kind 1";
+}
+
+// Without the credits of a continue the offer's credits' line says what it counts and the credits
+// still needed (tools/devdata/gameoverdata.h): the cabinet's default settings price a continue at
+// one credit (their service cap of nine is no price); the coin that pays it takes the line away.
+TEST_F(ContinueMap, TheOffersCreditsLineShowsTheCreditsStillNeeded)
+{
+    Own().m_ServData.m_AppData.Clear();
+    CContinueMap* s = ToTheOffer(61);
+    ASSERT_NE(s, nullptr);
+    env.Step(30);
+    const CSprite* line = &s->m_Sprites[CM_CONTINUE_BASE];
+    ASSERT_EQ(line->IsVisible(), 1);
+    EXPECT_EQ(wztest::WordsOf(line, "continue", "Wz_Continue_Stamp"), wzdev::kContinueCreditsWords);
+    EXPECT_EQ(wztest::WordsOf(line, "continue", "Wz_Continue_Stamp", 1), "1");
+    env.Coin();
+    env.Step(60);
+    EXPECT_EQ(line->IsVisible(), 0) << "paid: no line";
 }
 
 // The stamps a continue offers follow how often this credit has continued: none yet kind 2, once

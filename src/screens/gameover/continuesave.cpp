@@ -2,6 +2,8 @@
 // cannot be written, and the continued play's start in the game and the bookkeeping
 #include "screens/gameover/internal/continuesave.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 
@@ -20,6 +22,7 @@
 #include "game/game.h"
 #include "player/playerdata.h"
 #include "render/sprites/toucharea.h"
+#include "platform/am_credit.h"
 #include "resource/soundmgr.h"
 #include "screens/entry/entryservices.h"
 #include "screens/gameover/gameover.h"
@@ -214,6 +217,12 @@ void ContinueOffer_RestartCountdown(CSprite* timer, int32_t* countdown, int32_t 
     Digits(timer, *countdown, 2, 2); // the digits are switch clips: then the timer's own clip
     timer->SetClip(4);
     timer->SetFrame(0.0f);
+}
+
+int32_t ContinueOffer_CreditsMissing()
+{
+    constexpr int32_t kContinueCost = int32_t(offsetof(amCreditConfig, cost)) + 1;
+    return std::max(Credit_GetConfigByte(kContinueCost) - Credit_GetCredits(0), 0);
 }
 
 int32_t ContinueOffer_Decide(CTouchArea* touch, const std::function<bool()>& take)

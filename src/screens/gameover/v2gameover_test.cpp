@@ -515,6 +515,25 @@ protected:
     }
 };
 
+// What the password offer says (tools/devdata/gameoverdata.h): its window's question, its button's
+// words.
+TEST_F(GameOverPassword, ThePasswordOfferAsksItsQuestionAndItsButtonSaysWhatItDoes)
+{
+    m_game->m_GameType = GAMETYPE_LEAGUE;
+    Open();
+    ASSERT_TRUE(Reach(6));
+    No();
+    ASSERT_TRUE(Reach(35));
+    env.Step(30);
+    const auto words = [&](int32_t sprite) {
+        return wztest::WordsOf(&m_screen->m_Sprites[sprite], "v2_gameover", "Wzv2_GameOver_All");
+    };
+    ASSERT_EQ(m_screen->m_Sprites[GO_PASS_OFFER].IsVisible(), 1);
+    EXPECT_EQ(words(GO_PASS_OFFER), wzdev::kPasswordOfferWords);
+    ASSERT_EQ(m_screen->m_Sprites[GO_PASS_BUTTON].IsVisible(), 1);
+    EXPECT_EQ(words(GO_PASS_BUTTON), wzdev::kPasswordOfferButtonWords);
+}
+
 TEST_F(GameOverPassword, TheIssuedPasswordIsShownInFullWidthAndWhole)
 {
     IssueWith("AB12CD34EF56GH78");

@@ -592,6 +592,35 @@ protected:
     }
 };
 
+// The tabs' hit queries: a touch on a drawn tab answers its index through the tab and page items,
+// none elsewhere; the tabs' lock silences the tab item, not the page item; the button and rank
+// items have no place here.
+TEST_F(TrainingTabs, TheTabHitQueriesAnswerTheTabTouched)
+{
+    Start();
+    CV2TrainingSub* sub = TrainingSub_Get();
+    ASSERT_NE(sub, nullptr);
+    ASSERT_EQ(sub->m_iEnabled, 0) << "the tabs' own step takes no touch before the questions";
+    const auto touched = [&](float x, float y, int32_t (*query)()) {
+        env.Touch(x, y);
+        env.Step();
+        const int32_t hit = query();
+        env.Release();
+        env.Step();
+        return hit;
+    };
+    for (int32_t tab = 0; tab < TRTAB_COUNT; ++tab) {
+        EXPECT_EQ(touched(1000.0f, TabY(tab), TrainingSub_GetTabHit), tab);
+        EXPECT_EQ(touched(1000.0f, TabY(tab), TrainingSub_GetPageHit), tab);
+        EXPECT_EQ(touched(1000.0f, TabY(tab), TrainingSub_GetButtonHit), -1);
+        EXPECT_EQ(touched(1000.0f, TabY(tab), TrainingSub_GetRankHit), -1);
+    }
+    EXPECT_EQ(touched(900.0f, TabY(1), TrainingSub_GetTabHit), -1) << "left of the tabs";
+    TrainingSub_Lock();
+    EXPECT_EQ(touched(1000.0f, TabY(1), TrainingSub_GetTabHit), -1) << "locked";
+    EXPECT_EQ(touched(1000.0f, TabY(1), TrainingSub_GetPageHit), 1) << "the pages answer through the lock";
+}
+
 TEST_F(TrainingTabs, ATabLeavesTheQuestionAndItIsAskedAgainOnReturn)
 {
     SetProgress(0, 0, 0, 0, 0);                // its stored question (seed 4242) comes first

@@ -352,11 +352,12 @@ void TrainingSub_Lock()
 }
 
 namespace {
-int32_t HitOf(int32_t area, const char* item)
+// locked: whether the lock of the tabs silences the item too (the pages' item answers through it).
+int32_t HitOf(int32_t area, const char* item, bool locked = true)
 {
     CV2TrainingSub* s = CV2TrainingSub::Get();
     int32_t id = -1;
-    if (s == nullptr || s->m_Phase.Phase() == TRTAB_LOCKED) {
+    if (s == nullptr || (locked && s->m_Phase.Phase() == TRTAB_LOCKED)) {
         return -1;
     }
     if (TouchArea_HitTest(&s->m_Touch[area]) && TouchArea_GetHitId(&s->m_Touch[area], item, &id)) {
@@ -369,4 +370,4 @@ int32_t HitOf(int32_t area, const char* item)
 int32_t TrainingSub_GetButtonHit() { return HitOf(1, "button"); }
 int32_t TrainingSub_GetTabHit() { return HitOf(1, "tab"); }
 int32_t TrainingSub_GetRankHit() { return HitOf(1, "rank"); }
-int32_t TrainingSub_GetPageHit() { return HitOf(2, "page"); }
+int32_t TrainingSub_GetPageHit() { return HitOf(2, "page", false); }

@@ -76,6 +76,8 @@ void TrainingSub_HideTabs();
 void TrainingSub_SelectTab(int32_t training, int32_t grade, int32_t costume, int32_t title);
 // The scene locks the tabs at its time-up.
 void TrainingSub_Lock();
+// The id of the item "button", "tab" or "rank" of the second touch area the touch hits, -1 none
+// (and while the tabs are locked); of the item "page" of the third, -1 none (locked or not).
 int32_t TrainingSub_GetButtonHit();
 int32_t TrainingSub_GetTabHit();
 int32_t TrainingSub_GetRankHit();

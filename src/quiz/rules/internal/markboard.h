@@ -6,7 +6,6 @@
 #include <cstdint>
 
 #include "quiz/rules/internal/pickweight.h"
-#include "quiz/rules/touchedge.h"
 #include "render/sprites/toucharea.h"
 
 class CQuizQuestion;
@@ -30,7 +29,6 @@ struct RuleBoardState {
     int32_t m_iSelectID[4] = {-1, -1, -1, -1}; // -1: not decided
     float m_fBlinkFrame = 0.0f;
     CTouchArea m_TouchArea;
-    RuleTouchEdge m_Touch;
 };
 
 // The multiple-answer boards add the count of correct places, each member's mask spread over the

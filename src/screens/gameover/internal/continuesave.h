@@ -54,6 +54,12 @@ bool ContinueOffer_CountdownStep(CSprite* timer, int32_t* countdown);
 // A coin: the count back to its start, the timer's clip 4 from its first frame.
 void ContinueOffer_RestartCountdown(CSprite* timer, int32_t* countdown, int32_t start);
 
+// The credits a continue (play kind 1) still needs of player 0's: its cost in the credit
+// configuration less the credits in, never below 0 (0 in free play). The configuration's byte 1 is
+// the service credits' cap, not a price: read as one, the offer would ask a one-credit continue
+// for nine.
+int32_t ContinueOffer_CreditsMissing();
+
 // A touch on the offer's "YES" or "NO": 1 YES when take() accepts it (it pays), else the touch is
 // released and 0; 2 NO; 0 without a hit.
 int32_t ContinueOffer_Decide(CTouchArea* touch, const std::function<bool()>& take);
