@@ -1,4 +1,4 @@
-// roadquiz_testing.cpp -- the development quiz data's buzzer questions, read from their texts
+// roadquiz_testing.cpp -- the development quiz data's questions of an answer format, read from their texts
 #include "program/roadquiz_testing.h"
 
 #include <fstream>
@@ -21,13 +21,13 @@ bool HalfWidth(uint8_t b) { return b < 0x80 || (b >= 0xA0 && b <= 0xDF); }
 
 } // namespace
 
-std::vector<RoadQuestion> RoadQuestions()
+std::vector<RoadQuestion> RoadQuestions(int answerFormat)
 {
     std::vector<RoadQuestion> out;
     for (const char* file : {"quiz0001.txt", "quiz0002.txt", "quiz0010.txt"}) {
         std::ifstream in(SourcePath(std::string("tools/devdata/quiz/") + file));
         std::string line;
-        bool buzzer = false;
+        bool wanted = false;
         while (std::getline(in, line)) {
             std::istringstream words(line);
             std::string key;
@@ -36,15 +36,15 @@ std::vector<RoadQuestion> RoadQuestions()
             if (key == "question") {
                 int format = 0;
                 words >> format;
-                buzzer = format == 4;
-                if (buzzer) {
+                wanted = format == answerFormat;
+                if (wanted) {
                     out.push_back({});
                 }
-            } else if (buzzer && key == "text") {
+            } else if (wanted && key == "text") {
                 out.back().text = Sjis(rest);
-            } else if (buzzer && key == "right") {
+            } else if (wanted && key == "right") {
                 out.back().right = Sjis(rest);
-            } else if (buzzer && key == "wrong") {
+            } else if (wanted && key == "wrong") {
                 out.back().wrongs.push_back(Sjis(rest));
             }
         }

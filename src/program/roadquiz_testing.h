@@ -1,4 +1,4 @@
-// roadquiz_testing.h -- the buzzer questions of the development quiz data as the road meets them:
+// roadquiz_testing.h -- the questions of the development quiz data as the road meets them:
 // their texts and choices in the game's Shift-JIS, read from the quiz texts the build writes the
 // quiz files from (tools/devdata/quiz), for the end-to-end test to know a question and its right
 // answer by what the window shows
@@ -15,8 +15,9 @@ struct RoadQuestion {
     std::vector<std::string> wrongs; // the other choices
 };
 
-// The four-choice buzzer questions (answer format 4) of the shipped files and the delivered pack.
-std::vector<RoadQuestion> RoadQuestions();
+// The questions of an answer format of the shipped files and the delivered pack: by default the
+// four-choice buzzer questions (format 4); for the closest number (11) right holds the race's record.
+std::vector<RoadQuestion> RoadQuestions(int answerFormat = 4);
 
 // The news quiz's questions of the development file with one right choice among several
 // (tools/devdata/share/quiz/ini/newsquiz35.ini: "Answers = text~1|text~0|...").

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -118,6 +120,52 @@ TEST_F(DevelopmentQuizData, EveryQuizKindDrawsAQuestionOfItsFormat)
         EXPECT_NE(QuizMgr_LotQuiz(1, format, 9, -1, 0), 2000000) << "format " << format;
         EXPECT_EQ(QuizMgr_GetCurIndexRecord()[8], format);
     }
+}
+
+// The closest-number race reads its question's first choice as its record ("0,answer,step,highest
+// top,lowest start,fixed start,decimals"). A question asked makes its serial's hundred recent, and
+// the first file's questions without a serial of their own share one: the race's questions each
+// have a hundred of their own, one in every genre, so that the race still draws one of them once
+// any other question has been asked.
+TEST_F(DevelopmentQuizData, TheClosestNumberQuestionsCarryTheRaceRecordEachInAHundredOfItsOwn)
+{
+    const auto serial = [](const uint8_t* r) { return uint32_t(r[4] | r[5] << 8 | r[6] << 16 | uint32_t(r[7]) << 24); };
+    std::map<uint32_t, int32_t> hundreds; // of every question of the first file: how many share it
+    std::vector<int32_t> races;
+    std::set<int32_t> genres;
+    uint8_t r[16];
+    for (int32_t i = 0; i < QuizMgr_GetSlotCount(0); i++) {
+        ASSERT_TRUE(QuizMgr_GetIndexRecord(r, 1000000 + i));
+        ++hundreds[serial(r) / 100];
+        if (r[8] == 11) {
+            races.push_back(1000000 + i);
+            genres.insert(r[9]);
+        }
+    }
+    EXPECT_EQ(genres, (std::set<int32_t>{0, 1, 2, 3, 4, 5, 6, 7}));
+    for (int32_t id : races) {
+        SCOPED_TRACE("question " + std::to_string(id));
+        ASSERT_TRUE(QuizMgr_GetIndexRecord(r, id));
+        EXPECT_EQ(hundreds[serial(r) / 100], 1) << "serial " << serial(r);
+        CQuizQuestion q;
+        ASSERT_EQ(QuizMgr_LoadQuestion(id, &q, 0), 1);
+        ASSERT_GE(q.GetChoiceCount(), 1);
+        std::istringstream record(q.GetChoice(0)->GetText());
+        std::vector<int32_t> fields;
+        for (std::string field; std::getline(record, field, ',');) {
+            fields.push_back(std::atoi(field.c_str()));
+            EXPECT_EQ(field.find_first_not_of("-0123456789"), std::string::npos) << q.GetChoice(0)->GetText();
+        }
+        ASSERT_EQ(fields.size(), 7u) << q.GetChoice(0)->GetText();
+        EXPECT_GT(fields[1], 0) << "the answer";
+        EXPECT_GE(fields[2], 1) << "the step";
+        EXPECT_STREQ(q.GetText1(), "") << "a second text keeps a question from the race";
+    }
+    // The first question of the file asked (its hundred recent): the race of a genre and level that
+    // no question has still draws one of them.
+    ASSERT_TRUE(QuizMgr_GetIndexRecord(r, 1000000));
+    QuizMgr_AddRecentQuestion(serial(r));
+    EXPECT_EQ(std::count(races.begin(), races.end(), QuizMgr_LotQuiz(9, -1, 2, 1, -1)), 1);
 }
 
 // A pair's blank as its board reads it: a "|" list of the blank's row and column, the right word

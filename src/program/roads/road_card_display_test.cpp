@@ -23,6 +23,7 @@
 #include "host/sysroot.h"
 #include "hostsim/sim_icreader.h"
 #include "hostsim/sim_store.h"
+#include "program/roadquiz_testing.h"
 #include "program/roads/roadkit_testing.h"
 #include "program/windowcells_testing.h"
 #include "program/windowtext_testing.h"
@@ -144,6 +145,14 @@ std::string ChikinShown(Road&, const Frame& f)
 {
     return "own cells lit " + std::to_string(ChikinOwnLit(f)) + ", OK " + (ChikinOkShown(f) ? "shown" : "not shown");
 }
+// The race asks one of the development data's closest-number questions (tools/devdata/quiz), its
+// text on the question's line.
+bool ChikinQuestion(const Frame& f)
+{
+    static const std::vector<wztest::RoadQuestion> questions = wztest::RoadQuestions(11);
+    return std::any_of(questions.begin(), questions.end(),
+                       [&](const wztest::RoadQuestion& q) { return QuestionText(f, q); });
+}
 
 class RoadChikin : public Road {};
 
@@ -162,9 +171,12 @@ TEST_F(RoadChikin, TheSecondVsAgainstTheCpuOfItsLevelIsTheRaceAndItsOkTakesTheCe
                      ChikinShown});
     steps.push_back({"the tutorial over: the gauge gone", 6000, nullptr,
                      [](Road&, const Frame& f) { return !ChikinOkShown(f); }, kStays, ChikinShown});
-    steps.push_back({"the race after the genre select: the own board unlit under its OK", 6000, nullptr,
-                     [](Road&, const Frame& f) { return ChikinOkShown(f) && ChikinOwnLit(f) == 0; }, false,
-                     ChikinShown});
+    steps.push_back(
+        {"the race after the genre select: a closest-number question, the own board unlit under its OK", 6000, nullptr,
+         [](Road&, const Frame& f) { return ChikinOkShown(f) && ChikinOwnLit(f) == 0 && ChikinQuestion(f); }, false,
+         [](Road& road, const Frame& f) {
+             return ChikinShown(road, f) + ", a closest-number question " + (ChikinQuestion(f) ? "shown" : "not shown");
+         }});
     // The board shows before the presses count (the race's first half second): then each press of
     // the buzzer lights the next cell (as the race's tutorial says), the gauge read after each.
     steps.push_back({"the buzzer lights the lowest cell", 300,

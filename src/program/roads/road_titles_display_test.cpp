@@ -1,6 +1,6 @@
 // road_titles_display_test.cpp -- what the card-in presents a card with a record: the first-win
-// title, the VIP card, the team plate and the ranking costume replaced, then the team member's
-// national play on the test menu's extra counters (RoadTitles)
+// title, the VIP card, the team plate, the ranking costume replaced and the event closed to a winner,
+// then the team member's national play on the test menu's extra counters (RoadTitles)
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -25,7 +25,8 @@ namespace {
 
 // ---- titles: a card whose player has won once gets the catalogue's first-win title (401, "初優勝",
 // tools/devdata/title35.ini) at the card-in, before the notice screen: the title get screen's
-// message and the title's plate are read off the window, then the notice of the day follows
+// message and the title's plate are read off the window, then the notice of the day follows; the
+// title bars the card from the development event
 
 // The card "titled": the road card's image with one first place in its play record.
 constexpr size_t kFirstPlacesAt = offsetof(CICCardData, m_PlayData) + offsetof(PlayData, ResultNum) + 3 * 2;
@@ -102,6 +103,16 @@ bool OwnPlateTeam(Road&, const Frame& f)
            found(kTitledTeamName, wzdev::kNamePlateTeamNameX, 14.0f);
 }
 
+// The development event bars a player who has won (its first-win title): the mode select shows the
+// card its event off and, below the event's button, the note that it may not enter, its words on its
+// plate (tools/devdata/entrydata.h) 98 pixels below the note's place.
+bool EventNote(Road&, const Frame& f)
+{
+    const wzdev::EntryBox& at = wzdev::kModeSelectEventNote;
+    return PlateState(f, SpriteBox(at.x, at.y + 98.0f, at.w, at.h, 2), wzdev::kModeSelectEventNoteGround,
+                      wzdev::kModeSelectEventNoteWords, wzdev::kModeSelectLockedScale) == kButtonOn;
+}
+
 class RoadTitles : public Road {};
 
 // ---- the ranking costume replaced: a card last placed in the top fifty (its card's last
@@ -143,8 +154,10 @@ TEST_F(RoadTitles, ACardPlayersFirstWinTitleIsPresentedAtTheCardIn)
     steps.push_back({kNoticeStep, 2400, nullptr, NoticePage});
     steps.push_back({"the ranking costume replaced: the top fifty's costume on the window's left, the new one's right",
                      3000, nullptr, [](Road&, const Frame& f) { return ReplacedCostumeName(f); }});
+    m_eventBarred = true;
     steps.push_back(kModeSelect);
     steps.push_back({"the mode select's own plate: its team's emblem and name", 600, nullptr, OwnPlateTeam});
+    steps.push_back({"the event closed to a winner: its note below its button", 300, nullptr, EventNote});
     // The team's member plays the national mode: counted on the extra counters' first page.
     steps.push_back(kModeSelectNational);
     steps.push_back({"decided: the special challenge question", 900, ClickModeSelectDecide, SpGenreQuestion});

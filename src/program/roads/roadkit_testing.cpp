@@ -148,10 +148,14 @@ constexpr float kQuestionScale = 1.125f;
 constexpr float kQuestionAdvance = 28.0f * kQuestionScale;
 constexpr int kQuestionColumns = 35;
 constexpr float kNarrowingSlack[] = {1.0f, 0.99f, 1.01f, 0.98f, 1.02f, 0.97f, 1.03f};
-// The question's text as far as it was shown: its first three characters, each where the one
-// before it leads (nothing covers the line's start: the score figures stand clear of it). Glyphs
-// narrowed to a half and less keep strokes of a pixel, which fall differently for each character:
-// they are found one by one.
+// A narrowed glyph's strokes may fall on other rows too: a character not found at the line's height
+// is looked for a little shorter and taller.
+constexpr float kHeightSlack[] = {1.0f, 0.94f, 1.02f};
+} // namespace
+
+// Nothing covers the line's start: the score figures stand clear of it. Glyphs narrowed to a half
+// and less keep strokes of a pixel, which fall differently for each character: they are found one
+// by one.
 bool QuestionText(const Frame& f, const wztest::RoadQuestion& q)
 {
     const float narrowing = wztest::SjisNarrowing(q.text, kQuestionColumns);
@@ -162,8 +166,10 @@ bool QuestionText(const Frame& f, const wztest::RoadQuestion& q)
         for (size_t n = first; n < first + 3; ++n) {
             const std::string c = wztest::SjisPart(q.text, n, 1);
             wztest::TextSpot at;
-            const bool found = std::any_of(std::begin(kNarrowingSlack), std::end(kNarrowingSlack), [&](float slack) {
-                return FindText(f, c, &at, within, kQuestionScale, sx * slack);
+            const bool found = std::any_of(std::begin(kHeightSlack), std::end(kHeightSlack), [&](float height) {
+                return std::any_of(std::begin(kNarrowingSlack), std::end(kNarrowingSlack), [&](float slack) {
+                    return FindText(f, c, &at, within, kQuestionScale * height, sx * slack);
+                });
             });
             if (!found) {
                 return false;
@@ -176,6 +182,8 @@ bool QuestionText(const Frame& f, const wztest::RoadQuestion& q)
     };
     return from(0);
 }
+
+namespace {
 // The answer panels: one of the development data's buzzer questions, told by its choices and its
 // text, and its right answer where the panel draws it.
 bool AnswerPanels(Road& road, const Frame& f)
@@ -551,8 +559,8 @@ bool StoreFightContinuePrompt(Road&, const Frame& f)
 // online (status 2) and the game's national entry check passes, so the national modes come in
 // enabled (national, doubles, store 4P) with the store's two-player match; the development data's
 // event tower is open, but only to a card player (the floors climbed are kept with the card's
-// player), so the guest sees the event off. The COM button is not drawn. The count-down of the 30
-// seconds is the general bar's.
+// player) without the title it bars, so the guest sees the event off. The COM button is not
+// drawn. The count-down of the 30 seconds is the general bar's.
 // The mode select's TV asks for a touch on a mode (tools/devdata/widgetsdata.h).
 bool ModeTvAsks(const Frame& f)
 {
@@ -563,8 +571,8 @@ bool ModeTvAsks(const Frame& f)
 bool ModeSelectButtons(const Road& road, const Frame& f)
 {
     return ModeButton(f, 0) == kButtonOn && ModeButton(f, 1) == kButtonOn &&
-           ModeButton(f, 2) == (road.CardPlayer() ? kButtonOn : kButtonOff) && ModeButton(f, 3) == kButtonOn &&
-           ModeButton(f, 4) == kButtonOn && ModeButton(f, 5) == kButtonNone;
+           ModeButton(f, 2) == (road.CardPlayer() && !road.m_eventBarred ? kButtonOn : kButtonOff) &&
+           ModeButton(f, 3) == kButtonOn && ModeButton(f, 4) == kButtonOn && ModeButton(f, 5) == kButtonNone;
 }
 // The count-down runs: 25 seconds left, five after it began (300 frames and its reading).
 const RoadStep kModeSelectCountDown = {"the mode select: its count-down runs", 900, nullptr,

@@ -106,6 +106,9 @@ public:
     int32_t StoreFightVses() const;
     // The program was started with the road card in the reader.
     bool CardPlayer() const { return m_cardPlayer; }
+    // The card owns a title the development event bars (tools/devdata/share/event/devtower): the mode
+    // select offers it no event.
+    bool m_eventBarred = false;
     // The first second of the card mode's count-down the general bar showed (-1 before): watched
     // from the start's click on, since the card mode's panel may come after it.
     int32_t m_cardModeFirstCount = -1;
@@ -427,6 +430,10 @@ bool GameOverLogo(Road&, const Frame& f);
 // 4888-5644, the continue offer 94 (1156-1168 with the card's write before it), the game over
 // 6-12, the attract mode 292-298.
 extern const std::vector<RoadStep> kMatch;
+// A question's text on its line between the two players' score boxes (the printer's size 36,
+// narrowed to 35 columns), as far as it was shown: its first three characters, each where the one
+// before it leads.
+bool QuestionText(const Frame& f, const wztest::RoadQuestion& q);
 // The place in kMatch of the step whose name begins with the given words (a road's slice of the
 // match goes by its steps' names, so a step added to the match moves no road's slice).
 std::vector<RoadStep>::const_iterator MatchStep(const std::string& name);
