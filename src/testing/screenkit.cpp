@@ -4,8 +4,6 @@
 #include <cxxabi.h>
 #include <gtest/gtest.h>
 
-#include <time.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -503,20 +501,6 @@ namespace {
 // answer sent before it has arrived.
 constexpr int kProbeCode = 250;
 static_assert(kProbeCode == 250, "the probe's layouts below name it");
-constexpr int kLinkUpMs = 20000;   // a loaded machine may take seconds to connect
-constexpr int kLinkRetryMs = 2000; // real time before a stuck attempt is timed out on the clock
-
-// Waits really (at most ms) until cond holds, looking every 20 us: a loopback answer takes tens of
-// microseconds, and a frame with the store master waits for one.
-template <class Cond>
-bool WaitFor(Cond cond, int ms)
-{
-    const struct timespec step = {0, 20000};
-    for (int i = 0; i < ms * 50 && !cond(); ++i) {
-        nanosleep(&step, nullptr);
-    }
-    return cond();
-}
 
 } // namespace
 
@@ -534,20 +518,16 @@ StoreMaster& ScreenEnv::UseStoreMaster()
     // The kit's cabinet is a host of its own, as a store's cabinets are (its number 1 + 1).
     NetConnect_SetLocalAddress(kCabinetAddress);
     NetMgr_SetMasterAddress("127.0.0.1", master.Port(), 1);
-    // The connection attempt times out on the kit's clock: when it has not finished after a while
-    // of real time, the clock moves past its limit so that the link tries again.
-    bool up = false;
-    for (int waited = 0; !up && waited < kLinkUpMs; waited += kLinkRetryMs) {
-        up = WaitFor(
-            [] {
-                NetMgr_Update();
-                return NetMgr_IsOnline() == 1;
-            },
-            kLinkRetryMs);
-        if (!up) {
-            m_clock.Advance(int64_t(NET_MASTER_CONNECT_TIMEOUT + 1) * 1000000);
-        }
-    }
+    // The connect and the master's answer to the status probe end by themselves (the kernel and
+    // the master's thread answer them), so each is waited for as long as it takes; an attempt that
+    // failed is tried again at once (the clock moved past the link's retry delay), a few at most.
+    CNetMasterLink& link = *NetMgr_GetLink();
+    bool up = netcmdtest::LinkUp(link, m_clock, [] { NetMgr_Update(); });
+    netcmdtest::WaitFor([&] {
+        NetMgr_Update();
+        return !up || NetMgr_IsOnline() == 1 || link.GetState() != NETLINK_ONLINE;
+    });
+    up = NetMgr_IsOnline() == 1;
     EXPECT_TRUE(up) << "the link to the store master comes up";
     SyncStoreMaster();
     return *m_store;
