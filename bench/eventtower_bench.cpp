@@ -59,11 +59,11 @@ void BM_EventTowerScrollFrame(benchmark::State& state)
         env.Step();
     }
     d->Request(3, 1);
-    for (int i = 0; i < 2000 && d->m_iState != 3; ++i) {
+    for (int i = 0; i < 2000 && d->m_Phase.Phase() != 3; ++i) {
         env.Step();
     }
     d->Request(3, 3);
-    for (int i = 0; i < 2000 && d->m_iState != 22; ++i) {
+    for (int i = 0; i < 2000 && d->m_Phase.Phase() != 22; ++i) {
         env.Step();
     }
     if (d->m_iBonusCount != 10) {
@@ -77,7 +77,7 @@ void BM_EventTowerScrollFrame(benchmark::State& state)
     }
     for (auto _ : state) {
         // Mid-scroll: each frame applies one floor.
-        d->m_iState = 21;
+        d->m_Phase.Go(21);
         d->m_fScrollTime = 150.0f;
         d->m_iCheckFloor = d->m_iFloor + 6;
         env.Step();

@@ -331,7 +331,8 @@ private:
     bool Over(const ScreenPhase<T>& row) const { return Over(m_Phase, row); }
     bool Over(const CPhaseTimer& timer, const ScreenPhase<T>& row) const
     {
-        const float frames = row.frames.of != nullptr ? (static_cast<const T*>(this)->*(row.frames.of))() : row.frames.n;
+        const float frames =
+            row.frames.of != nullptr ? (static_cast<const T*>(this)->*(row.frames.of))() : row.frames.n;
         return frames > 0.0f && timer.Frames() > frames;
     }
     void StartSteps()

@@ -521,7 +521,8 @@ TEST_F(ScreenTaskBase, ARowsFramesFromTheScreensDataAreReadEachFrame)
     wztest::PhaseRecorder phases;
     CDataFramesPage* page = new CDataFramesPage(env.Controller());
     env.Step(10);
-    EXPECT_EQ(wztest::PhaseTrace(phases, "CDataFramesPage"), (wztest::PhaseCourse{{"wait", 5}, {"done", 1}, {"wait", 4}}));
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CDataFramesPage"),
+              (wztest::PhaseCourse{{"wait", 5}, {"done", 1}, {"wait", 4}}));
     env.Step(3);
     page->m_fHold = 10.0f;
     env.Step(8);

@@ -236,14 +236,14 @@ std::vector<RoadStep> ContinueMapSteps()
                      }});
     // Above its window its credits' line: what it counts and the credits a continue still needs,
     // a continue's price by the cabinet's settings (the play took the credits the road put in).
-    steps.push_back({"the offer's credits' line: the credits a continue needs", 300, nullptr,
-                     [](Road& road, const Frame& f) {
-                         if (g_continueMap.ended) {
-                             return true;
-                         }
-                         const std::string needed = std::to_string(int(road.CreditConfig().cost[1]));
-                         return ContinueCreditsLine(f, needed.c_str());
-                     }});
+    steps.push_back(
+        {"the offer's credits' line: the credits a continue needs", 300, nullptr, [](Road& road, const Frame& f) {
+             if (g_continueMap.ended) {
+                 return true;
+             }
+             const std::string needed = std::to_string(int(road.CreditConfig().cost[1]));
+             return ContinueCreditsLine(f, needed.c_str());
+         }});
     steps.push_back({"the offer's countdown runs down", 900, nullptr, [](Road&, const Frame& f) {
                          const int32_t now = ContinueMapOffer(f);
                          return g_continueMap.ended || (now >= 1 && now <= g_continueMap.countdown - 2);

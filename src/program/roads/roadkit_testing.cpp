@@ -2066,11 +2066,11 @@ bool ContinueCreditsLine(const Frame& f, const char* needed)
 {
     const wzdev::ContinueMapPart& c = wzdev::kContinueMapCredits;
     return WordsAt(f, wzdev::kContinueCreditsWords, SpriteBox(c.x, c.y, c.w, c.h, 0)).found &&
-           (needed == nullptr || WordsAt(f, needed,
-                                         SpriteBox(c.x + wzdev::kContinueCreditsNumberDX, c.y,
-                                                   float(wzdev::kContinueCreditsNumberW),
-                                                   float(wzdev::kContinueCreditsNumberH), 2))
-                                     .found);
+           (needed == nullptr ||
+            WordsAt(f, needed,
+                    SpriteBox(c.x + wzdev::kContinueCreditsNumberDX, c.y, float(wzdev::kContinueCreditsNumberW),
+                              float(wzdev::kContinueCreditsNumberH), 2))
+                .found);
 }
 bool ContinueOfferWindow(const Frame& f)
 {

@@ -1027,7 +1027,8 @@ TEST_F(CardMode, ThePasswordCardsCancelGoesToTheLastExitAfter96Frames)
     ASSERT_EQ(steps.size(), 3u) << testing::PrintToString(steps);
     EXPECT_EQ(steps[0].first, "PASSWORD_PRE: wait");
     EXPECT_EQ(steps[1], (std::pair<std::string, int32_t>{"PASSWORD_PRE: cancel", 96}));
-    EXPECT_EQ(steps[2], (std::pair<std::string, int32_t>{"PASSWORD_PRE: done", 0})) << "EXIT2 in the cancel's last frame";
+    EXPECT_EQ(steps[2], (std::pair<std::string, int32_t>{"PASSWORD_PRE: done", 0}))
+        << "EXIT2 in the cancel's last frame";
 }
 
 // The password path's card: the monitor closes as the state is entered, and the password entry is

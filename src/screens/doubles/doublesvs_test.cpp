@@ -110,12 +110,18 @@ TEST_F(DoublesVsTest, TheTimelineRunsToTheFinishedFlag)
     ASSERT_EQ(course.size(), 13u);
     const wztest::PhaseCourse want = {
         {"start", after(2) + 1}, // entered with the build, before the timeline's first frame
-        {"pair A's scene", after(20)},       {"pair A", after(100)},
-        {"pair B's scene", after(20)},       {"pair B", after(10)},
-        {"the pairs", after(100)},           {"before the statistics", after(30)},
-        {"win rates and levels", after(80)}, {"special-player marks", after(120)},
-        {"before the round menu", after(5)}, {"round menu", course[10].second},
-        {"round menu closed", after(20)},    {"final effect", after(75)},
+        {"pair A's scene", after(20)},
+        {"pair A", after(100)},
+        {"pair B's scene", after(20)},
+        {"pair B", after(10)},
+        {"the pairs", after(100)},
+        {"before the statistics", after(30)},
+        {"win rates and levels", after(80)},
+        {"special-player marks", after(120)},
+        {"before the round menu", after(5)},
+        {"round menu", course[10].second},
+        {"round menu closed", after(20)},
+        {"final effect", after(75)},
     };
     EXPECT_EQ(course, want);
 }
