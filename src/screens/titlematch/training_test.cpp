@@ -716,8 +716,9 @@ TEST_F(TrainingTabs, TheLoopsStatesHoldTheirFramesFromTheStartToTheEndDialog)
                                       {"away", 0},     {"returning", 5}, {"playing", 0},
                                       {"time up", 15}, {"ending", 180},  {"ended", 200 - 180}};
     EXPECT_EQ(course, want);
-    EXPECT_EQ(wztest::StepTrace(phases, "CTrainingQuizLoop", "ending"), (wztest::PhaseCourse{{"ending: shown", 150}}))
-        << "the fade out from the ending's 150th frame";
+    EXPECT_EQ(wztest::StepTrace(phases, "CTrainingQuizLoop", "ending"),
+              (wztest::PhaseCourse{{"ending: shown", 150}, {"ending: fading", 30}}))
+        << "the fade out from the ending's 150th frame to its 180th";
 }
 
 // Every side screen to every other through the costume: a tab touched closes the screen shown, the
