@@ -38,10 +38,10 @@
 //
 // A wait whose frames depend on the screen's data (a count shown, a clip's length, a kind) is a row
 // all the same: its frames are the screen's const member function that returns them, as a row's
-// frames mean them (kNextFrame, AtFrames), e.g. {STAMP_ADD, "add", &CStamps::AddFrames, STAMP_DONE,
-// nullptr}. The runner calls it each frame it asks whether the frames have passed (after the step;
-// so frames the phase's enter or step set count, and a change of the data changes the wait), and the
-// trace reports the frames the phase held as for any row.
+// frames mean them (kNextFrame, AtFrames): &CStamps::AddFrames where another row has a number. The
+// runner calls it each frame it asks whether the frames have passed (after the step: frames the
+// phase's enter or step set count, a change of the data changes the wait), and the trace reports
+// the frames the phase held as for any row.
 //
 // A phase with steps of its own (a sequence of pages, a save and its dialogs) runs a second table
 // of rows, its steps, from its row's step: RunSteps(kSaveSteps). The step (m_Step, with the frames

@@ -430,9 +430,9 @@ void CV2ItemGet::Update()
 
 const ScreenPhase<CV2ItemGet> CV2ItemGet::kPhases[4] = {
     {ITEMGET_FIRST, "first item", kNextFrame, ITEMGET_FIRST, &CV2ItemGet::FirstItem},
-    {ITEMGET_NEXT, "next item", 0.0f, ITEMGET_PRESENT, &CV2ItemGet::NextItem},
+    {ITEMGET_NEXT, "next item", &CV2ItemGet::AfterItemFrames, ITEMGET_NEXT, &CV2ItemGet::NextItem},
     {ITEMGET_PRESENT, "presenting", 0.0f, ITEMGET_NEXT, &CV2ItemGet::Present},
-    {ITEMGET_ENDING, "ending", 0.0f, ITEMGET_ENDED, &CV2ItemGet::Ending},
+    {ITEMGET_ENDING, "ending", &CV2ItemGet::AfterItemFrames, ITEMGET_ENDED, nullptr, nullptr, &CV2ItemGet::Finish},
     // ITEMGET_ENDED: none; the caller deletes the screen.
 };
 
@@ -450,9 +450,12 @@ void CV2ItemGet::FirstItem()
     }
 }
 
+// The next item's wait and the ending's: a frame after the first item, more than 30 after a later one.
+float CV2ItemGet::AfterItemFrames() const { return m_iIndex == 0 ? kNextFrame : 30.0f; }
+
 void CV2ItemGet::NextItem()
 {
-    if (m_Phase.Frames() > (m_iIndex == 0 ? 0.0f : 30.0f)) {
+    if (RowOver()) {
         if (m_iIndex + 1 >= ITEMGET_ENTRIES || m_Entries[m_iIndex + 1].id == -1) {
             Enter(ITEMGET_ENDING);
         } else if (!m_Panel.IsVisible()) {
@@ -462,13 +465,7 @@ void CV2ItemGet::NextItem()
     }
 }
 
-void CV2ItemGet::Ending()
-{
-    if (m_Phase.Frames() > (m_iIndex != 0 ? 30.0f : 0.0f)) {
-        m_bFinished = 1;
-        Enter(ITEMGET_ENDED);
-    }
-}
+void CV2ItemGet::Finish() { m_bFinished = 1; }
 
 void CV2ItemGet::ItemGetShow()
 {

@@ -113,7 +113,8 @@ private:
     void Enter(int32_t state);
     void FirstItem();
     void NextItem();
-    void Ending();
+    float AfterItemFrames() const;
+    void Finish();
     void OpenItem();
     void ItemShown();
     void AfterShow();

@@ -207,6 +207,12 @@ TEST_F(ItemGet, ATableItemShowsFor420FramesAndIsEquippedAsItsShowBegins)
     const int two = FramesToEnd(4000);
     EXPECT_GE(two, 2 * one + 30 - 10) << one;
     EXPECT_EQ(Played("se/item_get.adx"), 3);
+    // After the second item the next item's wait and the ending's are more than 30 frames each.
+    const wztest::PhaseCourse all = wztest::PhaseTrace(phases, "CV2ItemGet");
+    ASSERT_GE(all.size(), 2u) << testing::PrintToString(all);
+    EXPECT_EQ(wztest::PhaseCourse(all.end() - 2, all.end()),
+              (wztest::PhaseCourse{{"next item", 30 + 1}, {"ending", 30 + 1}}));
+    EXPECT_EQ(ItemGet_Get()->m_Phase.Phase(), ITEMGET_ENDED);
 }
 
 // The skip bar's touch switch (the panel's touch, the board's A bit) during an item's show cuts it

@@ -421,8 +421,8 @@ const ScreenPhase<CEventDsp> CEventDsp::kColumnSteps[36] = {
     {EVCOLUMN_ELEVATOR_FRAME, "ElevatorFrame", kNextFrame, EVCOLUMN_FLOOR_WINDOW_SHOW, nullptr},
     {EVCOLUMN_FLOOR_WINDOW_SHOW, "ShowFloorWindow", 10.0f, EVCOLUMN_FLOOR_WINDOW, nullptr, nullptr,
      &CEventDsp::ShowFloorWindow},
-    // Its frames by the floor's kind (a row's frames are one number: its step says them), or the skip.
-    {EVCOLUMN_FLOOR_WINDOW, "FloorWindowShown", 0.0f, EVCOLUMN_DOOR_OPEN, &CEventDsp::FloorWindowShown},
+    // Its frames by the floor's kind, or the skip.
+    {EVCOLUMN_FLOOR_WINDOW, "FloorWindowShown", &CEventDsp::FloorWindowFrames, EVCOLUMN_DOOR_OPEN, nullptr},
     {EVCOLUMN_DOOR_OPEN, "OpenElevatorDoor", kNextFrame, EVCOLUMN_DOOR_OPEN, &CEventDsp::OpenElevatorDoor},
     {EVCOLUMN_DOOR_OPENED, "DoorOpened", 60.0f, EVCOLUMN_DONE, nullptr},
 };
@@ -596,12 +596,11 @@ void CEventDsp::ShowFloorWindow()
     OpenSkip();
 }
 
-void CEventDsp::FloorWindowShown()
+// A floor with a window of its own stands 180 frames, another 90.
+float CEventDsp::FloorWindowFrames() const
 {
     const bool window = m_iFloorType == 1 || m_iFloorType == 3 || m_iFloorType == 4;
-    if (m_Phase.Frames() > (window ? 180 : 90)) {
-        Go(EVCOLUMN_DOOR_OPEN);
-    }
+    return window ? 180.0f : 90.0f;
 }
 
 void CEventDsp::OpenElevatorDoor()

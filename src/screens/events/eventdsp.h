@@ -197,7 +197,7 @@ private:
     void HideBonus();
     void PreOpenElevator();
     void ShowFloorWindow();
-    void FloorWindowShown();
+    float FloorWindowFrames() const;
     void OpenElevatorDoor();
     static const ScreenPhase<CEventDsp> kColumnSteps[36];
     void CloseColumn();

@@ -194,7 +194,7 @@ void CEventElevator::PickIdleMotion(int32_t afterSwitch)
 // holds the time of its type (its step says it: a row's frames are one number).
 const ScreenPhase<CEventElevator> CEventElevator::kPhases[] = {
     {ELEV_IDLE, "idle", 0.0f, ELEV_IDLE, nullptr},
-    {ELEV_RIDE, "ride", 0.0f, ELEV_STOP, &CEventElevator::StepRide},
+    {ELEV_RIDE, "ride", &CEventElevator::RideHold, ELEV_STOP, &CEventElevator::StepRide},
     {ELEV_STOP, "stop", AtFrames(30), ELEV_STOPPED, nullptr},
     {ELEV_STOPPED, "stopped", 0.0f, ELEV_STOPPED, nullptr},
     {ELEV_PRE_OPEN, "pre-open", AtFrames(60), ELEV_PRE_OPENED, nullptr, &CEventElevator::EnterPreOpen},
@@ -268,10 +268,18 @@ void CEventElevator::EnterBest()
     Layer(64, 1);
 }
 
+// The ride's time by its type, reached (a ride of none goes on at its first step: the director's call
+// counts its frame).
+float CEventElevator::RideHold() const
+{
+    const int32_t frames = RideFrames(m_iRideType);
+    return frames > 0 ? AtFrames(float(frames)) : kNextFrame;
+}
+
 // Once the ride's time has passed (or a skip came): the stop's poses, sounds and the ride sound's end.
 void CEventElevator::StepRide()
 {
-    if (m_Phase.Frames() >= float(RideFrames(m_iRideType)) || m_iSkip) {
+    if (RowOver() || m_iSkip) {
         m_iSkip = 0;
         const int32_t t = m_iRideType;
         if (RidesDown(t)) {

@@ -376,6 +376,7 @@ private:
     void Camera(int32_t layer, int32_t value);
     void SwitchArea();
     // The states' steps and what the commands do as they enter and leave a state.
+    float RideHold() const;
     void StepRide();
     void StepFlash();
     void StepBest();

@@ -641,6 +641,33 @@ TEST_F(EventStage, TheScrollAppliesOneFloorPerStepOvertakesAndShowsAtMostTenBonu
     EXPECT_EQ(Count("se/hitonuki_hyoji.adx"), 1);
 }
 
+// The floor reached shows its window more than 180 frames when it has one of its own (a checkpoint),
+// more than 90 otherwise, then the door opens.
+TEST_F(EventStage, TheFloorWindowStandsByTheFloorsKind)
+{
+    struct Case {
+        std::map<int32_t, std::pair<int32_t, int32_t>> kinds;
+        int frames;
+    };
+    const Case cases[] = {{{{31, {1, 50}}}, 180 + 1}, {{}, 90 + 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frames);
+        Event(30, 30, 31, c.kinds);
+        CEventDsp* d = Tower2();
+        d->Request(3, 1);
+        Route(d, 3);
+        d->Request(3, 3);
+        const auto route = Route(d, EVCOLUMN_DOOR_OPENED);
+        const auto window = std::find_if(route.begin(), route.end(),
+                                         [](const auto& r) { return r.first == EVCOLUMN_FLOOR_WINDOW; });
+        ASSERT_TRUE(window != route.end() && window + 1 != route.end()) << testing::PrintToString(route);
+        EXPECT_EQ((window + 1)->first, EVCOLUMN_DOOR_OPEN);
+        EXPECT_EQ((window + 1)->second - window->second, c.frames);
+        EventTowerView2_Kill();
+        env.Step();
+    }
+}
+
 TEST_F(EventStage, ASkipInTheScrollAppliesTheRestSilently)
 {
     Event(30, 30, 40, {});

@@ -209,6 +209,7 @@ private:
     void LeaveOffer();
     void LeaveDecision();
     void LeaveFullBonus();
+    float LevelFrames() const;
     void LevelShown();
     void LevelShrunk();
     void Stamping();

@@ -30,8 +30,8 @@ using namespace continuemap;
 
 const ScreenPhase<CContinueMap> CContinueMap::kPhases[] = {
     {CMAP_MAP, "map", AtFrames(30), CMAP_LEVEL, nullptr, &CContinueMap::EnterMap},
-    // 60 frames without the level's introduction, 180 with it (the step).
-    {CMAP_LEVEL, "level", 0.0f, CMAP_LEVEL_SHRINK, &CContinueMap::LevelShown, &CContinueMap::EnterLevel},
+    // 60 frames without the level's introduction, 180 with it; its step says what follows.
+    {CMAP_LEVEL, "level", &CContinueMap::LevelFrames, CMAP_LEVEL, &CContinueMap::LevelShown, &CContinueMap::EnterLevel},
     {CMAP_LEVEL_SHRINK, "level shrink", AtFrames(90), CMAP_DEFEATED, &CContinueMap::LevelShrunk,
      &CContinueMap::EnterLevelShrink},
     {CMAP_DEFEATED, "defeated", AtFrames(60), CMAP_DEFEATED_HOLD, &CContinueMap::SkipOn, &CContinueMap::EnterDefeated},
@@ -379,21 +379,22 @@ void CContinueMap::LeaveDecision()
 
 void CContinueMap::LeaveFullBonus() { m_Sprites[CM_BLACK].SetPriority(3950); }
 
+float CContinueMap::LevelFrames() const { return AtFrames(MapStamp_IsLevelIntro() != 0 ? 180.0f : 60.0f); }
+
+// The level's introduction (skippable) shrinks its big level; the level alone goes on.
 void CContinueMap::LevelShown()
 {
-    const float t = m_Phase.Frames();
-    if (MapStamp_IsLevelIntro() == 0) {
-        if (t >= 60.0f) {
-            AfterLevel();
-        }
-    } else {
+    const bool intro = MapStamp_IsLevelIntro() != 0;
+    if (intro) {
         CSprite& big = m_Sprites[CM_JP + m_iBigLevel];
         if (big.GetClip() == 2) {
             big.SetLoop(0);
         }
-        if (t >= 180.0f || IsSkipped()) {
-            Next(CMAP_LEVEL_SHRINK);
-        }
+    }
+    if (intro && (RowOver() || IsSkipped())) {
+        Next(CMAP_LEVEL_SHRINK);
+    } else if (!intro && RowOver()) {
+        AfterLevel();
     }
 }
 

@@ -115,7 +115,13 @@ TEST_F(ContinueMapShow, WithoutOpponentsOrBonusStampsTheLevelLeadsToTheEnd)
     BeatThree(m_game, 0, 0, 0);
     m_game->m_MemberResult[0] = 3; // last: nobody beaten
     Own().m_ServData.m_AppData.Clear();
+    wztest::PhaseRecorder phases;
     EXPECT_EQ(States(), (std::vector<int32_t>{-1, 0, 1, 37, 9, 10}));
+    // The level without its introduction: 60 frames, then the end's message.
+    const wztest::PhaseCourse course = wztest::PhaseTrace(phases, "CContinueMap");
+    ASSERT_GE(course.size(), 3u);
+    EXPECT_EQ(course[1], (std::pair<std::string, int32_t>{"level", 60}));
+    EXPECT_EQ(course[2].first, "end message");
 }
 
 TEST_F(ContinueMapShow, ARegionConqueredIsAnnouncedAndRewardedBeforeTheOffer)

@@ -253,7 +253,8 @@ bool CDoublesContinue::Online() const { return m_bOffline == 0 || m_iKind == DC_
 
 const ScreenPhase<CDoublesContinue> CDoublesContinue::kPhases[] = {
     {DCSTATE_LOAD, "load", 0.0f, DCSTATE_INTRO, &CDoublesContinue::BankLoaded, &CDoublesContinue::LoadBank},
-    {DCSTATE_INTRO, "intro", 0.0f, DCSTATE_NOTICE, &CDoublesContinue::IntroShown, &CDoublesContinue::EnterIntro},
+    {DCSTATE_INTRO, "intro", &CDoublesContinue::IntroFrames, DCSTATE_INTRO, &CDoublesContinue::IntroShown,
+     &CDoublesContinue::EnterIntro},
     {DCSTATE_ANNOUNCEMENT, "announcement", 240.0f, DCSTATE_NOTICE, &CDoublesContinue::AnnouncementStep,
      &CDoublesContinue::EnterAnnouncement},
     {DCSTATE_OFFER, "offer", 10.0f, DCSTATE_DECIDE, nullptr, &CDoublesContinue::EnterOffer},
@@ -320,9 +321,12 @@ int32_t CDoublesContinue::BadgeVariant(int32_t placing) const
     return placing > 0 ? 1 : m_iKind == DC_KIND_DOUBLES ? 0 : 2;
 }
 
+// The bars stand longer before a free continue's announcement than before the notice.
+float CDoublesContinue::IntroFrames() const { return m_bFree != 0 ? 120.0f : 60.0f; }
+
 void CDoublesContinue::IntroShown()
 {
-    if (m_Phase.Frames() > (m_bFree != 0 ? 120.0f : 60.0f)) {
+    if (RowOver()) {
         Go(m_bFree != 0 ? DCSTATE_ANNOUNCEMENT : DCSTATE_NOTICE);
     }
 }

@@ -89,6 +89,7 @@ private:
     void LoadBank();
     void BankLoaded();
     void EnterIntro();
+    float IntroFrames() const;
     void IntroShown();
     int32_t BadgeVariant(int32_t placing) const;
     void EnterAnnouncement();

@@ -158,6 +158,32 @@ TEST_F(DoublesContinue, TheFreeContinuesOfferDeclinedHoldsEachStateItsFrames)
     EXPECT_GE(course[4].second, 6); // the touch's frames
 }
 
+// The bars stand more than 120 frames before a free continue's announcement, more than 60 before the
+// notice without one (offline: none is drawn).
+TEST_F(DoublesContinue, TheIntroHoldsItsFramesByTheFreeContinue)
+{
+    for (const bool free : {false, true}) {
+        SCOPED_TRACE(free);
+        if (free) {
+            env.UseOnlineStore();
+            m_params->W_1stFreeContinue_Tbl[0] = 2;
+        }
+        Placings(0, 3);
+        wztest::PhaseRecorder phases;
+        DoublesContinue_Create(m_game);
+        CDoublesContinue* s = DoublesContinue_Get();
+        ASSERT_NE(s, nullptr);
+        ASSERT_EQ(s->m_bFree, free ? 1 : 0);
+        ASSERT_GE(Until([&] { return s->m_Phase.Phase() != DCSTATE_LOAD && s->m_Phase.Phase() != DCSTATE_INTRO; }, 1000), 0);
+        const wztest::PhaseCourse course = wztest::PhaseTrace(phases, "CDoublesContinue", "intro");
+        ASSERT_EQ(course.size(), 1u);
+        EXPECT_EQ(course[0], (std::pair<std::string, int32_t>{"intro", (free ? 120 : 60) + 1}));
+        EXPECT_EQ(s->m_Phase.Phase(), free ? DCSTATE_ANNOUNCEMENT : DCSTATE_NOTICE);
+        s->Kill();
+        env.Step();
+    }
+}
+
 // Declining the group offer: the solo offer after a warning for a card near its limit, none at it.
 TEST_F(DoublesContinue, ADeclinedGroupOfferLeadsToTheSoloOfferOrEndsAtTheCardsLimit)
 {

@@ -141,11 +141,14 @@ TEST_F(ExtraPart, EachNoticesStatesHoldTheirFramesOneAfterAnother)
         int32_t licenceStart, licence, pending;
         std::vector<std::pair<int32_t, int>> seen; // state, the call it is first seen after
         int slideOut;                              // the call of the slide-out's sound
+        const char* show;                          // the traced rows of the show and its hold
+        const char* hold;
+        int held;
     };
     const Case cases[] = {
-        {"begun", 0, 3, 0, {{1, 1}, {2, 2}, {3, 303}, {4, 304}}, 304},
-        {"not qualified", 2, 0, 4, {{7, 1}, {8, 2}, {9, 183}}, 183},
-        {"stripped", 2, 0, 0, {{10, 1}, {11, 2}, {12, 183}}, 183},
+        {"begun", 0, 3, 0, {{1, 1}, {2, 2}, {3, 303}, {4, 304}}, 304, "licence test", "licence test held", 301},
+        {"not qualified", 2, 0, 4, {{7, 1}, {8, 2}, {9, 183}}, 183, "not qualified", "not qualified held", 181},
+        {"stripped", 2, 0, 0, {{10, 1}, {11, 2}, {12, 183}}, 183, "stripped", "stripped held", 181},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -158,6 +161,7 @@ TEST_F(ExtraPart, EachNoticesStatesHoldTheirFramesOneAfterAnother)
         EventTotalResult_SetData(&extra);
         EventTotalResult_LoadLayout(&extra);
         env.Sounds().Clear();
+        wztest::PhaseRecorder phases;
         std::vector<std::pair<int32_t, int>> seen;
         int slideOut = -1;
         for (int n = 1; n <= 400 && extra.m_Phase.Phase() != EXTRASTEP_END; ++n) {
@@ -175,6 +179,11 @@ TEST_F(ExtraPart, EachNoticesStatesHoldTheirFramesOneAfterAnother)
         seen.resize(c.seen.size());
         EXPECT_EQ(seen, c.seen);
         EXPECT_EQ(slideOut, c.slideOut);
+        // The same by the part's trace: the choice and the show a frame each, the hold its frames.
+        wztest::PhaseCourse course = wztest::PhaseTrace(phases, "CEventTotalResult", "begin");
+        ASSERT_GE(course.size(), 3u);
+        course.resize(3);
+        EXPECT_EQ(course, (wztest::PhaseCourse{{"begin", 1}, {c.show, 1}, {c.hold, c.held}}));
     }
 }
 

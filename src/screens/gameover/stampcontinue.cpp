@@ -625,7 +625,8 @@ const ScreenPhase<CStampContinue> CStampContinue::kPhases[] = {
     {STAMPSTATE_SERVICE_VOICE, "ServiceVoice", AtFrames(60), STAMPSTATE_SERVICE_SHOWN, &CStampContinue::ServiceVoice},
     {STAMPSTATE_SERVICE_SHOWN, "ServiceShown", 0.0f, STAMPSTATE_ADD_SERVICE, &CStampContinue::ServiceShown},
     {STAMPSTATE_ADD_SERVICE, "AddServiceStamps", 0.0f, STAMPSTATE_SERVICE_STAMPED, &CStampContinue::AddServiceStamps},
-    {STAMPSTATE_SERVICE_STAMPED, "ServiceStamped", 0.0f, STAMPSTATE_NOTICE, &CStampContinue::ServiceStamped},
+    {STAMPSTATE_SERVICE_STAMPED, "ServiceStamped", &CStampContinue::ServiceStampedFrames, STAMPSTATE_SERVICE_STAMPED,
+     &CStampContinue::ServiceStamped},
     {STAMPSTATE_FIRST_INFO, "FirstInfoShown", AtFrames(600), STAMPSTATE_FIRST_INFO_CLOSE,
      &CStampContinue::FirstInfoShown, nullptr, &CStampContinue::FirstInfoTaken},
     {STAMPSTATE_FIRST_INFO_CLOSE, "CloseFirstInfo", AtFrames(60), STAMPSTATE_SERVICE_CLOSED, nullptr, nullptr,
@@ -645,7 +646,8 @@ const ScreenPhase<CStampContinue> CStampContinue::kPhases[] = {
      &CStampContinue::ContinueVoice},
     {STAMPSTATE_CONTINUE_SHOWN, "ContinueShown", 0.0f, STAMPSTATE_CONTINUE_STAMPS, &CStampContinue::ContinueShown},
     {STAMPSTATE_CONTINUE_STAMPS, "ContinueStamps", 0.0f, STAMPSTATE_CONTINUE_STAMPED, &CStampContinue::ContinueStamps},
-    {STAMPSTATE_CONTINUE_STAMPED, "ContinueStamped", 0.0f, STAMPSTATE_CONTINUE_HOLD, &CStampContinue::ContinueStamped},
+    {STAMPSTATE_CONTINUE_STAMPED, "ContinueStamped", &CStampContinue::ContinueStampedFrames,
+     STAMPSTATE_CONTINUE_STAMPED, &CStampContinue::ContinueStamped},
     {STAMPSTATE_CONTINUE_HOLD, "ContinueHold", AtFrames(30), STAMPSTATE_CONTINUE_LEAVE, nullptr},
     {STAMPSTATE_CONTINUE_LEAVE, "ContinueLeave", 0.0f, STAMPSTATE_CONTINUE_LEFT, &CStampContinue::ContinueLeave},
     {STAMPSTATE_CONTINUE_LEFT, "ContinueLeft", AtFrames(60), STAMPSTATE_PROCESS, nullptr, nullptr,
@@ -676,7 +678,8 @@ const ScreenPhase<CStampContinue> CStampContinue::kPhases[] = {
     {STAMPSTATE_SECOND_CARD, "SecondCard", AtFrames(65), STAMPSTATE_SECOND_STAMPS, &CStampContinue::SkipOn, nullptr,
      &CStampContinue::SecondCard},
     {STAMPSTATE_SECOND_STAMPS, "SecondStamps", AtFrames(40), STAMPSTATE_SECOND_STAMPED, &CStampContinue::SkipOn},
-    {STAMPSTATE_SECOND_STAMPED, "SecondStamped", 0.0f, STAMPSTATE_SECOND_STAMPED, &CStampContinue::SecondStamped},
+    {STAMPSTATE_SECOND_STAMPED, "SecondStamped", &CStampContinue::SecondStampedFrames, STAMPSTATE_SECOND_STAMPED,
+     &CStampContinue::SecondStamped},
 };
 
 void CStampContinue::Step(bool skip, bool timeout)
@@ -769,10 +772,18 @@ void CStampContinue::AddServiceStamps()
     GoOn();
 }
 
-// Held by the stamps it lands (a wait a row's one number cannot say).
+// The stamps' waits: 15 frames a stamp landed and 30, reached.
+float CStampContinue::ServiceStampedFrames() const { return AtFrames(float(m_iStampsToAdd * 15 + 30)); }
+float CStampContinue::ContinueStampedFrames() const { return AtFrames(float(m_iShown * 15 + 30)); }
+float CStampContinue::SecondStampedFrames() const
+{
+    return AtFrames(std::max(float(m_iStampsBefore * 15 + 30), 150.0f));
+}
+
+// Held by the stamps it lands (or a skip).
 void CStampContinue::ServiceStamped()
 {
-    if (m_Phase.Frames() < float(m_iStampsToAdd * 15 + 30) && !m_bSkip) {
+    if (!RowOver() && !m_bSkip) {
         return;
     }
     LandPending(0);
@@ -991,7 +1002,7 @@ void CStampContinue::ContinueStamps()
 // The stamps landed (held by the stamps shown): a full card shows its bonus first.
 void CStampContinue::ContinueStamped()
 {
-    if (m_Phase.Frames() < float(m_iShown * 15 + 30) && !m_bSkip) {
+    if (!RowOver() && !m_bSkip) {
         return;
     }
     GuideMgr_FadeOut();
@@ -1210,7 +1221,7 @@ void CStampContinue::SecondCard()
 // Held by the stamps it lands, at least 150 frames.
 void CStampContinue::SecondStamped()
 {
-    if (m_Phase.Frames() < std::max(float(m_iStampsBefore * 15 + 30), 150.0f) && !m_bSkip) {
+    if (!RowOver() && !m_bSkip) {
         return;
     }
     GuideMgr_FadeOut();

@@ -170,6 +170,7 @@ private:
     void ServiceVoice();
     void ServiceShown();
     void AddServiceStamps();
+    float ServiceStampedFrames() const;
     void ServiceStamped();
     void FirstInfoShown();
     void FirstInfoTaken();
@@ -187,6 +188,7 @@ private:
     void ContinueVoice();
     void ContinueShown();
     void ContinueStamps();
+    float ContinueStampedFrames() const;
     void ContinueStamped();
     void ContinueLeave();
     void ContinueLeft();
@@ -208,6 +210,7 @@ private:
     void CardTurn();
     void SecondCardIn();
     void SecondCard();
+    float SecondStampedFrames() const;
     void SecondStamped();
     static const ScreenPhase<CStampContinue> kPhases[47];
     bool m_bSkip = false, m_bTimeout = false;

@@ -287,9 +287,9 @@ void CV2NickNameGet::Update()
 }
 
 const ScreenPhase<CV2NickNameGet> CV2NickNameGet::kPhases[3] = {
-    {NICKGET_NEXT, "next", 0.0f, NICKGET_SHOW, &CV2NickNameGet::NextEntry},
+    {NICKGET_NEXT, "next", &CV2NickNameGet::EntryWait, NICKGET_NEXT, &CV2NickNameGet::NextEntry},
     {NICKGET_SHOW, "show", 0.0f, NICKGET_NEXT, &CV2NickNameGet::RunStep},
-    {NICKGET_ENDING, "ending", 0.0f, NICKGET_ENDED, &CV2NickNameGet::Ending},
+    {NICKGET_ENDING, "ending", &CV2NickNameGet::EntryWait, NICKGET_ENDED, nullptr, nullptr, &CV2NickNameGet::Finish},
     // NICKGET_ENDED: none; the caller deletes the screen.
 };
 
@@ -298,7 +298,7 @@ float CV2NickNameGet::EntryWait() const { return m_iIndex == 0 ? 30.0f : 50.0f; 
 
 void CV2NickNameGet::NextEntry()
 {
-    if (m_Phase.Frames() > EntryWait()) {
+    if (RowOver()) {
         if (m_iKind == NICKNAMEGET_VIPCARD) {
             if (m_iIndex == 0) {
                 EnterState(NICKGET_SHOW);
@@ -320,13 +320,7 @@ void CV2NickNameGet::NextEntry()
     }
 }
 
-void CV2NickNameGet::Ending()
-{
-    if (m_Phase.Frames() > EntryWait()) {
-        m_iEnd = 1;
-        EnterState(NICKGET_ENDED);
-    }
-}
+void CV2NickNameGet::Finish() { m_iEnd = 1; }
 
 void CV2NickNameGet::SetupEntry()
 {

@@ -120,7 +120,7 @@ private:
     void PlayOut(int32_t part);
     float EntryWait() const;
     void NextEntry();
-    void Ending();
+    void Finish();
     void OpenWindow();
     void NextDigits();
     void CountUp();

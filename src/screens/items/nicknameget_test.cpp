@@ -210,6 +210,17 @@ TEST_F(TitleGet, AResultWaitsForItsStartThenShowsEachTitleByTheStepTable)
     }
     EXPECT_EQ(NickNameGet_IsEnd(), 1);
     EXPECT_EQ(g->m_Phase.Phase(), 3);
+    // The waits before the entries and the end by the entry: more than 30 before the first (entered as
+    // the layout is built: its step first sees 0 in the next update), more than 50 after it; the third,
+    // empty, entry's wait leads to the ending's.
+    const wztest::PhaseCourse course = wztest::PhaseTrace(phases, "CV2NickNameGet");
+    ASSERT_EQ(course.size(), 6u) << testing::PrintToString(course);
+    EXPECT_EQ(course[0], (std::pair<std::string, int32_t>{"next", 30 + 2}));
+    EXPECT_EQ(course[1].first, "show");
+    EXPECT_EQ(course[2], (std::pair<std::string, int32_t>{"next", 50 + 1}));
+    EXPECT_EQ(course[3].first, "show");
+    EXPECT_EQ(course[4], (std::pair<std::string, int32_t>{"next", 50 + 1}));
+    EXPECT_EQ(course[5], (std::pair<std::string, int32_t>{"ending", 50 + 1}));
 }
 
 TEST_F(TitleGet, AResultGrantsItsCardsAtCreationAndShowsThemOnce)

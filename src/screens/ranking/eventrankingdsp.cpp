@@ -32,7 +32,7 @@ float AlphaOf(const SpriteElementValues* v) { return v != nullptr ? float((v->co
 const ScreenPhase<CEventRankingDsp> CEventRankingDsp::kPhases[] = {
     {EVENTRANKING_HEADER, "header", 0.0f, EVENTRANKING_STAMP, &CEventRankingDsp::ShowHeader},
     {EVENTRANKING_STAMP, "stamp", 75.0f, EVENTRANKING_PAGE, &CEventRankingDsp::ShowStamp},
-    {EVENTRANKING_PAGE, "page", 0.0f, EVENTRANKING_TURN, &CEventRankingDsp::ShowPage},
+    {EVENTRANKING_PAGE, "page", &CEventRankingDsp::PageFrames, EVENTRANKING_TURN, &CEventRankingDsp::ShowPage},
     {EVENTRANKING_TURN, "turn", 20.0f, EVENTRANKING_TURN, &CEventRankingDsp::TurnPage},
     {EVENTRANKING_END, "end", 0.0f, EVENTRANKING_END, nullptr},
     {EVENTRANKING_MASTER, "master", 0.0f, EVENTRANKING_TURN, &CEventRankingDsp::PresentMaster},
@@ -183,30 +183,31 @@ void CEventRankingDsp::ShowStamp()
 
 // Ranks 41-50 up to 11-20 hold 250 frames, ranks 1-10 400; then rank 1's presentation in the
 // result period, else the list leaves.
+float CEventRankingDsp::PageFrames() const { return FirstPosition() >= 10 ? 250.0f : 400.0f; }
+
 void CEventRankingDsp::ShowPage()
 {
     for (CRankingRow& r : m_Rows) {
         r.Update();
     }
+    if (!RowOver()) {
+        return;
+    }
     if (FirstPosition() >= 10) {
-        if (m_Phase.Frames() > 250.0f) {
-            for (CRankingRow& r : m_Rows) {
-                r.Leave();
-            }
-            GoOn();
+        for (CRankingRow& r : m_Rows) {
+            r.Leave();
         }
-    } else if (m_Phase.Frames() > 400.0f) {
-        if (g_iRankEventResult) {
-            SetSpriteClipFrame(&m_Master, 3, m_iTitleFrame);
-            StartClip(&m_Master, 0);
-            m_iMasterPhase = RANKINGROW_ENTERING;
-            m_Master.SetVisible(1);
-            m_Master.SetLoop(0);
-            ChangePhase(kPhases, EVENTRANKING_MASTER);
-        } else {
-            LeaveList();
-            GoOn();
-        }
+        GoOn();
+    } else if (g_iRankEventResult) {
+        SetSpriteClipFrame(&m_Master, 3, m_iTitleFrame);
+        StartClip(&m_Master, 0);
+        m_iMasterPhase = RANKINGROW_ENTERING;
+        m_Master.SetVisible(1);
+        m_Master.SetLoop(0);
+        ChangePhase(kPhases, EVENTRANKING_MASTER);
+    } else {
+        LeaveList();
+        GoOn();
     }
 }
 

@@ -59,6 +59,7 @@ public:
 private:
     void ShowHeader();
     void ShowStamp();
+    float PageFrames() const;
     void ShowPage();
     void TurnPage();
     void PresentMaster();

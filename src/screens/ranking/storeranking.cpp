@@ -3,6 +3,7 @@
 // the pictures and texts, and the screen's entry points
 #include "screens/ranking/storeranking.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -484,9 +485,9 @@ const ScreenPhase<CStoreRanking> CStoreRanking::kPhases[] = {
     {SRANK_BASE, "base", 0.0f, SRANK_HEADER, &CStoreRanking::BaseOpened},
     {SRANK_HEADER, "header", 0.0f, SRANK_TITLE, &CStoreRanking::OpenHeader},
     {SRANK_TITLE, "title", 0.0f, SRANK_ROWS, &CStoreRanking::OpenTitle},
-    {SRANK_ROWS, "rows", 0.0f, SRANK_ROWS_SET, &CStoreRanking::FillRows},
+    {SRANK_ROWS, "rows", &CStoreRanking::RowsFrames, SRANK_ROWS_SET, nullptr, nullptr, &CStoreRanking::FillRows},
     {SRANK_ROWS_SET, "rows set", 0.0f, SRANK_HOLD, &CStoreRanking::RowsSet},
-    {SRANK_HOLD, "hold", 0.0f, SRANK_WINNER, &CStoreRanking::HoldPage},
+    {SRANK_HOLD, "hold", &CStoreRanking::HoldFrames, SRANK_HOLD, &CStoreRanking::HoldPage},
     {SRANK_WINNER, "winner", 0.0f, SRANK_OUT, &CStoreRanking::OpenWinner},
     {SRANK_OUT, "out", 0.0f, SRANK_OUT_WAIT, &CStoreRanking::PageOut},
     {SRANK_ROWS_OUT, "rows out", 0.0f, SRANK_OUT_WAIT, &CStoreRanking::RowsOut},
@@ -544,25 +545,29 @@ void CStoreRanking::OpenTitle()
     GoOn();
 }
 
+// The rows are bound once the title's clip length less 25 frames is reached (in the frame after the
+// title at the soonest).
+float CStoreRanking::RowsFrames() const { return std::max(AtFrames(float(m_Title.GetClipLength() - 25)), kNextFrame); }
+
 void CStoreRanking::FillRows()
 {
     const StoreRankingKind& kind = kKinds[m_iKind];
-    if (m_Phase.Frames() >= float(m_Title.GetClipLength() - 25)) {
-        for (int32_t i = 0; i < 10; ++i) {
-            const int32_t e = i + (kind.lastPage - m_iPage) * 10;
-            // The table holds 100 records: an index past them binds the first.
-            m_Rows[i].SetRecord(&m_pRecords[e < 0 || e >= ranking::RANKINGTABLE_RECORDS ? 0 : e]);
-        }
-        GoOn();
+    for (int32_t i = 0; i < 10; ++i) {
+        const int32_t e = i + (kind.lastPage - m_iPage) * 10;
+        // The table holds 100 records: an index past them binds the first.
+        m_Rows[i].SetRecord(&m_pRecords[e < 0 || e >= ranking::RANKINGTABLE_RECORDS ? 0 : e]);
     }
 }
 
 void CStoreRanking::RowsSet() { GoOn(); }
 
+// A page stands more than its kind's frames.
+float CStoreRanking::HoldFrames() const { return float(kKinds[m_iKind].hold); }
+
 void CStoreRanking::HoldPage()
 {
     const StoreRankingKind& kind = kKinds[m_iKind];
-    if (m_Phase.Frames() > float(kind.hold)) {
+    if (RowOver()) {
         ChangePhase(kPhases, m_iPage < kind.lastPage ? SRANK_ROWS_OUT : SRANK_WINNER);
     }
 }

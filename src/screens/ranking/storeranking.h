@@ -102,8 +102,10 @@ private:
     void BaseOpened();
     void OpenHeader();
     void OpenTitle();
+    float RowsFrames() const;
     void FillRows();
     void RowsSet();
+    float HoldFrames() const;
     void HoldPage();
     void OpenWinner();
     void PageOut();
