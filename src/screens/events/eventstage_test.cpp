@@ -658,8 +658,8 @@ TEST_F(EventStage, TheFloorWindowStandsByTheFloorsKind)
         Route(d, 3);
         d->Request(3, 3);
         const auto route = Route(d, EVCOLUMN_DOOR_OPENED);
-        const auto window = std::find_if(route.begin(), route.end(),
-                                         [](const auto& r) { return r.first == EVCOLUMN_FLOOR_WINDOW; });
+        const auto window =
+            std::find_if(route.begin(), route.end(), [](const auto& r) { return r.first == EVCOLUMN_FLOOR_WINDOW; });
         ASSERT_TRUE(window != route.end() && window + 1 != route.end()) << testing::PrintToString(route);
         EXPECT_EQ((window + 1)->first, EVCOLUMN_DOOR_OPEN);
         EXPECT_EQ((window + 1)->second - window->second, c.frames);

@@ -174,7 +174,8 @@ TEST_F(DoublesContinue, TheIntroHoldsItsFramesByTheFreeContinue)
         CDoublesContinue* s = DoublesContinue_Get();
         ASSERT_NE(s, nullptr);
         ASSERT_EQ(s->m_bFree, free ? 1 : 0);
-        ASSERT_GE(Until([&] { return s->m_Phase.Phase() != DCSTATE_LOAD && s->m_Phase.Phase() != DCSTATE_INTRO; }, 1000), 0);
+        ASSERT_GE(
+            Until([&] { return s->m_Phase.Phase() != DCSTATE_LOAD && s->m_Phase.Phase() != DCSTATE_INTRO; }, 1000), 0);
         const wztest::PhaseCourse course = wztest::PhaseTrace(phases, "CDoublesContinue", "intro");
         ASSERT_EQ(course.size(), 1u);
         EXPECT_EQ(course[0], (std::pair<std::string, int32_t>{"intro", (free ? 120 : 60) + 1}));
