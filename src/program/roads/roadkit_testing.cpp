@@ -153,34 +153,36 @@ constexpr float kNarrowingSlack[] = {1.0f, 0.99f, 1.01f, 0.98f, 1.02f, 0.97f, 1.
 constexpr float kHeightSlack[] = {1.0f, 0.94f, 1.02f};
 } // namespace
 
-// Nothing covers the line's start: the score figures stand clear of it. Glyphs narrowed to a half
-// and less keep strokes of a pixel, which fall differently for each character: they are found one
-// by one.
+// Glyphs narrowed to a half and less keep strokes of a pixel, which fall differently for each
+// character: they are found one by one.
+bool LineCharacters(const Frame& f, const std::string& text, size_t count, wztest::Box within, float scale,
+                    float scaleX, float advance)
+{
+    for (size_t n = 0; n < count; ++n) {
+        const std::string c = wztest::SjisPart(text, n, 1);
+        wztest::TextSpot at;
+        const bool found = std::any_of(std::begin(kHeightSlack), std::end(kHeightSlack), [&](float height) {
+            return std::any_of(std::begin(kNarrowingSlack), std::end(kNarrowingSlack), [&](float slack) {
+                return FindText(f, c, &at, within, scale * height, scaleX * slack);
+            });
+        });
+        if (!found) {
+            return false;
+        }
+        const int next = at.x + int(c.size() == 1 ? advance / 2.0f : advance);
+        const int cell = int(32.0f * scaleX) + 1;
+        within = {next - 3, at.y - 2, next + cell + 3, at.y + int(32.0f * scale) + 2};
+    }
+    return true;
+}
+
+// Nothing covers the line's start: the score figures stand clear of it.
 bool QuestionText(const Frame& f, const wztest::RoadQuestion& q)
 {
     const float narrowing = wztest::SjisNarrowing(q.text, kQuestionColumns);
-    const float sx = kQuestionScale * narrowing;
     const int step = int(kQuestionAdvance * narrowing);
-    const auto from = [&](size_t first) {
-        wztest::Box within = {232, 80, 240 + 4 * step, 150};
-        for (size_t n = first; n < first + 3; ++n) {
-            const std::string c = wztest::SjisPart(q.text, n, 1);
-            wztest::TextSpot at;
-            const bool found = std::any_of(std::begin(kHeightSlack), std::end(kHeightSlack), [&](float height) {
-                return std::any_of(std::begin(kNarrowingSlack), std::end(kNarrowingSlack), [&](float slack) {
-                    return FindText(f, c, &at, within, kQuestionScale * height, sx * slack);
-                });
-            });
-            if (!found) {
-                return false;
-            }
-            const int next = at.x + (c.size() == 1 ? step / 2 : step);
-            const int cell = int(32.0f * sx) + 1;
-            within = {next - 3, at.y - 2, next + cell + 3, at.y + int(32.0f * kQuestionScale) + 2};
-        }
-        return true;
-    };
-    return from(0);
+    return LineCharacters(f, q.text, 3, {232, 80, 240 + 4 * step, 150}, kQuestionScale, kQuestionScale * narrowing,
+                          float(step));
 }
 
 namespace {

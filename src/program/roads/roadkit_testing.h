@@ -434,6 +434,12 @@ extern const std::vector<RoadStep> kMatch;
 // narrowed to 35 columns), as far as it was shown: its first three characters, each where the one
 // before it leads.
 bool QuestionText(const Frame& f, const wztest::RoadQuestion& q);
+// The first count characters of a line, each where the one before it leads (advance: a full-width
+// character's, a half-width one's half), the first inside within, at the scale (scaleX: its
+// width's, a line the printer narrowed), a little shorter, taller, narrower or wider tried too: a
+// line's characters the text finder does not find together (a narrowed line's, a line's part).
+bool LineCharacters(const Frame& f, const std::string& text, size_t count, wztest::Box within, float scale,
+                    float scaleX, float advance);
 // The place in kMatch of the step whose name begins with the given words (a road's slice of the
 // match goes by its steps' names, so a step added to the match moves no road's slice).
 std::vector<RoadStep>::const_iterator MatchStep(const std::string& name);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "program/roads/roadkit_testing.h"
 #include "program/roads/storekit_testing.h"
 #include "program/windowtext_testing.h"
 #include "tools/devdata/resultsdata.h"
@@ -27,27 +28,27 @@ bool HumanRivalBox(const wztest::Frame& f)
     return wztest::FindDarkText(f, "対戦相手が見つかりました！", &at, {0, 300, wztest::kWindowWidth - 1, 420}) &&
            std::abs(at.x + 13 * 28 / 2 - 512) <= 24 && at.y >= 324 && at.y <= 364;
 }
-// The versus intro's opening: "VS" between the two cards' names (no CPU's), white at the printer's
-// size, on the places the intro gives every two-player match (either card on either side: the
-// seats decide them).
+// The versus intro: the two cards' names (no CPU's) on its two name plates (the standard plates of
+// the plates' blue at the window's top corners; either card on either side: the seats decide them).
 bool IntroOfTheTwoCards(int, const wztest::Frame& f)
 {
-    const wztest::Box left = {80, 330, 500, 420}, right = {520, 330, 960, 420};
     const std::string one = wzdev::ScriptedCardName(1), two = wzdev::ScriptedCardName(2);
-    const auto at = [&](const std::string& name, const wztest::Box& b) {
-        return wztest::FindText(f, name, nullptr, b);
+    const auto on = [&](const std::string& name, const wztest::Box& plate) {
+        return roadkit::BluePlateName(f, plate, name);
     };
-    return wztest::FindText(f, "VS", nullptr, {470, 300, 580, 390}) &&
-           ((at(one, left) && at(two, right)) || (at(two, left) && at(one, right)));
+    return (on(one, roadkit::kIntroOwnPlate) && on(two, roadkit::kIntroRivalPlate)) ||
+           (on(two, roadkit::kIntroOwnPlate) && on(one, roadkit::kIntroRivalPlate));
 }
 // The event versus panel's label of the best floor reached, which it prints only against a human,
 // white and centred on the details' element 18 at the printer's size times 0.857: its last three
-// characters ("フロア"), clear of the floor figures' places (elements 16 and 17), which the
-// development sheet puts on the label's row just left of it.
+// characters ("フロア", one by one: the finder does not find a part of a line together), clear of the
+// floor figures' places (elements 16 and 17), which the development sheet puts on the label's row
+// just left of it.
 bool BestFloorLabel(const wztest::Frame& f)
 {
+    constexpr float kScale = 0.857143f;
     const int x = int(wzdev::EventVsBestFloorLabelX()), y = int(wzdev::EventVsBestFloorLabelY());
-    return wztest::FindText(f, "フロア", nullptr, {x - 4, y - 28, x + 128, y + 44}, 0.857143f);
+    return roadkit::LineCharacters(f, "フロア", 3, {x - 4, y - 28, x + 128, y + 44}, kScale, kScale, 28.0f * kScale);
 }
 
 // Two scripted cabinets with cards of their own choose the event together (its development tower is
@@ -68,7 +69,7 @@ TEST(Store, TwoScriptedCardCabinetsMeetEachOtherInTheEvent)
     ASSERT_NO_FATAL_FAILURE(SeeSteps(run.store, *run.screen, kCabinets,
                                      {{"the event's join: message box 50, a human rival",
                                        [](int, const wztest::Frame& f) { return HumanRivalBox(f); }},
-                                      {"the versus intro: the own card's name VS the other card's", IntroOfTheTwoCards},
+                                      {"the versus intro: the two cards' names on its plates", IntroOfTheTwoCards},
                                       {"the event versus panel: the best floor's label, against a human",
                                        [](int, const wztest::Frame& f) { return BestFloorLabel(f); }}}));
     for (int k = 1; k <= kCabinets; ++k) {
