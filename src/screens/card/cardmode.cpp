@@ -276,7 +276,6 @@ void CCardMode::UpdateCount()
         GuideMgr_SetWarnTimer(2.0f, 1);
     }
     if (m_fCount <= 0.0f) {
-        m_fExitTimer = 1.0f;
         m_fCount = 0.0f;
         if (State() == CM_START) {
             const int32_t unlock = IcCardMgr_RequestUnlock();
@@ -409,7 +408,7 @@ const ScreenPhase<CCardMode> CCardMode::kStates[] = {
     {CM_PASSWORD_EXEC, "PASSWORD_EXEC", kClosedWait, CM_PASSWORD_EXEC, &M::UpdatePasswordExec, &M::EnterPasswordExec},
     {CM_PASSWORD_ERROR, "PASSWORD_ERROR", 0.0f, CM_EXIT, &M::UpdateDialogThenNext, &M::EnterPasswordError},
     {CM_TWOCARDCHECK_NG, "TWOCARDCHECK_NG", 0.0f, CM_EXIT, &M::UpdateDialogThenNext, &M::EnterDischarge},
-    {CM_NAMEERR, "NAMEERR", 0.0f, CM_NAMEERR, &M::UpdateNameErr, &M::EnterNameErr},
+    {CM_NAMEERR, "NAMEERR", 0.0f, CM_NAMEERR, &M::UpdateExit, &M::EnterNameErr},
     {CM_VER1CONV, "VER1CONV", 0.0f, CM_VER1CONV, &M::UpdateConvAsk, &M::EnterConvAsk},
     {CM_VER1CONV_10, "VER1CONV_10", 0.0f, CM_VER1CONV_10, &M::UpdateConvAsk2, &M::EnterConvAsk2},
     {CM_VER1CONV_15, "VER1CONV_15", 0.0f, CM_VER1CONV_15, &M::UpdateConvProp, &M::EnterConvProp},
