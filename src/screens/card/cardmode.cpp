@@ -312,7 +312,10 @@ void CCardMode::UpdateCount()
 // reads (0 in the frame the state is entered): the waits that counted their own timer up each frame
 // before they tested it ("more than 96") hold one frame less on it (95); those that read the frames
 // since the entry (SETTING1, USERINFOGET, HIMO4PRE: more than 60) the same number. A state whose
-// step branches keeps its own number as its phase after.
+// step branches keeps its own number as its phase after. The states timed out by the count-down
+// (START, TRANSBUTTON_POL, TRANSFER_PRE, TRANSFER, TRANSFER2, USECARDDECIDE1, PASSWORD_PRE) hold 0
+// frames: the count-down is its own clock (UpdateCount), shown on the bar, refilled by a coin,
+// stopped by a choice; the waits that begin with an event (EXIT's close) are steps of their own.
 constexpr float kClosedWait = CARDMODE_CLOSE_FRAMES - 1.0f; // the monitor's close, then on
 constexpr float kExitWait = CARDMODE_EXIT_FRAMES - 1.0f;    // EXIT2's fade, then the attract mode
 constexpr float kAnswerWait = 60.0f;                        // a server's answer is not taken before
