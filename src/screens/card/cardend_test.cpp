@@ -56,6 +56,7 @@ TEST(CardConversionEnd, ShowsItsWindow390FramesThenTheMessageAndIsDoneWhenItClos
     EXPECT_TRUE(Opened(env, 1, 4));
     EXPECT_EQ(Played(env, "system_mirk/mirk_100000012.adx"), 1);
     EXPECT_EQ(wztest::PhaseTrace(phases, "CV2Select"), (wztest::PhaseCourse{{"window", 390}}));
+    EXPECT_EQ(wztest::StepTrace(phases, "CV2Select"), (wztest::PhaseCourse{{"window: shown", 360}}));
     EXPECT_EQ(V2Select_IsDone(), 0);
     env.AnswerDialog(1, 4, 0);
     for (int i = 0; i < 10 && V2Select_IsDone() == 0; ++i) {
@@ -100,8 +101,11 @@ protected:
     wztest::ScreenEnv env{wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME};
 };
 
+// The offer's 1200 frames (20 s) run out: below 0 in its 1201st frame it closes, and the game over
+// follows after the close's and the leave's 10 frames each.
 TEST_F(MakeICCard, TheOfferTicksTenTimesAndEndsInTheGameOverWhenItRunsOut)
 {
+    wztest::PhaseRecorder phases;
     StepToStep(1);
     env.Sounds().Clear();
     StepToStep(8, 1300);
@@ -110,6 +114,8 @@ TEST_F(MakeICCard, TheOfferTicksTenTimesAndEndsInTheGameOverWhenItRunsOut)
     StepToStep(10, 60);
     EXPECT_EQ(g_pGame->m_NextSequence, GAMESEQ_GAMEOVER);
     EXPECT_EQ(CConfigMgr::Get()->m_pBook->cardIssue, 0);
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CMakeICCard"),
+              (wztest::PhaseCourse{{"open", 12}, {"offer", 1201}, {"close", 11}, {"leave", 11}}));
 }
 
 TEST_F(MakeICCard, NoEndsTheOffer)

@@ -276,7 +276,6 @@ void CCardMode::UpdateCount()
         GuideMgr_SetWarnTimer(2.0f, 1);
     }
     if (m_fCount <= 0.0f) {
-        m_fExitTimer = 1.0f;
         m_fCount = 0.0f;
         if (State() == CM_START) {
             const int32_t unlock = IcCardMgr_RequestUnlock();
@@ -313,7 +312,10 @@ void CCardMode::UpdateCount()
 // reads (0 in the frame the state is entered): the waits that counted their own timer up each frame
 // before they tested it ("more than 96") hold one frame less on it (95); those that read the frames
 // since the entry (SETTING1, USERINFOGET, HIMO4PRE: more than 60) the same number. A state whose
-// step branches keeps its own number as its phase after.
+// step branches keeps its own number as its phase after. The states timed out by the count-down
+// (START, TRANSBUTTON_POL, TRANSFER_PRE, TRANSFER, TRANSFER2, USECARDDECIDE1, PASSWORD_PRE) hold 0
+// frames: the count-down is its own clock (UpdateCount), shown on the bar, refilled by a coin,
+// stopped by a choice; the waits that begin with an event (EXIT's close) are steps of their own.
 constexpr float kClosedWait = CARDMODE_CLOSE_FRAMES - 1.0f; // the monitor's close, then on
 constexpr float kExitWait = CARDMODE_EXIT_FRAMES - 1.0f;    // EXIT2's fade, then the attract mode
 constexpr float kAnswerWait = 60.0f;                        // a server's answer is not taken before
@@ -409,7 +411,7 @@ const ScreenPhase<CCardMode> CCardMode::kStates[] = {
     {CM_PASSWORD_EXEC, "PASSWORD_EXEC", kClosedWait, CM_PASSWORD_EXEC, &M::UpdatePasswordExec, &M::EnterPasswordExec},
     {CM_PASSWORD_ERROR, "PASSWORD_ERROR", 0.0f, CM_EXIT, &M::UpdateDialogThenNext, &M::EnterPasswordError},
     {CM_TWOCARDCHECK_NG, "TWOCARDCHECK_NG", 0.0f, CM_EXIT, &M::UpdateDialogThenNext, &M::EnterDischarge},
-    {CM_NAMEERR, "NAMEERR", 0.0f, CM_NAMEERR, &M::UpdateNameErr, &M::EnterNameErr},
+    {CM_NAMEERR, "NAMEERR", 0.0f, CM_NAMEERR, &M::UpdateExit, &M::EnterNameErr},
     {CM_VER1CONV, "VER1CONV", 0.0f, CM_VER1CONV, &M::UpdateConvAsk, &M::EnterConvAsk},
     {CM_VER1CONV_10, "VER1CONV_10", 0.0f, CM_VER1CONV_10, &M::UpdateConvAsk2, &M::EnterConvAsk2},
     {CM_VER1CONV_15, "VER1CONV_15", 0.0f, CM_VER1CONV_15, &M::UpdateConvProp, &M::EnterConvProp},

@@ -278,6 +278,13 @@ enum CardPasswordPreStep : int32_t {
     PASSWORDPRE_CANCEL = 1,
     PASSWORDPRE_DONE = 2,
 };
+// The exits' closing wait (EXIT's, TIMEOUT's and NAMEERR's steps): the message, then the monitor's
+// close once it has gone, then what follows.
+enum CardClosingStep : int32_t {
+    CLOSING_MESSAGE = 0,
+    CLOSING_MONITOR = 1,
+    CLOSING_DONE = 2,
+};
 // A transfer write's course (m_iResult of states 32-37): running, failed, written, and its failure's
 // message up.
 enum CardTransferWrite : int32_t {
@@ -416,7 +423,6 @@ public:
     void EnterPasswordExec();
     void UpdatePasswordExec();
     void EnterNameErr();
-    void UpdateNameErr();
 
     // ---- the conversions of older cards (cardmode_conv.cpp)
     // The two generations share their steps, each in its own states.
@@ -541,6 +547,11 @@ public:
     void EnterDischarge();
     void EnterExit();
     void UpdateExit();
+    // The closing wait's steps (EXIT's, TIMEOUT's and NAMEERR's), in the order of their table.
+    void ClosingMessageGone();
+    void CloseMonitorToExit();
+    void ExitClosed();
+    void NameErrClosed();
     void EnterTimeout();
     void EnterExit2();
     void UpdateExit2();
@@ -570,9 +581,8 @@ public:
     // The count-down: its own clock, shown on the general bar and running across states.
     float m_fCount = CARDMODE_COUNT_FRAMES;
     float m_fCountShown = CARDMODE_COUNT_FRAMES;
-    // The closing wait of EXIT, TIMEOUT and NAMEERR: its own clock, from the frame the message has
-    // gone; EXIT2 goes on from it.
-    float m_fExitTimer = 0.0f;
+    // The frames the closing wait of EXIT or TIMEOUT held: EXIT2's clock goes on from them.
+    float m_fClosedFrames = 0.0f;
     int32_t m_iCreditNeed = 0;
     int32_t m_iCreditNeedSeen = -1;
     CSpriteGroup m_Sprites;

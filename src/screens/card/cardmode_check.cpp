@@ -732,7 +732,6 @@ void CCardMode::EnterExit()
 {
     OpenDialog(1, 4);
     SoundMgr_PlayPort(SoundMgr_GetPortVoice(), "system_mirk/mirk_100000012.adx", 3, 1377, 512.0f, 0);
-    m_fExitTimer = 0.0f;
     if (m_bDischarged == 0) {
         ClosePanel();
     }
@@ -741,27 +740,44 @@ void CCardMode::EnterExit()
 void CCardMode::EnterTimeout()
 {
     OpenDialog(2, 5);
-    m_fExitTimer = 0.0f;
     ClosePanel();
     GuideMgr_FadeOut();
 }
 
-// States 2 and 45: once the message has gone the monitor closes, and 96 frames later EXIT2. The
-// exit timer is its own: it counts from the frame the message has gone, and EXIT2's clock goes on
-// from it.
-void CCardMode::UpdateExit()
+namespace {
+
+// States 2, 45 and 74: once the message has gone the monitor closes (in that frame), and once 96
+// frames have passed from it, that frame the first, the message is closed and EXIT2 follows (the
+// name entry after NAMEERR).
+const ScreenPhase<CCardMode> kExitSteps[] = {
+    {CLOSING_MESSAGE, "message", 0.0f, CLOSING_MONITOR, &CCardMode::ClosingMessageGone},
+    {CLOSING_MONITOR, "closing", AtFrames(CARDMODE_CLOSE_FRAMES), CLOSING_DONE, nullptr, &CCardMode::CloseMonitorToExit,
+     &CCardMode::ExitClosed},
+    {CLOSING_DONE, "closed", 0.0f, CLOSING_DONE, nullptr},
+};
+
+} // namespace
+
+void CCardMode::UpdateExit() { RunSteps(kExitSteps); }
+
+void CCardMode::ClosingMessageGone()
 {
-    if (m_pDialog != nullptr && m_bDialogDone == 0) {
+    if (m_pDialog == nullptr || m_bDialogDone != 0) {
+        StepOn();
+    }
+}
+
+void CCardMode::CloseMonitorToExit() { CloseMonitor(1); }
+
+void CCardMode::ExitClosed()
+{
+    CloseDialog();
+    if (State() == CM_NAMEERR) {
+        NameErrClosed();
         return;
     }
-    if (m_fExitTimer == 0.0f) {
-        CloseMonitor(1);
-    }
-    m_fExitTimer += FrameTimer_GetFrameDelta();
-    if (m_fExitTimer > CARDMODE_CLOSE_FRAMES) {
-        CloseDialog();
-        SetState(CM_EXIT2);
-    }
+    m_fClosedFrames = m_Step.Frames();
+    NextState();
 }
 
 void CCardMode::EnterExit2()
@@ -769,9 +785,10 @@ void CCardMode::EnterExit2()
     const int32_t unlock = IcCardMgr_RequestUnlock();
     DebugLog("CARD UNLOCK EXIT RESULT [%s]", OkNg(unlock));
     m_iStep = 0;
-    // The exit timer is not reset here: after the closing wait of EXIT or TIMEOUT the attract mode
-    // follows at once.
-    m_Phase.Add(m_fExitTimer);
+    // The exit's clock is not started anew here: after the closing wait of EXIT or TIMEOUT the
+    // attract mode follows at once.
+    m_Phase.Add(m_fClosedFrames);
+    m_fClosedFrames = 0.0f;
     switch (m_iFadeKind) {
     case 0: ScreenFade_Start(2, 1, 60.0f); break;
     case 1: ScreenFade_Start(3, 1, 8.0f); break;

@@ -718,27 +718,11 @@ void CCardMode::UpdatePasswordExec()
     }
 }
 
-void CCardMode::EnterNameErr()
-{
-    OpenDialog(2, 57);
-    m_fExitTimer = 0.0f;
-    m_iStep = 0;
-}
+void CCardMode::EnterNameErr() { OpenDialog(2, 57); }
 
-// As EXIT's closing wait (its own timer: from the frame the message has gone).
-void CCardMode::UpdateNameErr()
+// As EXIT's closing wait (UpdateExit); then the name entry for a new name.
+void CCardMode::NameErrClosed()
 {
-    if (m_bDialogDone == 0) {
-        return;
-    }
-    if (m_fExitTimer == 0.0f) {
-        CloseMonitor(1);
-    }
-    m_fExitTimer += FrameTimer_GetFrameDelta();
-    if (m_fExitTimer > CARDMODE_CLOSE_FRAMES && m_iStep == 0) {
-        m_iStep = 1;
-        CloseDialog();
-        Game_SetNextSequence(GAMESEQ_NGNAMEENTRY);
-        ScreenFade_Start(1, 1, 3.0f);
-    }
+    Game_SetNextSequence(GAMESEQ_NGNAMEENTRY);
+    ScreenFade_Start(1, 1, 3.0f);
 }

@@ -1010,6 +1010,53 @@ INSTANTIATE_TEST_SUITE_P(After, CardModeLastExit,
                                          LastExit{"Timeout", CM_TIMEOUT, 2, 5, 1}),
                          [](const testing::TestParamInfo<LastExit>& i) { return std::string(i.param.name); });
 
+// The closing wait of the exits: the monitor goes out in the frame the message has gone, and once 96
+// frames have passed from that one (it the first) the state goes on: EXIT2 at the next frame, or
+// the name entry asked for in that frame.
+struct ClosingWait {
+    const char* name;
+    int32_t state;
+    int32_t dialogKind, dialogNumber;
+    int frames; // from the frame the monitor went out to the state after
+};
+class CardModeClosingWait : public CardMode, public testing::WithParamInterface<ClosingWait> {};
+
+TEST_P(CardModeClosingWait, TheMonitorGoesOutAsTheMessageGoesAndTheStateGoesOn96FramesLater)
+{
+    const ClosingWait& c = GetParam();
+    wztest::PhaseRecorder phases;
+    CCardMode& s = Start();
+    env.Step(5);
+    s.SetState(c.state);
+    env.AnswerDialog(c.dialogKind, c.dialogNumber, 0);
+    env.Sounds().Clear();
+    for (int i = 0; i < 600 && Played("se/392_modetv_out.adx") == 0; ++i) {
+        env.Step();
+    }
+    ASSERT_EQ(Played("se/392_modetv_out.adx"), 1);
+    EXPECT_EQ(s.State(), c.state);
+    EXPECT_NE(s.m_pDialog, nullptr) << "the message is closed with the wait";
+    const auto over = [&] {
+        return c.state == CM_NAMEERR ? g_pGame->m_NextSequence == GAMESEQ_NGNAMEENTRY : s.State() == CM_EXIT2;
+    };
+    int frames = 0;
+    for (; !over() && frames < 200; ++frames) {
+        env.Step();
+    }
+    EXPECT_EQ(frames, c.frames);
+    EXPECT_EQ(s.m_pDialog, nullptr);
+    const std::string name = CardMode_StateName(c.state);
+    const wztest::PhaseCourse steps = wztest::StepTrace(phases, "CCardMode", name.c_str());
+    ASSERT_GE(steps.size(), 2u) << testing::PrintToString(steps);
+    EXPECT_EQ(steps[0].first, name + ": message");
+    EXPECT_EQ(steps[1], (std::pair<std::string, int32_t>{name + ": closing", 96}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Exits, CardModeClosingWait,
+                         testing::Values(ClosingWait{"Exit", CM_EXIT, 1, 4, 97}, ClosingWait{"Timeout", CM_TIMEOUT, 2, 5, 97},
+                                         ClosingWait{"NameErr", CM_NAMEERR, 2, 57, 96}),
+                         [](const testing::TestParamInfo<ClosingWait>& i) { return std::string(i.param.name); });
+
 // The password card's cancel: the monitor closes, and 96 frames after the touch's frame EXIT2.
 TEST_F(CardMode, ThePasswordCardsCancelGoesToTheLastExitAfter96Frames)
 {

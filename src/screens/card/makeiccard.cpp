@@ -159,10 +159,11 @@ void CMakeICCard::TakeCard()
 }
 
 // The steps: the timed ones do their work as their frames end (their leave); the offer's and the
-// card's touches and count-downs run beside the steps.
+// card's touches and count-downs run beside the steps. The offer closes once its count-down has gone
+// below 0, in its 1201st frame.
 const ScreenPhase<CMakeICCard> CMakeICCard::kSteps[] = {
     {MIC_STEP_OPEN, "open", kStepFrames, MIC_STEP_OFFER, nullptr, nullptr, &CMakeICCard::OpenOffer},
-    {MIC_STEP_OFFER, "offer", 0.0f, MIC_STEP_OFFER, nullptr},
+    {MIC_STEP_OFFER, "offer", MAKEICCARD_OFFER_FRAMES, MIC_STEP_CLOSE, nullptr},
     {MIC_STEP_YES, "yes", kStepFrames, MIC_STEP_CARD_OPEN, nullptr, nullptr, &CMakeICCard::CloseOffer},
     {MIC_STEP_CARD_OPEN, "card open", kStepFrames, MIC_STEP_CARD, nullptr, nullptr, &CMakeICCard::OpenCard},
     {MIC_STEP_CARD, "card", 0.0f, MIC_STEP_CARD, &CMakeICCard::WaitCard},
@@ -176,7 +177,6 @@ const ScreenPhase<CMakeICCard> CMakeICCard::kSteps[] = {
 void CMakeICCard::OpenOffer()
 {
     m_iCountSe = 10;
-    m_fCount = MAKEICCARD_OFFER_FRAMES;
     Open(kOfferSprites, 4);
     TouchArea_SetGroup(&m_Touch, "iccard/iccard1");
 }
@@ -288,14 +288,20 @@ void CMakeICCard::Touch()
     }
 }
 
+// The offer's time left is its row's clock; the card window's is its own (m_fCount): it stands
+// still while a card is read and goes on after a refusal's message.
 void CMakeICCard::CountDown()
 {
-    if (m_Phase.Phase() != MIC_STEP_OFFER && m_Phase.Phase() != MIC_STEP_CARD) {
+    const int32_t step = m_Phase.Phase();
+    if (step != MIC_STEP_OFFER && step != MIC_STEP_CARD) {
         return;
     }
-    m_fCount -= FrameTimer_GetFrameDelta();
-    const int32_t seconds = int32_t(m_fCount / 60.0f);
-    if (m_Phase.Phase() == MIC_STEP_OFFER) {
+    if (step == MIC_STEP_CARD) {
+        m_fCount -= FrameTimer_GetFrameDelta();
+    }
+    const float left = step == MIC_STEP_OFFER ? MAKEICCARD_OFFER_FRAMES - m_Phase.Frames() : m_fCount;
+    const int32_t seconds = int32_t(left / 60.0f);
+    if (step == MIC_STEP_OFFER) {
         Stamp(m_Sprites[MIC_TIMER], seconds);
     } else {
         int32_t scale = 1;
@@ -303,11 +309,13 @@ void CMakeICCard::CountDown()
             Stamp(m_Sprites[d], seconds / scale % 10);
         }
     }
-    if (m_fCount < 0.0f) {
-        m_Phase.Go(MIC_STEP_CLOSE);
-        return;
+    if (left < 0.0f) {
+        if (step == MIC_STEP_CARD) {
+            m_Phase.Go(MIC_STEP_CLOSE);
+        }
+        return; // the offer's row closes it at the next frame
     }
-    if (int32_t(m_fCount) < m_iCountSe * 60) {
+    if (int32_t(left) < m_iCountSe * 60) {
         PlaySe(m_iCountSe < 4 ? "se/count_down2.adx" : "se/count_down1.adx", 2, m_iCountSe < 4 ? 389 : 388);
         --m_iCountSe;
     }

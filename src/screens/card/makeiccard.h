@@ -56,6 +56,7 @@ public:
     void Update() override;
     void Draw() override;
 
+    // The card window's count-down: its own clock, still while a card is read, across a refusal.
     float m_fCount = 0.0f;
     int32_t m_iCountSe = 10;
     int32_t m_bSetup = 0;

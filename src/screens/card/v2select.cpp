@@ -2,7 +2,6 @@
 // 360) with the converted card's rank and league, then message box 1_004 and its voice
 #include "screens/card/v2select.h"
 
-#include "app/frametimer.h"
 #include "game/game.h"
 #include "graphicscore/jbmatrix.h"
 #include "player/playerdata.h"
@@ -83,16 +82,32 @@ void CV2Select::WaitMessage()
     }
 }
 
+// The window's steps: its close starts in the frame in which 360 frames have been counted, the
+// window's first the one that finds the bank ready (as the window phase's frames, T - 2).
+const ScreenPhase<CV2Select> CV2Select::kWindowSteps[2] = {
+    {V2SELECT_WINDOW_SHOWN, "shown", V2SELECT_CLOSE_FRAMES - 2.0f, V2SELECT_WINDOW_CLOSING, &CV2Select::WindowShown},
+    {V2SELECT_WINDOW_CLOSING, "closing", 0.0f, V2SELECT_WINDOW_CLOSING, &CV2Select::UpdateWindow},
+};
+
 // The frame the window's frames end in only leaves it.
 void CV2Select::ShowWindow()
 {
-    if (RowOver()) {
-        return;
+    if (!RowOver()) {
+        RunSteps(kWindowSteps);
     }
-    const float before = m_Phase.Frames();
-    if (before < V2SELECT_CLOSE_FRAMES && before + FrameTimer_GetFrameDelta() >= V2SELECT_CLOSE_FRAMES) {
+}
+
+// The window's last frame up starts its close, before its update.
+void CV2Select::WindowShown()
+{
+    if (StepOver()) {
         SysWindow_StartClose(m_pWindow);
     }
+    UpdateWindow();
+}
+
+void CV2Select::UpdateWindow()
+{
     if (m_pWindow != nullptr) {
         m_pWindow->Update();
         // The figures fade with the window.

@@ -19,6 +19,11 @@ enum V2SelectPhase : int32_t {
     V2SELECT_PHASE_WINDOW = 0,  // the message window with the rank and league
     V2SELECT_PHASE_MESSAGE = 1, // message box 1_004, until it is answered
 };
+// The window phase's steps.
+enum V2SelectWindowStep : int32_t {
+    V2SELECT_WINDOW_SHOWN = 0,   // up, until it starts closing
+    V2SELECT_WINDOW_CLOSING = 1, // closing, until the phase's frames end
+};
 
 class CV2Select : public CScreenTask<CV2Select> {
 public:
@@ -35,9 +40,12 @@ public:
 private:
     void SetUp();
     void ShowWindow();
+    void WindowShown();
+    void UpdateWindow();
     void OpenMessage();
     void WaitMessage();
     static const ScreenPhase<CV2Select> kPhases[2];
+    static const ScreenPhase<CV2Select> kWindowSteps[2];
 };
 
 // Creates the screen under the parent unless one exists.
