@@ -56,7 +56,9 @@ TEST(CardConversionEnd, ShowsItsWindow390FramesThenTheMessageAndIsDoneWhenItClos
     EXPECT_TRUE(Opened(env, 1, 4));
     EXPECT_EQ(Played(env, "system_mirk/mirk_100000012.adx"), 1);
     EXPECT_EQ(wztest::PhaseTrace(phases, "CV2Select"), (wztest::PhaseCourse{{"window", 390}}));
-    EXPECT_EQ(wztest::StepTrace(phases, "CV2Select"), (wztest::PhaseCourse{{"window: shown", 360}}));
+    EXPECT_EQ(wztest::StepTrace(phases, "CV2Select"),
+              (wztest::PhaseCourse{{"window: shown", 360}, {"window: closing", 29}}))
+        << "the close from 360 up to the window's 390, the step's first frame its start";
     EXPECT_EQ(V2Select_IsDone(), 0);
     env.AnswerDialog(1, 4, 0);
     for (int i = 0; i < 10 && V2Select_IsDone() == 0; ++i) {

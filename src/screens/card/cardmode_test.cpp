@@ -1053,7 +1053,8 @@ TEST_P(CardModeClosingWait, TheMonitorGoesOutAsTheMessageGoesAndTheStateGoesOn96
 }
 
 INSTANTIATE_TEST_SUITE_P(Exits, CardModeClosingWait,
-                         testing::Values(ClosingWait{"Exit", CM_EXIT, 1, 4, 97}, ClosingWait{"Timeout", CM_TIMEOUT, 2, 5, 97},
+                         testing::Values(ClosingWait{"Exit", CM_EXIT, 1, 4, 97},
+                                         ClosingWait{"Timeout", CM_TIMEOUT, 2, 5, 97},
                                          ClosingWait{"NameErr", CM_NAMEERR, 2, 57, 96}),
                          [](const testing::TestParamInfo<ClosingWait>& i) { return std::string(i.param.name); });
 
