@@ -223,7 +223,8 @@ TEST_F(AttractTask, TheLogoPageHoldsItsFramesAndHandsOverToTheFirstDemo)
     EXPECT_EQ(wztest::PhaseTrace(phases, "CAdvertise"), want);
     // The last change of page (the demo's own steps are traced after it).
     const auto& calls = phases.Calls();
-    const auto page = std::find_if(calls.rbegin(), calls.rend(), [](const PhaseTraceCall& c) { return c.within == nullptr; });
+    const auto page =
+        std::find_if(calls.rbegin(), calls.rend(), [](const PhaseTraceCall& c) { return c.within == nullptr; });
     ASSERT_NE(page, calls.rend());
     EXPECT_STREQ(page->enteredName, "demo1");
     EXPECT_EQ(fadeFrame, 1408 + 1);

@@ -225,7 +225,7 @@ public:
     bool m_bResult = false;
     CSprite m_Explain;
     bool m_bExplainSet = false, m_bExplainDone = false;
-    float m_fExplainWait = 0.0f;
+    float m_fExplainWait = 0.0f; // its own: the explain window holds beside the phases, only while its clip 2 shows
     CTouchArea m_Touch{};
     bool m_bSetUp = false;
     CPairClassDisp m_PairClass; // the winning pair's class plate

@@ -683,11 +683,11 @@ TEST_F(TrainingTabs, TheLoopsStatesHoldTheirFramesFromTheStartToTheEndDialog)
         // How long the player plays and the side screen stays up is the test's own.
         course.emplace_back(name, name == "playing" || name == "away" ? 0 : frames);
     }
-    const wztest::PhaseCourse want = {{"intro", 120}, {"playing", 0}, {"leaving", 1},  {"away", 0},
-                                      {"returning", 5}, {"playing", 0}, {"time up", 15}, {"ending", 180}, {"ended", 200 - 180}};
+    const wztest::PhaseCourse want = {{"intro", 120},  {"playing", 0},   {"leaving", 1},
+                                      {"away", 0},     {"returning", 5}, {"playing", 0},
+                                      {"time up", 15}, {"ending", 180},  {"ended", 200 - 180}};
     EXPECT_EQ(course, want);
-    EXPECT_EQ(wztest::StepTrace(phases, "CTrainingQuizLoop", "ending"),
-              (wztest::PhaseCourse{{"ending: shown", 150}}))
+    EXPECT_EQ(wztest::StepTrace(phases, "CTrainingQuizLoop", "ending"), (wztest::PhaseCourse{{"ending: shown", 150}}))
         << "the fade out from the ending's 150th frame";
 }
 

@@ -216,8 +216,7 @@ void CV2TrainingSub::AtQuestions()
 {
     const int32_t next = Move();
     const CTrainingQuizLoop* loop = Loop();
-    if (next < 0 || loop == nullptr || loop->State() != TRLOOP_PLAYING || loop->m_iJudged ||
-        loop->m_iTabCooldown > 0) {
+    if (next < 0 || loop == nullptr || loop->State() != TRLOOP_PLAYING || loop->m_iJudged || loop->m_iTabCooldown > 0) {
         return;
     }
     Training_LeaveForTab();

@@ -517,22 +517,41 @@ TEST_F(StoreFightHandicap, TheStepsHoldTheFramesBetweenTheirNumbers)
     for (const auto& [name, frames] : wztest::PhaseTrace(phases, "CStoreFightMenu", "choice")) {
         course.emplace_back(name, waits.count(name) != 0 ? 0 : frames);
     }
-    const wztest::PhaseCourse asking = {
-        {"choice", 0},       {"choice send", 1},  {"choice sent", 6},   {"choice acknowledged", 1},
-        {"choice acknowledgement", 0}, {"choice close", 1}, {"choice closed", 21}, {"choice branch", 1},
-        {"answer open", 1},  {"answer", 0},       {"answer acknowledged", 1}, {"answer acknowledgement", 0},
-        {"answer close", 1}, {"answer closed", 21}, {"answer branch", 1}};
+    const wztest::PhaseCourse asking = {{"choice", 0},
+                                        {"choice send", 1},
+                                        {"choice sent", 6},
+                                        {"choice acknowledged", 1},
+                                        {"choice acknowledgement", 0},
+                                        {"choice close", 1},
+                                        {"choice closed", 21},
+                                        {"choice branch", 1},
+                                        {"answer open", 1},
+                                        {"answer", 0},
+                                        {"answer acknowledged", 1},
+                                        {"answer acknowledgement", 0},
+                                        {"answer close", 1},
+                                        {"answer closed", 21},
+                                        {"answer branch", 1}};
     wztest::PhaseCourse want = asking;
-    for (const wztest::PhaseCourse::value_type& row :
-         wztest::PhaseCourse{{"declined", 1}, {"declined shown", 119}, {"declined close", 1}, {"declined closed", 24},
-                             {"declined end", 1}, {"retry acknowledged", 1}, {"retry acknowledgement", 0},
-                             {"retry", 1}, {"choice open", 1}}) {
+    for (const wztest::PhaseCourse::value_type& row : wztest::PhaseCourse{{"declined", 1},
+                                                                          {"declined shown", 119},
+                                                                          {"declined close", 1},
+                                                                          {"declined closed", 24},
+                                                                          {"declined end", 1},
+                                                                          {"retry acknowledged", 1},
+                                                                          {"retry acknowledgement", 0},
+                                                                          {"retry", 1},
+                                                                          {"choice open", 1}}) {
         want.push_back(row);
     }
     want.insert(want.end(), asking.begin(), asking.end());
-    for (const wztest::PhaseCourse::value_type& row :
-         wztest::PhaseCourse{{"accepted", 1}, {"accepted shown", 119}, {"accepted close", 1},
-                             {"accepted closed", 24}, {"accepted end", 1}, {"agreed", 1}, {"finish", 1}}) {
+    for (const wztest::PhaseCourse::value_type& row : wztest::PhaseCourse{{"accepted", 1},
+                                                                          {"accepted shown", 119},
+                                                                          {"accepted close", 1},
+                                                                          {"accepted closed", 24},
+                                                                          {"accepted end", 1},
+                                                                          {"agreed", 1},
+                                                                          {"finish", 1}}) {
         want.push_back(row);
     }
     EXPECT_EQ(course, want);
