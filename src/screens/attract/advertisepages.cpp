@@ -90,11 +90,20 @@ enum BoardAlpha : int16_t {
     BOARD_SHOWN = 2,
     BOARD_FADING_OUT = 3,
 };
-// A demo page's phases (m_iDemoPhase): the quiz type's title, the fade in, the play.
+// A demo page's phases (its steps): the quiz type's title, the fade in, the play until the
+// tutorial has finished, and the play's frames after it.
 enum DemoPhase : int32_t {
     DEMO_TITLE = 0,
     DEMO_FADE_IN = 1,
     DEMO_PLAY = 2,
+    DEMO_RUNNING = 3,
+};
+// The steps of a page's end wait (kEndSteps).
+enum PageEndStep : int32_t {
+    PAGEEND_SHOWING = 0,
+    PAGEEND_FINISHED = 1,
+    PAGEEND_KILLED = 2,
+    PAGEEND_OVER = 3,
 };
 
 int32_t g_cycleCounter = -1;
@@ -202,7 +211,7 @@ void CAdvertise::EnterTitle(int32_t state)
         Deliver_RequestUrl(url);
     }
     DeliverCtl_RefreshFetching();
-    m_fTitleTime = m_fPrevTitleTime = ADVTITLE_MARKER_START;
+    m_fTitleStart = ADVTITLE_MARKER_START;
     if (state == ADVSTATE_TITLE) {
         if (SofdecMgr_IsPlaying(0)) {
             SofdecMgr_Stop(0);
@@ -224,12 +233,12 @@ void CAdvertise::EnterTitle(int32_t state)
         f = 0;
     }
     if (Advertise_MarkerExists()) {
-        m_fTitleTime = m_fPrevTitleTime = ADVTITLE_MARKER_START;
+        m_fTitleStart = ADVTITLE_MARKER_START;
         m_iTitlePhase = ADVTITLE_MAKER;
         m_aTitleStep[0] = m_aTitleStep[1] = 1;
         PromptActive();
     } else {
-        m_fTitleTime = m_fPrevTitleTime = 0.0f;
+        m_fTitleStart = 0.0f;
         m_iTitlePhase = ADVTITLE_WARNING;
     }
     m_pMainBoardId = SysInfo_GetMainBoardId();
@@ -243,7 +252,9 @@ void CAdvertise::EnterTitle(int32_t state)
 
 void CAdvertise::StepTitle()
 {
-    if (m_fTitleTime >= ADVTITLE_START_GATE && m_iFirstAttract != 0) {
+    // The title's time with this frame counted.
+    const float titleTime = TitleTime() + FrameTimer_GetFrameDelta();
+    if (TitleTime() >= ADVTITLE_START_GATE && m_iFirstAttract != 0) {
         m_iFirstAttract = 0;
     }
     if (m_iTitleDone != 0) {
@@ -257,10 +268,8 @@ void CAdvertise::StepTitle()
         m_bChangeRequest = 1;
         return;
     }
-    m_fPrevTitleTime = m_fTitleTime;
-    m_fTitleTime += FrameTimer_GetFrameDelta();
     for (int32_t i = 0; i < ADVTITLE_STEPS; ++i) {
-        if (m_aTitleStep[i] != 0 || m_fTitleTime < ADVTITLE_STEP_FRAMES[i]) {
+        if (m_aTitleStep[i] != 0 || titleTime < ADVTITLE_STEP_FRAMES[i]) {
             continue;
         }
         m_aTitleStep[i] = 1;
@@ -393,7 +402,6 @@ void CAdvertise::EnterMovie()
     SofdecMgr_Start(0);
     WallMsg_SendAttractStep(15);
     m_iPageDone = 0;
-    m_fPageTimer = 0.0f;
     m_aEarlyKill[0] = 0; // the movie's fade once-flag
 }
 
@@ -406,10 +414,7 @@ void CAdvertise::StepMovie()
             m_aEarlyKill[0] = 1;
             Fade(SCREENFADE_SOLID, 8.0f);
         }
-        m_fPageTimer += FrameTimer_GetFrameDelta();
-        if (m_fPageTimer >= kMediaEndFrames) {
-            m_iPageDone = 1;
-        }
+        RunSteps(kEndSteps);
     }
     if (m_iPageDone != 0 || PageMustEnd()) {
         PromptIdle(0);
@@ -422,7 +427,6 @@ void CAdvertise::EnterScheduled()
     SoundMgr_FadeOutAll(60.0f);
     Fade(SCREENFADE_SOLID, 8.0f);
     m_iPromptShown = 0;
-    m_fPageTimer = 0.0f;
     m_iPageDone = 0;
     if (SofdecMgr_IsPlaying(0)) {
         SofdecMgr_Stop(0);
@@ -447,8 +451,8 @@ void CAdvertise::StepScheduled()
     if (!end && m_iScheduledWait == 0 && m_iStartAccepted == 0 && !SofdecMgr_IsPlaying(0)) {
         SofdecMgr_Stop(0);
         ScreenFade_Start(SCREENFADE_SOLID, 1, 8.0f);
-        m_fPageTimer += FrameTimer_GetFrameDelta();
-        end = m_fPageTimer >= kMediaEndFrames;
+        RunSteps(kEndSteps);
+        end = m_iPageDone != 0;
     }
     if (end || PageMustEnd()) {
         m_iScheduledWait = 0;
@@ -467,8 +471,6 @@ void CAdvertise::EnterDemo()
     ScrDspMgr_RequestP(DSP_MATCH_TITLE, SCRDSP_START, &title);
     SkipBar_Open(2000, 932.0f, 688.0f);
     m_iDemoTitleUp = 1;
-    m_iDemoPhase = DEMO_TITLE;
-    m_fDemoPhaseTimer = 0.0f;
     for (int32_t seat = 0; seat < 4; ++seat) {
         uint8_t record[28] = {};
         ChrCosMgr_GetDefaultChrData(5 + seat, record);
@@ -486,7 +488,7 @@ void CAdvertise::StepDemo()
             m_iDemoTitleUp = 0;
         }
     }
-    if (m_iDemoPhase < DEMO_PLAY && PageMustEnd()) {
+    if (m_Step.Phase() < DEMO_PLAY && PageMustEnd()) {
         // Before the play began: only the title to close.
         if (m_iDemoTitleUp != 0) {
             SkipBar_Close(0);
@@ -497,31 +499,35 @@ void CAdvertise::StepDemo()
         EndPage(DemoSuccessor(m_Phase.Phase()));
         return;
     }
-    switch (m_iDemoPhase) {
-    case DEMO_TITLE:
-        if (m_iDemoTitleUp == 0) {
-            m_iDemoPhase = DEMO_FADE_IN;
-            Fade(SCREENFADE_IN, 16.0f);
-        }
-        break;
-    case DEMO_FADE_IN:
-        m_fDemoPhaseTimer += FrameTimer_GetFrameDelta();
-        if (m_fDemoPhaseTimer > 140.0f) {
-            ScreenFade_Start(SCREENFADE_OUT, 1, 16.0f);
-            m_iDemoPhase = DEMO_PLAY;
-            StartDemoPlay();
-        }
-        break;
-    default: StepDemoPlay(); break; // DEMO_PLAY
+    RunSteps(kDemoSteps);
+}
+
+// The demo's phases: the title until it has closed, the fade in's 140 frames, then the play.
+const ScreenPhase<CAdvertise> CAdvertise::kDemoSteps[4] = {
+    {DEMO_TITLE, "title", 0.0f, DEMO_FADE_IN, &CAdvertise::DemoTitleClosed},
+    {DEMO_FADE_IN, "fade in", 140.0f, DEMO_PLAY, nullptr, nullptr, &CAdvertise::BeginDemoPlay},
+    {DEMO_PLAY, "play", 0.0f, DEMO_RUNNING, &CAdvertise::StepDemoPlay},
+    {DEMO_RUNNING, "running", AtFrames(kMediaEndFrames), DEMO_RUNNING, &CAdvertise::StepDemoRunning},
+};
+
+void CAdvertise::DemoTitleClosed()
+{
+    if (m_iDemoTitleUp == 0) {
+        StepOn();
+        Fade(SCREENFADE_IN, 16.0f);
     }
+}
+
+void CAdvertise::BeginDemoPlay()
+{
+    ScreenFade_Start(SCREENFADE_OUT, 1, 16.0f);
+    StartDemoPlay();
 }
 
 void CAdvertise::StartDemoPlay()
 {
     m_iPromptShown = 0;
     Advertise_SetLiveDemoEnd(0);
-    m_iDemoRunning = 0;
-    m_fDemoTimer = 0.0f;
     m_Phase.Go(m_Phase.Phase()); // the play's time in state starts anew
     m_iEndFade = 0;
     m_iDemoAlive = 1;
@@ -540,26 +546,34 @@ void CAdvertise::StepDemoPlay()
 {
     PromptTimer();
     bool end = false;
-    if (m_iDemoRunning == 0) {
-        if (Tutorial_IsFinished() != 0 && m_iStartKind == 0) {
-            m_iDemoRunning = 1;
-            m_fDemoTimer = 0.0f;
-        } else if (m_iStartAccepted == 0 && RowOver()) {
-            // A tutorial that never ends would hold the attract on this page for good.
-            DebugLog("ADV DEMO %d: the tutorial did not end, the play gives up", m_Phase.Phase());
-            end = true;
-        }
-    } else if (m_iStartAccepted == 0) {
-        m_fDemoTimer += FrameTimer_GetFrameDelta();
+    if (Tutorial_IsFinished() != 0 && m_iStartKind == 0) {
+        StepOn(); // the play's frames after the tutorial count from here
+    } else if (m_iStartAccepted == 0 && RowOver()) {
+        // A tutorial that never ends would hold the attract on this page for good.
+        DebugLog("ADV DEMO %d: the tutorial did not end, the play gives up", m_Phase.Phase());
+        end = true;
+    }
+    const bool forced = PageMustEnd();
+    if (end || forced) {
+        EndDemoPlay(forced ? 1 : 0);
+    }
+}
+
+void CAdvertise::StepDemoRunning()
+{
+    PromptTimer();
+    bool end = false;
+    if (m_iStartAccepted == 0) {
         const int32_t page = m_Phase.Phase() - 4; // 1-3
         if (!Advertise_IsLive()) {
-            if (m_fDemoTimer >= 60.0f && Advertise_GetLiveDemoEnd() == page) {
+            // From 60 frames after the tutorial on the LIVE's end of this page ends it too.
+            if (m_Step.Frames() >= 60.0f && Advertise_GetLiveDemoEnd() == page) {
                 ScreenFade_Start(SCREENFADE_SOLID, 1, 8.0f);
                 end = true;
             } else {
-                end = m_fDemoTimer >= kMediaEndFrames;
+                end = StepOver();
             }
-        } else if (m_fDemoTimer >= kMediaEndFrames) {
+        } else if (StepOver()) {
             WallMsg_SendRankingPage(page);
             end = true;
         }
@@ -777,10 +791,8 @@ void CAdvertise::EnterRanking(int32_t state)
     m_iPromptShown = 0;
     OpenBarPart0();
     m_iPageDone = 0;
-    m_fPageTimer = 0.0f;
     const bool live = Advertise_IsLive();
     if (state == ADVSTATE_EVENTRANK) {
-        m_aEarlyKill[1] = 0;
         if (CEventParam* e = EventParamMgr_GetCurrentEvent()) {
             (void)e;
             if (live) {
@@ -792,19 +804,12 @@ void CAdvertise::EnterRanking(int32_t state)
             return;
         }
     }
-    if (state == ADVSTATE_GENRERANK) {
-        m_aEarlyKill[0] = 0;
-    }
     if (state == ADVSTATE_STORE4) {
-        m_aEarlyKill[2] = 0;
         SpChallengeInfo info;
         const int32_t vol = SpChallenge_GetInfo(0, &info);
         if (vol > 0 && live) {
             DeliverStatus_SetValue(5, vol - 100);
         }
-    }
-    if (state == ADVSTATE_STORE3) {
-        m_aEarlyKill[3] = 0;
     }
     Transfer_Lock();
     switch (state) {
@@ -869,6 +874,32 @@ void CAdvertise::KillRankingScreen(int32_t state)
     }
 }
 
+// The end waits count from the frame that saw the page's screen (or media) finished: N frames
+// after it, that frame counted, the row holds N - 1 (then the next step's, entered at the change,
+// hold their frames one to one).
+const ScreenPhase<CAdvertise> CAdvertise::kEndSteps[3] = {
+    {PAGEEND_SHOWING, "showing", 0.0f, PAGEEND_FINISHED, &CAdvertise::ScreenFinished},
+    {PAGEEND_FINISHED, "finished", AtFrames(kMediaEndFrames - 1.0f), PAGEEND_OVER, nullptr},
+    {PAGEEND_OVER, "over", 0.0f, PAGEEND_OVER, nullptr, &CAdvertise::EndWaitOver},
+};
+const ScreenPhase<CAdvertise> CAdvertise::kShortEndSteps[4] = {
+    {PAGEEND_SHOWING, "showing", 0.0f, PAGEEND_FINISHED, &CAdvertise::ScreenFinished},
+    {PAGEEND_FINISHED, "finished", AtFrames(kEarlyKillFrames - 1.0f), PAGEEND_KILLED, nullptr, nullptr,
+     &CAdvertise::KillEarly},
+    {PAGEEND_KILLED, "killed", AtFrames(kRankingShortEnd - kEarlyKillFrames), PAGEEND_OVER, nullptr},
+    {PAGEEND_OVER, "over", 0.0f, PAGEEND_OVER, nullptr, &CAdvertise::EndWaitOver},
+};
+
+// A short ranking page's screen, killed before the page's end; the genre and event rankings fade out.
+void CAdvertise::KillEarly()
+{
+    const int32_t state = m_Phase.Phase();
+    KillRankingScreen(state);
+    if (state == ADVSTATE_GENRERANK || state == ADVSTATE_EVENTRANK) {
+        Fade(SCREENFADE_OUT, 8.0f);
+    }
+}
+
 void CAdvertise::StepRanking()
 {
     const int32_t state = m_Phase.Phase();
@@ -891,19 +922,10 @@ void CAdvertise::StepRanking()
         case ADVSTATE_EVENTRANK: finished = isend_v2_rankeventdsp(); break;
         default: finished = StoreRanking_IsEnd(); break;
         }
-        if (finished != 0) {
-            m_fPageTimer += FrameTimer_GetFrameDelta();
-        }
-        const bool shortPage = state >= ADVSTATE_GENRERANK;
-        if (shortPage && m_fPageTimer >= kEarlyKillFrames && m_aEarlyKill[state - ADVSTATE_GENRERANK] == 0) {
-            m_aEarlyKill[state - ADVSTATE_GENRERANK] = 1;
-            KillRankingScreen(state);
-            if (state == ADVSTATE_GENRERANK || state == ADVSTATE_EVENTRANK) {
-                Fade(SCREENFADE_OUT, 8.0f);
-            }
-        }
-        if (m_fPageTimer >= (shortPage ? kRankingShortEnd : kMediaEndFrames)) {
-            m_iPageDone = 1;
+        if (finished != 0 && state >= ADVSTATE_GENRERANK) {
+            RunSteps(kShortEndSteps);
+        } else if (finished != 0) {
+            RunSteps(kEndSteps);
         }
     }
     if (m_iPageDone != 0 || PageMustEnd()) {
@@ -932,7 +954,6 @@ void CAdvertise::EnterTodaysQuiz()
     Advertise_PublishTodaysQuiz();
     TodaysQuiz_Create(this);
     WallMsg_SendAttractStep(17);
-    m_fPageTimer = 0.0f;
     m_iPageDone = 0;
     if (!SofdecMgr_IsPlaying(0)) {
         PlayAttractMovie();
@@ -944,8 +965,7 @@ void CAdvertise::StepTodaysQuiz()
     PromptTimer();
     if (m_iStartAccepted == 0) {
         if (TodaysQuiz_IsEnd() != 0) {
-            m_fPageTimer += FrameTimer_GetFrameDelta();
-            m_iPageDone = m_fPageTimer >= kMediaEndFrames ? 1 : 0;
+            RunSteps(kEndSteps);
         } else if (TodaysQuiz_IsClosing() != 0 && m_aEarlyKill[0] == 0) {
             m_aEarlyKill[0] = 1;
             Fade(SCREENFADE_OUT, 8.0f);
@@ -971,7 +991,6 @@ void CAdvertise::EnterAdIcon(int32_t state)
     OpenBarPart0();
     m_iAdIconAlive = 1;
     AdIcon_Create(this);
-    m_fPageTimer = 0.0f;
     m_iPageDone = 0;
     WallMsg_SendAttractStep(state == ADVSTATE_ADICON1 ? 13 : 14);
 }

@@ -327,7 +327,7 @@ void CAdvertise::PromptTimer()
 void CAdvertise::DetectStart()
 {
     const bool titleGate =
-        (m_Phase.Phase() == ADVSTATE_TITLE || m_Phase.Phase() == ADVSTATE_TITLE2) && m_fTitleTime < ADVTITLE_START_GATE;
+        (m_Phase.Phase() == ADVSTATE_TITLE || m_Phase.Phase() == ADVSTATE_TITLE2) && TitleTime() < ADVTITLE_START_GATE;
     if (m_iStartKind == 0 && !titleGate) {
         const bool touch = TouchPanel_IsTrigger() != 0;
         if (touch) {
@@ -501,7 +501,7 @@ void CAdvertise::Draw()
         }
     }
     const bool titleEarly = (m_Phase.Phase() == ADVSTATE_TITLE || m_Phase.Phase() == ADVSTATE_TITLE2) &&
-                            m_fTitleTime < ADVTITLE_START_GATE && m_iTitleDone == 0;
+                            TitleTime() < ADVTITLE_START_GATE && m_iTitleDone == 0;
     m_SpIcon.UpdateScaled(1.0f);
     m_SpIcon.Evaluate(0);
     m_SpIcon.SetPriority(2000);

@@ -71,9 +71,10 @@ public:
     CTextTexture* m_pCodeTexture = nullptr;
     int32_t m_iCodeShown = 0;
     int32_t m_iStoreLogoReady = 0;
-    // title timeline (its own clock: the cues' frames and the start gate read it; it starts at 654 once
-    // the marker exists and stops at the title's end, unlike the page's time in state)
-    float m_fPrevTitleTime = 0.0f, m_fTitleTime = 0.0f;
+    // title timeline: the title page's frames from where the title starts (654 once the marker
+    // exists, else 0); the cues' frames and the start gate read it
+    float m_fTitleStart = 0.0f;
+    float TitleTime() const { return m_fTitleStart + m_Phase.Frames(); }
     int32_t m_aTitleStep[ADVTITLE_STEPS] = {};
     int16_t m_sBoardAlphaMode = 0;
     float m_fBoardAlpha = 0.0f;
@@ -88,8 +89,7 @@ public:
     // always-present sprites
     CSprite m_Prompt, m_SpIcon, m_MakerMark;
     // page record
-    float m_fPageTimer = 0.0f; // its own: counts only once the page's media or screen has ended
-    int32_t m_iPageDone = 0;
+    int32_t m_iPageDone = 0; // the page's end wait is over (its steps, kEndSteps)
     int32_t m_iMakerMarkShown = 0, m_iLogoSound = 0, m_iMonthSound = 0, m_iBgm57 = 0;
     int32_t m_aEarlyKill[4] = {}; // ranking pages 11-14
     // page-alive flags
@@ -98,13 +98,8 @@ public:
     int32_t m_iAssetsReady = 0, m_iTitleDone = 0, m_iJumpPending = 0;
     int32_t m_iPromptShown = 0; // its wait: the page's time in state
     // demo record. The demo's quiz-type title (the display queue's request type 5, made directly
-    // here) is up for the page's first frames; the play's clock counts from the tutorial's end and
-    // the fade in's from the title's, so neither is the page's time in state.
+    // here) is up for the page's first frames; the demo's phases are the page's steps (kDemoSteps).
     int32_t m_iDemoTitleUp = 0;
-    int32_t m_iDemoRunning = 0;
-    float m_fDemoTimer = 0.0f;
-    int32_t m_iDemoPhase = 0;
-    float m_fDemoPhaseTimer = 0.0f;
     // The version text's alpha on the logo page.
     float m_fVersionAlpha = 0.0f;
 
@@ -113,6 +108,18 @@ private:
     // frames after which its step gives up or ends it by time (RowOver); each page stays until it
     // ends by the change request. The state numbers are the pages' (AdvertiseState).
     static const ScreenPhase<CAdvertise> kPages[20];
+    // A page's wait for its end: its steps, which count the frames after its media or screen has
+    // finished (run only in the frames in which it has), the last step's enter setting the page done;
+    // the short ranking pages kill their screen on the way. A demo page's phases: its steps.
+    static const ScreenPhase<CAdvertise> kEndSteps[3];
+    static const ScreenPhase<CAdvertise> kShortEndSteps[4];
+    static const ScreenPhase<CAdvertise> kDemoSteps[4];
+    void ScreenFinished() { StepOn(); }
+    void EndWaitOver() { m_iPageDone = 1; }
+    void KillEarly();
+    void DemoTitleClosed();
+    void BeginDemoPlay();
+    void StepDemoRunning();
     // Into the page: its end fade anew, then what the page does as it comes up.
     void ChangePage(int32_t state);
     void EnterStart();

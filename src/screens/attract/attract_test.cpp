@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -111,14 +112,14 @@ TEST_F(AttractTask, ThePowerOnTitleShowsTheWarningMakesTheMarkerAndShowsTheBoard
     EXPECT_EQ(A().m_iPrevState, ADVSTATE_CYCLEEND);
     EXPECT_EQ(A().m_iTitlePhase, ADVTITLE_WARNING);
     EXPECT_TRUE(A().m_Warning.IsVisible());
-    while (A().m_fTitleTime < 629.0f) {
+    while (A().TitleTime() < 629.0f) {
         env.Step();
     }
     EXPECT_FALSE(Marker());
     env.Step(2);
     EXPECT_TRUE(Marker());
     EXPECT_EQ(A().m_iTitlePhase, ADVTITLE_WARNING_FADING);
-    while (A().m_fTitleTime < 661.0f) {
+    while (A().TitleTime() < 661.0f) {
         env.Step();
     }
     EXPECT_EQ(A().m_iTitlePhase, ADVTITLE_MAKER);
@@ -128,14 +129,15 @@ TEST_F(AttractTask, ThePowerOnTitleShowsTheWarningMakesTheMarkerAndShowsTheBoard
     EXPECT_FLOAT_EQ(A().m_fBoardAlpha, 1.0f);
     EXPECT_TRUE(Printed(std::string("MAIN BD ID ") + SysInfo_GetMainBoardId()));
     EXPECT_TRUE(Printed(std::string("BASE BD ID ") + SysInfo_GetBaseBoardId()));
-    while (A().m_fTitleTime < 911.0f) {
+    while (A().TitleTime() < 911.0f) {
         env.Step();
     }
     EXPECT_EQ(A().m_iTitlePhase, ADVTITLE_SERVICE);
     EXPECT_FALSE(A().m_MakerLogo.IsVisible());
     EXPECT_TRUE(A().m_ServiceLogo.IsVisible());
+    const float shown = A().TitleTime();
     const int rest = UntilStateChanges(600);
-    EXPECT_NEAR(A().m_fTitleTime, 1380.0f, 3.0f);
+    EXPECT_NEAR(shown + float(rest), 1380.0f, 3.0f);
     EXPECT_GT(rest, 400);
     EXPECT_EQ(A().m_Phase.Phase(), ADVSTATE_MOVIE);
     EXPECT_EQ(A().m_iTitleDone, 1);
@@ -168,6 +170,32 @@ TEST_F(AttractTask, WithTheMarkerTheTitleStartsAt654AndTheCycleGoesOnToTheLogoAn
     EXPECT_NEAR(A().m_Phase.Frames(), 0.0f, 1.0f);
 }
 
+// The title page by its frames: its timeline runs to 1380 from 0 at power-on and from 654 with the
+// marker, its cue at 1380 ends the title, the step after asks for the movie, the update after changes.
+class AttractTitle : public AttractTask, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(AttractTitle, TheTitleRunsItsTimelineTo1380FromWhereItStarts)
+{
+    const bool marker = GetParam();
+    if (!marker) {
+        env.SetBoard("AAGE-01A00000001", MACHINE_ROLE_DAREDAZUV);
+    }
+    wztest::PhaseRecorder phases;
+    Create(marker);
+    for (int n = 0; n < 2000 && A().m_Phase.Phase() != ADVSTATE_MOVIE; ++n) {
+        env.Step();
+    }
+    ASSERT_EQ(A().m_Phase.Phase(), ADVSTATE_MOVIE);
+    const int32_t timeline = 1380 - (marker ? 654 : 0);
+    const wztest::PhaseCourse course = wztest::PhaseTrace(phases, "CAdvertise", "title");
+    ASSERT_FALSE(course.empty());
+    EXPECT_EQ(course.front(), (wztest::PhaseCourse::value_type{"title", timeline + 1}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Marker, AttractTitle, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
+    return std::string(info.param ? "WithTheMarker" : "PowerOn");
+});
+
 // Start type 6: state 0 leads to the logo page, which ends once more than 1440 frames have passed
 // in it and hands over at the next update to the first demo play; its fade out comes once more than
 // 1408 have passed.
@@ -193,7 +221,12 @@ TEST_F(AttractTask, TheLogoPageHoldsItsFramesAndHandsOverToTheFirstDemo)
     // The step of the 1441st frame ends the page, the update after changes it.
     const wztest::PhaseCourse want = {{"start", 1}, {"logo", 1440 + 1 + 1}};
     EXPECT_EQ(wztest::PhaseTrace(phases, "CAdvertise"), want);
-    EXPECT_STREQ(phases.Calls().back().enteredName, "demo1");
+    // The last change of page (the demo's own steps are traced after it).
+    const auto& calls = phases.Calls();
+    const auto page =
+        std::find_if(calls.rbegin(), calls.rend(), [](const PhaseTraceCall& c) { return c.within == nullptr; });
+    ASSERT_NE(page, calls.rend());
+    EXPECT_STREQ(page->enteredName, "demo1");
     EXPECT_EQ(fadeFrame, 1408 + 1);
 }
 
@@ -426,7 +459,7 @@ TEST_F(AttractTask, ADemoPlayWhoseTutorialNeverEndsGivesUpAfterAMinute)
     ASSERT_EQ(A().m_Phase.Phase(), ADVSTATE_DEMO1);
     EXPECT_EQ(A().m_iDemoTitleUp, 1);
     int frames = 0;
-    while (A().m_iDemoPhase < 2 && frames < 600) {
+    while (A().m_Step.Phase() < 2 && frames < 600) {
         env.Step();
         ++frames;
     }
@@ -437,6 +470,50 @@ TEST_F(AttractTask, ADemoPlayWhoseTutorialNeverEndsGivesUpAfterAMinute)
     EXPECT_EQ(A().m_Phase.Phase(), 6);
     EXPECT_EQ(A().m_iDemoAlive, 0);
 }
+
+// The pages' waits by their steps: the movie ends 240 frames after it stopped, the store ranking
+// kills its screen 30 frames after it finished and ends at 120, the first of those frames the one
+// that saw it (counted in the step before); a demo's title is up 180 frames and closes in the next,
+// its fade in holds more than 140, then the play. How long a screen shows is its own.
+struct PageWait {
+    int32_t startType;
+    const char* page;
+    int32_t untilStep; // the step the test stops at (a page's end: none)
+    wztest::PhaseCourse steps;
+};
+void PrintTo(const PageWait& w, std::ostream* os) { *os << w.page; }
+class AttractWaits : public AttractTask, public ::testing::WithParamInterface<PageWait> {};
+
+TEST_P(AttractWaits, EachPagesWaitHoldsItsFramesFromWhereItStarts)
+{
+    const PageWait& c = GetParam();
+    Advertise_SetStartType(c.startType);
+    wztest::PhaseRecorder phases;
+    Create(true);
+    env.Step(2);
+    const int32_t page = Advertise_PageOfStartType(c.startType);
+    ASSERT_EQ(A().m_Phase.Phase(), page);
+    for (int n = 0; n < 2000 && A().m_Phase.Phase() == page && A().m_Step.Phase() != c.untilStep; ++n) {
+        env.Step();
+    }
+    wztest::PhaseCourse course;
+    for (const auto& [name, frames] : wztest::StepTrace(phases, "CAdvertise", c.page)) {
+        if (name.find(": over") == std::string::npos) {
+            course.emplace_back(name, name.find(": showing") != std::string::npos ? 0 : frames);
+        }
+    }
+    EXPECT_EQ(course, c.steps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, AttractWaits,
+    ::testing::Values(PageWait{1, "movie", -1, {{"movie: showing", 0}, {"movie: finished", 240 - 1}}},
+                      PageWait{12,
+                               "store4",
+                               -1,
+                               {{"store4: showing", 0}, {"store4: finished", 30 - 1}, {"store4: killed", 120 - 30}}},
+                      PageWait{3, "demo1", 2, {{"demo1: title", 180 + 1}, {"demo1: fade in", 140 + 1}}}),
+    [](const ::testing::TestParamInfo<PageWait>& info) { return std::string(info.param.page); });
 
 TEST_F(AttractTask, TheLiveNeverStartsAGame)
 {

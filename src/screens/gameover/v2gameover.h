@@ -151,7 +151,7 @@ public:
     void Draw() override;
 
     int32_t m_bLayoutBuilt = 0, m_bStoreBuilt = 0;
-    float m_fTimer = 0.0f;
+    float m_fTimer = 0.0f; // its own: the countdown the player sees (digits, timer sprite, the store's timer)
     int32_t m_bTimerOn = 0;
     CTouchArea m_Touch;
     int32_t m_iTouchKind = 0;

@@ -111,6 +111,19 @@ void DrawNewQuestion(uint32_t* id, uint32_t* seed)
     m.pendingSeed = *seed;
 }
 
+// True once the dialog open has reported done, or none is open; an open one is closed then.
+bool ClosedWhenDone(CSysDialog* dialog, int32_t* open)
+{
+    if (*open && SysDialog_Update(dialog) == 0) {
+        return false;
+    }
+    if (*open) {
+        SysDialog_Close(dialog);
+        *open = 0;
+    }
+    return true;
+}
+
 bool UsableQuestion(uint32_t id)
 {
     uint8_t rec[16] = {};
@@ -294,12 +307,8 @@ const ScreenPhase<CTrainingQuizLoop> CTrainingQuizLoop::kEndingSteps[2] = {
 
 void CTrainingQuizLoop::WaitStartDialog()
 {
-    if (m_iStartOpen && SysDialog_Update(&m_StartDialog) == 0) {
+    if (!ClosedWhenDone(&m_StartDialog, &m_iStartOpen)) {
         return;
-    }
-    if (m_iStartOpen) {
-        SysDialog_Close(&m_StartDialog);
-        m_iStartOpen = 0;
     }
     if (Training_IsPair()) {
         TrainingSub_EnableTabs();
@@ -396,12 +405,8 @@ void CTrainingQuizLoop::Ending()
 
 void CTrainingQuizLoop::WaitEndDialog()
 {
-    if (m_iEndOpen && SysDialog_Update(&m_EndDialog) == 0) {
+    if (!ClosedWhenDone(&m_EndDialog, &m_iEndOpen)) {
         return;
-    }
-    if (m_iEndOpen) {
-        SysDialog_Close(&m_EndDialog);
-        m_iEndOpen = 0;
     }
     ChangePhase(kStates, TRLOOP_CLOSED);
     GeneralBarChange(1, -1);

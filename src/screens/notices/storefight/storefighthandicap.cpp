@@ -339,9 +339,8 @@ void CStoreFightMenu::CountDownSound(float before, float after) { StoreFightMenu
 // A row's step that waits stays (0 frames, or the row's frames its own step reads); a delay between
 // two steps is a row of the frames it spans.
 
-using HandicapRow = ScreenPhase<CStoreFightMenu>;
 using M = CStoreFightMenu;
-const HandicapRow CStoreFightMenu::kHandicapSteps[45] = {
+const ScreenPhase<CStoreFightMenu> CStoreFightMenu::kHandicapSteps[45] = {
     {SF_HANDI_HELLO, "hello", kHelloResendFrames, SF_HANDI_HELLO, &M::HandicapHello},
     {SF_HANDI_TITLE, "title", 0.0f, SF_HANDI_RIVAL, &M::HandicapTitle},
     {SF_HANDI_RIVAL, "the rival's progress", 0.0f, SF_HANDI_CHOICE_OPEN, &M::HandicapWaitRival},
