@@ -193,10 +193,14 @@ TEST_F(GameOver, AFreshCardTakenAtTheOfferLeadsToTheNameEntry)
     ASSERT_TRUE(Reach(6));
     Yes();
     ASSERT_TRUE(Reach(12, 200));
+    BookkeepingData* book = CConfigMgr::Get()->m_pBook;
+    ASSERT_NE(book, nullptr);
+    book->cardIssue = 0;
     env.InsertNewCard(0x777);
     ASSERT_TRUE(Until([&] { return m_game->m_NextSequence == GAMESEQ_MCNAMEENTRY; }, 1200) >= 0);
     EXPECT_EQ(Game_IsICCardUser(), 1);
     EXPECT_EQ(Status().CardType, 1);
+    EXPECT_EQ(book->cardIssue, 1) << "the book counts the card issued, once";
 }
 
 // ---- the store continue
