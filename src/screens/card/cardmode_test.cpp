@@ -229,6 +229,7 @@ TEST_F(CardMode, TheGuestButtonStartsTheGameOncePaidOnce)
     ASSERT_NE(book, nullptr);
     const auto games = [book] { return std::accumulate(std::begin(book->gameByAge), std::end(book->gameByAge), 0); };
     const int gamesBefore = games();
+    std::fill(std::begin(book->playByHour), std::end(book->playByHour), 0);
     TouchGuest(); // the screen may be gone after it: the game has taken the guest
     for (int i = 0; i < 60 && g_pGame->m_Sequence != GAMESEQ_CHRSELECT; ++i) {
         env.Step();
@@ -240,8 +241,32 @@ TEST_F(CardMode, TheGuestButtonStartsTheGameOncePaidOnce)
     env.Step(5);
     EXPECT_EQ(Credit_GetCredits(0), after) << "paid once";
     EXPECT_EQ(games(), gamesBefore + 1) << "the guest's game counted by its age class, once";
+    EXPECT_EQ(book->playByHour[12], 1) << "the game start counts the play in its hour";
+    EXPECT_EQ(std::accumulate(std::begin(book->playByHour), std::end(book->playByHour), 0), 1);
     EXPECT_EQ(CardMode_TakeStartedFlag(), 1);
     EXPECT_EQ(CardMode_TakeStartedFlag(), 0);
+}
+
+// In free play the guest button starts the game without the coin panel, and the book counts the
+// play in the hour it starts in (12 o'clock) as a free play, besides the game start's count of
+// every play (TheGuestButtonStartsTheGameOncePaidOnce).
+TEST_F(CardMode, InFreePlayTheGuestButtonStartsTheGameAndTheBookCountsItsHour)
+{
+    wztest::FreePlayScope free(env);
+    Start();
+    env.Step(5);
+    BookkeepingData* book = CConfigMgr::Get()->m_pBook;
+    ASSERT_NE(book, nullptr);
+    std::fill(std::begin(book->playByHour), std::end(book->playByHour), 0);
+    TouchGuest();
+    for (int i = 0; i < 60 && g_pGame->m_Sequence != GAMESEQ_CHRSELECT; ++i) {
+        EXPECT_TRUE(CardMode_Get() == nullptr || CardMode_Get()->m_iCoinState == 0) << "no coin panel";
+        env.Step();
+    }
+    EXPECT_EQ(g_pGame->m_Sequence, GAMESEQ_CHRSELECT);
+    for (int32_t h = 0; h < 24; ++h) {
+        EXPECT_EQ(book->playByHour[h], h == 12 ? 2 : 0) << h;
+    }
 }
 
 // The coin panel's cancel: three delays of 30 frames each (counted from the touch's frame), then the
@@ -447,6 +472,30 @@ TEST_F(CardModeDecision, WithoutCreditsThePageWaitsForThemAndMayStillCancel)
     EXPECT_EQ(s.m_bCancelable, 1);
     Coins(6);
     ASSERT_TRUE(StepTo(CM_USERINFOGET, 300)) << testing::PrintToString(m_path);
+}
+
+// In free play the card's choice on the decision page goes to the server data without the credit
+// step, and the book counts the play in its hour (12 o'clock) as it does.
+TEST_F(CardModeDecision, InFreePlayTheCardsChoiceSkipsTheCreditAndTheBookCountsItsHour)
+{
+    wztest::FreePlayScope free(env);
+    CCardMode& s = ToDecision(CardImage("CARDER", 10));
+    BookkeepingData* book = CConfigMgr::Get()->m_pBook;
+    ASSERT_NE(book, nullptr);
+    std::fill(std::begin(book->playByHour), std::end(book->playByHour), 0);
+    wztest::PhaseRecorder phases;
+    TouchCard();
+    ASSERT_TRUE(StepTo(CM_USERINFOGET, 300)) << testing::PrintToString(m_path);
+    EXPECT_EQ(s.m_iCoinState, 0) << "no coin panel";
+    const wztest::PhaseCourse steps = wztest::StepTrace(phases, "CCardMode");
+    ASSERT_GE(steps.size(), 3u);
+    EXPECT_EQ(steps[steps.size() - 3].first, "USECARDDECIDE1: choice");
+    EXPECT_EQ(steps[steps.size() - 2], (std::pair<std::string, int32_t>("USECARDDECIDE1: card", 1)))
+        << "from the card's choice straight on, no coins";
+    EXPECT_EQ(steps.back().first, "USECARDDECIDE1: changed");
+    for (int32_t h = 0; h < 24; ++h) {
+        EXPECT_EQ(book->playByHour[h], h == 12 ? 1 : 0) << h;
+    }
 }
 
 // A registered card: the card carries the penalty raised by one while the game is played; the
