@@ -516,6 +516,7 @@ TEST_F(CardModeDecision, TheServerDataLoadWritesThePenaltyAndHandsOverToTheInfor
     BookkeepingData* book = CConfigMgr::Get()->m_pBook;
     ASSERT_NE(book, nullptr);
     std::fill(std::begin(book->cardPlayByAge), std::end(book->cardPlayByAge), 0);
+    book->cardWrite[0] = book->cardWrite[1] = 0;
     ASSERT_EQ(s.m_PlayerData.m_ICCardData.m_PlayerStatus.Birth_Year, 1985);
     constexpr int32_t age = 9;
     TouchCard();
@@ -535,6 +536,8 @@ TEST_F(CardModeDecision, TheServerDataLoadWritesThePenaltyAndHandsOverToTheInfor
     CICCardData written;
     memcpy(static_cast<void*>(&written), env.CardWrites().back().image.data(), sizeof written);
     EXPECT_EQ(written.m_PlayerStatus.Penalty, penalty + 1);
+    EXPECT_EQ(book->cardWrite[0], 1) << "the book counts the card written";
+    EXPECT_EQ(book->cardWrite[1], 0);
     CPlayerData* own = Game_GetMyPlayerData();
     ASSERT_NE(own, nullptr);
     EXPECT_EQ(own->m_ICCardData.m_PlayerStatus.Penalty, penalty);
@@ -591,11 +594,16 @@ TEST_F(CardModeDecision, AFailedPenaltyWriteKeepsTheImageAndPlaysOnWithoutTheCar
     }
     ASSERT_EQ(s.m_Step.Phase(), USERINFO_WRITE);
     const uint8_t penalty = s.m_PlayerData.m_ICCardData.m_PlayerStatus.Penalty;
+    BookkeepingData* book = CConfigMgr::Get()->m_pBook;
+    ASSERT_NE(book, nullptr);
+    book->cardWrite[0] = book->cardWrite[1] = 0;
     env.RemoveCard();
     for (int i = 0; i < 40000 && !Opened(2, 67); ++i) {
         env.Step();
     }
     ASSERT_TRUE(Opened(2, 67));
+    EXPECT_EQ(book->cardWrite[1], 1) << "the book counts the write that failed after its retries, once";
+    EXPECT_EQ(book->cardWrite[0], 0);
     CardBackupData backup;
     ASSERT_NE(CConfigMgr::GetCardBackup(&backup), 0);
     EXPECT_EQ(backup.cardId, id);
