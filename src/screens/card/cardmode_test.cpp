@@ -340,6 +340,41 @@ TEST_P(CardModeRejection, ShowsItsMessageAndReturnsToTheAttractMode)
     EXPECT_TRUE(env.CardWrites().empty()) << "nothing written";
 }
 
+// A single card marked for an event whose property (class 0) says it is still in use is written
+// back as a normal card (13 -> 14 -> 16, message 1_056); the book counts the write done in card
+// counter 0, or, with the card pulled as it is written, the rewrite that failed its 10 writes in 1.
+class CardModeEventCard : public CardMode, public testing::WithParamInterface<bool> {};
+
+TEST_P(CardModeEventCard, IsWrittenBackAsNormalAndTheBookCountsTheWrite)
+{
+    const bool pulled = GetParam();
+    wztest::StoreMaster& store = env.UseStoreMaster();
+    store.master.OnCode(28, {{28, CFakeStoreMaster::Pack("CCCCL32S16SL", 1, 0, 0, 0, 0, "", "", 0)}});
+    Start();
+    env.Step(5);
+    BookkeepingData* book = CConfigMgr::Get()->m_pBook;
+    ASSERT_NE(book, nullptr);
+    book->cardWrite[0] = book->cardWrite[1] = 0;
+    InsertKind(CardImage("EVENT", 10), 37);
+    ASSERT_TRUE(StepTo(CM_EVENTCARD)) << testing::PrintToString(m_path);
+    if (pulled) {
+        env.RemoveCard();
+    }
+    ASSERT_TRUE(StepTo(CM_DISCHARGE_EVENT, 40000)) << testing::PrintToString(m_path);
+    EXPECT_EQ(m_path, (std::vector<int32_t>{CM_START, CM_CARDCHECK, CM_CARDCHECK30, CM_EVENTCARD, CM_DISCHARGE_EVENT}));
+    env.Step();
+    EXPECT_TRUE(Opened(1, 56));
+    EXPECT_EQ(book->cardWrite[0], pulled ? 0 : 1);
+    EXPECT_EQ(book->cardWrite[1], pulled ? 1 : 0);
+    if (!pulled) {
+        ASSERT_FALSE(env.CardWrites().empty());
+        EXPECT_EQ(env.CardWrites().back().kind, 7) << "written as a normal card";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, CardModeEventCard, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& i) { return i.param ? "Pulled" : "Written"; });
+
 // A data version no edition has (5.55): the player data's checks fail it.
 std::vector<uint8_t> Unplayable()
 {
