@@ -37,6 +37,8 @@
 #include "network/client/net_master_client.h"
 #include "network/system/net_msg_header.h"
 #include "platform/am_backup.h"
+#include "framework/platform/vqplatform.h"
+#include "platform/am_credit.h"
 #include "program/registry.h"
 #include "quizdata/touchreader.h"
 #include "render/layers/drawlayer.h"
@@ -732,6 +734,15 @@ void ScreenEnv::Press(CabinetSwitch sw, int frames)
 }
 
 void ScreenEnv::Coin() { HostSim_JvsSetCoin(0, 0, uint16_t(HostSim_JvsGetCoin(0, 0) + 1)); }
+
+void ScreenEnv::FreePlay(bool on)
+{
+    amCreditConfig config = {};
+    amCreditGetConfig(&config);
+    config.freePlay = on ? 1 : 0;
+    amCreditInit(&config, nullptr, nullptr);
+    VqPlatformGetState()->creditConfig.config = config;
+}
 
 void ScreenEnv::InsertCard(const std::vector<uint8_t>& image, uint32_t cardId)
 {

@@ -319,6 +319,8 @@ public:
     void Press(CabinetSwitch sw, int frames = 1);
     // A coin in the first slot.
     void Coin();
+    // The operator's free-play setting of the credit (on or off), at once.
+    void FreePlay(bool on = true);
     // A card holding the image (an empty image: a factory-fresh card) goes into the reader; out.
     void InsertCard(const std::vector<uint8_t>& image, uint32_t cardId = 0x100);
     // A second card, factory-fresh, beside the one inserted ("kit2": a new card to transfer to).
@@ -404,6 +406,18 @@ private:
     int32_t m_cardSequence = 1;                              // the card manager's sequence state
     std::vector<BookkeepingData> m_bookWrites;
     std::vector<uint8_t> m_bookBytes; // the book record's bytes, last looked at (none: look again)
+};
+
+// Free play while it lives (ScreenEnv::FreePlay), paid play again at its end.
+class FreePlayScope {
+public:
+    explicit FreePlayScope(ScreenEnv& env) : m_env(env) { env.FreePlay(true); }
+    ~FreePlayScope() { m_env.FreePlay(false); }
+    FreePlayScope(const FreePlayScope&) = delete;
+    FreePlayScope& operator=(const FreePlayScope&) = delete;
+
+private:
+    ScreenEnv& m_env;
 };
 
 // A screen's state: its phase on the screen base (m_Phase), else its own state number (m_iState).

@@ -229,6 +229,7 @@ TEST_F(CardMode, TheGuestButtonStartsTheGameOncePaidOnce)
     ASSERT_NE(book, nullptr);
     const auto games = [book] { return std::accumulate(std::begin(book->gameByAge), std::end(book->gameByAge), 0); };
     const int gamesBefore = games();
+    std::fill(std::begin(book->playByHour), std::end(book->playByHour), 0);
     TouchGuest(); // the screen may be gone after it: the game has taken the guest
     for (int i = 0; i < 60 && g_pGame->m_Sequence != GAMESEQ_CHRSELECT; ++i) {
         env.Step();
@@ -240,8 +241,32 @@ TEST_F(CardMode, TheGuestButtonStartsTheGameOncePaidOnce)
     env.Step(5);
     EXPECT_EQ(Credit_GetCredits(0), after) << "paid once";
     EXPECT_EQ(games(), gamesBefore + 1) << "the guest's game counted by its age class, once";
+    EXPECT_EQ(book->playByHour[12], 1) << "the game start counts the play in its hour";
+    EXPECT_EQ(std::accumulate(std::begin(book->playByHour), std::end(book->playByHour), 0), 1);
     EXPECT_EQ(CardMode_TakeStartedFlag(), 1);
     EXPECT_EQ(CardMode_TakeStartedFlag(), 0);
+}
+
+// In free play the guest button starts the game without the coin panel, and the book counts the
+// play in the hour it starts in (12 o'clock) as a free play, besides the game start's count of
+// every play (TheGuestButtonStartsTheGameOncePaidOnce).
+TEST_F(CardMode, InFreePlayTheGuestButtonStartsTheGameAndTheBookCountsItsHour)
+{
+    wztest::FreePlayScope free(env);
+    Start();
+    env.Step(5);
+    BookkeepingData* book = CConfigMgr::Get()->m_pBook;
+    ASSERT_NE(book, nullptr);
+    std::fill(std::begin(book->playByHour), std::end(book->playByHour), 0);
+    TouchGuest();
+    for (int i = 0; i < 60 && g_pGame->m_Sequence != GAMESEQ_CHRSELECT; ++i) {
+        EXPECT_TRUE(CardMode_Get() == nullptr || CardMode_Get()->m_iCoinState == 0) << "no coin panel";
+        env.Step();
+    }
+    EXPECT_EQ(g_pGame->m_Sequence, GAMESEQ_CHRSELECT);
+    for (int32_t h = 0; h < 24; ++h) {
+        EXPECT_EQ(book->playByHour[h], h == 12 ? 2 : 0) << h;
+    }
 }
 
 // The coin panel's cancel: three delays of 30 frames each (counted from the touch's frame), then the
@@ -314,6 +339,41 @@ TEST_P(CardModeRejection, ShowsItsMessageAndReturnsToTheAttractMode)
     EXPECT_TRUE(AttractRequested()) << r.name;
     EXPECT_TRUE(env.CardWrites().empty()) << "nothing written";
 }
+
+// A single card marked for an event whose property (class 0) says it is still in use is written
+// back as a normal card (13 -> 14 -> 16, message 1_056); the book counts the write done in card
+// counter 0, or, with the card pulled as it is written, the rewrite that failed its 10 writes in 1.
+class CardModeEventCard : public CardMode, public testing::WithParamInterface<bool> {};
+
+TEST_P(CardModeEventCard, IsWrittenBackAsNormalAndTheBookCountsTheWrite)
+{
+    const bool pulled = GetParam();
+    wztest::StoreMaster& store = env.UseStoreMaster();
+    store.master.OnCode(28, {{28, CFakeStoreMaster::Pack("CCCCL32S16SL", 1, 0, 0, 0, 0, "", "", 0)}});
+    Start();
+    env.Step(5);
+    BookkeepingData* book = CConfigMgr::Get()->m_pBook;
+    ASSERT_NE(book, nullptr);
+    book->cardWrite[0] = book->cardWrite[1] = 0;
+    InsertKind(CardImage("EVENT", 10), 37);
+    ASSERT_TRUE(StepTo(CM_EVENTCARD)) << testing::PrintToString(m_path);
+    if (pulled) {
+        env.RemoveCard();
+    }
+    ASSERT_TRUE(StepTo(CM_DISCHARGE_EVENT, 40000)) << testing::PrintToString(m_path);
+    EXPECT_EQ(m_path, (std::vector<int32_t>{CM_START, CM_CARDCHECK, CM_CARDCHECK30, CM_EVENTCARD, CM_DISCHARGE_EVENT}));
+    env.Step();
+    EXPECT_TRUE(Opened(1, 56));
+    EXPECT_EQ(book->cardWrite[0], pulled ? 0 : 1);
+    EXPECT_EQ(book->cardWrite[1], pulled ? 1 : 0);
+    if (!pulled) {
+        ASSERT_FALSE(env.CardWrites().empty());
+        EXPECT_EQ(env.CardWrites().back().kind, 7) << "written as a normal card";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, CardModeEventCard, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& i) { return i.param ? "Pulled" : "Written"; });
 
 // A data version no edition has (5.55): the player data's checks fail it.
 std::vector<uint8_t> Unplayable()
@@ -449,6 +509,30 @@ TEST_F(CardModeDecision, WithoutCreditsThePageWaitsForThemAndMayStillCancel)
     ASSERT_TRUE(StepTo(CM_USERINFOGET, 300)) << testing::PrintToString(m_path);
 }
 
+// In free play the card's choice on the decision page goes to the server data without the credit
+// step, and the book counts the play in its hour (12 o'clock) as it does.
+TEST_F(CardModeDecision, InFreePlayTheCardsChoiceSkipsTheCreditAndTheBookCountsItsHour)
+{
+    wztest::FreePlayScope free(env);
+    CCardMode& s = ToDecision(CardImage("CARDER", 10));
+    BookkeepingData* book = CConfigMgr::Get()->m_pBook;
+    ASSERT_NE(book, nullptr);
+    std::fill(std::begin(book->playByHour), std::end(book->playByHour), 0);
+    wztest::PhaseRecorder phases;
+    TouchCard();
+    ASSERT_TRUE(StepTo(CM_USERINFOGET, 300)) << testing::PrintToString(m_path);
+    EXPECT_EQ(s.m_iCoinState, 0) << "no coin panel";
+    const wztest::PhaseCourse steps = wztest::StepTrace(phases, "CCardMode");
+    ASSERT_GE(steps.size(), 3u);
+    EXPECT_EQ(steps[steps.size() - 3].first, "USECARDDECIDE1: choice");
+    EXPECT_EQ(steps[steps.size() - 2], (std::pair<std::string, int32_t>("USECARDDECIDE1: card", 1)))
+        << "from the card's choice straight on, no coins";
+    EXPECT_EQ(steps.back().first, "USECARDDECIDE1: changed");
+    for (int32_t h = 0; h < 24; ++h) {
+        EXPECT_EQ(book->playByHour[h], h == 12 ? 1 : 0) << h;
+    }
+}
+
 // A registered card: the card carries the penalty raised by one while the game is played; the
 // copies in memory hold it settled (less one again, one more regular game); at least 61 + 97
 // frames pass before the hand-over to INFORMATION.
@@ -467,6 +551,7 @@ TEST_F(CardModeDecision, TheServerDataLoadWritesThePenaltyAndHandsOverToTheInfor
     BookkeepingData* book = CConfigMgr::Get()->m_pBook;
     ASSERT_NE(book, nullptr);
     std::fill(std::begin(book->cardPlayByAge), std::end(book->cardPlayByAge), 0);
+    book->cardWrite[0] = book->cardWrite[1] = 0;
     ASSERT_EQ(s.m_PlayerData.m_ICCardData.m_PlayerStatus.Birth_Year, 1985);
     constexpr int32_t age = 9;
     TouchCard();
@@ -486,6 +571,8 @@ TEST_F(CardModeDecision, TheServerDataLoadWritesThePenaltyAndHandsOverToTheInfor
     CICCardData written;
     memcpy(static_cast<void*>(&written), env.CardWrites().back().image.data(), sizeof written);
     EXPECT_EQ(written.m_PlayerStatus.Penalty, penalty + 1);
+    EXPECT_EQ(book->cardWrite[0], 1) << "the book counts the card written";
+    EXPECT_EQ(book->cardWrite[1], 0);
     CPlayerData* own = Game_GetMyPlayerData();
     ASSERT_NE(own, nullptr);
     EXPECT_EQ(own->m_ICCardData.m_PlayerStatus.Penalty, penalty);
@@ -543,11 +630,16 @@ TEST_F(CardModeDecision, AFailedPenaltyWriteKeepsTheImageAndPlaysOnWithoutTheCar
     }
     ASSERT_EQ(s.m_Step.Phase(), USERINFO_WRITE);
     const uint8_t penalty = s.m_PlayerData.m_ICCardData.m_PlayerStatus.Penalty;
+    BookkeepingData* book = CConfigMgr::Get()->m_pBook;
+    ASSERT_NE(book, nullptr);
+    book->cardWrite[0] = book->cardWrite[1] = 0;
     env.RemoveCard();
     for (int i = 0; i < 40000 && !Opened(2, 67); ++i) {
         env.Step();
     }
     ASSERT_TRUE(Opened(2, 67));
+    EXPECT_EQ(book->cardWrite[1], 1) << "the book counts the write that failed after its retries, once";
+    EXPECT_EQ(book->cardWrite[0], 0);
     CardBackupData backup;
     ASSERT_NE(CConfigMgr::GetCardBackup(&backup), 0);
     EXPECT_EQ(backup.cardId, id);

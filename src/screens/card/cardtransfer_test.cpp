@@ -134,6 +134,9 @@ TEST_P(CardTransferServer, WritesTheCardsInOrderAndTellsThePlayerWhatBecameOfIt)
     }
     const std::vector<uint8_t> old = OldCard(c.plays, c.updateNum);
     ToRenewOffer(old);
+    BookkeepingData* book = CConfigMgr::Get()->m_pBook;
+    ASSERT_NE(book, nullptr);
+    book->cardWrite[0] = book->cardWrite[1] = 0;
     Confirm();
     EXPECT_EQ(Opened(1, 2) != nullptr, c.secondQuestion);
     const int32_t end = c.number != nullptr ? CM_EXIT : c.refusedCode == 42 ? CM_EXIT2 : CM_EXIT;
@@ -160,6 +163,8 @@ TEST_P(CardTransferServer, WritesTheCardsInOrderAndTellsThePlayerWhatBecameOfIt)
         writes.emplace_back(w.card, w.kind);
     }
     ASSERT_TRUE(StepTo(end, 600)) << testing::PrintToString(m_path);
+    EXPECT_EQ(book->cardWrite[0], 1) << "the book counts the old record written onto the new card";
+    EXPECT_EQ(book->cardWrite[1], 0);
 
     EXPECT_EQ(KindOf("kit"), c.oldKind);
     EXPECT_EQ(KindOf("kit2"), c.newKind);
@@ -395,6 +400,9 @@ TEST_P(CardTransferWriteFault, EndsTheWriteAndKeepsTheBackupItNames)
     // The cards as the reader names them while it holds both.
     uint32_t oldCard = 0, newCard = 0;
     ASSERT_EQ(IcCardMgr_GetCardIdPair(&oldCard, &newCard), 1);
+    BookkeepingData* book = CConfigMgr::Get()->m_pBook;
+    ASSERT_NE(book, nullptr);
+    book->cardWrite[0] = book->cardWrite[1] = 0;
     Confirm();
     ASSERT_TRUE(StepTo(c.at, 3000)) << testing::PrintToString(m_path);
     const size_t from = m_path.size() - 1;
@@ -433,6 +441,10 @@ TEST_P(CardTransferWriteFault, EndsTheWriteAndKeepsTheBackupItNames)
     EXPECT_EQ(std::vector<int32_t>(m_path.begin() + std::ptrdiff_t(from), m_path.end()), c.path);
     EXPECT_EQ(Opened(2, 68) != nullptr, c.notWritten);
     EXPECT_EQ(Opened(1, 3) != nullptr, c.path.back() == kX2 && c.path[c.path.size() - 2] == CM_EXIT);
+    // The book counts the copy onto the new card: written, or not written (2_068).
+    const bool copyFailed = c.at == kT3 && c.notWritten;
+    EXPECT_EQ(book->cardWrite[0], copyFailed ? 0 : 1);
+    EXPECT_EQ(book->cardWrite[1], copyFailed ? 1 : 0);
 
     CardBackupData backup;
     const int32_t kept = CConfigMgr::GetCardBackup(&backup);

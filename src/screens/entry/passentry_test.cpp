@@ -108,6 +108,36 @@ protected:
             env.Step();
         }
     }
+    // The reissue of the old card's account (card 77, its image with update number 14) onto a new,
+    // factory-fresh card, its password right and its question (1_036) answered, the store refusing
+    // the command given (0: none): the store master, and the book's card write counters cleared.
+    wztest::StoreMaster& ReissueAnswered(int refusedCode = 0)
+    {
+        wztest::StoreMaster& store = Online("UNUSED");
+        store.players.AddCard(77, 400); // the old card's account
+        const std::vector<uint8_t> old = wztest::CardImage("REISSUED", 10, 14);
+        store.players.Put(400, CFakePlayerStore::BASIC, 0, std::string(old.begin(), old.end()));
+        if (refusedCode != 0) {
+            store.players.SetReplyCode(refusedCode, 0);
+        }
+        env.InsertCard({}, 0x300); // the new card, factory-fresh, locked as the card mode left it
+        env.Step(5);
+        IcCardMgr_RequestLock();
+        for (int i = 0; i < 600 && IcCardMgr_GetModuleState() < 6; ++i) {
+            env.Step();
+        }
+        EXPECT_GE(IcCardMgr_GetModuleState(), 6);
+        IcCardMgr_SetReissueCode(77);
+        BookkeepingData* book = CConfigMgr::Get()->m_pBook;
+        book->cardWrite[0] = book->cardWrite[1] = 0;
+        Start(true);
+        std::strcpy(g_szReissueCode, "ABCDEFGH");
+        Submit("ABCDEFGH");
+        g_szReissueCode[0] = '\0';
+        EXPECT_TRUE(Opened(1, 36));
+        Answer(1, 36);
+        return store;
+    }
     int Played(const char* path)
     {
         const auto& calls = env.Sounds().Calls();
@@ -405,30 +435,12 @@ INSTANTIATE_TEST_SUITE_P(Reissue, ReissueTries, testing::ValuesIn(kReissueTries)
 // to the attract.
 TEST_F(PassKeys, TheReissuedCardsMessageNamesItsNextUpdateNumberAndItsPlayer)
 {
-    wztest::StoreMaster& store = Online("UNUSED");
-    store.players.AddCard(77, 400); // the old card's account
-    const std::vector<uint8_t> old = wztest::CardImage("REISSUED", 10, 14);
-    store.players.Put(400, CFakePlayerStore::BASIC, 0, std::string(old.begin(), old.end()));
-    env.InsertCard({}, 0x300); // the new card, factory-fresh, locked as the card mode left it
-    env.Step(5);
-    IcCardMgr_RequestLock();
-    for (int i = 0; i < 600 && IcCardMgr_GetModuleState() < 6; ++i) {
-        env.Step();
-    }
-    ASSERT_GE(IcCardMgr_GetModuleState(), 6);
-    IcCardMgr_SetReissueCode(77);
+    ReissueAnswered();
     BookkeepingData* book = CConfigMgr::Get()->m_pBook;
     ASSERT_NE(book, nullptr);
-    book->cardWrite[0] = book->cardWrite[1] = 0;
-    Start(true);
-    std::strcpy(g_szReissueCode, "ABCDEFGH");
-    Submit("ABCDEFGH");
-    ASSERT_TRUE(Opened(1, 36));
-    Answer(1, 36);
     for (int i = 0; i < 3000 && !Opened(1, 38) && !Opened(2, 44); ++i) {
         env.Step();
     }
-    g_szReissueCode[0] = '\0';
     ASSERT_TRUE(Opened(1, 38));
     EXPECT_EQ(book->cardWrite[0], 2) << "the book counts the commit and the card's write, each done";
     EXPECT_EQ(book->cardWrite[1], 0);
@@ -452,5 +464,37 @@ TEST_F(PassKeys, TheReissuedCardsMessageNamesItsNextUpdateNumberAndItsPlayer)
     EXPECT_EQ(wztest::PendingRequest(&mode, nullptr), 1);
     EXPECT_EQ(mode, MODE_ATTRACT);
 }
+
+// A reissue that fails tells the player (2_044), and the book counts the failure in card counter 1:
+// the commit the store refuses (nothing done), or the card pulled once the commit is done (counter
+// 0) as it is written, after its retries.
+struct ReissueFailure {
+    const char* name;
+    bool refuse;
+    uint16_t done, failed;
+};
+class ReissueFailures : public PassKeys, public testing::WithParamInterface<ReissueFailure> {};
+
+TEST_P(ReissueFailures, AreToldAndCountedInTheBook)
+{
+    const ReissueFailure& c = GetParam();
+    ReissueAnswered(c.refuse ? 42 : 0); // BEGIN_CARD_REISSUE
+    BookkeepingData* book = CConfigMgr::Get()->m_pBook;
+    ASSERT_NE(book, nullptr);
+    for (int i = 0; i < 40000 && !Opened(1, 38) && !Opened(2, 44); ++i) {
+        if (!c.refuse && book->cardWrite[0] == 1) {
+            env.RemoveCard();
+        }
+        env.Step();
+    }
+    EXPECT_TRUE(Opened(2, 44));
+    EXPECT_FALSE(Opened(1, 38));
+    EXPECT_EQ(book->cardWrite[0], c.done);
+    EXPECT_EQ(book->cardWrite[1], c.failed);
+}
+
+const ReissueFailure kReissueFailures[] = {{"CommitRefused", true, 0, 1}, {"CardPulled", false, 1, 1}};
+INSTANTIATE_TEST_SUITE_P(Reissue, ReissueFailures, testing::ValuesIn(kReissueFailures),
+                         [](const testing::TestParamInfo<ReissueFailure>& i) { return std::string(i.param.name); });
 
 } // namespace

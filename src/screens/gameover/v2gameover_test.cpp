@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -193,10 +195,14 @@ TEST_F(GameOver, AFreshCardTakenAtTheOfferLeadsToTheNameEntry)
     ASSERT_TRUE(Reach(6));
     Yes();
     ASSERT_TRUE(Reach(12, 200));
+    BookkeepingData* book = CConfigMgr::Get()->m_pBook;
+    ASSERT_NE(book, nullptr);
+    book->cardIssue = 0;
     env.InsertNewCard(0x777);
     ASSERT_TRUE(Until([&] { return m_game->m_NextSequence == GAMESEQ_MCNAMEENTRY; }, 1200) >= 0);
     EXPECT_EQ(Game_IsICCardUser(), 1);
     EXPECT_EQ(Status().CardType, 1);
+    EXPECT_EQ(book->cardIssue, 1) << "the book counts the card issued, once";
 }
 
 // ---- the store continue
@@ -599,6 +605,31 @@ TEST_F(GameOver, AFreeDoublesOrFourPlayerContinueAfterTheGameOverIsCountedByItsK
         gameover::ContinueSave_StartPlay(gameover::SAVE_GAMEOVER, c.free);
         EXPECT_EQ(overs(0), doubles + c.doubles);
         EXPECT_EQ(overs(1), fourPlayer + c.fourPlayer);
+    }
+}
+
+// The continued play is counted by the card player's age class ((1985 - 1968) / 2 + 1 = 9), and in
+// free play in its hour (12 o'clock) too.
+TEST_F(GameOver, TheContinuedPlayIsCountedByTheCardsAgeAndInFreePlayByItsHour)
+{
+    BookkeepingData* book = CConfigMgr::Get()->m_pBook;
+    ASSERT_NE(book, nullptr);
+    m_game->m_GameType = GAMETYPE_LEAGUE;
+    Game_SetICCardUser(1);
+    Status().Birth_Year = 1985;
+    for (const bool free : {false, true}) {
+        SCOPED_TRACE(free ? "free play" : "paid");
+        std::unique_ptr<wztest::FreePlayScope> scope = free ? std::make_unique<wztest::FreePlayScope>(env) : nullptr;
+        CConfigMgr::EndPlay(0); // the play before settled before the counts are read
+        std::fill(std::begin(book->playByHour), std::end(book->playByHour), 0);
+        std::fill(std::begin(book->gameByAge), std::end(book->gameByAge), 0);
+        gameover::ContinueSave_StartPlay(gameover::SAVE_GAMEOVER, 0);
+        for (int32_t c = 0; c < 20; ++c) {
+            EXPECT_EQ(int(book->gameByAge[c]), c == 9 ? 1 : 0) << "age class " << c;
+        }
+        for (int32_t h = 0; h < 24; ++h) {
+            EXPECT_EQ(book->playByHour[h], free && h == 12 ? 1 : 0) << "hour " << h;
+        }
     }
 }
 

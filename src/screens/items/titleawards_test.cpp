@@ -2,9 +2,13 @@
 // passes of the qualifying and the end of a two-player match
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
 #include <functional>
 #include <string>
 
+#include "app/config/configmgr.h"
 #include "game/cgame.h"
 #include "game/game.h"
 #include "game/gamemgr2.h"
@@ -123,6 +127,34 @@ TEST_F(TitleAwards, ClassCodesOfTheFiveTypes)
         EXPECT_EQ(NickNameMgr::GetClassCode(&p, c.type, c.flag), c.want) << c.what;
     }
     EXPECT_EQ(NickNameMgr::GetClassCode(nullptr, 0, 0), 0);
+}
+
+// The class codes the other seats hold are counted once each as special matches by kind (1-6 kind
+// 0, 7-22 kind 1, 23-28 kinds 2-7, 30 kind 11, 31 kind 12; 0, 29 and 32 none; the own seat never):
+// in the book's special matches, in a four-player store game in its own table of 13.
+TEST_F(TitleAwards, TheOtherSeatsClassCodesAreCountedAsSpecialMatchesByKind)
+{
+    m_env.UseDevices(); // the operator's book
+    BookkeepingData* book = CConfigMgr::Get()->m_pBook;
+    ASSERT_NE(book, nullptr);
+    TitleMemberTable table = {};
+    const int16_t codes[TITLE_SEATS][TITLE_CLASS_TYPES] = {
+        {1, 7, 23, 30, 31}, {1, 6, 7, 22, 23}, {24, 25, 26, 27, 28}, {30, 31, 0, 29, 32}};
+    memcpy(table.classes, codes, sizeof codes);
+    const std::vector<uint16_t> want = {2, 2, 1, 1, 1, 1, 1, 1, 0, 0, 0, 1, 1};
+    for (const int32_t type : {GAMETYPE_REMATCH, GAMETYPE_SHOP4P}) {
+        SCOPED_TRACE(type);
+        std::fill(std::begin(book->specialMatch), std::end(book->specialMatch), 0);
+        std::fill(std::begin(book->titleEvent), std::end(book->titleEvent), 0);
+        m_game.m_GameType = type;
+        NickNameMgr_CountClassMatches(&table);
+        const std::vector<uint16_t> special(book->specialMatch, book->specialMatch + 13);
+        const std::vector<uint16_t> shop(std::begin(book->titleEvent), std::end(book->titleEvent));
+        const std::vector<uint16_t> none(13, 0);
+        EXPECT_EQ(special, type == GAMETYPE_SHOP4P ? none : want);
+        EXPECT_EQ(shop, type == GAMETYPE_SHOP4P ? want : none);
+        EXPECT_EQ(std::count(book->specialMatch + 13, std::end(book->specialMatch), 0), 6);
+    }
 }
 
 // The national champion's group 551-559 against the own progress (first places, channel 3).
