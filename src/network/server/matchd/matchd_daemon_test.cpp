@@ -426,12 +426,16 @@ TEST(MatchDaemon, TheStoreRoadDropsAndHoldsBackTheRecordsItsFaultsDraw)
     EXPECT_EQ(p.road->Dropped(), 1);
     EXPECT_EQ(p.road->Delays(), 1) << "the second delayed record came while the first held the relay";
 
-    // The master turns every 20 ms at the most: a good many turns go by before the delay is out.
+    // A microsecond before the delay is out: after a whole turn of the master on that clock (a held
+    // relay wants its turns), and what it sent taken in by the cabinets, the records are held back.
     clock.Advance(299999);
-    for (int i = 0; i < 10; ++i) {
+    const int64_t turns = p.road->Turns();
+    WaitFor([&] {
         p.Frame();
-        usleep(20000);
-    }
+        return p.road->Turns() >= turns + 2 || !Pushes().empty();
+    });
+    nettest::Settle();
+    p.Frame();
     EXPECT_TRUE(Pushes().empty()) << "held back";
     clock.Advance(1);
     WaitFor([&] {
