@@ -8,7 +8,7 @@
 // every cabinet has stepped and the relay has let the frame's records go (CBattleRelay::Flush).
 // So a frame starts with everything the others sent in the frame before in the cabinet's queues,
 // the cabinets' clocks move by their frames alone, and what happens never depends on how fast the
-// machine is: limits are frames, real time bounds a hang only.
+// machine is: limits are frames; a hang is the stall net's (testing/stallnet.h).
 //
 //   parent:  cabinettest::CabinetProcs procs("WZ_MY_CABINET", "Suite.Run", dir, master, &relay);
 //            procs.Spawn();  procs.StepUntil([&](int64_t frame) { ... }, frames);  auto lines = procs.Ended();
@@ -150,19 +150,8 @@ inline std::vector<std::string> Starting(const std::vector<std::string>& lines, 
     return out;
 }
 
-// Microseconds of the monotonic clock: only for the limits that tell a hang.
-inline int64_t RealMicros()
-{
-    timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return int64_t(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
-}
-
 // A frame of the cabinets' clocks.
 constexpr int64_t kFrameUs = 16667;
-// Real time without a step of any cabinet after which the parent takes its cabinets as hung (and
-// a cabinet whose step goes unanswered a while longer its parent).
-constexpr int kStuckMs = 300000;
 // Frames the cabinets may take to end once the parent has nothing more to do with them, and from
 // their start until every one has joined the party.
 constexpr int64_t kEndFrames = 100000;
@@ -221,9 +210,6 @@ public:
         const int64_t last = m_barrier.Frame() + frames;
         for (;;) {
             const CFrameBarrier::Result r = Next();
-            if (r == CFrameBarrier::STUCK) {
-                return false;
-            }
             if (cond(m_barrier.Frame())) {
                 return true;
             }
@@ -244,9 +230,9 @@ public:
             m_barrier.Go();
         }
         EXPECT_NE(r, CFrameBarrier::STEPPED) << "the cabinets still run after " << kEndFrames << " more frames";
-        // Out of the lock-step each one ends by itself, unless it hangs.
-        for (const int64_t start = RealMicros();
-             r == CFrameBarrier::ALL_GONE && !AllExited() && RealMicros() - start < int64_t(kStuckMs) * 1000;) {
+        // Out of the lock-step each one ends by itself, however long that takes (one that hangs
+        // is the stall net's).
+        while (r == CFrameBarrier::ALL_GONE && !AllExited()) {
             usleep(2000);
         }
         Kill();
@@ -276,14 +262,13 @@ public:
     }
 
 private:
-    // The next frame's barrier: every cabinet stepped (or gone), the relay's records let go.
+    // The next frame's barrier: every cabinet stepped (or gone), the relay's records let go. As
+    // long as the cabinets take: one that hangs is the stall net's (it ends the cabinets too).
     CFrameBarrier::Result Next()
     {
         const CFrameBarrier::Result r = m_barrier.Await(
-            int32_t(m_pids.size()), [this](int32_t k) { return Exited(size_t(k)); }, kStuckMs);
-        if (r == CFrameBarrier::STUCK) {
-            ADD_FAILURE() << "no cabinet stepped for " << kStuckMs / 1000 << " s after frame " << m_barrier.Frame();
-        } else if (m_relay != nullptr) {
+            int32_t(m_pids.size()), [this](int32_t k) { return Exited(size_t(k)); }, INT_MAX);
+        if (m_relay != nullptr) {
             m_relay->Flush();
         }
         return r;
@@ -559,14 +544,13 @@ private:
         ++m_frames;
         return true;
     }
-    // Waits (really) for the answer to a step, looking more seldom the longer it takes (at most
-    // every millisecond); false when the link went, the parent did, or it never came.
+    // Waits (really) for the answer to a step, as long as the parent takes, looking more seldom the
+    // longer it takes (at most every millisecond); false when the link went or the parent did.
     bool Answered(int sendId)
     {
         CNetMasterLink* link = NetMgr_GetLink();
-        const int64_t start = RealMicros();
         timespec pause = {0, 20000};
-        while (RealMicros() - start < int64_t(kStuckMs + 60000) * 1000 && getppid() == m_parent) {
+        while (getppid() == m_parent) {
             const int has = link->HasReply(sendId);
             if (has != 0) {
                 int32_t frame = 0;

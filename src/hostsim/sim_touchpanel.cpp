@@ -135,24 +135,20 @@ int Unread()
 // A finger's press or lift is on the driver's side of the line before the call returns: the
 // pseudo-terminal hands written bytes on from a kernel worker, which a loaded machine may keep
 // waiting past the driver's next read, and a press whose report comes in the same read as its
-// lift is no touch. At most a while (a line that never shows them is left as it is).
-void AwaitOnLine(int before)
+// lift is no touch. However long the worker takes: the wait ends once the bytes are there, the
+// driver has read from the line, or the line has gone. sent: the bytes written (0: none).
+void AwaitOnLine(int before, int sent)
 {
-    constexpr int kTries = 5000; // of 0.1 ms
-    if (before < 0 || g_panel.faults.silent || !LineMatches()) {
-        return; // nothing was sent
+    if (before < 0 || sent <= 0) {
+        return;
     }
-    const int sent = kPacket + g_panel.faults.noise;
-    for (int i = 0; i < kTries; ++i) {
+    for (;;) {
         const int now = Unread();
         if (now < 0 || now >= before + sent || now < before) {
             return;
         }
         usleep(100);
     }
-    // Said, so that a touch the game missed on a loaded machine can be told from one it misread.
-    fprintf(stderr, "hostsim: a touch report is not on the driver's line after %d tries (%d bytes unread)\n", kTries,
-            Unread());
 }
 
 void Run(const uint8_t* p)
@@ -340,7 +336,7 @@ void ReportOnLine(int status, int x, int y)
     if (g_panel.sent != sentBefore) {
         g_panel.marks.push_back({g_panel.sent, status != 4});
     }
-    AwaitOnLine(before);
+    AwaitOnLine(before, int(g_panel.sent - sentBefore));
     g_panel.finger = status != 4;
     g_panel.fingerX = x;
     g_panel.fingerY = y;

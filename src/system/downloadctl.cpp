@@ -65,6 +65,8 @@ public:
         return true;
     }
 
+    int64_t CatcherPasses() const { return m_Catcher.Passes(); }
+
     int16_t m_Slots[DELIVER_STATUS_SLOTS] = {};
     static CDeliverCtl* s_pCtl;
 
@@ -223,6 +225,8 @@ int32_t DeliverCtl_RefreshFetching()
 {
     return CDeliverCtl::s_pCtl != nullptr ? CDeliverCtl::s_pCtl->RefreshFetching() : 0;
 }
+
+int64_t DeliverCtl_CatcherPasses() { return CDeliverCtl::s_pCtl != nullptr ? CDeliverCtl::s_pCtl->CatcherPasses() : 0; }
 
 int32_t DeliverStatus_SetValue(int32_t slot, int32_t value)
 {

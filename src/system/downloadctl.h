@@ -32,6 +32,9 @@ void DeliverCtl_Create(PnTask* parent);
 int32_t Deliver_RequestUrl(const char* url);
 // Stores whether the fetcher runs (or is asked to) and returns it; 0 without a delivery control.
 int32_t DeliverCtl_RefreshFetching();
+// The passes the delivery catcher's thread has ended so far (what it did on a pass is done once
+// the count moved by two); 0 without a delivery control.
+int64_t DeliverCtl_CatcherPasses();
 // A 16-bit value into slot 0-9 of the status record: 1; 0 on a DAREDAZUV, without the record or
 // for another slot.
 int32_t DeliverStatus_SetValue(int32_t slot, int32_t value);

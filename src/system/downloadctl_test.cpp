@@ -82,7 +82,7 @@ TEST_F(DeliverCtlTest, RequestUrlByTheJobsStateWithTheScriptsArguments)
     EXPECT_EQ(Deliver_RequestUrl("http://d/QUIZ001/Download.txt"), 1);
     EXPECT_EQ(Deliver_RequestUrl("http://d/QUIZ002/Download.txt"), 0) << "one pending or fetching at a time";
     EXPECT_EQ(DeliverCtl_RefreshFetching(), 1);
-    ASSERT_TRUE(WaitFor([&] { return !Starts().empty(); }));
+    WaitFor([&] { return !Starts().empty(); });
     const std::vector<std::string> start = Starts()[0];
     const std::vector<std::string> want = {"/bin/sh",
                                            SysRoot_Path("/home/disk1//etc/arcade/etc/skiffd"),
@@ -273,42 +273,46 @@ TEST_F(DeliverCtlTest, TheCatcherIsAnsweredByTheModeAndTheGameStopsASecondLater)
         DeliverCtl_Create(m_env.Controller());
         m_env.Step();
         int conn = -1;
-        ASSERT_TRUE(WaitFor([&] {
+        WaitFor([&] {
             m_env.Step();
             struct pollfd p = {m_catcher, POLLIN, 0};
             if (poll(&p, 1, 1) > 0) {
                 conn = accept(m_catcher, nullptr, nullptr);
             }
             return conn >= 0;
-        }));
+        });
         const uint8_t ask[4] = {1, 0, 0, 0};
         send(conn, ask, 4, 0);
         // The clock stands while the answer comes: the catcher's thread times its second from the
         // ask, whenever it gets to run.
         uint8_t got[4] = {};
         size_t have = 0;
-        ASSERT_TRUE(WaitFor([&] {
+        WaitFor([&] {
             struct pollfd p = {conn, POLLIN, 0};
             if (poll(&p, 1, 1) > 0) {
                 const ssize_t r = recv(conn, got + have, 4 - have, 0);
                 have += r > 0 ? size_t(r) : 0;
             }
             return have == 4;
-        }));
+        });
         EXPECT_EQ(memcmp(got, row.answer, 4), 0);
         EXPECT_EQ(m_env.IsQuitRequested(), 0) << "not at once";
         // A frame with the clock standing (its 1/60 s taken back first, so the thread never sees
-        // the clock ahead), while the thread runs.
+        // the clock ahead), once the catcher's thread has had a pass at that time.
+        struct {
+            int64_t Passes() const { return DeliverCtl_CatcherPasses(); }
+        } catcher;
         const auto frameStill = [&] {
+            nettest::WaitPass(catcher);
             m_env.Clock().Advance(-16667);
             m_env.Step();
             return m_env.IsQuitRequested() != 0;
         };
         m_env.Step(59);
         EXPECT_EQ(m_env.IsQuitRequested(), 0);
-        EXPECT_FALSE(WaitFor(frameStill, 300)) << "a frame short of the second, the game runs on";
+        EXPECT_FALSE(frameStill()) << "a frame short of the second, the game runs on";
         m_env.Step(); // the second is over
-        EXPECT_EQ(WaitFor(frameStill, row.quits ? 20000 : 300), row.quits);
+        EXPECT_EQ(frameStill(), row.quits);
         close(conn);
         m_env.Controller()->KillChildren();
         m_env.Step();

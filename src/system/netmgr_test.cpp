@@ -28,12 +28,12 @@ class NetLink : public StoreFixture {};
 TEST_F(NetLink, SearchesConnectsAndAsksTheServerStatusEveryEightSeconds)
 {
     std::vector<int32_t> states;
-    ASSERT_TRUE(FrameUntil([&] {
+    FrameUntil([&] {
         if (states.empty() || states.back() != NetMgr_GetLinkState()) {
             states.push_back(NetMgr_GetLinkState());
         }
         return NetMgr_GetServerType() == 2;
-    }));
+    });
     EXPECT_EQ(states, (std::vector<int32_t>{NETLINK_SEARCH, NETLINK_CONNECT, NETLINK_ONLINE}));
     EXPECT_EQ(m_search.Count(), 1);
     EXPECT_STREQ(Link().GetMasterHost(), "127.0.0.1"); // the answer's first word
@@ -59,7 +59,7 @@ TEST_F(NetLink, OnTheFrameClockTheStatusIsAskedEveryEightSecondsOfFrames)
         FrameClock() { FrameClock_Start(); }
         ~FrameClock() { FrameClock_Stop(); }
     } frameClock;
-    ASSERT_TRUE(FrameUntil([&] { return NetMgr_GetServerType() == 2; }));
+    FrameUntil([&] { return NetMgr_GetServerType() == 2; });
     const size_t asked = RequestsOf(16).size();
     FrameClock_Pass(7 * 60);
     for (int i = 0; i < 20; ++i) {
@@ -74,15 +74,15 @@ TEST_F(NetLink, OnTheFrameClockTheStatusIsAskedEveryEightSecondsOfFrames)
 
 TEST_F(NetLink, LossFailsTheWaitingSlotsAndTheNextSearchComesFiveSecondsLater)
 {
-    ASSERT_TRUE(FrameUntil([&] { return NetMgr_GetServerType() == 2; }));
+    FrameUntil([&] { return NetMgr_GetServerType() == 2; });
     EXPECT_EQ(NetMgr_GetServerStatus(), 1) << "logged in, the link up";
     int32_t rtt[4] = {};
     ASSERT_EQ(NetMgr_Request(NETREQ_GET_RTT, rtt), 1); // the master never answers it
-    ASSERT_TRUE(FrameUntil([&] { return !RequestsOf(89).empty(); }));
+    FrameUntil([&] { return !RequestsOf(89).empty(); });
     EXPECT_EQ(rtt[0], 0);
 
     m_master.Drop();
-    ASSERT_TRUE(FrameUntil([&] { return NetMgr_GetLinkState() == NETLINK_OFFLINE; }));
+    FrameUntil([&] { return NetMgr_GetLinkState() == NETLINK_OFFLINE; });
     EXPECT_EQ(rtt[0], -1);
     EXPECT_EQ(Link().HasReply(1), -1);
     EXPECT_EQ(Link().PeekCommand(1), -1);
@@ -91,18 +91,20 @@ TEST_F(NetLink, LossFailsTheWaitingSlotsAndTheNextSearchComesFiveSecondsLater)
     EXPECT_EQ(NetMgr_GetServerType(), 0);
     EXPECT_EQ(NetMgr_GetServerStatus(), 0) << "the link is down";
 
-    // The connection thread closes in its own time (the link waits for it), so frames run for a
-    // while of real time with the clock standing: a second early, the link still waits.
+    // The connection thread closes in its own time (the link waits for it): once it has closed
+    // and waits, a frame a second early finds the link still waiting.
     m_clock.Advance(4 * kSec);
-    EXPECT_FALSE(FrameUntil([] { return NetMgr_GetLinkState() != NETLINK_OFFLINE; }, 300));
+    nettest::Settle();
+    Frame();
+    EXPECT_EQ(NetMgr_GetLinkState(), NETLINK_OFFLINE);
     m_clock.Advance(1 * kSec);
-    EXPECT_TRUE(FrameUntil([] { return NetMgr_GetLinkState() == NETLINK_SEARCH; }));
+    FrameUntil([] { return NetMgr_GetLinkState() == NETLINK_SEARCH; });
 }
 
 TEST_F(NetLink, SendAnswersByTheManagerAndTheLink)
 {
     EXPECT_EQ(NetMgr_Send(nullptr, "2P2P1P2P1P17E"), 0); // not ONLINE yet
-    ASSERT_TRUE(FrameUntil([&] { return NetMgr_GetLinkState() == NETLINK_ONLINE; }));
+    FrameUntil([&] { return NetMgr_GetLinkState() == NETLINK_ONLINE; });
     int sid = 0;
     EXPECT_EQ(NetMgr_Send(&sid, "2P2P1P2P1P66ELLCCH", 1, 2, 3, 4, 5), 1);
     EXPECT_NE(sid, 0);
@@ -116,10 +118,10 @@ TEST_F(NetLink, SendAnswersByTheManagerAndTheLink)
 // A cancelled record is never written, whatever the use mode is when it is cancelled.
 TEST_F(NetLink, CancelledRecordIsNeverWrittenEvenWithTheNetworkOff)
 {
-    ASSERT_TRUE(FrameUntil([&] { return NetMgr_IsOnline() == 1; }));
+    FrameUntil([&] { return NetMgr_IsOnline() == 1; });
     int32_t rtt[4] = {};
     ASSERT_EQ(NetMgr_Request(NETREQ_GET_RTT, rtt), 1);
-    ASSERT_TRUE(FrameUntil([&] { return !RequestsOf(89).empty(); }));
+    FrameUntil([&] { return !RequestsOf(89).empty(); });
     const int sid = RequestsOf(89)[0].sendId;
     NetMgr_SetMode(0);
     NetMgr_CancelRequest(NETREQ_GET_RTT, rtt);
@@ -181,7 +183,7 @@ protected:
         for (int asks = 0; asks < 3 && NetMgr_GetServerType() != type; ++asks) {
             const int32_t taken = Link().GetServerStatReplies();
             m_clock.Advance(8 * kSec);
-            ASSERT_TRUE(FrameUntil([&] { return Link().GetServerStatReplies() > taken; }));
+            FrameUntil([&] { return Link().GetServerStatReplies() > taken; });
         }
         EXPECT_EQ(NetMgr_GetServerType(), type);
     }
@@ -192,7 +194,7 @@ TEST_F(NetStatus, OneTableGivesNetStatusUseModeAndOnline)
 {
     RebootScheduler_Create(m_env.Controller());
     ASSERT_NE(RebootScheduler_Get(), nullptr);
-    ASSERT_TRUE(FrameUntil([&] { return NetMgr_GetLinkState() == NETLINK_ONLINE; }));
+    FrameUntil([&] { return NetMgr_GetLinkState() == NETLINK_ONLINE; });
     for (const StatusRow& row : kStatusRows) {
         SCOPED_TRACE(row.name);
         m_env.SetBoard("ABCD12345678901", row.role);
@@ -226,7 +228,7 @@ TEST_F(NetStatus, IconsShowNetStatusServerStatusAndBusyWhenTheyChange)
     Frame();
     EXPECT_TRUE(Icons().empty()) << "nothing changed";
 
-    ASSERT_TRUE(FrameUntil([&] { return NetMgr_GetNetStatus() == 2; }));
+    FrameUntil([&] { return NetMgr_GetNetStatus() == 2; });
     NetMgr_SetBusy(1);
     NetMgr_SetServerStatus(0);
     Frame();
@@ -281,10 +283,10 @@ TEST(NetResolveTask, AnswersOnlyWithTheManagerAndTheTask)
     EXPECT_EQ(parent.GetFirstChild()->GetNext(), nullptr);
     EXPECT_EQ(NetResolve_GetAddr("tenpo-router"), 0u) << "no manager";
     NetMgr_Create();
-    EXPECT_TRUE(WaitFor([] { return NetResolve_GetAddr("tenpo-router") == inet_addr("192.168.41.1"); }));
-    EXPECT_TRUE(WaitFor([] { return NetResolve_GetAddr("kestrel-service") == inet_addr("127.0.0.1"); }));
+    WaitFor([] { return NetResolve_GetAddr("tenpo-router") == inet_addr("192.168.41.1"); });
+    WaitFor([] { return NetResolve_GetAddr("kestrel-service") == inet_addr("127.0.0.1"); });
     NetResolve_Add("other-name");
-    EXPECT_TRUE(WaitFor([] { return NetResolve_GetAddr("other-name") == inet_addr("127.0.0.1"); }));
+    WaitFor([] { return NetResolve_GetAddr("other-name") == inet_addr("127.0.0.1"); });
     NetResolve_Add("not-in-the-table");
     EXPECT_EQ(NetResolve_GetAddr("not-in-the-table"), 0u);
     NetMgr_Destroy();

@@ -202,6 +202,7 @@ void CStoreRoad::Fault(CBattleRelay& relay)
 
 int64_t CStoreRoad::Turn()
 {
+    ++m_turns;
     std::lock_guard<std::mutex> g(m_faultLock);
     if (m_holdUntil >= 0 && Clock_MonotonicMicro() >= m_holdUntil) {
         // On the master's thread, between two requests: nothing comes in meanwhile.

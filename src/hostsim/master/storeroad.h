@@ -80,6 +80,8 @@ public:
     // Records the faults dropped and delays they began.
     int32_t Dropped() const { return m_dropped.load(); }
     int32_t Delays() const { return m_delays.load(); }
+    // The master's turns this road has seen (a delay's end is looked at on each).
+    int64_t Turns() const { return m_turns.load(); }
 
 private:
     bool Handle(const CFakeStoreMaster::Request& request, std::vector<CFakeStoreMaster::Reply>& replies);
@@ -112,4 +114,5 @@ private:
     int64_t m_holdUntil = -1;  // on the clock, while a delay holds the relay; under m_faultLock
     std::atomic<int32_t> m_dropped{0};
     std::atomic<int32_t> m_delays{0};
+    std::atomic<int64_t> m_turns{0};
 };

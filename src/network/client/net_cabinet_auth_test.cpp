@@ -46,9 +46,9 @@ protected:
     CabinetAuthTest() { krAbExSetServicePort(m_server.Port()); }
     ~CabinetAuthTest() override { krAbExSetServicePort(KRE_ABEX_SERVICE_PORT); }
     // Steps the wrapper until the attempt has ended, moving the clock by step each time.
-    bool Run(CNetCabinetAuth& auth, int64_t step = 0)
+    void Run(CNetCabinetAuth& auth, int64_t step = 0)
     {
-        return nettest::WaitFor([&] {
+        nettest::WaitFor([&] {
             m_clock.Advance(step);
             auth.Update();
             auth.Update();
@@ -74,7 +74,7 @@ TEST_F(CabinetAuthTest, AuthenticatesAndOffersTheAnswersValues)
     EXPECT_EQ(auth.Start(kLoopback, kLoopback), 0);
     EXPECT_TRUE(log.Contains("auauth init on bad mode"));
     EXPECT_EQ(auth.GetValue("host="), nullptr);
-    ASSERT_TRUE(Run(auth));
+    Run(auth);
     ASSERT_EQ(auth.GetState(), NET_AUTH_DONE);
     EXPECT_EQ(auth.GetError(), NET_AUTH_ERR_NONE);
     EXPECT_STREQ(auth.GetValue("host="), "10.0.0.1");
@@ -84,11 +84,11 @@ TEST_F(CabinetAuthTest, AuthenticatesAndOffersTheAnswersValues)
 
     // Again from DONE; then as a cabinet with another serial, which the service must see.
     ASSERT_EQ(auth.Start(kLoopback, kLoopback), 1);
-    ASSERT_TRUE(Run(auth));
+    Run(auth);
     EXPECT_EQ(m_server.CountRequests(AuthPath("AB12")), 2);
     ASSERT_EQ(auth.SetParams("KXTQ", "1.00", "CD34", 3), 1);
     ASSERT_EQ(auth.Start(kLoopback, kLoopback), 1);
-    ASSERT_TRUE(Run(auth));
+    Run(auth);
     EXPECT_EQ(auth.GetState(), NET_AUTH_DONE);
     EXPECT_EQ(m_server.CountRequests(AuthPath("CD34")), 1);
     EXPECT_STREQ(auth.GetValue("host="), "10.0.0.2");
@@ -123,7 +123,7 @@ TEST_F(CabinetAuthTest, FailuresEndInErrorWithTheirClass)
         CNetCabinetAuth auth;
         ASSERT_EQ(auth.SetParams(row.gameId, "1.00", "AB12", 3), 1);
         ASSERT_EQ(auth.Start(kLoopback, kLoopback), 1);
-        ASSERT_TRUE(Run(auth, row.step));
+        Run(auth, row.step);
         EXPECT_EQ(auth.GetState(), NET_AUTH_ERROR);
         EXPECT_EQ(auth.GetError(), row.errorClass);
         EXPECT_EQ(auth.GetValue("host="), nullptr);
@@ -138,9 +138,9 @@ TEST_F(CabinetAuthTest, FailuresEndInErrorWithTheirClass)
 class HopProbeTest : public testing::Test {
 protected:
     ~HopProbeTest() override { krtrSetPort(KRTR_PORT); }
-    bool Run(CNetHopProbe& probe, wztest::ScopedManualClock* clock = nullptr)
+    void Run(CNetHopProbe& probe, wztest::ScopedManualClock* clock = nullptr)
     {
-        return nettest::WaitFor([&] {
+        nettest::WaitFor([&] {
             if (clock != nullptr) {
                 clock->Advance(kSec / 4);
             }
@@ -160,7 +160,7 @@ TEST_F(HopProbeTest, CountsTheHopsToTheTargetOnce)
     ASSERT_EQ(probe.Start(kLoopback), 1);
     EXPECT_EQ(probe.Start(kLoopback), 0); // one probe at a time
     EXPECT_EQ(probe.GetHops(), 0);
-    ASSERT_TRUE(Run(probe));
+    Run(probe);
     EXPECT_EQ(probe.GetHops(), 1); // the loopback answers at once
     for (int i = 0; i < 5; ++i) {
         probe.Update();
@@ -183,7 +183,7 @@ TEST_F(HopProbeTest, ATargetThatNeverAnswersGivesNoHops)
     CNetHopProbe probe;
     ASSERT_EQ(probe.Init(1, 4), 1);
     ASSERT_EQ(probe.Start(kLoopback), 1);
-    ASSERT_TRUE(Run(probe, &clock));
+    Run(probe, &clock);
     EXPECT_EQ(probe.GetHops(), 0);
     close(listener);
 }

@@ -62,6 +62,8 @@ public:
     void Wake() { m_thread.Wake(); }
     // The longest wait between passes (NET_PASS_INTERVAL_MS unless changed).
     void SetPassInterval(int ms) { m_thread.SetPassInterval(ms); }
+    // The passes its thread has ended so far.
+    int64_t Passes() const { return m_thread.Passes(); }
 
     // 1 when the request is recorded: only while OFFLINE (else error code 2) and when no connect
     // request is pending. noDelayOff 0 means TCP_NODELAY on.

@@ -45,9 +45,9 @@ public:
         std::lock_guard<std::mutex> g(m_mutex);
         return m_events;
     }
-    bool WaitConnectDone()
+    void WaitConnectDone()
     {
-        return nettest::WaitFor([&] { return IsConnectDone(); });
+        nettest::WaitFor([&] { return IsConnectDone(); });
     }
 
     std::atomic<bool> m_keep{true};
@@ -77,7 +77,7 @@ TEST(NetConnectThread, ConnectsDisconnectsAndConnectsAgain)
     ASSERT_EQ(conn.Connect("127.0.0.1", port, 5, 0), 1);
     // A second request is refused (whether or not the thread took the first) and changes nothing.
     EXPECT_EQ(conn.Connect("127.0.0.1", port + 1, 9, 1), 0);
-    ASSERT_TRUE(conn.WaitConnectDone());
+    conn.WaitConnectDone();
     ASSERT_TRUE(conn.IsConnected());
     int gotPort = 0;
     conn.GetPort(&gotPort);
@@ -88,7 +88,7 @@ TEST(NetConnectThread, ConnectsDisconnectsAndConnectsAgain)
     char mac[64];
     conn.GetMacAddress(mac, sizeof(mac));
     EXPECT_EQ(strlen(mac), 17u);
-    int peer = nettest::AcceptWithin(listener);
+    int peer = nettest::Accept(listener);
     ASSERT_GE(peer, 0);
 
     conn.SetErrorCode(0);
@@ -96,14 +96,14 @@ TEST(NetConnectThread, ConnectsDisconnectsAndConnectsAgain)
     EXPECT_EQ(conn.GetErrorCode(), NET_CONN_ERR_NOT_OFFLINE);
 
     ASSERT_EQ(conn.Disconnect(), 1);
-    ASSERT_TRUE(nettest::WaitFor([&] { return conn.IsDisconnectDone() && conn.IsIdle(); }));
+    nettest::WaitFor([&] { return conn.IsDisconnectDone() && conn.IsIdle(); });
     char c;
-    EXPECT_TRUE(nettest::Readable(peer, 5000));
+    nettest::WaitReadable(peer);
     EXPECT_EQ(recv(peer, &c, 1, 0), 0) << "the socket was closed";
     close(peer);
 
     ASSERT_EQ(conn.Connect("127.0.0.1", port, 5, 1), 1);
-    ASSERT_TRUE(conn.WaitConnectDone());
+    conn.WaitConnectDone();
     EXPECT_TRUE(conn.IsConnected());
     EXPECT_EQ(conn.Stop(), 1);
     EXPECT_EQ(conn.Events(), (std::vector<std::string>{"connect", "disconnect", "connect"}));
@@ -130,7 +130,7 @@ TEST(NetConnectThread, ConnectsFromTheLoopbackAddressGiven)
         RecordingConnection conn;
         ASSERT_EQ(conn.Start(), 1);
         ASSERT_EQ(conn.Connect("127.0.0.1", port, 5, 0), 1);
-        ASSERT_TRUE(conn.WaitConnectDone());
+        conn.WaitConnectDone();
         ASSERT_TRUE(conn.IsConnected());
         struct sockaddr_in from = {};
         socklen_t length = sizeof(from);
@@ -162,8 +162,9 @@ TEST(NetConnectThread, FailedAttemptsEndOfflineAfterOneFailCall)
         conn.Start();
         nettest::StderrCapture err;
         ASSERT_EQ(conn.Connect(c.host, c.port, 5, 0), 1);
-        ASSERT_TRUE(conn.WaitConnectDone()) << c.name;
-        ASSERT_TRUE(nettest::WaitFor([&] { return conn.IsIdle(); })) << c.name;
+        SCOPED_TRACE(c.name);
+        conn.WaitConnectDone();
+        nettest::WaitFor([&] { return conn.IsIdle(); });
         EXPECT_EQ(conn.Events(), std::vector<std::string>{"fail"}) << c.name;
     }
     close(bound);
@@ -191,14 +192,15 @@ TEST(NetConnectThread, PeerThatNeverAnswersTimesOutOnTheClock)
     conn.Start();
     nettest::StderrCapture err;
     ASSERT_EQ(conn.Connect("127.0.0.1", port, 5, 0), 1);
-    ASSERT_TRUE(nettest::WaitFor([&] { return conn.GetState() == NET_CONN_CONNECT; }));
-    // Let the entry pass start the connect (and note its start time) on the frozen clock.
-    nettest::WaitFor([] { return false; }, 200);
+    nettest::WaitFor([&] { return conn.GetState() == NET_CONN_CONNECT; });
+    // The entry pass starts the connect (and notes its start time) on the frozen clock.
+    nettest::WaitPass(conn);
     ASSERT_EQ(conn.GetState(), NET_CONN_CONNECT);
     clock.Advance(4999999);
-    EXPECT_FALSE(nettest::WaitFor([&] { return conn.IsConnectDone(); }, 50));
+    nettest::WaitPass(conn);
+    EXPECT_FALSE(conn.IsConnectDone());
     clock.Advance(1);
-    ASSERT_TRUE(conn.WaitConnectDone());
+    conn.WaitConnectDone();
     EXPECT_TRUE(err.Contains("connect() timed out"));
     EXPECT_EQ(conn.Events(), std::vector<std::string>{"fail"});
     for (int f : fillers) {
@@ -215,12 +217,12 @@ TEST(NetConnectThread, ProcessEndingAtOnceClosesTheConnection)
     conn.m_keep = false;
     conn.Start();
     conn.Connect("127.0.0.1", port, 5, 0);
-    int peer = nettest::AcceptWithin(listener);
+    int peer = nettest::Accept(listener);
     ASSERT_GE(peer, 0);
-    ASSERT_TRUE(nettest::WaitFor([&] { return conn.m_processes.load() > 0 && conn.IsIdle(); }));
+    nettest::WaitFor([&] { return conn.m_processes.load() > 0 && conn.IsIdle(); });
     EXPECT_EQ(conn.Events(), (std::vector<std::string>{"connect", "disconnect"}));
     char c;
-    ASSERT_TRUE(nettest::Readable(peer, 5000));
+    nettest::WaitReadable(peer);
     EXPECT_EQ(recv(peer, &c, 1, 0), 0);
     close(peer);
     close(listener);
@@ -239,13 +241,13 @@ TEST(NetConnectKeeper, FlagFileFollowsTheLinkAndRetryWaitsItsDelay)
     {
         CNetConnectKeeper keeper(&conn, "127.0.0.1", "/var/run/wzlink.flag", port, 5, 10, 0);
         auto updateUntil = [&](int state) {
-            return nettest::WaitFor([&] {
+            nettest::WaitFor([&] {
                 keeper.Update();
                 return keeper.GetState() == state;
             });
         };
         const mode_t oldMask = umask(0);
-        ASSERT_TRUE(updateUntil(NET_KEEP_CONNECTED));
+        updateUntil(NET_KEEP_CONNECTED);
         keeper.Update();
         umask(oldMask);
         EXPECT_TRUE(wztest::FileExists(flag));
@@ -254,24 +256,24 @@ TEST(NetConnectKeeper, FlagFileFollowsTheLinkAndRetryWaitsItsDelay)
         EXPECT_EQ(st.st_mode & 0777, 0644u) << "not writable by others, whatever the umask";
 
         conn.m_keep = false; // the link drops
-        ASSERT_TRUE(updateUntil(NET_KEEP_WAIT));
+        updateUntil(NET_KEEP_WAIT);
         keeper.Update();
         EXPECT_FALSE(wztest::FileExists(flag));
         conn.m_keep = true;
-        ASSERT_TRUE(nettest::WaitFor([&] { return conn.IsIdle(); })); // ready for the retry
+        nettest::WaitFor([&] { return conn.IsIdle(); }); // ready for the retry
         clock.Advance(9999999);
         for (int i = 0; i < 20; ++i) {
             keeper.Update();
         }
         EXPECT_EQ(keeper.GetState(), NET_KEEP_WAIT);
         clock.Advance(1);
-        ASSERT_TRUE(updateUntil(NET_KEEP_CONNECTED));
+        updateUntil(NET_KEEP_CONNECTED);
         keeper.Update();
         EXPECT_TRUE(wztest::FileExists(flag));
     }
     // The keeper's end took the link down.
     EXPECT_TRUE(conn.IsDisconnectDone());
-    EXPECT_TRUE(nettest::WaitFor([&] { return conn.IsIdle(); }));
+    nettest::WaitFor([&] { return conn.IsIdle(); });
     close(listener);
 }
 
@@ -294,7 +296,7 @@ TEST(NetNConnectThread, JobRunsUntilProcessEnds)
     CountingJob job;
     ASSERT_EQ(job.Start(), 1);
     EXPECT_EQ(job.m_starts.load(), 1) << "Start returns after OnStart";
-    ASSERT_TRUE(nettest::WaitFor([&] { return job.GetState() == NET_JOB_STOPPED; }));
+    nettest::WaitFor([&] { return job.GetState() == NET_JOB_STOPPED; });
     for (int i = 0; i < 50; ++i) {
         sched_yield();
     }
@@ -334,7 +336,7 @@ TEST(NetNConnectThread, JobSleepsBetweenPassesUntilWokenOrItsIntervalEnds)
     // A short interval: passes come by themselves again.
     job.SetPassInterval(1);
     job.Wake();
-    EXPECT_TRUE(nettest::WaitFor([&] { return passes() > idle + 20; }));
+    nettest::WaitFor([&] { return passes() > idle + 20; });
     job.SetPassInterval(600000);
     EXPECT_EQ(job.Stop(), 1) << "Stop wakes the sleeping thread";
 }
@@ -347,13 +349,13 @@ TEST(NetConnectThread, RequestsWakeTheSleepingThread)
     conn.SetPassInterval(600000); // only a wake-up or the socket ends a wait
     ASSERT_EQ(conn.Start(), 1);
     ASSERT_EQ(conn.Connect("127.0.0.1", port, 5, 0), 1);
-    ASSERT_TRUE(conn.WaitConnectDone());
+    conn.WaitConnectDone();
     ASSERT_TRUE(conn.IsConnected());
-    int peer = nettest::AcceptWithin(listener);
+    int peer = nettest::Accept(listener);
     ASSERT_GE(peer, 0);
     EXPECT_GE(nettest::StillCount([&] { return conn.m_processes.load(); }), 1) << "asleep while connected";
     ASSERT_EQ(conn.Disconnect(), 1);
-    EXPECT_TRUE(nettest::WaitFor([&] { return conn.IsDisconnectDone() && conn.IsIdle(); }));
+    nettest::WaitFor([&] { return conn.IsDisconnectDone() && conn.IsIdle(); });
     EXPECT_EQ(conn.Stop(), 1);
     close(peer);
     close(listener);

@@ -68,9 +68,9 @@ public:
             calls.push_back(args);
         }
     }
-    bool WaitCalls(size_t n) const
+    void WaitCalls(size_t n) const
     {
-        return nettest::WaitFor([&] { return Calls().size() >= n; });
+        nettest::WaitFor([&] { return Calls().size() >= n; });
     }
 
 private:
@@ -142,7 +142,7 @@ TEST_F(DeliveryTest, HostileUrlAndSerialReachTheScriptAsOneArgumentEach)
     ASSERT_EQ(deliver.Setup("dlv1", serial.c_str(), 1234, 5678, 1), 1);
     ASSERT_EQ(deliver.Start(), 1);
     ASSERT_EQ(deliver.RequestUrl(url.c_str()), 1);
-    ASSERT_TRUE(m_skiffd.WaitCalls(1));
+    m_skiffd.WaitCalls(1);
     url = url.substr(0, 127);
     EXPECT_EQ(m_skiffd.Calls()[0], StartArgs(url, "5678", "1234", serial.substr(0, 15), true));
     for (const char* name : {"/a", "/b", "/c", "/d"}) {
@@ -171,10 +171,10 @@ TEST_F(DeliveryTest, ExitCodeTwoLetsTheUrlBeAskedForAgain)
         ASSERT_EQ(deliver.Start(), 1);
         m_skiffd.SetExitCode(2);
         ASSERT_EQ(deliver.RequestUrl("http://d/1"), 1);
-        ASSERT_TRUE(nettest::WaitFor([&] { return m_skiffd.Calls().size() == 1 && !deliver.IsFetching(); }));
+        nettest::WaitFor([&] { return m_skiffd.Calls().size() == 1 && !deliver.IsFetching(); });
         m_skiffd.SetExitCode(1); // any other code counts as started
         ASSERT_EQ(deliver.RequestUrl("http://d/2"), 1);
-        ASSERT_TRUE(m_skiffd.WaitCalls(2));
+        m_skiffd.WaitCalls(2);
         const Argv second = m_skiffd.Calls()[1];
         ASSERT_GE(second.size(), 3u);
         EXPECT_EQ(second[2], "http://d/2");
@@ -194,7 +194,7 @@ TEST_F(DeliveryTest, ASavedUrlStartsTheFetcherOnce)
     ASSERT_EQ(deliver.SetupNoRequest("SER", 0), 1);
     EXPECT_FALSE(deliver.IsUrlInfoChecked());
     ASSERT_EQ(deliver.Start(), 1);
-    ASSERT_TRUE(nettest::WaitFor([&] { return deliver.IsUrlInfoChecked(); }));
+    nettest::WaitFor([&] { return deliver.IsUrlInfoChecked(); });
     ASSERT_EQ(m_skiffd.Calls().size(), 1u);
     EXPECT_EQ(m_skiffd.Calls()[0], StartArgs("http://saved/u1", "0", "0", "SER", false));
     EXPECT_TRUE(deliver.IsFetching());
@@ -317,11 +317,11 @@ sleep 600
         {
             CNetDeliverStart start;
             ASSERT_EQ(start.Start(), 1);
-            ASSERT_TRUE(nettest::WaitFor([&] { return !wztest::ReadFile(dir + "/tamblet.pid").empty(); }));
+            nettest::WaitFor([&] { return !wztest::ReadFile(dir + "/tamblet.pid").empty(); });
             agent = pid_t(std::stoi(wztest::ReadFile(dir + "/tamblet.pid")));
-            ASSERT_TRUE(nettest::WaitFor([&] { return Comm(agent) == "tamblet"; }));
+            nettest::WaitFor([&] { return Comm(agent) == "tamblet"; });
             clock.Advance(700 * kSec);
-            nettest::WaitFor([] { return false; }, 50); // passes go by
+            nettest::WaitPass(start); // a pass on the moved clock
             EXPECT_EQ(wztest::ReadFile(dir + "/deliver_start.runs"), "run\n");
             EXPECT_FALSE(Ended(agent));
             start.Stop();
@@ -339,7 +339,7 @@ sleep 600
         Cmd_SetHook(nullptr);
         EXPECT_EQ(kills,
                   (std::vector<Argv>{{"/usr/bin/pkill", "-9", "deliver_start"}, {"/usr/bin/pkill", "-9", "tamblet"}}));
-        EXPECT_TRUE(nettest::WaitFor([&] { return Ended(agent); }));
+        nettest::WaitFor([&] { return Ended(agent); });
         if (!Ended(agent)) {
             kill(agent, SIGKILL);
         }
@@ -372,9 +372,9 @@ protected:
     void Connect()
     {
         ASSERT_EQ(m_client->ConnectCatcher(), 1);
-        m_peer = nettest::AcceptWithin(m_listen);
+        m_peer = nettest::Accept(m_listen);
         ASSERT_GE(m_peer, 0);
-        ASSERT_TRUE(nettest::WaitFor([&] { return m_client->IsConnected(); }));
+        nettest::WaitFor([&] { return m_client->IsConnected(); });
     }
     std::string Ask(std::initializer_list<int> msg)
     {
@@ -397,11 +397,12 @@ TEST_F(CatcherTest, AgreesToStopAndNotifiesOneSecondLater)
     m_client->SetNotifyCallback(Notify);
     Connect();
     EXPECT_EQ(Ask({1, 0, 0, 0}), nettest::Bytes({0x01, 0x00, 0x01, 0xFE}));
-    EXPECT_FALSE(nettest::WaitFor([] { return g_notifyCalls.load() > 0; }, 50));
+    nettest::WaitPass(*m_client);
+    EXPECT_EQ(g_notifyCalls.load(), 0);
     m_clock.Advance(1 * kSec);
-    ASSERT_TRUE(nettest::WaitFor([] { return g_notifyCalls.load() > 0; }));
+    nettest::WaitFor([] { return g_notifyCalls.load() > 0; });
     m_clock.Advance(5 * kSec);
-    nettest::WaitFor([] { return false; }, 50);
+    nettest::WaitPass(*m_client);
     EXPECT_EQ(g_notifyCalls.load(), 1);
     EXPECT_FALSE(m_client->HasAnsweredBusy());
 }
@@ -418,12 +419,12 @@ TEST_F(CatcherTest, AnswersBusyAndIgnoresOtherMessages)
     EXPECT_EQ(Ask({1, 9, 9, 9}), nettest::Bytes({0x01, 0xFF, 0x01, 0xFF}));
     EXPECT_TRUE(m_client->HasAnsweredBusy());
     m_clock.Advance(5 * kSec);
-    nettest::WaitFor([] { return false; }, 50);
+    nettest::WaitPass(*m_client);
     EXPECT_EQ(g_notifyCalls.load(), 0);
 
     close(m_peer); // the catcher goes away: the connection ends
     m_peer = -1;
-    EXPECT_TRUE(nettest::WaitFor([&] { return m_client->IsIdle(); }));
+    nettest::WaitFor([&] { return m_client->IsIdle(); });
 }
 
 TEST_F(CatcherTest, WithoutCallbacksTheAnswerIsYes)

@@ -29,16 +29,16 @@ public:
         }
     }
     int Port() const { return m_port; }
-    bool Accept() { return (m_peer = nettest::AcceptWithin(m_listener)) >= 0; }
-    // The next message's payload (header onwards); "<none>" on time-out or close.
-    std::string Read(int ms = 5000)
+    bool Accept() { return (m_peer = nettest::Accept(m_listener)) >= 0; }
+    // The next message's payload (header onwards), waited for; "<none>" once the link closed.
+    std::string Read()
     {
         uint8_t len[2];
-        if (!nettest::RecvAll(m_peer, len, 2, ms)) {
+        if (!nettest::RecvAll(m_peer, len, 2)) {
             return "<none>";
         }
         std::string msg(size_t((len[0] << 8) | len[1]), '\0');
-        if (!nettest::RecvAll(m_peer, msg.data(), msg.size(), ms)) {
+        if (!nettest::RecvAll(m_peer, msg.data(), msg.size())) {
             return "<none>";
         }
         return msg;
@@ -60,18 +60,25 @@ public:
         SendRaw(Bytes({int(msg.size() >> 8), int(msg.size() & 0xFF)}) + msg);
     }
     void SendRaw(const std::string& bytes) { nettest::SendAll(m_peer, bytes.data(), bytes.size()); }
-    bool SeesClose(int ms = 5000)
+    // Nothing has come (no byte, no end) that is not read yet.
+    bool Quiet() { return !nettest::ReadableNow(m_peer); }
+    // Whether the link has ended, by what has come so far (the messages before the end dropped).
+    bool Closed()
     {
         char buf[256];
-        for (;;) {
-            if (!nettest::Readable(m_peer, ms)) {
-                return false;
-            }
-            ssize_t r = recv(m_peer, buf, sizeof(buf), 0);
-            if (r <= 0) {
+        while (nettest::ReadableNow(m_peer)) {
+            if (recv(m_peer, buf, sizeof(buf), 0) <= 0) {
                 return true;
             }
         }
+        return false;
+    }
+    // Waits for the link's end (the messages before it dropped).
+    void WaitClose()
+    {
+        do {
+            nettest::WaitReadable(m_peer);
+        } while (!Closed());
     }
 
 private:
@@ -96,9 +103,9 @@ protected:
         Tick(0); // the client has noted when it sent the hello
         return hello;
     }
-    bool WaitReply(int id)
+    void WaitReply(int id)
     {
-        return nettest::WaitFor([&] { return m_client->HasReply(id); });
+        nettest::WaitFor([&] { return m_client->HasReply(id); });
     }
     // Moves the clock and passes a reply through: the link counts as alive, and the client has
     // finished every pass that began before it.
@@ -106,7 +113,7 @@ protected:
     {
         m_clock.Advance(us);
         m_master->Send(kTickId, 99, "");
-        ASSERT_TRUE(WaitReply(kTickId));
+        WaitReply(kTickId);
         ASSERT_EQ(m_client->Recv(kTickId, NET_LAYOUT_HEADER "99E"), 1);
     }
     static constexpr int kTickId = 999;
@@ -121,9 +128,10 @@ TEST_F(MasterClientTest, HelloFromTheSameMachineIsCabinetOneWithoutAQuery)
     int enumPort = 0;
     int responder = nettest::UdpBind("127.0.0.1", &enumPort);
     EXPECT_EQ(Connect("127.0.0.1", enumPort), Bytes({0, 0, 0xFF, 0xFF, 1, 0xFF, 0xFF, 0xFF, 1}) + L(1));
-    EXPECT_TRUE(nettest::WaitFor([&] { return m_client->IsConnected(); }));
+    nettest::WaitFor([&] { return m_client->IsConnected(); });
     EXPECT_EQ(m_client->GetCabinetNumber(), 1);
-    EXPECT_FALSE(nettest::Readable(responder, 50)) << "no cabinet-number query";
+    nettest::WaitPass(*m_client);
+    EXPECT_FALSE(nettest::ReadableNow(responder)) << "no cabinet-number query";
     close(responder);
 }
 
@@ -145,7 +153,7 @@ TEST_F(MasterClientTest, CabinetNumberComesFromTheQuery)
         char query[64] = {};
         struct sockaddr_in from;
         socklen_t len = sizeof(from);
-        ASSERT_TRUE(nettest::Readable(responder, 5000));
+        nettest::WaitReadable(responder);
         recvfrom(responder, query, sizeof(query) - 1, 0, reinterpret_cast<struct sockaddr*>(&from), &len);
         char mac[64];
         m_client->GetMacAddress(mac, sizeof(mac));
@@ -155,12 +163,12 @@ TEST_F(MasterClientTest, CabinetNumberComesFromTheQuery)
         if (c.stays) {
             EXPECT_EQ(m_master->Read(), Bytes({0, 0, 0xFF, 0xFF, c.cabinet & 0xFF, 0xFF, 0xFF, 0xFF, 1}) + L(c.cabinet))
                 << c.reply;
-            ASSERT_TRUE(nettest::WaitFor([&] { return m_client->IsConnected(); }));
+            nettest::WaitFor([&] { return m_client->IsConnected(); });
             int id = 0;
             ASSERT_EQ(m_client->Send(&id, NET_LAYOUT_HEADER "20E"), 1);
             EXPECT_EQ(uint8_t(m_master->ReadRequest()[4]), c.cabinet & 0xFF) << "source cabinet byte";
         } else {
-            EXPECT_TRUE(m_master->SeesClose()) << "cabinet 255 ends the link";
+            m_master->WaitClose(); // cabinet 255 ends the link
         }
         EXPECT_EQ(m_client->GetCabinetNumber(), c.cabinet);
         m_client.reset();
@@ -177,11 +185,12 @@ TEST_F(MasterClientTest, SilentQueryEndsAfterTwentySecondsWithoutANumber)
     m_client->Start();
     m_client->Connect("127.0.0.2", m_master->Port(), 20, 0);
     ASSERT_TRUE(m_master->Accept());
-    ASSERT_TRUE(nettest::Readable(silent, 5000));
+    nettest::WaitReadable(silent);
     std::string hello = "<none>";
     for (int s = 0; s < 30 && hello == "<none>"; ++s) {
         m_clock.Advance(kSec);
-        hello = m_master->Read(20);
+        nettest::WaitPass(*m_client);
+        hello = m_master->Quiet() ? "<none>" : m_master->Read();
     }
     EXPECT_EQ(hello, Bytes({0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 1}) + L(-1));
     close(silent);
@@ -194,11 +203,11 @@ TEST_F(MasterClientTest, KeepAliveEveryTenSecondsAndLinkEndsAfterFortySilent)
     EXPECT_EQ(m_master->Read(), Bytes({0, 0, 0xFF, 0xFF, 1, 0xFF, 0xFF, 0xFF, 0}));
     m_clock.Advance(30 * kSec); // 40 s without a received byte: still up
     m_master->Send(0, 60, L(5));
-    ASSERT_TRUE(WaitReply(0));
+    WaitReply(0);
     EXPECT_TRUE(m_client->IsConnected());
     m_clock.Advance(41 * kSec);
-    EXPECT_TRUE(m_master->SeesClose());
-    EXPECT_TRUE(nettest::WaitFor([&] { return m_client->IsIdle(); }));
+    m_master->WaitClose();
+    nettest::WaitFor([&] { return m_client->IsIdle(); });
     EXPECT_FALSE(m_client->HasReply(0)) << "queues are cleared with the link";
 }
 
@@ -212,14 +221,16 @@ TEST_F(MasterClientTest, OnTheFrameClockKeepAliveAndSilenceCountFrames)
     } frameClock;
     Connect();
     m_clock.Advance(100 * kSec);
-    EXPECT_EQ(m_master->Read(200), "<none>") << "no keep-alive on the time of day";
+    nettest::WaitPass(*m_client);
+    EXPECT_TRUE(m_master->Quiet()) << "no keep-alive on the time of day";
     EXPECT_TRUE(m_client->IsConnected());
     FrameClock_Pass(10 * 60);
     EXPECT_EQ(m_master->Read(), Bytes({0, 0, 0xFF, 0xFF, 1, 0xFF, 0xFF, 0xFF, 0}));
     FrameClock_Pass(30 * 60); // 40 s of frames without a received byte: still up
-    EXPECT_FALSE(m_master->SeesClose(300));
+    nettest::WaitPass(*m_client);
+    EXPECT_FALSE(m_master->Closed());
     FrameClock_Pass(1 * 60 + 1);
-    EXPECT_TRUE(m_master->SeesClose());
+    m_master->WaitClose();
 }
 
 TEST_F(MasterClientTest, RepliesBySendIdAndPushes)
@@ -235,8 +246,8 @@ TEST_F(MasterClientTest, RepliesBySendIdAndPushes)
     m_master->Send(5, 0, "");     // a keep-alive code with a send id: dropped
     m_master->Send(0, 50, L(88)); // a push
     m_master->Send(1, 35, L(77)); // the reply
-    ASSERT_TRUE(WaitReply(1));
-    ASSERT_TRUE(WaitReply(0));
+    WaitReply(1);
+    WaitReply(0);
     EXPECT_FALSE(m_client->HasReply(5));
     EXPECT_EQ(m_client->PeekCommand(1), 35);
     EXPECT_EQ(m_client->PeekCommand(2), -1);
@@ -255,7 +266,7 @@ TEST_F(MasterClientTest, RepliesBySendIdAndPushes)
 
     // A body shorter than its layout is taken and reported, never read past.
     m_master->Send(0, 51, Bytes({1, 2}));
-    ASSERT_TRUE(WaitReply(0));
+    WaitReply(0);
     v = -1;
     EXPECT_EQ(m_client->Recv(0, NET_LAYOUT_HEADER "51EL", &v), -1);
     EXPECT_EQ(v, 0);
@@ -284,7 +295,7 @@ TEST_F(MasterClientTest, CancelDropsQueuedAndLateRepliesForTwoMinutes)
     EXPECT_FALSE(m_client->HasReply(7)) << "90 s after the cancellation";
     Tick(30 * kSec);
     m_master->Send(7, 43, "");
-    ASSERT_TRUE(WaitReply(7));
+    WaitReply(7);
     EXPECT_EQ(m_client->PeekCommand(7), 43) << "120 s after: filed again";
 }
 
@@ -293,14 +304,14 @@ TEST_F(MasterClientTest, OverlongMessageBreaksTheLinkAndShortOnesAreDropped)
     Connect();
     m_master->SendRaw(Bytes({0, 4, 0, 9, 0xFF, 0xFF})); // shorter than a header and code
     m_master->Send(0, 80, "");
-    ASSERT_TRUE(WaitReply(0));
+    WaitReply(0);
     EXPECT_EQ(m_client->PeekCommand(0), 80);
     EXPECT_TRUE(m_client->IsConnected());
 
     std::string huge(NET_MSG_MAX + 1, 'h');
     m_master->SendRaw(Bytes({(NET_MSG_MAX + 1) >> 8, (NET_MSG_MAX + 1) & 0xFF}) + huge);
-    EXPECT_TRUE(m_master->SeesClose());
-    EXPECT_TRUE(nettest::WaitFor([&] { return m_client->IsIdle(); }));
+    m_master->WaitClose();
+    nettest::WaitFor([&] { return m_client->IsIdle(); });
 }
 
 // Counts the connection thread's passes while connected.
@@ -339,7 +350,7 @@ TEST(MasterClient, ASendLeavesAndAMessageIsTakenInOnePassWithTheThreadAsleepBetw
     EXPECT_EQ(nettest::StillCount(passes), idle + 1) << "sent by the one pass the send woke";
 
     master.Send(id, 35, L(77));
-    ASSERT_TRUE(nettest::WaitFor([&] { return client.HasReply(id); }));
+    nettest::WaitFor([&] { return client.HasReply(id); });
     EXPECT_EQ(nettest::StillCount(passes), idle + 2) << "taken by the one pass its arrival woke";
     int32_t v = 0;
     EXPECT_EQ(client.Recv(id, NET_LAYOUT_HEADER "35EL", &v), 1);

@@ -30,6 +30,8 @@ public:
     void Wake() { m_thread.Wake(); }
     // The longest wait between passes (NET_PASS_INTERVAL_MS unless changed).
     void SetPassInterval(int ms) { m_thread.SetPassInterval(ms); }
+    // The passes its thread has ended so far.
+    int64_t Passes() const { return m_thread.Passes(); }
 
     int GetState() { return m_state.Get(); }
     void RequestState(int s) { m_state.Request(s); }

@@ -94,7 +94,7 @@ protected:
         std::string name = "sync" + std::to_string(m_sync++);
         m_dns.Answer(name, "10.9.9.9");
         ASSERT_EQ(m_resolve->Add(name.c_str()), 1);
-        ASSERT_TRUE(nettest::WaitFor([&] { return m_resolve->Lookup(name.c_str()) != 0; }));
+        nettest::WaitFor([&] { return m_resolve->Lookup(name.c_str()) != 0; });
     }
 
     wztest::ScopedManualClock m_clock{kT0};
@@ -133,7 +133,7 @@ TEST(ResolveSystem, ANumericNameResolvesThroughTheSystemLookup)
     CNetResolve resolve; // the system's resolver; a numeric name needs no name service
     ASSERT_EQ(resolve.Start(), 1);
     ASSERT_EQ(resolve.Add("127.0.0.1"), 1);
-    ASSERT_TRUE(nettest::WaitFor([&] { return resolve.Lookup("127.0.0.1") != 0; }));
+    nettest::WaitFor([&] { return resolve.Lookup("127.0.0.1") != 0; });
     EXPECT_EQ(resolve.Lookup("127.0.0.1"), htonl(INADDR_LOOPBACK));
     EXPECT_EQ(resolve.Remove("127.0.0.1"), 0); // resolved names leave the queue
 }
@@ -143,7 +143,7 @@ TEST_F(ResolveTest, AFailingNameIsTriedAgainEveryTwentySeconds)
     nettest::StderrCapture log;
     Start();
     ASSERT_EQ(m_resolve->Add("bad.name"), 1);
-    ASSERT_TRUE(nettest::WaitFor([&] { return m_dns.Calls("bad.name") == 1; }));
+    nettest::WaitFor([&] { return m_dns.Calls("bad.name") == 1; });
     Sync();
     EXPECT_TRUE(log.Contains("*** RESOLVE (bad.name)"));
     EXPECT_TRUE(log.Contains(std::string(53, '*')));
@@ -153,12 +153,12 @@ TEST_F(ResolveTest, AFailingNameIsTriedAgainEveryTwentySeconds)
     Sync(); // due names behind a waiting one are still resolved
     EXPECT_EQ(m_dns.Calls("bad.name"), 1);
     m_clock.Advance(1 * kSec);
-    ASSERT_TRUE(nettest::WaitFor([&] { return m_dns.Calls("bad.name") == 2; }));
+    nettest::WaitFor([&] { return m_dns.Calls("bad.name") == 2; });
     Sync(); // the failed name is queued again, due from now, before the clock moves on
 
     m_dns.Answer("bad.name", "10.1.2.3");
     m_clock.Advance(20 * kSec);
-    ASSERT_TRUE(nettest::WaitFor([&] { return m_resolve->Lookup("bad.name") != 0; }));
+    nettest::WaitFor([&] { return m_resolve->Lookup("bad.name") != 0; });
     EXPECT_EQ(m_resolve->Lookup("bad.name"), inet_addr("10.1.2.3"));
     EXPECT_EQ(m_resolve->Remove("bad.name"), 0);
 }
@@ -168,7 +168,7 @@ TEST_F(ResolveTest, TryAgainIsAskedTwiceThenWaitsLikeAnyFailure)
     m_dns.errors["busy.name"] = TRY_AGAIN;
     Start();
     ASSERT_EQ(m_resolve->Add("busy.name"), 1);
-    ASSERT_TRUE(nettest::WaitFor([&] { return m_dns.Calls("busy.name") == 2; }));
+    nettest::WaitFor([&] { return m_dns.Calls("busy.name") == 2; });
     Sync();
     EXPECT_EQ(m_dns.Calls("busy.name"), 2);
     EXPECT_EQ(m_resolve->Remove("busy.name"), 1); // still queued; taken out now for good
@@ -187,16 +187,16 @@ TEST_F(ResolveTest, CacheKeepsThirtyTwoNamesAndUpdatesThem)
     }
     for (int i = 0; i < CNetResolve::CACHE_SIZE - 1; ++i) {
         std::string name = "host" + std::to_string(i);
-        ASSERT_TRUE(nettest::WaitFor([&] { return m_resolve->Lookup(name.c_str()) == inet_addr("10.0.0.1"); }));
+        nettest::WaitFor([&] { return m_resolve->Lookup(name.c_str()) == inet_addr("10.0.0.1"); });
     }
     Sync(); // the thirty-second
 
     m_dns.Answer("late.name", "10.0.0.2");
     ASSERT_EQ(m_resolve->Add("late.name"), 1);
-    ASSERT_TRUE(nettest::WaitFor([&] { return m_dns.Calls("late.name") == 1; }));
+    nettest::WaitFor([&] { return m_dns.Calls("late.name") == 1; });
     m_dns.Answer("host3", "10.0.0.3");
     ASSERT_EQ(m_resolve->Add("host3"), 1);
-    ASSERT_TRUE(nettest::WaitFor([&] { return m_resolve->Lookup("host3") == inet_addr("10.0.0.3"); }));
+    nettest::WaitFor([&] { return m_resolve->Lookup("host3") == inet_addr("10.0.0.3"); });
     EXPECT_EQ(m_resolve->Lookup("late.name"), 0u); // a full cache drops new names
     EXPECT_EQ(m_resolve->Lookup("host4"), inet_addr("10.0.0.1"));
 }
@@ -209,13 +209,14 @@ TEST_F(ResolveTest, TheConfigurationLockIsHeldAcrossALookup)
     m_dns.Answer("slow.name", "10.4.4.4");
     ASSERT_EQ(m_resolve->Add("slow.name"), 1);
     // While the owner holds the lock no lookup starts.
-    EXPECT_FALSE(nettest::WaitFor([&] { return m_dns.Holding(); }, 50));
+    nettest::Settle();
+    EXPECT_FALSE(m_dns.Holding());
     m_resolve->Unlock();
-    ASSERT_TRUE(nettest::WaitFor([&] { return m_dns.Holding(); }));
+    nettest::WaitFor([&] { return m_dns.Holding(); });
     EXPECT_EQ(m_resolve->TryLock(), 0);
     m_dns.Hold(false);
-    ASSERT_TRUE(nettest::WaitFor([&] { return m_resolve->Lookup("slow.name") != 0; }));
-    ASSERT_TRUE(nettest::WaitFor([&] { return m_resolve->TryLock() == 1; }));
+    nettest::WaitFor([&] { return m_resolve->Lookup("slow.name") != 0; });
+    nettest::WaitFor([&] { return m_resolve->TryLock() == 1; });
     m_resolve->Unlock();
 }
 

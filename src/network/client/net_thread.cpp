@@ -116,6 +116,7 @@ void CNetThreadHandle::BlockSignals()
 
 bool CNetThreadHandle::EndPass()
 {
+    ++m_passes;
     if (m_stop.load()) {
         return true;
     }
@@ -125,6 +126,7 @@ bool CNetThreadHandle::EndPass()
 
 bool CNetThreadHandle::EndPassWaiting(int fd, short events)
 {
+    ++m_passes;
     if (m_stop.load()) {
         return true;
     }

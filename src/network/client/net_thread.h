@@ -12,6 +12,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <pthread.h>
 
 #include "network/system/net_lock.h"
@@ -73,11 +74,15 @@ public:
     // Any thread: the pass interval from the next wait on (milliseconds, at least 1).
     void SetPassInterval(int ms);
     int GetPassInterval() const { return m_iPassInterval.load(); }
+    // Any thread: the passes the thread has ended so far (one more at each EndPass or
+    // EndPassWaiting, as the pass's work is done).
+    int64_t Passes() const { return m_passes.load(); }
 
 private:
     pthread_t m_thread{};
     bool m_bStarted = false;
     std::atomic<bool> m_stop{false};
+    std::atomic<int64_t> m_passes{0};
     std::atomic<int> m_iPassInterval{NET_PASS_INTERVAL_MS};
     int m_iWakeFd = -1;
 };

@@ -61,11 +61,19 @@ struct TransdPeer {
             Send(bytes.substr(at, NET_TRANSD_CHUNK));
         }
     }
+    // Waits for the next byte or the end: whether it was the end.
     bool SeesClose()
     {
         char c;
+        nettest::WaitReadable(fd);
         // A reset counts: the client may close with bytes it had no more use for.
-        return nettest::Readable(fd, 5000) && recv(fd, &c, 1, 0) <= 0;
+        return recv(fd, &c, 1, 0) <= 0;
+    }
+    // Once the client's threads have done what they can: nothing came (no byte, no end).
+    bool Quiet()
+    {
+        nettest::Settle();
+        return !nettest::ReadableNow(fd);
     }
 };
 
@@ -83,7 +91,7 @@ protected:
         m_pool.reset();
         close(m_listen);
     }
-    bool Accept(TransdPeer* peer) { return (peer->fd = nettest::AcceptWithin(m_listen)) >= 0; }
+    bool Accept(TransdPeer* peer) { return (peer->fd = nettest::Accept(m_listen)) >= 0; }
     // Starts a download of a remote file and takes its request; the connection index.
     int StartDownload(TransdPeer* peer, int blockSize = 0, int pause = 0, const char* remote = kRemote)
     {
@@ -99,14 +107,18 @@ protected:
     }
     // Until the transfer ended and its connection's thread is idle again: a connection is given
     // to the next transfer only then, however slowly its thread winds down on a loaded machine.
-    bool WaitDone(int index)
+    void WaitDone(int index)
     {
-        return nettest::WaitFor([&] { return !m_pool->IsBusy(index) && m_pool->Get(index)->IsIdle(); });
+        nettest::WaitFor([&] { return !m_pool->IsBusy(index) && m_pool->Get(index)->IsIdle(); });
     }
     std::string Installed() const { return wztest::ReadFile(m_root.Host("/home/disk1/share/dl/c.bin")); }
     bool TmpLeft() const { return wztest::FileExists(m_root.Host("/home/disk1/share/dl/c.bin.tmp")); }
-    // No connection reached the daemon.
-    bool NoConnection() { return !nettest::Readable(m_listen, 50); }
+    // Once the client's threads have done what they can: no connection reached the daemon.
+    bool NoConnection()
+    {
+        nettest::Settle();
+        return !nettest::ReadableNow(m_listen);
+    }
 
     wztest::ScopedSysRoot m_root;
     wztest::ScopedManualClock m_clock{kT0};
@@ -128,12 +140,12 @@ TEST_F(TransdTest, DownloadArrivesInChunksAndIsInstalledAfterTheAcknowledgement)
     peer.Send(Be32(40000));
     peer.Send(file.substr(0, 16384));
     peer.Send(file.substr(16384, 16384));
-    EXPECT_FALSE(nettest::Readable(peer.fd, 50)); // no acknowledgement before the last byte
+    EXPECT_TRUE(peer.Quiet()); // no acknowledgement before the last byte
     peer.Send(file.substr(32768));
     EXPECT_EQ(peer.Read(1), std::string(1, char(255)));
     EXPECT_TRUE(m_pool->IsBusy(index));
     peer.Close();
-    ASSERT_TRUE(WaitDone(index));
+    WaitDone(index);
     EXPECT_FALSE(m_pool->IsFailed(index));
     EXPECT_EQ(Installed(), file);
     EXPECT_FALSE(TmpLeft());
@@ -144,7 +156,7 @@ TEST_F(TransdTest, DownloadArrivesInChunksAndIsInstalledAfterTheAcknowledgement)
     empty.SendFile("");
     EXPECT_EQ(empty.Read(1), std::string(1, char(255)));
     empty.Close();
-    ASSERT_TRUE(WaitDone(index));
+    WaitDone(index);
     EXPECT_FALSE(m_pool->IsFailed(index));
     EXPECT_TRUE(wztest::FileExists(m_root.Host("/home/disk1/share/dl/c.bin")));
     EXPECT_EQ(Installed(), "");
@@ -168,7 +180,7 @@ TEST_F(TransdTest, TheLockFileHoldsOffInstallingForAMinute)
         peer.SendFile("new");
         EXPECT_EQ(peer.Read(1), std::string(1, char(255)));
         peer.Close();
-        ASSERT_TRUE(WaitDone(index));
+        WaitDone(index);
         EXPECT_EQ(Installed(), row.installed ? "new" : "old");
         EXPECT_EQ(wztest::FileExists(lock), !row.installed); // a stale lock is removed
         EXPECT_EQ(m_pool->IsFailed(index), !row.installed);  // a dropped file did not arrive
@@ -191,9 +203,9 @@ TEST_F(TransdTest, UploadSendsNameDirectorySizeAndBytes)
     EXPECT_EQ(TransdPeer::Text(req.substr(129, 128)), "/home/disk1/share/in");
     EXPECT_EQ(peer.Read(4), Be32(20000));
     EXPECT_EQ(peer.Read(20000), file);
-    EXPECT_FALSE(nettest::Readable(peer.fd, 50)); // nothing more is sent
+    EXPECT_TRUE(peer.Quiet()); // nothing more is sent
     peer.Close();
-    ASSERT_TRUE(WaitDone(index));
+    WaitDone(index);
     EXPECT_FALSE(m_pool->IsFailed(index));
 
     // A daemon that ends the upload early has not got the file.
@@ -202,7 +214,7 @@ TEST_F(TransdTest, UploadSendsNameDirectorySizeAndBytes)
     ASSERT_TRUE(Accept(&early));
     early.Read(257 + 4 + 1000);
     early.Close();
-    ASSERT_TRUE(WaitDone(index));
+    WaitDone(index);
     EXPECT_TRUE(m_pool->IsFailed(index));
 }
 
@@ -217,8 +229,8 @@ TEST_F(TransdTest, TwoTransfersRunAtOnceAndAThirdWaits)
     second.SendFile("two");
     EXPECT_EQ(second.Read(1), std::string(1, char(255)));
     second.Close();
-    ASSERT_TRUE(WaitDone(1));
-    ASSERT_TRUE(nettest::WaitFor([&] { return m_pool->FindIdle() == 1; }));
+    WaitDone(1);
+    nettest::WaitFor([&] { return m_pool->FindIdle() == 1; });
     EXPECT_TRUE(m_pool->IsBusy(0));
     TransdPeer third;
     EXPECT_EQ(StartDownload(&third, 0, 0, "/home/disk1/share/three"), 1);
@@ -228,8 +240,8 @@ TEST_F(TransdTest, TwoTransfersRunAtOnceAndAThirdWaits)
     EXPECT_EQ(third.Read(1), std::string(1, char(255)));
     first.Close();
     third.Close();
-    ASSERT_TRUE(WaitDone(0));
-    ASSERT_TRUE(WaitDone(1));
+    WaitDone(0);
+    WaitDone(1);
     EXPECT_EQ(m_pool->CountBusy(), 0);
     EXPECT_FALSE(m_pool->IsFailed(0));
     EXPECT_FALSE(m_pool->IsFailed(1));
@@ -246,7 +258,7 @@ TEST_F(TransdTest, BrokenTransfersAreMarkedFailedAndLeaveNothingHalfWritten)
         TransdPeer peer;
         int index = StartDownload(&peer);
         peer.Close();
-        ASSERT_TRUE(WaitDone(index));
+        WaitDone(index);
         EXPECT_TRUE(m_pool->IsFailed(index));
     }
     {
@@ -255,7 +267,7 @@ TEST_F(TransdTest, BrokenTransfersAreMarkedFailedAndLeaveNothingHalfWritten)
         int index = StartDownload(&peer);
         peer.Send(Be32(1000) + Pattern(400));
         peer.Close();
-        ASSERT_TRUE(WaitDone(index));
+        WaitDone(index);
         EXPECT_TRUE(m_pool->IsFailed(index));
     }
     {
@@ -264,11 +276,11 @@ TEST_F(TransdTest, BrokenTransfersAreMarkedFailedAndLeaveNothingHalfWritten)
         TransdPeer peer;
         int index = StartDownload(&peer);
         peer.Send(Be32(1000) + Pattern(400));
-        ASSERT_TRUE(nettest::WaitFor([&] {
+        nettest::WaitFor([&] {
             m_clock.Advance(NET_TRANSD_TIMEOUT_SECONDS * kSec);
             return !m_pool->IsBusy(index);
-        }));
-        ASSERT_TRUE(WaitDone(index));
+        });
+        WaitDone(index);
         EXPECT_TRUE(m_pool->IsFailed(index));
         EXPECT_TRUE(log.Contains("TRANSFER(RECV) TIMEOUT"));
     }
@@ -282,7 +294,7 @@ TEST_F(TransdTest, BrokenTransfersAreMarkedFailedAndLeaveNothingHalfWritten)
         m_pool->CancelDownloads();
         EXPECT_FALSE(m_pool->IsBusy(index));
         EXPECT_TRUE(peer.SeesClose());
-        ASSERT_TRUE(nettest::WaitFor([&] { return m_pool->Get(index)->IsIdle(); }));
+        nettest::WaitFor([&] { return m_pool->Get(index)->IsIdle(); });
         EXPECT_FALSE(m_pool->IsFailed(index));
     }
     {
@@ -292,7 +304,7 @@ TEST_F(TransdTest, BrokenTransfersAreMarkedFailedAndLeaveNothingHalfWritten)
         CNetTransdClientPool pool(closedPort);
         int index = pool.Download("127.0.0.1", kRemote, kLocalDir, 0, 0, 1);
         ASSERT_GE(index, 0);
-        ASSERT_TRUE(nettest::WaitFor([&] { return !pool.IsBusy(index); }));
+        nettest::WaitFor([&] { return !pool.IsBusy(index); });
         EXPECT_TRUE(pool.IsFailed(index));
     }
     EXPECT_EQ(Installed(), "old");

@@ -64,14 +64,14 @@ TEST(NetWorkerThread, ServesOneConnectionAndWaitsForTheNext)
     auto pair = nettest::TcpPair();
     EXPECT_EQ(worker.HandOver(pair.second), 0) << "not started: not waiting";
     ASSERT_EQ(worker.Start(), 1);
-    ASSERT_TRUE(nettest::WaitFor([&] { return worker.GetState() == NET_WORKER_WAIT; }));
+    nettest::WaitFor([&] { return worker.GetState() == NET_WORKER_WAIT; });
     ASSERT_EQ(worker.HandOver(pair.second), 1);
-    ASSERT_TRUE(nettest::WaitFor([&] { return worker.Events().size() == 3; }));
-    ASSERT_TRUE(nettest::WaitFor([&] { return worker.GetState() == NET_WORKER_WAIT; }));
+    nettest::WaitFor([&] { return worker.Events().size() == 3; });
+    nettest::WaitFor([&] { return worker.GetState() == NET_WORKER_WAIT; });
     EXPECT_EQ(worker.Events(), (std::vector<std::string>{"accept", "process", "close"}));
     EXPECT_EQ(worker.m_socket.load(), pair.second);
     char c;
-    ASSERT_TRUE(nettest::Readable(pair.first, 5000));
+    nettest::WaitReadable(pair.first);
     EXPECT_EQ(recv(pair.first, &c, 1, 0), 0) << "the worker closed its socket";
     close(pair.first);
 
@@ -81,10 +81,10 @@ TEST(NetWorkerThread, ServesOneConnectionAndWaitsForTheNext)
     ASSERT_EQ(worker.HandOver(second.second), 1);
     auto third = nettest::TcpPair();
     EXPECT_EQ(worker.HandOver(third.second), 0) << "the worker holds a socket";
-    EXPECT_TRUE(nettest::WaitFor([&] { return worker.GetState() == NET_WORKER_SERVE; }));
+    nettest::WaitFor([&] { return worker.GetState() == NET_WORKER_SERVE; });
     EXPECT_EQ(worker.HandOver(third.second), 0) << "the worker is serving";
     worker.m_keep = false;
-    ASSERT_TRUE(nettest::WaitFor([&] { return worker.GetState() == NET_WORKER_WAIT; }));
+    nettest::WaitFor([&] { return worker.GetState() == NET_WORKER_WAIT; });
     ASSERT_EQ(worker.Stop(), 1);
     close(second.first);
     close(third.first);
@@ -96,7 +96,7 @@ TEST(NetWorkerThread, RacingHandOversGiveTheSocketToOne)
     RecordingWorker worker;
     worker.m_keep = true;
     worker.Start();
-    ASSERT_TRUE(nettest::WaitFor([&] { return worker.GetState() == NET_WORKER_WAIT; }));
+    nettest::WaitFor([&] { return worker.GetState() == NET_WORKER_WAIT; });
     auto a = nettest::TcpPair();
     auto b = nettest::TcpPair();
     std::atomic<int> resultA{-1}, resultB{-1};
@@ -105,9 +105,9 @@ TEST(NetWorkerThread, RacingHandOversGiveTheSocketToOne)
     ta.join();
     tb.join();
     EXPECT_EQ(resultA + resultB, 1);
-    ASSERT_TRUE(nettest::WaitFor([&] { return worker.GetState() == NET_WORKER_SERVE; }));
+    nettest::WaitFor([&] { return worker.GetState() == NET_WORKER_SERVE; });
     worker.m_keep = false;
-    ASSERT_TRUE(nettest::WaitFor([&] { return worker.GetState() == NET_WORKER_WAIT; }));
+    nettest::WaitFor([&] { return worker.GetState() == NET_WORKER_WAIT; });
     worker.Stop();
     close(resultA == 1 ? b.second : a.second); // the refused one is still ours
     close(a.first);
@@ -131,10 +131,10 @@ TEST(NetWorkerThread, AWaitingWorkerSleepsUntilASocketIsHandedOver)
 {
     RecordingWorker worker;
     ASSERT_EQ(worker.Start(), 1);
-    ASSERT_TRUE(nettest::WaitFor([&] { return worker.GetState() == NET_WORKER_WAIT; }));
+    nettest::WaitFor([&] { return worker.GetState() == NET_WORKER_WAIT; });
     auto pair = nettest::TcpPair();
     ASSERT_EQ(worker.HandOver(pair.second), 1) << "it woke and took it";
-    ASSERT_TRUE(nettest::WaitFor([&] { return worker.Events().size() == 3 && worker.GetState() == NET_WORKER_WAIT; }));
+    nettest::WaitFor([&] { return worker.Events().size() == 3 && worker.GetState() == NET_WORKER_WAIT; });
     const int tid = worker.m_tid.load();
     ASSERT_GT(Switches(tid), 0);
     // Waiting again: a thread that looked for work every few milliseconds would be switched in
@@ -145,7 +145,7 @@ TEST(NetWorkerThread, AWaitingWorkerSleepsUntilASocketIsHandedOver)
     EXPECT_LE(Switches(tid) - before, 1);
     auto next = nettest::TcpPair();
     ASSERT_EQ(worker.HandOver(next.second), 1);
-    ASSERT_TRUE(nettest::WaitFor([&] { return worker.Events().size() == 6; }));
+    nettest::WaitFor([&] { return worker.Events().size() == 6; });
     ASSERT_EQ(worker.Stop(), 1) << "a waiting worker stops";
     close(pair.first);
     close(next.first);

@@ -17,15 +17,13 @@ public:
     explicit Responder(const char* ip = "127.0.0.1") { m_fd = nettest::UdpBind(ip, &m_port); }
     ~Responder() { close(m_fd); }
     int Port() const { return m_port; }
-    // Waits for one query (bounded) and answers it; the query's payload.
+    // Waits for one query and answers it; the query's payload.
     std::string AnswerOne(const std::string& reply)
     {
         char buf[512];
         struct sockaddr_in from;
         socklen_t len = sizeof(from);
-        if (!nettest::Readable(m_fd, 5000)) {
-            return "<none>";
-        }
+        nettest::WaitReadable(m_fd);
         ssize_t n = recvfrom(m_fd, buf, sizeof(buf), 0, reinterpret_cast<struct sockaddr*>(&from), &len);
         sendto(m_fd, reply.data(), reply.size(), 0, reinterpret_cast<struct sockaddr*>(&from), len);
         return std::string(buf, size_t(n > 0 ? n : 0));
@@ -37,9 +35,9 @@ private:
 };
 
 template <class Q>
-bool PollUntilDone(Q& q)
+void PollUntilDone(Q& q)
 {
-    return nettest::WaitFor([&] {
+    nettest::WaitFor([&] {
         q.Poll();
         return q.GetState() == NET_QUERY_DONE;
     });
@@ -64,7 +62,7 @@ TEST(NetIpSearch, FirstWordOfTheReplyIsTheAddress)
         EXPECT_EQ(responder.AnswerOne(c.reply), "");
         char out[32] = {};
         EXPECT_EQ(search.GetResult(out, sizeof(out)), 0) << "not done yet";
-        ASSERT_TRUE(PollUntilDone(search));
+        PollUntilDone(search);
         ASSERT_EQ(search.GetResult(out, sizeof(out)), 1);
         EXPECT_EQ(std::string(out), c.expect);
         search.Poll(); // back in WAIT (the start flag stays: the next search runs at once)
@@ -107,7 +105,7 @@ TEST(NetEnumStr, ReplyNumberOrMinusOne)
         ASSERT_EQ(query.SetQuery("00:11:22:33:44:55-and-more-than-23"), 1);
         query.Poll();
         EXPECT_EQ(responder.AnswerOne(c.reply), "00:11:22:33:44:55-and-m");
-        ASSERT_TRUE(PollUntilDone(query));
+        PollUntilDone(query);
         ASSERT_EQ(query.GetResult(&n), 1);
         EXPECT_EQ(n, c.expect) << c.reply;
         EXPECT_EQ(query.SetQuery("again"), 0) << "one query per object";
@@ -122,7 +120,7 @@ TEST(NetEnumStr, ClosedPortEndsThroughTheReceiveError)
     CNetEnumStr query("127.0.0.2", port);
     query.SetQuery("00:00:00:00:00:00");
     nettest::StderrCapture err;
-    ASSERT_TRUE(PollUntilDone(query));
+    PollUntilDone(query);
     int n = 0;
     query.GetResult(&n);
     EXPECT_EQ(n, -1);

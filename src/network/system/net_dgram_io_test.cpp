@@ -76,17 +76,15 @@ protected:
     std::string ReceiveAtB()
     {
         char buf[2048];
-        if (!nettest::Readable(m_b, 5000)) {
-            return "<none>";
-        }
+        nettest::WaitReadable(m_b);
         ssize_t n = recv(m_b, buf, sizeof(buf), 0);
         return std::string(buf, size_t(n > 0 ? n : 0));
     }
     // Polls the reader until a datagram (or a dropped one) has been taken in.
-    bool PollOnce(CNetPacketDgramReader& r, int want = 1)
+    void PollOnce(CNetPacketDgramReader& r, int want = 1)
     {
         int total = 0;
-        return nettest::WaitFor([&] {
+        nettest::WaitFor([&] {
             total += r.Poll();
             return total >= want;
         });
@@ -169,11 +167,11 @@ TEST_F(DgramPair, ReaderDeliversGoodPacketsAndDropsTheRest)
     };
     for (const Case& c : cases) {
         Inject(c.datagram);
-        ASSERT_TRUE(nettest::Readable(m_b, 5000)) << c.name;
-        ASSERT_TRUE(nettest::WaitFor([&] {
+        nettest::WaitReadable(m_b);
+        nettest::WaitFor([&] {
             r.Poll();
-            return !nettest::Readable(m_b, 0);
-        })) << c.name;
+            return !nettest::ReadableNow(m_b);
+        });
         EXPECT_EQ(Drain(r, 32), c.expect) << c.name;
     }
 }
@@ -204,7 +202,7 @@ TEST_F(DgramPair, SerialWindow)
         }
         d += MakePacket(c.s, "probe");
         Inject(d);
-        ASSERT_TRUE(PollOnce(r, int(d.size())));
+        PollOnce(r, int(d.size()));
         std::vector<std::string> got = Drain(r);
         EXPECT_EQ(got.size(), c.walk.size() + (c.pass ? 1 : 0)) << "offered " << c.s;
         r.Reset();
@@ -218,8 +216,8 @@ TEST_F(DgramPair, ScrambledRoundTripWithSerialCheck)
     r.Start(m_b, 1, 1);
     w->PutPacket("battle session", 14);
     w->PutPacket("created", 7);
-    ASSERT_TRUE(nettest::WaitFor([&] { return w->Poll() > 0; }));
-    ASSERT_TRUE(PollOnce(r, 2 * 6 + 21));
+    nettest::WaitFor([&] { return w->Poll() > 0; });
+    PollOnce(r, 2 * 6 + 21);
     EXPECT_EQ(Drain(r), (std::vector<std::string>{"battle session", "created"}));
 }
 
@@ -230,8 +228,8 @@ TEST_F(DgramPair, UnframedPair)
     CNetDgramReader r(4096);
     r.Start(m_b);
     EXPECT_EQ(w.Put("raw bytes", 9), 1);
-    ASSERT_TRUE(nettest::WaitFor([&] { return w.Poll() == 9; }));
-    ASSERT_TRUE(nettest::WaitFor([&] { return r.Poll() == 9; }));
+    nettest::WaitFor([&] { return w.Poll() == 9; });
+    nettest::WaitFor([&] { return r.Poll() == 9; });
     char out[16];
     EXPECT_EQ(r.Read(out, 4), 4);
     EXPECT_EQ(r.Read(out + 4, 16), 5);

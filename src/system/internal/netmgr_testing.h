@@ -53,14 +53,12 @@ protected:
     }
     void Frame() { NetMgr_Update(); }
     // Runs frames until cond holds (the peers answer on threads of their own).
-    bool FrameUntil(const std::function<bool()>& cond, int ms = 20000)
+    void FrameUntil(const std::function<bool()>& cond)
     {
-        return WaitFor(
-            [&] {
-                Frame();
-                return cond();
-            },
-            ms);
+        WaitFor([&] {
+            Frame();
+            return cond();
+        });
     }
     std::vector<CFakeStoreMaster::Request> RequestsOf(int code) { return m_master.RequestsOf(code); }
     CNetMasterLink& Link() { return *NetMgr_GetLink(); }

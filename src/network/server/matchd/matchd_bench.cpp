@@ -126,7 +126,7 @@ struct Loopback {
         }
         for (;;) {
             bool closed = false;
-            const std::string m = peer->Receive(&closed, 60000);
+            const std::string m = peer->Receive(&closed);
             if (m.empty()) {
                 return false;
             }
@@ -194,7 +194,7 @@ void BM_CancelDuringPasses(benchmark::State& state)
         bool closed = false;
         std::string m;
         do {
-            m = loop.peer->Receive(&closed, 60000);
+            m = loop.peer->Receive(&closed);
         } while (!m.empty() && uint8_t(m[NET_MSG_CODE_OFFSET]) != 116);
         const double took = Seconds() - start;
         state.SetIterationTime(took);

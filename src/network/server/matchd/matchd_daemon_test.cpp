@@ -40,8 +40,7 @@ namespace {
 
 using matchdtest::Record;
 
-// A bound on real time only: two links, the relay and the daemon start on an emulated machine too.
-bool WaitFor(const std::function<bool()>& cond) { return nettest::WaitFor(cond, 60000); }
+using nettest::WaitFor;
 
 // The daemon on a free port of 127.0.0.1, until the object goes.
 class Daemon {
@@ -119,19 +118,19 @@ TEST(MatchDaemon, TwoCabinetsLinksJoinThroughTheRelayAndBothAreAnswered)
         link[0].Update();
         link[1].Update();
     };
-    ASSERT_TRUE(WaitFor([&] {
+    WaitFor([&] {
         frame();
         return link[0].GetState() == NETLINK_ONLINE && link[1].GetState() == NETLINK_ONLINE;
-    }));
+    });
     PartyJoinRecord join[2] = {Record(11, 2), Record(12, 2)};
     for (int c = 0; c < 2; ++c) {
         join[c].Result = 2;
         ASSERT_EQ(link[c].GetQueue()->PushType6(NETREQ_PARTYSESSION_JOIN, &join[c]), 1);
     }
-    ASSERT_TRUE(WaitFor([&] {
+    WaitFor([&] {
         frame();
         return join[0].Status == 1 && join[1].Status == 1;
-    }));
+    });
     EXPECT_EQ(join[0].Result, 1);
     EXPECT_EQ(join[1].Result, 1);
     EXPECT_EQ(join[0].SessionId, join[1].SessionId);
@@ -146,10 +145,10 @@ TEST(MatchDaemon, TwoCabinetsLinksJoinThroughTheRelayAndBothAreAnswered)
     const int leaver = join[0].MyIndex == 1 ? 0 : 1;
     int32_t leave[3] = {0, join[0].SessionId, 2};
     ASSERT_EQ(link[leaver].GetQueue()->PushType6(NETREQ_PARTYSESSION_LEAVE, leave), 1);
-    ASSERT_TRUE(WaitFor([&] {
+    WaitFor([&] {
         frame();
         return leave[0] == 1 && !Reports().empty();
-    }));
+    });
     EXPECT_EQ(leave[2], 1);
     EXPECT_EQ(Reports()[0].SessionId, join[0].SessionId);
     EXPECT_EQ(Reports()[0].Flags, 0x04);
@@ -205,22 +204,22 @@ public:
     {
         ASSERT_GT(daemon.Port(), 0);
         ASSERT_TRUE(road->IsConnected());
-        ASSERT_TRUE(WaitFor([&] {
+        WaitFor([&] {
             Frame();
             return std::all_of(std::begin(link), std::end(link), [](const std::unique_ptr<CNetMasterLink>& l) {
                 return l->GetState() == NETLINK_ONLINE;
             });
-        }));
+        });
         for (int c = 0; c < kCabinets; ++c) {
             join[c] = Record(31 + c, Size);
             join[c].Result = 2;
             ASSERT_EQ(link[c]->GetQueue()->PushType6(NETREQ_PARTYSESSION_JOIN, &join[c]), 1);
         }
-        ASSERT_TRUE(WaitFor([&] {
+        WaitFor([&] {
             Frame();
             return std::all_of(std::begin(join), std::end(join),
                                [](const PartyJoinRecord& j) { return j.Status == 1; });
-        }));
+        });
     }
     // Cabinet c's record (its bytes from `fill` on) to the members of the mask, taken by the relay.
     void Send(int c, PartyReflectRecord* r, int32_t mask, int fill)
@@ -234,10 +233,10 @@ public:
             r->Block[i] = uint8_t(fill + i);
         }
         ASSERT_EQ(link[c]->GetQueue()->PushType6(NETREQ_PARTYSESSION_REFSEND, r), 1);
-        ASSERT_TRUE(WaitFor([&] {
+        WaitFor([&] {
             Frame();
             return r->Status == 1 && road->RecordCount() == taken + 1;
-        }));
+        });
     }
 
     Daemon daemon;
@@ -280,10 +279,10 @@ TEST(MatchDaemon, TheStoreRoadRelaysTheRecordsOfAPartyTheDaemonFormed)
         }
         ASSERT_EQ(link[c]->GetQueue()->PushType6(NETREQ_PARTYSESSION_REFSEND, &sent[c]), 1);
     }
-    ASSERT_TRUE(WaitFor([&] {
+    WaitFor([&] {
         frame();
         return Pushes().size() >= 3 && sent[0].Status == 1 && sent[1].Status == 1;
-    }));
+    });
     frame();
     ASSERT_EQ(Pushes().size(), 3u) << "two of cabinet 0's, one of cabinet 1's";
     int fromFirst = 0;
@@ -300,10 +299,10 @@ TEST(MatchDaemon, TheStoreRoadRelaysTheRecordsOfAPartyTheDaemonFormed)
 
     // Cabinet 2 goes without a word: each of the other two hears that its member dropped.
     link[2].reset();
-    ASSERT_TRUE(WaitFor([&] {
+    WaitFor([&] {
         frame();
         return Reports().size() >= 2;
-    }));
+    });
     for (const PartySessionReport& r : Reports()) {
         EXPECT_EQ(r.SessionId, join[0].SessionId);
         EXPECT_EQ(r.Flags, 0x08) << "member drop";
@@ -334,11 +333,11 @@ TEST(MatchDaemon, TheStoreRoadRelaysTwoPartiesEachInItsOwnSession)
         }
         ASSERT_EQ(p.link[c]->GetQueue()->PushType6(NETREQ_PARTYSESSION_REFSEND, &sent[c]), 1);
     }
-    ASSERT_TRUE(WaitFor([&] {
+    WaitFor([&] {
         p.Frame();
         return Pushes().size() >= 4 &&
                std::all_of(std::begin(sent), std::end(sent), [](const PartyReflectRecord& r) { return r.Status == 1; });
-    }));
+    });
     p.Frame();
     ASSERT_EQ(Pushes().size(), 4u) << "each record to its partner alone";
     for (int c = 0; c < 4; ++c) {
@@ -365,10 +364,10 @@ TEST(MatchDaemon, TheStoreRoadRelaysAPairsRecordsInItsOwnSessionWhileItsMatchGoe
         match[c].Result = 2;
         ASSERT_EQ(p.link[c]->GetQueue()->PushType6(NETREQ_PARTYSESSION_JOIN, &match[c]), 1);
     }
-    ASSERT_TRUE(WaitFor([&] {
+    WaitFor([&] {
         p.Frame();
         return std::all_of(std::begin(match), std::end(match), [](const PartyJoinRecord& j) { return j.Status == 1; });
-    }));
+    });
     for (int c = 0; c < 4; ++c) {
         ASSERT_EQ(match[c].Result, 1);
         ASSERT_EQ(match[c].SessionId, match[0].SessionId) << "one match of four";
@@ -385,10 +384,10 @@ TEST(MatchDaemon, TheStoreRoadRelaysAPairsRecordsInItsOwnSessionWhileItsMatchGoe
         all.Block[i] = uint8_t(100 + i);
     }
     ASSERT_EQ(p.link[0]->GetQueue()->PushType6(NETREQ_PARTYSESSION_REFSEND, &all), 1);
-    ASSERT_TRUE(WaitFor([&] {
+    WaitFor([&] {
         p.Frame();
         return all.Status == 1 && Pushes().size() >= 4;
-    }));
+    });
     p.Frame();
     ASSERT_EQ(Pushes().size(), 4u) << "one to the partner, three in the match";
     const auto pairs = std::count_if(Pushes().begin(), Pushes().end(), [&](const PartySessionReflect& r) {
@@ -427,18 +426,22 @@ TEST(MatchDaemon, TheStoreRoadDropsAndHoldsBackTheRecordsItsFaultsDraw)
     EXPECT_EQ(p.road->Dropped(), 1);
     EXPECT_EQ(p.road->Delays(), 1) << "the second delayed record came while the first held the relay";
 
-    // The master turns every 20 ms at the most: a good many turns go by before the delay is out.
+    // A microsecond before the delay is out: after a whole turn of the master on that clock (a held
+    // relay wants its turns), and what it sent taken in by the cabinets, the records are held back.
     clock.Advance(299999);
-    for (int i = 0; i < 10; ++i) {
+    const int64_t turns = p.road->Turns();
+    WaitFor([&] {
         p.Frame();
-        usleep(20000);
-    }
+        return p.road->Turns() >= turns + 2 || !Pushes().empty();
+    });
+    nettest::Settle();
+    p.Frame();
     EXPECT_TRUE(Pushes().empty()) << "held back";
     clock.Advance(1);
-    ASSERT_TRUE(WaitFor([&] {
+    WaitFor([&] {
         p.Frame();
         return Pushes().size() >= 2;
-    }));
+    });
     p.Frame();
     ASSERT_EQ(Pushes().size(), 2u) << "the dropped record never came";
     for (size_t k = 0; k < 2; ++k) {
@@ -451,10 +454,10 @@ TEST(MatchDaemon, TheStoreRoadDropsAndHoldsBackTheRecordsItsFaultsDraw)
     // Faults off: a record goes on at once.
     p.road->SetFaults({});
     ASSERT_NO_FATAL_FAILURE(p.Send(1, &sent[0], third, 50));
-    ASSERT_TRUE(WaitFor([&] {
+    WaitFor([&] {
         p.Frame();
         return Pushes().size() == 3;
-    }));
+    });
 }
 
 // The draws: none without rates, every record at a rate of a thousand, about the rate's share

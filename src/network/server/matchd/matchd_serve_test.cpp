@@ -39,8 +39,7 @@ using matchdtest::Record;
 constexpr int64_t kSec = 1000000;
 constexpr int kArcade = 0x1234;
 
-// A bound on real time only: the daemon's time is the manual clock.
-bool WaitFor(const std::function<bool()>& cond) { return nettest::WaitFor(cond, 60000); }
+using nettest::WaitFor;
 
 // True once the daemon's end of the peer's connection holds no unread byte (the kernel's receive
 // queue of the daemon's socket, /proc/net/tcp): what the peer sent was read, so its time is set.
@@ -128,7 +127,7 @@ std::vector<int> JoinResults(RawPeer& peer, int count)
     for (int i = 0; i < count; ++i) {
         bool closed = false;
         matchdtest::JoinAnswer a;
-        if (!matchdtest::ReadJoinAnswer(peer.Receive(&closed, 30000), &a) || a.result < 0 || a.result > 1) {
+        if (!matchdtest::ReadJoinAnswer(peer.Receive(&closed), &a) || a.result < 0 || a.result > 1) {
             return {-1, -1};
         }
         ++results[size_t(a.result)];
@@ -150,7 +149,7 @@ int RefusedUntilSynced(RawPeer& peer)
     int refused = 0;
     for (;;) {
         bool closed = false;
-        const std::string m = peer.Receive(&closed, 30000);
+        const std::string m = peer.Receive(&closed);
         if (m.size() < size_t(NET_MSG_MIN)) {
             return -1;
         }
@@ -180,7 +179,7 @@ void StoreIsAnsweredWithinOnePass(RawPeer& store, int arcade = kArcade, int memb
     std::vector<matchdtest::JoinAnswer> a;
     bool synced = false, closed = false;
     while (!synced || a.size() < size_t(members)) {
-        const std::string m = store.Receive(&closed, 30000);
+        const std::string m = store.Receive(&closed);
         ASSERT_FALSE(m.empty()) << "answered";
         matchdtest::JoinAnswer x;
         if (matchdtest::ReadJoinAnswer(m, &x)) {
@@ -223,9 +222,9 @@ TEST_F(MatchdServe, IdleAndHalfSentPeersLeaveRoomForACabinetToFormItsParty)
         }
         RawPeer cut(m_daemon->Port());
         cut.SendFrame(matchdtest::Join128(Record(10, 2), 9, kArcade, 9), 400); // 400 claimed, fewer sent
-        ASSERT_TRUE(WaitFor([&] { return m_daemon->Connections() == idle + 1; }));
+        WaitFor([&] { return m_daemon->Connections() == idle + 1; });
         // Its part read before the clock moves on: read after, its silence would begin then.
-        ASSERT_TRUE(WaitFor([&] { return ReadByTheDaemon(cut.Fd(), m_daemon->Port()); }));
+        WaitFor([&] { return ReadByTheDaemon(cut.Fd(), m_daemon->Port()); });
 
         // A store's connection with two cabinets: one pass after their joins, both are answered.
         RawPeer store(m_daemon->Port());
@@ -235,13 +234,13 @@ TEST_F(MatchdServe, IdleAndHalfSentPeersLeaveRoomForACabinetToFormItsParty)
         Clock_Advance(MATCHD_SILENCE_MICRO + 1);
         for (const auto& peer : silent) {
             bool closed = false;
-            EXPECT_EQ(peer->Receive(&closed, 30000), "");
+            EXPECT_EQ(peer->Receive(&closed), "");
             ASSERT_TRUE(closed);
         }
         bool closed = false;
-        EXPECT_EQ(cut.Receive(&closed, 30000), "");
+        EXPECT_EQ(cut.Receive(&closed), "");
         EXPECT_TRUE(closed);
-        EXPECT_TRUE(WaitFor([&] { return m_daemon->Connections() == 0; }));
+        WaitFor([&] { return m_daemon->Connections() == 0; });
         m_daemon.reset();
     }
 }
@@ -255,10 +254,10 @@ TEST_F(MatchdServe, TheStoreMastersRelayKeepsItsConnectionThroughAQuietMinute)
     CFakeStoreMaster master;
     CFakeMatchRelay relay(master, m_daemon->Port());
     ASSERT_TRUE(relay.IsConnected());
-    ASSERT_TRUE(WaitFor([&] { return m_daemon->Connections() == 1; }));
+    WaitFor([&] { return m_daemon->Connections() == 1; });
     for (int quiet = 1; quiet * CFakeMatchRelay::KEEPALIVE_SECONDS <= 60; ++quiet) {
         Clock_Advance(CFakeMatchRelay::KEEPALIVE_SECONDS * kSec);
-        ASSERT_TRUE(WaitFor([&] { return relay.KeepAlives() == quiet; })) << "a keep-alive after each quiet stretch";
+        WaitFor([&] { return relay.KeepAlives() == quiet; }); // a keep-alive after each quiet stretch
     }
     const int cabinet = socket(AF_INET, SOCK_STREAM, 0);
     const struct sockaddr_in a = nettest::Addr("127.0.0.1", master.Port());
@@ -267,9 +266,9 @@ TEST_F(MatchdServe, TheStoreMastersRelayKeepsItsConnectionThroughAQuietMinute)
     const std::string frame = std::string{char(bind.size() >> 8), char(bind.size())} + bind;
     nettest::SendAll(cabinet, frame.data(), frame.size());
     uint8_t length[2] = {};
-    EXPECT_TRUE(nettest::RecvAll(cabinet, length, 2, 30000)) << "the daemon answers through the relay";
+    EXPECT_TRUE(nettest::RecvAll(cabinet, length, 2)) << "the daemon answers through the relay";
     std::string answer(size_t(length[0] << 8 | length[1]), '\0');
-    EXPECT_TRUE(nettest::RecvAll(cabinet, answer.data(), answer.size(), 30000));
+    EXPECT_TRUE(nettest::RecvAll(cabinet, answer.data(), answer.size()));
     close(cabinet);
     ASSERT_GE(answer.size(), size_t(NET_MSG_MIN));
     EXPECT_EQ(uint8_t(answer[NET_MSG_CODE_OFFSET]), 46);
@@ -291,28 +290,28 @@ TEST_F(MatchdServe, OnAStoresFramesTheStagesTheSessionsAndThePassesCountTheFrame
     RawPeer store(m_daemon->Port());
     auto next = [&](matchdtest::JoinAnswer* a, matchdtest::Report* r) {
         bool closed = false;
-        const std::string m = store.Receive(&closed, 30000);
+        const std::string m = store.Receive(&closed);
         return (a != nullptr && matchdtest::ReadJoinAnswer(m, a)) || (r != nullptr && matchdtest::ReadReport(m, r));
     };
     auto at = [&](int64_t count) {
         frames.Set(count);
-        return WaitFor([&] { return frames.Acknowledged() >= count; });
+        WaitFor([&] { return frames.Acknowledged() >= count; });
     };
     const int64_t tick = MATCH_PASS_MICRO * 60 / 1000000; // a pass tick in frames
     store.SendFrame(Lonely(1, kArcade, 1));
-    ASSERT_TRUE(WaitFor([&] { return m_daemon->WaitingJoins() == 1; })) << "taken at frame 0";
-    ASSERT_TRUE(at(tick)); // the first tick's pass: the first join waits on
+    WaitFor([&] { return m_daemon->WaitingJoins() == 1; }); // taken at frame 0
+    at(tick);                                               // the first tick's pass: the first join waits on
     std::set<int32_t> sessions;
     for (const int cabinet : {2, 3}) {
         // A join a frame after a tick forms at the next tick (ticks every `tick` frames from 0).
         const int64_t last = tick * (cabinet - 1);
-        ASSERT_TRUE(at(last + 1));
+        at(last + 1);
         store.SendFrame(Lonely(cabinet, kArcade, cabinet, 1));
-        ASSERT_TRUE(WaitFor([&] { return m_daemon->WaitingJoins() == 2; }));
+        WaitFor([&] { return m_daemon->WaitingJoins() == 2; });
         Clock_Advance(35 * kSec);
-        ASSERT_TRUE(at(last + tick - 1));
+        at(last + tick - 1);
         EXPECT_EQ(m_daemon->WaitingJoins(), 2u) << "a frame before the tick: no pass";
-        ASSERT_TRUE(at(last + tick));
+        at(last + tick);
         EXPECT_EQ(m_daemon->WaitingJoins(), 1u) << "the tick's pass done: the first join in its first stage";
         matchdtest::JoinAnswer formed;
         ASSERT_TRUE(next(&formed, nullptr));
@@ -321,14 +320,14 @@ TEST_F(MatchdServe, OnAStoresFramesTheStagesTheSessionsAndThePassesCountTheFrame
         sessions.insert(formed.session);
     }
 
-    ASSERT_TRUE(at(6 * 10 * 60)); // its stages' end
+    at(6 * 10 * 60); // its stages' end
     EXPECT_EQ(m_daemon->WaitingJoins(), 0u);
     matchdtest::JoinAnswer refused;
     ASSERT_TRUE(next(&refused, nullptr));
     EXPECT_EQ(refused.dstCabinet, 1);
     EXPECT_EQ(refused.result, 0);
 
-    ASSERT_TRUE(at(4 * 1200 * 60 + 3 * tick)); // formed at the second and third ticks
+    at(4 * 1200 * 60 + 3 * tick); // formed at the second and third ticks
     std::set<int32_t> ended;
     for (int i = 0; i < 2; ++i) {
         matchdtest::Report end;
@@ -400,14 +399,14 @@ TEST_F(MatchdServe, AFloodIsAnsweredWholeWhileAPeerThatDoesNotReadIsClosed)
     StartDaemon();
     auto deaf = std::make_unique<RawPeer>(m_daemon->Port(), 4096);
     RawPeer reader(m_daemon->Port());
-    ASSERT_TRUE(WaitFor([&] { return m_daemon->Connections() == 2; }));
+    WaitFor([&] { return m_daemon->Connections() == 2; });
     {
         Flood unread(*deaf, kRequests);
         Flood read(reader, kRequests);
         int answers = 0;
         bool closed = false;
         while (answers < kRequests) {
-            const std::string m = reader.Receive(&closed, 30000);
+            const std::string m = reader.Receive(&closed);
             if (m.size() < size_t(NET_MSG_MIN) || uint8_t(m[NET_MSG_CODE_OFFSET]) != 46) {
                 break;
             }
@@ -416,10 +415,10 @@ TEST_F(MatchdServe, AFloodIsAnsweredWholeWhileAPeerThatDoesNotReadIsClosed)
         EXPECT_EQ(answers, kRequests) << "every answer came";
         EXPECT_FALSE(closed);
         // Its answers pile up and its requests wait; past the limit it is closed.
-        ASSERT_TRUE(WaitFor([&] { return m_daemon->HeldBack() == 1; }));
+        WaitFor([&] { return m_daemon->HeldBack() == 1; });
         nettest::StderrCapture err;
         Clock_Advance(MATCHD_SILENCE_MICRO + 1);
-        ASSERT_TRUE(WaitFor([&] { return m_daemon->Connections() == 0; }));
+        WaitFor([&] { return m_daemon->Connections() == 0; });
         EXPECT_TRUE(err.Contains("MATCHD: 1 connections closed that take nothing of what is sent to them"))
             << err.Text();
         // The flood's thread sees the end.
@@ -514,7 +513,7 @@ TEST_F(MatchdServe, ACabinetsOwnStoreTakesItOverFromASquatter)
             // Its keep-alive read: a bind-id request behind it is answered.
             peer->SendFrame(matchdtest::Request(46, 9, arcade, 9, ""));
             bool closed = false;
-            ASSERT_FALSE(peer->Receive(&closed, 30000).empty());
+            ASSERT_FALSE(peer->Receive(&closed).empty());
         };
         const int squatterArcade = row.squatterOwnArcade != 0 ? row.squatterOwnArcade : kArcade;
         if (row.squatterFirst) {
@@ -525,18 +524,18 @@ TEST_F(MatchdServe, ACabinetsOwnStoreTakesItOverFromASquatter)
             ASSERT_NO_FATAL_FAILURE(open(squatter, squatterArcade));
         }
         squatter->SendFrame(matchdtest::Join128(Record(66, 2), 60, kArcade, 1));
-        ASSERT_TRUE(WaitFor([&] { return m_daemon->WaitingJoins() == 1; }));
+        WaitFor([&] { return m_daemon->WaitingJoins() == 1; });
         store->SendFrame(matchdtest::Join128(Record(11, 2), 1, kArcade, 1));
         bool closed = false;
         matchdtest::JoinAnswer refused;
         RawPeer& loser = row.takenOver ? *squatter : *store;
-        ASSERT_TRUE(matchdtest::ReadJoinAnswer(loser.Receive(&closed, 30000), &refused));
+        ASSERT_TRUE(matchdtest::ReadJoinAnswer(loser.Receive(&closed), &refused));
         EXPECT_EQ(refused.result, 0);
         EXPECT_EQ(refused.sendId, row.takenOver ? 60 : 1);
         // The winner's cabinet forms its party with a second one of the store.
         RawPeer& winner = row.takenOver ? *store : *squatter;
         winner.SendFrame(matchdtest::Join128(Record(12, 2), 2, kArcade, 2));
-        ASSERT_TRUE(WaitFor([&] { return m_daemon->WaitingJoins() == 2; }));
+        WaitFor([&] { return m_daemon->WaitingJoins() == 2; });
         Clock_Advance(MATCH_PASS_MICRO);
         EXPECT_EQ(JoinResults(winner, 2), (std::vector<int>{0, 2}));
         m_daemon.reset();
@@ -556,7 +555,7 @@ TEST_F(MatchdServe, AMessageCutInTheMiddleHasOneLimitFromItsFirstByte)
     auto sync = [&](int step) {
         store.SendFrame(matchdtest::Request(46, 100 + step, kArcade, 3, ""));
         bool closed = false;
-        const std::string m = store.Receive(&closed, 30000);
+        const std::string m = store.Receive(&closed);
         ASSERT_GE(m.size(), size_t(NET_MSG_MIN));
         ASSERT_EQ(uint8_t(m[NET_MSG_CODE_OFFSET]), 46);
     };
@@ -571,7 +570,7 @@ TEST_F(MatchdServe, AMessageCutInTheMiddleHasOneLimitFromItsFirstByte)
     Clock_Advance(5 * kSec);
     slow.SendAll(frame.substr(size_t(3 + steps), 1));
     bool closed = false;
-    EXPECT_EQ(slow.Receive(&closed, 30000), "");
+    EXPECT_EQ(slow.Receive(&closed), "");
     EXPECT_TRUE(closed) << "past the limit from its first byte, though its last came just now";
     ASSERT_NO_FATAL_FAILURE(StoreIsAnsweredWithinOnePass(store));
 }
@@ -584,15 +583,15 @@ int LowestFree()
     return fd;
 }
 
-// A raw socket's next frame, descrambled ("" when it ended or nothing came).
+// A raw socket's next frame, descrambled, waited for ("" once the connection ended).
 std::string NextFrame(int fd)
 {
     uint8_t length[2] = {};
-    if (!nettest::RecvAll(fd, length, 2, 30000)) {
+    if (!nettest::RecvAll(fd, length, 2)) {
         return "";
     }
     std::string m(size_t(length[0] << 8 | length[1]), '\0');
-    if (!nettest::RecvAll(fd, m.data(), m.size(), 30000)) {
+    if (!nettest::RecvAll(fd, m.data(), m.size())) {
         return "";
     }
     NetDescramble(m.data(), m.data(), int(m.size()));
@@ -663,7 +662,7 @@ TEST_F(MatchdServe, AtTheDescriptorLimitTheOldestIdleOrCutAreShedAndAStoreIsServ
     const std::string joins = KeepAlive(kArcade) + RawPeer::Frame(matchdtest::Join128(Record(11, 2), 1, kArcade, 1)) +
                               RawPeer::Frame(matchdtest::Join128(Record(12, 2), 2, kArcade, 2));
     nettest::SendAll(storeFd, joins.data(), joins.size());
-    ASSERT_TRUE(WaitFor([&] { return m_daemon->WaitingJoins() == 2; })) << "the store was accepted";
+    WaitFor([&] { return m_daemon->WaitingJoins() == 2; }); // the store was accepted
     Clock_Advance(MATCH_PASS_MICRO);
     for (int k = 0; k < 2; ++k) {
         matchdtest::JoinAnswer x;
@@ -760,7 +759,7 @@ TEST_F(MatchdServe, AtTheDescriptorLimitFloodersThatEachOwnAnArcadeAndHoldAJoinG
         }
         return n;
     };
-    EXPECT_TRUE(WaitFor([&] { return ended() >= 16; }));
+    WaitFor([&] { return ended() >= 16; });
     EXPECT_EQ(ended(), 16);
     for (int k = 1; k <= kRoom; ++k) {
         EXPECT_EQ(Ended(few.fds[size_t(k)]), k <= 16) << "flooder " << k;
@@ -840,7 +839,7 @@ TEST_F(MatchdServe, AtTheDescriptorLimitTheHostWithTheMostGoesFirstEachByItsStan
             }
             return n;
         };
-        EXPECT_TRUE(WaitFor([&] { return ended() >= gone; }));
+        WaitFor([&] { return ended() >= gone; });
         EXPECT_EQ(ended(), gone);
         for (int c = 0; c < kClasses; ++c) {
             const int count = c == kOthers ? kOther : kClass;
@@ -867,19 +866,19 @@ TEST_F(MatchdServe, AHostOverItsShareOfTheConnectionsIsClosedWhileAStoreIsServed
     }
     for (int i = 0; i < 6; ++i) {
         bool closed = false;
-        const std::string m = flood[size_t(i)]->Receive(&closed, 30000);
+        const std::string m = flood[size_t(i)]->Receive(&closed);
         EXPECT_EQ(m.empty(), i >= 4) << "connection " << i;
         EXPECT_EQ(closed, i >= 4) << "connection " << i;
     }
     RawPeer store(m_daemon->Port(), 0, Host(3).c_str());
     ASSERT_NO_FATAL_FAILURE(StoreIsAnsweredWithinOnePass(store));
     flood.front().reset();
-    ASSERT_TRUE(WaitFor([&] { return m_daemon->Connections() == 4; }));
+    WaitFor([&] { return m_daemon->Connections() == 4; });
     RawPeer again(m_daemon->Port(), 0, Host(2).c_str());
     again.SendAll(Sync(0x2100));
     bool closed = false;
-    EXPECT_FALSE(again.Receive(&closed, 30000).empty()) << "served";
-    EXPECT_TRUE(WaitFor([&] { return err.Contains("connections closed over their host's share"); }));
+    EXPECT_FALSE(again.Receive(&closed).empty()) << "served";
+    WaitFor([&] { return err.Contains("connections closed over their host's share"); });
     EXPECT_EQ(Lines(err.Take(), "connections closed over their host's share"), 1) << "grouped";
 }
 
@@ -895,7 +894,7 @@ void TheReturnTakesItsCabinetsOver(RawPeer& back, RawPeer& squatter)
     for (int i = 0; i < 2; ++i) {
         bool closed = false;
         matchdtest::JoinAnswer x;
-        ASSERT_TRUE(matchdtest::ReadJoinAnswer(squatter.Receive(&closed, 30000), &x));
+        ASSERT_TRUE(matchdtest::ReadJoinAnswer(squatter.Receive(&closed), &x));
         EXPECT_EQ(x.result, 0);
         refused.insert(x.sendId);
     }
@@ -930,7 +929,7 @@ TEST_F(MatchdServe, AMastersReconnectKeepsItsArcadeFromASquatterThatNamedItSecon
         ASSERT_EQ(m_daemon->WaitingJoins(), 2u);
         RawPeer back(m_daemon->Port());
         // Taken in before the master goes, so the count of two below is the squatter and the return.
-        ASSERT_TRUE(WaitFor([&] { return m_daemon->Connections() == 3; })) << "the return accepted";
+        WaitFor([&] { return m_daemon->Connections() == 3; }); // the return accepted
         if (beforeClose) {
             Clock_Advance(20 * kSec);
             ASSERT_NO_FATAL_FAILURE(open(back));
@@ -941,7 +940,7 @@ TEST_F(MatchdServe, AMastersReconnectKeepsItsArcadeFromASquatterThatNamedItSecon
         } else {
             master.reset();
         }
-        ASSERT_TRUE(WaitFor([&] { return m_daemon->Connections() == 2; })) << "the old link closed";
+        WaitFor([&] { return m_daemon->Connections() == 2; }); // the old link closed
         if (!beforeClose) {
             ASSERT_NO_FATAL_FAILURE(open(back));
         }
@@ -974,12 +973,12 @@ TEST_F(MatchdServe, ASquatterThatNamedTheArcadeWhileTheMastersLinkStoodDoesNotOw
         ASSERT_EQ(RefusedUntilSynced(*squatter), 0);
         ASSERT_EQ(m_daemon->WaitingJoins(), 2u);
         master.reset();
-        ASSERT_TRUE(WaitFor([&] { return m_daemon->Connections() == 1; })) << "the master's link closed";
+        WaitFor([&] { return m_daemon->Connections() == 1; }); // the master's link closed
         for (int step = 1; step <= 20; ++step) {
             Clock_Advance(kSec / 4);
             if (reconnects) {
                 squatter.reset();
-                ASSERT_TRUE(WaitFor([&] { return m_daemon->Connections() == 0; }));
+                WaitFor([&] { return m_daemon->Connections() == 0; });
                 squatter = std::make_unique<RawPeer>(m_daemon->Port(), 0, Host(3).c_str());
                 squatter->SendAll(squat);
                 ASSERT_EQ(RefusedUntilSynced(*squatter), 0) << "step " << step;
@@ -1009,15 +1008,15 @@ TEST_F(MatchdServe, IdleConnectionsHoldNoBuffersAndFreeWhatTheyHeldWhenTheyEnd)
     for (int i = 0; i < kPeers; ++i) {
         peers[size_t(i)]->SendFrame(matchdtest::Request(46, 1, 0x2000 + i, 1, ""));
         bool closed = false;
-        ASSERT_FALSE(peers[size_t(i)]->Receive(&closed, 30000).empty());
+        ASSERT_FALSE(peers[size_t(i)]->Receive(&closed).empty());
     }
-    ASSERT_TRUE(WaitFor([&] { return m_daemon->Connections() == kPeers; }));
+    WaitFor([&] { return m_daemon->Connections() == kPeers; });
     const size_t open = WzHeldBytes();
     EXPECT_LT(open - std::min(open, before), size_t(kPeers) * 1024) << "per connection, under 1 KiB";
     RawPeer store(m_daemon->Port());
     ASSERT_NO_FATAL_FAILURE(StoreIsAnsweredWithinOnePass(store));
     peers.clear();
-    ASSERT_TRUE(WaitFor([&] { return m_daemon->Connections() == 1; }));
+    WaitFor([&] { return m_daemon->Connections() == 1; });
     EXPECT_LT(WzHeldBytes(), before + 64 * 1024) << "what the ended connections held is free";
 }
 

@@ -196,11 +196,11 @@ public:
         }
         return true;
     }
-    // The next message (descrambled), or "" when none came or the connection ended (*closed).
-    std::string Receive(bool* closed, int ms = 5000)
+    // The next message (descrambled), waited for; "" once the connection ended (*closed).
+    std::string Receive(bool* closed)
     {
         *closed = false;
-        while (ms-- > 0) {
+        for (;;) {
             if (m_in.size() >= 2) {
                 const size_t n = (size_t(uint8_t(m_in[0])) << 8) | uint8_t(m_in[1]);
                 if (m_in.size() >= n + 2) {
@@ -211,7 +211,7 @@ public:
                 }
             }
             struct pollfd p = {m_fd, POLLIN, 0};
-            if (poll(&p, 1, 1) > 0) {
+            if (poll(&p, 1, -1) > 0) {
                 char buf[16384];
                 const ssize_t r = recv(m_fd, buf, sizeof(buf), 0);
                 if (r <= 0) {
@@ -221,7 +221,6 @@ public:
                 m_in.append(buf, size_t(r));
             }
         }
-        return "";
     }
 
 private:
