@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/config/configmgr.h"
 #include "game/cgame.h"
