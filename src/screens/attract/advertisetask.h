@@ -91,7 +91,7 @@ public:
     // page record
     int32_t m_iPageDone = 0; // the page's end wait is over (its steps, kEndSteps)
     int32_t m_iMakerMarkShown = 0, m_iLogoSound = 0, m_iMonthSound = 0, m_iBgm57 = 0;
-    int32_t m_aEarlyKill[4] = {}; // ranking pages 11-14
+    int32_t m_aEarlyKill[4] = {}; // the fade once-flags of the movie, today's quiz and the advert icons (0)
     // page-alive flags
     int32_t m_iDemoAlive = 0, m_iLogoAlive = 0, m_iNationalAlive = 0, m_iRankMgrAlive = 0, m_iAdIconAlive = 0,
             m_iGenreAlive = 0, m_iEventAlive = 0, m_iStoreAlive = 0, m_iTodaysAlive = 0;
