@@ -23,6 +23,7 @@
 #include "displays/chara/chrscene.h"
 #include "flow/gameservices.h"
 #include "framework/file/vqfileserver.h"
+#include "framework/platform/vqplatform.h"
 #include "game/cgame.h"
 #include "game/partysession_testing.h"
 #include "graphics/hyenv.h"
@@ -37,6 +38,7 @@
 #include "network/client/net_master_client.h"
 #include "network/system/net_msg_header.h"
 #include "platform/am_backup.h"
+#include "platform/am_credit.h"
 #include "program/registry.h"
 #include "quizdata/touchreader.h"
 #include "render/layers/drawlayer.h"
@@ -732,6 +734,19 @@ void ScreenEnv::Press(CabinetSwitch sw, int frames)
 }
 
 void ScreenEnv::Coin() { HostSim_JvsSetCoin(0, 0, uint16_t(HostSim_JvsGetCoin(0, 0) + 1)); }
+
+void ScreenEnv::PriceAPlay(int32_t kind, int32_t credits)
+{
+    VqPlatformState* s = VqPlatformGetState();
+    s->creditConfig.config.cost[kind] = uint8_t(credits);
+    amCreditPlayer players[AM_CREDIT_PLAYERS] = {};
+    amCreditGetPlayerCredits(players);
+    amCreditCounters counters = {};
+    amCreditGetCounters(&counters);
+    amCreditInit(&s->creditConfig.config, players, &counters);
+    amCreditSetNodeAssign(0x20, 0);
+    Step(2); // the library's first reading of the coin counters counts no coin
+}
 
 void ScreenEnv::InsertCard(const std::vector<uint8_t>& image, uint32_t cardId)
 {

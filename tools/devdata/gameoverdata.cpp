@@ -521,7 +521,16 @@ void AddGameOverBanks(wzbank::Drive* drive, const QuizBankOptions& givenOptions)
         at(window, 18 + com, kDoublesContinueNoX, kDoublesContinueButtonY);
         at(window, 19 + com, 512.0f, kStoreContinueCoinsY);
         options.captions[window][-1] = {kStoreContinueQuestionWords, kStoreContinueGround};
+        options.clipDigits[window] = {{3, 1, true}};
+        at(window, 1, kStoreContinuePriceDX, kStoreContinuePriceDY);
+        options.elementSizes[window] = {kContinuePriceW, kContinuePriceH};
+        options.numberWords[window] = {"", kStoreContinueGround};
     }
+    const char* const balloon = "Wzv3_Continue_Doubles_4P_Continue_Ballon";
+    options.clipDigits[balloon] = {{3, 1, true}};
+    at(balloon, 1, 0.0f, 0.0f);
+    options.elementSizes[balloon] = {kContinuePriceW, kContinuePriceH};
+    options.numberWords[balloon] = {"", kStoreContinueGround};
     options.captions["StoreContinue_Dialogue_InsertCoins"][-1] = {kStoreContinueCoinsWords, kStoreContinueCoinsGround};
     options.captions.emplace("StoreContinue_Button_Yes",
                              ButtonCaptions(kStoreContinueYesWords, kStoreContinueYesGround, {3}, {}));

@@ -295,7 +295,7 @@ void CDoublesContinue::EnterIntro()
             bar.SetClip(0);
             Channel(&bar, 1, i == m_iOwnBar ? 1 : 0);
             Channel(&bar, 2, m_aPlacing[i]);
-            Channel(&m_Sprites[DC_CREDITS + i], 3, Credit_GetConfigByte(1));
+            Channel(&m_Sprites[DC_CREDITS + i], 3, Credit_GetPlayCost(1));
             Channel(&m_Sprites[DC_BADGE + i], 3, BadgeVariant(m_aPlacing[i]));
             for (int32_t s : {DC_BAR, DC_CREDITS, DC_BADGE, DC_SHADE}) {
                 m_Sprites[s + i].AttachTo(&m_Sprites[DC_BARPOS], i + m_iFirstElement);
@@ -440,7 +440,7 @@ void CDoublesContinue::EnterOffer()
 void CDoublesContinue::ShowBalloon()
 {
     CSprite& balloon = m_Sprites[DC_BALLOON];
-    Channel(&balloon, 3, std::max(Credit_GetConfigByte(1) - Credit_GetCredits(0), 0));
+    Channel(&balloon, 3, ContinueOffer_CreditsMissing());
     Channel(&balloon, 4, Credit_IsEnough(0, 1) != 0 ? 1 : 0);
 }
 
