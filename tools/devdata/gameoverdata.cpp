@@ -526,11 +526,12 @@ void AddGameOverBanks(wzbank::Drive* drive, const QuizBankOptions& givenOptions)
         options.elementSizes[window] = {kContinuePriceW, kContinuePriceH};
         options.numberWords[window] = {"", kStoreContinueGround};
     }
-    const char* const balloon = "Wzv3_Continue_Doubles_4P_Continue_Ballon";
-    options.clipDigits[balloon] = {{3, 1, true}};
-    at(balloon, 1, 0.0f, 0.0f);
-    options.elementSizes[balloon] = {kContinuePriceW, kContinuePriceH};
-    options.numberWords[balloon] = {"", kStoreContinueGround};
+    for (const char* price : {"Wzv3_Continue_Doubles_4P_Bar_Credits", "Wzv3_Continue_Doubles_4P_Continue_Ballon"}) {
+        options.clipDigits[price] = {{3, 1, true}};
+        at(price, 1, 0.0f, 0.0f);
+        options.elementSizes[price] = {kContinuePriceW, kContinuePriceH};
+        options.numberWords[price] = {"", kStoreContinueGround};
+    }
     options.captions["StoreContinue_Dialogue_InsertCoins"][-1] = {kStoreContinueCoinsWords, kStoreContinueCoinsGround};
     options.captions.emplace("StoreContinue_Button_Yes",
                              ButtonCaptions(kStoreContinueYesWords, kStoreContinueYesGround, {3}, {}));

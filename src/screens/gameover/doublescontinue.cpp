@@ -9,6 +9,7 @@
 #include "app/dialog/sysdialog.h"
 #include "app/frametimer.h"
 #include "app/links.h"
+#include "app/misc/draw.h"
 #include "app/services/credit.h"
 #include "app/services/reboot.h"
 #include "devices/touchpanel.h"
@@ -81,14 +82,7 @@ void Leave(CSprite* s)
     s->SetAutoHide(1);
 }
 
-void Channel(CSprite* s, int32_t clip, int32_t frame)
-{
-    const int32_t c = s->GetClip();
-    const float f = s->GetFrame();
-    ValueClip(s, clip, frame);
-    s->SetClip(c);
-    s->SetFrame(f);
-}
+void Channel(CSprite* s, int32_t clip, int32_t frame) { WzMisc::DrawSpriteCell(s, clip, frame); }
 
 // The winner's and the revenge rules' switches: 2 on, 0 the operator's setting.
 bool Switch(int32_t table, bool setting) { return table == 2 || (table == 0 && setting); }

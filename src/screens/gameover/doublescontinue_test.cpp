@@ -215,9 +215,9 @@ TEST_F(DoublesContinue, ADeclinedGroupOfferLeadsToTheSoloOfferOrEndsAtTheCardsLi
     }
 }
 
-// Online the group offer's balloon says the credits a continue still needs: its price in the credit
-// settings (here 3; the settings' service cap is no price) less the one credit in.
-TEST_F(DoublesContinue, TheBalloonShowsTheCreditsAContinueStillNeeds)
+// Online the group offer's bars price a continue at its credits in the credit settings (here 3; the
+// settings' service cap is no price) and its balloon says the credits still needed (one is in).
+TEST_F(DoublesContinue, TheBarsShowAContinuesPriceAndTheBalloonTheCreditsStillNeeded)
 {
     env.UseOnlineStore();
     env.PriceAPlay(1, 3);
@@ -233,6 +233,10 @@ TEST_F(DoublesContinue, TheBalloonShowsTheCreditsAContinueStillNeeds)
     };
     ASSERT_GE(Until([&] { return s->m_Phase.Phase() == DCSTATE_DECIDE; }, 2000), 0);
     env.Step();
+    ASSERT_GT(s->m_iCount, 0);
+    for (int32_t i = 0; i < s->m_iCount; ++i) {
+        EXPECT_EQ(shown(DC_CREDITS + i), "3") << "bar " << i;
+    }
     EXPECT_EQ(shown(DC_BALLOON), "2");
     env.Coin();
     env.Step(8);
