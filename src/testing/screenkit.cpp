@@ -744,6 +744,19 @@ void ScreenEnv::FreePlay(bool on)
     VqPlatformGetState()->creditConfig.config = config;
 }
 
+void ScreenEnv::PriceAPlay(int32_t kind, int32_t credits)
+{
+    VqPlatformState* s = VqPlatformGetState();
+    s->creditConfig.config.cost[kind] = uint8_t(credits);
+    amCreditPlayer players[AM_CREDIT_PLAYERS] = {};
+    amCreditGetPlayerCredits(players);
+    amCreditCounters counters = {};
+    amCreditGetCounters(&counters);
+    amCreditInit(&s->creditConfig.config, players, &counters);
+    amCreditSetNodeAssign(0x20, 0);
+    Step(2); // the library's first reading of the coin counters counts no coin
+}
+
 void ScreenEnv::InsertCard(const std::vector<uint8_t>& image, uint32_t cardId)
 {
     RemoveCard();

@@ -321,6 +321,10 @@ public:
     void Coin();
     // The operator's free-play setting of the credit (on or off), at once.
     void FreePlay(bool on = true);
+    // The operator's credit settings price a play of that kind (0 a game, 1 a continue) at that many
+    // credits: the credit library starts again with them, the credits in and the counters kept (two
+    // frames pass for its first reading of the coin counters).
+    void PriceAPlay(int32_t kind, int32_t credits);
     // A card holding the image (an empty image: a factory-fresh card) goes into the reader; out.
     void InsertCard(const std::vector<uint8_t>& image, uint32_t cardId = 0x100);
     // A second card, factory-fresh, beside the one inserted ("kit2": a new card to transfer to).

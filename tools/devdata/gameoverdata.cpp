@@ -521,6 +521,16 @@ void AddGameOverBanks(wzbank::Drive* drive, const QuizBankOptions& givenOptions)
         at(window, 18 + com, kDoublesContinueNoX, kDoublesContinueButtonY);
         at(window, 19 + com, 512.0f, kStoreContinueCoinsY);
         options.captions[window][-1] = {kStoreContinueQuestionWords, kStoreContinueGround};
+        options.clipDigits[window] = {{3, 1, true}};
+        at(window, 1, kStoreContinuePriceDX, kStoreContinuePriceDY);
+        options.elementSizes[window] = {kContinuePriceW, kContinuePriceH};
+        options.numberWords[window] = {"", kStoreContinueGround};
+    }
+    for (const char* price : {"Wzv3_Continue_Doubles_4P_Bar_Credits", "Wzv3_Continue_Doubles_4P_Continue_Ballon"}) {
+        options.clipDigits[price] = {{3, 1, true}};
+        at(price, 1, 0.0f, 0.0f);
+        options.elementSizes[price] = {kContinuePriceW, kContinuePriceH};
+        options.numberWords[price] = {"", kStoreContinueGround};
     }
     options.captions["StoreContinue_Dialogue_InsertCoins"][-1] = {kStoreContinueCoinsWords, kStoreContinueCoinsGround};
     options.captions.emplace("StoreContinue_Button_Yes",

@@ -55,6 +55,11 @@ constexpr char kStoreContinueCoinsWords[] = "コインを入れてください";
 constexpr uint32_t kStoreContinueGround = 0xFF304050u, kStoreContinueCoinsGround = 0xFF504010u;
 static_assert(CaptionGroundReads(kStoreContinueGround) && CaptionGroundReads(kStoreContinueCoinsGround));
 constexpr float kStoreContinueY = 300.0f, kStoreContinueCoinsY = 470.0f;
+// The price the window shows (its clip 3's frame) on its element 1, a plate in its top right corner
+// clear of the question; the doubles continue's bars' price and its balloon's credits still needed
+// (their clip 3's frames) the same way, each on its element 1 in its middle.
+constexpr float kStoreContinuePriceDX = 200.0f, kStoreContinuePriceDY = -90.0f;
+constexpr int32_t kContinuePriceW = 40, kContinuePriceH = 40;
 // The game over's offers to a player without a card, each window in a colour of its own over the
 // middle above its buttons (the touch areas of GameOverTouchGroups): the card offer, the password
 // offer, the password's window with its plate, on which the issued password is printed across

@@ -1,6 +1,7 @@
 // credit.cpp -- the credit task over the platform credit library
 #include "app/services/credit.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "app/appmain.h"
@@ -195,6 +196,12 @@ int32_t Credit_GetConfigByte(int32_t n)
     }
     amCreditConfig config = Config();
     return reinterpret_cast<const uint8_t*>(&config)[n];
+}
+
+int32_t Credit_GetPlayCost(int32_t kind)
+{
+    constexpr int32_t kKinds = int32_t(sizeof(amCreditConfig::cost));
+    return (kind < 0 || kind >= kKinds) ? 0 : Credit_GetConfigByte(int32_t(offsetof(amCreditConfig, cost)) + kind);
 }
 
 int32_t Credit_GetCredits(int32_t seat)

@@ -38,6 +38,9 @@ void Credit_Update();
 int32_t Credit_IsFreePlay();
 // Configuration byte n (0..31); 0 in free play.
 int32_t Credit_GetConfigByte(int32_t n);
+// The credits a play of that kind (0-7; a continue is kind 1) costs by the configuration; 0 in free
+// play or for another kind. Bytes 0 and 1 are caps (credits held, service credits), not prices.
+int32_t Credit_GetPlayCost(int32_t kind);
 int32_t Credit_GetCredits(int32_t seat);
 int32_t Credit_IsCreditFull(int32_t seat);
 // 0 no credit, 1 some but not enough, 2 enough (2 in free play).

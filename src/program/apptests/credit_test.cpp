@@ -176,6 +176,27 @@ TEST_F(CreditTest, FreePlayAndTheFlags)
     EXPECT_EQ(LastPart(11)->lastCommand, 3);
 }
 
+// A play's price is its kind's credits (configuration bytes 12-19 for kinds 0-7), not the caps of
+// bytes 0 and 1; no price for a kind outside 0-7 or in free play.
+TEST_F(CreditTest, APlaysPriceIsItsKindsCost)
+{
+    amCreditConfig c = BaseConfig();
+    c.maxService = 5;
+    for (int32_t kind = 0; kind < 8; ++kind) {
+        c.cost[kind] = uint8_t(kind + 1);
+    }
+    c.reserved[0] = 9; // byte 20, not tested
+    Configure(c);
+    for (int32_t kind = 0; kind < 8; ++kind) {
+        EXPECT_EQ(Credit_GetPlayCost(kind), kind + 1) << kind;
+    }
+    EXPECT_EQ(Credit_GetPlayCost(-1), 0);
+    EXPECT_EQ(Credit_GetPlayCost(8), 0) << "byte 20 is reserved";
+    c.freePlay = 1;
+    Configure(c);
+    EXPECT_EQ(Credit_GetPlayCost(1), 0);
+}
+
 TEST(CreditNoTask, EveryFunctionAnswersZero)
 {
     EXPECT_EQ(Credit_Get(), nullptr);
@@ -184,6 +205,7 @@ TEST(CreditNoTask, EveryFunctionAnswersZero)
     EXPECT_EQ(Credit_Pay(0, 0), 0);
     EXPECT_EQ(Credit_ClearPaidFlags(), 0);
     EXPECT_EQ(Credit_IsEnough(0, 0), 0);
+    EXPECT_EQ(Credit_GetPlayCost(0), 0);
 }
 
 } // namespace

@@ -61,8 +61,8 @@ void BarCommand(int32_t part, int32_t command, int32_t value)
     GeneralBar_SendCommand(part, command, &p);
 }
 
-// Credits still missing for a play.
-int32_t CreditsMissing() { return Credit_GetConfigByte(0) - Credit_GetCredits(0); }
+// Credits still missing for a play (kind 0).
+int32_t CreditsMissing() { return Credit_GetPlayCost(0) - Credit_GetCredits(0); }
 
 } // namespace
 
@@ -859,7 +859,7 @@ void CCardMode::ShowCancelButton()
 void CCardMode::ShowPrice(int32_t n)
 {
     CSprite* s = m_Sprites.GetSprite(n);
-    Stamp(s, 10, float(Credit_IsFreePlay() != 0 ? 10 : Credit_GetConfigByte(0)));
+    Stamp(s, 10, float(Credit_IsFreePlay() != 0 ? 10 : Credit_GetPlayCost(0)));
     Play(s, 2, 0, 5);
     m_aPhase[n] = CMP_INACTIVE;
 }

@@ -219,6 +219,18 @@ TEST_F(CardMode, ACoinRestartsTheCountDownUntilTheCreditsAreEnough)
     EXPECT_LT(s.m_fCount, enough) << "with the credits enough the count runs on";
 }
 
+// The credits still missing for a game, which the monitor shows and the count-down watches, are its
+// price in the game's credit settings (2 credits; their cap of 9 credits held is no price) less the
+// credits in.
+TEST_F(CardMode, TheCreditsMissingAreTheGamesPriceLessTheCreditsIn)
+{
+    CCardMode& s = Start();
+    env.Step(5);
+    EXPECT_EQ(s.m_iCreditNeed, 2) << "none in";
+    Coins(1);
+    EXPECT_EQ(s.m_iCreditNeed, 1);
+}
+
 TEST_F(CardMode, TheGuestButtonStartsTheGameOncePaidOnce)
 {
     Coins(6);

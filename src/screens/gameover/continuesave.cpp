@@ -3,7 +3,6 @@
 #include "screens/gameover/internal/continuesave.h"
 
 #include <algorithm>
-#include <cstddef>
 #include <cstring>
 #include <memory>
 
@@ -20,7 +19,6 @@
 #include "displays/widgets/itemmgr.h"
 #include "game/cgame.h"
 #include "game/game.h"
-#include "platform/am_credit.h"
 #include "player/playerdata.h"
 #include "render/sprites/toucharea.h"
 #include "resource/soundmgr.h"
@@ -221,8 +219,8 @@ void ContinueOffer_RestartCountdown(CSprite* timer, int32_t* countdown, int32_t 
 
 int32_t ContinueOffer_CreditsMissing()
 {
-    constexpr int32_t kContinueCost = int32_t(offsetof(amCreditConfig, cost)) + 1;
-    return std::max(Credit_GetConfigByte(kContinueCost) - Credit_GetCredits(0), 0);
+    constexpr int32_t kContinueKind = 1;
+    return std::max(Credit_GetPlayCost(kContinueKind) - Credit_GetCredits(0), 0);
 }
 
 int32_t ContinueOffer_Decide(CTouchArea* touch, const std::function<bool()>& take)

@@ -9,6 +9,7 @@
 #include "app/dialog/sysdialog.h"
 #include "app/frametimer.h"
 #include "app/links.h"
+#include "app/misc/draw.h"
 #include "app/services/credit.h"
 #include "app/services/reboot.h"
 #include "devices/touchpanel.h"
@@ -81,14 +82,7 @@ void Leave(CSprite* s)
     s->SetAutoHide(1);
 }
 
-void Channel(CSprite* s, int32_t clip, int32_t frame)
-{
-    const int32_t c = s->GetClip();
-    const float f = s->GetFrame();
-    ValueClip(s, clip, frame);
-    s->SetClip(c);
-    s->SetFrame(f);
-}
+void Channel(CSprite* s, int32_t clip, int32_t frame) { WzMisc::DrawSpriteCell(s, clip, frame); }
 
 // The winner's and the revenge rules' switches: 2 on, 0 the operator's setting.
 bool Switch(int32_t table, bool setting) { return table == 2 || (table == 0 && setting); }
@@ -295,7 +289,7 @@ void CDoublesContinue::EnterIntro()
             bar.SetClip(0);
             Channel(&bar, 1, i == m_iOwnBar ? 1 : 0);
             Channel(&bar, 2, m_aPlacing[i]);
-            Channel(&m_Sprites[DC_CREDITS + i], 3, Credit_GetConfigByte(1));
+            Channel(&m_Sprites[DC_CREDITS + i], 3, Credit_GetPlayCost(1));
             Channel(&m_Sprites[DC_BADGE + i], 3, BadgeVariant(m_aPlacing[i]));
             for (int32_t s : {DC_BAR, DC_CREDITS, DC_BADGE, DC_SHADE}) {
                 m_Sprites[s + i].AttachTo(&m_Sprites[DC_BARPOS], i + m_iFirstElement);
@@ -440,7 +434,7 @@ void CDoublesContinue::EnterOffer()
 void CDoublesContinue::ShowBalloon()
 {
     CSprite& balloon = m_Sprites[DC_BALLOON];
-    Channel(&balloon, 3, std::max(Credit_GetConfigByte(1) - Credit_GetCredits(0), 0));
+    Channel(&balloon, 3, ContinueOffer_CreditsMissing());
     Channel(&balloon, 4, Credit_IsEnough(0, 1) != 0 ? 1 : 0);
 }
 

@@ -9,6 +9,7 @@
 #include "app/services/credit.h"
 #include "graphicscore/jbrandom.h"
 #include "screens/gameover/gameover_testing.h"
+#include "testing/quizscreenkit.h"
 
 namespace {
 
@@ -213,6 +214,34 @@ TEST_F(DoublesContinue, ADeclinedGroupOfferLeadsToTheSoloOfferOrEndsAtTheCardsLi
             env.Step();
         }
     }
+}
+
+// Online the group offer's bars price a continue at its credits in the credit settings (here 3; the
+// settings' service cap is no price) and its balloon says the credits still needed (one is in).
+TEST_F(DoublesContinue, TheBarsShowAContinuesPriceAndTheBalloonTheCreditsStillNeeded)
+{
+    env.UseOnlineStore();
+    env.PriceAPlay(1, 3);
+    env.Coin();
+    env.Step(8);
+    ASSERT_EQ(Credit_GetCredits(0), 1);
+    DoublesContinue_Create(m_game);
+    CDoublesContinue* s = DoublesContinue_Get();
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->m_bOffline, 0);
+    const auto shown = [&](int32_t sprite) {
+        return wztest::WordsOf(&s->m_Sprites[sprite], "continue_doubles", "Wzv3_Continue_Doubles_4P", 1);
+    };
+    ASSERT_GE(Until([&] { return s->m_Phase.Phase() == DCSTATE_DECIDE; }, 2000), 0);
+    env.Step();
+    ASSERT_GT(s->m_iCount, 0);
+    for (int32_t i = 0; i < s->m_iCount; ++i) {
+        EXPECT_EQ(shown(DC_CREDITS + i), "3") << "bar " << i;
+    }
+    EXPECT_EQ(shown(DC_BALLOON), "2");
+    env.Coin();
+    env.Step(8);
+    EXPECT_EQ(shown(DC_BALLOON), "1");
 }
 
 // The count-down running out counts as NO (the cancel sound, the solo offer next); offline the

@@ -31,6 +31,7 @@
 #include "screens/entry/entryservices.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/flow/skipbar.h"
+#include "screens/gameover/internal/continuesave.h"
 #include "screens/gameover/internal/resultkit.h"
 #include "screens/items/nicknamemgr.h"
 #include "screens/notices/limitedspmatch.h"
@@ -427,9 +428,10 @@ void CStampContinue::ShowOffer()
     } else {
         m_bCreditWasNone = enough == 0 ? 1 : 0;
         CSprite& panel = m_Sprites[SC_CONTINUEBASE];
-        const int32_t missing = Credit_GetConfigByte(1) - Credit_GetCredits(0);
+        // The count the panel's refresh shows from state 40 on (not one fewer while it comes in).
+        const int32_t missing = ContinueOffer_CreditsMissing();
         if (missing > 0) {
-            ValueClip(&panel, 3, missing - 1);
+            ValueClip(&panel, 3, missing);
         }
         panel.SetVisible(1);
         panel.SetPriority(int32_t(m_fBase) - 20);
@@ -491,7 +493,7 @@ void CStampContinue::CreditStep()
         m_bCreditWasNone = 0;
         ValueClip(&panel, 4, 1);
     }
-    const int32_t missing = Credit_GetConfigByte(1) - Credit_GetCredits(0);
+    const int32_t missing = ContinueOffer_CreditsMissing();
     if (missing > 0) {
         ValueClip(&panel, 3, missing);
     }

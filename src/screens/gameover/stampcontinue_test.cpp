@@ -19,7 +19,9 @@
 #include "screens/entry/entryservices.h"
 #include "screens/gameover/gameover_testing.h"
 #include "screens/notices/limitedspmatch.h"
+#include "testing/quizscreenkit.h"
 #include "testing/screenkit.h"
+#include "tools/devdata/gameoverdata.h"
 #include "tools/devdata/titleplatedata.h"
 
 namespace {
@@ -306,6 +308,26 @@ TEST_F(StampContinue, TheCreditPanelsSoundFollowsTheOfferBy10FramesOnlyShortOfCr
         StampContinue_Kill();
         env.Step();
     }
+}
+
+// The credit panel's line says the credits a continue still needs (its price in the credit settings,
+// here 3, less the one credit in; the settings' service cap is no price); each coin lowers it.
+TEST_F(StampContinue, TheCreditPanelShowsTheCreditsAContinueStillNeeds)
+{
+    env.PriceAPlay(1, 3);
+    env.Coin();
+    env.Step(8);
+    ASSERT_EQ(Credit_GetCredits(0), 1);
+    CStampContinue* s = Open();
+    ASSERT_TRUE(Reach(STAMPSTATE_DECIDE));
+    env.Step();
+    const CSprite* panel = &s->m_Sprites[SC_CONTINUEBASE];
+    ASSERT_EQ(panel->IsVisible(), 1);
+    EXPECT_EQ(wztest::WordsOf(panel, "continue", "Wz_Continue_Stamp"), wzdev::kContinueCreditsWords);
+    EXPECT_EQ(wztest::WordsOf(panel, "continue", "Wz_Continue_Stamp", 1), "2");
+    env.Coin();
+    env.Step(8);
+    EXPECT_EQ(wztest::WordsOf(panel, "continue", "Wz_Continue_Stamp", 1), "1");
 }
 
 TEST_F(StampContinue, YesNeedsTheCreditThenPaysAndTheProcessingEndsContinued)

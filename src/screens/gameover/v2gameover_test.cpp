@@ -234,6 +234,18 @@ TEST_F(GameOver, StoreContinueRefusesYesWithoutCreditAndPaysOnlyAnAcceptedYes)
     EXPECT_EQ(Continue_IsContinued(), 1);
 }
 
+// The store continue's window shows a continue's price in the credit settings (here 3; their service
+// cap is no price) on its plate (tools/devdata/gameoverdata.h).
+TEST_F(GameOver, TheStoreContinuesWindowShowsAContinuesPrice)
+{
+    m_game->m_GameType = GAMETYPE_SHOP2P;
+    env.PriceAPlay(1, 3);
+    Open();
+    ASSERT_TRUE(Reach(25));
+    env.Step(30);
+    EXPECT_EQ(wztest::WordsOf(&m_screen->m_Sprites[GO_STORE_WINDOW], "v2_store_continue", "Wzv2_StoreContinue", 1), "3");
+}
+
 // What the store continue says (tools/devdata/gameoverdata.h): its window's question; without the
 // credits of a continue the insert-coins message and the Yes on the off ground; once coins pay it
 // the message goes and the Yes is on its own ground.

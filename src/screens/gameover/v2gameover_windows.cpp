@@ -293,7 +293,7 @@ void CV2GameOver::OpenStore()
     }
     CSprite& window = m_Sprites[GO_STORE_WINDOW];
     window.SetVisible(1);
-    ValueClip(&window, 3, Credit_GetConfigByte(1));
+    ValueClip(&window, 3, Credit_GetPlayCost(1)); // a continue's price
     OpenWindow(&window);
     CSprite& yes = m_Sprites[GO_STORE_YES];
     OpenWindow(&yes, false);

@@ -54,10 +54,8 @@ bool ContinueOffer_CountdownStep(CSprite* timer, int32_t* countdown);
 // A coin: the count back to its start, the timer's clip 4 from its first frame.
 void ContinueOffer_RestartCountdown(CSprite* timer, int32_t* countdown, int32_t start);
 
-// The credits a continue (play kind 1) still needs of player 0's: its cost in the credit
-// configuration less the credits in, never below 0 (0 in free play). The configuration's byte 1 is
-// the service credits' cap, not a price: read as one, the offer would ask a one-credit continue
-// for nine.
+// The credits a continue (play kind 1) still needs of player 0's: its cost (Credit_GetPlayCost) less
+// the credits in, never below 0 (0 in free play). Every continue offer shows and prices by it.
 int32_t ContinueOffer_CreditsMissing();
 
 // A touch on the offer's "YES" or "NO": 1 YES when take() accepts it (it pays), else the touch is
