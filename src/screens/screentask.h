@@ -57,9 +57,6 @@
 // with the name of the phase it is in (a change of phase ends the step it was in, traced just before
 // the phase's change, whether or not the phase entered runs steps; the phase's first step run begins
 // its first).
-//
-// To retire, once no screen calls it: the runner of a table by a step number of the task's own
-// (RunPhaseRow). The screens not yet moved keep it working as before.
 #pragma once
 
 #include <cstddef>
@@ -140,9 +137,7 @@ PhaseTraceHook ScreenPhase_SetTraceHook(PhaseTraceHook hook);
 // To the hook and, with WZ_PHASE_LOG=1, into the log.
 void ScreenPhase_Trace(const PhaseTraceCall& call);
 
-// The row of a phase in a table, or null; and for a task that keeps a step number of its own in a
-// table of rows (a page's steps): the step of the row of that number, run once (none without a row;
-// to retire: such a task's steps become phases its runner runs).
+// The row of a phase in a table, or null.
 template <class T, size_t N>
 const ScreenPhase<T>* FindPhaseRow(const ScreenPhase<T> (&table)[N], int32_t phase)
 {
@@ -152,14 +147,6 @@ const ScreenPhase<T>* FindPhaseRow(const ScreenPhase<T> (&table)[N], int32_t pha
         }
     }
     return nullptr;
-}
-template <class T, size_t N>
-void RunPhaseRow(T* owner, const ScreenPhase<T> (&table)[N], int32_t phase)
-{
-    const ScreenPhase<T>* row = FindPhaseRow(table, phase);
-    if (row != nullptr && row->step != nullptr) {
-        (owner->*(row->step))();
-    }
 }
 
 // The banks of the data-bank queue a screen frees at its kill (resource/databank.h).

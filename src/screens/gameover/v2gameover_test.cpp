@@ -243,7 +243,8 @@ TEST_F(GameOver, TheStoreContinuesWindowShowsAContinuesPrice)
     Open();
     ASSERT_TRUE(Reach(25));
     env.Step(30);
-    EXPECT_EQ(wztest::WordsOf(&m_screen->m_Sprites[GO_STORE_WINDOW], "v2_store_continue", "Wzv2_StoreContinue", 1), "3");
+    EXPECT_EQ(wztest::WordsOf(&m_screen->m_Sprites[GO_STORE_WINDOW], "v2_store_continue", "Wzv2_StoreContinue", 1),
+              "3");
 }
 
 // What the store continue says (tools/devdata/gameoverdata.h): its window's question; without the
