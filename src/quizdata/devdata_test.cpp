@@ -123,10 +123,9 @@ TEST_F(DevelopmentQuizData, EveryQuizKindDrawsAQuestionOfItsFormat)
 }
 
 // The closest-number race reads its question's first choice as its record ("0,answer,step,highest
-// top,lowest start,fixed start,decimals"). A question asked makes its serial's hundred recent, and
-// the first file's questions without a serial of their own share one: the race's questions each
-// have a hundred of their own, one in every genre, so that the race still draws one of them once
-// any other question has been asked.
+// top,lowest start,fixed start,decimals"). A question asked makes its serial's hundred recent: the
+// race's questions each have a hundred of their own, one in every genre, so that the race still
+// draws one of them once any other question has been asked.
 TEST_F(DevelopmentQuizData, TheClosestNumberQuestionsCarryTheRaceRecordEachInAHundredOfItsOwn)
 {
     const auto serial = [](const uint8_t* r) { return uint32_t(r[4] | r[5] << 8 | r[6] << 16 | uint32_t(r[7]) << 24); };
@@ -166,6 +165,28 @@ TEST_F(DevelopmentQuizData, TheClosestNumberQuestionsCarryTheRaceRecordEachInAHu
     ASSERT_TRUE(QuizMgr_GetIndexRecord(r, 1000000));
     QuizMgr_AddRecentQuestion(serial(r));
     EXPECT_EQ(std::count(races.begin(), races.end(), QuizMgr_LotQuiz(9, -1, 2, 1, -1)), 1);
+}
+
+// A question asked (prepared, as the game does before asking it) stays out of the draws as a recent
+// one, and the draws take recent serials by their hundreds: every question of the development files
+// stands in a hundred of its own, so that asking one leaves the others of its kind to draw, not the
+// fallback question (a four-choice one, whose panel a multiple-answer or association quiz has not
+// loaded). Kinds with two or three questions of their format.
+TEST_F(DevelopmentQuizData, AQuestionAskedLeavesTheOtherQuestionsOfItsKindToDraw)
+{
+    const struct {
+        int32_t kind, format;
+    } kKinds[] = {{7, 9}, {6, 2}, {16, 4}, {2, 1}, {8, 10}, {9, 11}};
+    for (const auto& k : kKinds) {
+        const int32_t first = QuizMgr_LotQuiz(k.kind, k.format, 9, -1, 0);
+        ASSERT_NE(first, 2000000) << "kind " << k.kind;
+        g_pQuizMgr->PrepareQuestion(k.kind, first);
+        const int32_t second = QuizMgr_LotQuiz(k.kind, k.format, 9, -1, 0);
+        EXPECT_NE(second, 2000000) << "kind " << k.kind << " fell back after asking " << first;
+        EXPECT_NE(second, first) << "kind " << k.kind;
+        ASSERT_NE(QuizMgr_GetCurIndexRecord(), nullptr);
+        EXPECT_EQ(QuizMgr_GetCurIndexRecord()[8], k.format) << "kind " << k.kind;
+    }
 }
 
 // A pair's blank as its board reads it: a "|" list of the blank's row and column, the right word
