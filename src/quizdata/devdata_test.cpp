@@ -129,16 +129,19 @@ TEST_F(DevelopmentQuizData, EveryQuizKindDrawsAQuestionOfItsFormat)
 TEST_F(DevelopmentQuizData, TheClosestNumberQuestionsCarryTheRaceRecordEachInAHundredOfItsOwn)
 {
     const auto serial = [](const uint8_t* r) { return uint32_t(r[4] | r[5] << 8 | r[6] << 16 | uint32_t(r[7]) << 24); };
-    std::map<uint32_t, int32_t> hundreds; // of every question of the first file: how many share it
+    std::map<uint32_t, int32_t> hundreds; // of every question of the two shipped files: how many share it
     std::vector<int32_t> races;
     std::set<int32_t> genres;
     uint8_t r[16];
-    for (int32_t i = 0; i < QuizMgr_GetSlotCount(0); i++) {
-        ASSERT_TRUE(QuizMgr_GetIndexRecord(r, 1000000 + i));
-        ++hundreds[serial(r) / 100];
-        if (r[8] == 11) {
-            races.push_back(1000000 + i);
-            genres.insert(r[9]);
+    for (int32_t slot : {0, 1}) {
+        for (int32_t i = 0; i < QuizMgr_GetSlotCount(slot); i++) {
+            const int32_t id = (slot + 1) * 1000000 + i;
+            ASSERT_TRUE(QuizMgr_GetIndexRecord(r, id));
+            ++hundreds[serial(r) / 100];
+            if (r[8] == 11) {
+                races.push_back(id);
+                genres.insert(r[9]);
+            }
         }
     }
     EXPECT_EQ(genres, (std::set<int32_t>{0, 1, 2, 3, 4, 5, 6, 7}));
