@@ -611,31 +611,31 @@ TEST_F(Load, TheStoreAnswersAChallengesSectorStatus)
 
 // An event tower's floor population ("eventfloors" lines, by event id) answers the floor status the
 // event's tower asks for: the count of every floor asked, nobody above them, the field their sum;
-// an event the file does not name has none, and neither has a line that does not read whole.
+// an event the file does not name has none, and neither has a line that does not read whole. A
+// tower without counts (a store given no weekly file at all, too) is answered with a failure at
+// once, on the stopped clock: the event's versus result waits for this answer under a watch of the
+// request's own time limit, which a request left unanswered would run out.
 TEST_F(Load, TheStoreAnswersAnEventsFloorStatusWithItsPopulation)
 {
-    std::string errors;
-    m_store.SetWeekly(FakeWeekly_Parse("eventfloors 100 3\neventfloors 101 -1\neventfloors 102\n", &errors));
-    EXPECT_EQ(errors, "line 2: eventfloors not read\nline 3: eventfloors not read\n");
     struct Case {
         int32_t event, first, last;
         bool answered;
-    } cases[] = {{100, 0, 24, true}, {100, 19, 118, true}, {101, 0, 24, false}, {7, 0, 24, false}};
-    for (const Case& c : cases) {
+    };
+    const auto ask = [&](const Case& c) {
         SCOPED_TRACE(testing::Message() << "event " << c.event << ", floors " << c.first << "-" << c.last);
         CUpdateTaikaiFloorStatus t;
         t.Init(c.event, c.first, c.last, 0);
-        int frames = 2000;
-        FrameUntil([&] {
+        ASSERT_TRUE(FrameUntil([&] {
             t.Update();
-            return t.m_iStep == 100 || --frames <= 0;
-        });
+            return t.m_iStep == 100;
+        })) << "answered, without the clock moving";
         const int32_t n = c.last - c.first + 1;
         std::vector<int32_t> counts(size_t(n), -1);
         int32_t above = -1, total = -1;
         if (!c.answered) {
-            EXPECT_FALSE(t.m_iResult == 1 && t.GetFloors(n, counts.data()) == 1 && counts[0] > 0);
-            continue;
+            EXPECT_EQ(t.m_iResult, -1);
+            EXPECT_EQ(t.GetFloors(n, counts.data()), 0);
+            return;
         }
         ASSERT_EQ(t.m_iResult, 1);
         ASSERT_EQ(t.GetFloors(n, counts.data()), 1);
@@ -645,6 +645,14 @@ TEST_F(Load, TheStoreAnswersAnEventsFloorStatusWithItsPopulation)
         ASSERT_EQ(t.GetValueB(&total), 1);
         EXPECT_EQ(above, 0);
         EXPECT_EQ(total, 3 * n);
+    };
+    ask({100, 0, 24, false}); // no weekly file
+    std::string errors;
+    m_store.SetWeekly(FakeWeekly_Parse("eventfloors 100 3\neventfloors 101 -1\neventfloors 102\n", &errors));
+    EXPECT_EQ(errors, "line 2: eventfloors not read\nline 3: eventfloors not read\n");
+    for (const Case& c :
+         {Case{100, 0, 24, true}, Case{100, 19, 118, true}, Case{101, 0, 24, false}, Case{7, 0, 24, false}}) {
+        ask(c);
     }
 }
 

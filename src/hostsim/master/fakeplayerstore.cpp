@@ -495,6 +495,10 @@ bool CFakePlayerStore::AnswerEmpty(Exchange& x)
                textSize, textSize != 0 ? q.text.data() : nullptr, 0u, nullptr, 0u, nullptr, 0u, nullptr);
         return true;
     }
+    case 244: // a tower the store keeps no floor counts of (or a range it cannot count): a failure, as a
+              // server answers it, so the cabinet does not wait out its time limit
+        x.Send("CLLZ", 0, 0, 0, 0u, nullptr);
+        return true;
     case 28: // GET_CARD_PROPERTY_FIRST: an ordinary card, nothing to mark
         x.Send("CCCCL32S16SL", rc, 0, 0, 0, 0, "", "", 0);
         return true;

@@ -51,12 +51,23 @@ bool BestFloorLabel(const wztest::Frame& f)
     return roadkit::LineCharacters(f, "フロア", 3, {x - 4, y - 28, x + 128, y + 44}, kScale, kScale, 28.0f * kScale);
 }
 
+// Where a cabinet's log tells it is back at the tower after its first event match: the match's way
+// out ("MissionResult") and then the floor screen's entry ("Event Id"); npos before.
+size_t BackAtTheTower(const std::string& log)
+{
+    const size_t out = log.find("MissionResult");
+    return out == std::string::npos ? out : log.find("Event Id", out);
+}
+
 // Two scripted cabinets with cards of their own choose the event together (its development tower is
 // open all day, every card has its tickets) and its matching pairs them with each other: on both
 // windows message box 50 (a human rival) comes over the tower's column, where a lone cabinet gets
 // box 51 and the CPU; each versus intro names the other card as the rival, and the event versus
-// panel prints the best floor's label, which it shows only against a human. The store is ended
-// there: the rest of the play is the event road's.
+// panel prints the best floor's label, which it shows only against a human. After the match both
+// go back to the tower's floor screen together: the versus result's floor status is answered, so
+// neither's watch runs out ("NetWork TimeOut [VSRESULT]") nor asks for the network's down sequence,
+// which would make the rival a CPU. The store is ended there: the rest of the play is the event
+// road's.
 TEST(Store, TwoScriptedCardCabinetsMeetEachOtherInTheEvent)
 {
     if (const std::string skip = GatedStoreSkip("the first event match of two card cabinets takes about 6 minutes");
@@ -79,6 +90,16 @@ TEST(Store, TwoScriptedCardCabinetsMeetEachOtherInTheEvent)
                   std::string::npos)
             << "cabinet " << k << ": the versus intro's rival is the other card\n"
             << log.substr(log.find("VSMGR") == std::string::npos ? 0 : log.find("VSMGR"), 200);
+    }
+    ASSERT_TRUE(run.store.WaitFor(kCabinets, [&] {
+        return BackAtTheTower(run.store.Cabinet(1)) != std::string::npos &&
+               BackAtTheTower(run.store.Cabinet(2)) != std::string::npos;
+    })) << run.store.All(kCabinets);
+    for (int k = 1; k <= kCabinets; ++k) {
+        const std::string log = run.store.Cabinet(k).substr(0, BackAtTheTower(run.store.Cabinet(k)));
+        for (const char* line : {"NetWork TimeOut [VSRESULT]", "Network Down Request"}) {
+            EXPECT_EQ(log.find(line), std::string::npos) << "cabinet " << k << ": " << line;
+        }
     }
     run.screen.reset(); // off the X server before the store ends it
     EXPECT_EQ(run.store.Interrupt(), 0) << run.store.All(kCabinets);
