@@ -3,6 +3,7 @@
 
 #include <cxxabi.h>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +11,8 @@
 #include <cstring>
 
 #include "app/appmain.h"
+#include "app/config/bookkeeping.h"
+#include "app/config/config_internal_testing.h"
 #include "app/config/configmgr.h"
 #include "app/frametimer.h"
 #include "app/services/credit.h"
@@ -315,6 +318,10 @@ ScreenEnv::~ScreenEnv()
         NetConnect_SetLocalAddress("");
         m_store.reset();
     }
+    if (m_bookReport) {
+        Bookkeeping_ResetState();
+        NetMgr_SetServerStatus(0);
+    }
     if (m_devices) {
         IcCardMgr_ResetLinks();
         IcCardSerial_Close();
@@ -480,6 +487,49 @@ CGame& ScreenEnv::UseGame(const GameState& state)
         g.OrTaskFlags(PNTASK_SKIP_P2); // its update runs the sequences; its children still run
     }
     return g;
+}
+
+void ScreenEnv::BookReportDue(uint16_t games)
+{
+    UseDevices();
+    m_bookReport = true;
+    Bookkeeping_ResetState();
+    NetMgr_SetServerStatus(1);
+    SysRoot_MakeDirs(BOOK_FOLDER);
+    CConfigMgr& m = *CConfigMgr::Get();
+    Bookkeeping_WriteFile(0); // the book's first day begins
+    ASSERT_GE(m.m_pBook->start[2], 0) << "a book day begins from 07:00";
+    m.m_pBook->games = games;
+    m.m_pBookPrev->fileWritten = 1;
+    m_clock.Advance(24LL * 3600 * 1000000);
+    Bookkeeping_WriteFile(0); // the day changes
+    Bookkeeping_WriteFile(0); // the report's delay is armed
+    m_clock.Advance(1201LL * 1000000);
+    ASSERT_EQ(m.m_pBookPrev->games, games);
+    ASSERT_EQ(BookReport(1), "") << "not made before the next daily check";
+}
+
+std::string ScreenEnv::BookReport(int32_t kind)
+{
+    std::string packed;
+    for (int i = 0;; ++i) {
+        const std::string name = "bk_" + std::to_string(i) + "_" + SysInfo_GetMainBoardId() + "_" +
+                                 std::to_string(kind) + ".bin";
+        const std::string path = m_root.Host((std::string(BOOK_FOLDER) + name).c_str());
+        if (!FileExists(path)) {
+            break;
+        }
+        packed += ReadFile(path);
+    }
+    if (packed.empty()) {
+        return "";
+    }
+    std::vector<char> text(BOOK_TEXT_SIZE + 1, '\0');
+    uLongf n = BOOK_TEXT_SIZE;
+    EXPECT_EQ(uncompress(reinterpret_cast<Bytef*>(text.data()), &n, reinterpret_cast<const Bytef*>(packed.data()),
+                         packed.size()),
+              Z_OK);
+    return text.data();
 }
 
 void ScreenEnv::EndGame()

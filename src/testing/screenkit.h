@@ -344,6 +344,16 @@ public:
     // Every recorder's record and the bookkeeping writes, emptied (what a fuzz input left behind).
     void ClearRecords();
 
+    // ---- the day's book report (UseDevices) ----
+    // A day change whose report is due: the book's day begins at the clock's time (07:00 to 22:59)
+    // with that many games, the day before it already reported; the clock moves on a day, the
+    // daily check changes the day and arms the report's delay, and the clock moves past the
+    // longest delay (1200 s). The next daily check makes the previous day's report.
+    void BookReportDue(uint16_t games);
+    // The pieces of the report of that kind (1 the daily, 0 the temporary) under the board's id in
+    // the book folder, joined and inflated: its text ("" while its first piece is missing).
+    std::string BookReport(int32_t kind);
+
     ScopedSysRoot& Root() { return m_root; }
     ScopedManualClock& Clock() { return m_clock; }
     SoundRecorder& Sounds() { return m_sounds; }
@@ -392,6 +402,7 @@ private:
     std::unique_ptr<PnTaskSystem> m_system;
     RecordingModeControl* m_controller = nullptr;
     bool m_devices = false;
+    bool m_bookReport = false; // the daily check's link and delays were set (BookReportDue)
     CGame* m_game = nullptr;
     // A session holding no party beside a game with an own member number of its own (as the game
     // root's session before a join), so that number stands.

@@ -526,6 +526,21 @@ TEST_F(AttractTask, TheLiveNeverStartsAGame)
     EXPECT_EQ(Requested(), -1);
 }
 
+// Every frame of the attract mode makes the day's book report when it is due: the daily file of
+// the previous day under the board's id, headed by the kind and the date and starting with the
+// day's games.
+TEST_F(AttractTask, EveryFrameMakesTheDaysBookReportWhenItIsDue)
+{
+    Create(true);
+    env.BookReportDue(31);
+    env.Step();
+    ASSERT_TRUE(wztest::FileExists(SysRoot_Path("/home/disk1/share/book/bk_0_ABCD12345678901_1.bin")));
+    const std::string text = env.BookReport(1);
+    EXPECT_EQ(text.substr(0, 16), "BK,1,2026,12,19,");
+    EXPECT_LT(text.find(",ABCD12345678901,"), text.find('\n')) << "the board's id in the header";
+    EXPECT_EQ(text.substr(text.find('\n') + 1, 3), "31,");
+}
+
 // Start type 9 leads to the genre ranking: its screen under the task; without the store network
 // its end leads back to the title. A jump leaves a page at the next frame for the start type's.
 TEST_F(AttractTask, TheGenreRankingPageAndAJump)
