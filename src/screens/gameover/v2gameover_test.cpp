@@ -344,6 +344,38 @@ TEST_F(GameOver, StoreContinueDeclinedEndsTheGameWithoutPaymentAndGoesToTheAttra
     EXPECT_EQ(mode, MODE_ATTRACT);
 }
 
+// The end of the game and the start of a continued play each make the day's book report when it
+// is due: the previous day's daily file, of its day's games.
+class GameOverBook : public GameOver {
+protected:
+    void DeclineOrTakeTheStoreContinue(bool take)
+    {
+        m_game->m_GameType = GAMETYPE_SHOP2P;
+        m_game->m_CpuBattle = 2;
+        env.Coin();
+        env.Coin();
+        env.BookReportDue(31);
+        Open();
+        ASSERT_TRUE(Reach(25));
+        if (take) {
+            Yes();
+            ASSERT_TRUE(Until([&] { return m_game->m_NextSequence == GAMESEQ_SELECT; }, 400) >= 0);
+        } else {
+            No();
+            int32_t mode = -1;
+            ASSERT_TRUE(Until([&] { return wztest::PendingRequest(&mode, nullptr) != 0; }, 1200) >= 0);
+            ASSERT_EQ(mode, MODE_ATTRACT);
+        }
+        ASSERT_TRUE(wztest::FileExists(env.Root().Host("/home/disk1/share/book/bk_0_ABCD12345678901_1.bin")));
+        const std::string text = env.BookReport(1);
+        EXPECT_EQ(text.substr(0, 16), "BK,1,2026,12,19,");
+        EXPECT_EQ(text.substr(text.find('\n') + 1, 3), "31,");
+    }
+};
+
+TEST_F(GameOverBook, TheEndOfTheGameMakesTheDueReport) { DeclineOrTakeTheStoreContinue(false); }
+TEST_F(GameOverBook, TheContinuedPlaysStartMakesTheDueReport) { DeclineOrTakeTheStoreContinue(true); }
+
 TEST_F(GameOver, StoreContinueRunsOutAfterTenSecondsWithItsTicks)
 {
     m_game->m_GameType = GAMETYPE_SHOP2P;
