@@ -1,7 +1,7 @@
 // pickrules_test.cpp -- the pick boards' rules against what other cabinets and questions can send:
 // picks, selections, double-ups and masks outside the board refused, questions of up to 100
 // choices, the divide CPU's rates by the resting count, the card grab's board and CPU, and the
-// multiple-answer match's tutorial reveal and CPU modes
+// multiple-answer match's tutorial reveal, CPU modes and slots from a question short of choices
 #include <gtest/gtest.h>
 
 #include <set>
@@ -459,6 +459,58 @@ TEST_F(CardRules, TheMatchTakesTouchesOnItsPanelsAndTheEndButtonOnlyWithASelecti
     EXPECT_EQ(TatouMatchSystem_GetSelectBits(), 1u << 3);
     touch(875, 616);
     EXPECT_EQ(TatouMatchSystem_IsDecided(), 1);
+}
+
+// A question short of correct or of wrong choices (a four-choice one, say) still fills all eight
+// slots: the correct count shrinks to what the question can give, and once a kind's choices are
+// all placed its further slots repeat the question's first choice of that kind.
+TEST_F(CardRules, TheMatchFillsEverySlotFromAQuestionShortOfChoices)
+{
+    QuizMgr_SetQuizLevel(0); // eight slots, 5 to 8 correct drawn
+    const struct {
+        int32_t right, wrong;
+        int32_t minCorrect, maxCorrect;
+        const char* repeated; // the text the slots past the kind's supply repeat
+        int32_t shown;        // how many slots show it
+    } cases[] = {
+        {1, 3, 1, 1, "W1", 5},   // one correct slot; three wrong texts, then "W1" four times more
+        {10, 1, 7, 8, "W10", 0}, // seven or eight correct slots: the one wrong text on the rest
+    };
+    for (const auto& c : cases) {
+        m_env.Questions({Mixed(c.right, c.wrong)});
+        m_env.Kind(6);
+        TatouMatchSystem_Create(m_env.Mode());
+        TatouMatchSystem_SetQuestion(Current(), 7, 0);
+        TatouMatchSystem_OpenInput();
+        m_env.Step(30);
+        m_env.Screen().Texts().Clear();
+        m_env.Step();
+        std::vector<std::string> slots;
+        for (const auto& print : m_env.Screen().Texts().Prints()) {
+            if (print.text[0] == 'R' || print.text[0] == 'W') {
+                slots.push_back(print.text);
+            }
+        }
+        ASSERT_EQ(slots.size(), 8u) << c.right << " right: every slot shows a choice";
+        const int32_t correct = TatouMatchSystem_GetCorrectAnswerNum();
+        EXPECT_GE(correct, c.minCorrect) << c.right;
+        EXPECT_LE(correct, c.maxCorrect) << c.right;
+        std::set<std::string> rights, wrongs;
+        int32_t repeated = 0, correctSlots = 0;
+        for (int32_t i = 0; i < 8; i++) {
+            const bool right = slots[size_t(i)][0] == 'R';
+            EXPECT_EQ(TatouMatchSystem_IsCorrect(i), right ? 1 : 0) << c.right << " slot " << i;
+            (right ? rights : wrongs).insert(slots[size_t(i)]);
+            correctSlots += right ? 1 : 0;
+            repeated += slots[size_t(i)] == c.repeated ? 1 : 0;
+        }
+        EXPECT_EQ(correctSlots, correct);
+        EXPECT_EQ(int32_t(wrongs.size()), c.wrong) << c.right << ": every wrong choice placed";
+        EXPECT_EQ(int32_t(rights.size()), correct) << c.right << ": no correct choice twice";
+        EXPECT_EQ(repeated, c.shown != 0 ? c.shown : 8 - correct) << c.right;
+        TatouMatchSystem_Delete();
+        m_env.Step();
+    }
 }
 
 } // namespace
