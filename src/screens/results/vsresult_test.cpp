@@ -619,6 +619,7 @@ TEST_F(VsResultScreen, TheEventResultTellsTheFloorsCameraTheResultAndNoDropOnADr
         };
         const int32_t decided = book->eventVsResult[kind][0], drawn = book->eventVsResult[kind][1];
         const int32_t won = floors(0), lost = floors(1);
+        wztest::PhaseRecorder phases;
         VsEventResult_Create(env.Controller());
         VsEventResult_Create(env.Controller()); // one at a time
         CVsEventResult* e = VsEventResult_Get();
@@ -660,6 +661,10 @@ TEST_F(VsResultScreen, TheEventResultTellsTheFloorsCameraTheResultAndNoDropOnADr
         }
         // The fade 90 frames into the floor phase, the end 60 frames after it.
         EXPECT_EQ(n, int(CVsEventResult::kFloorFrames) + 1 + int(CVsEventResult::kFadeFrames) + 1);
+        // The result from the build's frame (its timer 0) until it exceeds 360, the floor until its
+        // timer exceeds 90, the fade until 60.
+        const wztest::PhaseCourse want = {{"result", 360 + 2}, {"floor", 90 + 1}, {"fade", 60 + 1}};
+        EXPECT_EQ(wztest::PhaseTrace(phases, "CVsEventResult"), want);
     }
 }
 
