@@ -6,7 +6,6 @@
 //   when it slides, the fade to white after 90 frames, the end 60 frames after it
 #include <utility>
 
-#include "app/frametimer.h"
 #include "app/misc/draw.h"
 #include "app/playlog/booklog.h"
 #include "devices/cabinet.h"
