@@ -107,6 +107,8 @@ public:
     int32_t m_iPanelKind = 0, m_iMissionTarget = 0, m_iProgressBefore = 0, m_iProgressAfter = 0;
     int32_t m_iOutcome = 0;
     int32_t m_iPanelState = 0; // 0 idle, 1 running, 2 finished
+    // Its own: the mission panel's cue clock, run after the runner each frame; the mission phases
+    // wait on the panel's state, which they see a frame behind.
     float m_fPanelTime = 0.0f, m_fPanelPrev = -1.0f;
     float m_fStateTime = 0.0f, m_fPrevStateTime = 0.0f;
     int32_t m_iPrevState = 0;

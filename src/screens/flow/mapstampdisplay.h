@@ -41,6 +41,8 @@ public:
     int32_t m_iCount = 0;
     int32_t m_aKinds[kCardSlots] = {};
     CSprite m_Items[ITEMS];
+    // Their own: the gauge has no phases; each stamp restarts the cue's 6 frames, the full card's 8
+    // run beside them.
     float m_fSoundTimer = 0.0f, m_fFullTimer = 0.0f;
     int32_t m_bFullEnabled = 1;
     int32_t m_bLoaded = 0;

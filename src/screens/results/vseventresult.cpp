@@ -6,7 +6,6 @@
 //   when it slides, the fade to white after 90 frames, the end 60 frames after it
 #include <utility>
 
-#include "app/frametimer.h"
 #include "app/misc/draw.h"
 #include "app/playlog/booklog.h"
 #include "devices/cabinet.h"
@@ -84,7 +83,7 @@ void VsEventResult_Create(PnTask* parent)
 
 int32_t VsEventResult_IsEnd() { return g_pEvent == nullptr ? 1 : 0; }
 
-CVsEventResult::CVsEventResult(PnTask* parent) : PnTask(parent)
+CVsEventResult::CVsEventResult(PnTask* parent) : CPhaseTask(parent)
 {
     GuideMgr_SetErrorEnable(0);
     m_iOwnScore = GameMgr_GetMyScore();
@@ -274,50 +273,56 @@ void CVsEventResult::Update()
             Place(&m_Plates[3 + r], x + 88.0f, y + 16.0f);
         }
     }
-    FloorUpdate();
-    m_fTimer += FrameTimer_GetFrameDelta();
+    RunRows(kPhases);
 }
 
-void CVsEventResult::FloorUpdate()
+const ScreenPhase<CVsEventResult> CVsEventResult::kPhases[5] = {
+    {EV_RESULT, "result", kResultFrames, EV_RESULT, &CVsEventResult::Result},
+    {EV_OPENING, "opening", kOpeningFrames, EV_FLOOR, nullptr},
+    {EV_FLOOR, "floor", &CVsEventResult::FloorFrames, EV_FLOOR, &CVsEventResult::Floor,
+     &CVsEventResult::FloorGoesOn},
+    {EV_FADE, "fade", kFadeFrames, EV_END, nullptr},
+    {EV_END, "end", 0.0f, EV_END, nullptr, &CVsEventResult::Kill},
+};
+
+// The result's end, by its frames or a skip: the event opening slides first on a floor of kind 3.
+void CVsEventResult::Result()
 {
-    const auto floorGoesOn = [this] {
-        Request(DSP_CAMERA_TAIKAI_VS_RST, SCRDSP_CHANGE, 100 + m_iResult);
-        if (m_iResult != 2) {
-            // The floor's drop, on a voice port as the event camera's cue.
-            const int32_t port = SoundMgr_GetPortVoice();
-            SoundMgr_PlayPort(port, "se/yukaochi.adx", 2, 517, 512.0f, 0);
-        }
-    };
-    if (!m_iPhase2) {
-        if (m_fTimer > kResultFrames || SkipBar_CheckSkip() != 0) {
-            if (m_iFloorKind3) {
-                EventOpening_StartGain();
-                m_iOpeningPending = 1;
-                results::PlayVoice("system_mirk/200000057.adx", 57);
-            } else {
-                floorGoesOn();
-            }
-            m_iPhase2 = 1;
-            m_fTimer = 0.0f;
-            SkipBar_Close(0);
-            SkipBar_Open(2000, kSkipX, kSkipY);
-        }
-    } else if (m_iOpeningPending) {
-        if (m_fTimer > kOpeningFrames) {
-            m_iOpeningPending = 0;
-            floorGoesOn();
-        }
-    } else if (m_iFading) {
-        if (m_fTimer > kFadeFrames) {
-            Kill();
-        }
-    } else if (m_fTimer > kFloorFrames && (EventOpening_IsGainDone() != 0 || !m_iFloorKind3)) {
-        ScreenFade_Start(SCREENFADE_OUT, 1, 8.53333f);
-        m_iFading = 1;
-        m_fTimer = 0.0f;
-        SkipBar_Close(0);
+    if (!RowOver() && SkipBar_CheckSkip() == 0) {
+        return;
+    }
+    if (m_iFloorKind3) {
+        EventOpening_StartGain();
+        results::PlayVoice("system_mirk/200000057.adx", 57);
+    }
+    ChangePhase(kPhases, m_iFloorKind3 ? EV_OPENING : EV_FLOOR);
+    SkipBar_Close(0);
+    SkipBar_Open(2000, kSkipX, kSkipY);
+}
+
+// The floor's presentation goes on as the floor phase starts.
+void CVsEventResult::FloorGoesOn()
+{
+    Request(DSP_CAMERA_TAIKAI_VS_RST, SCRDSP_CHANGE, 100 + m_iResult);
+    if (m_iResult != 2) {
+        // The floor's drop, on a voice port as the event camera's cue.
+        const int32_t port = SoundMgr_GetPortVoice();
+        SoundMgr_PlayPort(port, "se/yukaochi.adx", 2, 517, 512.0f, 0);
     }
 }
+
+// The fade once the floor's frames have passed and the opening (if it slid) is done.
+void CVsEventResult::Floor()
+{
+    if (RowOver() && (EventOpening_IsGainDone() != 0 || !m_iFloorKind3)) {
+        ScreenFade_Start(SCREENFADE_OUT, 1, 8.53333f);
+        SkipBar_Close(0);
+        ChangePhase(kPhases, EV_FADE);
+    }
+}
+
+// 90 frames from the result's end: after the opening's 216 they have passed (the next frame).
+float CVsEventResult::FloorFrames() const { return m_iFloorKind3 ? kNextFrame : kFloorFrames; }
 
 void CVsEventResult::UpdatePost()
 {

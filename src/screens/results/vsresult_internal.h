@@ -101,7 +101,7 @@ private:
     void UpdateRows();
 };
 
-class CVsEventResult : public PnTask {
+class CVsEventResult : public CPhaseTask<CVsEventResult> {
 public:
     static constexpr float kResultFrames = 360.0f;
     static constexpr float kOpeningFrames = 216.0f;
@@ -118,10 +118,6 @@ public:
     int32_t m_iSetUp = 0;
     int32_t m_iOwnScore = 0, m_iRivalScore = 0;
     int32_t m_iResult = 0;
-    float m_fTimer = 0.0f;
-    int32_t m_iPhase2 = 0;
-    int32_t m_iOpeningPending = 0;
-    int32_t m_iFading = 0;
     int32_t m_iFloorKind3 = 0;
     int32_t m_iBonusVoice = 0;
     int32_t m_iCheerPort = -1;
@@ -131,7 +127,14 @@ public:
     CSprite m_Plates[6];
 
 private:
-    void FloorUpdate();
+    // The phases from the build on: the result, the event opening's slide (a floor of kind 3), the
+    // floor's presentation, the fade, the end.
+    enum : int32_t { EV_RESULT, EV_OPENING, EV_FLOOR, EV_FADE, EV_END };
+    static const ScreenPhase<CVsEventResult> kPhases[5];
+    void Result();
+    void FloorGoesOn();
+    void Floor();
+    float FloorFrames() const;
 };
 
 CVsResult* VsResult_Get();

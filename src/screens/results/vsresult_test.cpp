@@ -619,6 +619,7 @@ TEST_F(VsResultScreen, TheEventResultTellsTheFloorsCameraTheResultAndNoDropOnADr
         };
         const int32_t decided = book->eventVsResult[kind][0], drawn = book->eventVsResult[kind][1];
         const int32_t won = floors(0), lost = floors(1);
+        wztest::PhaseRecorder phases;
         VsEventResult_Create(env.Controller());
         VsEventResult_Create(env.Controller()); // one at a time
         CVsEventResult* e = VsEventResult_Get();
@@ -660,7 +661,55 @@ TEST_F(VsResultScreen, TheEventResultTellsTheFloorsCameraTheResultAndNoDropOnADr
         }
         // The fade 90 frames into the floor phase, the end 60 frames after it.
         EXPECT_EQ(n, int(CVsEventResult::kFloorFrames) + 1 + int(CVsEventResult::kFadeFrames) + 1);
+        // The result from the build's frame (its timer 0) until it exceeds 360, the floor until its
+        // timer exceeds 90, the fade until 60.
+        const wztest::PhaseCourse want = {{"result", 360 + 2}, {"floor", 90 + 1}, {"fade", 60 + 1}};
+        EXPECT_EQ(wztest::PhaseTrace(phases, "CVsEventResult"), want);
     }
+}
+
+// A win on a best-mark floor: the opening slides first, the floor goes on 216 frames later and
+// the fade starts in the next frame once the opening's gain is done (the 90 frames have passed).
+TEST_F(VsResultScreen, OnABestMarkFloorTheOpeningSlidesBeforeTheFloorAndTheFadeWaitsForItsGain)
+{
+    CGame& g = Play(GAMETYPE_EVENT, 30, 10);
+    CEventParam* event = eventtest::MakeList(1);
+    event->m_Conf.floorEvent[5][0] = EVENTFLOOR_BESTMARK;
+    EventPlayerData& me = g.m_MyPlayerData.m_ServData.m_Event[1];
+    me.Floor = me.FloorMax = 5;
+    Game_GetEventData()->m_pEvent = event;
+    Game_GetEventData()->m_pPlayer = &me;
+    EventOpening_Create(env.Controller(), 0, 0, 1, 2, 5000.0f, 0);
+    CEventOpening* opening = EventOpening_Get();
+    ASSERT_NE(opening, nullptr);
+    wztest::PhaseRecorder phases;
+    VsEventResult_Create(env.Controller());
+    CVsEventResult* e = VsEventResult_Get();
+    for (int i = 0; i < 30 && e->m_iSetUp == 0; ++i) {
+        env.Step();
+    }
+    ASSERT_EQ(e->m_iFloorKind3, 1);
+    const auto floorChanged = [this] {
+        return std::any_of(dsp.Calls().begin(), dsp.Calls().end(), [](const ScrDspRequestCall& r) {
+            return r.slot == DSP_CAMERA_TAIKAI_VS_RST && r.action == SCRDSP_CHANGE && r.words[0] == 101;
+        });
+    };
+    dsp.Clear();
+    env.Step(int(CVsEventResult::kResultFrames) + 1 + int(CVsEventResult::kOpeningFrames));
+    EXPECT_FALSE(floorChanged()) << "the floor waits for the opening's slide";
+    env.Step();
+    EXPECT_TRUE(floorChanged());
+    constexpr int kGainAfter = 20;
+    env.Step(kGainAfter);
+    opening->m_Phase.Go(EVOPEN_GAIN_DONE);
+    int32_t n = 0;
+    while (VsEventResult_IsEnd() == 0 && n < 1000) {
+        env.Step();
+        ++n;
+    }
+    const wztest::PhaseCourse want = {
+        {"result", 360 + 2}, {"opening", 216 + 1}, {"floor", kGainAfter + 1}, {"fade", 60 + 1}};
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CVsEventResult"), want);
 }
 
 } // namespace

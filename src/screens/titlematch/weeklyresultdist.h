@@ -55,7 +55,7 @@ public:
     WeeklySectorReq m_SectorReq;
     CSysDialog* m_pDialog = nullptr;
     int32_t m_iMessage = WDIST_MSG_NONE;
-    float m_fSoundDelay = 0.0f;
+    float m_fSoundDelay = 0.0f; // its own: the cue 16 frames after the bonus messages runs on into the close
     int32_t m_iRankingId = 0;
     int32_t m_iAward = 0;
     int32_t m_iPower = 0;

@@ -418,7 +418,9 @@ public:
     CModelObj* m_pFireModel = nullptr;
     CAnimTrack* m_pFireTracks[2] = {};
     int32_t m_iTitleStep = 0;  // page 3: 0 the seats' scenes, 1 the title's models, 2 built
-    float m_fTitleWait = 0.0f; // its own: the seats' scenes' wait within the title page's build
+    // Its own: the seats' scenes' wait within the title page's build; the pages run by their handlers,
+    // not on rows (the menu's runner holds only the handicap's steps).
+    float m_fTitleWait = 0.0f;
 
     // The user state words of the sprites, by group (main first) and item.
     int32_t m_aStates[SF_GROUPS + SF_RECORD_WINDOWS][SFI_MAIN_ITEMS] = {};
