@@ -513,8 +513,8 @@ std::string ScreenEnv::BookReport(int32_t kind)
 {
     std::string packed;
     for (int i = 0;; ++i) {
-        const std::string name = "bk_" + std::to_string(i) + "_" + SysInfo_GetMainBoardId() + "_" +
-                                 std::to_string(kind) + ".bin";
+        const std::string name =
+            "bk_" + std::to_string(i) + "_" + SysInfo_GetMainBoardId() + "_" + std::to_string(kind) + ".bin";
         const std::string path = m_root.Host((std::string(BOOK_FOLDER) + name).c_str());
         if (!FileExists(path)) {
             break;

@@ -279,8 +279,7 @@ void CVsEventResult::Update()
 const ScreenPhase<CVsEventResult> CVsEventResult::kPhases[5] = {
     {EV_RESULT, "result", kResultFrames, EV_RESULT, &CVsEventResult::Result},
     {EV_OPENING, "opening", kOpeningFrames, EV_FLOOR, nullptr},
-    {EV_FLOOR, "floor", &CVsEventResult::FloorFrames, EV_FLOOR, &CVsEventResult::Floor,
-     &CVsEventResult::FloorGoesOn},
+    {EV_FLOOR, "floor", &CVsEventResult::FloorFrames, EV_FLOOR, &CVsEventResult::Floor, &CVsEventResult::FloorGoesOn},
     {EV_FADE, "fade", kFadeFrames, EV_END, nullptr},
     {EV_END, "end", 0.0f, EV_END, nullptr, &CVsEventResult::Kill},
 };

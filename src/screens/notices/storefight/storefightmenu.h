@@ -417,7 +417,7 @@ public:
     CAnimTrack* m_pTitleTrack = nullptr;
     CModelObj* m_pFireModel = nullptr;
     CAnimTrack* m_pFireTracks[2] = {};
-    int32_t m_iTitleStep = 0;  // page 3: 0 the seats' scenes, 1 the title's models, 2 built
+    int32_t m_iTitleStep = 0; // page 3: 0 the seats' scenes, 1 the title's models, 2 built
     // Its own: the seats' scenes' wait within the title page's build; the pages run by their handlers,
     // not on rows (the menu's runner holds only the handicap's steps).
     float m_fTitleWait = 0.0f;
