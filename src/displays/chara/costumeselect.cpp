@@ -527,9 +527,14 @@ void CCostumeSelectListPage::Scroll()
         if (step) {
             ScrollBy(m_iScrollState == 0 ? -1 : 1, 1);
         }
-    } else if (m_iScrollState == 1 && havePos) {
+    } else if (m_iScrollState == 1) {
+        // The drag follows the finger where it is held now, not where the touch began.
+        float held[4] = {};
+        if (panel.GetRect == nullptr || panel.GetRect(held) == 0) {
+            return;
+        }
         const float at = ThumbPosition(top, bottom, 0.0f);
-        const float target = pos[1] - m_afDrag[1];
+        const float target = held[1] - m_afDrag[1];
         if (at - target > 0.7f * m_fThumbLength) {
             ScrollBy(-1, 0);
         } else if (target - at > 0.7f * m_fThumbLength) {

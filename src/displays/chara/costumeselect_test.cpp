@@ -363,6 +363,39 @@ TEST_F(CostumeSelectScreen, TabsItemsAndColoursByTouch)
     EXPECT_EQ(s.m_iTab, 7);
 }
 
+// Dragging the list's thumb: twelve costumes (rows 0-1; the bar runs from 260 to 520, the thumb is
+// 180 / 12 x 196 / 20 = 147 long). A touch begun on the thumb at row 0 (260) 40 below its top and
+// held down to 470 aims at 430: more than 0.7 x 147 below 260 scrolls to row 1 (520), where it is
+// no more than 0.7 x 147 above; the list stays there while the finger rests.
+TEST_F(CostumeSelectScreen, AHeldDragOnTheThumbScrollsTheList)
+{
+    std::vector<QuizPack::TouchGroup> groups = wzdev::CostumeSelectTouchGroups();
+    groups[1].rects.push_back({"scroll", 1, 0, 855, 280, 905, 320});
+    env.UseTouchAreas(groups);
+    Own(0, 1000, 12);
+    Wear(1000);
+    CCostumeSelect& s = Make();
+    ASSERT_EQ(CostumeSelect_Open(), 1);
+    for (int i = 0; i < 30 && s.m_iBuilt == 0; ++i) {
+        env.Step();
+    }
+    ASSERT_EQ(s.m_iBuilt, 1);
+    CCostumeSelectListPage& list = List(s, 0);
+    ASSERT_EQ(list.m_iLastScrollRow, 1);
+    ASSERT_EQ(list.m_iScrollRow, 0);
+    env.Touch(880.0f, 300.0f);
+    env.Step(2);
+    EXPECT_EQ(list.m_iScrollState, 1) << "the thumb is grabbed";
+    EXPECT_EQ(list.m_iScrollRow, 0) << "held where it began";
+    env.MoveTouch(880.0f, 470.0f);
+    env.Step(3);
+    EXPECT_EQ(list.m_iScrollRow, 1);
+    env.Release();
+    env.Step(2);
+    EXPECT_EQ(list.m_iScrollState, 3);
+    EXPECT_EQ(list.m_iScrollRow, 1);
+}
+
 // ---- the accessory list's preview
 
 // The training's room as the preview leaves it: shown or hidden, the reactions it was given.
