@@ -180,6 +180,15 @@ const Anim kAnims[] = {
     {"quiz_tsumikasane", "Wzv2_Quiz_Tumikasane", "Quiz_Tumikasane_ResultSign", 4, kPlain, 10, kMidX, 532, 32, 32},
     {"quiz_tsumikasane", "Wzv2_Quiz_Tumikasane", "Quiz_Tumikasane_Pos_Result", 3, kPlain, 0, kMidX, kMidY, 2, 2},
     {"quiz_tsumikasane", "Wzv2_Quiz_Tumikasane", "Quiz_Tumikasane_BonusPt", 5, kSmallPoint, 15, 0, 0, 96, 48},
+    // quiz_fastrensou: the hint board (its ground, the panel set's places, a panel, the cover; kQuizHint*)
+    {"quiz_fastrensou", "Wz_Quiz_RensouHayaoshi", "Wz_Quiz_RensouHayaoshi_PanelBase", 5, kPlain, 0, kMidX,
+     kQuizHintY + kQuizHintStepY, 3 * kQuizHintStepX, 3 * kQuizHintStepY},
+    {"quiz_fastrensou", "Wz_Quiz_RensouHayaoshi", "Wz_Quiz_RensouHayaoshi_PanelSetNull", 3, kPlain, 0, kQuizHintX,
+     kQuizHintY, 2, 2},
+    {"quiz_fastrensou", "Wz_Quiz_RensouHayaoshi", "Wz_Quiz_RensouHayaoshi_Panel2", 5, kPlain, 11, 0, 0, kQuizHintW,
+     kQuizHintH},
+    {"quiz_fastrensou", "Wz_Quiz_RensouHayaoshi", "Wz_Quiz_RensouHayaoshi_PanelCover", 3, kPlain, 1, kMidX,
+     kQuizHintY + kQuizHintStepY, 3 * kQuizHintStepX, 3 * kQuizHintStepY},
 };
 #undef CAPTION
 
@@ -926,8 +935,12 @@ void AddQuizScreenBanks(wzbank::Drive* drive, const QuizBankOptions& options)
                                                     {2, {kQuizStackOwnX, kQuizStackBaseY + 40.0f}},
                                                     {3, {kQuizStackRivalX, kQuizStackBaseY + 40.0f}}};
     o.screenPlaces["Quiz_Tumikasane_Pos_Result"] = {{2, {kMidX - 256.0f, kMidY}}, {3, {kMidX + 256.0f, kMidY}}};
+    for (int32_t i = 1; i < 9; ++i) {
+        o.screenPlaces["Wz_Quiz_RensouHayaoshi_PanelSetNull"][i] = {kQuizHintX + float(i % 3) * kQuizHintStepX,
+                                                                   kQuizHintY + float(i / 3) * kQuizHintStepY};
+    }
     for (const auto& [anim, places] : o.screenPlaces) {
-        if (anim.rfind("Quiz_Tumikasane_Pos_", 0) == 0) {
+        if (anim.rfind("Quiz_Tumikasane_Pos_", 0) == 0 || anim == "Wz_Quiz_RensouHayaoshi_PanelSetNull") {
             o.placeElements[anim][places.rbegin()->first] = {0.0f, 0.0f}; // their count: places only
         }
     }

@@ -198,6 +198,13 @@ constexpr float kQuizStackEndX = 875.0f, kQuizStackEndY = 616.0f;
 constexpr float kQuizStackOwnX = 120.0f, kQuizStackRivalX = 904.0f, kQuizStackBaseY = 700.0f;
 constexpr char kQuizStackPlateWords[] = "正解をすべて選べ", kQuizStackWaitWords[] = "相手を待っています";
 
+// The association quiz's hint board ("quiz_fastrensou", "Wz_Quiz_RensouHayaoshi"): nine panels in
+// three rows of three below the question window, panel i's centre kQuizHintX + i % 3 *
+// kQuizHintStepX, kQuizHintY + i / 3 * kQuizHintStepY (the panel set's element i, panel 0 at its
+// root), each kQuizHintW x kQuizHintH, the hint printed on it.
+constexpr float kQuizHintX = 212.0f, kQuizHintY = 480.0f, kQuizHintStepX = 300.0f, kQuizHintStepY = 80.0f;
+constexpr float kQuizHintW = 280.0f, kQuizHintH = 64.0f;
+
 // The result screen's plates ("quiz_common", the display manager's result plates: the own side's
 // and the opponent's, 516 pixels right of it, each raised 16; a draw's, the own side's alone, 270
 // right of its place): the winner's, the loser's and a draw's words, each on its ground, the own

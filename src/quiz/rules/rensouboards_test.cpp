@@ -15,6 +15,7 @@
 #include "quiz/rules/rensou.h"
 #include "quizdata/question.h"
 #include "render/sprites/sprite.h"
+#include "tools/devdata/quizscreendata.h"
 
 namespace {
 
@@ -263,3 +264,27 @@ TEST_F(RensouBoards, TheFourPlayerBoardOpensItsNinePanelsInOrder)
 }
 
 } // namespace
+
+// With the development data's board each of the nine hints is printed on its own panel: three
+// rows of three below the question window.
+TEST_F(RensouBoards, TheDevelopmentBoardPrintsEachHintOnItsOwnPanel)
+{
+    wzbank::Drive d;
+    wzdev::AddQuizScreenBanks(&d);
+    m_env.UseBanks(d);
+    Split(0, 0);
+    CQuizQuestion q;
+    Hints(&q, 12);
+    CFastRensouSystem* b = Board(&q, 1, 0);
+    ASSERT_EQ(FastRensouSystem_GetPanelNum(), 9);
+    m_env.Screen().Texts().Clear();
+    m_env.Step();
+    for (int32_t i = 0; i < 9; i++) {
+        const int32_t x = 212 + 300 * (i % 3), y = 480 + 80 * (i / 3);
+        int32_t printed = 0;
+        for (const FontPrintCall& c : m_env.Screen().Texts().Prints()) {
+            printed += c.op == "print" && c.x == x && c.y == y && c.text == b->m_szHint[i] ? 1 : 0;
+        }
+        EXPECT_EQ(printed, 1) << "hint " << i << " at " << x << "," << y;
+    }
+}
