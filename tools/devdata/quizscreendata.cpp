@@ -189,6 +189,14 @@ const Anim kAnims[] = {
      kQuizHintH},
     {"quiz_fastrensou", "Wz_Quiz_RensouHayaoshi", "Wz_Quiz_RensouHayaoshi_PanelCover", 3, kPlain, 1, kMidX,
      kQuizHintY + kQuizHintStepY, 3 * kQuizHintStepX, 3 * kQuizHintStepY},
+    // quiz_v2_rensou: the four-player association board on the same grid, with its points' number
+    {"quiz_v2_rensou", "Wzv2_Quiz_Rensou4P", "Wzv2_Quiz_Rensou4P_Base", 5, kPlain, 0, kMidX,
+     kQuizHintY + kQuizHintStepY, 3 * kQuizHintStepX, 3 * kQuizHintStepY},
+    {"quiz_v2_rensou", "Wzv2_Quiz_Rensou4P", "Wzv2_Quiz_Rensou4P_Pos", 3, kPlain, 0, kQuizHintX, kQuizHintY, 2, 2},
+    {"quiz_v2_rensou", "Wzv2_Quiz_Rensou4P", "Wzv2_Quiz_Rensou4P_Panel", 5, kPlain, 11, 0, 0, kQuizHintW, kQuizHintH},
+    {"quiz_v2_rensou", "Wzv2_Quiz_Rensou4P", "Wzv2_Quiz_Rensou4P_PanelCover", 4, kPlain, 1, kMidX,
+     kQuizHintY + kQuizHintStepY, 3 * kQuizHintStepX, 3 * kQuizHintStepY},
+    {"quiz_v2_rensou", "Wzv2_Quiz_Rensou4P", "Wzv2_Quiz_Rensou4P_PtNum", 5, kSmallPoint, 5, 0, 0, 48, 24},
 };
 #undef CAPTION
 
@@ -935,12 +943,18 @@ void AddQuizScreenBanks(wzbank::Drive* drive, const QuizBankOptions& options)
                                                     {2, {kQuizStackOwnX, kQuizStackBaseY + 40.0f}},
                                                     {3, {kQuizStackRivalX, kQuizStackBaseY + 40.0f}}};
     o.screenPlaces["Quiz_Tumikasane_Pos_Result"] = {{2, {kMidX - 256.0f, kMidY}}, {3, {kMidX + 256.0f, kMidY}}};
-    for (int32_t i = 1; i < 9; ++i) {
-        o.screenPlaces["Wz_Quiz_RensouHayaoshi_PanelSetNull"][i] = {kQuizHintX + float(i % 3) * kQuizHintStepX,
-                                                                   kQuizHintY + float(i / 3) * kQuizHintStepY};
+    const char* const hintPlaces[] = {"Wz_Quiz_RensouHayaoshi_PanelSetNull", "Wzv2_Quiz_Rensou4P_Pos"};
+    for (const char* anim : hintPlaces) {
+        for (int32_t i = 1; i < 9; ++i) {
+            o.screenPlaces[anim][i] = {kQuizHintX + float(i % 3) * kQuizHintStepX,
+                                       kQuizHintY + float(i / 3) * kQuizHintStepY};
+        }
     }
+    // the points' number above the board's right end
+    o.placeElements["Wzv2_Quiz_Rensou4P_Base"][19] = {1.5f * kQuizHintStepX - 40.0f, -1.5f * kQuizHintStepY - 20.0f};
     for (const auto& [anim, places] : o.screenPlaces) {
-        if (anim.rfind("Quiz_Tumikasane_Pos_", 0) == 0 || anim == "Wz_Quiz_RensouHayaoshi_PanelSetNull") {
+        if (anim.rfind("Quiz_Tumikasane_Pos_", 0) == 0 || std::find(std::begin(hintPlaces), std::end(hintPlaces),
+                                                                     anim) != std::end(hintPlaces)) {
             o.placeElements[anim][places.rbegin()->first] = {0.0f, 0.0f}; // their count: places only
         }
     }
