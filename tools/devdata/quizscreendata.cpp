@@ -157,6 +157,46 @@ const Anim kAnims[] = {
     {"question_yontaku", "Wz_Quiz_4taku", "Quiz_4taku_Win_Cover_3taku", 3, kPlain, 0, kMidX, kQuizPanelCoverY,
      kQuizPanelCoverW, kQuizPanelCoverH},
     {"question_yontaku", "Wz_Quiz_4taku", "Quiz_4taku_Button", 8, kChoice, 11, kMidX, 400, 600, 60},
+    // quiz_tsumikasane: the stacking board (its places, the buttons on the button frame, the items
+    // the stacks are built of, the marks and the counts; kQuizStack*)
+    {"quiz_tsumikasane", "Wzv2_Quiz_Tumikasane", "Quiz_Tumikasane_Pos_Button", 3, kPlain, 11, kQuizStackSlotX,
+     kQuizStackSlotY, 2, 2},
+    {"quiz_tsumikasane", "Wzv2_Quiz_Tumikasane", "Quiz_Tumikasane_Base_01", 4, kPlain, 0, kMidX, 540, 600, 420},
+    {"quiz_tsumikasane", "Wzv2_Quiz_Tumikasane", "Quiz_Tumikasane_Button", 6, kPlain, 11, 0, 0, kQuizStackButtonW,
+     kQuizStackButtonH},
+    {"quiz_tsumikasane", "Wzv2_Quiz_Tumikasane", "Quiz_Tumikasane_InactiveButton", 4, kPlain, 1, 0, 0, 200, 36},
+    {"quiz_tsumikasane", "Wzv2_Quiz_Tumikasane", "Quiz_Tumikasane_ButtonEnd", 5, kPlain, 12, 0, 0, 160, 60},
+    CAPTION("quiz_tsumikasane", "Wzv2_Quiz_Tumikasane", "Quiz_Tumikasane_text", 4, 6),
+    {"quiz_tsumikasane", "Wzv2_Quiz_Tumikasane", "Quiz_Tumikasane_Pos_Answer", 3, kPlain, 0, kQuizStackOwnX,
+     kQuizStackBaseY, 2, 2},
+    {"quiz_tsumikasane", "Wzv2_Quiz_Tumikasane", "Quiz_Tumikasane_Base_03", 4, kPlain, 0, kMidX, 540, 600, 420},
+    CAPTION("quiz_tsumikasane", "Wzv2_Quiz_Tumikasane", "Quiz_Tumikasane_Wait", 4, 13),
+    {"quiz_tsumikasane", "Wzv2_Quiz_Tumikasane", "Quiz_Tumikasane_CountNumber", 5, kSmallPoint, 4, 0, 0, 48, 24},
+    {"quiz_tsumikasane", "Wzv2_Quiz_Tumikasane", "Quiz_Tumikasane_ResultNumber", 5, kSmallPoint, 5, 0, 0, 48, 24},
+    {"quiz_tsumikasane", "Wzv2_Quiz_Tumikasane", "Quiz_Tumikasane_Answer", 3, kPlain, 14, 0, 0, 96, 32},
+    {"quiz_tsumikasane", "Wzv2_Quiz_Tumikasane", "Quiz_Tumikasane_maru", 4, kPlain, 2, 0, 0, 32, 32},
+    {"quiz_tsumikasane", "Wzv2_Quiz_Tumikasane", "Quiz_tumikasane_batu", 4, kPlain, 3, 0, 0, 32, 32},
+    {"quiz_tsumikasane", "Wzv2_Quiz_Tumikasane", "Quiz_Tumikasane_WinEfect", 3, kPlain, 15, kMidX, kMidY, 256, 64},
+    {"quiz_tsumikasane", "Wzv2_Quiz_Tumikasane", "Quiz_Tumikasane_ResultSign", 4, kPlain, 10, kMidX, 532, 32, 32},
+    {"quiz_tsumikasane", "Wzv2_Quiz_Tumikasane", "Quiz_Tumikasane_Pos_Result", 3, kPlain, 0, kMidX, kMidY, 2, 2},
+    {"quiz_tsumikasane", "Wzv2_Quiz_Tumikasane", "Quiz_Tumikasane_BonusPt", 5, kSmallPoint, 15, 0, 0, 96, 48},
+    // quiz_fastrensou: the hint board (its ground, the panel set's places, a panel, the cover; kQuizHint*)
+    {"quiz_fastrensou", "Wz_Quiz_RensouHayaoshi", "Wz_Quiz_RensouHayaoshi_PanelBase", 5, kPlain, 0, kMidX,
+     kQuizHintY + kQuizHintStepY, 3 * kQuizHintStepX, 3 * kQuizHintStepY},
+    {"quiz_fastrensou", "Wz_Quiz_RensouHayaoshi", "Wz_Quiz_RensouHayaoshi_PanelSetNull", 3, kPlain, 0, kQuizHintX,
+     kQuizHintY, 2, 2},
+    {"quiz_fastrensou", "Wz_Quiz_RensouHayaoshi", "Wz_Quiz_RensouHayaoshi_Panel2", 5, kPlain, 11, 0, 0, kQuizHintW,
+     kQuizHintH},
+    {"quiz_fastrensou", "Wz_Quiz_RensouHayaoshi", "Wz_Quiz_RensouHayaoshi_PanelCover", 3, kPlain, 1, kMidX,
+     kQuizHintY + kQuizHintStepY, 3 * kQuizHintStepX, 3 * kQuizHintStepY},
+    // quiz_v2_rensou: the four-player association board on the same grid, with its points' number
+    {"quiz_v2_rensou", "Wzv2_Quiz_Rensou4P", "Wzv2_Quiz_Rensou4P_Base", 5, kPlain, 0, kMidX,
+     kQuizHintY + kQuizHintStepY, 3 * kQuizHintStepX, 3 * kQuizHintStepY},
+    {"quiz_v2_rensou", "Wzv2_Quiz_Rensou4P", "Wzv2_Quiz_Rensou4P_Pos", 3, kPlain, 0, kQuizHintX, kQuizHintY, 2, 2},
+    {"quiz_v2_rensou", "Wzv2_Quiz_Rensou4P", "Wzv2_Quiz_Rensou4P_Panel", 5, kPlain, 11, 0, 0, kQuizHintW, kQuizHintH},
+    {"quiz_v2_rensou", "Wzv2_Quiz_Rensou4P", "Wzv2_Quiz_Rensou4P_PanelCover", 4, kPlain, 1, kMidX,
+     kQuizHintY + kQuizHintStepY, 3 * kQuizHintStepX, 3 * kQuizHintStepY},
+    {"quiz_v2_rensou", "Wzv2_Quiz_Rensou4P", "Wzv2_Quiz_Rensou4P_PtNum", 5, kSmallPoint, 5, 0, 0, 48, 24},
 };
 #undef CAPTION
 
@@ -892,6 +932,34 @@ void AddQuizScreenBanks(wzbank::Drive* drive, const QuizBankOptions& options)
     for (const auto& [clip, cell] : kQuizChoiceCells) {
         o.clipCells["Quiz_4taku_Button"][clip] = cell;
     }
+    // The stacking board: the button frame's screen places (button i at element 2 i, button 0 at
+    // the root, the end at 20), the stacks' bases and their counts' places, the bonus displays'.
+    for (int32_t i = 1; i < 10; ++i) {
+        o.screenPlaces["Quiz_Tumikasane_Pos_Button"][2 * i] = {kQuizStackSlotX + float(i % 2) * kQuizStackSlotStepX,
+                                                              kQuizStackSlotY + float(i / 2) * kQuizStackSlotStepY};
+    }
+    o.screenPlaces["Quiz_Tumikasane_Pos_Button"][20] = {kQuizStackEndX, kQuizStackEndY};
+    o.screenPlaces["Quiz_Tumikasane_Pos_Answer"] = {{1, {kQuizStackRivalX, kQuizStackBaseY}},
+                                                    {2, {kQuizStackOwnX, kQuizStackBaseY + 40.0f}},
+                                                    {3, {kQuizStackRivalX, kQuizStackBaseY + 40.0f}}};
+    o.screenPlaces["Quiz_Tumikasane_Pos_Result"] = {{2, {kMidX - 256.0f, kMidY}}, {3, {kMidX + 256.0f, kMidY}}};
+    const char* const hintPlaces[] = {"Wz_Quiz_RensouHayaoshi_PanelSetNull", "Wzv2_Quiz_Rensou4P_Pos"};
+    for (const char* anim : hintPlaces) {
+        for (int32_t i = 1; i < 9; ++i) {
+            o.screenPlaces[anim][i] = {kQuizHintX + float(i % 3) * kQuizHintStepX,
+                                       kQuizHintY + float(i / 3) * kQuizHintStepY};
+        }
+    }
+    // the points' number above the board's right end
+    o.placeElements["Wzv2_Quiz_Rensou4P_Base"][19] = {1.5f * kQuizHintStepX - 40.0f, -1.5f * kQuizHintStepY - 20.0f};
+    for (const auto& [anim, places] : o.screenPlaces) {
+        if (anim.rfind("Quiz_Tumikasane_Pos_", 0) == 0 || std::find(std::begin(hintPlaces), std::end(hintPlaces),
+                                                                     anim) != std::end(hintPlaces)) {
+            o.placeElements[anim][places.rbegin()->first] = {0.0f, 0.0f}; // their count: places only
+        }
+    }
+    o.captions["Quiz_Tumikasane_text"][-1] = {kQuizStackPlateWords, kQuizPointFigureGround};
+    o.captions["Quiz_Tumikasane_Wait"][-1] = {kQuizStackWaitWords, kQuizRivalFigureGround};
     AddQuizSprites(drive, kAnims, sizeof kAnims / sizeof kAnims[0], o);
 }
 

@@ -186,6 +186,25 @@ constexpr std::pair<int32_t, int32_t> kQuizChoiceCells[] = {{1, kQuizChoiceIdleC
                                                             {4, kQuizChoiceStruckCell}, {5, kQuizChoiceStruckCell},
                                                             {6, kQuizChoiceChosenCell}, {7, kQuizChoiceChosenCell}};
 
+// The multiple-answer stacking board ("quiz_tsumikasane", "Wzv2_Quiz_Tumikasane"): its buttons in
+// two columns of five over the touch layout's slots (slot i's centre kQuizStackSlotX + i % 2 *
+// kQuizStackSlotStepX, kQuizStackSlotY + i / 2 * kQuizStackSlotStepY), its end button at
+// kQuizStackEndX/Y; the button frame places button i at its element 2 i, the end at 20. The own
+// stack stands left of the buttons, the rival's right of them (the answer places' elements 0, 1).
+constexpr float kQuizStackSlotX = 375.0f, kQuizStackSlotY = 374.0f;
+constexpr float kQuizStackSlotStepX = 272.0f, kQuizStackSlotStepY = 80.0f;
+constexpr float kQuizStackButtonW = 240.0f, kQuizStackButtonH = 60.0f;
+constexpr float kQuizStackEndX = 875.0f, kQuizStackEndY = 616.0f;
+constexpr float kQuizStackOwnX = 120.0f, kQuizStackRivalX = 904.0f, kQuizStackBaseY = 700.0f;
+constexpr char kQuizStackPlateWords[] = "正解をすべて選べ", kQuizStackWaitWords[] = "相手を待っています";
+
+// The association quiz's hint board ("quiz_fastrensou", "Wz_Quiz_RensouHayaoshi"): nine panels in
+// three rows of three below the question window, panel i's centre kQuizHintX + i % 3 *
+// kQuizHintStepX, kQuizHintY + i / 3 * kQuizHintStepY (the panel set's element i, panel 0 at its
+// root), each kQuizHintW x kQuizHintH, the hint printed on it.
+constexpr float kQuizHintX = 212.0f, kQuizHintY = 480.0f, kQuizHintStepX = 300.0f, kQuizHintStepY = 80.0f;
+constexpr float kQuizHintW = 280.0f, kQuizHintH = 64.0f;
+
 // The result screen's plates ("quiz_common", the display manager's result plates: the own side's
 // and the opponent's, 516 pixels right of it, each raised 16; a draw's, the own side's alone, 270
 // right of its place): the winner's, the loser's and a draw's words, each on its ground, the own

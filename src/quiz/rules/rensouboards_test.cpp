@@ -15,6 +15,7 @@
 #include "quiz/rules/rensou.h"
 #include "quizdata/question.h"
 #include "render/sprites/sprite.h"
+#include "tools/devdata/quizscreendata.h"
 
 namespace {
 
@@ -263,3 +264,37 @@ TEST_F(RensouBoards, TheFourPlayerBoardOpensItsNinePanelsInOrder)
 }
 
 } // namespace
+
+// With the development data's boards (the two-player one and the four-player one) each of the
+// nine hints is printed on its own panel: three rows of three below the question window.
+TEST_F(RensouBoards, TheDevelopmentBoardsPrintEachHintOnItsOwnPanel)
+{
+    wzbank::Drive d;
+    wzdev::AddQuizScreenBanks(&d);
+    m_env.UseBanks(d);
+    Split(0, 0);
+    CQuizQuestion q;
+    Hints(&q, 12);
+    const auto onItsPanel = [&](const char* board, auto hint) {
+        m_env.Step(30); // the board has come in
+        m_env.Screen().Texts().Clear();
+        m_env.Step();
+        for (int32_t i = 0; i < 9; i++) {
+            const int32_t x = 212 + 300 * (i % 3), y = 480 + 80 * (i / 3);
+            int32_t printed = 0;
+            for (const FontPrintCall& c : m_env.Screen().Texts().Prints()) {
+                printed += c.op == "print" && c.x == x && c.y == y && c.text == hint(i) ? 1 : 0;
+            }
+            EXPECT_EQ(printed, 1) << board << " hint " << i << " at " << x << "," << y;
+        }
+    };
+    CFastRensouSystem* b = Board(&q, 1, 0);
+    ASSERT_EQ(FastRensouSystem_GetPanelNum(), 9);
+    onItsPanel("two-player", [&](int32_t i) { return std::string(b->m_szHint[i]); });
+    FastRensouSystem_Delete();
+    m_env.Step();
+    auto* four = new CRensouSystem(m_env.Mode());
+    four->SetQuestion(&q, 4711, 0);
+    four->ShowPanels();
+    onItsPanel("four-player", [&](int32_t i) { return std::string(four->m_Hint[i].m_szText); });
+}

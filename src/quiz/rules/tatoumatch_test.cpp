@@ -11,6 +11,7 @@
 #include "quiz/submgr/internal/submgr_testing.h"
 #include "render/layers/drawlayer.h"
 #include "testing/testing.h"
+#include "tools/devdata/quizscreendata.h"
 
 namespace {
 
@@ -149,3 +150,35 @@ TEST_F(MatchScreen, ItsLastDrawLeavesLayerFortyNineUnmoved)
 }
 
 } // namespace
+
+// With the development data's board every choice is printed on its own button, at the centre of
+// the slot the touch layout gives it, and the buttons stand on the board's plates.
+TEST(MatchBoard, TheDevelopmentBoardPrintsEachChoiceAtTheCentreOfItsTouchSlot)
+{
+    SubEnv env;
+    wzbank::Drive d;
+    wzdev::AddQuizScreenBanks(&d);
+    env.UseBanks(d);
+    env.SetGame(1, 0, 0);
+    TatouMatchSystem_Create(env.Env().Controller());
+    TatouMatchSystem_SetQuestion(nullptr, 3, 1);
+    TatouMatchSystem_OpenInput();
+    env.Step(kClipFrames);
+    env.Env().Texts().Clear();
+    env.Step();
+    const int32_t n = TatouMatchSystem_GetChoiceNum();
+    ASSERT_GE(n, 2);
+    for (int32_t i = 0; i < n; i++) {
+        const int32_t x = 375 + 272 * (i % 2), y = 374 + 80 * (i / 2); // the slot's centre
+        float rect[4];
+        TatouMatchSystem_SlotRect(i, rect);
+        ASSERT_EQ(int32_t(rect[0] + rect[2]) / 2, x) << i;
+        int32_t printed = 0;
+        for (const FontPrintCall& c : env.Env().Texts().Prints()) {
+            printed += c.op == "print" && c.x == x && c.y == y && !c.text.empty() ? 1 : 0;
+        }
+        EXPECT_EQ(printed, 1) << "choice " << i << " at " << x << "," << y;
+    }
+    TatouMatchSystem_Delete();
+    env.Step();
+}
