@@ -166,11 +166,12 @@ const Anim kAnims[] = {
      kQuizStackButtonH},
     {"quiz_tsumikasane", "Wzv2_Quiz_Tumikasane", "Quiz_Tumikasane_InactiveButton", 4, kPlain, 1, 0, 0, 200, 36},
     {"quiz_tsumikasane", "Wzv2_Quiz_Tumikasane", "Quiz_Tumikasane_ButtonEnd", 5, kPlain, 12, 0, 0, 160, 60},
-    CAPTION("quiz_tsumikasane", "Wzv2_Quiz_Tumikasane", "Quiz_Tumikasane_text", 4, 6),
+    // Wider than a caption: their words are eight and nine characters.
+    {"quiz_tsumikasane", "Wzv2_Quiz_Tumikasane", "Quiz_Tumikasane_text", 4, kPlain, 6, kMidX, kMidY, 384, 48},
     {"quiz_tsumikasane", "Wzv2_Quiz_Tumikasane", "Quiz_Tumikasane_Pos_Answer", 3, kPlain, 0, kQuizStackOwnX,
      kQuizStackBaseY, 2, 2},
     {"quiz_tsumikasane", "Wzv2_Quiz_Tumikasane", "Quiz_Tumikasane_Base_03", 4, kPlain, 0, kMidX, 540, 600, 420},
-    CAPTION("quiz_tsumikasane", "Wzv2_Quiz_Tumikasane", "Quiz_Tumikasane_Wait", 4, 13),
+    {"quiz_tsumikasane", "Wzv2_Quiz_Tumikasane", "Quiz_Tumikasane_Wait", 4, kPlain, 13, kMidX, kMidY, 384, 48},
     {"quiz_tsumikasane", "Wzv2_Quiz_Tumikasane", "Quiz_Tumikasane_CountNumber", 5, kSmallPoint, 4, 0, 0, 48, 24},
     {"quiz_tsumikasane", "Wzv2_Quiz_Tumikasane", "Quiz_Tumikasane_ResultNumber", 5, kSmallPoint, 5, 0, 0, 48, 24},
     {"quiz_tsumikasane", "Wzv2_Quiz_Tumikasane", "Quiz_Tumikasane_Answer", 3, kPlain, 14, 0, 0, 96, 32},
@@ -936,7 +937,7 @@ void AddQuizScreenBanks(wzbank::Drive* drive, const QuizBankOptions& options)
     // the root, the end at 20), the stacks' bases and their counts' places, the bonus displays'.
     for (int32_t i = 1; i < 10; ++i) {
         o.screenPlaces["Quiz_Tumikasane_Pos_Button"][2 * i] = {kQuizStackSlotX + float(i % 2) * kQuizStackSlotStepX,
-                                                              kQuizStackSlotY + float(i / 2) * kQuizStackSlotStepY};
+                                                               kQuizStackSlotY + float(i / 2) * kQuizStackSlotStepY};
     }
     o.screenPlaces["Quiz_Tumikasane_Pos_Button"][20] = {kQuizStackEndX, kQuizStackEndY};
     o.screenPlaces["Quiz_Tumikasane_Pos_Answer"] = {{1, {kQuizStackRivalX, kQuizStackBaseY}},
@@ -953,8 +954,8 @@ void AddQuizScreenBanks(wzbank::Drive* drive, const QuizBankOptions& options)
     // the points' number above the board's right end
     o.placeElements["Wzv2_Quiz_Rensou4P_Base"][19] = {1.5f * kQuizHintStepX - 40.0f, -1.5f * kQuizHintStepY - 20.0f};
     for (const auto& [anim, places] : o.screenPlaces) {
-        if (anim.rfind("Quiz_Tumikasane_Pos_", 0) == 0 || std::find(std::begin(hintPlaces), std::end(hintPlaces),
-                                                                     anim) != std::end(hintPlaces)) {
+        if (anim.rfind("Quiz_Tumikasane_Pos_", 0) == 0 ||
+            std::find(std::begin(hintPlaces), std::end(hintPlaces), anim) != std::end(hintPlaces)) {
             o.placeElements[anim][places.rbegin()->first] = {0.0f, 0.0f}; // their count: places only
         }
     }
