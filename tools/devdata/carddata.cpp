@@ -93,7 +93,7 @@ void AddCardBanks(wzbank::Drive* drive, const QuizBankOptions& options)
     for (const char* button : {"Wzv2_CardModeSelect_Guest_Button", "Wzv2_CardModeSelect_IC_Button"}) {
         o.clipDigits[button] = {{10, kCardPriceElement, true}};
         o.elementPlaces[button][kCardPriceElement] = {0.0f, kCardPriceY};
-        o.elementSizes[button] = {kCardPriceWidth, kCardPriceHeight};
+        o.elementSizes[button] = {kCardPriceSide, kCardPriceSide};
         o.numberWords[button] = {"", kCardPlateDigitGround, kCardPlateDigitScale};
     }
     // The offer's seconds and the card window's digits (clip 3) in words.
