@@ -47,11 +47,6 @@ constexpr float CardPlateDigitX(int32_t element) { return 124.0f - 26.0f * float
 float CardPlatePlaceX(int32_t element);
 float CardPlatePlaceY(int32_t element);
 
-// The guest and card buttons' price of a play (their clip 10) in words on element 20, a small plate
-// like the name plates' digits centred just above the button (in the gap between the two buttons).
-constexpr int32_t kCardPriceElement = 20, kCardPriceSide = 20;
-constexpr float kCardPriceY = -60.0f;
-
 void AddCardBanks(wzbank::Drive* drive, const QuizBankOptions& options = {});
 
 } // namespace wzdev

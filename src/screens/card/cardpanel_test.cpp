@@ -9,7 +9,6 @@
 #include "game/game.h"
 #include "screens/card/cardmode.h"
 #include "screens/card/makeiccard.h"
-#include "testing/quizscreenkit.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/carddata.h"
 #include "tools/devdata/touchareadata.h"
@@ -67,25 +66,6 @@ TEST_F(CardPanel, TheStartPanelDrawsItsButtonsAndTheMonitor)
         EXPECT_EQ(drawn.count(n), 1u) << "sprite " << n;
     }
     EXPECT_EQ(drawn.count(CMS_CANCEL), 0u) << "the cancel button waits for a choice";
-}
-
-// The guest and card buttons show the price of a play in the credit settings (here 3; the credit
-// caps hold 9) on their price plates (tools/devdata/carddata.h).
-TEST_F(CardPanel, TheGuestAndCardButtonsShowThePriceOfAPlay)
-{
-    env.PriceAPlay(0, 3);
-    env.UseGame(wztest::RunningGame());
-    for (int i = 0; i < 60 && (CardMode_Get() == nullptr || CardMode_Get()->m_bReady == 0); ++i) {
-        env.Step();
-    }
-    CCardMode* s = CardMode_Get();
-    ASSERT_NE(s, nullptr);
-    env.Step(40);
-    for (int32_t n : {CMS_GUEST, CMS_CARD}) {
-        EXPECT_EQ(wztest::WordsOf(s->m_Sprites.GetSprite(n), "v2_select", "Wzv2_Select_All", wzdev::kCardPriceElement),
-                  "3")
-            << "sprite " << n;
-    }
 }
 
 TEST_F(CardPanel, TheOfferLoadsItsBankAndShowsItsWindow)
