@@ -5,14 +5,18 @@
 //   ResultSave save;                                    // step 0
 //   each frame while save.running: done = ResultSave_Step(&save, &commit, &dialog);
 //
-// Steps: 0 busy mark; 1 guide 8, use mode 2, commit started; 2 commit polled (failed: message 61
-// with the server registration, else 16, network error unless game type 3); 3 until the message
-// has gone; 4 guide 9, card save reset; 5 card save (written: "se/save_end.adx"; failed, result 1
-// or 3, or busy past the limit: the failed word, "se/save_not_end.adx" and message 68 unless a
-// map-stamp reward is pending, the backup); 6 until the message has gone, busy mark cleared, done.
+// The save runs its steps as rows on its own phase runner (save.m_Phase is the step, traced by the
+// rows' names as "ResultSave"), one a frame. Steps: 0 busy mark; 1 guide 8, use mode 2, commit
+// started; 2 commit polled (failed: message 61 with the server registration, else 16, network
+// error unless game type 3); 3 until the message has gone; 4 guide 9, card save reset; 5 card save
+// (written: "se/save_end.adx"; failed, result 1 or 3, or busy past the limit: the failed word,
+// "se/save_not_end.adx" and message 68 unless a map-stamp reward is pending, the backup); 6 until
+// the message has gone, busy mark cleared, done.
 #pragma once
 
 #include <cstdint>
+
+#include "screens/screentask.h"
 
 class CServerCommit;
 struct CSysDialog;
@@ -31,11 +35,32 @@ enum PlaySaveStep : int32_t {
     PLAYSAVE_CARD_MESSAGE = 6,
 };
 
-struct ResultSave {
-    int32_t step = PLAYSAVE_BUSY_MARK;
-    float time = 0.0f;
+class ResultSave : public CPhaseRunner<ResultSave> {
+public:
+    ResultSave() = default;
+    // One frame of the save (ResultSave_Step).
+    int32_t Step(CServerCommit* commit, CSysDialog** dialog, bool marked);
+
     int32_t commitFailed = 0;
-    int32_t busyFrames = 0;
+
+private:
+    // The steps' work, in the order of their rows.
+    void BusyMark();
+    void StartCommit();
+    void PollCommit();
+    // A frame after the step began, with no message open.
+    bool MessageGone() const { return NextFrame() && *m_ppDialog == nullptr; }
+    void WaitForMessage();
+    void StartCardSave();
+    void PollCardSave();
+    void CardMessage();
+    static const ScreenPhase<ResultSave> kSteps[7];
+
+    // What this frame's call gave.
+    CServerCommit* m_pCommit = nullptr;
+    CSysDialog** m_ppDialog = nullptr;
+    bool m_bMarked = true;
+    bool m_bDone = false;
 };
 
 // 1 once finished (at once for a play without an IC card), else 0. marked: the result screens' busy

@@ -5,12 +5,14 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/config/configmgr.h"
 #include "devices/iccardmgr.h"
 #include "netcmd/servercommit.h"
 #include "screens/gameover/gameover_testing.h"
 #include "screens/gameover/internal/resultkit.h"
+#include "testing/screenkit.h"
 
 namespace {
 
@@ -72,27 +74,25 @@ TEST_P(ResultSaveTable, OneSaveEndsAsItsOutcomesSay)
     uint32_t cardId = 0;
     std::string ownName;
     int firstBusy = -1, ended = -1;
-    for (; frames < 2000 && done == 0; ++frames) {
+    for (; frames < 8000 && done == 0; ++frames) {
         gameover::StepDialog(&dialog);
         done = ResultSave_Step(&save, &commit, &dialog);
         if (busyAtStart < 0) {
             busyAtStart = Game_IsResultBusy();
         }
-        if (save.step == 2) {
+        const int32_t step = save.m_Phase.Phase();
+        if (step == 2) {
             // The commit's outcome as its transactions would leave it.
             commit.m_iState = 1;
             commit.m_iResult = c.commit;
         }
-        if (save.step == 5 && firstBusy < 0) {
+        if (step == 5 && firstBusy < 0) {
             firstBusy = frames;
-            if (c.card == 2) {
-                save.busyFrames = RESULTSAVE_BUSY_LIMIT - 10; // the card stays in the reader meanwhile
-            }
         }
-        if (save.step == 6 && ended < 0) {
+        if (step == 6 && ended < 0) {
             ended = frames;
         }
-        if (save.step == 5) {
+        if (step == 5) {
             IcCardMgr_SetSaveStep(c.saveStep);
             IcCardMgr_GetCardId(&cardId);
             ownName = Status().Name;
@@ -112,7 +112,7 @@ TEST_P(ResultSaveTable, OneSaveEndsAsItsOutcomesSay)
     EXPECT_EQ(Sounds("se/save_not_end.adx"), failed ? 1 : 0);
     EXPECT_EQ(Game_IsCardSaveFailed(), failed ? 1 : 0);
     if (c.card == 2) {
-        EXPECT_EQ(ended - firstBusy, 10) << "the limit, not before";
+        EXPECT_EQ(ended - firstBusy, 7200) << "the limit, not before";
     }
     ASSERT_EQ(cardId == 0xFFFFFFFFu, c.card0);
     CardBackupData backup{};
@@ -131,6 +131,37 @@ INSTANTIATE_TEST_SUITE_P(Cases, ResultSaveTable, ::testing::ValuesIn(kCases),
 
 class ResultSaveEdges : public Results {};
 
+// Each step but the commit's and the card's holds one frame; the commit is polled until it is
+// done, the card save until it answers, a save busy for ever 7200 frames.
+TEST_F(ResultSaveEdges, EachStepHoldsItsFramesInTurn)
+{
+    struct Case {
+        std::vector<int32_t> answers; // the card manager's, in turn (the last repeats)
+        int32_t cardFrames;
+    };
+    const Case cases[] = {{{2, 2, 0}, 3}, {{2}, 7200}};
+    for (const Case& c : cases) {
+        m_game->m_ICCardUser = 1;
+        m_game->m_GameType = GAMETYPE_LEAGUE;
+        IcCardMgr_SetSaveAnswers(c.answers.data(), int32_t(c.answers.size()));
+        wztest::PhaseRecorder phases;
+        ResultSave save;
+        CServerCommit commit;
+        CSysDialog* dialog = nullptr;
+        int commitPolls = 0; // the frames the commit itself took
+        for (int n = 0; n < 8000 && save.m_Phase.Phase() != PLAYSAVE_CARD_MESSAGE; ++n) {
+            commitPolls += save.m_Phase.Phase() == PLAYSAVE_COMMIT ? 1 : 0;
+            ResultSave_Step(&save, &commit, &dialog);
+            env.Step();
+        }
+        IcCardMgr_SetSaveAnswers(nullptr, 0);
+        gameover::CloseDialog(&dialog);
+        const wztest::PhaseCourse want = {{"busy mark", 1},      {"commit start", 1}, {"commit", commitPolls},
+                                          {"commit message", 1}, {"card start", 1},   {"card", c.cardFrames}};
+        EXPECT_EQ(wztest::PhaseTrace(phases, "ResultSave"), want);
+    }
+}
+
 TEST_F(ResultSaveEdges, WithoutAnIcCardNothingRuns)
 {
     m_game->m_ICCardUser = 0;
@@ -138,7 +169,7 @@ TEST_F(ResultSaveEdges, WithoutAnIcCardNothingRuns)
     CServerCommit commit;
     CSysDialog* dialog = nullptr;
     EXPECT_EQ(ResultSave_Step(&save, &commit, &dialog), 1);
-    EXPECT_EQ(save.step, 0);
+    EXPECT_EQ(save.m_Phase.Phase(), 0);
     EXPECT_EQ(Game_IsResultBusy(), 0);
     EXPECT_TRUE(env.Dialogs().Calls().empty());
 }
@@ -162,10 +193,10 @@ TEST_F(ResultSaveEdges, TheCommitsMessageReplacesAnOpenOneAndTheCardWaits)
     for (int i = 0; i < 10; ++i) {
         ResultSave_Step(&save, &commit, &dialog);
     }
-    EXPECT_EQ(save.step, 3) << "waiting for the message";
+    EXPECT_EQ(save.m_Phase.Phase(), 3) << "waiting for the message";
     gameover::CloseDialog(&dialog);
     ResultSave_Step(&save, &commit, &dialog);
-    EXPECT_EQ(save.step, 4);
+    EXPECT_EQ(save.m_Phase.Phase(), 4);
 }
 
 } // namespace
