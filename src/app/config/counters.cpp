@@ -493,6 +493,8 @@ void CConfigMgr::CountStoreFightMenu(int32_t n)
     }
 }
 
+// The book keeps only the lottery's (category 10) two counters; a genre prize (categories 0-7) has
+// no place in the record and is not counted.
 void CConfigMgr::CountSpecialPrize(int32_t a, int32_t bb, int32_t got)
 {
     BookkeepingData* b = ConfigMgr_Book();

@@ -300,7 +300,7 @@ void V2SmResult::Decide()
             } else {
                 ChrCosMgr_SetItemPossess(1, e.partId);
             }
-            CConfigMgr::CountSpecialPrize(g, i, flag);
+            CConfigMgr::CountSpecialPrize(g, i, flag); // the book counts only the lottery: nothing stored
         }
         To(19);
         return;
