@@ -40,6 +40,9 @@ public:
     ResultSave() = default;
     // One frame of the save (ResultSave_Step).
     int32_t Step(CServerCommit* commit, CSysDialog** dialog, bool marked);
+    // Into a step from outside the save, its time cleared: the save's time counts each call before
+    // its step, so the next call has a frame in it.
+    void SetStep(int32_t step) { EnterCounted(kSteps, step); }
 
     int32_t commitFailed = 0;
 

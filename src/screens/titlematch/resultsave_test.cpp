@@ -174,6 +174,23 @@ TEST_F(ResultSaveEdges, WithoutAnIcCardNothingRuns)
     EXPECT_TRUE(env.Dialogs().Calls().empty());
 }
 
+// A step set from outside starts with its time cleared; the next call adds its frame first, so the
+// last step ends the save at once.
+TEST_F(ResultSaveEdges, AStepSetFromOutsideRunsFromTheNextCall)
+{
+    m_game->m_ICCardUser = 1;
+    ResultSave save;
+    CServerCommit commit;
+    CSysDialog* dialog = nullptr;
+    ResultSave_Step(&save, &commit, &dialog); // busy mark
+    ASSERT_EQ(Game_IsResultBusy(), 1);
+    save.SetStep(PLAYSAVE_CARD_MESSAGE);
+    EXPECT_EQ(Game_IsResultBusy(), 1);
+    EXPECT_EQ(ResultSave_Step(&save, &commit, &dialog), 1);
+    EXPECT_EQ(Game_IsResultBusy(), 0);
+    EXPECT_TRUE(Dialogs(2, 16) == 0 && Sounds("se/save_end.adx") == 0) << "neither the commit nor the card ran";
+}
+
 // A message open from before is replaced by the commit's; the card write waits until it has gone.
 TEST_F(ResultSaveEdges, TheCommitsMessageReplacesAnOpenOneAndTheCardWaits)
 {

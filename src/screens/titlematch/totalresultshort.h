@@ -56,6 +56,7 @@ public:
     void EstimateBorder();
     void DrawTexts();
     int32_t SaveStep();
+    void SetSaveStep(int32_t step) { m_Save.SetStep(step); }
 
     int32_t m_iEnd = 0;
     CSpriteGroup m_Sprites;
