@@ -74,7 +74,7 @@ TEST_P(ResultSaveTable, OneSaveEndsAsItsOutcomesSay)
     uint32_t cardId = 0;
     std::string ownName;
     int firstBusy = -1, ended = -1;
-    for (; frames < 8000 && done == 0; ++frames) {
+    for (; frames < 2000 && done == 0; ++frames) {
         gameover::StepDialog(&dialog);
         done = ResultSave_Step(&save, &commit, &dialog);
         if (busyAtStart < 0) {
@@ -88,6 +88,9 @@ TEST_P(ResultSaveTable, OneSaveEndsAsItsOutcomesSay)
         }
         if (step == 5 && firstBusy < 0) {
             firstBusy = frames;
+            if (c.card == 2) {
+                save.m_Phase.Add(RESULTSAVE_BUSY_LIMIT - 10); // the card stays in the reader meanwhile
+            }
         }
         if (step == 6 && ended < 0) {
             ended = frames;
@@ -112,7 +115,7 @@ TEST_P(ResultSaveTable, OneSaveEndsAsItsOutcomesSay)
     EXPECT_EQ(Sounds("se/save_not_end.adx"), failed ? 1 : 0);
     EXPECT_EQ(Game_IsCardSaveFailed(), failed ? 1 : 0);
     if (c.card == 2) {
-        EXPECT_EQ(ended - firstBusy, 7200) << "the limit, not before";
+        EXPECT_EQ(ended - firstBusy, 10) << "the limit, not before";
     }
     ASSERT_EQ(cardId == 0xFFFFFFFFu, c.card0);
     CardBackupData backup{};
