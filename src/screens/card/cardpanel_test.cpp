@@ -94,9 +94,9 @@ TEST_F(CardPanel, TheGuestAndCardButtonsShowThePriceOfAPlay)
         const std::set<int32_t> drawn = Drawn(*s);
         for (int32_t n : {CMS_GUEST, CMS_CARD}) {
             EXPECT_EQ(drawn.count(n), 1u) << "sprite " << n;
-            EXPECT_EQ(wztest::WordsOf(s->m_Sprites.GetSprite(n), "v2_select", "Wzv2_Select_All",
-                                      wzdev::kCardPriceElement),
-                      c.shown)
+            EXPECT_EQ(
+                wztest::WordsOf(s->m_Sprites.GetSprite(n), "v2_select", "Wzv2_Select_All", wzdev::kCardPriceElement),
+                c.shown)
                 << "sprite " << n;
         }
         env.FreePlay(false);
