@@ -88,6 +88,13 @@ void AddCardBanks(wzbank::Drive* drive, const QuizBankOptions& options)
         o.steady.insert(plate); // its clip 0 holds the grade mark's frame
         o.numberWords[plate] = {"", kCardPlateDigitGround, kCardPlateDigitScale};
     }
+    // The guest and card buttons' price (clip 10's frame) in words at their right ends.
+    for (const char* button : {"Wzv2_CardModeSelect_Guest_Button", "Wzv2_CardModeSelect_IC_Button"}) {
+        o.clipDigits[button] = {{10, kCardPriceElement, true}};
+        o.elementPlaces[button][kCardPriceElement] = {kCardPriceX, 0.0f};
+        o.elementSizes[button] = {kCardPriceWidth, kCardPriceHeight};
+        o.numberWords[button] = {"", kCardPlateDigitGround, kCardPlateDigitScale};
+    }
     // The offer's seconds and the card window's digits (clip 3) in words.
     o.numberWords["Make_IC_Window1_Timer"] = {"", kCardPlateDigitGround, kCardPlateDigitScale};
     o.numberWords["Make_IC_Window2_TimeNumber"] = {"", kCardPlateDigitGround, kCardPlateDigitScale};

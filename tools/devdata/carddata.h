@@ -47,6 +47,13 @@ constexpr float CardPlateDigitX(int32_t element) { return 124.0f - 26.0f * float
 float CardPlatePlaceX(int32_t element);
 float CardPlatePlaceY(int32_t element);
 
+// The guest and card buttons' price of a play (their clip 10) in words on element 1, a small plate
+// like the name plates' digits at the button's right end, clear of its words.
+// A button has no element of its own, and every element up to the price's is drawn: a higher one
+// would lay a row of empty plates across the button's words.
+constexpr int32_t kCardPriceElement = 1, kCardPriceWidth = 44, kCardPriceHeight = 20; // two digits fit
+constexpr float kCardPriceX = 160.0f;
+
 void AddCardBanks(wzbank::Drive* drive, const QuizBankOptions& options = {});
 
 } // namespace wzdev

@@ -91,9 +91,9 @@ void ClickGirl(Road& road)
 }
 // The card mode's panel as the development data draws it: the guest button and the card button,
 // each in its own colour where its touch area is.
-bool CardModePanel(Road&, const Frame& f)
+bool CardModePanel(Road& road, const Frame& f)
 {
-    return CardButton(f, kCardGuest) == kButtonOn && CardButton(f, kCardPlay) == kButtonOn;
+    return CardButton(f, kCardGuest) == kButtonOn && CardButton(f, kCardPlay) == kButtonOn && CardPricesShown(road, f);
 }
 // The card mode's count-down as the general bar shows it: 21 seconds shown as 20 (the bar shows its
 // digits from its 30th frame on), then running down. The panel's buttons may come after the bar's
@@ -707,18 +707,32 @@ int32_t PlateState(const Frame& f, const wztest::Box& box, uint32_t on, const ch
     return kButtonNone;
 }
 
+// The card mode's buttons by CardModeButton: where they stand, their grounds and words.
+struct CardButtonRow {
+    float x, y, w, h;
+    uint32_t ground;
+    const char* words;
+};
+const CardButtonRow kCardButtonRows[] = {{512, 600, 384, 80, wzdev::kCardGuestGround, wzdev::kCardGuestWords},
+                                         {512, 480, 384, 80, wzdev::kCardButtonGround, wzdev::kCardButtonWords},
+                                         {176, 704, 224, 64, wzdev::kCardCancelGround, wzdev::kCardCancelWords}};
 int32_t CardButton(const Frame& f, CardModeButton button)
 {
-    struct Row {
-        float x, y, w, h;
-        uint32_t ground;
-        const char* words;
-    };
-    const Row rows[] = {{512, 600, 384, 80, wzdev::kCardGuestGround, wzdev::kCardGuestWords},
-                        {512, 480, 384, 80, wzdev::kCardButtonGround, wzdev::kCardButtonWords},
-                        {176, 704, 224, 64, wzdev::kCardCancelGround, wzdev::kCardCancelWords}};
-    const Row& r = rows[button];
+    const CardButtonRow& r = kCardButtonRows[button];
     return PlateState(f, SpriteBox(r.x, r.y, r.w, r.h, 4), r.ground, r.words, 1.0f);
+}
+bool CardButtonPrice(const Frame& f, CardModeButton button, int32_t price)
+{
+    const CardButtonRow& r = kCardButtonRows[button];
+    const int x = int(r.x + wzdev::kCardPriceX), y = int(r.y);
+    const int w = wzdev::kCardPriceWidth / 2 + 4, h = wzdev::kCardPriceHeight / 2 + 4;
+    return FindText(f, std::to_string(price), nullptr, {x - w, y - h, x + w, y + h}, wzdev::kCardPlateDigitScale);
+}
+bool CardPricesShown(const Road& road, const Frame& f)
+{
+    const amCreditConfig config = road.CreditConfig();
+    const int32_t price = config.freePlay == 1 ? 10 : int32_t(config.cost[0]);
+    return CardButtonPrice(f, kCardGuest, price) && CardButtonPrice(f, kCardPlay, price);
 }
 // The plate's dark strokes on the name's line alone: a team card's emblem and team name stand on the
 // line below, whose dark pixels would count against the name's surroundings.
@@ -1322,7 +1336,7 @@ bool CardModeStart(Road& road, const Frame& f)
     WatchCardModeFirstCount(road, f);
     return f.LitIn(kCreditOverlay) > 0 && CellPixels(f, wztest::kTopLeftOverlays, kNetworkIconCell) > 0 &&
            CardButton(f, kCardGuest) == kButtonOn &&
-           road.LogOfStep().find("wzfakemaster: request 17 ") != std::string::npos;
+           road.LogOfStep().find("wzfakemaster: request 17 ") != std::string::npos && CardPricesShown(road, f);
 }
 bool AvatarAt(const Frame& f, const wztest::Box& b)
 {
@@ -1685,7 +1699,7 @@ const std::vector<RoadStep> kGuestStart = {
     // it as the start.
     {"a quick click starts the game: the card mode", 600, [](Road& road) { TouchAnywhere(road, true); }, CardModeStart},
     kCardModeCount,
-    {"the card mode's panel: the guest and card buttons", 300, nullptr, CardModePanel},
+    {"the card mode's panel: the guest and card buttons with their price", 300, nullptr, CardModePanel},
     kCardModeCountsDown,
     // ---- the character select: the guest's boy and girl, the count-down; the girl chosen, the
     // welcome box (six seconds at most), the notice screen

@@ -393,6 +393,10 @@ int32_t PlateState(const Frame& f, const wztest::Box& box, uint32_t on, const ch
 // The card mode's guest, card and cancel buttons (tools/devdata/carddata.h).
 enum CardModeButton : int32_t { kCardGuest = 0, kCardPlay = 1, kCardCancel = 2 };
 int32_t CardButton(const Frame& f, CardModeButton button);
+// The price of a play in the words of the guest or card button's price plate.
+bool CardButtonPrice(const Frame& f, CardModeButton button, int32_t price);
+// Both buttons show the price of a play in the cabinet's credit settings (10 in free play).
+bool CardPricesShown(const Road& road, const Frame& f);
 // The card mode's name plate on its monitor: the card's name black at its place (null: any), the
 // plays left in the words of its three figures (negative: any).
 bool CardPlate(const Frame& f, const char* name, int32_t rest);

@@ -859,6 +859,9 @@ void CCardMode::ShowCancelButton()
 void CCardMode::ShowPrice(int32_t n)
 {
     CSprite* s = m_Sprites.GetSprite(n);
+    if (s != nullptr) {
+        s->SetVisible(1); // a hidden sprite takes no stamp
+    }
     Stamp(s, 10, float(Credit_IsFreePlay() != 0 ? 10 : Credit_GetPlayCost(0)));
     Play(s, 2, 0, 5);
     m_aPhase[n] = CMP_INACTIVE;

@@ -9,6 +9,7 @@
 #include "game/game.h"
 #include "screens/card/cardmode.h"
 #include "screens/card/makeiccard.h"
+#include "testing/quizscreenkit.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/carddata.h"
 #include "tools/devdata/touchareadata.h"
@@ -66,6 +67,40 @@ TEST_F(CardPanel, TheStartPanelDrawsItsButtonsAndTheMonitor)
         EXPECT_EQ(drawn.count(n), 1u) << "sprite " << n;
     }
     EXPECT_EQ(drawn.count(CMS_CANCEL), 0u) << "the cancel button waits for a choice";
+}
+
+// The guest and card buttons, drawn on the start panel, show the price of a play on their price
+// plates (tools/devdata/carddata.h): the play's cost in the credit settings (3 here, the credit caps
+// holding 9), 10 in free play.
+TEST_F(CardPanel, TheGuestAndCardButtonsShowThePriceOfAPlay)
+{
+    const struct {
+        bool freePlay;
+        const char* shown;
+    } cases[] = {{false, "3"}, {true, "10"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        env.PriceAPlay(0, 3);
+        env.FreePlay(c.freePlay);
+        env.UseGame(wztest::RunningGame());
+        for (int i = 0; i < 60 && (CardMode_Get() == nullptr || CardMode_Get()->m_bReady == 0); ++i) {
+            env.Step();
+        }
+        CCardMode* s = CardMode_Get();
+        ASSERT_NE(s, nullptr);
+        env.Step(40);
+        env.Sprites().Clear();
+        env.Step();
+        const std::set<int32_t> drawn = Drawn(*s);
+        for (int32_t n : {CMS_GUEST, CMS_CARD}) {
+            EXPECT_EQ(drawn.count(n), 1u) << "sprite " << n;
+            EXPECT_EQ(
+                wztest::WordsOf(s->m_Sprites.GetSprite(n), "v2_select", "Wzv2_Select_All", wzdev::kCardPriceElement),
+                c.shown)
+                << "sprite " << n;
+        }
+        env.FreePlay(false);
+    }
 }
 
 TEST_F(CardPanel, TheOfferLoadsItsBankAndShowsItsWindow)
