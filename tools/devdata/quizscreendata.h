@@ -1,6 +1,8 @@
 // quizscreendata.h -- the common quiz screen's banks: "quiz_common", "quiz_commonV2",
-// "quiz_explosion", "quiz_fasttech" and the timer and no-save button of "common", each with the
-// cell charts, textures and named animations its displays set up, with their clip numbers
+// "quiz_explosion", "quiz_fasttech", the answer boards' ("question_yontaku", "quiz_tsumikasane",
+// "quiz_tatou", "quiz_fastrensou", "quiz_v2_rensou") and the timer and no-save button of
+// "common", each with the cell charts, textures and named animations its displays set up, with
+// their clip numbers
 //
 //   wzbank::Drive d; wzdev::AddQuizScreenBanks(&d);              // the development data
 //   wzdev::QuizBankOptions o; o.lengths["Quiz_Result_LagePoint_L"][0] = 30;
@@ -197,6 +199,28 @@ constexpr float kQuizStackButtonW = 240.0f, kQuizStackButtonH = 60.0f;
 constexpr float kQuizStackEndX = 875.0f, kQuizStackEndY = 616.0f;
 constexpr float kQuizStackOwnX = 120.0f, kQuizStackRivalX = 904.0f, kQuizStackBaseY = 700.0f;
 constexpr char kQuizStackPlateWords[] = "正解をすべて選べ", kQuizStackWaitWords[] = "相手を待っています";
+
+// The multiple-answer panel's standard layout ("quiz_tatou", "Wz_Quiz_Tatou", the Quiz_Tatou_Panel_
+// items of layout row 40): its choice buttons in two columns of five over the touch layout's slots
+// ("quiz/tatou", "quiz/tatou_8": button i's centre kQuizTatouSlotX + i % 2 * kQuizTatouSlotStepX,
+// kQuizTatouSlotY + i / 2 * kQuizTatouSlotStepY; the slot places' elements i + 1), each as large
+// as its touch rectangle, the words printed on it; the decide button (決定) over "END_TURN", the
+// input guide left of it and the selections left (あと3つ) right of it, all on the panel's frame,
+// which the result plate (shown through the rival's turn) tints in the rival's red. A button's look
+// by clip: grey while it may be touched, black while the panel takes no touch, dark blue chosen,
+// dark red a wrong choice locked, and none once taken off the board (its words dimmed stay).
+constexpr float kQuizTatouSlotX = 300.0f, kQuizTatouSlotY = 275.0f;
+constexpr float kQuizTatouSlotStepX = 420.0f, kQuizTatouSlotStepY = 60.0f;
+constexpr float kQuizTatouButtonW = 400.0f, kQuizTatouButtonH = 50.0f;
+constexpr float kQuizTatouDecideX = 512.0f, kQuizTatouDecideY = 650.0f;
+constexpr float kQuizTatouFrameX = 510.0f, kQuizTatouFrameY = 465.0f;
+constexpr float kQuizTatouFrameW = 840.0f, kQuizTatouFrameH = 450.0f;
+constexpr char kQuizTatouDecideWords[] = "決定", kQuizTatouGuideWords[] = "正解をタッチ";
+constexpr char kQuizTatouRestWords[] = "あと%dつ"; // the selections left
+constexpr int32_t kQuizTatouChosenCell = 1, kQuizTatouLockedCell = kQuizChoiceStruckCell;
+constexpr std::pair<int32_t, int32_t> kQuizTatouButtonCells[] = {
+    {3, kQuizChoiceDimmedCell}, {4, kQuizTatouLockedCell}, {6, kQuizTatouChosenCell}, {7, kQuizTatouChosenCell}};
+constexpr int32_t kQuizTatouTakenClip = 5;
 
 // The association quiz's hint board ("quiz_fastrensou", "Wz_Quiz_RensouHayaoshi"): nine panels in
 // three rows of three below the question window, panel i's centre kQuizHintX + i % 3 *

@@ -7,9 +7,12 @@
 
 #include <map>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "gameparam/gameparam.h"
 #include "quiz/panels/panels_testing.h"
+#include "tools/devdata/quizscreendata.h"
 
 namespace {
 
@@ -270,6 +273,46 @@ TEST_F(TatouPanel, TheCpuAtOnceSelectsEnabledChoicesAndItsRevealDecidesAtTheThir
         }
         EXPECT_EQ(p->GetSelect(), want) << k;
         EXPECT_EQ(p->m_bDecided, k >= 3 ? 1 : 0) << k;
+    }
+}
+
+// With the development data's board every choice's words stand on its own button, and the buttons
+// and the decide button are drawn at the centres of the touch rectangles that take them: eight
+// choices up to quiz level 1, ten from level 2 (the tutorial sample's words).
+TEST_F(TatouPanel, TheDevelopmentBoardPrintsEachChoiceOnItsButtonAtTheCentreOfItsTouchSlot)
+{
+    const char* const words[TATOU_CHOICES] = {"新潟", "大阪", "神戸", "佐賀", "名古屋",
+                                              "島根", "長野", "広島", "横浜", "東海道"};
+    wzbank::Drive d;
+    wzdev::AddQuizScreenBanks(&d);
+    m_env.UseBanks(d);
+    for (const auto& [level, choices, group] :
+         {std::tuple<int32_t, int32_t, const char*>{1, 8, "quiz/tatou_8"}, {2, 10, "quiz/tatou"}}) {
+        std::map<std::string, std::pair<int32_t, int32_t>> centres; // by touch name and id
+        for (const QuizPack::TouchGroup& g : QuizPack::PanelTouchGroups()) {
+            for (const QuizPack::TouchRect& r : g.rects) {
+                if (g.name == group) {
+                    centres[r.name + std::to_string(r.id)] = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+                }
+            }
+        }
+        CAnswerPanelTatou* p = Make(1, level);
+        m_env.Step(30); // the buttons come in
+        m_env.Screen().Texts().Clear();
+        m_env.Step();
+        ASSERT_EQ(p->m_iChoiceNum, choices);
+        for (int32_t i = 0; i < choices; i++) {
+            const std::pair<int32_t, int32_t> at = centres["ANSWER" + std::to_string(i)];
+            EXPECT_EQ(wztest::DrawnAt(m_env.Screen().Sprites(), *p->m_Group.GetSprite(6 + i)), at) << "button " << i;
+            int32_t printed = 0;
+            for (const FontPrintCall& c : m_env.Screen().Texts().Prints()) {
+                printed += c.op == "print" && c.x == at.first && c.y == at.second && c.text == words[i] ? 1 : 0;
+            }
+            EXPECT_EQ(printed, 1) << "choice " << i << " at " << at.first << "," << at.second;
+        }
+        EXPECT_EQ(wztest::DrawnAt(m_env.Screen().Sprites(), *p->m_Group.GetSprite(16)), centres["END_TURN0"]);
+        p->Kill();
+        m_env.Step();
     }
 }
 
