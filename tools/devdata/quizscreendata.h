@@ -24,6 +24,7 @@
 
 #include "tools/databank/bankwriter.h"
 #include "tools/devdata/captions.h"
+#include "tools/quizpack/panelwriter.h"
 
 namespace wzdev {
 
@@ -201,21 +202,23 @@ constexpr float kQuizStackOwnX = 120.0f, kQuizStackRivalX = 904.0f, kQuizStackBa
 constexpr char kQuizStackPlateWords[] = "正解をすべて選べ", kQuizStackWaitWords[] = "相手を待っています";
 
 // The multiple-answer panel's standard layout ("quiz_tatou", "Wz_Quiz_Tatou", the Quiz_Tatou_Panel_
-// items of layout row 40): its choice buttons in two columns of five over the touch layout's slots
-// ("quiz/tatou", "quiz/tatou_8": button i's centre kQuizTatouSlotX + i % 2 * kQuizTatouSlotStepX,
-// kQuizTatouSlotY + i / 2 * kQuizTatouSlotStepY; the slot places' elements i + 1), each as large
-// as its touch rectangle, the words printed on it; the decide button (決定) over "END_TURN", the
-// input guide left of it and the selections left (あと3つ) right of it, all on the panel's frame,
-// which the result plate (shown through the rival's turn) tints in the rival's red. A button's look
-// by clip: grey while it may be touched, black while the panel takes no touch, dark blue chosen,
-// dark red a wrong choice locked, and none once taken off the board (its words dimmed stay).
-constexpr float kQuizTatouSlotX = 300.0f, kQuizTatouSlotY = 275.0f;
-constexpr float kQuizTatouSlotStepX = 420.0f, kQuizTatouSlotStepY = 60.0f;
-constexpr float kQuizTatouButtonW = 400.0f, kQuizTatouButtonH = 50.0f;
-constexpr float kQuizTatouDecideX = 512.0f, kQuizTatouDecideY = 650.0f;
-constexpr float kQuizTatouFrameX = 510.0f, kQuizTatouFrameY = 465.0f;
-constexpr float kQuizTatouFrameW = 840.0f, kQuizTatouFrameH = 450.0f;
-constexpr char kQuizTatouDecideWords[] = "決定", kQuizTatouGuideWords[] = "正解をタッチ";
+// items of layout row 40), on the touch layout's places ("quiz/tatou", "quiz/tatou_8",
+// tools/quizpack/panelwriter.h: four columns of three rows below the question window and the time
+// bar): choice i's button at place i (the slot places' element i + 1), as large as its touch
+// rectangle, its words printed on it; the selections left (あと3つ) at place 10, the decide button
+// (決定) at place 11, all on the panel's frame, which shows the own blue while the player may answer
+// (the input guide) and the rival's red through the rival's turn (the result plate). A button's
+// look by clip: grey while it may be touched, black while the panel takes no touch, dark blue
+// chosen, dark red a wrong choice locked, and none once taken off the board (its words dimmed stay).
+constexpr float QuizTatouPlaceX(int32_t place) { return float(QuizPack::TatouPlaceX(place)); }
+constexpr float QuizTatouPlaceY(int32_t place) { return float(QuizPack::TatouPlaceY(place)); }
+constexpr float kQuizTatouButtonW = float(QuizPack::TATOU_PLACE_W), kQuizTatouButtonH = float(QuizPack::TATOU_PLACE_H);
+constexpr int32_t kQuizTatouRestPlace = 10;
+constexpr float kQuizTatouFrameX = QuizTatouPlaceX(0) + 1.5f * float(QuizPack::TATOU_PLACE_DX);
+constexpr float kQuizTatouFrameY = QuizTatouPlaceY(0) + float(QuizPack::TATOU_PLACE_DY);
+constexpr float kQuizTatouFrameW = 4.0f * float(QuizPack::TATOU_PLACE_DX) + 20.0f;
+constexpr float kQuizTatouFrameH = 3.0f * float(QuizPack::TATOU_PLACE_DY) + 14.0f;
+constexpr char kQuizTatouDecideWords[] = "決定";
 constexpr char kQuizTatouRestWords[] = "あと%dつ"; // the selections left
 constexpr int32_t kQuizTatouChosenCell = 1, kQuizTatouLockedCell = kQuizChoiceStruckCell;
 constexpr std::pair<int32_t, int32_t> kQuizTatouButtonCells[] = {

@@ -18,9 +18,22 @@ namespace {
 
 using paneltest::PanelEnv;
 
-// Where button i of the panels' touch groups is touched (tools/quizpack's writer).
-float ButtonX(int32_t i) { return 300.0f + 420.0f * float(i % 2); }
-float ButtonY(int32_t i) { return 275.0f + 60.0f * float(i / 2); }
+// Where the panels' touch groups (tools/quizpack's writer) take choice i's button and the decide
+// button: the standard layout's places; the doubles' two columns and the button below them.
+bool Doubles(int32_t kind) { return kind == 32 || kind == 33; }
+std::pair<float, float> StandardPlace(int32_t place)
+{
+    return {float(QuizPack::TatouPlaceX(place)), float(QuizPack::TatouPlaceY(place))};
+}
+std::pair<float, float> ChoiceAt(int32_t kind, int32_t i)
+{
+    return Doubles(kind) ? std::make_pair(300.0f + 420.0f * float(i % 2), 275.0f + 60.0f * float(i / 2))
+                         : StandardPlace(i);
+}
+std::pair<float, float> DecideAt(int32_t kind)
+{
+    return Doubles(kind) ? std::make_pair(512.0f, 650.0f) : StandardPlace(QuizPack::TATOU_PLACE_DECIDE);
+}
 
 class TatouPanel : public ::testing::Test {
 protected:
@@ -36,7 +49,9 @@ protected:
         return p;
     }
     void Tap(float x, float y) { m_env.Tap(x, y); }
-    void TapChoice(int32_t i) { Tap(ButtonX(i), ButtonY(i)); }
+    void TapChoice(int32_t i) { Tap(ChoiceAt(Kind(), i).first, ChoiceAt(Kind(), i).second); }
+    void TapDecide() { Tap(DecideAt(Kind()).first, DecideAt(Kind()).second); }
+    int32_t Kind() { return m_env.Mgr()->m_iQuizKind; }
     PanelEnv m_env;
 };
 
@@ -65,7 +80,7 @@ TEST_F(TatouPanel, EachLayoutHasItsLimitAndDecidesAsItsRulesSay)
             EXPECT_EQ(p->m_iSelectRest, 0);
             TapChoice(4);
             EXPECT_EQ(p->m_iSelectNum, 4) << "a fifth touch is refused";
-            Tap(512.0f, 650.0f);
+            TapDecide();
             EXPECT_EQ(p->m_bDecided, 1) << "the decide button";
         }
         p->Kill();
@@ -94,7 +109,7 @@ TEST_F(TatouPanel, ATouchOnASelectedChoiceGivesItBackAndTheDecideButtonGoesInact
     TapChoice(1);
     EXPECT_EQ(p->m_iSelectNum, 0);
     EXPECT_EQ(p->m_iDecideState, TSTATE_OPEN_OFF) << "inactive without a selection";
-    Tap(512.0f, 650.0f);
+    TapDecide();
     EXPECT_EQ(p->m_bDecided, 0) << "the decide button with nothing selected";
     // An erased choice selects nothing and is noted for the mode once per 30 frames.
     p->DisableChoices(0x1);

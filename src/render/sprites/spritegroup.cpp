@@ -818,7 +818,7 @@ const SpriteGroupItem kRow38Items[] = {
 #define TATOU_PANEL(suffix, visible, priority) ITEM("quiz_tatou", "Quiz_Tatou_Panel_" suffix, visible, 1, priority)
 const SpriteGroupItem kRow40Items[] = {
     TATOU_PANEL("Frame", 0, 6010),  TATOU_PANEL("Pos8", 1, 6012),   TATOU_PANEL("Pos10", 1, 6012),
-    TATOU_PANEL("Result", 0, 6006), TATOU_PANEL("Guide", 0, 6000),  TATOU_PANEL("Rest", 0, 6000),
+    TATOU_PANEL("Result", 0, 6006), TATOU_PANEL("Guide", 0, 6004),  TATOU_PANEL("Rest", 0, 6000),
     TATOU_PANEL("Button", 0, 6000), TATOU_PANEL("Button", 0, 6000), TATOU_PANEL("Button", 0, 6000),
     TATOU_PANEL("Button", 0, 6000), TATOU_PANEL("Button", 0, 6000), TATOU_PANEL("Button", 0, 6000),
     TATOU_PANEL("Button", 0, 6000), TATOU_PANEL("Button", 0, 6000), TATOU_PANEL("Button", 0, 6000),
