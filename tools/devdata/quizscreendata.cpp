@@ -181,6 +181,24 @@ const Anim kAnims[] = {
     {"quiz_tsumikasane", "Wzv2_Quiz_Tumikasane", "Quiz_Tumikasane_ResultSign", 4, kPlain, 10, kMidX, 532, 32, 32},
     {"quiz_tsumikasane", "Wzv2_Quiz_Tumikasane", "Quiz_Tumikasane_Pos_Result", 3, kPlain, 0, kMidX, kMidY, 2, 2},
     {"quiz_tsumikasane", "Wzv2_Quiz_Tumikasane", "Quiz_Tumikasane_BonusPt", 5, kSmallPoint, 15, 0, 0, 96, 48},
+    // quiz_tatou: the multiple-answer panel's standard layout (its frame, the slot places of eight
+    // and ten choices, the result plate, the guide, the selections left, a choice button, the
+    // decide button; kQuizTatou*)
+    {"quiz_tatou", "Wz_Quiz_Tatou", "Quiz_Tatou_Panel_Frame", 3, kPlain, 0, kQuizTatouFrameX, kQuizTatouFrameY,
+     kQuizTatouFrameW, kQuizTatouFrameH},
+    {"quiz_tatou", "Wz_Quiz_Tatou", "Quiz_Tatou_Panel_Pos8", 3, kPlain, 0, kQuizTatouFrameX, kQuizTatouFrameY, 2, 2},
+    {"quiz_tatou", "Wz_Quiz_Tatou", "Quiz_Tatou_Panel_Pos10", 3, kPlain, 0, kQuizTatouFrameX, kQuizTatouFrameY, 2, 2},
+    {"quiz_tatou", "Wz_Quiz_Tatou", "Quiz_Tatou_Panel_Result", 3, kPlain, 3, kQuizTatouFrameX, kQuizTatouFrameY,
+     kQuizTatouFrameW, kQuizTatouFrameH},
+    {"quiz_tatou", "Wz_Quiz_Tatou", "Quiz_Tatou_Panel_Guide", 3, kPlain, 1, kQuizTatouFrameX, kQuizTatouFrameY,
+     kQuizTatouFrameW, kQuizTatouFrameH},
+    {"quiz_tatou", "Wz_Quiz_Tatou", "Quiz_Tatou_Panel_Rest", 6, kPlain, 7, QuizTatouPlaceX(kQuizTatouRestPlace),
+     QuizTatouPlaceY(kQuizTatouRestPlace), kQuizTatouButtonW, kQuizTatouButtonH},
+    {"quiz_tatou", "Wz_Quiz_Tatou", "Quiz_Tatou_Panel_Button", 8, kChoice, 11, 0, 0, kQuizTatouButtonW,
+     kQuizTatouButtonH},
+    {"quiz_tatou", "Wz_Quiz_Tatou", "Quiz_Tatou_Panel_Decide", 5, kPlain, 12,
+     QuizTatouPlaceX(QuizPack::TATOU_PLACE_DECIDE), QuizTatouPlaceY(QuizPack::TATOU_PLACE_DECIDE), kQuizTatouButtonW,
+     kQuizTatouButtonH},
     // quiz_fastrensou: the hint board (its ground, the panel set's places, a panel, the cover; kQuizHint*)
     {"quiz_fastrensou", "Wz_Quiz_RensouHayaoshi", "Wz_Quiz_RensouHayaoshi_PanelBase", 5, kPlain, 0, kMidX,
      kQuizHintY + kQuizHintStepY, 3 * kQuizHintStepX, 3 * kQuizHintStepY},
@@ -944,6 +962,27 @@ void AddQuizScreenBanks(wzbank::Drive* drive, const QuizBankOptions& options)
                                                     {2, {kQuizStackOwnX, kQuizStackBaseY + 40.0f}},
                                                     {3, {kQuizStackRivalX, kQuizStackBaseY + 40.0f}}};
     o.screenPlaces["Quiz_Tumikasane_Pos_Result"] = {{2, {kMidX - 256.0f, kMidY}}, {3, {kMidX + 256.0f, kMidY}}};
+    // The multiple-answer panel: the slot places of its buttons (choice i at element i + 1), the
+    // buttons' looks, its frame's grounds (the player's input, the rival's turn), the counter's and
+    // the decide button's words.
+    for (const auto& [anim, slots] :
+         {std::pair<const char*, int32_t>{"Quiz_Tatou_Panel_Pos8", 8}, {"Quiz_Tatou_Panel_Pos10", 10}}) {
+        for (int32_t i = 0; i < slots; ++i) {
+            o.screenPlaces[anim][i + 1] = {QuizTatouPlaceX(i), QuizTatouPlaceY(i)};
+        }
+        o.placeElements[anim][slots] = {0.0f, 0.0f}; // their count: places only
+    }
+    for (const auto& [clip, cell] : kQuizTatouButtonCells) {
+        o.clipCells["Quiz_Tatou_Panel_Button"][clip] = cell;
+    }
+    o.vanishingClips["Quiz_Tatou_Panel_Button"].insert(kQuizTatouTakenClip);
+    o.captions["Quiz_Tatou_Panel_Guide"][-1] = {"", kQuizOwnFigureGround};
+    o.captions["Quiz_Tatou_Panel_Result"][-1] = {"", kQuizRivalFigureGround};
+    o.captions["Quiz_Tatou_Panel_Rest"][-1] = {"", kQuizPointFigureGround}; // coming and going
+    for (int32_t n = 0; n <= 3; ++n) {
+        o.captions["Quiz_Tatou_Panel_Rest"][2 + n] = {NumberInWords(kQuizTatouRestWords, n), kQuizPointFigureGround};
+    }
+    o.captions["Quiz_Tatou_Panel_Decide"] = ButtonCaptions(kQuizTatouDecideWords, kQuizOwnFigureGround, {4}, {3});
     const char* const hintPlaces[] = {"Wz_Quiz_RensouHayaoshi_PanelSetNull", "Wzv2_Quiz_Rensou4P_Pos"};
     for (const char* anim : hintPlaces) {
         for (int32_t i = 1; i < 9; ++i) {

@@ -1,6 +1,8 @@
 // quizscreendata.h -- the common quiz screen's banks: "quiz_common", "quiz_commonV2",
-// "quiz_explosion", "quiz_fasttech" and the timer and no-save button of "common", each with the
-// cell charts, textures and named animations its displays set up, with their clip numbers
+// "quiz_explosion", "quiz_fasttech", the answer boards' ("question_yontaku", "quiz_tsumikasane",
+// "quiz_tatou", "quiz_fastrensou", "quiz_v2_rensou") and the timer and no-save button of
+// "common", each with the cell charts, textures and named animations its displays set up, with
+// their clip numbers
 //
 //   wzbank::Drive d; wzdev::AddQuizScreenBanks(&d);              // the development data
 //   wzdev::QuizBankOptions o; o.lengths["Quiz_Result_LagePoint_L"][0] = 30;
@@ -22,6 +24,7 @@
 
 #include "tools/databank/bankwriter.h"
 #include "tools/devdata/captions.h"
+#include "tools/quizpack/panelwriter.h"
 
 namespace wzdev {
 
@@ -197,6 +200,30 @@ constexpr float kQuizStackButtonW = 240.0f, kQuizStackButtonH = 60.0f;
 constexpr float kQuizStackEndX = 875.0f, kQuizStackEndY = 616.0f;
 constexpr float kQuizStackOwnX = 120.0f, kQuizStackRivalX = 904.0f, kQuizStackBaseY = 700.0f;
 constexpr char kQuizStackPlateWords[] = "正解をすべて選べ", kQuizStackWaitWords[] = "相手を待っています";
+
+// The multiple-answer panel's standard layout ("quiz_tatou", "Wz_Quiz_Tatou", the Quiz_Tatou_Panel_
+// items of layout row 40), on the touch layout's places ("quiz/tatou", "quiz/tatou_8",
+// tools/quizpack/panelwriter.h: four columns of three rows below the question window and the time
+// bar): choice i's button at place i (the slot places' element i + 1), as large as its touch
+// rectangle, its words printed on it; the selections left (あと3つ) at place 10, the decide button
+// (決定) at place 11, all on the panel's frame, which shows the own blue while the player may answer
+// (the input guide) and the rival's red through the rival's turn (the result plate). A button's
+// look by clip: grey while it may be touched, black while the panel takes no touch, dark blue
+// chosen, dark red a wrong choice locked, and none once taken off the board (its words dimmed stay).
+constexpr float QuizTatouPlaceX(int32_t place) { return float(QuizPack::TatouPlaceX(place)); }
+constexpr float QuizTatouPlaceY(int32_t place) { return float(QuizPack::TatouPlaceY(place)); }
+constexpr float kQuizTatouButtonW = float(QuizPack::TATOU_PLACE_W), kQuizTatouButtonH = float(QuizPack::TATOU_PLACE_H);
+constexpr int32_t kQuizTatouRestPlace = 10;
+constexpr float kQuizTatouFrameX = QuizTatouPlaceX(0) + 1.5f * float(QuizPack::TATOU_PLACE_DX);
+constexpr float kQuizTatouFrameY = QuizTatouPlaceY(0) + float(QuizPack::TATOU_PLACE_DY);
+constexpr float kQuizTatouFrameW = 4.0f * float(QuizPack::TATOU_PLACE_DX) + 20.0f;
+constexpr float kQuizTatouFrameH = 3.0f * float(QuizPack::TATOU_PLACE_DY) + 14.0f;
+constexpr char kQuizTatouDecideWords[] = "決定";
+constexpr char kQuizTatouRestWords[] = "あと%dつ"; // the selections left
+constexpr int32_t kQuizTatouChosenCell = 1, kQuizTatouLockedCell = kQuizChoiceStruckCell;
+constexpr std::pair<int32_t, int32_t> kQuizTatouButtonCells[] = {
+    {3, kQuizChoiceDimmedCell}, {4, kQuizTatouLockedCell}, {6, kQuizTatouChosenCell}, {7, kQuizTatouChosenCell}};
+constexpr int32_t kQuizTatouTakenClip = 5;
 
 // The association quiz's hint board ("quiz_fastrensou", "Wz_Quiz_RensouHayaoshi"): nine panels in
 // three rows of three below the question window, panel i's centre kQuizHintX + i % 3 *

@@ -115,9 +115,29 @@ std::vector<TouchGroup> PanelTouchGroups()
         }
         groups.push_back(keys);
     }
-    // The multiple-answer layouts: buttons in two columns of five, the decide button below them.
-    for (const char* name : {"quiz/tatou", "quiz/tatou_8", "quiz/tatou_pairtumi", "quiz/tatou_pairtumi_8",
-                             "quiz/amanojaku_pair_10", "quiz/amanojaku_pair_8"}) {
+    // The multiple-answer panel's standard layout: four columns of three rows below the time bar,
+    // the decide button in the last place.
+    for (const auto& [name, slots] : {std::pair<const char*, int32_t>{"quiz/tatou", 10}, {"quiz/tatou_8", 8}}) {
+        TouchGroup board{name, {}};
+        auto rect = [](const char* touch, int32_t id, int32_t place) {
+            const int32_t x = TatouPlaceX(place), y = TatouPlaceY(place);
+            return TouchRect{touch,
+                             uint32_t(id),
+                             0,
+                             x - TATOU_PLACE_W / 2,
+                             y - TATOU_PLACE_H / 2,
+                             x + TATOU_PLACE_W / 2,
+                             y + TATOU_PLACE_H / 2};
+        };
+        for (int32_t i = 0; i < slots; i++) {
+            board.rects.push_back(rect("ANSWER", i, i));
+        }
+        board.rects.push_back(rect("END_TURN", 0, TATOU_PLACE_DECIDE));
+        groups.push_back(board);
+    }
+    // The doubles' multiple-answer layouts: buttons in two columns of five, the decide button below them.
+    for (const char* name :
+         {"quiz/tatou_pairtumi", "quiz/tatou_pairtumi_8", "quiz/amanojaku_pair_10", "quiz/amanojaku_pair_8"}) {
         TouchGroup board{name, {}};
         for (int32_t i = 0; i < 10; i++) {
             const int32_t x = 100 + 420 * (i % 2), y = 250 + 60 * (i / 2);

@@ -40,9 +40,10 @@ bool WriteEasyAnsList(const std::string& dir, const std::vector<EasyAnsRow>& row
 // "quiz/yontaku_2taku" with two, "quiz/yontaku_picture") and "KEY" rectangles 0-3 of the typing
 // layouts ("quiz/typing_d", "quiz/typing_d_mini", "quiz/typing_d_doubles"). A choice button i of
 // the four-choice column lies at y 400 + 72 i; the keys stand in a row at y 560. The multiple-answer
-// layouts ("quiz/tatou", "quiz/tatou_8", "quiz/tatou_pairtumi", "quiz/tatou_pairtumi_8",
-// "quiz/amanojaku_pair_10", "quiz/amanojaku_pair_8") hold "ANSWER" 0-9, button i at
-// (300 + 420 (i mod 2), 275 + 60 (i / 2)), and "END_TURN" at (512, 650). The pass-button
+// panel's standard layouts ("quiz/tatou" with 10, "quiz/tatou_8" with 8) hold "ANSWER" i at place
+// i and "END_TURN" at place TATOU_PLACE_DECIDE (below); the doubles' ("quiz/tatou_pairtumi",
+// "quiz/tatou_pairtumi_8", "quiz/amanojaku_pair_10", "quiz/amanojaku_pair_8") hold "ANSWER" 0-9,
+// button i at (300 + 420 (i mod 2), 275 + 60 (i / 2)), and "END_TURN" at (512, 650). The pass-button
 // panel's groups ("quiz/yontakub", "quiz/yontakub3") add "PASS" below the column; the kana board
 // ("quiz/typing_8") has "BUTTON" 0-7 in two rows of four at y 520 and 610 (x 225 + 150 k) and
 // "PASS" at (840, 565). Today's quiz: "button" 0-2 of "today/today" at (512, 420 + 80 i), "button"
@@ -51,6 +52,14 @@ bool WriteEasyAnsList(const std::string& dir, const std::vector<EasyAnsRow>& row
 // 131-419). The multiple-answer match ("quiz/tatou_match" with 10, "quiz/tatou_match_8" with 8)
 // holds "panel" i at (375 + 272 (i mod 2), 374 + 80 (i / 2)), 240 x 60, and "end" at (875, 616).
 std::vector<TouchGroup> PanelTouchGroups();
+// The multiple-answer panel's standard layout: place p's centre at (TATOU_PLACE_X + TATOU_PLACE_DX *
+// (p % TATOU_PLACE_COLUMNS), TATOU_PLACE_Y + TATOU_PLACE_DY * (p / TATOU_PLACE_COLUMNS)), each
+// TATOU_PLACE_W x TATOU_PLACE_H: three rows below the quiz screen's question window and time bar.
+constexpr int32_t TATOU_PLACE_X = 200, TATOU_PLACE_Y = 480, TATOU_PLACE_DX = 210, TATOU_PLACE_DY = 42;
+constexpr int32_t TATOU_PLACE_W = 200, TATOU_PLACE_H = 38, TATOU_PLACE_COLUMNS = 4;
+constexpr int32_t TATOU_PLACE_DECIDE = 11;
+constexpr int32_t TatouPlaceX(int32_t place) { return TATOU_PLACE_X + TATOU_PLACE_DX * (place % TATOU_PLACE_COLUMNS); }
+constexpr int32_t TatouPlaceY(int32_t place) { return TATOU_PLACE_Y + TATOU_PLACE_DY * (place / TATOU_PLACE_COLUMNS); }
 // The four-player rule systems' groups (in PanelTouchGroups too): board places "button" i at
 // (FOURP_PLACE_X + FOURP_PLACE_DX * (i % 2), FOURP_PLACE_Y + FOURP_PLACE_DY * (i / 2)), and their
 // side buttons ("decide", "drop", "passbutton" at (820-960, 600-700); "fixbutton" 0 and 1 below the

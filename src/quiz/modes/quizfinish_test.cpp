@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "game/game.h"
+#include "panelwriter.h"
 #include "quiz/modes/turnmodes_testing.h"
 #include "quiz/panels/tatou.h"
 
@@ -35,10 +36,10 @@ protected:
         }
         return m;
     }
-    // Choice i's button of the eight-choice layout.
+    // Choice i's button of the eight-choice layout (tools/quizpack's writer).
     void Tap(int32_t i)
     {
-        m_env.Touch(300.0f + 420.0f * float(i % 2), 275.0f + 60.0f * float(i / 2));
+        m_env.Touch(float(QuizPack::TatouPlaceX(i)), float(QuizPack::TatouPlaceY(i)));
         m_env.Step(2);
         m_env.Untouch();
         m_env.Step();

@@ -7,17 +7,33 @@
 
 #include <map>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "gameparam/gameparam.h"
 #include "quiz/panels/panels_testing.h"
+#include "tools/devdata/quizscreendata.h"
 
 namespace {
 
 using paneltest::PanelEnv;
 
-// Where button i of the panels' touch groups is touched (tools/quizpack's writer).
-float ButtonX(int32_t i) { return 300.0f + 420.0f * float(i % 2); }
-float ButtonY(int32_t i) { return 275.0f + 60.0f * float(i / 2); }
+// Where the panels' touch groups (tools/quizpack's writer) take choice i's button and the decide
+// button: the standard layout's places; the doubles' two columns and the button below them.
+bool Doubles(int32_t kind) { return kind == 32 || kind == 33; }
+std::pair<float, float> StandardPlace(int32_t place)
+{
+    return {float(QuizPack::TatouPlaceX(place)), float(QuizPack::TatouPlaceY(place))};
+}
+std::pair<float, float> ChoiceAt(int32_t kind, int32_t i)
+{
+    return Doubles(kind) ? std::make_pair(300.0f + 420.0f * float(i % 2), 275.0f + 60.0f * float(i / 2))
+                         : StandardPlace(i);
+}
+std::pair<float, float> DecideAt(int32_t kind)
+{
+    return Doubles(kind) ? std::make_pair(512.0f, 650.0f) : StandardPlace(QuizPack::TATOU_PLACE_DECIDE);
+}
 
 class TatouPanel : public ::testing::Test {
 protected:
@@ -33,7 +49,9 @@ protected:
         return p;
     }
     void Tap(float x, float y) { m_env.Tap(x, y); }
-    void TapChoice(int32_t i) { Tap(ButtonX(i), ButtonY(i)); }
+    void TapChoice(int32_t i) { Tap(ChoiceAt(Kind(), i).first, ChoiceAt(Kind(), i).second); }
+    void TapDecide() { Tap(DecideAt(Kind()).first, DecideAt(Kind()).second); }
+    int32_t Kind() { return m_env.Mgr()->m_iQuizKind; }
     PanelEnv m_env;
 };
 
@@ -62,7 +80,7 @@ TEST_F(TatouPanel, EachLayoutHasItsLimitAndDecidesAsItsRulesSay)
             EXPECT_EQ(p->m_iSelectRest, 0);
             TapChoice(4);
             EXPECT_EQ(p->m_iSelectNum, 4) << "a fifth touch is refused";
-            Tap(512.0f, 650.0f);
+            TapDecide();
             EXPECT_EQ(p->m_bDecided, 1) << "the decide button";
         }
         p->Kill();
@@ -91,7 +109,7 @@ TEST_F(TatouPanel, ATouchOnASelectedChoiceGivesItBackAndTheDecideButtonGoesInact
     TapChoice(1);
     EXPECT_EQ(p->m_iSelectNum, 0);
     EXPECT_EQ(p->m_iDecideState, TSTATE_OPEN_OFF) << "inactive without a selection";
-    Tap(512.0f, 650.0f);
+    TapDecide();
     EXPECT_EQ(p->m_bDecided, 0) << "the decide button with nothing selected";
     // An erased choice selects nothing and is noted for the mode once per 30 frames.
     p->DisableChoices(0x1);
@@ -270,6 +288,46 @@ TEST_F(TatouPanel, TheCpuAtOnceSelectsEnabledChoicesAndItsRevealDecidesAtTheThir
         }
         EXPECT_EQ(p->GetSelect(), want) << k;
         EXPECT_EQ(p->m_bDecided, k >= 3 ? 1 : 0) << k;
+    }
+}
+
+// With the development data's board every choice's words stand on its own button, and the buttons
+// and the decide button are drawn at the centres of the touch rectangles that take them: eight
+// choices up to quiz level 1, ten from level 2 (the tutorial sample's words).
+TEST_F(TatouPanel, TheDevelopmentBoardPrintsEachChoiceOnItsButtonAtTheCentreOfItsTouchSlot)
+{
+    const char* const words[TATOU_CHOICES] = {"新潟", "大阪", "神戸", "佐賀", "名古屋",
+                                              "島根", "長野", "広島", "横浜", "東海道"};
+    wzbank::Drive d;
+    wzdev::AddQuizScreenBanks(&d);
+    m_env.UseBanks(d);
+    for (const auto& [level, choices, group] :
+         {std::tuple<int32_t, int32_t, const char*>{1, 8, "quiz/tatou_8"}, {2, 10, "quiz/tatou"}}) {
+        std::map<std::string, std::pair<int32_t, int32_t>> centres; // by touch name and id
+        for (const QuizPack::TouchGroup& g : QuizPack::PanelTouchGroups()) {
+            for (const QuizPack::TouchRect& r : g.rects) {
+                if (g.name == group) {
+                    centres[r.name + std::to_string(r.id)] = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+                }
+            }
+        }
+        CAnswerPanelTatou* p = Make(1, level);
+        m_env.Step(30); // the buttons come in
+        m_env.Screen().Texts().Clear();
+        m_env.Step();
+        ASSERT_EQ(p->m_iChoiceNum, choices);
+        for (int32_t i = 0; i < choices; i++) {
+            const std::pair<int32_t, int32_t> at = centres["ANSWER" + std::to_string(i)];
+            EXPECT_EQ(wztest::DrawnAt(m_env.Screen().Sprites(), *p->m_Group.GetSprite(6 + i)), at) << "button " << i;
+            int32_t printed = 0;
+            for (const FontPrintCall& c : m_env.Screen().Texts().Prints()) {
+                printed += c.op == "print" && c.x == at.first && c.y == at.second && c.text == words[i] ? 1 : 0;
+            }
+            EXPECT_EQ(printed, 1) << "choice " << i << " at " << at.first << "," << at.second;
+        }
+        EXPECT_EQ(wztest::DrawnAt(m_env.Screen().Sprites(), *p->m_Group.GetSprite(16)), centres["END_TURN0"]);
+        p->Kill();
+        m_env.Step();
     }
 }
 

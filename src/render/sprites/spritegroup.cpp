@@ -810,6 +810,21 @@ const SpriteGroupItem kRow38Items[] = {
     ITEM("question_yontaku", "Quiz_4taku_Button", 0, 0, 4960),
     ITEM("question_yontaku", "Quiz_4taku_Button", 0, 0, 4960),
 };
+// The multiple-answer panel's standard layout. No list gives this row's clips: these names are
+// ours, one item for each sprite the panel addresses (the frame, the slot places of eight and of
+// ten choices, the result plate, the input guide, the selections-left counter, the ten choice
+// buttons, the decide button). The slot places start shown: the panel reads their elements as it
+// is built.
+#define TATOU_PANEL(suffix, visible, priority) ITEM("quiz_tatou", "Quiz_Tatou_Panel_" suffix, visible, 1, priority)
+const SpriteGroupItem kRow40Items[] = {
+    TATOU_PANEL("Frame", 0, 6010),  TATOU_PANEL("Pos8", 1, 6012),   TATOU_PANEL("Pos10", 1, 6012),
+    TATOU_PANEL("Result", 0, 6006), TATOU_PANEL("Guide", 0, 6004),  TATOU_PANEL("Rest", 0, 6000),
+    TATOU_PANEL("Button", 0, 6000), TATOU_PANEL("Button", 0, 6000), TATOU_PANEL("Button", 0, 6000),
+    TATOU_PANEL("Button", 0, 6000), TATOU_PANEL("Button", 0, 6000), TATOU_PANEL("Button", 0, 6000),
+    TATOU_PANEL("Button", 0, 6000), TATOU_PANEL("Button", 0, 6000), TATOU_PANEL("Button", 0, 6000),
+    TATOU_PANEL("Button", 0, 6000), TATOU_PANEL("Decide", 0, 6000),
+};
+#undef TATOU_PANEL
 const SpriteGroupItem kRow17Items[] = {
     ITEM("quiz_common", "Quiz_Common_QuizWin_NamePoints", 0, 0, 5022),
     ITEM("quiz_common", "Quiz_Common_QuizWin", 0, 0, 5020),
@@ -1404,7 +1419,7 @@ const SpriteGroupRow kRows[SPRITEGROUP_LAYOUTS] = {
     ROW(kRow37Items, 9, "quiz_carddash_card", "Wzv2_Quiz_CardDash4P_Card"),             // 37
     ROW(kRow38Items, 8, "question_yontaku", "Wz_Quiz_4taku"),                           // 38
     ROW(nullptr, 8, "question_yontaku", "Wz_Quiz_2taku"),                               // 39
-    ROW(nullptr, 17, "quiz_tatou", "Wz_Quiz_Tatou"),                                    // 40
+    ROW(kRow40Items, 17, "quiz_tatou", "Wz_Quiz_Tatou"),                                // 40
     ROW(nullptr, 17, "quiz_pair_tsumikasane", "Wzv3_Quiz_Doubles_Tumi"),                // 41
     ROW(nullptr, 17, "quiz_pair_amanojaku", "Wzv3_Quiz_Doubles_Amanojaku"),             // 42
     ROW(nullptr, 7, "quiz_pair_amanojaku", "Wzv3_Quiz_Doubles_Amanojaku"),              // 43
