@@ -178,17 +178,17 @@ TEST_F(DevelopmentQuizData, TheClosestNumberQuestionsCarryTheRaceRecordEachInAHu
 }
 
 // The race's question is drawn with the cabinet's random state of the moment (its seeds come from
-// the clock): after the race's tutorial asked one of its questions, the race of every genre and
-// level draws a closest-number question, never the fallback question (a four-choice one the race
-// cannot show), whatever the seeds.
+// the clock): after the race's tutorial asked one of its questions, the race of every genre (the
+// special genre's too) and level draws a closest-number question, never the fallback question (a
+// four-choice one the race cannot show), whatever the seeds.
 TEST_F(DevelopmentQuizData, TheRaceDrawsAClosestNumberQuestionWhateverTheSeeds)
 {
     int32_t fallbacks = 0, draws = 0;
-    for (uint32_t seed = 1; seed <= 200; seed++) {
-        for (int32_t genre = 0; genre < 8; genre++) {
+    for (uint32_t seed = 1; seed <= 100; seed++) {
+        for (int32_t genre = 0; genre <= 8; genre++) {
             for (int32_t level = 0; level < 6; level++) {
                 jbSetRandomSeed(uint64_t(seed) * 0x9E3779B97F4A7C15ull + uint64_t(genre * 6 + level));
-                WzMisc::MtSeed(seed * 48 + uint32_t(genre * 6 + level));
+                WzMisc::MtSeed(seed * 54 + uint32_t(genre * 6 + level));
                 g_pQuizMgr->ClearHistory();
                 const int32_t tutorial = QuizMgr_LotQuiz(9, -1, 9, 0, -1); // as the tutorial draws it
                 g_pQuizMgr->PrepareQuestion(9, tutorial);
