@@ -126,14 +126,14 @@ TEST_F(DevelopmentQuizData, EveryQuizKindDrawsAQuestionOfItsFormat)
 // top,lowest start,fixed start,decimals"). A question asked makes its serial's hundred recent: the
 // race's questions each have a hundred of their own, so that the race still draws one of them once
 // any other question has been asked. The second shipped file is drawn only while no delivered pack
-// stands in the slot after it: the first file with either of them has the race's questions in
-// every genre.
+// stands in the slot after it: the first file, which the draws always reach, has them in every
+// genre.
 TEST_F(DevelopmentQuizData, TheClosestNumberQuestionsCarryTheRaceRecordEachInAHundredOfItsOwn)
 {
     const auto serial = [](const uint8_t* r) { return uint32_t(r[4] | r[5] << 8 | r[6] << 16 | uint32_t(r[7]) << 24); };
     std::map<uint32_t, int32_t> hundreds; // of every question of the three files: how many share it
     std::vector<int32_t> races;
-    std::set<int32_t> genres[3]; // of the race's questions, by slot
+    std::set<int32_t> genres; // of the first file's race questions
     uint8_t r[16];
     for (int32_t slot : {0, 1, 2}) {
         for (int32_t i = 0; i < QuizMgr_GetSlotCount(slot); i++) {
@@ -142,16 +142,13 @@ TEST_F(DevelopmentQuizData, TheClosestNumberQuestionsCarryTheRaceRecordEachInAHu
             ++hundreds[serial(r) / 100];
             if (r[8] == 11) {
                 races.push_back(id);
-                genres[slot].insert(r[9]);
+                if (slot == 0) {
+                    genres.insert(r[9]);
+                }
             }
         }
     }
-    const std::set<int32_t> every = {0, 1, 2, 3, 4, 5, 6, 7};
-    for (int32_t other : {1, 2}) {
-        std::set<int32_t> drawn = genres[0];
-        drawn.insert(genres[other].begin(), genres[other].end());
-        EXPECT_EQ(drawn, every) << "the first file with slot " << other + 1;
-    }
+    EXPECT_EQ(genres, (std::set<int32_t>{0, 1, 2, 3, 4, 5, 6, 7}));
     for (int32_t id : races) {
         SCOPED_TRACE("question " + std::to_string(id));
         ASSERT_TRUE(QuizMgr_GetIndexRecord(r, id));
