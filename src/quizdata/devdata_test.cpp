@@ -64,7 +64,7 @@ protected:
         // The draws are random: the same seeds every run. A draw may fall back by chance (its tries
         // are limited), so a change to the questions can need another seed.
         jbSetRandomSeed(0x5EED);
-        WzMisc::MtSeed(3);
+        WzMisc::MtSeed(2);
     }
     void TearDown() override
     {
@@ -124,23 +124,27 @@ TEST_F(DevelopmentQuizData, EveryQuizKindDrawsAQuestionOfItsFormat)
 
 // The closest-number race reads its question's first choice as its record ("0,answer,step,highest
 // top,lowest start,fixed start,decimals"). A question asked makes its serial's hundred recent: the
-// race's questions each have a hundred of their own, one in every genre, so that the race still
-// draws one of them once any other question has been asked.
+// race's questions each have a hundred of their own, so that the race still draws one of them once
+// any other question has been asked. The second shipped file is drawn only while no delivered pack
+// stands in the slot after it: the first file, which the draws always reach, has them in every
+// genre.
 TEST_F(DevelopmentQuizData, TheClosestNumberQuestionsCarryTheRaceRecordEachInAHundredOfItsOwn)
 {
     const auto serial = [](const uint8_t* r) { return uint32_t(r[4] | r[5] << 8 | r[6] << 16 | uint32_t(r[7]) << 24); };
-    std::map<uint32_t, int32_t> hundreds; // of every question of the two shipped files: how many share it
+    std::map<uint32_t, int32_t> hundreds; // of every question of the three files: how many share it
     std::vector<int32_t> races;
-    std::set<int32_t> genres;
+    std::set<int32_t> genres; // of the first file's race questions
     uint8_t r[16];
-    for (int32_t slot : {0, 1}) {
+    for (int32_t slot : {0, 1, 2}) {
         for (int32_t i = 0; i < QuizMgr_GetSlotCount(slot); i++) {
             const int32_t id = (slot + 1) * 1000000 + i;
             ASSERT_TRUE(QuizMgr_GetIndexRecord(r, id));
             ++hundreds[serial(r) / 100];
             if (r[8] == 11) {
                 races.push_back(id);
-                genres.insert(r[9]);
+                if (slot == 0) {
+                    genres.insert(r[9]);
+                }
             }
         }
     }
@@ -168,6 +172,32 @@ TEST_F(DevelopmentQuizData, TheClosestNumberQuestionsCarryTheRaceRecordEachInAHu
     ASSERT_TRUE(QuizMgr_GetIndexRecord(r, 1000000));
     QuizMgr_AddRecentQuestion(serial(r));
     EXPECT_EQ(std::count(races.begin(), races.end(), QuizMgr_LotQuiz(9, -1, 2, 1, -1)), 1);
+}
+
+// The race's question is drawn with the cabinet's random state of the moment (its seeds come from
+// the clock): after the race's tutorial asked one of its questions, the race of every genre (the
+// special genre's too) and level draws a closest-number question, never the fallback question (a
+// four-choice one the race cannot show), whatever the seeds.
+TEST_F(DevelopmentQuizData, TheRaceDrawsAClosestNumberQuestionWhateverTheSeeds)
+{
+    int32_t fallbacks = 0, draws = 0;
+    for (uint32_t seed = 1; seed <= 100; seed++) {
+        for (int32_t genre = 0; genre <= 8; genre++) {
+            for (int32_t level = 0; level < 6; level++) {
+                jbSetRandomSeed(uint64_t(seed) * 0x9E3779B97F4A7C15ull + uint64_t(genre * 6 + level));
+                WzMisc::MtSeed(seed * 54 + uint32_t(genre * 6 + level));
+                g_pQuizMgr->ClearHistory();
+                const int32_t tutorial = QuizMgr_LotQuiz(9, -1, 9, 0, -1); // as the tutorial draws it
+                g_pQuizMgr->PrepareQuestion(9, tutorial);
+                const int32_t id = QuizMgr_LotQuiz(9, -1, genre, level, 0);
+                ++draws;
+                if (id == 2000000 || QuizMgr_GetCurIndexRecord()[8] != 11) {
+                    ++fallbacks;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(fallbacks, 0) << "of " << draws << " draws";
 }
 
 // A question asked (prepared, as the game does before asking it) stays out of the draws as a recent

@@ -82,6 +82,10 @@ TEST_F(UniButton, AWrongTypeOrAGroupStillLoadingLeavesTheButtonAsItWas)
     EXPECT_EQ(early.m_iType, 0);
     early.SetPosition(200.0f, 300.0f);
     EXPECT_EQ(TouchAt(&early, 200.0f, 300.0f), 0) << "type 0 does nothing";
+    // Pressed without a touch, a button of no look plays neither its press clip nor its sound.
+    early.Press();
+    EXPECT_EQ(early.CheckTouch(), 1);
+    EXPECT_EQ(Presses(), 0);
     Load();
     CUniButton b;
     b.Setup(2, 3000);
