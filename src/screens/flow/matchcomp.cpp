@@ -677,7 +677,9 @@ void CMatchComp::Update()
 // the steps run from the frame after the phase was entered. A step's wait of "more than n frames"
 // is a row of n; a run of steps that shares one timer from the first's start holds, in each later
 // row, the frames between its mark and the one before (AtFrames: the mark reached). Phases that
-// are one wait from their first frame say it in their row.
+// are one wait from their first frame say it in their row. A row of 0 frames runs its steps, or
+// waits for what its step reads: the banks, the avatars and their motions, a fade, a clip's end or
+// a child's (the licence exam, a special player, the notice, the logo, the round menu), or a skip.
 
 const ScreenPhase<CMatchComp> CMatchComp::kPhases[] = {
     {MATCHCOMP_PREPARE, "prepare", 0.0f, MATCHCOMP_SEAT_MOTIONS, &CMatchComp::PrepareSeatsPhase},
