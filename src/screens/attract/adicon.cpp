@@ -80,7 +80,7 @@ const ScreenPhase<CAdIcon> CAdIcon::kStates[7] = {
     {ADICON_NEXT, "next picture", 0.0f, ADICON_READ, &CAdIcon::NextPicture},
     {ADICON_READ, "read", 0.0f, ADICON_FADE_IN, &CAdIcon::ReadPicture},
     {ADICON_FADE_IN, "fade in", kFadeWait, ADICON_SHOWN, nullptr, nullptr, &CAdIcon::FadeIn},
-    {ADICON_SHOWN, "shown", 0.0f, ADICON_FADE_OUT, &CAdIcon::Show},
+    {ADICON_SHOWN, "shown", &CAdIcon::ShownFrames, ADICON_FADE_OUT, nullptr, nullptr, &CAdIcon::Show},
     {ADICON_FADE_OUT, "fade out", kFadeOutWait, ADICON_NEXT, nullptr, nullptr, &CAdIcon::FadeOut},
     {ADICON_END_WAIT, "end wait", kEndWait, ADICON_FINISHED, nullptr, nullptr, &CAdIcon::WaitForEnd},
     // ADICON_FINISHED: nothing; the attract kills the slideshow.
@@ -113,13 +113,10 @@ void CAdIcon::ReadPicture()
 
 void CAdIcon::FadeIn() { ScreenFade_Start(1, 1, 8.0f); }
 
-void CAdIcon::Show()
-{
-    if (GetTimer() > float(m_Pictures[m_iIndex].advertSeconds) * 60.0f) {
-        ScreenFade_Start(2, 1, 8.0f);
-        GoOn();
-    }
-}
+// A picture stands its entry's advert seconds, then fades out.
+float CAdIcon::ShownFrames() const { return float(m_Pictures[m_iIndex].advertSeconds) * 60.0f; }
+
+void CAdIcon::Show() { ScreenFade_Start(2, 1, 8.0f); }
 
 void CAdIcon::FadeOut() { ++m_iIndex; }
 

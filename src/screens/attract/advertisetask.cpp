@@ -425,6 +425,8 @@ void CAdvertise::CheckScheduledMovie()
 
 // ---- the state change ----
 
+// A page of 0 frames ends by its step: once its screen or media has finished and the page's end
+// wait (its steps) has run out, or at a jump or an accepted start.
 const ScreenPhase<CAdvertise> CAdvertise::kPages[] = {
     {ADVSTATE_START, "start", 0.0f, ADVSTATE_START, &CAdvertise::StepStart, &CAdvertise::EnterStart},
     {ADVSTATE_TITLE, "title", 0.0f, ADVSTATE_TITLE, &CAdvertise::StepTitle, &CAdvertise::EnterTitlePage},

@@ -61,6 +61,7 @@ private:
     void NextPicture();
     void ReadPicture();
     void FadeIn();
+    float ShownFrames() const;
     void Show();
     void FadeOut();
     void WaitForEnd();

@@ -232,7 +232,8 @@ void CDoublesFirstInfo::Update()
 // each frame (then the sprite advances) and what it does as it ends; the decided and out states
 // end with their clips.
 const ScreenPhase<CDoublesFirstInfo> CDoublesFirstInfo::kStates[6] = {
-    {DOUBLESPAGE_LOAD, "load", 0.0f, DOUBLESPAGE_SLIDE_IN, &CDoublesFirstInfo::Loading},
+    // The load's frames count from the sprite's set-up, which starts them anew.
+    {DOUBLESPAGE_LOAD, "load", AtFrames(kFirstLoadHold), DOUBLESPAGE_LOAD, &CDoublesFirstInfo::Loading},
     {DOUBLESPAGE_SLIDE_IN, "slide in", kSlideIn, DOUBLESPAGE_STAND, &CDoublesFirstInfo::SlideIn, nullptr,
      &CDoublesFirstInfo::EndSlideIn},
     {DOUBLESPAGE_STAND, "stand", kStand, FIRSTINFO_STATE_DECIDED, &CDoublesFirstInfo::Stand},
@@ -257,8 +258,8 @@ void CDoublesFirstInfo::Loading()
     if (Load(kFirst[m_iKind].chart, kFirst[m_iKind].anim, kFirst[m_iKind].texture)) {
         return;
     }
-    if (m_iSpriteReady != 0 && m_Phase.Frames() >= kFirstLoadHold) {
-        GoOn();
+    if (m_iSpriteReady != 0 && RowOver()) {
+        ChangePhase(kStates, DOUBLESPAGE_SLIDE_IN);
     }
 }
 

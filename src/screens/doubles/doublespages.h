@@ -152,6 +152,7 @@ public:
     int32_t m_FriendPairDebugNum = 0;
     int32_t m_iEndStarted = 0;
     int32_t m_iSameShop = 0;
+    float m_fSlideFrames = 0.0f; // the slide-out's clip, as its first step played it
 
 private:
     void Statistics();
@@ -161,6 +162,8 @@ private:
     void Show();
     void Balloon();
     void SlideOut();
+    float SlideOutFrames() const;
+    void EndSlideOut();
     void Ended() { GoOn(); } // the end goes on to the slide-out in its first step
     void Done();
 

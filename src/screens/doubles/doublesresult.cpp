@@ -313,6 +313,7 @@ void CDoublesResult::ResultPanel()
         Select(panel, c, 0.0f);
     }
     Select(panel, 0, 0.0f);
+    m_fPanelFrames = float(panel->GetClipLength()) + 90.0f;
     Select(S(3), 0, 0.0f);
     if (m_Before.missionSet == 1) {
         Select(S(5), 0, 0.0f);
@@ -423,7 +424,8 @@ void CDoublesResult::FirstInfo()
 
 const ScreenPhase<CDoublesResult> CDoublesResult::kPhases[] = {
     {DRESULT_LOAD, "load", 0.0f, DRESULT_PANEL, &CDoublesResult::RunLoad},
-    {DRESULT_PANEL, "panel", 0.0f, DRESULT_TYPING, &CDoublesResult::RunResultPanel, &CDoublesResult::ResultPanel},
+    {DRESULT_PANEL, "panel", &CDoublesResult::PanelFrames, DRESULT_PANEL, &CDoublesResult::RunResultPanel,
+     &CDoublesResult::ResultPanel},
     {DRESULT_TYPING, "typing", 20.0f, DRESULT_TYPING2, &CDoublesResult::RunTyping, &CDoublesResult::EnterTyping},
     {DRESULT_TYPING2, "typing2", 20.0f, DRESULT_OUTCOME, &CDoublesResult::RunTyping, &CDoublesResult::EnterTyping2},
     {DRESULT_OUTCOME, "outcome", 60.0f, DRESULT_POINTS, &CDoublesResult::RunOutcome, &CDoublesResult::EnterOutcome},
@@ -604,10 +606,12 @@ void CDoublesResult::RunLoad()
     }
 }
 
+// The panel stands its clip 0 and 90 frames more (or until a skip), then the mission's list or the typing.
+float CDoublesResult::PanelFrames() const { return m_fPanelFrames; }
+
 void CDoublesResult::RunResultPanel()
 {
-    CSprite* panel = S(4);
-    if (At(float(panel->GetClipLength()) + 90.0f) || Skip(true)) {
+    if (RowOver() || Skip(true)) {
         FinishPanel();
         ChangeState(m_Before.missionSet == 1 ? DRESULT_BONUS_LIST : DRESULT_TYPING);
     }

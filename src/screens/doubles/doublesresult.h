@@ -143,6 +143,8 @@ public:
 
 private:
     CSprite* S(int32_t i) { return m_Sprites.GetSprite(i); }
+    float PanelFrames() const;
+    float m_fPanelFrames = 0.0f; // the panel's clip 0 as it was entered, and 90 frames
     bool At(float t) const { return m_fStateTime > t; }
     bool Crossed(float t) const { return m_fPrevStateTime <= t && t < m_fStateTime; }
     bool Skip(bool latch);

@@ -123,16 +123,21 @@ TEST_F(DoublesResultTest, APlainGameRunsTheNormalOrder)
     wztest::PhaseRecorder phases;
     // State 6 passes within its frame when no first-information page is due, 21 without a chance.
     EXPECT_EQ(States(r), (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 8, 7, 9, 10, 11, 12, 13, 18, 20, 22, 26, 27, 28}));
-    // Each state held T + 1 frames for its "at T"; the load, the panel (its clip's length), the bonus
-    // list and the gauges' pouring go by their data (-1 here); states 6 and 21 pass within a frame.
+    // Each state held T + 1 frames for its "at T"; the panel at its clip 0's length + 90; the load,
+    // the bonus list and the gauges' pouring go by their data (-1 here); states 6 and 21 pass within
+    // a frame.
     wztest::PhaseCourse course = wztest::PhaseTrace(phases, "CDoublesResult");
     for (auto& [name, frames] : course) {
-        for (const char* byData : {"load", "panel", "bonus list", "pair gauge", "affinity gauge"}) {
+        for (const char* byData : {"load", "bonus list", "pair gauge", "affinity gauge"}) {
             frames = name == byData ? -1 : frames;
         }
     }
+    CSprite* panel = const_cast<CDoublesResult*>(r)->m_Sprites.GetSprite(4);
+    panel->SetClip(0);
+    const int32_t panelClip = panel->GetClipLength();
+    ASSERT_GT(panelClip, 0);
     const wztest::PhaseCourse want = {
-        {"load", -1},       {"panel", -1},    {"typing", 21},     {"typing2", 21},        {"outcome", 61},
+        {"load", -1},       {"panel", panelClip + 90 + 1}, {"typing", 21},     {"typing2", 21},        {"outcome", 61},
         {"points", 61},     {"bonus", 61},    {"first info", 0},  {"bonus list", -1},     {"bonus total", 121},
         {"first info", 0},  {"page", 241},    {"gauge page", 61}, {"gauge open", 16},     {"pair gauge", -1},
         {"mission new", 1}, {"affinity", 41}, {"chances", 0},     {"affinity gauge", -1}, {"gauge stop", 151},

@@ -737,7 +737,15 @@ TEST_F(DoublesScreens, TheFirstInformationUntouchedStandsTenSecondsThenPlaysItsC
 {
     wztest::PhaseRecorder phases;
     const CDoublesFirstInfo* page = DoublesFirstInfo_Create(env.Controller(), FIRSTINFO_PAIR);
+    // The load: the frames up to the sprite's set-up, that frame counted, then 15 more (its timer at 15).
+    int32_t setUp = 0;
+    for (; setUp < 200 && page->m_iSpriteReady == 0; ++setUp) {
+        env.Step();
+    }
     ASSERT_LT(UntilDone(env, page), 2000);
+    const wztest::PhaseCourse loaded = wztest::PhaseTrace(phases, "CDoublesFirstInfo");
+    ASSERT_FALSE(loaded.empty());
+    EXPECT_EQ(loaded[0], (std::pair<std::string, int32_t>{"load", setUp + 15}));
     const wztest::PhaseCourse course = wztest::PhaseTrace(phases, "CDoublesFirstInfo", "slide in");
     ASSERT_EQ(course.size(), 4u);
     EXPECT_EQ(course[0], (std::pair<std::string, int32_t>{"slide in", 30 + 1}));

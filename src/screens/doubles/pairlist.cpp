@@ -136,7 +136,8 @@ const ScreenPhase<CPairList> CPairList::kStates[] = {
     {PAIRLIST_SHOW, "show", kShown, PAIRLIST_SHOW, &CPairList::Show},
     {PAIRLIST_BALLOON, "balloon", kBalloonFrames, PAIRLIST_WAIT, &CPairList::Balloon},
     {PAIRLIST_END, "end", 0.0f, PAIRLIST_SLIDE_OUT, &CPairList::Ended},
-    {PAIRLIST_SLIDE_OUT, "slide out", 0.0f, PAIRLIST_DONE, &CPairList::SlideOut},
+    {PAIRLIST_SLIDE_OUT, "slide out", &CPairList::SlideOutFrames, PAIRLIST_DONE, &CPairList::SlideOut, nullptr,
+     &CPairList::EndSlideOut},
     {PAIRLIST_WAIT, "wait", 0.0f, PAIRLIST_WAIT, nullptr},
     {PAIRLIST_DONE, "done", 0.0f, PAIRLIST_DONE, &CPairList::Done},
 };
@@ -191,17 +192,25 @@ void CPairList::Balloon()
     }
 }
 
-// The clip's frames after the first: more than its length counted from the change.
+// The clip played from the first step, then more than its length counted from the change (at least
+// a frame after the first); without a panel the frame after the change.
 void CPairList::SlideOut()
 {
-    CSprite* s = Panel();
-    if (s == nullptr) {
-        GoOn();
-    } else if (FirstStep()) {
-        Play(s, CLIP_OUT);
-    } else if (m_Phase.Frames() > float(s->GetClipLength())) {
+    if (FirstStep()) {
+        CSprite* s = Panel();
+        if (s != nullptr) {
+            Play(s, CLIP_OUT);
+        }
+        m_fSlideFrames = s != nullptr ? std::max(float(s->GetClipLength()), 1.0f) : kNextFrame;
+    }
+}
+
+float CPairList::SlideOutFrames() const { return m_fSlideFrames; }
+
+void CPairList::EndSlideOut()
+{
+    if (CSprite* s = Panel()) {
         ToEnd(s, CLIP_OUT);
-        GoOn();
     }
 }
 

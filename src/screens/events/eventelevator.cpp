@@ -201,10 +201,10 @@ const ScreenPhase<CEventElevator> CEventElevator::kPhases[] = {
     {ELEV_PRE_OPENED, "pre-opened", 0.0f, ELEV_PRE_OPENED, nullptr},
     {ELEV_DOOR, "door", AtFrames(60), ELEV_DOOR_OPEN, nullptr, &CEventElevator::EnterDoor},
     {ELEV_DOOR_OPEN, "door open", 0.0f, ELEV_DOOR_OPEN, nullptr},
-    {ELEV_FLASH, "flash pose", AtFrames(240), ELEV_FLASHED, &CEventElevator::StepFlash, &CEventElevator::EnterFlash,
+    {ELEV_FLASH, "flash pose", AtFrames(240), ELEV_FLASHED, &CEventElevator::StepPose, &CEventElevator::EnterFlash,
      &CEventElevator::LeaveFlash},
     {ELEV_FLASHED, "flash posed", 0.0f, ELEV_FLASHED, nullptr},
-    {ELEV_BEST, "best pose", AtFrames(90), ELEV_BESTED, &CEventElevator::StepBest, &CEventElevator::EnterBest},
+    {ELEV_BEST, "best pose", AtFrames(90), ELEV_BESTED, &CEventElevator::StepPose, &CEventElevator::EnterBest},
     {ELEV_BESTED, "best posed", 0.0f, ELEV_BESTED, nullptr},
 };
 
@@ -242,7 +242,6 @@ void CEventElevator::StartMove()
 void CEventElevator::Command(int32_t state)
 {
     EnterCounted(kPhases, state); // the tower display's call
-    m_iSoundPlayed = 0;
 }
 
 void CEventElevator::EnterPreOpen() { Camera(6, 100); }
@@ -304,18 +303,20 @@ void CEventElevator::StepRide()
     }
 }
 
-void CEventElevator::StepFlash()
-{
-    if (!m_iSoundPlayed && m_Phase.Frames() >= 20.0f) {
-        m_iSoundPlayed = 1;
-        Se("se/Nick_Flash.adx", 317);
-    }
-}
+// A pose's one sound at its 20th frame: the command enters the pose with its frame counted, the
+// steps count from the runner's first step in it, so 19 of theirs.
+const ScreenPhase<CEventElevator> CEventElevator::kPoseSteps[2] = {
+    {0, "posing", AtFrames(20 - 1), 1, nullptr, nullptr, &CEventElevator::PoseSound},
+    {1, "sounded", 0.0f, 1, nullptr},
+};
 
-void CEventElevator::StepBest()
+void CEventElevator::StepPose() { RunSteps(kPoseSteps); }
+
+void CEventElevator::PoseSound()
 {
-    if (!m_iSoundPlayed && m_Phase.Frames() >= 20.0f) {
-        m_iSoundPlayed = 1;
+    if (m_Phase.Phase() == ELEV_FLASH) {
+        Se("se/Nick_Flash.adx", 317);
+    } else {
         Se("se/JikoBest.adx", 281);
     }
 }

@@ -355,7 +355,6 @@ public:
     int32_t m_iActive = 0;
     int32_t m_iSetUp = 0;
     int32_t m_iBackground = 0;
-    int32_t m_iSoundPlayed = 0;
     int32_t m_iArea = 0;
     float m_fAreaOffset[4] = {};
     int32_t m_iKind = 0;
@@ -378,14 +377,15 @@ private:
     // The states' steps and what the commands do as they enter and leave a state.
     float RideHold() const;
     void StepRide();
-    void StepFlash();
-    void StepBest();
+    void StepPose();
+    void PoseSound();
     void EnterPreOpen();
     void EnterDoor();
     void EnterFlash();
     void LeaveFlash();
     void EnterBest();
     static const ScreenPhase<CEventElevator> kPhases[12];
+    static const ScreenPhase<CEventElevator> kPoseSteps[2];
 };
 int32_t EventElevator_Create(PnTask* parent, int32_t previousFloor, int32_t currentFloor, int32_t kind,
                              int32_t background);

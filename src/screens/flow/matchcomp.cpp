@@ -677,7 +677,9 @@ void CMatchComp::Update()
 // the steps run from the frame after the phase was entered. A step's wait of "more than n frames"
 // is a row of n; a run of steps that shares one timer from the first's start holds, in each later
 // row, the frames between its mark and the one before (AtFrames: the mark reached). Phases that
-// are one wait from their first frame say it in their row.
+// are one wait from their first frame say it in their row. A row of 0 frames runs its steps, or
+// waits for what its step reads: the banks, the avatars and their motions, a fade, a clip's end or
+// a child's (the licence exam, a special player, the notice, the logo, the round menu), or a skip.
 
 const ScreenPhase<CMatchComp> CMatchComp::kPhases[] = {
     {MATCHCOMP_PREPARE, "prepare", 0.0f, MATCHCOMP_SEAT_MOTIONS, &CMatchComp::PrepareSeatsPhase},
@@ -764,7 +766,7 @@ const ScreenPhase<CMatchComp> CMatchComp::kOwnMapSteps[] = {
     {2, "map in", 0.0f, 3, &CMatchComp::OwnMapIn},
     {3, "a frame", kNextFrame, 4, nullptr},
     {4, "stamps", 30.0f, 5, nullptr, nullptr, &CMatchComp::StampOpponents},
-    {5, "own standing", 0.0f, 5, &CMatchComp::OwnStanding},
+    {5, "own standing", &CMatchComp::StandingFrames, 5, &CMatchComp::OwnStanding},
 };
 
 void CMatchComp::ShowOwnMap() { RunSteps(kOwnMapSteps); }
@@ -816,9 +818,11 @@ void CMatchComp::StampOpponents()
 }
 
 // A sheet one stamp short of a goal holds the standing 150 frames, any other 90.
+float CMatchComp::StandingFrames() const { return m_Sheet.IsReach() != 0 ? 150.0f : 90.0f; }
+
 void CMatchComp::OwnStanding()
 {
-    if (m_Step.Frames() > (m_Sheet.IsReach() != 0 ? 150.0f : 90.0f)) {
+    if (StepOver()) {
         m_iSeat = 1;
         SetPhase(MATCHCOMP_LEAGUE_NOTICE);
     }
@@ -1040,7 +1044,7 @@ void CMatchComp::LightSeat()
 const ScreenPhase<CMatchComp> CMatchComp::kSeatMarksSteps[] = {
     {0, "marks", 0.0f, 1, &CMatchComp::SeatMarks},
     {1, "titles", 108.0f, 2, &CMatchComp::SeatTitles},
-    {2, "child's turn", 90.0f, 2, &CMatchComp::SeatChildTurn},
+    {2, "child's turn", &CMatchComp::ChildTurnFrames, 2, &CMatchComp::SeatChildTurn},
     {3, "child done", 120.0f, 3, &CMatchComp::SeatChildDone},
     {4, "last seat", 30.0f, 4, &CMatchComp::LastSeat},
 };
@@ -1077,11 +1081,14 @@ void CMatchComp::SeatTitles()
     }
 }
 
+// A seat without a child waits 30 frames; a child's turn comes once it is idle, with titles at once.
+float CMatchComp::ChildTurnFrames() const { return m_pSpecial[m_iSeat] == nullptr ? 30.0f : 90.0f; }
+
 void CMatchComp::SeatChildTurn()
 {
     const int32_t s = m_iSeat;
     CFourStartSpecialPlayer* child = m_pSpecial[s];
-    if ((child == nullptr && m_Step.Frames() > 30.0f) ||
+    if ((child == nullptr && StepOver()) ||
         (child != nullptr && child->IsIdle() && (SeatHasTitles() || StepOver()))) {
         if (child != nullptr) {
             child->SetMode(s >= 1 ? 1 : 2);

@@ -123,6 +123,7 @@ public:
     void OwnMapIn();
     void StampOpponents();
     void OwnStanding();
+    float StandingFrames() const;
     void ToTheSeats();
     void LeagueNotice();
     CSprite* Notice();
@@ -147,6 +148,7 @@ public:
     bool SeatHasTitles() const;
     void SeatTitles();
     void SeatChildTurn();
+    float ChildTurnFrames() const;
     void SeatChildDone();
     void LastSeat();
     void SpMatchNotice();

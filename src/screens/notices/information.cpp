@@ -305,6 +305,8 @@ void CInformation::BuildLayout()
 // The runner counts the stage clock at the end of the frame, after the skip bar: a step sees the
 // frames counted up to the frame before. A row's frames are its stage's "after n frames" (strictly
 // more), kNextFrame its "next frame"; what a stage does as its frames end is its row's leave.
+// The rows of 0 frames wait for what their stage names: a picture, bank or the TV to be ready, a
+// child screen's end, or a check that picks the next stage.
 
 const ScreenPhase<CInformation> CInformation::kPhases[] = {
     {INFOPHASE_START, "start", kNextFrame, INFOPHASE_MONITOR, nullptr},
@@ -319,7 +321,7 @@ const ScreenPhase<CInformation> CInformation::kPhases[] = {
      &CInformation::GreetingDone},
     {INFOPHASE_PICTURE_GAP, "picture gap", 30.0f, INFOPHASE_PICTURE_OPEN, nullptr},
     {INFOPHASE_PICTURE_OPEN, "picture open", 0.0f, INFOPHASE_PICTURE, &CInformation::PictureOpen},
-    {INFOPHASE_PICTURE, "picture", 0.0f, INFOPHASE_PICTURE_CLOSE, &CInformation::PictureShown},
+    {INFOPHASE_PICTURE, "picture", &CInformation::PictureFrames, INFOPHASE_PICTURE_CLOSE, nullptr},
     {INFOPHASE_PICTURE_CLOSE, "picture close", 10.0f, INFOPHASE_PICTURE_GAP, nullptr, nullptr,
      &CInformation::PictureClose},
     {INFOPHASE_PICTURES_END, "pictures end", 10.0f, INFOPHASE_NOTICE_CHECK, nullptr, nullptr,
@@ -426,12 +428,7 @@ void CInformation::PictureOpen()
 }
 
 // Shown for the list entry's seconds (or until the skip bar).
-void CInformation::PictureShown()
-{
-    if (m_Phase.Frames() > float(m_Pictures[m_iPictureIndex].noticeSeconds) * 60.0f) {
-        GoOn();
-    }
-}
+float CInformation::PictureFrames() const { return float(m_Pictures[m_iPictureIndex].noticeSeconds) * 60.0f; }
 
 void CInformation::PictureClose()
 {

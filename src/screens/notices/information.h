@@ -169,7 +169,7 @@ private:
     void GreetingStep();
     void GreetingDone();
     void PictureOpen();
-    void PictureShown();
+    float PictureFrames() const;
     void PictureClose();
     void PicturesEnd();
     void NoticeCheck();

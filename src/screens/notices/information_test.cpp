@@ -298,9 +298,11 @@ TEST_F(NoticeScreen, APictureFileThatOpensIsShownWithThePictureBeforeWhenItsImag
         wztest::WriteFile(env.Root().Host("/home/disk1//share/picture//picture35.ini"), t);
     };
     // Until the notice stage: the picture windows opened, and the picture each one showed.
+    wztest::PhaseCourse course;
     auto Run = [&](int32_t* greetings) {
         std::vector<const HyTexture*> shown;
         env.Sounds().Clear();
+        wztest::PhaseRecorder phases;
         Information_Create(env.Controller());
         for (int n = 0; n < 2000 && State() != INFOPHASE_NOTICE_CHECK; ++n) {
             const int32_t before = State();
@@ -325,6 +327,7 @@ TEST_F(NoticeScreen, APictureFileThatOpensIsShownWithThePictureBeforeWhenItsImag
         for (const SoundPlayCall& c : env.Sounds().Calls()) {
             *greetings += c.path == "se/oshirase.adx" ? 1 : 0;
         }
+        course = wztest::PhaseTrace(phases, "CInformation", "greeting");
         Information_Get()->Kill();
         env.Step(2);
         return shown;
@@ -343,6 +346,16 @@ TEST_F(NoticeScreen, APictureFileThatOpensIsShownWithThePictureBeforeWhenItsImag
             readings += piece.find("Reading") != std::string::npos && piece.find("Reading...") == std::string::npos;
         }
         EXPECT_EQ(readings, 4u) << "picture 0 twice (its check and its window), then 1 and 2";
+        // Each stage's "after n frames" held one more; a picture its entry's second (60 frames).
+        const wztest::PhaseCourse picture = {{"picture gap", 31}, {"picture open", 1}, {"picture", 61},
+                                             {"picture close", 11}};
+        wztest::PhaseCourse want = {{"greeting", 1}, {"greeting wait", 81}};
+        for (int i = 0; i < 2; ++i) {
+            want.insert(want.end(), picture.begin(), picture.end());
+        }
+        want.insert(want.end(), {{"picture gap", 31}, {"picture open", 1}, {"pictures end", 11}});
+        course.resize(std::min(course.size(), want.size()));
+        EXPECT_EQ(course, want);
     }
     // A first picture without its image still greets and opens its window, with nothing in it.
     Pictures({{5, 3, true}});

@@ -213,17 +213,26 @@ void CGenreRanking::ShowTitle()
     }
 }
 
-// The rows move from frame 75 on; once the list's frames have passed the master enters in the result
-// period, else the list leaves.
+// The rows stand still 75 frames, then move (from the step after, as the list's frames are more
+// than 75).
+const ScreenPhase<CGenreRanking> CGenreRanking::kListSteps[] = {
+    {0, "rows still", AtFrames(75.0f), 1, nullptr},
+    {1, "rows moving", 0.0f, 1, &CGenreRanking::MoveRows},
+};
+
+void CGenreRanking::MoveRows()
+{
+    for (CRankingRow& r : m_Rows) {
+        r.Update();
+    }
+}
+
+// Once the list's frames have passed the master enters in the result period, else the list leaves.
 void CGenreRanking::ShowList()
 {
     m_ListBase.Advance(FrameTimer_GetFrameDelta());
     m_ListBase.Evaluate(0);
-    if (m_Phase.Frames() > 75.0f) {
-        for (CRankingRow& r : m_Rows) {
-            r.Update();
-        }
-    }
+    RunSteps(kListSteps);
     if (!RowOver()) {
         return;
     }

@@ -81,6 +81,8 @@ private:
     void PresentMaster();
     void NextGenre();
     static const ScreenPhase<CGenreRanking> kPhases[];
+    static const ScreenPhase<CGenreRanking> kListSteps[2];
+    void MoveRows();
 
     void ShowListBase();
     void ReleaseTexts();

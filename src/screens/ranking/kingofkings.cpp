@@ -104,7 +104,7 @@ void DrawSprite(CSprite* s) { s->Draw(nullptr); }
 
 // ---- [display] ----
 
-CKingOfKings::CKingOfKings(PnTask* parent) : PnTask(parent)
+CKingOfKings::CKingOfKings(PnTask* parent) : CPhaseTask(parent)
 {
     memset(m_szName, ' ', sizeof(m_szName));
     m_szName[sizeof(m_szName) - 1] = '\0';
@@ -136,7 +136,23 @@ CKingOfKings::~CKingOfKings()
     ChrMgr_ReleaseScene(2);
 }
 
-int32_t CKingOfKings::IsDone() const { return m_iEnding && m_fTime > kDoneFrames ? 1 : 0; }
+int32_t CKingOfKings::IsDone() const { return m_iEnding && m_Phase.Phase() == KING_DONE ? 1 : 0; }
+
+// Each with its frames from the activation (the first active frame counted, as the end's times
+// are): the fade once 360 have passed, the end once 390.
+const ScreenPhase<CKingOfKings> CKingOfKings::kPhases[] = {
+    {KING_SHOWN, "shown", AtFrames(kEndFadeFrames), KING_FADING, nullptr, nullptr, &CKingOfKings::EndFade},
+    {KING_FADING, "fading", AtFrames(kDoneFrames - kEndFadeFrames), KING_DONE, nullptr},
+    {KING_DONE, "done", 0.0f, KING_DONE, nullptr},
+};
+
+void CKingOfKings::EndFade()
+{
+    if (!m_iNoFade) {
+        m_iEnding = 1;
+        ScreenFade_Start(2, 1, 8.0f);
+    }
+}
 
 void CKingOfKings::SetupEntry(KingRankRecord* record)
 {
@@ -305,12 +321,8 @@ void CKingOfKings::Update()
         return;
     }
     const float delta = FrameTimer_GetFrameDelta();
-    m_fTime += delta;
     m_fFade = m_fFade + 0.1f < 1.0f ? m_fFade + 0.1f : 1.0f;
-    if (m_fTime > kEndFadeFrames && !m_iEnding && !m_iNoFade) {
-        m_iEnding = 1;
-        ScreenFade_Start(2, 1, 8.0f);
-    }
+    RunRows(kPhases);
     for (CSprite* s : {&m_sprTitle, &m_sprDefence, &m_sprQuizPower, &m_sprGold}) {
         s->UpdateScaled(1.0f);
         s->Evaluate(0);

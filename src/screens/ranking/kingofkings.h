@@ -22,7 +22,7 @@ class CAnimTrack;
 class CModelObj;
 
 // The King of Kings display: always the child of one of the two screens below.
-class CKingOfKings : public PnTask {
+class CKingOfKings : public CPhaseTask<CKingOfKings> {
 public:
     explicit CKingOfKings(PnTask* parent);
     ~CKingOfKings() override;
@@ -59,11 +59,18 @@ public:
     uint8_t m_ChrData[28] = {};
     int32_t m_iSex = 0;
     uint8_t m_AccessoryParam[44] = {};
-    float m_fTime = 0.0f;
     float m_fFade = 0.0f;
     char m_szName[128];
     CModelObj* m_pModel2 = nullptr; // the King
     CAnimTrack* m_pTrack2 = nullptr;
+
+    // From its activation: the King shown, the screen's fade (none for a King shown without an end),
+    // the end.
+    enum : int32_t { KING_SHOWN = 0, KING_FADING = 1, KING_DONE = 2 };
+
+private:
+    void EndFade();
+    static const ScreenPhase<CKingOfKings> kPhases[3];
 };
 void CKingOfKings_LoadCharacter(CKingOfKings* display);
 

@@ -79,6 +79,7 @@ protected:
 TEST_F(KingScreen, CountsDownFiveAtATimeThenShowsTheKing)
 {
     EXPECT_EQ(KingOfKingsRanking_IsEnd(), 1); // no screen yet
+    wztest::PhaseRecorder phases;
     KingOfKingsRanking_Create(env.Controller());
     CKingOfKingsRanking* s = Screen();
     ASSERT_NE(s, nullptr);
@@ -123,23 +124,24 @@ TEST_F(KingScreen, CountsDownFiveAtATimeThenShowsTheKing)
     EXPECT_EQ(king->m_iActive, 1);
     EXPECT_EQ(king->m_sprTitle.IsVisible(), 1);
 
-    // The fade once the King has shown 360 frames, the end after 390.
+    // The fade once the King has shown 360 frames, the end after 390 (at 390 exactly not yet): the
+    // King's frames counted from its first active one.
     env.Fades().Clear();
-    int frames = 0;
+    int frames = 0, fadedAt = 0;
     while (KingOfKingsRanking_IsEnd() == 0 && frames < 1000) {
         const bool faded = !env.Fades().Calls().empty();
         env.Step();
         ++frames;
         if (!faded && !env.Fades().Calls().empty()) {
-            EXPECT_FLOAT_EQ(king->m_fTime, 361.0f);
+            fadedAt = frames;
             EXPECT_EQ(env.Fades().Calls()[0].mode, 2);
             EXPECT_EQ(env.Fades().Calls()[0].speed, 8.0f);
         }
-        if (king->m_fTime == 390.0f) {
-            EXPECT_EQ(king->IsDone(), 0); // at 390 exactly
-        }
     }
-    EXPECT_FLOAT_EQ(king->m_fTime, 391.0f);
+    const wztest::PhaseCourse held = wztest::PhaseTrace(phases, "CKingOfKings");
+    // The fade in the King's 361st frame, the end in its 391st.
+    EXPECT_EQ(held, (wztest::PhaseCourse{{"shown", 360 + 1}, {"fading", 390 - 360}}));
+    EXPECT_EQ(frames - fadedAt, 390 - 360) << "the end 30 frames after the fade";
     EXPECT_EQ(env.Fades().Calls().size(), 1u);
     EXPECT_EQ(king->m_iLoaded, 1);
     KingOfKingsRanking_Kill();

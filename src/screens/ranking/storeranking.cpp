@@ -486,7 +486,7 @@ const ScreenPhase<CStoreRanking> CStoreRanking::kPhases[] = {
     {SRANK_HEADER, "header", 0.0f, SRANK_TITLE, &CStoreRanking::OpenHeader},
     {SRANK_TITLE, "title", 0.0f, SRANK_ROWS, &CStoreRanking::OpenTitle},
     {SRANK_ROWS, "rows", &CStoreRanking::RowsFrames, SRANK_ROWS_SET, nullptr, nullptr, &CStoreRanking::FillRows},
-    {SRANK_ROWS_SET, "rows set", 0.0f, SRANK_HOLD, &CStoreRanking::RowsSet},
+    {SRANK_ROWS_SET, "rows set", kNextFrame, SRANK_HOLD, nullptr},
     {SRANK_HOLD, "hold", &CStoreRanking::HoldFrames, SRANK_HOLD, &CStoreRanking::HoldPage},
     {SRANK_WINNER, "winner", 0.0f, SRANK_OUT, &CStoreRanking::OpenWinner},
     {SRANK_OUT, "out", 0.0f, SRANK_OUT_WAIT, &CStoreRanking::PageOut},
@@ -558,8 +558,6 @@ void CStoreRanking::FillRows()
         m_Rows[i].SetRecord(&m_pRecords[e < 0 || e >= ranking::RANKINGTABLE_RECORDS ? 0 : e]);
     }
 }
-
-void CStoreRanking::RowsSet() { GoOn(); }
 
 // A page stands more than its kind's frames.
 float CStoreRanking::HoldFrames() const { return float(kKinds[m_iKind].hold); }

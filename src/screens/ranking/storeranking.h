@@ -104,7 +104,6 @@ private:
     void OpenTitle();
     float RowsFrames() const;
     void FillRows();
-    void RowsSet();
     float HoldFrames() const;
     void HoldPage();
     void OpenWinner();

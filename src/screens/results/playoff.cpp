@@ -772,6 +772,8 @@ private:
     }
 };
 
+// The steps of 0 frames wait for the other cabinet's messages and the choice's end; their time-outs
+// run on the exchange's one timer (m_fTimer), which counts across them.
 const ScreenPhase<CPlayOffSelect> CPlayOffSelect::kSteps[] = {
     {PLAYOFF_STEP_HELLO, "hello", 0.0f, PLAYOFF_STEP_LISTEN, &CPlayOffSelect::SayHello},
     {PLAYOFF_STEP_LISTEN, "listen", 0.0f, PLAYOFF_STEP_ACK, &CPlayOffSelect::Listen},

@@ -337,7 +337,10 @@ void CStoreFightMenu::CountDownSound(float before, float after) { StoreFightMenu
 // ---- the negotiation's steps
 //
 // A row's step that waits stays (0 frames, or the row's frames its own step reads); a delay between
-// two steps is a row of the frames it spans.
+// two steps is a row of the frames it spans. The rows of 0 frames are the listed steps: those that
+// do their work and go on in the same frame, the sends and branches that pick the next step, and the
+// waits for the rival's message or the own touch (the rival's progress, the choice, the answer; the
+// countdown that ends a touch's wait is the shown seconds, the title's end the page's clock).
 
 using M = CStoreFightMenu;
 const ScreenPhase<CStoreFightMenu> CStoreFightMenu::kHandicapSteps[45] = {
