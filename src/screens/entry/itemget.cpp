@@ -431,7 +431,7 @@ void CV2ItemGet::Update()
 const ScreenPhase<CV2ItemGet> CV2ItemGet::kPhases[4] = {
     {ITEMGET_FIRST, "first item", kNextFrame, ITEMGET_FIRST, &CV2ItemGet::FirstItem},
     {ITEMGET_NEXT, "next item", &CV2ItemGet::AfterItemFrames, ITEMGET_NEXT, &CV2ItemGet::NextItem},
-    {ITEMGET_PRESENT, "presenting", 0.0f, ITEMGET_NEXT, &CV2ItemGet::Present},
+    {ITEMGET_PRESENT, "presenting", 0.0f, ITEMGET_NEXT, &CV2ItemGet::Present}, // until its steps end
     {ITEMGET_ENDING, "ending", &CV2ItemGet::AfterItemFrames, ITEMGET_ENDED, nullptr, nullptr, &CV2ItemGet::Finish},
     // ITEMGET_ENDED: none; the caller deletes the screen.
 };
@@ -510,6 +510,8 @@ void CV2ItemGet::StampCountDown()
 
 // The presentation's steps, each with its own frames (the show's end: also a skip, CheckSkip).
 // After the show a costume part for the mobile site waits 20 frames, every other kind 10 (AfterShow).
+// The shown and counted steps do their work in their first step, the frame after they were entered
+// (a skip enters them outside the runner); the count-down waits for its count (m_fCountDown) or a skip.
 const ScreenPhase<CV2ItemGet> CV2ItemGet::kPresentSteps[7] = {
     {ITEMGET_OPEN, "open", ITEMGET_OPEN_FRAMES, ITEMGET_SHOW, nullptr, nullptr, &CV2ItemGet::OpenItem},
     {ITEMGET_SHOW, "show", ITEMGET_SHOW_FRAMES, ITEMGET_SHOWN, nullptr},
