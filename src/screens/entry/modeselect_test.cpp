@@ -565,6 +565,21 @@ TEST_F(ModeSelect, EachWaitEndsByItselfAfterItsThirtySeconds)
     };
     EXPECT_EQ(wztest::PhaseTrace(phases, "CV2ModeSelect"), want);
     eventtest::DropList();
+    delete ModeSelect_Get();
+    // An open special challenge asks its question instead; unanswered, it enters the challenge.
+    ASSERT_TRUE(SpChallengeTesting_Open(env.Controller()));
+    Start(0, 1);
+    Game_SetSpChallengeEntry(-1);
+    wztest::PhaseRecorder genre;
+    StepTo(MODESEL_START, 4000);
+    EXPECT_EQ(Game_GetSpChallengeEntry(), 1);
+    const wztest::PhaseCourse asked = {
+        {"invite check", 2},       {"open", 1},         {"select", 1800},
+        {"decided", 1 + 30 + 1},   {"spgenre open", 1}, {"spgenre wait", 1800 + 1},
+        {"spgenre close", 30 + 1}, {"fade", 60 + 1},
+    };
+    EXPECT_EQ(wztest::PhaseTrace(genre, "CV2ModeSelect"), asked);
+    SpChallenge_Kill();
 }
 
 TEST_F(ModeSelect, TheTrialQuestionsTimeOutTakesTheVersusButton)
