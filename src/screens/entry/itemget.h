@@ -115,6 +115,7 @@ private:
     void FirstItem();
     void NextItem();
     float AfterItemFrames() const;
+    float AfterShowFrames() const;
     void Finish();
     void OpenItem();
     void ItemShown();
