@@ -316,6 +316,9 @@ void CCardMode::UpdateCount()
 // (START, TRANSBUTTON_POL, TRANSFER_PRE, TRANSFER, TRANSFER2, USECARDDECIDE1, PASSWORD_PRE) hold 0
 // frames: the count-down is its own clock (UpdateCount), shown on the bar, refilled by a coin,
 // stopped by a choice; the waits that begin with an event (EXIT's close) are steps of their own.
+// Every other state of 0 frames waits for an event, not for frames: the message box closed, the
+// card reader's answer (a read, a kind write, a lock), the server's answer, a touch, or a step done
+// in the state's first frame (the request's change in the frame after).
 constexpr float kClosedWait = CARDMODE_CLOSE_FRAMES - 1.0f; // the monitor's close, then on
 constexpr float kExitWait = CARDMODE_EXIT_FRAMES - 1.0f;    // EXIT2's fade, then the attract mode
 constexpr float kAnswerWait = 60.0f;                        // a server's answer is not taken before
@@ -702,6 +705,8 @@ void CCardMode::UpdateMonitor()
     }
 }
 
+// The monitor's pages by their numbers: each page is drawn each frame until ShowMonitor puts up
+// another; none holds frames of its own.
 const ScreenPhase<CCardMode> CCardMode::kMonitorPages[] = {
     {CMM_CARD, "card", 0.0f, CMM_CARD, &CCardMode::ShowMonitorPlate},
     {CMM_CREDIT_SOME, "credit some", 0.0f, CMM_CREDIT_SOME, &CCardMode::ShowMonitorCredit},

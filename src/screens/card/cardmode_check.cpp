@@ -67,7 +67,8 @@ namespace {
 
 // The start panel's steps by their numbers: a step's frames, the step after, what it does each
 // frame and as its frames end. The cancel's three delays and the renewal's and the password's
-// delay go on once 30 frames have passed, counted from the frame of the touch.
+// delay go on once 30 frames have passed, counted from the frame of the touch. The steps of 0 frames
+// wait for a clip's end, a card in the reader, a touch or the coins.
 const ScreenPhase<CCardMode> kStartSteps[] = {
     {CARDSTART_CARD, "card", 0.0f, CARDSTART_BUTTONS, &CCardMode::CardShown},
     {CARDSTART_BUTTONS, "buttons", 0.0f, CARDSTART_GUEST, &CCardMode::StartButtons},
@@ -291,7 +292,7 @@ namespace {
 
 // The renewal button's steps by their numbers. The renewal's button delay and its delay (30 and
 // 30) go on once 60 frames have passed, the cancel's delay once 30, counted from the frame of the
-// touch; then every button closes.
+// touch; then every button closes. The choice waits for a touch, the closed steps for the panel's clip.
 const ScreenPhase<CCardMode> kTransButtonSteps[] = {
     {CARDBUTTON_CHOICE, "choice", 0.0f, CARDBUTTON_RENEW, &CCardMode::TransButtonChoice},
     {CARDBUTTON_RENEW, "renew", AtFrames(2.0f * CARDMODE_DELAY_FRAMES), CARDBUTTON_RENEW_CLOSED, nullptr, nullptr,
@@ -748,7 +749,7 @@ namespace {
 
 // States 2, 45 and 74: once the message has gone the monitor closes (in that frame), and once 96
 // frames have passed from it, that frame the first, the message is closed and EXIT2 follows (the
-// name entry after NAMEERR).
+// name entry after NAMEERR). The message waits for the box to close.
 const ScreenPhase<CCardMode> kExitSteps[] = {
     {CLOSING_MESSAGE, "message", 0.0f, CLOSING_MONITOR, &CCardMode::ClosingMessageGone},
     {CLOSING_MONITOR, "closing", AtFrames(CARDMODE_CLOSE_FRAMES), CLOSING_DONE, nullptr, &CCardMode::CloseMonitorToExit,

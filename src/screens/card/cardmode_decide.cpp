@@ -128,6 +128,8 @@ namespace {
 
 // The registration's steps by their numbers: a step's frames, the step after, what it does each
 // frame and as its frames end. The hand-over waits more than 96 frames after the window closed.
+// The assignment waits for the server's answer (after the state's 60 frames), the close for the
+// window, the error for its message box.
 const ScreenPhase<CCardMode> kRegisterSteps[] = {
     {REGISTER_ASSIGN, "assign", 0.0f, REGISTER_CLOSE, &CCardMode::RegisterAssign},
     {REGISTER_CLOSE, "close", 0.0f, REGISTER_WAIT, &CCardMode::RegisterWindowClosed},
@@ -242,7 +244,8 @@ namespace {
 // The decision page's steps by their numbers. The page takes nothing in its first 30 frames (the
 // entering one the first); the reissue, the password and the renewal hold their 30 frames of button
 // delay (more than 30 after the touch), the reissue then its 30 and 96 more (126 reached), the
-// cancel its delay of 30 (reached).
+// cancel its delay of 30 (reached). The steps of 0 frames wait for the coins or the cancel, for a
+// clip's end, or do their work in their first frame; changed holds while the state asked for comes.
 const ScreenPhase<CCardMode> kDecideSteps[] = {
     {CARDBUTTON_CHOICE, "choice", AtFrames(CARDMODE_DELAY_FRAMES), CARDBUTTON_CHOICE, &CCardMode::DecideChoice},
     {CARDBUTTON_CARD, "card", 0.0f, CARDBUTTON_COINS, &CCardMode::DecideCardPressed},
@@ -481,7 +484,9 @@ void CCardMode::EnterUserInfoGet()
 namespace {
 
 // The registered player's steps by their numbers. The close waits until 97 frames have passed
-// since the monitor closed (the pay's frame the first) and the box has gone.
+// since the monitor closed (the pay's frame the first) and the box has gone. The steps of 0 frames
+// wait for the server's answer (after the state's 60 frames), the card write, a message box, or
+// do their work in their first frame.
 const ScreenPhase<CCardMode> kUserInfoSteps[] = {
     {USERINFO_SERVER, "server data", 0.0f, USERINFO_PENALTY, &CCardMode::UserInfoServerData},
     {USERINFO_PENALTY, "penalty", 0.0f, USERINFO_WRITE, &CCardMode::UserInfoPenalty},
@@ -653,7 +658,8 @@ void CCardMode::EnterPasswordPre()
 
 namespace {
 
-// The password card's wait; its cancel goes on to EXIT2 once 96 frames have passed from the touch.
+// The password card's wait (for the card, a touch or the count-down); its cancel goes on to EXIT2
+// once 96 frames have passed from the touch.
 const ScreenPhase<CCardMode> kPasswordPreSteps[] = {
     {PASSWORDPRE_WAIT, "wait", 0.0f, PASSWORDPRE_CANCEL, &CCardMode::PasswordPreWait},
     {PASSWORDPRE_CANCEL, "cancel", AtFrames(CARDMODE_CLOSE_FRAMES), PASSWORDPRE_DONE, nullptr, nullptr,

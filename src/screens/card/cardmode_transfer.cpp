@@ -313,7 +313,8 @@ void CCardMode::UpdateTransfer5_7()
 namespace {
 
 // The transfer's first steps by their numbers: a step's frames, the step after, what it does each
-// frame and as its frames end. The cancel's two delays go on once 30 frames have passed each.
+// frame and as its frames end. The cancel's two delays go on once 30 frames have passed each. The
+// wait waits for the cards, a touch or the message box; the properties for the server's answers.
 const ScreenPhase<CCardMode> kTransferPreSteps[] = {
     {TRANSFERPRE_WAIT, "wait", 0.0f, TRANSFERPRE_PROPERTIES, &CCardMode::TransferPreWait},
     {TRANSFERPRE_CANCEL, "cancel", AtFrames(CARDMODE_DELAY_FRAMES), TRANSFERPRE_CANCEL_CLOSE, nullptr, nullptr,

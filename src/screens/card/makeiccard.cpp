@@ -160,7 +160,8 @@ void CMakeICCard::TakeCard()
 
 // The steps: the timed ones do their work as their frames end (their leave); the offer's and the
 // card's touches and count-downs run beside the steps. The offer closes once its count-down has gone
-// below 0, in its 1201st frame.
+// below 0, in its 1201st frame. The card waits for a card, a touch or its own count-down (m_fCount);
+// refused waits for its message box; taken and done are ends (the game flow takes the screen).
 const ScreenPhase<CMakeICCard> CMakeICCard::kSteps[] = {
     {MIC_STEP_OPEN, "open", kStepFrames, MIC_STEP_OFFER, nullptr, nullptr, &CMakeICCard::OpenOffer},
     {MIC_STEP_OFFER, "offer", MAKEICCARD_OFFER_FRAMES, MIC_STEP_CLOSE, nullptr},

@@ -431,7 +431,7 @@ void CV2ItemGet::Update()
 const ScreenPhase<CV2ItemGet> CV2ItemGet::kPhases[4] = {
     {ITEMGET_FIRST, "first item", kNextFrame, ITEMGET_FIRST, &CV2ItemGet::FirstItem},
     {ITEMGET_NEXT, "next item", &CV2ItemGet::AfterItemFrames, ITEMGET_NEXT, &CV2ItemGet::NextItem},
-    {ITEMGET_PRESENT, "presenting", 0.0f, ITEMGET_NEXT, &CV2ItemGet::Present},
+    {ITEMGET_PRESENT, "presenting", 0.0f, ITEMGET_NEXT, &CV2ItemGet::Present}, // until its steps end
     {ITEMGET_ENDING, "ending", &CV2ItemGet::AfterItemFrames, ITEMGET_ENDED, nullptr, nullptr, &CV2ItemGet::Finish},
     // ITEMGET_ENDED: none; the caller deletes the screen.
 };
@@ -509,12 +509,14 @@ void CV2ItemGet::StampCountDown()
 }
 
 // The presentation's steps, each with its own frames (the show's end: also a skip, CheckSkip).
-// After the show a costume part for the mobile site waits 20 frames, every other kind 10 (AfterShow).
+// After the show a costume part for the mobile site waits 20 frames, every other kind 10.
+// The shown and counted steps do their work in their first step, the frame after they were entered
+// (a skip enters them outside the runner); the count-down waits for its count (m_fCountDown) or a skip.
 const ScreenPhase<CV2ItemGet> CV2ItemGet::kPresentSteps[7] = {
     {ITEMGET_OPEN, "open", ITEMGET_OPEN_FRAMES, ITEMGET_SHOW, nullptr, nullptr, &CV2ItemGet::OpenItem},
     {ITEMGET_SHOW, "show", ITEMGET_SHOW_FRAMES, ITEMGET_SHOWN, nullptr},
     {ITEMGET_SHOWN, "shown", 0.0f, ITEMGET_AFTER_SHOW, &CV2ItemGet::ItemShown},
-    {ITEMGET_AFTER_SHOW, "after show", 10.0f, ITEMGET_AFTER_SHOW, &CV2ItemGet::AfterShow},
+    {ITEMGET_AFTER_SHOW, "after show", &CV2ItemGet::AfterShowFrames, ITEMGET_AFTER_SHOW, &CV2ItemGet::AfterShow},
     {ITEMGET_COUNT_DOWN, "count down", 0.0f, ITEMGET_COUNTED, &CV2ItemGet::CountDown},
     {ITEMGET_COUNTED, "counted", 0.0f, ITEMGET_COUNT_CLOSE, &CV2ItemGet::CountedDown},
     {ITEMGET_COUNT_CLOSE, "count close", 10.0f, ITEMGET_COUNT_CLOSE, &CV2ItemGet::CloseCount},
@@ -545,10 +547,12 @@ void CV2ItemGet::ItemShown()
     StepOn();
 }
 
+float CV2ItemGet::AfterShowFrames() const { return m_iKind == 0 ? 20.0f : 10.0f; }
+
 void CV2ItemGet::AfterShow()
 {
     const ItemGetEntry& e = m_Entries[m_iIndex];
-    if (m_iKind == 0 ? m_Step.Frames() > 20.0f : StepOver()) {
+    if (StepOver()) {
         if (m_iKind == 1) {
             SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
             PlaySe("se/yoro_window.adx", 516);

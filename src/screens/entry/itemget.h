@@ -88,6 +88,7 @@ public:
     int32_t m_bFinished = 0;
     int32_t m_iIndex = 0;
     CItemData m_Equipped[5];
+    // The count-down panel's seconds: its own, as it runs only while the panel plays its count clip.
     float m_fCountDown = 0.0f;
     int32_t m_iTicks = 0;
     CPlayerData* m_pPlayer = nullptr;
@@ -114,6 +115,7 @@ private:
     void FirstItem();
     void NextItem();
     float AfterItemFrames() const;
+    float AfterShowFrames() const;
     void Finish();
     void OpenItem();
     void ItemShown();

@@ -218,7 +218,6 @@ void CV2ModeSelect::InitEventInfo()
     m_bLocalEvent = LocalEventCtrl_GetActiveEvent() > 0 ? 1 : 0;
     m_bStampSpecial = me != nullptr && PlayerData_GetStampNum(me) >= 16 && !m_bLocalEvent ? 1 : 0;
     m_bEventStampBonus = me != nullptr && me->GetEventStamp() >= 10 ? 1 : 0;
-    m_fTimeLeft = MODESEL_CHOICE_FRAMES;
     m_iCountDown = kChoiceCountDown;
     if (CEventData* event = Game_GetEventData(); event != nullptr && event->m_pEvent != nullptr) {
         m_EventName = event->m_pEvent->m_Conf.title;
@@ -334,24 +333,26 @@ void CV2ModeSelect::SetTouch(int32_t kind, const char* group)
 // Each state with its frames and the state after; the runner counts the frame after the step,
 // before the time limit and the touches (a state they decide on starts counting in the frame after).
 // A state that opens a window does so as it is left, in the frame after it was entered; the decided
-// state and the first check choose the state after in their steps.
+// state and the first check choose the state after in their steps. The four waits hold the time
+// limit (30 seconds), the bar's seconds read from their frames; an answer ends one early, and the
+// time-out's own work (the default choice, the first button) is the time limit's, after the count.
 
 const ScreenPhase<CV2ModeSelect> CV2ModeSelect::kPhases[] = {
     {MODESEL_INVITE_CHECK, "invite check", kNextFrame, MODESEL_INVITE_CHECK, &CV2ModeSelect::InviteCheck},
     {MODESEL_INVITE_OPEN, "invite open", kNextFrame, MODESEL_INVITE_WAIT, nullptr, nullptr, &CV2ModeSelect::OpenInvite},
-    {MODESEL_INVITE_WAIT, "invite wait", 0.0f, MODESEL_INVITE_CLOSE, &CV2ModeSelect::InviteWait, nullptr,
-     &CV2ModeSelect::InviteAnswered},
+    {MODESEL_INVITE_WAIT, "invite wait", MODESEL_CHOICE_FRAMES, MODESEL_INVITE_CLOSE, &CV2ModeSelect::InviteWait,
+     nullptr, &CV2ModeSelect::InviteAnswered},
     {MODESEL_INVITE_CLOSE, "invite close", kInviteCloseFrames, MODESEL_OPEN, &CV2ModeSelect::CloseInvite, nullptr,
      &CV2ModeSelect::InviteClosed},
     {MODESEL_OPEN, "open", kNextFrame, MODESEL_SELECT, nullptr, nullptr, &CV2ModeSelect::OpenSelect},
-    {MODESEL_SELECT, "select", 0.0f, MODESEL_DECIDED, nullptr},
+    {MODESEL_SELECT, "select", MODESEL_CHOICE_FRAMES, MODESEL_DECIDED, nullptr},
     {MODESEL_DECIDED, "decided", kDecideFrames, MODESEL_DECIDED, &CV2ModeSelect::Decided},
     {MODESEL_TRIAL_OPEN, "trial open", kNextFrame, MODESEL_TRIAL_WAIT, nullptr, nullptr, &CV2ModeSelect::OpenTrial},
-    {MODESEL_TRIAL_WAIT, "trial wait", 0.0f, MODESEL_TRIAL_CLOSE, &CV2ModeSelect::TrialWait},
+    {MODESEL_TRIAL_WAIT, "trial wait", MODESEL_CHOICE_FRAMES, MODESEL_TRIAL_CLOSE, &CV2ModeSelect::TrialWait},
     {MODESEL_TRIAL_CLOSE, "trial close", kCloseFrames, MODESEL_FADE, nullptr, nullptr, &CV2ModeSelect::CloseTrial},
     {MODESEL_SPGENRE_OPEN, "spgenre open", kNextFrame, MODESEL_SPGENRE_WAIT, nullptr, nullptr,
      &CV2ModeSelect::OpenSpGenre},
-    {MODESEL_SPGENRE_WAIT, "spgenre wait", 0.0f, MODESEL_SPGENRE_CLOSE, &CV2ModeSelect::SpGenreWait},
+    {MODESEL_SPGENRE_WAIT, "spgenre wait", MODESEL_CHOICE_FRAMES, MODESEL_SPGENRE_CLOSE, &CV2ModeSelect::SpGenreWait},
     {MODESEL_SPGENRE_CLOSE, "spgenre close", kCloseFrames, MODESEL_FADE, nullptr, nullptr,
      &CV2ModeSelect::CloseSpGenre},
     {MODESEL_FADE, "fade", kFadeFrames, MODESEL_START, nullptr, nullptr, &CV2ModeSelect::FadeOut},
@@ -382,7 +383,6 @@ void CV2ModeSelect::OpenInvite()
     Play(m_Sprites[MSS_INVITATION], 0, 2);
     Play(m_Sprites[MSS_INVITATION_YES], 0, 2);
     SetTouch(MODESEL_TOUCH_INVITATION, "modeselect/eventinfo");
-    m_fTimeLeft = MODESEL_CHOICE_FRAMES;
 }
 
 void CV2ModeSelect::InviteWait()
@@ -396,11 +396,7 @@ void CV2ModeSelect::InviteWait()
     }
 }
 
-void CV2ModeSelect::InviteAnswered()
-{
-    m_fInviteClose = kInviteCloseCount;
-    m_fTimeLeft = MODESEL_CHOICE_FRAMES;
-}
+void CV2ModeSelect::InviteAnswered() { m_fInviteClose = kInviteCloseCount; }
 
 void CV2ModeSelect::CloseInvite()
 {
@@ -415,7 +411,7 @@ void CV2ModeSelect::InviteClosed() { SetTouch(MODESEL_TOUCH_NONE, nullptr); }
 void CV2ModeSelect::OpenSelect()
 {
     SendBar(1, GENERALBAR_OPEN, 105);
-    SendBar(2, GENERALBAR_OPEN, int32_t(m_fTimeLeft / 60.0f));
+    SendBar(2, GENERALBAR_OPEN, int32_t(MODESEL_CHOICE_FRAMES / 60.0f));
     PlayVoice("system_mirk/700000206.adx", 1064);
     ShowModeButtons();
     GuideMgr_FadeIn(5);
@@ -442,7 +438,6 @@ void CV2ModeSelect::OpenTrial()
     Play(m_Sprites[MSS_TRIAL_TEXT], 0, 2);
     Play(m_Sprites[MSS_VERSUS_BUTTON], 0, 4);
     Play(m_Sprites[MSS_TRIAL_BUTTON], 0, 4);
-    m_fTimeLeft = MODESEL_CHOICE_FRAMES;
     SetTouch(MODESEL_TOUCH_TRIAL, "modeselect/v2_otameshi_select");
 }
 
@@ -472,7 +467,6 @@ void CV2ModeSelect::OpenSpGenre()
     Play(m_Sprites[MSS_SPGENRE_NO], 0, 2);
     Play(m_Sprites[MSS_SPGENRE_YES], 0, 2);
     BakeChallengeCells(m_Sprites[MSS_SPGENRE_BASE]);
-    m_fTimeLeft = MODESEL_CHOICE_FRAMES;
     SetTouch(MODESEL_TOUCH_SPGENRE, "modeselect/modeselect3");
 }
 
@@ -535,15 +529,15 @@ void CV2ModeSelect::UpdateTimer()
     if (s != MODESEL_INVITE_WAIT && s != MODESEL_SELECT && s != MODESEL_TRIAL_WAIT && s != MODESEL_SPGENRE_WAIT) {
         return;
     }
-    m_fTimeLeft -= FrameTimer_GetFrameDelta();
+    const float left = MODESEL_CHOICE_FRAMES - m_Phase.Frames(); // each wait starts with its 30 seconds
     if (s == MODESEL_INVITE_WAIT) {
-        if (m_fTimeLeft < 0.0f) {
+        if (RowOver()) {
             m_iInviteAnswer = 1;
         }
         return;
     }
-    SendBar(2, GENERALBAR_CHANGE, int32_t(m_fTimeLeft / 60.0f));
-    if (m_iCountDown >= 0 && int32_t(m_fTimeLeft) <= m_iCountDown * 60) {
+    SendBar(2, GENERALBAR_CHANGE, int32_t(left / 60.0f));
+    if (m_iCountDown >= 0 && int32_t(left) <= m_iCountDown * 60) {
         if (m_iCountDown >= 4) {
             PlaySe("se/count_down1.adx", 388);
         } else {
@@ -551,7 +545,7 @@ void CV2ModeSelect::UpdateTimer()
         }
         --m_iCountDown;
     }
-    if (m_fTimeLeft >= 0.0f) {
+    if (!RowOver()) {
         return;
     }
     if (s == MODESEL_SELECT) {

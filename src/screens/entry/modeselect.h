@@ -92,9 +92,6 @@ public:
     void StartChosenMode();
 
     int32_t m_bLoaded = 0;
-    // The time limit of the choice and of each question, as the bar shows it: a count of its own, not
-    // the state's clock, as it runs only in the waits and is set before the wait it limits begins.
-    float m_fTimeLeft = 0.0f;
     CTouchArea m_Touch;
     int32_t m_iTouchKind = MODESEL_TOUCH_NONE;
     int32_t m_iChosen = -1;

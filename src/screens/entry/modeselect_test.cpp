@@ -539,6 +539,49 @@ TEST_F(ModeSelect, TheTrialsRoadHoldsEachStatesFramesUpToTheStart)
     EXPECT_GE(course[5].second, 1);
 }
 
+// Nothing touched: the invitation, the choice and the trial question each end by themselves once
+// their 30 seconds have run out (time left 1800 frames, below 0 in the 1801st frame of the wait),
+// the choice taking the national mode and the question the versus button. The choice's time-out
+// decides after the frame's count, as the decide touch does: the trace sees its 1800 frames before.
+TEST_F(ModeSelect, EachWaitEndsByItselfAfterItsThirtySeconds)
+{
+    Network(2);
+    Start(0, 1);
+    g_pGame->m_ZenkokuEntry = 1;
+    S().ComputeAvailability();
+    CEventParam& event = eventtest::MakeList(1)[0];
+    event.m_Conf.mailflg = 1;
+    g_pGame->m_EventData.Setup(&Game_GetMyPlayerData()->m_ServData.m_Event[1]);
+    wztest::PhaseRecorder phases;
+    StepTo(MODESEL_START, 6000);
+    EXPECT_EQ(S().m_iInviteAnswer, 1);
+    EXPECT_EQ(S().m_iChosen, MODESEL_NATIONAL);
+    EXPECT_EQ(S().m_iAnswer, 1) << "the versus button";
+    const wztest::PhaseCourse want = {
+        {"invite check", 2},      {"invite open", 1}, {"invite wait", 1800 + 1},
+        {"invite close", 10 + 1}, {"open", 1},        {"select", 1800},
+        {"decided", 1 + 30 + 1},  {"trial open", 1},  {"trial wait", 1800 + 1},
+        {"trial close", 30 + 1},  {"fade", 60 + 1},
+    };
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CV2ModeSelect"), want);
+    eventtest::DropList();
+    delete ModeSelect_Get();
+    // An open special challenge asks its question instead; unanswered, it enters the challenge.
+    ASSERT_TRUE(SpChallengeTesting_Open(env.Controller()));
+    Start(0, 1);
+    Game_SetSpChallengeEntry(-1);
+    wztest::PhaseRecorder genre;
+    StepTo(MODESEL_START, 4000);
+    EXPECT_EQ(Game_GetSpChallengeEntry(), 1);
+    const wztest::PhaseCourse asked = {
+        {"invite check", 2},       {"open", 1},         {"select", 1800},
+        {"decided", 1 + 30 + 1},   {"spgenre open", 1}, {"spgenre wait", 1800 + 1},
+        {"spgenre close", 30 + 1}, {"fade", 60 + 1},
+    };
+    EXPECT_EQ(wztest::PhaseTrace(genre, "CV2ModeSelect"), asked);
+    SpChallenge_Kill();
+}
+
 TEST_F(ModeSelect, TheTrialQuestionsTimeOutTakesTheVersusButton)
 {
     Network(2);

@@ -275,6 +275,9 @@ void CV2Nameentry::SetTouch(int32_t mode)
 // was entered in), the state after, what it does each frame (a wait for a dialog or the time, a
 // branch) and as its frames end. The second explanation's touch moves its frames on. A touch that
 // moves the state (UpdateTouch) enters it without what the state left does as its frames end.
+// The states of 0 frames wait for a dialog to close or for the entry's time limit (m_fTimeLeft, the
+// bar's count-down, which runs on over the notes, the confirmation and the refusal); the name's
+// keys and decide move on from the touches.
 
 const ScreenPhase<CV2Nameentry> CV2Nameentry::kPhases[] = {
     {NE_START, "start", kNextFrame, NE_NAME_OPEN, &CV2Nameentry::StartEntry},

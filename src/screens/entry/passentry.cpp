@@ -451,6 +451,8 @@ CV2Passentry::CV2Passentry(PnTask* parent)
 }
 CV2Passentry::~CV2Passentry() = default;
 
+// The password entry's rows after the input: the rows of 0 frames wait for the server's answer
+// (transaction) or for the message box to close.
 const ScreenPhase<CPassKeypad> CV2Passentry::kPhases[9] = {
     {PASSENTRY_CONVERT, "convert", kNextFrame, PASSENTRY_TRANSACTION, nullptr, nullptr,
      OwnStep(&CV2Passentry::Convert)},
@@ -551,6 +553,8 @@ void CV2Reissue::CheckPassword()
     }
 }
 
+// The reissue's rows after the input: the rows of 0 frames wait for the card manager (the commit, the
+// card's write) or for the message box to close.
 const ScreenPhase<CPassKeypad> CV2Reissue::kPhases[14] = {
     {REISSUE_CHECK, "check", kNextFrame, REISSUE_CHECK, OwnStep(&CV2Reissue::Check)},
     {REISSUE_ACCEPTED, "accepted", 0.0f, REISSUE_BEGIN, OwnStep(&CV2Reissue::Accepted)},
