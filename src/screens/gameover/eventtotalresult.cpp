@@ -186,6 +186,7 @@ int32_t CEventTotalResult::Run()
 
 // Each state with its frames (a state goes on once more than them have passed, counted from the
 // frame after the change into it), its state after, its step and its work as its frames end.
+// A row of 0 frames does its work and goes on, or waits for its box to close or its sprite to hide.
 const ScreenPhase<CEventTotalResult> CEventTotalResult::kSteps[14] = {
     {EXTRASTEP_BEGIN, "begin", 0.0f, EXTRASTEP_END, &CEventTotalResult::Begin},
     {EXTRASTEP_TEST_SHOW, "licence test", 0.0f, EXTRASTEP_TEST_HOLD, &CEventTotalResult::TestShow},

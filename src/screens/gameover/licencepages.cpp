@@ -137,6 +137,7 @@ void CLicenceTestResult::Update()
 // after is its own branches in its step once its frames have passed). The timer counts each frame
 // before the step: the stamp's "more than 120" from the page's first update is 119 here (the first
 // update not counted yet), the judge's, entered by a step, one to one. LICENCERESULT_DONE: none.
+// The verdict, the slide-out and the pro's licence wait for their clips to end.
 const ScreenPhase<CLicenceTestResult> CLicenceTestResult::kStates[5] = {
     {LICENCERESULT_STAMP, "stamp", 119.0f, LICENCERESULT_JUDGE, &CLicenceTestResult::Stamp},
     {LICENCERESULT_JUDGE, "judge", 240.0f, LICENCERESULT_JUDGE, &CLicenceTestResult::Judge},

@@ -375,7 +375,8 @@ void CTotalResultShort::Skip()
     }
 }
 
-// The timed phases do their first work in the frame after they are entered (FirstStep).
+// The timed phases do their first work in the frame after they are entered (FirstStep). The load,
+// the extra and the save wait for the bank, the extra part and the save.
 const ScreenPhase<CTotalResultShort> CTotalResultShort::kPhases[8] = {
     {TRS_LOAD, "load", 0.0f, TRS_BORDER, &CTotalResultShort::WaitForBank},
     {TRS_BORDER, "border", 0.0f, TRS_PANELS_IN, &CTotalResultShort::Border},
