@@ -458,10 +458,12 @@ void CContinueMap::SaveStep(float dt)
 }
 
 // State 9: the offer waits for a running save; after a failed one its message first (m_iSub 1 once
-// opened).
+// opened). Its row's 60 frames count once the save is through and no box is up (the clock is held
+// while the save runs or a box is up); a touch goes on sooner.
 void CContinueMap::SaveWait()
 {
     if (m_pDialog != nullptr) {
+        RestartClock();
         return;
     }
     if (m_iSub == 1) {
@@ -473,7 +475,7 @@ void CContinueMap::SaveWait()
         return;
     }
     if (m_iSaveDisplay != 4) {
-        if (m_Phase.Frames() >= 60.0f || TouchPanel_IsTrigger() != 0) {
+        if (TouchPanel_IsTrigger() != 0) {
             Next(CMAP_OFFER);
         }
         return;

@@ -44,7 +44,7 @@ const ScreenPhase<CContinueMap> CContinueMap::kPhases[] = {
      &CContinueMap::EnterServicePanel, &CContinueMap::LeaveServicePanel},
     {CMAP_SERVICE_ADD, "service stamps", 0.0f, CMAP_STAMP_INFO, &CContinueMap::AddServiceStamps,
      &CContinueMap::StartSteps},
-    {CMAP_SAVE_WAIT, "save wait", 0.0f, CMAP_OFFER, &CContinueMap::SaveWait, &CContinueMap::StartSteps},
+    {CMAP_SAVE_WAIT, "save wait", AtFrames(60), CMAP_OFFER, &CContinueMap::SaveWait, &CContinueMap::StartSteps},
     {CMAP_OFFER, "offer", 0.0f, CMAP_DECISION, &CContinueMap::OfferStep, &CContinueMap::EnterOffer,
      &CContinueMap::LeaveOffer},
     {CMAP_DECISION, "decision", AtFrames(40), CMAP_CONTINUE_PANEL, &CContinueMap::Decided, &CContinueMap::EnterDecision,

@@ -245,6 +245,7 @@ bool CDoublesContinue::Online() const { return m_bOffline == 0 || m_iKind == DC_
 
 // ---- the states
 
+// The rows of 0 frames wait: for the bank, a box's close, the decision, the fade.
 const ScreenPhase<CDoublesContinue> CDoublesContinue::kPhases[] = {
     {DCSTATE_LOAD, "load", 0.0f, DCSTATE_INTRO, &CDoublesContinue::BankLoaded, &CDoublesContinue::LoadBank},
     {DCSTATE_INTRO, "intro", &CDoublesContinue::IntroFrames, DCSTATE_INTRO, &CDoublesContinue::IntroShown,
@@ -327,7 +328,6 @@ void CDoublesContinue::IntroShown()
 
 void CDoublesContinue::EnterAnnouncement()
 {
-    m_iSub = DCANNOUNCE_START;
     CSprite& effect = m_Sprites[DC_BONUS_EFFECT];
     effect.SetVisible(1);
     effect.SetClip(0);
@@ -350,18 +350,19 @@ void CDoublesContinue::EnterAnnouncement()
     Channel(&badge, 0, 0);
 }
 
-// The announcement's sound once 30 frames have passed, the chime once 210 have (its row holds the 240).
-void CDoublesContinue::AnnouncementStep()
-{
-    const float t = m_Phase.Frames();
-    if (m_iSub == DCANNOUNCE_START && t > 30.0f) {
-        PlaySe("se/VS_Hyouji.adx", 362);
-        m_iSub = DCANNOUNCE_SHOWN;
-    } else if (m_iSub == DCANNOUNCE_SHOWN && t > 210.0f) {
-        PlaySe("se/sentaku_touch.adx", 490);
-        m_iSub = DCANNOUNCE_CHIMED;
-    }
-}
+// The announcement's sound once more than 30 of its frames have passed, the chime once more than
+// 210 have (its row holds the 240): the chime's step, entered after 31, waits more than 179 of its own.
+const ScreenPhase<CDoublesContinue> CDoublesContinue::kAnnouncementSteps[3] = {
+    {DCANNOUNCE_START, "start", 30.0f, DCANNOUNCE_SHOWN, nullptr, nullptr, &CDoublesContinue::AnnouncementSound},
+    {DCANNOUNCE_SHOWN, "shown", 210.0f - 31.0f, DCANNOUNCE_CHIMED, nullptr, nullptr, &CDoublesContinue::Chime},
+    {DCANNOUNCE_CHIMED, "chimed", 0.0f, DCANNOUNCE_CHIMED, nullptr},
+};
+
+void CDoublesContinue::AnnouncementStep() { RunSteps(kAnnouncementSteps); }
+
+void CDoublesContinue::AnnouncementSound() { PlaySe("se/VS_Hyouji.adx", 362); }
+
+void CDoublesContinue::Chime() { PlaySe("se/sentaku_touch.adx", 490); }
 
 void CDoublesContinue::EnterOffer()
 {

@@ -53,7 +53,7 @@ enum DoublesContinueState : int32_t {
     DCSTATE_LIMIT_NOTICE = 10,
 };
 
-// The free continue's announcement's sounds (m_iSub): none yet, the announcement's, the chime's.
+// The free continue's announcement's steps: until its sound, until the chime, the chime played.
 enum DoublesContinueAnnouncement : int32_t {
     DCANNOUNCE_START = 0,
     DCANNOUNCE_SHOWN = 1,
@@ -71,7 +71,6 @@ public:
     CSprite m_Sprites[DC_SPRITES];
     CTouchArea m_Touch;
     CSysDialog* m_pDialog = nullptr;
-    int32_t m_iSub = DCANNOUNCE_START;
     int32_t m_iKind = DC_KIND_DOUBLES, m_iCount = 2, m_iFirstElement = 2;
     int32_t m_bFree = 0, m_iDecision = 0, m_bCreditsReady = 0, m_iCountdown = 0;
     int32_t m_aPlacing[4] = {}, m_aMember[4] = {}, m_aGranted[4] = {};
@@ -94,6 +93,8 @@ private:
     int32_t BadgeVariant(int32_t placing) const;
     void EnterAnnouncement();
     void AnnouncementStep();
+    void AnnouncementSound();
+    void Chime();
     void EnterOffer();
     void ShowBalloon();
     void EnterNotice();
@@ -110,6 +111,7 @@ private:
     void LimitNoticeShown();
     void Go(int32_t state) { ChangePhase(kPhases, state); }
     static const ScreenPhase<CDoublesContinue> kPhases[10];
+    static const ScreenPhase<CDoublesContinue> kAnnouncementSteps[3];
 };
 
 // The screen, or null (tests).

@@ -118,6 +118,7 @@ TEST_F(DoublesContinue, AFreeContinuesAnnouncementKeepsItsFrames)
     m_params->W_1stFreeContinue_Tbl[0] = 2;
     Placings(0, 3);
     env.Sounds().Clear();
+    wztest::PhaseRecorder phases;
     DoublesContinue_Create(m_game);
     CDoublesContinue* s = DoublesContinue_Get();
     ASSERT_NE(s, nullptr);
@@ -126,6 +127,10 @@ TEST_F(DoublesContinue, AFreeContinuesAnnouncementKeepsItsFrames)
     EXPECT_EQ(Until([&] { return Sounds("se/VS_Hyouji.adx") > 0; }, 400), 121 + 31);
     EXPECT_EQ(Until([&] { return Sounds("se/sentaku_touch.adx") > 0; }, 400), 180);
     EXPECT_EQ(Until([&] { return s->m_Phase.Phase() == DCSTATE_NOTICE; }, 400), 30);
+    // Its steps: more than 30 frames, on to more than 210, the rest of its 240.
+    const wztest::PhaseCourse want = {
+        {"announcement: start", 31}, {"announcement: shown", 210 - 30}, {"announcement: chimed", 240 - 210}};
+    EXPECT_EQ(wztest::StepTrace(phases, "CDoublesContinue"), want);
 }
 
 // The free continue's group offer declined, state by state with the frames of the state table

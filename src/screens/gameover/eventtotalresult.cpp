@@ -186,20 +186,24 @@ int32_t CEventTotalResult::Run()
 
 // Each state with its frames (a state goes on once more than them have passed, counted from the
 // frame after the change into it), its state after, its step and its work as its frames end.
+// A show's notice comes as its frame ends; a row of 0 frames branches, opens its box and goes on, or
+// waits for its box to close or its sprite to hide.
 const ScreenPhase<CEventTotalResult> CEventTotalResult::kSteps[14] = {
     {EXTRASTEP_BEGIN, "begin", 0.0f, EXTRASTEP_END, &CEventTotalResult::Begin},
-    {EXTRASTEP_TEST_SHOW, "licence test", 0.0f, EXTRASTEP_TEST_HOLD, &CEventTotalResult::TestShow},
+    {EXTRASTEP_TEST_SHOW, "licence test", kNextFrame, EXTRASTEP_TEST_HOLD, nullptr, nullptr,
+     &CEventTotalResult::TestShow},
     {EXTRASTEP_TEST_HOLD, "licence test held", 300.0f, EXTRASTEP_TEST_DIALOG, nullptr},
     {EXTRASTEP_TEST_DIALOG, "licence test box", 0.0f, EXTRASTEP_TEST_OUT, &CEventTotalResult::TestDialog},
     {EXTRASTEP_TEST_OUT, "licence test out", 0.0f, EXTRASTEP_END, &CEventTotalResult::TestGone},
     {EXTRASTEP_KEPT_DIALOG, "licence kept", 0.0f, EXTRASTEP_KEPT_CLOSED, &CEventTotalResult::KeptDialog},
     {EXTRASTEP_KEPT_CLOSED, "licence kept box", 0.0f, EXTRASTEP_END, &CEventTotalResult::KeptClosed},
-    {EXTRASTEP_NOT_QUALIFIED_SHOW, "not qualified", 0.0f, EXTRASTEP_NOT_QUALIFIED_HOLD,
+    {EXTRASTEP_NOT_QUALIFIED_SHOW, "not qualified", kNextFrame, EXTRASTEP_NOT_QUALIFIED_HOLD, nullptr, nullptr,
      &CEventTotalResult::NotQualifiedShow},
     {EXTRASTEP_NOT_QUALIFIED_HOLD, "not qualified held", 180.0f, EXTRASTEP_NOT_QUALIFIED_OUT, nullptr, nullptr,
      &CEventTotalResult::NotQualifiedOut},
     {EXTRASTEP_NOT_QUALIFIED_OUT, "not qualified out", 0.0f, EXTRASTEP_END, &CEventTotalResult::NotQualifiedGone},
-    {EXTRASTEP_STRIPPED_SHOW, "stripped", 0.0f, EXTRASTEP_STRIPPED_HOLD, &CEventTotalResult::StrippedShow},
+    {EXTRASTEP_STRIPPED_SHOW, "stripped", kNextFrame, EXTRASTEP_STRIPPED_HOLD, nullptr, nullptr,
+     &CEventTotalResult::StrippedShow},
     {EXTRASTEP_STRIPPED_HOLD, "stripped held", 180.0f, EXTRASTEP_STRIPPED_OUT, nullptr, nullptr,
      &CEventTotalResult::StrippedOut},
     {EXTRASTEP_STRIPPED_OUT, "stripped out", 0.0f, EXTRASTEP_END, &CEventTotalResult::StrippedGone},
@@ -224,11 +228,7 @@ void CEventTotalResult::Begin()
     }
 }
 
-void CEventTotalResult::TestShow()
-{
-    ShowTestBegun(this);
-    GoOn();
-}
+void CEventTotalResult::TestShow() { ShowTestBegun(this); }
 
 void CEventTotalResult::TestDialog()
 {
@@ -258,21 +258,13 @@ void CEventTotalResult::KeptClosed()
     }
 }
 
-void CEventTotalResult::NotQualifiedShow()
-{
-    ShowNotQualified(this);
-    GoOn();
-}
+void CEventTotalResult::NotQualifiedShow() { ShowNotQualified(this); }
 
 void CEventTotalResult::NotQualifiedOut() { SlideOut(&notQualifiedSprite); }
 
 void CEventTotalResult::StrippedOut() { SlideOut(&strippedSprite); }
 
-void CEventTotalResult::StrippedShow()
-{
-    ShowStripped(this);
-    GoOn();
-}
+void CEventTotalResult::StrippedShow() { ShowStripped(this); }
 
 void EventTotalResult_Draw(CEventTotalResult* r)
 {

@@ -190,7 +190,8 @@ void CV2GameResult::Update()
 }
 
 // The states: each row its state number, its name and what it does each frame (most run their steps;
-// each change of state starts them at step 0).
+// each change of state starts them at step 0). No state has frames of its own: each waits for its
+// steps, or for the page it polls, to end it.
 const ScreenPhase<CV2GameResult> CV2GameResult::kPhases[] = {
     {GAMERESULT_OPENING, "opening", 0.0f, GAMERESULT_SPMATCH, &CV2GameResult::RunOpening},
     {GAMERESULT_SPMATCH, "special match", 0.0f, GAMERESULT_SETTLE, &CV2GameResult::RunSpMatch},
@@ -341,6 +342,7 @@ void CV2GameResult::OfferShortcutStep()
 
 // ---- the licence test result
 
+// Each step waits for the licence test result page: its creation, its state word 5, its kill.
 const ScreenPhase<CV2GameResult> CV2GameResult::kLicenceTestSteps[] = {
     {RESULTLICENCE_OPEN, "open", 0.0f, RESULTLICENCE_SHOWN, &CV2GameResult::OpenLicenceTest},
     {RESULTLICENCE_SHOWN, "shown", 0.0f, RESULTLICENCE_CLOSE, &CV2GameResult::LicenceTestShown},
@@ -401,7 +403,8 @@ void CV2GameResult::OpenTotalPage()
 }
 
 // The pages' steps: each row its step number, its name, the step it goes on to as a rule, what it
-// does each frame from the frame after its change.
+// does each frame from the frame after its change. A step of 0 frames waits for the page it opened
+// (idle, its state word, its end or close) or branches at once; only the licence box has a time-out.
 const ScreenPhase<CV2GameResult> CV2GameResult::kPageSteps[] = {
     {RESULTPAGE_TOTAL, "total", 0.0f, RESULTPAGE_TOTAL_SHOWN, &CV2GameResult::OpenTotalPages},
     {RESULTPAGE_TOTAL_SHOWN, "total shown", 0.0f, RESULTPAGE_ANSWER_EXPLAIN, &CV2GameResult::TotalPageShown},
@@ -946,6 +949,7 @@ void CV2GameResult::CloseParts()
 
 // ---- the shortcut: every page closed, the bonus draws left, the short form, then the item get
 
+// Bonus branches at once; bonus shown waits for the bonus chance, easy shown for the short result.
 const ScreenPhase<CV2GameResult> CV2GameResult::kShortcutSteps[] = {
     {RESULTSHORTCUT_CLOSE, "close", kNextFrame, RESULTSHORTCUT_BONUS, nullptr, nullptr, &CV2GameResult::ShortcutClose},
     {RESULTSHORTCUT_BONUS, "bonus", 0.0f, RESULTSHORTCUT_BONUS_SHOWN, &CV2GameResult::ShortcutBonus},
@@ -1091,7 +1095,8 @@ void CV2GameResult::CShortcutButton::Update()
     RunRows(kStates);
 }
 
-// The button's states with work of their own (inactive and gone wait for a call).
+// The button's states with work of their own (inactive and gone wait for a call). Timed and leaving
+// wait on the button's timer (whole frames, above), not on the rows' clock, so their rows hold 0.
 const ScreenPhase<CV2GameResult::CShortcutButton> CV2GameResult::CShortcutButton::kStates[] = {
     {RESULTBUTTON_WAIT, "wait", 0.0f, RESULTBUTTON_ACTIVE, &CShortcutButton::Waits},
     {RESULTBUTTON_ACTIVE, "active", 0.0f, RESULTBUTTON_LEAVING, &CShortcutButton::Touched},

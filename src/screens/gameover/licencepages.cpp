@@ -137,6 +137,7 @@ void CLicenceTestResult::Update()
 // after is its own branches in its step once its frames have passed). The timer counts each frame
 // before the step: the stamp's "more than 120" from the page's first update is 119 here (the first
 // update not counted yet), the judge's, entered by a step, one to one. LICENCERESULT_DONE: none.
+// The verdict, the slide-out and the pro's licence wait for their clips to end.
 const ScreenPhase<CLicenceTestResult> CLicenceTestResult::kStates[5] = {
     {LICENCERESULT_STAMP, "stamp", 119.0f, LICENCERESULT_JUDGE, &CLicenceTestResult::Stamp},
     {LICENCERESULT_JUDGE, "judge", 240.0f, LICENCERESULT_JUDGE, &CLicenceTestResult::Judge},
@@ -243,18 +244,33 @@ void LicenceTestResult_Close(CLicenceTestResult* page)
 
 // ---- the notices
 
+// Its time counts from its first update: a skip once more than 60 frames have passed, its close
+// once more than 300 have. The shown state ends as its 60th frame is counted, so that the
+// skippable's first step reads the 61st; the skippable holds the other 240. Closed from outside, the
+// notice slides out all the same.
+const ScreenPhase<CLicenceNotice> CLicenceNotice::kStates[3] = {
+    {LICENCENOTICE_SHOWN, "shown", kNoticeSkipAfter - 1.0f, LICENCENOTICE_SKIPPABLE, nullptr},
+    {LICENCENOTICE_SKIPPABLE, "skippable", kNoticeFrames - kNoticeSkipAfter, LICENCENOTICE_CLOSING,
+     &CLicenceNotice::SkipOn, nullptr, &CLicenceNotice::Ends},
+    {LICENCENOTICE_CLOSING, "closing", 0.0f, LICENCENOTICE_CLOSING, nullptr},
+};
+
 void CLicenceNotice::Step()
 {
     const float dt = FrameTimer_GetFrameDelta();
     m_Sprite.Update(dt);
     m_Sprite.Evaluate(0);
-    if (m_fTime > kNoticeFrames || (m_fTime > kNoticeSkipAfter && SkipBar_CheckSkip() != 0)) {
-        Close();
-    }
+    RunRows(kStates);
     if (m_Sprite.GetClip() == 1 && (m_Sprite.IsEnd() != 0 || m_Sprite.GetAnimation() == nullptr)) {
         m_iDone = 1;
     }
-    m_fTime += dt;
+}
+
+void CLicenceNotice::SkipOn()
+{
+    if (SkipBar_CheckSkip() != 0) {
+        GoOn();
+    }
 }
 
 void CLicenceNotice::SlideOut()

@@ -478,7 +478,8 @@ void CResultProPage::Lottery()
 
 // Each row: the state, its name, its frames, the state after as a rule (a step's branch chooses its
 // own), its step each frame (its clock counted before the step once, as the runner's after: the same
-// frames). The idle and the closed wait for the top.
+// frames). The idle and the closed wait for the top; the opening and the closing for the base's
+// clip, the power for its count, the lottery for the bonus chance.
 const ScreenPhase<CResultPage2> CResultProPage::kStates[12] = {
     {RESULTPRO_OPENING, "opening", 0.0f, RESULTPRO_IDLE, OwnStep(&CResultProPage::Opened)},
     {RESULTPRO_EXPLAIN, "explain", 420.0f, RESULTPRO_IDLE, OwnStep(&CResultProPage::Explaining)},

@@ -106,7 +106,8 @@ void CResultExplain::Update()
     RunRows(kStates);
 }
 
-// Shown: decided by its button or the skip bar, or once more than 420 frames have passed.
+// Shown: decided by its button or the skip bar, or once more than 420 frames have passed. The
+// others wait for the window's clip to end.
 const ScreenPhase<CResultExplain> CResultExplain::kStates[5] = {
     {RESULTEXPLAIN_OPENING, "opening", 0.0f, RESULTEXPLAIN_SHOWN, &CResultExplain::Opening,
      &CResultExplain::EnterOpening},

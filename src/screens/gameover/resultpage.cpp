@@ -350,6 +350,8 @@ void CResultDetailPage::Update()
     });
 }
 
+// The opening waits for the board's clip; the rows come one by one on the rows' own clock (a
+// row's 30 or 45 frames, begun again at each); the prize move and the finished wait for the page.
 const ScreenPhase<CResultPage> CResultDetailPage::kStates[6] = {
     {RESULTDETAIL_OPENING, "opening", 0.0f, RESULTDETAIL_OPENING, OwnStep(&CResultDetailPage::Opening)},
     {RESULTDETAIL_OPEN, "open", kOpenFrames, RESULTDETAIL_ROWS_APPEARING, nullptr},

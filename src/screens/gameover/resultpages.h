@@ -284,8 +284,14 @@ void LicenceTestResult_Close(CLicenceTestResult* page);
 // 1 when a stamp of the contents (0..9) passes with the history code (3 first .. 0 fourth).
 int32_t LicenceTest_StampPasses(int32_t contents, int32_t code);
 
-// A notice of the exam: the announcement (CLicenceNoticeStart) or the not-qualified notice.
-class CLicenceNotice {
+// A notice of the exam: the announcement (CLicenceNoticeStart) or the not-qualified notice. Its
+// states (LicenceNoticeState) run on the parts' runner: its holder runs it.
+enum LicenceNoticeState : int32_t {
+    LICENCENOTICE_SHOWN = 0,     // no skip yet
+    LICENCENOTICE_SKIPPABLE = 1, // until its time is up or a skip
+    LICENCENOTICE_CLOSING = 2,   // its slide-out, until done
+};
+class CLicenceNotice : public CPhaseRunner<CLicenceNotice> {
 public:
     explicit CLicenceNotice(int32_t level) : m_iLevel(level) {}
     virtual ~CLicenceNotice() = default;
@@ -294,11 +300,15 @@ public:
     virtual void Close() = 0;
     int32_t m_iLevel, m_iDone = 0;
     CSprite m_Sprite;
-    float m_fTime = 0.0f; // its own: the notice is no task, its holder runs it
 
 protected:
     void Step();
     void SlideOut();
+
+private:
+    void SkipOn();
+    void Ends() { Close(); }
+    static const ScreenPhase<CLicenceNotice> kStates[3];
 };
 class CLicenceNoticeStart : public CLicenceNotice {
 public:

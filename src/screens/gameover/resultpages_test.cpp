@@ -760,28 +760,31 @@ TEST_F(Pages, TheExamStampsAt120AndJudgesAt240)
 TEST_F(Pages, NoticesEndAfter300FramesOrASkipAfter60)
 {
     m_params->LicenceTestMinLeague_Tbl[2] = 7;
+    wztest::PhaseRecorder phases;
     CLicenceTestNotice* start = new CLicenceTestNotice(env.Controller(), 0, 2);
     EXPECT_EQ(Sounds("system_mirk/700000208.adx"), 1);
     EXPECT_EQ(LicenceTestNotice_IsEnd(start), 0);
+    // Its timer, gained after the check, exceeds 300 in its 302nd update: the slide-out starts.
+    EXPECT_EQ(Until([&] { return Sounds("se/slide_out.adx") > 0; }), 302);
     const int frames = Until([&] { return LicenceTestNotice_IsEnd(start) != 0; });
-    EXPECT_GE(frames, 300);
-    EXPECT_LE(frames, 330);
+    EXPECT_GE(frames, 0);
+    EXPECT_LE(frames, 30);
+    // No skip in the first 61 updates (timer 0 to 60); the rest up to the timer's 301.
+    const wztest::PhaseCourse want = {{"shown", 60 + 1}, {"skippable", 301 - 60}};
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CLicenceNotice"), want);
     start->Kill();
 
     SkipBar_Open(2000, 932.0f, 688.0f); // the result top's bar
     CLicenceTestNotice* early = new CLicenceTestNotice(env.Controller(), 1, 3);
     auto* notice = static_cast<CLicenceNoticeNoQualify*>(early->m_pNotice);
     EXPECT_EQ(notice->m_iMinLeague, 7);
-    for (int n = 0; n < 30; ++n) {
+    // A skip every frame: taken in the 62nd update, the first whose timer exceeds 60.
+    int skipped = 0;
+    for (; skipped < 70 && notice->m_Sprite.GetClip() != 1; ++skipped) {
         Skip();
         env.Step();
     }
-    EXPECT_NE(notice->m_Sprite.GetClip(), 1); // no skip before 60 frames
-    for (int n = 0; n < 40; ++n) {
-        Skip();
-        env.Step();
-    }
-    EXPECT_EQ(notice->m_Sprite.GetClip(), 1);
+    EXPECT_EQ(skipped, 62);
     EXPECT_GE(Until([&] { return LicenceTestNotice_IsEnd(early) != 0; }, 60), 0);
     early->Kill();
 

@@ -46,6 +46,8 @@ constexpr char kScrollDown[] = "v2_gameresult_easy/PXA/TotalResult_Short_Button_
 constexpr char kEventChart[] = "v2_event_totalresult/PXC/Wzv2_Event_TotalResult";
 constexpr char kEventTexture[] = "v2_event_totalresult/TEX/Wzv2_Event_TotalResult";
 constexpr float kWindowWait = 60.0f, kExtraHold = 180.0f;
+// The countdown's ten seconds: its row ends it once its remaining time, which the bar shows, is below 0.
+constexpr float kCountdownWait = 600.0f;
 constexpr int32_t kPrizeElement = 43, kGainElement = 58;
 constexpr int32_t kPlateElements[3] = {45, 47, 49};
 constexpr int32_t kGainLimit = 999999, kPowerGainLimit = 9999;
@@ -450,6 +452,7 @@ int32_t CShortResult::UpdateExtra()
 
 // A step's first run is the frame after its change (the extra's clock counted before its steps:
 // the same frames); a row's work as its one frame ends is its leave.
+// A step of 0 frames waits for its box to close or its sprite to slide out (begin branches at once).
 const ScreenPhase<CShortResult> CShortResult::kExtraSteps[14] = {
     {EXTRASTEP_BEGIN, "begin", 0.0f, EXTRASTEP_END, &CShortResult::ExtraBegin},
     {EXTRASTEP_TEST_SHOW, "licence test", kNextFrame, EXTRASTEP_TEST_HOLD, nullptr, nullptr,
@@ -576,13 +579,15 @@ void CShortResult::Update()
 // form: the title-get and item-get screens end, then GAMEOVER2 is asked for; the easy form: the
 // VIP-card get of a milestone, then the finished flag). A row's work as its frames end is its leave;
 // a step's first run is the frame after its change (its state's "after a frame" already).
+// Extra, saving and the ended rows wait for the extra, the save and the get screens to end.
 const ScreenPhase<CShortResult> CShortResult::kSharedStates[6] = {
     {SHORTRESULT_OPEN, "open", kNextFrame, SHORTRESULT_SHOW, nullptr, nullptr, &CShortResult::OpenScreens},
     {SHORTRESULT_SHOW, "show", kNextFrame, SHORTRESULT_WAIT_SAVE, nullptr, nullptr, &CShortResult::ShowWindow},
     {SHORTRESULT_WAIT_SAVE, "wait save", kWindowWait, SHORTRESULT_EXTRA, nullptr, nullptr, &CShortResult::BeginSave},
     {SHORTRESULT_EXTRA, "extra", 0.0f, SHORTRESULT_SAVING, &CShortResult::ShowExtra},
     {SHORTRESULT_SAVING, "saving", 0.0f, SHORTRESULT_COUNTDOWN, &CShortResult::AwaitSave},
-    {SHORTRESULT_COUNTDOWN, "countdown", 0.0f, SHORTRESULT_CLOSE, &CShortResult::CountDown},
+    {SHORTRESULT_COUNTDOWN, "countdown", kCountdownWait, SHORTRESULT_CLOSE, &CShortResult::CountDown, nullptr,
+     &CShortResult::EndCountdown},
 };
 const ScreenPhase<CShortResult> CShortResult::kComStates[9] = {
     {SHORTRESULT_CLOSE, "close", kNextFrame, SHORTCOM_TITLE_END, nullptr, nullptr, &CShortResult::HideWindow},
@@ -652,14 +657,20 @@ void CShortResult::AwaitSave()
     }
 }
 
+// The seconds shown and their ticks; a skip ends the countdown early.
 void CShortResult::CountDown()
 {
-    if (StepCountdown(&m_fRemain, &m_iCountSecond) != 0 || SkipBar_CheckSkip() != 0) {
-        SkipBar_Close(0);
-        ScrollButton_SetActive(&m_ItemPager, 0);
-        ScrollButton_SetActive(&m_TitlePager, 0);
+    StepCountdown(&m_fRemain, &m_iCountSecond);
+    if (SkipBar_CheckSkip() != 0) {
         GoOn();
     }
+}
+
+void CShortResult::EndCountdown()
+{
+    SkipBar_Close(0);
+    ScrollButton_SetActive(&m_ItemPager, 0);
+    ScrollButton_SetActive(&m_TitlePager, 0);
 }
 
 void CShortResult::EndTitleGet()

@@ -127,6 +127,7 @@ private:
     void ShowExtra();
     void AwaitSave();
     void CountDown();
+    void EndCountdown();
     // the common form's
     void EndTitleGet();
     void TitleGetEnded();

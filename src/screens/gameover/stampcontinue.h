@@ -118,7 +118,7 @@ public:
     int32_t m_iStampCount = 0, m_iStampsToAdd = 0, m_iStampsBefore = 0, m_iShown = 0;
     int32_t m_iCountdownSecond = 0;
     int32_t m_iReturnState = 0;
-    float m_fCountdown = 0.0f;
+    float m_fCountdown = 0.0f; // its own: the gauge shows it, a coin starts it again, it stops at 607
     int32_t m_bCountdownRunning = 0, m_bCreditWasNone = 0, m_bContinueBaseClosing = 0;
     int32_t m_bYesEnabled = 0;
     float m_fYesLock = 1.0f, m_fNoLock = 1.0f;

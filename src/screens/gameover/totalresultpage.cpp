@@ -619,7 +619,8 @@ void CResultExpPage::RollDigits(float dt)
 
 // Each row: the state, its name, its frames, the state after as a rule (a step's branch chooses its
 // own), its step each frame (its clock counted before the step once, as the runner's after: the same
-// frames). The idle and the closed wait for the top.
+// frames). The idle and the closed wait for the top; the count for its count, the rank, the
+// chance and the closing for their clips, the lottery for the bonus chance.
 const ScreenPhase<CResultPage2> CResultExpPage::kStates[10] = {
     {RESULTEXP_OPENING, "opening", 150.0f, RESULTEXP_IDLE, nullptr},
     {RESULTEXP_IDLE, "idle", 0.0f, RESULTEXP_IDLE, nullptr},

@@ -377,7 +377,8 @@ const ScreenPhase<CV2GameOver> CV2GameOver::kPhases[] = {
     {GAMEOVER_LOGO, "logo", 60.0f, GAMEOVER_SERVICE_BRANCH, &CV2GameOver::LogoShown},
     {GAMEOVER_SERVICE_BRANCH, "service branch", 0.0f, GAMEOVER_LOGO_HOLD, &CV2GameOver::ServiceWindows},
     {GAMEOVER_LOGO_HOLD, "logo hold", 30.0f, GAMEOVER_LOGO_HIDE, nullptr},
-    {GAMEOVER_LOGO_HIDE, "logo hide", 0.0f, GAMEOVER_FADE, &CV2GameOver::LogoOut},
+    {GAMEOVER_LOGO_HIDE, "logo hide", &CV2GameOver::LogoOutFrames, GAMEOVER_FADE, &CV2GameOver::LogoOut, nullptr,
+     &CV2GameOver::HideLogo},
     {GAMEOVER_FADE, "fade", 36.0f, GAMEOVER_FADE_WAIT, nullptr, nullptr, &CV2GameOver::FadeOut},
     {GAMEOVER_FADE_WAIT, "fade wait", 120.0f, GAMEOVER_TRUNK_END, nullptr},
     {GAMEOVER_TRUNK_END, "trunk end", kNextFrame, GAMEOVER_END_WAIT, nullptr, nullptr, &CV2GameOver::EndTrunk},
@@ -753,11 +754,11 @@ void CV2GameOver::ServiceWindows()
 }
 
 // With the partner's notice the logo stays until a touch (at most 300 frames).
+float CV2GameOver::LogoOutFrames() const { return m_bPartner != 0 ? 300.0f : 50.0f; }
+
 void CV2GameOver::LogoOut()
 {
-    const float t = m_Phase.Frames();
-    if (m_bPartner != 0 ? TouchPanel_IsTrigger() != 0 || t > 300.0f : t > 50.0f) {
-        HideLogo();
+    if (m_bPartner != 0 && TouchPanel_IsTrigger() != 0) {
         GoOn();
     }
 }

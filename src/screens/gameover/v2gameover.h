@@ -226,6 +226,7 @@ private:
     void LogoIn();
     void LogoShown();
     void ServiceWindows();
+    float LogoOutFrames() const;
     void LogoOut();
     void FadeOut();
     void EndTrunk();

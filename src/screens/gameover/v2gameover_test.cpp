@@ -475,6 +475,23 @@ TEST_F(GameOver, TheBonusWindowAndTheEndHoldTheirStatesFramesOneAfterAnother)
     EXPECT_EQ(wztest::PhaseTrace(phases, "CV2GameOver", "bonus"), want);
 }
 
+// With the partner's notice the logo waits for a touch and, untouched, for t > 300 (not 50).
+TEST_F(GameOver, WithThePartnersNoticeAnUntouchedLogoHoldsThreeHundredFrames)
+{
+    GiveBonus();
+    wztest::PhaseRecorder phases;
+    Open();
+    ASSERT_TRUE(Reach(25));
+    No();
+    m_screen->m_bPartner = 1;
+    ASSERT_TRUE(Reach(GAMEOVER_END, 4000));
+    wztest::PhaseCourse course = wztest::PhaseTrace(phases, "CV2GameOver", "logo hold");
+    ASSERT_GE(course.size(), 3u);
+    course.resize(3);
+    const wztest::PhaseCourse want = {{"logo hold", Over(30)}, {"logo hide", Over(300)}, {"fade", Over(36)}};
+    EXPECT_EQ(course, want);
+}
+
 // A card user's store continue taken: the box-free timer (23), the opening (24), the answer by the
 // touch step (26 starts a frame later), the payment (27), the continue's end (79), the card save
 // (80, 81) failing without a card in the reader, its box (84), the fresh guest (85), the continued

@@ -375,10 +375,13 @@ void CTotalResultShort::Skip()
     }
 }
 
-// The timed phases do their first work in the frame after they are entered (FirstStep).
+// The timed phases do their first work in the frame after they are entered (FirstStep). The load,
+// the extra and the save wait for the bank, the extra part and the save; the border, for the weekly
+// distribution at most until 3600 frames have passed since the construction.
 const ScreenPhase<CTotalResultShort> CTotalResultShort::kPhases[8] = {
-    {TRS_LOAD, "load", 0.0f, TRS_BORDER, &CTotalResultShort::WaitForBank},
-    {TRS_BORDER, "border", 0.0f, TRS_PANELS_IN, &CTotalResultShort::Border},
+    {TRS_LOAD, "load", 0.0f, TRS_BORDER, &CTotalResultShort::WaitForBank, nullptr, &CTotalResultShort::LoadDone},
+    {TRS_BORDER, "border", &CTotalResultShort::BorderFrames, TRS_PANELS_IN, &CTotalResultShort::Border, nullptr,
+     &CTotalResultShort::BorderDone},
     {TRS_PANELS_IN, "panels in", kPanelsIn, TRS_EXTRA, &CTotalResultShort::PanelsIn, nullptr,
      &CTotalResultShort::PanelsInEnd},
     {TRS_EXTRA, "extra", 0.0f, TRS_SAVE, &CTotalResultShort::Extra},
@@ -403,20 +406,31 @@ void CTotalResultShort::WaitForBank()
     }
 }
 
+// The load's frames with the one that ends it: the frames since the construction.
+void CTotalResultShort::LoadDone() { m_fLoadFrames = m_Phase.Frames() + FrameTimer_GetFrameDelta(); }
+
+// The border waits until 3600 frames have passed since the construction.
+float CTotalResultShort::BorderFrames() const { return AtFrames(kBorderLimit - m_fLoadFrames); }
+
 void CTotalResultShort::Border()
 {
     if (m_iBorderDone == 0) {
         EstimateBorder();
     }
-    if (m_iBorderDone == 0 && m_fSinceStart >= kBorderLimit) {
+    if (m_iBorderDone != 0) {
+        GoOn();
+    }
+}
+
+// Without an answer by then, no border.
+void CTotalResultShort::BorderDone()
+{
+    if (m_iBorderDone == 0) {
         m_iValid = 0;
         m_iBorderPower = m_iPowerToBorder = m_iBorderPercent = -1;
         m_iBorderDone = 1;
     }
-    if (m_iBorderDone != 0) {
-        BuildLayout();
-        GoOn();
-    }
+    BuildLayout();
 }
 
 void CTotalResultShort::PanelsIn()
@@ -497,7 +511,6 @@ int32_t CTotalResultShort::SaveStep() { return ResultSave_Step(&m_Save, &m_Commi
 
 void CTotalResultShort::Update()
 {
-    m_fSinceStart += FrameTimer_GetFrameDelta();
     RunRows(kPhases);
     if (m_iLayoutReady != 0) {
         m_Sprites.Evaluate();

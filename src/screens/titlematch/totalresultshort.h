@@ -62,8 +62,8 @@ public:
     CSpriteGroup m_Sprites;
     CScrollButtonPair m_ItemPager = {}, m_TitlePager = {};
     int32_t m_iLayoutReady = 0;
-    // The border's time limit counts from the construction, across the phases.
-    float m_fSinceStart = 0.0f;
+    // The border's time limit counts from the construction: the frames the load took count in it.
+    float m_fLoadFrames = 0.0f;
     int32_t m_aCommand[TSPANELS] = {-1, -1, -1, -1, -1};
     int32_t m_iPro = 0;
     // The result data.
@@ -91,7 +91,10 @@ public:
 private:
     void AllCommands(int32_t command);
     void WaitForBank();
+    void LoadDone();
+    float BorderFrames() const;
     void Border();
+    void BorderDone();
     void PanelsIn();
     void PanelsInEnd();
     void Extra();

@@ -90,6 +90,23 @@ TEST_F(ShortTotal, ThePageStaysItsFramesAfterTheLayout)
     EXPECT_EQ(TotalResultShort_IsEnd(), 1);
 }
 
+// Without an answer of the weekly distribution the layout comes, without a border, in the frame the
+// clock reaches 3600 frames since the screen's construction: its 3600th update.
+TEST_F(ShortTotal, WithoutTheWeeklyAnswerTheLayoutComesAfter3600FramesWithoutABorder)
+{
+    wztest::PhaseRecorder phases;
+    CTotalResultShort* s = Open();
+    EXPECT_EQ(Until([&] { return s->m_iLayoutReady != 0; }, 4000), 3600);
+    EXPECT_EQ(s->m_iValid, 0);
+    EXPECT_EQ(s->m_iBorderPower, -1);
+    wztest::PhaseCourse course = wztest::PhaseTrace(phases, "CTotalResultShort");
+    ASSERT_GE(course.size(), 2u);
+    EXPECT_EQ(course[0].first, "load");
+    EXPECT_EQ(course[1].first, "border");
+    EXPECT_EQ(course[0].second + course[1].second, 3600) << "the load's frames count in the 3600";
+    Close(s);
+}
+
 // The forecast from the card's league record (three first places in league 5): a promotion in
 // reach u the league above, step 2 u + 1 upward (a mark of 20: margin 30, reach 1); else a
 // demotion in reach v the league below, step 2 v downward (13: margin 25, reach 1; 15: 35, reach

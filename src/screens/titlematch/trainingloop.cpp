@@ -285,7 +285,9 @@ void CTrainingQuizLoop::Step()
 }
 
 // The intro and the ending are entered by a step, their N frames AtFrames(N); the return and the
-// time-up from outside the runner, their first frame counted (EnterCounted).
+// time-up from outside the runner, their first frame counted (EnterCounted). The start and the
+// ended wait for their dialogs, the playing and the away for a tab or the time-up, the leaving goes
+// on at its first step.
 const ScreenPhase<CTrainingQuizLoop> CTrainingQuizLoop::kStates[10] = {
     {TRLOOP_START, "start", 0.0f, TRLOOP_START, &CTrainingQuizLoop::WaitStartDialog},
     {TRLOOP_INTRO, "intro", AtFrames(kIntroFrames), TRLOOP_PLAYING, nullptr, nullptr, &CTrainingQuizLoop::EndIntro,
