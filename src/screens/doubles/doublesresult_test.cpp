@@ -136,12 +136,17 @@ TEST_F(DoublesResultTest, APlainGameRunsTheNormalOrder)
     panel->SetClip(0);
     const int32_t panelClip = panel->GetClipLength();
     ASSERT_GT(panelClip, 0);
-    const wztest::PhaseCourse want = {
-        {"load", -1},       {"panel", panelClip + 90 + 1}, {"typing", 21},     {"typing2", 21},        {"outcome", 61},
-        {"points", 61},     {"bonus", 61},    {"first info", 0},  {"bonus list", -1},     {"bonus total", 121},
-        {"first info", 0},  {"page", 241},    {"gauge page", 61}, {"gauge open", 16},     {"pair gauge", -1},
-        {"mission new", 1}, {"affinity", 41}, {"chances", 0},     {"affinity gauge", -1}, {"gauge stop", 151},
-        {"closing", 151}};
+    const wztest::PhaseCourse want = {{"load", -1},           {"panel", panelClip + 90 + 1},
+                                      {"typing", 21},         {"typing2", 21},
+                                      {"outcome", 61},        {"points", 61},
+                                      {"bonus", 61},          {"first info", 0},
+                                      {"bonus list", -1},     {"bonus total", 121},
+                                      {"first info", 0},      {"page", 241},
+                                      {"gauge page", 61},     {"gauge open", 16},
+                                      {"pair gauge", -1},     {"mission new", 1},
+                                      {"affinity", 41},       {"chances", 0},
+                                      {"affinity gauge", -1}, {"gauge stop", 151},
+                                      {"closing", 151}};
     EXPECT_EQ(course, want);
     EXPECT_EQ(DoublesResult_IsEnd(), 1);
     EXPECT_EQ(r->m_Before.pairPoints, 55) << "the gauge poured to the stored points";

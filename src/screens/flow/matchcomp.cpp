@@ -1088,8 +1088,7 @@ void CMatchComp::SeatChildTurn()
 {
     const int32_t s = m_iSeat;
     CFourStartSpecialPlayer* child = m_pSpecial[s];
-    if ((child == nullptr && StepOver()) ||
-        (child != nullptr && child->IsIdle() && (SeatHasTitles() || StepOver()))) {
+    if ((child == nullptr && StepOver()) || (child != nullptr && child->IsIdle() && (SeatHasTitles() || StepOver()))) {
         if (child != nullptr) {
             child->SetMode(s >= 1 ? 1 : 2);
         }

@@ -347,8 +347,8 @@ TEST_F(NoticeScreen, APictureFileThatOpensIsShownWithThePictureBeforeWhenItsImag
         }
         EXPECT_EQ(readings, 4u) << "picture 0 twice (its check and its window), then 1 and 2";
         // Each stage's "after n frames" held one more; a picture its entry's second (60 frames).
-        const wztest::PhaseCourse picture = {{"picture gap", 31}, {"picture open", 1}, {"picture", 61},
-                                             {"picture close", 11}};
+        const wztest::PhaseCourse picture = {
+            {"picture gap", 31}, {"picture open", 1}, {"picture", 61}, {"picture close", 11}};
         wztest::PhaseCourse want = {{"greeting", 1}, {"greeting wait", 81}};
         for (int i = 0; i < 2; ++i) {
             want.insert(want.end(), picture.begin(), picture.end());
