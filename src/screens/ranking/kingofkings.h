@@ -59,7 +59,7 @@ public:
     uint8_t m_ChrData[28] = {};
     int32_t m_iSex = 0;
     uint8_t m_AccessoryParam[44] = {};
-    float m_fTime = 0.0f;
+    float m_fTime = 0.0f; // its own: the task has no phases; from its activation the fade and IsDone read it
     float m_fFade = 0.0f;
     char m_szName[128];
     CModelObj* m_pModel2 = nullptr; // the King
