@@ -243,18 +243,34 @@ void LicenceTestResult_Close(CLicenceTestResult* page)
 
 // ---- the notices
 
+enum : int32_t { LNOTICE_SHOWN, LNOTICE_SKIPPABLE, LNOTICE_CLOSING };
+
+// Its timer counted after its check, from its construction (before its first frame): a skip closes
+// it once the timer is above 60 (the check late in the frame that ends the first row, its 62nd), and
+// it closes by itself once above 300 (in its 302nd: the second row's frames count from the 62nd on).
+const ScreenPhase<CLicenceNotice> kNoticePhases[] = {
+    {LNOTICE_SHOWN, "shown", kNoticeSkipAfter, LNOTICE_SKIPPABLE, nullptr},
+    {LNOTICE_SKIPPABLE, "skippable", AtFrames(kNoticeFrames - kNoticeSkipAfter), LNOTICE_CLOSING, nullptr, nullptr,
+     nullptr, &CLicenceNotice::SkipCheck},
+    {LNOTICE_CLOSING, "closing", 0.0f, LNOTICE_CLOSING, nullptr, &CLicenceNotice::Closed},
+};
+
 void CLicenceNotice::Step()
 {
     const float dt = FrameTimer_GetFrameDelta();
     m_Sprite.Update(dt);
     m_Sprite.Evaluate(0);
-    if (m_fTime > kNoticeFrames || (m_fTime > kNoticeSkipAfter && SkipBar_CheckSkip() != 0)) {
-        Close();
-    }
+    RunRows(kNoticePhases);
     if (m_Sprite.GetClip() == 1 && (m_Sprite.IsEnd() != 0 || m_Sprite.GetAnimation() == nullptr)) {
         m_iDone = 1;
     }
-    m_fTime += dt;
+}
+
+void CLicenceNotice::SkipCheck()
+{
+    if (SkipBar_CheckSkip() != 0) {
+        GoOn();
+    }
 }
 
 void CLicenceNotice::SlideOut()

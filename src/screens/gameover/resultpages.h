@@ -285,7 +285,7 @@ void LicenceTestResult_Close(CLicenceTestResult* page);
 int32_t LicenceTest_StampPasses(int32_t contents, int32_t code);
 
 // A notice of the exam: the announcement (CLicenceNoticeStart) or the not-qualified notice.
-class CLicenceNotice {
+class CLicenceNotice : public CPhaseRunner<CLicenceNotice> {
 public:
     explicit CLicenceNotice(int32_t level) : m_iLevel(level) {}
     virtual ~CLicenceNotice() = default;
@@ -294,7 +294,10 @@ public:
     virtual void Close() = 0;
     int32_t m_iLevel, m_iDone = 0;
     CSprite m_Sprite;
-    float m_fTime = 0.0f; // its own: the notice is no task, its holder runs it
+
+    // The phases' work, in the order of their table.
+    void SkipCheck();
+    void Closed() { Close(); }
 
 protected:
     void Step();

@@ -757,6 +757,34 @@ TEST_F(Pages, TheExamStampsAt120AndJudgesAt240)
     }
 }
 
+// A notice's timer counts after its check: untouched it slides out in its 302nd frame (the timer
+// above 300), a skip held from the start in its 62nd (above 60), each closing only once.
+TEST_F(Pages, ANoticeSlidesOutInItsFrameAfter300OrOnASkipAfter60)
+{
+    SkipBar_Open(2000, 932.0f, 688.0f); // the result top's bar
+    for (const bool skip : {false, true}) {
+        SCOPED_TRACE(skip);
+        wztest::PhaseRecorder phases;
+        CLicenceTestNotice* notice = new CLicenceTestNotice(env.Controller(), 0, 2);
+        const int before = Sounds("se/slide_out.adx");
+        int frame = 0;
+        while (Sounds("se/slide_out.adx") == before && frame < 400) {
+            if (skip) {
+                Skip();
+            }
+            env.Step();
+            ++frame;
+        }
+        EXPECT_EQ(frame, skip ? 62 : 302);
+        const wztest::PhaseCourse course = {{"shown", 62}, {"skippable", skip ? 0 : 240}};
+        EXPECT_EQ(wztest::PhaseTrace(phases, "CLicenceNotice"), course);
+        env.Step(20);
+        EXPECT_EQ(Sounds("se/slide_out.adx"), before + 1);
+        notice->Kill();
+        env.Step();
+    }
+}
+
 TEST_F(Pages, NoticesEndAfter300FramesOrASkipAfter60)
 {
     m_params->LicenceTestMinLeague_Tbl[2] = 7;
