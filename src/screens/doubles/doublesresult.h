@@ -110,6 +110,7 @@ public:
     // Its own: the mission panel's cue clock, run after the runner each frame; the mission phases
     // wait on the panel's state, which they see a frame behind.
     float m_fPanelTime = 0.0f, m_fPanelPrev = -1.0f;
+    // Its own: the bonus list's and the gauges' clock, begun again at each line and piece within one state.
     float m_fStateTime = 0.0f, m_fPrevStateTime = 0.0f;
     int32_t m_iPrevState = 0;
     DoublesPairSnapshot m_Before{}, m_After{};

@@ -122,7 +122,6 @@ void CEventDsp::SetData()
         m_iRank = Clamp(e->GetRank(), 0, 99999);
         m_iMoved = m_iPassed = m_iOvertaken = 0;
         m_fScrollLength = float(GetScrollFrames(0));
-        m_fScrollTime = 0.0f;
     }
     m_iTitleId = e->m_pEvent != nullptr ? e->m_pEvent->GetAreaTitleId(m_iArea) : 0;
     DebugLog("[CEventDsp] m_iTitleId %d ", m_iTitleId);
@@ -192,7 +191,6 @@ void CEventDsp::SetFloorData(int32_t afterMatch)
         m_iPassed = int32_t(std::clamp<int64_t>(passed, 0, 99999));
         m_iOvertaken = 0;
         m_fScrollLength = float(GetScrollFrames(m_iMoved));
-        m_fScrollTime = 0.0f;
         DebugLog("[CEventDsp] IsAreaChg %d ", e->IsAreaChg());
         if (e->GetReachedCheckPoint(nullptr, nullptr)) {
             m_iResultKind = e->IsAreaChg() ? 2 : 1;
@@ -206,7 +204,6 @@ void CEventDsp::SetFloorData(int32_t afterMatch)
         m_iRank = Clamp(e->GetRank(), 0, 99999);
         m_iMoved = m_iPassed = m_iOvertaken = 0;
         m_fScrollLength = float(GetScrollFrames(0));
-        m_fScrollTime = 0.0f;
         e->GetNextCheckPoint(&m_iCheckDistance, &gold, &power, &m_iRewardTitle, &m_iPrizeKind, &m_iPrizeId, 0);
     }
     m_iReward = m_iRewardScale < 40 ? gold : power;
@@ -404,7 +401,7 @@ const ScreenPhase<CEventDsp> CEventDsp::kColumnSteps[36] = {
     {EVCOLUMN_ANCHOR, "MoveAnchor", 10.0f, EVCOLUMN_ELEVATOR_WAIT, nullptr, nullptr, &CEventDsp::MoveAnchor},
     {EVCOLUMN_ELEVATOR_WAIT, "WaitForElevator", 600.0f, EVCOLUMN_SCROLL, &CEventDsp::WaitForElevator, nullptr,
      &CEventDsp::StartScroll},
-    {EVCOLUMN_SCROLL, "ScrollFloors", 0.0f, EVCOLUMN_SCROLLED, &CEventDsp::ScrollFloors},
+    {EVCOLUMN_SCROLL, "ScrollFloors", &CEventDsp::ScrollFrames, EVCOLUMN_SCROLLED, &CEventDsp::ScrollFloors},
     {EVCOLUMN_SCROLLED, "ScrolledStep", kNextFrame, EVCOLUMN_OVERTAKEN_BRANCH, nullptr, nullptr,
      &CEventDsp::ScrolledStep},
     {EVCOLUMN_OVERTAKEN_BRANCH, "OvertakenBranch", 30.0f, EVCOLUMN_OVERTAKEN_BRANCH, &CEventDsp::OvertakenBranch},
@@ -512,16 +509,10 @@ void CEventDsp::StartScroll()
     }
 }
 
-void CEventDsp::ScrollFloors()
-{
-    m_fScrollTime += FrameTimer_GetFrameDelta();
-    if (m_fScrollTime < m_fScrollLength) {
-        ScrollStep(m_fScrollTime / m_fScrollLength, 0);
-    } else {
-        ScrollStep(1.0f, 0);
-        Go(EVCOLUMN_SCROLLED);
-    }
-}
+// The scroll ends in the step whose time reaches its length, at progress 1.0.
+float CEventDsp::ScrollFrames() const { return AtFrames(m_fScrollLength); }
+
+void CEventDsp::ScrollFloors() { ScrollStep(std::min(m_Phase.Frames() / m_fScrollLength, 1.0f), 0); }
 
 void CEventDsp::ScrolledStep()
 {
@@ -659,9 +650,8 @@ void CEventDsp::CheckTouch()
 
 void CEventDsp::FinishScroll()
 {
-    while (m_fScrollTime < m_fScrollLength) {
-        ScrollStep(m_fScrollTime / m_fScrollLength, 1);
-        m_fScrollTime += 1.0f;
+    for (float t = m_Phase.Frames(); t < m_fScrollLength; t += 1.0f) {
+        ScrollStep(t / m_fScrollLength, 1);
     }
     ScrollStep(1.0f, 0);
     EventElevator_Skip(0);

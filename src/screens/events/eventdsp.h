@@ -134,7 +134,7 @@ public:
     int32_t m_iCharaIcon = 0, m_iCharaIcon2 = 0;
     int32_t m_iRewardScale = 40;
     // The scroll's length and its own clock: it sets the floors' place by the time over the length.
-    float m_fScrollLength = 0.0f, m_fScrollTime = 0.0f;
+    float m_fScrollLength = 0.0f; // the scroll's frames; its time is the scroll state's frames
     int32_t m_iCheckDistance = 0;
     int32_t m_iReward = 0;
     int32_t m_iShowAreaFirst = 0;
@@ -188,6 +188,7 @@ private:
     void WaitForElevator();
     void StartScroll();
     void ScrollFloors();
+    float ScrollFrames() const;
     void ScrolledStep();
     void OvertakenBranch();
     void ShowOvertakenStep();

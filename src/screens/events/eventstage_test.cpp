@@ -688,6 +688,29 @@ TEST_F(EventStage, ASkipInTheScrollAppliesTheRestSilently)
     EXPECT_LE(Count("se/ele_henka.adx"), 2) << "only the last step (and the frame before the skip) sounds";
 }
 
+// The scroll after a match holds its frames by the floors moved (up or down): 60 below 2, 85 below
+// 4, 140 below 7, 210 below 11, else 300; then the state after it.
+TEST_F(EventStage, TheScrollHoldsTheFramesOfTheFloorsMoved)
+{
+    const std::pair<int32_t, int32_t> cases[] = {{1, 60},   {2, 85},   {3, 85},  {4, 140}, {6, 140},
+                                                 {7, 210},  {10, 210}, {11, 300}, {-2, 85}};
+    for (const auto& [moved, frames] : cases) {
+        SCOPED_TRACE(moved);
+        Event(30, 40, 30 + moved, {});
+        CEventDsp* d = Tower2();
+        d->Request(3, 1);
+        Route(d, 3);
+        wztest::PhaseRecorder phases;
+        d->Request(3, 3);
+        Route(d, EVCOLUMN_OVERTAKEN_BRANCH, 2000);
+        const wztest::PhaseCourse trace = wztest::PhaseTrace(phases, "CEventDsp", "ScrollFloors");
+        const wztest::PhaseCourse want = {{"ScrollFloors", frames}, {"ScrolledStep", 1}};
+        EXPECT_EQ(trace, want);
+        EventTowerView2_Kill();
+        env.Step();
+    }
+}
+
 // The column after a match up to the column before the next: a checkpoint cleared shows its window
 // (after more than 90 frames, for more than 300), a plain floor gain the up/down text (for more than
 // 120); each state without a wait leaves in the frame after it was entered. State 6, which the

@@ -81,7 +81,16 @@ void CountDownTick(int32_t tick)
 
 // ---- [SECTION] the explanation dialogue
 
-CGenreDialogue::CGenreDialogue(PnTask* parent) : PnTask(parent)
+enum : int32_t { GDIALOGUE_SHOWN, GDIALOGUE_CLOSING };
+
+// Shown from its construction, before its first frame: it closes itself once more than 360 frames
+// have passed (in its 361st), or at once on its button or a skip.
+const ScreenPhase<CGenreDialogue> kDialoguePhases[] = {
+    {GDIALOGUE_SHOWN, "shown", AtFrames(kDialogueFrames), GDIALOGUE_CLOSING, &CGenreDialogue::Shown},
+    {GDIALOGUE_CLOSING, "closing", 0.0f, GDIALOGUE_CLOSING, &CGenreDialogue::Closing, &CGenreDialogue::Close},
+};
+
+CGenreDialogue::CGenreDialogue(PnTask* parent) : CPhaseTask(parent)
 {
     TouchArea_Init(&m_Touch);
     TouchArea_SetGroup(&m_Touch, "genre/v2_genreselect");
@@ -102,22 +111,31 @@ void CGenreDialogue::Update()
     }
     m_Sprite.Evaluate(0);
     m_Sprite.UpdateScaled(1.0f);
-    if (m_Sprite.GetClip() == 1 && m_Sprite.IsEnd()) {
-        m_iFinished = 1;
-    }
-    if (m_iClosing != 0) {
-        return;
-    }
-    m_fCloseTimer += FrameTimer_GetFrameDelta();
+    RunRows(kDialoguePhases);
+}
+
+void CGenreDialogue::Shown()
+{
     int32_t id = -1;
     const bool button = TouchArea_HitTest(&m_Touch) && TouchArea_GetHitId(&m_Touch, kButton, &id) && id == 4;
-    if (button || m_fCloseTimer > kDialogueFrames || SkipBar_CheckSkip() != 0) {
-        Se("se/20_Kettei.adx", 22);
-        m_Sprite.SetClip(3);
-        m_Sprite.SetFrame(0.0f);
-        m_Sprite.SetNextClip(1);
-        m_Sprite.SetNextClipLoop(0);
-        m_iClosing = 1;
+    if (button || SkipBar_CheckSkip() != 0) {
+        GoOn();
+    }
+}
+
+void CGenreDialogue::Close()
+{
+    Se("se/20_Kettei.adx", 22);
+    m_Sprite.SetClip(3);
+    m_Sprite.SetFrame(0.0f);
+    m_Sprite.SetNextClip(1);
+    m_Sprite.SetNextClipLoop(0);
+}
+
+void CGenreDialogue::Closing()
+{
+    if (m_Sprite.GetClip() == 1 && m_Sprite.IsEnd()) {
+        m_iFinished = 1;
     }
 }
 

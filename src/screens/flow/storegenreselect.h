@@ -21,7 +21,7 @@ constexpr int32_t GENRESEL_NONE = 9;    // a side fixed by a handicap
 constexpr int32_t GENRESEL_SPHERES = 5; // balls shown a genre, a legend row, a window
 
 // The explanation dialogue of a first visit (LEAGUE, once per card).
-class CGenreDialogue : public PnTask {
+class CGenreDialogue : public CPhaseTask<CGenreDialogue> {
 public:
     explicit CGenreDialogue(PnTask* parent);
     ~CGenreDialogue() override;
@@ -30,9 +30,12 @@ public:
 
     CSprite m_Sprite;
     CTouchArea m_Touch;
-    float m_fCloseTimer = 0.0f; // the dialogue is no phase table: it closes itself after 360 frames
-    int32_t m_iClosing = 0;
     int32_t m_iFinished = 0;
+
+    // The phases' steps, in the order of their table.
+    void Shown();
+    void Close();
+    void Closing();
 };
 
 // The screen's states (its tests follow these numbers).

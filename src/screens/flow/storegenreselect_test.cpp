@@ -305,6 +305,21 @@ TEST_F(GenreSelectTest, ARivalChoiceThatNeverComesEndsTheScreenAfter10800Frames)
     EXPECT_EQ(StoreGenreSelect_IsFinished(), 1);
 }
 
+// The first time in the league the explanation dialogue comes first: untouched it closes itself once
+// its close timer is above 360 frames, in its 361st, with the decision sound.
+TEST_F(GenreSelectTest, TheFirstTimesDialogueClosesItselfAfter360Frames)
+{
+    Up(0, 1, PLAYERTYPE_HUMAN, 0, GAMETYPE_LEAGUE);
+    wztest::PhaseRecorder phases;
+    Make();
+    ASSERT_GT(Until(SGS_STATE_DIALOGUE), 0);
+    env.Step(400);
+    const wztest::PhaseCourse trace = wztest::PhaseTrace(phases, "CGenreDialogue");
+    ASSERT_FALSE(trace.empty());
+    EXPECT_EQ(trace.front(), (std::pair<std::string, int32_t>{"shown", 361}));
+    EXPECT_EQ(Plays("se/20_Kettei.adx"), 1);
+}
+
 // The states' course with the frames of the state table ("> n": n + 1, the step first sees more
 // than n), the own choice made at once, the rival's given up after 10800 frames, to the end.
 TEST_F(GenreSelectTest, FromTheOpeningToTheEndEachStateHoldsItsFrames)

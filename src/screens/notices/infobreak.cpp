@@ -22,9 +22,10 @@ constexpr char kBank[] = "information_break";
 constexpr int32_t kLayout = 93;
 constexpr int32_t kLayer = 61;
 constexpr float kFallbackFrames = 10.0f;
-constexpr float kDrawnFrames = 16.0f; // after the end request
-constexpr float kEndFrames = 22.0f;
 constexpr int32_t kPictureElement = 73;
+
+// The shown picture's phases; its end, asked between frames, closes the frame from the next frame on.
+enum : int32_t { IB_SHOW, IB_CLOSING, IB_HIDDEN, IB_ENDED };
 
 class CInformationBreak : public CScreenTask<CInformationBreak> {
 public:
@@ -66,9 +67,7 @@ public:
                 Tutorial_Create(this, 0, 0, 1, 0);
             }
         }
-        if (m_iEndRequested != 0) {
-            m_fEndTimer += dt;
-        }
+        RunRows(kPhases);
         if (m_iShown != 0) {
             m_Group.Evaluate();
             m_Group.UpdateScaled(1.0f);
@@ -77,7 +76,7 @@ public:
 
     void Draw() override
     {
-        if (m_iShown == 0 || m_fEndTimer >= kDrawnFrames) {
+        if (m_iShown == 0 || m_Phase.Phase() >= IB_HIDDEN) {
             return;
         }
         DrawLayer_Select(kLayer);
@@ -99,8 +98,8 @@ public:
             return;
         }
         m_iEndRequested = 1;
-        m_fEndTimer = 0.0f;
         if (m_iShown != 0) {
+            ChangePhase(kPhases, IB_CLOSING);
             for (int32_t i = 0; i < 2; ++i) {
                 if (CSprite* s = m_Group.GetSprite(i)) {
                     s->PlayFromStart(1, -1, 1);
@@ -116,7 +115,7 @@ public:
     int32_t IsEnd() const
     {
         if (m_iShown != 0) {
-            return m_iEndRequested != 0 && m_fEndTimer > kEndFrames ? 1 : 0;
+            return m_Phase.Phase() == IB_ENDED ? 1 : 0;
         }
         return m_fFallback > 0.0f ? 0 : Tutorial_IsFinished();
     }
@@ -126,12 +125,20 @@ public:
     CSpriteGroup m_Group;
     HyTexture* m_pTexture = nullptr;
     PictureEntry m_List[PICTURE_MAX] = {};
-    float m_fEndTimer = 0.0f;
     int32_t m_iEndRequested = 0;
     float m_fFallback = 0.0f;
     int32_t m_iBankRequested = 0;
 
 private:
+    // From the end request the frame is drawn while fewer than 16 frames have passed, and the end
+    // is reported once more than 22 have: the closing, entered between frames, counts from 0.
+    static constexpr ScreenPhase<CInformationBreak> kPhases[] = {
+        {IB_SHOW, "show", 0.0f, IB_SHOW, nullptr},
+        {IB_CLOSING, "closing", AtFrames(15.0f), IB_HIDDEN, nullptr},
+        {IB_HIDDEN, "hidden", AtFrames(7.0f), IB_ENDED, nullptr},
+        {IB_ENDED, "ended", 0.0f, IB_ENDED, nullptr},
+    };
+
     // The frame, then the first of the n pictures in a random order whose image can be read.
     void ShowPicture(int32_t n)
     {

@@ -101,6 +101,20 @@ TEST_F(PictureBreak, TheFrameAndCaptionAreDrawnUntil16FramesAfterTheRequest)
     EXPECT_EQ(env.Sprites().Calls().size(), 0u) << "the 16th";
 }
 
+// After the end request the frame is drawn while its end timer is below 16: the closing runs the 16
+// frames after it, the 16th hiding it; the end is reported once the timer exceeds 22, in the 23rd.
+TEST_F(PictureBreak, TheCloseHoldsItsFramesFromTheRequest)
+{
+    Pictures(1, {1});
+    InformationBreak_Create(env.Controller(), 1);
+    env.Step(5);
+    wztest::PhaseRecorder phases;
+    InformationBreak_RequestEnd();
+    env.Step(30);
+    const wztest::PhaseCourse want = {{"closing", 16}, {"hidden", 7}};
+    EXPECT_EQ(wztest::PhaseTrace(phases, "CInformationBreak", "closing"), want);
+}
+
 TEST_F(PictureBreak, WithoutAPictureTheWaitingScreenStandsInAfterTenFrames)
 {
     Pictures(2, {}); // listed, but no file can be read

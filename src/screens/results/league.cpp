@@ -239,6 +239,8 @@ public:
 
     int32_t m_iType;
     int32_t m_iLoadPhase = 0;
+    // The main timer is its own: read from outside (League_GetTimer), it runs in every mode and stands
+    // at the hold while the round's VS are not in.
     float m_fTimer = 0.0f, m_fElapsed = 0.0f, m_fAlpha = 0.0f;
     int32_t m_iHidden = 0;
     int32_t m_iMusicCountdown = 0;

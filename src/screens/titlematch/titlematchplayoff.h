@@ -46,7 +46,7 @@ public:
     int32_t m_iStartRequested = 0;
     int32_t m_iSkipAllowed = 0;
     int32_t m_iLoaded = 0;
-    float m_fWaited = 0.0f; // frames waited for the groups
+    float m_fWaited = 0.0f; // its own: frames waited for the groups, before the phases run
     CSpriteGroup m_Sprites; // layout row 119
     // The phase's time: its frames before this one (the side titles' start at 102 when there are
     // none to show; a skip moves them to the phase's end).

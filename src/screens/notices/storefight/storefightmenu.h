@@ -347,7 +347,7 @@ public:
 
     // ---- fields
     int32_t m_iPage = -1;
-    float m_fPageTime = 0.0f;
+    float m_fPageTime = 0.0f; // its own: the pages' clock, run by their handlers; skips move it, other pages read it
     float m_fPrevPageTime = 0.0f;
     int32_t m_iGroupsCreated = 0;
     int32_t m_iTitleDataReady = 0;
