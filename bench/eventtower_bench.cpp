@@ -78,7 +78,7 @@ void BM_EventTowerScrollFrame(benchmark::State& state)
     for (auto _ : state) {
         // Mid-scroll: each frame applies one floor.
         d->m_Phase.Go(21);
-        d->m_fScrollTime = 150.0f;
+        d->m_Phase.Add(150.0f); // the scroll's time is its state's frames
         d->m_iCheckFloor = d->m_iFloor + 6;
         env.Step();
         DrawLayer_BeginFrame();

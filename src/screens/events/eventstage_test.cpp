@@ -692,8 +692,8 @@ TEST_F(EventStage, ASkipInTheScrollAppliesTheRestSilently)
 // 4, 140 below 7, 210 below 11, else 300; then the state after it.
 TEST_F(EventStage, TheScrollHoldsTheFramesOfTheFloorsMoved)
 {
-    const std::pair<int32_t, int32_t> cases[] = {{1, 60},   {2, 85},   {3, 85},  {4, 140}, {6, 140},
-                                                 {7, 210},  {10, 210}, {11, 300}, {-2, 85}};
+    const std::pair<int32_t, int32_t> cases[] = {{1, 60},  {2, 85},   {3, 85},   {4, 140}, {6, 140},
+                                                 {7, 210}, {10, 210}, {11, 300}, {-2, 85}};
     for (const auto& [moved, frames] : cases) {
         SCOPED_TRACE(moved);
         Event(30, 40, 30 + moved, {});
