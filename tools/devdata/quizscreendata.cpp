@@ -1012,9 +1012,9 @@ void AddQuizScreenBanks(wzbank::Drive* drive, const QuizBankOptions& options)
     o.captions["Quiz_Tatou_SeikaiNumber_Small"][kQuizTatouHiddenClip] = {kQuizTatouHiddenWords, kQuizPointFigureGround};
     for (int32_t n = 0; n <= 9; ++n) {
         o.captions["Quiz_Tatou_SeikaiNumber_Small"][kQuizTatouCountClip + n] = {std::to_string(n),
-                                                                              kQuizPointFigureGround};
+                                                                                kQuizPointFigureGround};
         o.captions["Quiz_Tatou_SeikaiNumber"][kQuizTatouFlipDigitClip + n] = {std::to_string(n),
-                                                                            kQuizPointFigureGround};
+                                                                              kQuizPointFigureGround};
     }
     const char* const hintPlaces[] = {"Wz_Quiz_RensouHayaoshi_PanelSetNull", "Wzv2_Quiz_Rensou4P_Pos"};
     for (const char* anim : hintPlaces) {
