@@ -199,6 +199,20 @@ const Anim kAnims[] = {
     {"quiz_tatou", "Wz_Quiz_Tatou", "Quiz_Tatou_Panel_Decide", 5, kPlain, 12,
      QuizTatouPlaceX(QuizPack::TATOU_PLACE_DECIDE), QuizTatouPlaceY(QuizPack::TATOU_PLACE_DECIDE), kQuizTatouButtonW,
      kQuizTatouButtonH},
+    // quiz_tatou: the answer-erasing quiz's own board (the banner, the remaining-correct board, its
+    // count, the flip digits, the shine, the zero mark; kQuizTatouBoard*)
+    {"quiz_tatou", "Wz_Quiz_Tatou", "Quiz_Tatou_Finish", 3, kPlain, 2, kMidX, kMidY, kQuizTatouFinishW,
+     kQuizTatouFinishH},
+    {"quiz_tatou", "Wz_Quiz_Tatou", "Quiz_Tatou_Seikaisuu", 3, kPlain, 4, kQuizTatouBoardX, kQuizTatouBoardY,
+     kQuizTatouBoardW, kQuizTatouBoardH},
+    {"quiz_tatou", "Wz_Quiz_Tatou", "Quiz_Tatou_SeikaiNumber_Small", kQuizTatouHiddenClip + 1, kPlain, 5,
+     kQuizTatouCountX, kQuizTatouBoardY, kQuizTatouCountW, kQuizTatouBoardH},
+    {"quiz_tatou", "Wz_Quiz_Tatou", "Quiz_Tatou_SeikaiNumber", kQuizTatouFlipDigitClip + 10, kPlain, 5,
+     kQuizTatouCountX, kQuizTatouBoardY, kQuizTatouCountW, kQuizTatouBoardH},
+    {"quiz_tatou", "Wz_Quiz_Tatou", "Quiz_Tatou_SeikaiShine", 3, kPlain, 8, kQuizTatouBoardX + 70.0f,
+     kQuizTatouBoardY + 30.0f, kQuizTatouBoardW + 140.0f, 8},
+    {"quiz_tatou", "Wz_Quiz_Tatou", "Quiz_Tatou_Zero", 3, kPlain, 9, kQuizTatouCountX, kQuizTatouBoardY,
+     kQuizTatouZeroW, kQuizTatouBoardH},
     // quiz_fastrensou: the hint board (its ground, the panel set's places, a panel, the cover; kQuizHint*)
     {"quiz_fastrensou", "Wz_Quiz_RensouHayaoshi", "Wz_Quiz_RensouHayaoshi_PanelBase", 5, kPlain, 0, kMidX,
      kQuizHintY + kQuizHintStepY, 3 * kQuizHintStepX, 3 * kQuizHintStepY},
@@ -670,7 +684,10 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips, const 
         const int32_t cell = caption >= 0                                  ? caption
                              : clipCells != nullptr && clipCells->count(c) ? clipCells->at(c)
                                                                            : a.cell;
-        root.tracks[kDblkCell].keys = {DblkIntKey(0, cell, 2)};
+        if (const auto keep = o.cellKeepingClips.find(a.name);
+            keep == o.cellKeepingClips.end() || keep->second.count(c) == 0) {
+            root.tracks[kDblkCell].keys = {DblkIntKey(0, cell, 2)};
+        }
         float from = 1.0f, to = 1.0f;
         if (a.kind == kPlaceDigits || a.kind == kRollDigit || a.kind == kColumn || a.kind == kFixedDigits ||
             a.kind == kBigUnits || a.kind == kPlaceRow || a.kind == kTotalDigit || a.kind == kRankPlaces ||
@@ -983,6 +1000,22 @@ void AddQuizScreenBanks(wzbank::Drive* drive, const QuizBankOptions& options)
         o.captions["Quiz_Tatou_Panel_Rest"][2 + n] = {NumberInWords(kQuizTatouRestWords, n), kQuizPointFigureGround};
     }
     o.captions["Quiz_Tatou_Panel_Decide"] = ButtonCaptions(kQuizTatouDecideWords, kQuizOwnFigureGround, {4}, {3});
+    // The answer-erasing quiz's board: its words, the count's figures by clip (plain coming and
+    // going, a question mark where the count is not shown), the flip digits' figures.
+    o.captions["Quiz_Tatou_Finish"][-1] = {kQuizTatouFinishWords, kQuizOwnFigureGround, 1.5f};
+    o.captions["Quiz_Tatou_Seikaisuu"][-1] = {kQuizTatouBoardWords, kQuizPointFigureGround};
+    o.captions["Quiz_Tatou_Zero"][-1] = {kQuizTatouZeroWords, kQuizRivalFigureGround};
+    for (const char* count : {"Quiz_Tatou_SeikaiNumber_Small", "Quiz_Tatou_SeikaiNumber"}) {
+        o.captions[count][-1] = {"", kQuizPointFigureGround};
+    }
+    o.cellKeepingClips["Quiz_Tatou_SeikaiNumber"].insert(kQuizTatouFlipClip);
+    o.captions["Quiz_Tatou_SeikaiNumber_Small"][kQuizTatouHiddenClip] = {kQuizTatouHiddenWords, kQuizPointFigureGround};
+    for (int32_t n = 0; n <= 9; ++n) {
+        o.captions["Quiz_Tatou_SeikaiNumber_Small"][kQuizTatouCountClip + n] = {std::to_string(n),
+                                                                                kQuizPointFigureGround};
+        o.captions["Quiz_Tatou_SeikaiNumber"][kQuizTatouFlipDigitClip + n] = {std::to_string(n),
+                                                                              kQuizPointFigureGround};
+    }
     const char* const hintPlaces[] = {"Wz_Quiz_RensouHayaoshi_PanelSetNull", "Wzv2_Quiz_Rensou4P_Pos"};
     for (const char* anim : hintPlaces) {
         for (int32_t i = 1; i < 9; ++i) {

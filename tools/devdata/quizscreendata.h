@@ -132,6 +132,9 @@ struct QuizBankOptions {
     // Per animation: clips whose root is drawn at no size (a frame whose screen shows what a screen
     // draws behind it, which a plate of its size would cover).
     std::map<std::string, std::set<int32_t>> vanishingClips;
+    // Per animation: clips that set no cell on their root, so that it keeps the one a screen set
+    // before it played them (a digit stamped from another clip, turned over by a flip).
+    std::map<std::string, std::set<int32_t>> cellKeepingClips;
     // Animations whose digit clips show the blank (kQuizCellBlank) at frame 10 (a figure that poses
     // frame 10 where it has no value), their frames after it the digits again.
     std::set<std::string> blankAtTen;
@@ -224,6 +227,20 @@ constexpr int32_t kQuizTatouChosenCell = 1, kQuizTatouLockedCell = kQuizChoiceSt
 constexpr std::pair<int32_t, int32_t> kQuizTatouButtonCells[] = {
     {3, kQuizChoiceDimmedCell}, {4, kQuizTatouLockedCell}, {6, kQuizTatouChosenCell}, {7, kQuizTatouChosenCell}};
 constexpr int32_t kQuizTatouTakenClip = 5;
+
+// The answer-erasing quiz's own board ("quiz_tatou", "Wz_Quiz_Tatou", layout row 28) below the
+// panel's frame: the remaining-correct board (its words kQuizTatouBoardWords) with the count right
+// of it (the number's clip 3 + n says n, its clip 13 that the count is not shown; the flip digits'
+// clip 5 + d says d, on the number's place), the shine a strip under them, the zero mark
+// (kQuizTatouZeroWords) on the count and the banner (kQuizTatouFinishWords) on the screen's middle
+// when the last correct choice is erased. No list gives these words; they are ours.
+constexpr float kQuizTatouBoardX = 452.0f, kQuizTatouBoardY = 630.0f, kQuizTatouBoardW = 200.0f;
+constexpr float kQuizTatouCountX = 592.0f, kQuizTatouCountW = 64.0f, kQuizTatouBoardH = 48.0f;
+constexpr float kQuizTatouFinishW = 400.0f, kQuizTatouFinishH = 72.0f, kQuizTatouZeroW = 160.0f;
+constexpr char kQuizTatouBoardWords[] = "残りの正解", kQuizTatouHiddenWords[] = "？";
+constexpr char kQuizTatouZeroWords[] = "正解ゼロ", kQuizTatouFinishWords[] = "フィニッシュ！";
+constexpr int32_t kQuizTatouCountClip = 3, kQuizTatouHiddenClip = 13, kQuizTatouFlipDigitClip = 5;
+constexpr int32_t kQuizTatouFlipClip = 3; // turns over the digit stamped before it
 
 // The association quiz's hint board ("quiz_fastrensou", "Wz_Quiz_RensouHayaoshi"): nine panels in
 // three rows of three below the question window, panel i's centre kQuizHintX + i % 3 *

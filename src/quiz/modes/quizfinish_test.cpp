@@ -9,6 +9,7 @@
 #include "panelwriter.h"
 #include "quiz/modes/turnmodes_testing.h"
 #include "quiz/panels/tatou.h"
+#include "testing/quizscreenkit.h"
 
 namespace {
 
@@ -163,6 +164,60 @@ TEST_F(FinishTest, TheBoardFallingFromSevenToTwoFlipsThreeStepsWithTheirPageSoun
     EXPECT_EQ(at[1] - at[0], 30);
     EXPECT_EQ(at[2] - at[1], 30);
     EXPECT_NEAR(at[0], 30, 1);
+}
+
+// With the development data the board says how many correct choices remain: those on the board at
+// the start, three fewer after the own turn erased three; when the rival erases the last two the banner
+// and the zero mark say so.
+TEST_F(FinishTest, TheDevelopmentBoardSaysHowManyCorrectChoicesRemainAndTheBannerTheFinish)
+{
+    wzbank::Drive banks;
+    wzdev::AddQuizScreenBanks(&banks);
+    m_env.UseBanks(banks);
+    QuizPack::Question q; // as many correct choices as the panel draws
+    q.texts[0] = "WHICH?";
+    for (int32_t i = 0; i < 10; i++) {
+        q.choices.push_back(C(i < 8 ? 1 : 0, "c" + std::to_string(i)));
+    }
+    m_env.Questions({q});
+    const auto says = [](CSprite* s) {
+        const wzdev::Caption* c = wztest::CaptionOf(s, "quiz_tatou", "Wz_Quiz_Tatou");
+        return s != nullptr && s->IsVisible() && c != nullptr ? c->text : std::string("(none)");
+    };
+    auto* m = Start(0);
+    ASSERT_TRUE(m_env.StepUntilIn(m, FINISH_MYSELECT, 100));
+    m_env.Step(30); // the board's opening clips over
+    auto* panel = static_cast<CAnswerPanelTatou*>(m->m_pPanel);
+    std::vector<int32_t> correct; // on the board
+    for (int32_t i = 0; i < panel->m_iChoiceNum; i++) {
+        if (panel->m_Question.GetChoice(i)->m_uFlags & CQuizChoice::kCorrect) {
+            correct.push_back(i);
+        }
+    }
+    const int32_t n = int32_t(correct.size());
+    ASSERT_GE(n, 4);
+    ASSERT_LE(n, 6) << "the rival erases the rest in one turn";
+    CSprite* board = m->m_Group.GetSprite(1);
+    CSprite* count = m->m_Group.GetSprite(2);
+    EXPECT_EQ(says(board), "残りの正解");
+    EXPECT_EQ(says(count), std::to_string(n));
+    for (int32_t k = 0; k < 3; k++) {
+        Tap(correct[size_t(k)]);
+    }
+    ASSERT_TRUE(m_env.StepUntilIn(m, FINISH_CORRECT, 60));
+    m_env.Step();
+    EXPECT_EQ(says(count), std::to_string(n - 3));
+    EXPECT_EQ(says(m->m_Group.GetSprite(3)), std::to_string(n)) << "the first flip shows the count it leaves";
+    ASSERT_TRUE(m_env.StepUntilIn(m, FINISH_YOURSELECT, 300));
+    int32_t rest = 0;
+    for (size_t k = 3; k < correct.size(); k++) {
+        rest |= 1 << correct[k];
+    }
+    m_env.RivalSays(1, rest);
+    ASSERT_TRUE(m_env.StepUntilIn(m, FINISH_LASTERASE, 200));
+    m_env.Step();
+    EXPECT_EQ(says(m->m_Group.GetSprite(0)), "フィニッシュ！");
+    EXPECT_EQ(says(m->m_Group.GetSprite(7)), "正解ゼロ");
 }
 
 } // namespace
