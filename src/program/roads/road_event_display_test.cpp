@@ -365,10 +365,23 @@ void WatchTheBreakThroughReward(const Frame& f)
 }
 
 // Each event match ends on the event versus result (tools/devdata/matchresultsdata.cpp,
-// "vs_event_result"): its title above the middle and its details plate low in the middle.
+// "vs_event_result"): its title above the middle and its details plate low in the middle, and the
+// outcome's plates with their words (the common quiz screen's, the result placing them 60 lower:
+// the own one at its place, the rival's 512 right of it, a draw's alone 270 right of its place).
+int32_t g_eventOutcome = kPlatesNone;
 bool EventVersusResult(Road&, const Frame& f)
 {
-    return Covers(f, SpriteBox(512, 300, 320, 48), 4, 70) && Covers(f, SpriteBox(512, 620, 160, 24, 4), 7, 70);
+    if (!Covers(f, SpriteBox(512, 300, 320, 48), 4, 70) || !Covers(f, SpriteBox(512, 620, 160, 24, 4), 7, 70)) {
+        return false;
+    }
+    g_eventOutcome = ResultPlatesSay(f, {0.0f, 512.0f, 60.0f, 270.0f, 60.0f});
+    return g_eventOutcome != kPlatesNone;
+}
+// The floors a match against the CPU moves the player up by its outcome (the development tower's
+// moves against the CPU, share/event/devtower: a win 2, a loss and a draw 1 each).
+int32_t EventClimb()
+{
+    return g_eventOutcome == kPlatesWon ? 2 : g_eventOutcome == kPlatesNone ? -1 : 1;
 }
 
 // A figure's digits along the row through them, inside its ground (a part w wide centred at x, y:
@@ -400,9 +413,8 @@ bool EventScoreShows(const Frame& f, int32_t shown)
     const std::string digits = (shown > 20 ? "1" : "") + std::to_string(shown);
     return EventScoreDigits(f) == std::stoi(digits);
 }
-// The floor shown on the last column: every result against the CPU climbs (the development tower:
-// a win 2 floors, a loss or a draw 1), so each continue shows one or two floors more, whatever the
-// match's outcome was.
+// The floor shown on the last column: every result against the CPU climbs, so each continue shows
+// the floors more its match's result plates said (EventClimb).
 int32_t g_eventFloorShown = 0;
 // The tower column's large floor number (the floor reached + 1) in its three digits (the places
 // above the number's own show 0); -1 while it shows none.
@@ -429,13 +441,13 @@ bool EventElevatorBack(const Frame& f, int32_t area)
                   wzdev::kEventBackCells[wzdev::kEventAreaBack[area]]);
 }
 // After a match the continue shows the own avatar's ride in the elevator to the floor the match
-// took the player to: one or two floors above the last column's.
+// took the player to: the result's climb above the last column's.
 int32_t g_eventElevatorFloor = -1;
 bool EventElevatorRides(Road&, const Frame& f)
 {
     Watch(kSeeSecondAreaBack, [&] { return EventElevatorBack(f, 1); });
     const int32_t floor = EventElevatorFloor(f);
-    if (floor - g_eventFloorShown != 1 && floor - g_eventFloorShown != 2) {
+    if (floor - g_eventFloorShown != EventClimb()) {
         return false;
     }
     g_eventElevatorFloor = floor;
@@ -530,8 +542,8 @@ int32_t EventTotalFigure(const Frame& f, float y, int32_t places)
 // pro-ranking panel in the event window's stead (its window where its sprite group's layout puts
 // it, top left; no event window beside the figures; the panel opens once the store has answered
 // the weekly power distribution, and the figures with it) with its weekly power line and its
-// border line below it, no stage under it, and the event's figures: the best floor one or two
-// above the last column's (the last match climbed too, whatever its outcome), where the last
+// border line below it, no stage under it, and the event's figures: the best floor the last
+// result's climb above the last column's (the last match climbed too, whatever its outcome), where the last
 // scroll ended, no wins against humans (every match was the CPU's) so a rate of 0, and the
 // season's totals absent (the road card's first event: its player data's first flag is set) or
 // their floors this event's.
@@ -585,7 +597,7 @@ bool EventTotalResult(Road&, const Frame& f)
     const int32_t best = EventTotalFigure(f, wzdev::kEventTotalFloorY, 3);
     const int32_t season = EventTotalFigure(f, wzdev::kEventTotalSeasonFloorY, 5);
     return ProRankingPowerLine(f) && ProRankingBorderLine(f) && best == g_eventFloorScrolled &&
-           (best - g_eventFloorShown == 1 || best - g_eventFloorShown == 2) &&
+           best - g_eventFloorShown == EventClimb() &&
            EventTotalFigure(f, wzdev::kEventTotalWinsY, 4) == 0 &&
            EventTotalFigure(f, wzdev::kEventTotalWinRateY, 5) == 0 && (season == -1 || season == best);
 }
@@ -811,6 +823,7 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
                      kStays});
     // The score panel beside it: the first floor (best floor 0, shown + 1).
     g_eventFloorShown = 0;
+    g_eventOutcome = kPlatesNone;
     // The touch closes the explanation (its touch switch). The ticket's tear before the column (some
     // 230 frames after the touch) holds nothing the road reads: the banner comes with the column and
     // stands a few frames only, the CPU's message box after it.
@@ -863,8 +876,8 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
     // The continue's column came 1740 frames after the scroll's end here, 1008 after the later ones.
     steps.push_back({"the continue's column: the score panel on the floor scrolled to, one ticket left", 3600,
                      RunUndrawn<950>, [](Road&, const Frame& f) { return EventColumnClimbed(f, 1); }, kStays});
-    // After the other matches the player rides up: the elevator's floor number one or two floors
-    // higher, the tower's large floor number the same at the end of its scroll, then the score panel
+    // After the other matches the player rides up: the elevator's floor number higher by the climb
+    // the result's plates said, the tower's large floor number the same at the end of its scroll, then the score panel
     // beside the matching's column the same.
     // The stage picture is watched at every match's question (on a busy machine the picture's
     // texture may come after the first match's question panel).
@@ -883,12 +896,12 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
     // The second match started on the second area's first floor, a best-floor mark of the
     // development tower, and every match against its CPU is won: the win there gains a ticket. Over
     // the result the ticket base holds the one ticket held on its first place, then the gained
-    // ticket comes onto the second, beside it: the two-ticket stack.
-    // The column after the continue shows the count: the one held, used, and the gained one.
+    // ticket comes onto the second, beside it: the two-ticket stack (the result's plates said the
+    // win). The column after the continue shows the count: the one held, used, and the gained one.
     steps.push_back({"the win on the best-floor mark: the held ticket, then the gained one beside it", 3000,
                      [](Road&) { g_eventGainHeldAlone = false; },
                      [](Road&, const Frame& f) {
-                         if (!TicketBase(f)) {
+                         if (g_eventOutcome != kPlatesWon || !TicketBase(f)) {
                              return false;
                          }
                          const int32_t shown = TicketsShown(f);
@@ -896,7 +909,7 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
                          return g_eventGainHeldAlone && shown == 2;
                      }});
     steps.push_back(
-        {"the CPU plays the rest: the elevator rides again, one or two floors up", 12000, nullptr, EventElevatorRides});
+        {"the CPU plays the rest: the elevator rides again, the result's floors up", 12000, nullptr, EventElevatorRides});
     steps.push_back(
         {"the tower scrolls again: its large floor number the elevator's", 3600, nullptr, EventFloorScrolled});
     steps.push_back({"the continue's column: the score panel on the floor scrolled to, the gained ticket left", 3600,
@@ -906,7 +919,7 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
     steps.push_back(
         {"the third match's end: the event versus result", 12000, RunUndrawn<520>, EventVersusResult, kStays});
     steps.push_back(
-        {"the CPU plays the rest: the elevator rides on, one or two floors up", 12000, nullptr, EventElevatorRides});
+        {"the CPU plays the rest: the elevator rides on, the result's floors up", 12000, nullptr, EventElevatorRides});
     steps.push_back({"the tower scrolls on: its large floor number the elevator's", 3600, nullptr, EventFloorScrolled});
     steps.push_back({"the continue's column: the score panel on the floor scrolled to, no ticket left", 3600,
                      RunUndrawn<550>, [](Road&, const Frame& f) { return EventColumnClimbed(f, 0); }, kStays});
@@ -915,7 +928,7 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
     steps.push_back(
         {"the fourth match's end: the event versus result", 12000, RunUndrawn<520>, EventVersusResult, kStays});
     steps.push_back(
-        {"the CPU plays the rest: the last ride, one or two floors up", 12000, nullptr, EventElevatorRides});
+        {"the CPU plays the rest: the last ride, the result's floors up", 12000, nullptr, EventElevatorRides});
     steps.push_back({"the last scroll: the large floor number the elevator's", 3600, nullptr, EventFloorScrolled});
     // No ticket to go on with: the confirmation window with its Yes button over the stage, the empty
     // base beside it.
@@ -931,7 +944,7 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
     // well before its time-out (3600 frames), which would show no border line.
     steps.push_back(
         {"confirmed: the event's total result, the pro-ranking panel with its power and border lines, the best "
-         "floor one or two up",
+         "floor the result's floors up",
          3000,
          [](Road& road) {
              road.Run().RunFrames(kDecideDelay);

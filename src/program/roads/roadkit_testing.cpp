@@ -505,29 +505,40 @@ StoreFightRecord StoreFightRecordFigures(const Frame& f)
             figure(wzdev::kStoreFightLoseX, wzdev::kStoreFightLoseWords),
             figure(wzdev::kStoreFightDrawX, wzdev::kStoreFightDrawWords)};
 }
+int32_t ResultPlatesSay(const Frame& f, const ResultPlateMoves& moves)
+{
+    const auto plate = [&](float x, float y, uint32_t ground, const char* words) {
+        return PlateState(f, SpriteBox(x, y, wzdev::kQuizResultPlateW, wzdev::kQuizResultPlateH), ground, words,
+                          1.0f) == kButtonOn;
+    };
+    const float x = wzdev::kQuizResultPlateX, y = wzdev::kQuizResultPlateY + moves.dy;
+    const auto sides = [&](bool won) {
+        const uint32_t win = wzdev::kQuizResultWinnerGround, lose = wzdev::kQuizResultLoserGround;
+        const char *winWords = wzdev::kQuizResultWinnerWords, *loseWords = wzdev::kQuizResultLoserWords;
+        return plate(x + moves.ownDx, y, won ? win : lose, won ? winWords : loseWords) &&
+               plate(x + moves.rivalDx, y, won ? lose : win, won ? loseWords : winWords);
+    };
+    if (sides(true)) {
+        return kPlatesWon;
+    }
+    if (sides(false)) {
+        return kPlatesLost;
+    }
+    return plate(wzdev::kQuizResultDrawX + moves.drawDx, wzdev::kQuizResultPlateY + moves.drawDy,
+                 wzdev::kQuizResultDrawGround, wzdev::kQuizResultDrawWords)
+               ? kPlatesDrawn
+               : kPlatesNone;
+}
 namespace {
 bool StoreFightTotalResult(Road&, const Frame& f)
 {
     // A player's first match against the CPU (the guest, the road card): the record after it, one
     // match won, lost or drawn (no draws: no figure of them).
     const StoreFightRecord r = StoreFightRecordFigures(f);
-    // The result's plates say it (tools/devdata/quizscreendata.h): the own one left, the CPU's right,
-    // raised 16; a draw's alone, 270 right of its place.
-    const auto plate = [&](float x, float y, uint32_t ground, const char* words) {
-        return PlateState(f, SpriteBox(x, y, wzdev::kQuizResultPlateW, wzdev::kQuizResultPlateH), ground, words,
-                          1.0f) == kButtonOn;
-    };
-    const float own = wzdev::kQuizResultPlateX, rival = own + 516.0f, y = wzdev::kQuizResultPlateY - 16.0f;
-    const auto sides = [&](bool won) {
-        const uint32_t win = wzdev::kQuizResultWinnerGround, lose = wzdev::kQuizResultLoserGround;
-        const char *winWords = wzdev::kQuizResultWinnerWords, *loseWords = wzdev::kQuizResultLoserWords;
-        return plate(own, y, won ? win : lose, won ? winWords : loseWords) &&
-               plate(rival, y, won ? lose : win, won ? loseWords : winWords);
-    };
-    const bool plates = r.wins == 1     ? sides(true)
-                        : r.losses == 1 ? sides(false)
-                                        : plate(wzdev::kQuizResultDrawX + 270.0f, wzdev::kQuizResultPlateY,
-                                                wzdev::kQuizResultDrawGround, wzdev::kQuizResultDrawWords);
+    // The result's plates say it: the own one left, the CPU's 516 right of it, both raised 16; a
+    // draw's alone, 270 right of its place.
+    const int32_t said = ResultPlatesSay(f, {0.0f, 516.0f, -16.0f, 270.0f, 0.0f});
+    const bool plates = said == (r.wins == 1 ? kPlatesWon : r.losses == 1 ? kPlatesLost : kPlatesDrawn);
     return CellPixels(f, kStoreFightTotal, wzdev::kStoreFightTotalCell) > 12000 && r.wins >= 0 && r.losses >= 0 &&
            r.wins + r.losses + std::max(r.draws, 0) == 1 && (r.draws == 1) == (r.wins + r.losses == 0) && plates;
 }

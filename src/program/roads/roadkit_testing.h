@@ -379,6 +379,18 @@ struct StoreFightRecord {
     int32_t wins, losses, draws;
 };
 StoreFightRecord StoreFightRecordFigures(const Frame& f);
+// The result plates of the common quiz screen (tools/devdata/quizscreendata.h: the winner's, the
+// loser's and a draw's words, each on its ground) where a result screen moves them from their own
+// place: the own side's plate by (ownDx, dy), the opponent's by (rivalDx, dy), a draw's (the own
+// side's alone) by (drawDx, drawDy).
+struct ResultPlateMoves {
+    float ownDx, rivalDx, dy, drawDx, drawDy;
+};
+// What they say (the numbers the result screens give the outcome): the own plate the loser's and
+// the opponent's the winner's, the other way round, the draw's alone; kPlatesNone while none of
+// these shows whole.
+enum PlatesSay : int32_t { kPlatesNone = -1, kPlatesLost = 0, kPlatesWon = 1, kPlatesDrawn = 2 };
+int32_t ResultPlatesSay(const Frame& f, const ResultPlateMoves& moves);
 // The presentation: the record window low in the middle with its title, "ＣＯＭとの対戦成績", over it.
 bool StoreFightPresentation(Road&, const Frame& f);
 
