@@ -379,10 +379,7 @@ bool EventVersusResult(Road&, const Frame& f)
 }
 // The floors a match against the CPU moves the player up by its outcome (the development tower's
 // moves against the CPU, share/event/devtower: a win 2, a loss and a draw 1 each).
-int32_t EventClimb()
-{
-    return g_eventOutcome == kPlatesWon ? 2 : g_eventOutcome == kPlatesNone ? -1 : 1;
-}
+int32_t EventClimb() { return g_eventOutcome == kPlatesWon ? 2 : g_eventOutcome == kPlatesNone ? -1 : 1; }
 
 // A figure's digits along the row through them, inside its ground (a part w wide centred at x, y:
 // the panel behind it may be of a digit's cell), at most `most` of them; -1 while the ground's cell
@@ -597,8 +594,7 @@ bool EventTotalResult(Road&, const Frame& f)
     const int32_t best = EventTotalFigure(f, wzdev::kEventTotalFloorY, 3);
     const int32_t season = EventTotalFigure(f, wzdev::kEventTotalSeasonFloorY, 5);
     return ProRankingPowerLine(f) && ProRankingBorderLine(f) && best == g_eventFloorScrolled &&
-           best - g_eventFloorShown == EventClimb() &&
-           EventTotalFigure(f, wzdev::kEventTotalWinsY, 4) == 0 &&
+           best - g_eventFloorShown == EventClimb() && EventTotalFigure(f, wzdev::kEventTotalWinsY, 4) == 0 &&
            EventTotalFigure(f, wzdev::kEventTotalWinRateY, 5) == 0 && (season == -1 || season == best);
 }
 
@@ -908,8 +904,8 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
                          g_eventGainHeldAlone = g_eventGainHeldAlone || shown == 1;
                          return g_eventGainHeldAlone && shown == 2;
                      }});
-    steps.push_back(
-        {"the CPU plays the rest: the elevator rides again, the result's floors up", 12000, nullptr, EventElevatorRides});
+    steps.push_back({"the CPU plays the rest: the elevator rides again, the result's floors up", 12000, nullptr,
+                     EventElevatorRides});
     steps.push_back(
         {"the tower scrolls again: its large floor number the elevator's", 3600, nullptr, EventFloorScrolled});
     steps.push_back({"the continue's column: the score panel on the floor scrolled to, the gained ticket left", 3600,

@@ -94,7 +94,8 @@ StoreStep CardPairPresentation(Store& store)
 // draws the kinds 1, 6 and 3 for the pair's VSes): its question's choices (tools/devdata/quiz/quiz0001.txt,
 // serial 102201: 次のうち、果物を選びなさい。) on the board's buttons
 constexpr const char* kStackRight[] = {"りんご", "みかん", "ぶどう"};
-constexpr const char* kStackChoices[] = {"りんご", "みかん", "ぶどう", "にんじん", "だいこん", "ごぼう", "ねぎ", "きゅうり"};
+constexpr const char* kStackChoices[] = {"りんご",   "みかん", "ぶどう", "にんじん",
+                                         "だいこん", "ごぼう", "ねぎ",   "きゅうり"};
 constexpr int kStackSlots = 10;
 // The board's buttons' grey over the middle of the window (at least half of the ten).
 bool StackButtons(const wztest::Frame& f)
