@@ -72,7 +72,8 @@
 # Ctrl-C, SIGTERM or SIGHUP end the cabinets in order (each program's orderly shut-down), then the
 # master, the daemon and the X server. Everything lives under WZ_STORE_DIR (default
 # build/<preset>/store): cabinetK/sysroot, cabinetK/program.log, wzfakemaster.log, wzmatchd.log,
-# commits.txt (every record the cabinets committed to the master, one a line), and cabinetK/start.sh, which starts cabinet K again while the store runs (its output is the
+# commits.txt (every record the cabinets committed to the master, one a line), weekly.txt (the
+# master's weekly file, the build's data/hostsim/weekly.txt laid out afresh), and cabinetK/start.sh, which starts cabinet K again while the store runs (its output is the
 # caller's; the store's Ctrl-C does not end it).
 # On the way out it writes each cabinet's CPU time and peak memory, then, once they ended, each
 # cabinet's frames (the longest; a game's frames, their CPU time a frame) and the relay's records.
@@ -213,6 +214,13 @@ for p in "${need[@]}"; do
     exit 1
   fi
 done
+# The store's weekly file, as the run command gives its master: the development challenge's
+# distribution, the development card's final results, the event tower's floor counts.
+weekly="$build/data/hostsim/weekly.txt"
+if [ ! -f "$weekly" ]; then
+  echo "not built: $weekly" >&2
+  exit 1
+fi
 
 store=${WZ_STORE_DIR:-$build/store}
 mkdir -p "$store"
@@ -314,10 +322,11 @@ if [ "$cards" -eq 1 ]; then
   "$devcards" accounts "$n" ${eventfloor:+"$eventfloor"} >"$store/cards.txt"
   known=(--cards "$store/cards.txt")
 fi
+cp "$weekly" "$store/weekly.txt"
 if [ -n "$mdport" ]; then
   setsid "${WZ_TIED[@]}" "$master" --port 0 --port-file "$store/wzfakemaster.port" --matchd "$mdport" \
     ${faults:+--relay-faults "$faults"} "${known[@]}" --records "$store/commits.txt" \
-    "${barrier[@]}" 2>"$store/wzfakemaster.log" &
+    --weekly "$store/weekly.txt" "${barrier[@]}" 2>"$store/wzfakemaster.log" &
   mpid=$!
   for _ in $(seq 1 400); do
     [ -s "$store/wzfakemaster.port" ] || ! kill -0 "$mpid" 2>/dev/null && break

@@ -135,6 +135,14 @@ TEST(Store, TwoScriptedCabinetsPlayACreditEachToTheNationalMatchAndACtrlCEndsThe
     for (const char* address : {" from 127.0.0.2\n", " from 127.0.0.3\n"}) {
         EXPECT_EQ(Count(store.Master(), address), 1u) << address << store.Master();
     }
+    // The master holds the development store's weekly file, as the run command's does: its challenge
+    // (a distribution and the dev card's result) and its event (the dev card's result, one tower's
+    // floor counts).
+    EXPECT_NE(store.Master().find("wzfakemaster: " + dir.Path() +
+                                  "/weekly.txt: 0 weekly results (0 weeks), 1 challenge results (1 distributions), 1 "
+                                  "event results (1 towers)\n"),
+              std::string::npos)
+        << store.Master();
     ASSERT_TRUE(store.WaitFor(2, [&] {
         return Count(store.Cabinet(1), "GameStart") == 1 && Count(store.Cabinet(2), "GameStart") == 1;
     })) << store.All(2);
