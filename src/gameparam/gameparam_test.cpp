@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "gameparamwriter.h"
 #include "host/sysroot.h"
 #include "resource/inifile.h"
+#include "testing/paths_testing.h"
 #include "testing/testing.h"
 
 namespace {
@@ -286,6 +289,37 @@ TEST_F(GameParamTest, PRExpByRankScalesPositiveValues)
     GameParam_GetPRExpByRank(g_pGameParam, 47, 3, &out[0], &out[1], &out[2], &out[3], 2);
     EXPECT_EQ(out[3], 0);
     GameParam_SetCpuBattleSource(nullptr);
+}
+
+// The build's development file: after the buzzer a player has time to read the choices and touch
+// one (five seconds at least, in hundredths) in every league and quiz kind of each match.
+TEST_F(GameParamTest, TheDevelopmentFileLeavesAPlayerSecondsToAnswerInEveryMatch)
+{
+    const std::string built = wztest::BuildPath("data/conf/gameparam35.ini");
+    std::ifstream in(built);
+    if (!in) {
+        GTEST_SKIP() << "the build's data folder is not written";
+    }
+    wztest::WriteFile(m_root.Host("/shipped.ini"), std::string(std::istreambuf_iterator<char>(in), {}));
+    ASSERT_EQ(paramtest::ReadShipped("/shipped.ini"), 1);
+    const GameParam& p = *g_pGameParam;
+    constexpr int32_t kReadAndTouch = 500;
+    for (int league = 0; league < 6; league++) {
+        for (int kind = 0; kind < 13; kind++) {
+            EXPECT_GE(p.AnswerBaseTime_Tbl[league][kind], kReadAndTouch) << "two players, " << league << ", " << kind;
+        }
+        for (int kind = 0; kind < 16; kind++) {
+            EXPECT_GE(p.AnswerBaseTime4P_Tbl[league][kind], kReadAndTouch)
+                << "four players, " << league << ", " << kind;
+        }
+    }
+    for (int kind = 0; kind < 13; kind++) {
+        EXPECT_GE(p.AnswerBaseTimeShop_Tbl[kind], kReadAndTouch) << "the store, " << kind;
+        EXPECT_GE(p.AnswerBaseTimeEvent_Tbl[kind], kReadAndTouch) << "the event, " << kind;
+    }
+    for (int kind = 0; kind < 15; kind++) {
+        EXPECT_GE(p.W_AnswerBaseTime_Tbl[kind], kReadAndTouch) << "the doubles, " << kind;
+    }
 }
 
 } // namespace

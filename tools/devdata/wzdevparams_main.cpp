@@ -232,6 +232,12 @@ const std::vector<Table>& Tables()
         // Eight seconds (in hundredths) to answer once the buzzer is taken.
         {"AnswerBaseTimeShop_Tbl", Same(1, std::vector<int32_t>(13, 800))},
         {"AnswerPlayerTimeShop_Tbl", Same(1, std::vector<int32_t>(13, 800))},
+        // The four-player quizzes (the national and the store's four): eight seconds too in every
+        // league, where the writer's fillers left the first league's buzzer quiz 1.16 s.
+        {"AnswerBaseTime4P_Tbl", Same(6, std::vector<int32_t>(16, 800))},
+        // And the one-against-one and the event's VS (the fillers gave them 0.85 to 6.2 s).
+        {"AnswerBaseTime_Tbl", Same(6, std::vector<int32_t>(13, 800))},
+        {"AnswerBaseTimeEvent_Tbl", Same(1, std::vector<int32_t>(13, 800))},
         // The buzzer quiz answers from four choices in every league.
         {"HayaoshiAnsRatio_Tbl", Same(6, {100, 0, 0})},
         {"HayaoshiTechAnsRatio_Tbl", Same(6, {100, 0, 0})},
