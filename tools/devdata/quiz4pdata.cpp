@@ -113,6 +113,17 @@ const std::vector<QuizSpriteAnim> kSprites = {
      kQuiz4PPenaltySmallH},
     {kHaya, kHayaSheet, "Wzv2_Quiz_Hayaoshi4P_Penalty_Small_Pos", 1, kPlaces, 0, kQuiz4PSeatX[0], kQuiz4PPenaltySmallY,
      8, 8},
+    // the final round's banners (row 58): who takes the question's stars, the ranking on its base
+    {"v2_tablestar", "Wzv2_GyakutenRound", "Wzv2_GyakutenRound_Soudori", 3, kPlain, 9, kMidX, kQuiz4PBannerY,
+     kQuiz4PBannerW, kQuiz4PBannerH},
+    {"v2_tablestar", "Wzv2_GyakutenRound", "Wzv2_GyakutenRound_Yamawake", 3, kPlain, 10, kMidX, kQuiz4PBannerY,
+     kQuiz4PBannerW, kQuiz4PBannerH},
+    {"v2_tablestar", "Wzv2_GyakutenRound", "Wzv2_GyakutenRound_Bosyu", 3, kPlain, 11, kMidX, kQuiz4PBannerY,
+     kQuiz4PBannerW, kQuiz4PBannerH},
+    {"v2_tablestar", "Wzv2_GyakutenRound", "Wzv2_GyakutenRound_Ranking", 5, kPlain, 12, kMidX, kQuiz4PRankingY,
+     kQuiz4PRankingW, kQuiz4PRankingH},
+    {"v2_tablestar", "Wzv2_GyakutenRound", "Wzv2_GyakutenRound_RankingBase", 3, kPlain, 13, kMidX, kQuiz4PRankingBaseY,
+     kQuiz4PRankingBaseW, kQuiz4PRankingBaseH},
     // the doubles buzzer's penalty text (clip 1: the stars as a number)
     {"quiz_pair_hayaoshi", "Wzv3_Doubles_PenaltyText", "Wzv3_Doubles_PenaltyText", 2, kNumber, 11, kMidX, 300, 256, 64},
 };
@@ -138,6 +149,19 @@ void AddQuiz4PBanks(wzbank::Drive* drive, const QuizStageOptions& options)
     }
     for (int32_t p = 1; p < 4; ++p) {
         o.screenPlaces["Wzv2_Quiz_Hayaoshi4P_Penalty_Small_Pos"][p] = {kQuiz4PSeatX[p], kQuiz4PPenaltySmallY};
+    }
+    // The final round's banners and the ranking (clip 3's frame the rank from 0, in words).
+    for (const auto& [banner, words] : kQuiz4PBannerWords) {
+        o.captions[banner][-1] = {words, kQuizOwnFigureGround, 1.5f};
+    }
+    o.captions["Wzv2_GyakutenRound_RankingBase"][-1] = {kQuiz4PRankingBaseWords, kQuizPointFigureGround};
+    o.captions["Wzv2_GyakutenRound_Ranking"][-1] = {"", kQuizPointFigureGround};
+    o.clipDigits["Wzv2_GyakutenRound_Ranking"] = {{3, 1, true}};
+    o.elementPlaces["Wzv2_GyakutenRound_Ranking"][1] = {0.0f, 0.0f};
+    o.elementSizes["Wzv2_GyakutenRound_Ranking"] = {int32_t(kQuiz4PRankingW) - 8, int32_t(kQuiz4PRankingH) - 8};
+    o.numberWords["Wzv2_GyakutenRound_Ranking"] = {"", kQuizPointFigureGround, 1.5f};
+    for (int32_t r = 0; r < 4; ++r) {
+        o.numberTexts["Wzv2_GyakutenRound_Ranking"][r] = std::to_string(r + 1) + kQuiz4PRankWords;
     }
     AddQuizSprites(drive, kSprites.data(), kSprites.size(), o);
     AddAnswerTableBanks(drive, options.sprites);

@@ -4,7 +4,8 @@
 // ("vs_4pyosen_result"), the survival battle's effects ("survival_battle"), the reversal round's
 // stars ("v2_tablestar"), the answer-right markers ("quiz_v2_tatou_turn", "quiz_v2_doubt"), the
 // points and emblem sprites of "quiz_commonV2", the doubles buzzer's penalty text
-// ("quiz_pair_hayaoshi") and the buzzer quiz's penalty panels ("quiz_v2_hayaoshi", row 57)
+// ("quiz_pair_hayaoshi"), the buzzer quiz's penalty panels ("quiz_v2_hayaoshi", row 57) and the
+// final round's banners and ranking ("v2_tablestar", row 58)
 //
 //   wzbank::Drive d; wzdev::AddQuiz4PBanks(&d);                        // the development data
 //   wzdev::QuizStageOptions o; o.sprites.lengths["Wzv3_SB_Rule_ALL"][0] = 5;  // a test's
@@ -12,6 +13,8 @@
 
 #include "tools/databank/bankwriter.h"
 #include "tools/devdata/quizstagedata.h"
+
+#include <utility>
 
 namespace wzdev {
 
@@ -30,6 +33,17 @@ constexpr float kQuiz4PPenaltyDigitX[4] = {-28.0f, -84.0f, 84.0f, 28.0f}, kQuiz4
 constexpr float kQuiz4PPenaltyDigitW = 56.0f, kQuiz4PPenaltyDigitH = 32.0f;
 constexpr char kQuiz4PPenaltyWords[] = "ペナルティ", kQuiz4PPenaltyMissWords[] = "%d回";
 constexpr char kQuiz4PPenaltySecondWords[] = "%d秒";
+// The final round's banners ("v2_tablestar", layout row 58) above the stars: one correct seat takes
+// all, two or more split, nobody; the ranking (clip 3's frame r says r + 1 and kQuiz4PRankWords) on
+// its base's plate below. These words are ours.
+constexpr float kQuiz4PBannerY = 160.0f, kQuiz4PBannerW = 480.0f, kQuiz4PBannerH = 96.0f;
+constexpr float kQuiz4PRankingBaseY = 240.0f, kQuiz4PRankingBaseW = 320.0f, kQuiz4PRankingBaseH = 56.0f;
+constexpr float kQuiz4PRankingY = 310.0f, kQuiz4PRankingW = 160.0f, kQuiz4PRankingH = 72.0f;
+constexpr std::pair<const char*, const char*> kQuiz4PBannerWords[] = {{"Wzv2_GyakutenRound_Soudori", "総取り！"},
+                                                                      {"Wzv2_GyakutenRound_Yamawake", "山分け！"},
+                                                                      {"Wzv2_GyakutenRound_Bosyu", "正解者なし"}};
+constexpr char kQuiz4PRankingBaseWords[] = "最終順位", kQuiz4PRankWords[] = "位";
+
 // The layers of the scenes, as the displays start them.
 extern const std::vector<int32_t> kQuizCutInShotLayers;  // body 1-8, faces 10 and 20, common 100
 extern const std::vector<int32_t> kQuizBoardLayers;      // panels 51-54 and 61-64

@@ -221,7 +221,8 @@ TEST_F(Kachikoshi, PenaltyDisplaysShowTheSecondsAndTheMisses)
 }
 
 // With the development data the penalty panels say what the player reads: the misses and the
-// seconds left, the tens only from 10; the small ones stand over the seats.
+// seconds left, the tens only from 10; the small ones stand over the seats, the final round's
+// banners and ranking say theirs.
 class KachikoshiDevData : public Kachikoshi {
 protected:
     void SetUp() override
@@ -269,6 +270,27 @@ TEST_F(KachikoshiDevData, ThePenaltyPanelsSayTheMissesAndTheSecondsLeft)
         ASSERT_TRUE(s->m_SeatGroups[p].GetSprite(1)->GetDrawnElementPlace(0, &x, &y));
         EXPECT_FLOAT_EQ(x, seatX[p]) << p;
         EXPECT_LE(y + wzdev::kQuiz4PPenaltySmallH / 2, 474.0f - 24.0f) << p;
+    }
+}
+
+TEST_F(KachikoshiDevData, TheFinalRoundsBannersAndRankingSayTheirWords)
+{
+    env.Match().SetFinal(true);
+    CKachikoshiSubMgr* s = Make(16);
+    const char* const banners[] = {"総取り！", "山分け！", "正解者なし"};
+    for (int32_t i = 0; i < 3; i++) {
+        CSprite* banner = s->m_FinalGroup.GetSprite(i);
+        banner->PlayFromStart(0, 2, 0);
+        banner->SetVisible(1);
+        banner->Evaluate(0);
+        EXPECT_EQ(Says(banner, 0, "v2_tablestar", "Wzv2_GyakutenRound"), banners[i]) << i;
+    }
+    for (int32_t rank = 0; rank < 4; rank++) {
+        QuizMgr_SubCommand(36, rank, rank < 2 ? 1 : 0);
+        env.Step();
+        const CSprite* ranking = s->m_FinalGroup.GetSprite(3);
+        EXPECT_EQ(Says(ranking, 1, "v2_tablestar", "Wzv2_GyakutenRound"), std::to_string(rank + 1) + "位");
+        EXPECT_EQ(Says(s->m_FinalGroup.GetSprite(4), 0, "v2_tablestar", "Wzv2_GyakutenRound"), "最終順位");
     }
 }
 
