@@ -156,13 +156,15 @@ void AddQuiz4PBanks(wzbank::Drive* drive, const QuizStageOptions& options)
     }
     o.captions["Wzv2_GyakutenRound_RankingBase"][-1] = {kQuiz4PRankingBaseWords, kQuizPointFigureGround};
     o.captions["Wzv2_GyakutenRound_Ranking"][-1] = {"", kQuizPointFigureGround};
-    o.clipDigits["Wzv2_GyakutenRound_Ranking"] = {{3, 1, true}};
-    o.elementPlaces["Wzv2_GyakutenRound_Ranking"][1] = {0.0f, 0.0f};
-    o.elementSizes["Wzv2_GyakutenRound_Ranking"] = {int32_t(kQuiz4PRankingW) - 8, int32_t(kQuiz4PRankingH) - 8};
-    o.numberWords["Wzv2_GyakutenRound_Ranking"] = {"", kQuizPointFigureGround, 1.5f};
+    o.clipDigits["Wzv2_GyakutenRound_Ranking"] = {{3, 1, true}, {4, 2, true}};
+    o.elementPlaces["Wzv2_GyakutenRound_Ranking"][1] = {0.0f, -kQuiz4PRankingH / 4.0f};
+    o.elementPlaces["Wzv2_GyakutenRound_Ranking"][2] = {0.0f, kQuiz4PRankingH / 4.0f};
+    o.elementSizes["Wzv2_GyakutenRound_Ranking"] = {int32_t(kQuiz4PRankingW) - 8, int32_t(kQuiz4PRankingH) / 2 - 8};
+    o.numberWords["Wzv2_GyakutenRound_Ranking"] = {"", kQuizPointFigureGround};
     for (int32_t r = 0; r < 4; ++r) {
         o.numberTexts["Wzv2_GyakutenRound_Ranking"][r] = std::to_string(r + 1) + kQuiz4PRankWords;
     }
+    o.elementNumberTexts["Wzv2_GyakutenRound_Ranking"][2] = {{0, kQuiz4PWinnerWords}, {1, kQuiz4PLoserWords}};
     AddQuizSprites(drive, kSprites.data(), kSprites.size(), o);
     AddAnswerTableBanks(drive, options.sprites);
 }

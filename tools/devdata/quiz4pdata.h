@@ -34,15 +34,17 @@ constexpr float kQuiz4PPenaltyDigitW = 56.0f, kQuiz4PPenaltyDigitH = 32.0f;
 constexpr char kQuiz4PPenaltyWords[] = "ペナルティ", kQuiz4PPenaltyMissWords[] = "%d回";
 constexpr char kQuiz4PPenaltySecondWords[] = "%d秒";
 // The final round's banners ("v2_tablestar", layout row 58) above the stars: one correct seat takes
-// all, two or more split, nobody; the ranking (clip 3's frame r says r + 1 and kQuiz4PRankWords) on
-// its base's plate below. These words are ours.
+// all, two or more split, nobody; the ranking (clip 3's frame r says r + 1 and kQuiz4PRankWords,
+// clip 4's frame below it 0 a winner's words, 1 a loser's) under its base's plate. These words are
+// ours.
 constexpr float kQuiz4PBannerY = 160.0f, kQuiz4PBannerW = 480.0f, kQuiz4PBannerH = 96.0f;
 constexpr float kQuiz4PRankingBaseY = 240.0f, kQuiz4PRankingBaseW = 320.0f, kQuiz4PRankingBaseH = 56.0f;
-constexpr float kQuiz4PRankingY = 310.0f, kQuiz4PRankingW = 160.0f, kQuiz4PRankingH = 72.0f;
+constexpr float kQuiz4PRankingY = 340.0f, kQuiz4PRankingW = 160.0f, kQuiz4PRankingH = 128.0f;
 constexpr std::pair<const char*, const char*> kQuiz4PBannerWords[] = {{"Wzv2_GyakutenRound_Soudori", "総取り！"},
                                                                       {"Wzv2_GyakutenRound_Yamawake", "山分け！"},
                                                                       {"Wzv2_GyakutenRound_Bosyu", "正解者なし"}};
 constexpr char kQuiz4PRankingBaseWords[] = "最終順位", kQuiz4PRankWords[] = "位";
+constexpr char kQuiz4PWinnerWords[] = "勝ち越し", kQuiz4PLoserWords[] = "負け越し";
 
 // The layers of the scenes, as the displays start them.
 extern const std::vector<int32_t> kQuizCutInShotLayers;  // body 1-8, faces 10 and 20, common 100

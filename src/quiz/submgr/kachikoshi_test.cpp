@@ -290,6 +290,7 @@ TEST_F(KachikoshiDevData, TheFinalRoundsBannersAndRankingSayTheirWords)
         env.Step();
         const CSprite* ranking = s->m_FinalGroup.GetSprite(3);
         EXPECT_EQ(Says(ranking, 1, "v2_tablestar", "Wzv2_GyakutenRound"), std::to_string(rank + 1) + "位");
+        EXPECT_EQ(Says(ranking, 2, "v2_tablestar", "Wzv2_GyakutenRound"), rank < 2 ? "勝ち越し" : "負け越し");
         EXPECT_EQ(Says(s->m_FinalGroup.GetSprite(4), 0, "v2_tablestar", "Wzv2_GyakutenRound"), "最終順位");
     }
 }
