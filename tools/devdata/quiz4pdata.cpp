@@ -30,6 +30,7 @@ constexpr QuizSpriteKind kPlain = kQuizSpritePlain, kVariant = kQuizSpriteVarian
 constexpr float kMidX = 512.0f, kMidY = 384.0f;
 constexpr char kSb[] = "survival_battle";
 constexpr char kSbSheet[] = "Wzv3_SurvivalBattleNew";
+constexpr char kHaya[] = "quiz_v2_hayaoshi", kHayaSheet[] = "Wzv2_Quiz_Hayaoshi4P";
 constexpr char kCd[] = "quiz_v2_carddash", kCdSheet[] = "Wzv2_Quiz_CardDash4P";
 constexpr char kCard[] = "quiz_carddash_card", kCardSheet[] = "Wzv2_Quiz_CardDash4P_Card";
 
@@ -103,6 +104,26 @@ const std::vector<QuizSpriteAnim> kSprites = {
     {kCard, kCardSheet, "Wzv2_Quiz_CardDash4P_Card_Body", 13, kPlain, 5, 0, 0, 320, 200},
     {kCard, kCardSheet, "Wzv2_Quiz_CardDash4P_Card_Number", 5, kPlain, 6, 0, 0, 96, 48},
     {kCard, kCardSheet, "Wzv2_Quiz_CardDash4P_Card_Deck", 5, kPlain, 7, 0, 0, 320, 200},
+    // the buzzer quiz's penalty panels (row 57): the own one between the question and the board, the
+    // small ones at the seats' places (the carrier's root on seat 0, its elements 1-3 on the
+    // others; kQuiz4PPenalty*)
+    {kHaya, kHayaSheet, "Wzv2_Quiz_Hayaoshi4P_Penalty_Lage", 9, kPlain, 12, kMidX, kQuiz4PPenaltyLargeY,
+     kQuiz4PPenaltyLargeW, kQuiz4PPenaltyLargeH},
+    {kHaya, kHayaSheet, "Wzv2_Quiz_Hayaoshi4P_Penalty_Small", 9, kPlain, 13, 0, 0, kQuiz4PPenaltySmallW,
+     kQuiz4PPenaltySmallH},
+    {kHaya, kHayaSheet, "Wzv2_Quiz_Hayaoshi4P_Penalty_Small_Pos", 1, kPlaces, 0, kQuiz4PSeatX[0], kQuiz4PPenaltySmallY,
+     8, 8},
+    // the final round's banners (row 58): who takes the question's stars, the ranking on its base
+    {"v2_tablestar", "Wzv2_GyakutenRound", "Wzv2_GyakutenRound_Soudori", 3, kPlain, 9, kMidX, kQuiz4PBannerY,
+     kQuiz4PBannerW, kQuiz4PBannerH},
+    {"v2_tablestar", "Wzv2_GyakutenRound", "Wzv2_GyakutenRound_Yamawake", 3, kPlain, 10, kMidX, kQuiz4PBannerY,
+     kQuiz4PBannerW, kQuiz4PBannerH},
+    {"v2_tablestar", "Wzv2_GyakutenRound", "Wzv2_GyakutenRound_Bosyu", 3, kPlain, 11, kMidX, kQuiz4PBannerY,
+     kQuiz4PBannerW, kQuiz4PBannerH},
+    {"v2_tablestar", "Wzv2_GyakutenRound", "Wzv2_GyakutenRound_Ranking", 5, kPlain, 12, kMidX, kQuiz4PRankingY,
+     kQuiz4PRankingW, kQuiz4PRankingH},
+    {"v2_tablestar", "Wzv2_GyakutenRound", "Wzv2_GyakutenRound_RankingBase", 3, kPlain, 13, kMidX, kQuiz4PRankingBaseY,
+     kQuiz4PRankingBaseW, kQuiz4PRankingBaseH},
     // the doubles buzzer's penalty text (clip 1: the stars as a number)
     {"quiz_pair_hayaoshi", "Wzv3_Doubles_PenaltyText", "Wzv3_Doubles_PenaltyText", 2, kNumber, 11, kMidX, 300, 256, 64},
 };
@@ -112,7 +133,39 @@ const std::vector<QuizSpriteAnim> kSprites = {
 void AddQuiz4PBanks(wzbank::Drive* drive, const QuizStageOptions& options)
 {
     AddQuizSceneRows(drive, kScenes, options);
-    AddQuizSprites(drive, kSprites.data(), kSprites.size(), options.sprites);
+    QuizBankOptions o = options.sprites;
+    // The penalty panels: the misses (clips 3, 4: ones, tens) and the seconds left (clips 5, 6) in
+    // words, the tens clear until a clip sets them.
+    for (const char* panel : {"Wzv2_Quiz_Hayaoshi4P_Penalty_Lage", "Wzv2_Quiz_Hayaoshi4P_Penalty_Small"}) {
+        o.captions[panel][-1] = {kQuiz4PPenaltyWords, kQuizRivalFigureGround, 0.75f, 4};
+        o.clipDigits[panel] = {{3, 1, true}, {4, 2, true}, {5, 3, true}, {6, 4, true}};
+        for (int32_t e = 1; e <= 4; ++e) {
+            o.elementPlaces[panel][e] = {kQuiz4PPenaltyDigitX[e - 1], kQuiz4PPenaltyDigitY};
+        }
+        o.elementSizes[panel] = {int32_t(kQuiz4PPenaltyDigitW), int32_t(kQuiz4PPenaltyDigitH)};
+        o.numberWords[panel] = {"", kQuizRivalFigureGround, 0.75f};
+        o.numberBlanks[panel] = {kQuizCellBlank};
+        o.numberFormats[panel] = {{1, kQuiz4PPenaltyMissWords}, {3, kQuiz4PPenaltySecondWords}};
+    }
+    for (int32_t p = 1; p < 4; ++p) {
+        o.screenPlaces["Wzv2_Quiz_Hayaoshi4P_Penalty_Small_Pos"][p] = {kQuiz4PSeatX[p], kQuiz4PPenaltySmallY};
+    }
+    // The final round's banners and the ranking (clip 3's frame the rank from 0, in words).
+    for (const auto& [banner, words] : kQuiz4PBannerWords) {
+        o.captions[banner][-1] = {words, kQuizOwnFigureGround, 1.5f};
+    }
+    o.captions["Wzv2_GyakutenRound_RankingBase"][-1] = {kQuiz4PRankingBaseWords, kQuizPointFigureGround};
+    o.captions["Wzv2_GyakutenRound_Ranking"][-1] = {"", kQuizPointFigureGround};
+    o.clipDigits["Wzv2_GyakutenRound_Ranking"] = {{3, 1, true}, {4, 2, true}};
+    o.elementPlaces["Wzv2_GyakutenRound_Ranking"][1] = {0.0f, -kQuiz4PRankingH / 4.0f};
+    o.elementPlaces["Wzv2_GyakutenRound_Ranking"][2] = {0.0f, kQuiz4PRankingH / 4.0f};
+    o.elementSizes["Wzv2_GyakutenRound_Ranking"] = {int32_t(kQuiz4PRankingW) - 8, int32_t(kQuiz4PRankingH) / 2 - 8};
+    o.numberWords["Wzv2_GyakutenRound_Ranking"] = {"", kQuizPointFigureGround};
+    for (int32_t r = 0; r < 4; ++r) {
+        o.numberTexts["Wzv2_GyakutenRound_Ranking"][r] = std::to_string(r + 1) + kQuiz4PRankWords;
+    }
+    o.elementNumberTexts["Wzv2_GyakutenRound_Ranking"][2] = {{0, kQuiz4PWinnerWords}, {1, kQuiz4PLoserWords}};
+    AddQuizSprites(drive, kSprites.data(), kSprites.size(), o);
     AddAnswerTableBanks(drive, options.sprites);
 }
 

@@ -890,6 +890,15 @@ void AddQuizSprites(wzbank::Drive* drive, const QuizSpriteAnim* anims, size_t co
                     }
                 }
             }
+            if (const auto own = options.elementNumberTexts.find(a.name); own != options.elementNumberTexts.end()) {
+                for (const auto& [e, words] : own->second) {
+                    for (int32_t n = 0; n < kNumbers; ++n) {
+                        Caption number = it->second;
+                        number.text = words.count(n) != 0 ? words.at(n) : std::to_string(n);
+                        captions.elementNumbers[e].push_back(AddCaptionPlate(drive, a.bank, a.sheet, number, pw, ph));
+                    }
+                }
+            }
         }
         bank->Add(prefix + "PXA/" + a.name, "HPXA", SceneBlockOf(made, a, options, clips, captions));
     }

@@ -100,6 +100,9 @@ struct QuizBankOptions {
     // Per animation with number words: elements whose plates say their number in words of their
     // own, the pattern's "%d" (or "%02d", two places) the number (a figure with its unit: "%d月").
     std::map<std::string, std::map<int32_t, std::string>> numberFormats;
+    // Per animation with number words: elements whose plates say words of their own by number (a
+    // flag's states), the numbers not listed their figures.
+    std::map<std::string, std::map<int32_t, std::map<int32_t, std::string>>> elementNumberTexts;
     // Per animation with number words: numbers whose plates are clear (a place the screen leaves
     // empty: no ground, no words).
     std::map<std::string, std::set<int32_t>> numberBlanks;

@@ -5,6 +5,8 @@
 #include "displays/ingame/tutorial_testing.h"
 #include "quiz/submgr/internal/submgr_testing.h"
 #include "quiz/submgr/technical.h"
+#include "testing/quizscreenkit.h"
+#include "tools/devdata/quiz4pdata.h"
 
 namespace {
 
@@ -216,6 +218,81 @@ TEST_F(Kachikoshi, PenaltyDisplaysShowTheSecondsAndTheMisses)
     EXPECT_EQ(subtest::Played(env.Env()), std::vector<std::string>{"se/keikoku_Stop.adx"});
     env.Step(200);
     EXPECT_FALSE(large->IsVisible()) << "hidden at the end of clip 1";
+}
+
+// With the development data the penalty panels say what the player reads: the misses and the
+// seconds left, the tens only from 10; the small ones stand over the seats, the final round's
+// banners and ranking say theirs.
+class KachikoshiDevData : public Kachikoshi {
+protected:
+    void SetUp() override
+    {
+        wzbank::Drive d;
+        wzdev::AddQuiz4PBanks(&d);
+        env.UseBanks(d);
+        env.UseParams(PenaltyTables());
+        env.SetGame(kFour, 0, 2);
+    }
+    static std::string Says(const CSprite* s, int32_t element, const char* bank = "quiz_v2_hayaoshi",
+                            const char* sheet = "Wzv2_Quiz_Hayaoshi4P")
+    {
+        return wztest::WordsOf(s, bank, sheet, element);
+    }
+};
+
+TEST_F(KachikoshiDevData, ThePenaltyPanelsSayTheMissesAndTheSecondsLeft)
+{
+    CKachikoshiSubMgr* s = Make(16);
+    QuizMgr_SubCommand(35, 1, 0);
+    QuizMgr_SubCommand(35, 1, 0); // two misses at position 1: 22 s
+    QuizMgr_SubCommand(37, 1, -1);
+    const CSprite* small = s->m_SeatGroups[1].GetSprite(1);
+    ASSERT_TRUE(small->IsVisible());
+    EXPECT_EQ(Says(small, 0), "ペナルティ");
+    EXPECT_EQ(Says(small, 1), "2回");
+    EXPECT_EQ(Says(small, 2), "") << "no tens below 10 misses";
+    EXPECT_EQ(Says(small, 3), "2秒");
+    EXPECT_EQ(Says(small, 4), "2");
+    QuizMgr_SubCommand(38, 1, 7); // the large one, seven seconds
+    const CSprite* large = s->m_SeatGroups[1].GetSprite(0);
+    EXPECT_EQ(Says(large, 0), "ペナルティ");
+    EXPECT_EQ(Says(large, 1), "2回");
+    EXPECT_EQ(Says(large, 3), "7秒");
+    EXPECT_EQ(Says(large, 4), "");
+    // Each small panel over its seat (the seats' x), clear of the seat's badge (48 high at y 474).
+    const float seatX[4] = {128, 382, 636, 890};
+    for (int32_t p = 0; p < 4; p++) {
+        QuizMgr_SubCommand(37, p, 3);
+    }
+    env.Step();
+    for (int32_t p = 0; p < 4; p++) {
+        float x = 0, y = 0;
+        ASSERT_TRUE(s->m_SeatGroups[p].GetSprite(1)->GetDrawnElementPlace(0, &x, &y));
+        EXPECT_FLOAT_EQ(x, seatX[p]) << p;
+        EXPECT_LE(y + wzdev::kQuiz4PPenaltySmallH / 2, 474.0f - 24.0f) << p;
+    }
+}
+
+TEST_F(KachikoshiDevData, TheFinalRoundsBannersAndRankingSayTheirWords)
+{
+    env.Match().SetFinal(true);
+    CKachikoshiSubMgr* s = Make(16);
+    const char* const banners[] = {"総取り！", "山分け！", "正解者なし"};
+    for (int32_t i = 0; i < 3; i++) {
+        CSprite* banner = s->m_FinalGroup.GetSprite(i);
+        banner->PlayFromStart(0, 2, 0);
+        banner->SetVisible(1);
+        banner->Evaluate(0);
+        EXPECT_EQ(Says(banner, 0, "v2_tablestar", "Wzv2_GyakutenRound"), banners[i]) << i;
+    }
+    for (int32_t rank = 0; rank < 4; rank++) {
+        QuizMgr_SubCommand(36, rank, rank < 2 ? 1 : 0);
+        env.Step();
+        const CSprite* ranking = s->m_FinalGroup.GetSprite(3);
+        EXPECT_EQ(Says(ranking, 1, "v2_tablestar", "Wzv2_GyakutenRound"), std::to_string(rank + 1) + "位");
+        EXPECT_EQ(Says(ranking, 2, "v2_tablestar", "Wzv2_GyakutenRound"), rank < 2 ? "勝ち越し" : "負け越し");
+        EXPECT_EQ(Says(s->m_FinalGroup.GetSprite(4), 0, "v2_tablestar", "Wzv2_GyakutenRound"), "最終順位");
+    }
 }
 
 } // namespace
