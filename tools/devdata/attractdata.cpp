@@ -88,21 +88,8 @@ std::vector<std::vector<uint8_t>> AttractLogoEntries()
     // The page's four scenes (tracks 1-4); the logo's node in scene 1's layer 1, which runs
     // with its track, the reaction's box in its layer 2, off until the page starts it. Tracks 3 and 4 start layers 1-12
     // of scenes 2 and 3. The logo: a quad of its words' plate about the origin, as it is (white), in its one motion.
-    AnimResourceDesc plate;
-    std::memcpy(plate.kind, "DDS ", 4);
-    const std::vector<uint32_t> px =
-        CaptionPixels({kAttractLogoWords, kAttractLogoGround, kAttractLogoScale}, kAttractLogoW, kAttractLogoH);
-    DdsBytes bgra;
-    for (uint32_t c : px) {
-        for (int shift : {0, 8, 16, 24}) {
-            bgra.push_back(uint8_t(c >> shift));
-        }
-    }
-    DdsSpec spec;
-    spec.width = uint32_t(kAttractLogoW);
-    spec.height = uint32_t(kAttractLogoH);
-    spec.format = DdsMaskRow(7); // BGRA
-    plate.data = DdsWrite(spec, &bgra);
+    const AnimResourceDesc plate =
+        QuizCaptionResource({kAttractLogoWords, kAttractLogoGround, kAttractLogoScale}, kAttractLogoW, kAttractLogoH);
     AnimModuleDesc place = AnimDesc_Module(6, 0.0f, -1.0f);
     place.params = AnimParamWords({0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0, 2, 0.0f});
     AnimModuleDesc white = AnimDesc_Module(200, 0.0f, -1.0f);

@@ -245,25 +245,31 @@ uint32_t QuizDigitGround(int32_t d)
     return out;
 }
 
+AnimResourceDesc QuizCaptionResource(const Caption& caption, int32_t w, int32_t h)
+{
+    const std::vector<uint32_t> px = CaptionPixels(caption, w, h);
+    DdsBytes bgra;
+    for (uint32_t c : px) {
+        for (int shift : {0, 8, 16, 24}) {
+            bgra.push_back(uint8_t(c >> shift));
+        }
+    }
+    DdsSpec spec;
+    spec.width = uint32_t(w);
+    spec.height = uint32_t(h);
+    spec.format = DdsMaskRow(7); // BGRA
+    AnimResourceDesc r;
+    std::memcpy(r.kind, "DDS ", 4);
+    r.data = DdsWrite(spec, &bgra);
+    return r;
+}
+
 std::vector<AnimResourceDesc> QuizDigitResources(int32_t pixels)
 {
     std::vector<AnimResourceDesc> digits;
     for (int32_t d = 0; d <= 9; ++d) {
         const Caption caption{std::string(1, char('0' + d)), QuizDigitGround(d), float(pixels) / 32.0f};
-        const std::vector<uint32_t> px = CaptionPixels(caption, pixels, pixels);
-        DdsBytes bgra;
-        for (uint32_t c : px) {
-            for (int shift : {0, 8, 16, 24}) {
-                bgra.push_back(uint8_t(c >> shift));
-            }
-        }
-        DdsSpec spec;
-        spec.width = spec.height = uint32_t(pixels);
-        spec.format = DdsMaskRow(7); // BGRA
-        AnimResourceDesc r;
-        std::memcpy(r.kind, "DDS ", 4);
-        r.data = DdsWrite(spec, &bgra);
-        digits.push_back(r);
+        digits.push_back(QuizCaptionResource(caption, pixels, pixels));
     }
     return digits;
 }

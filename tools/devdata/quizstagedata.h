@@ -91,6 +91,8 @@ AnimResourceDesc QuizWhiteResource();
 // each with its texture, resource number firstDigit + d (QuizDigitResources).
 std::vector<AnimNodeDesc> QuizValueDigitNodes(int32_t id, float x, float y, float half, int32_t values,
                                               int32_t (*digitOf)(int32_t), int32_t firstDigit);
+// A texture of a caption plate of w x h pixels (CaptionPixels), for a scene's quad.
+AnimResourceDesc QuizCaptionResource(const Caption& caption, int32_t w, int32_t h);
 // The textures of the digits 0-9, pixels a side: the digit white, as the printer draws it at
 // scale pixels / 32, on the dark ground of its cell's colour (QuizDigitGround).
 std::vector<AnimResourceDesc> QuizDigitResources(int32_t pixels);

@@ -74,6 +74,33 @@ std::vector<AnimNodeDesc> DigitNodes(int32_t place)
         [](int32_t v) { return v == kGeneralBarBlank ? -1 : (v + 9) % 10; }, kDigitResources);
 }
 
+// The title of the camera layer (1000 + t, 1001 + t from title 24 on), null: none with words.
+const BarTitleWords* TitleWordsOfLayer(int32_t layer)
+{
+    for (const BarTitleWords& t : kBarTitleWords) {
+        if (layer == (t.title < 24 ? 1000 + t.title : 1001 + t.title)) {
+            return &t;
+        }
+    }
+    return nullptr;
+}
+
+// A title's plate: a quad of the plate's texture (resource number plate) standing at its place.
+AnimNodeDesc TitlePlateNode(int32_t plate)
+{
+    const float x = (float(kBarTitleX) - 512.0f) / kPixelsPerUnit;
+    const float y = (384.0f - float(kBarTitleY)) / kPixelsPerUnit;
+    AnimModuleDesc place6 = AnimDesc_Module(6, 0.0f, -1.0f);
+    place6.params = AnimParamWords({0.0f, x, x, y, y, 0.0f, 0.0f, 0.0f, 0, 2, 0.0f});
+    AnimModuleDesc colour = AnimDesc_Module(200, 0.0f, -1.0f);
+    colour.params = AnimParamWords({1.0f, 1.0f, 1.0f, 1.0f, 0, 0}); // the texture as it is
+    AnimNodeDesc node = AnimDesc_Node(1, 8, {AnimDesc_Motion(-1, {place6, colour})});
+    node.resources[0] = {plate};
+    node.rec.halfWidth = float(kBarTitleW) / 2.0f / kPixelsPerUnit;
+    node.rec.halfHeight = float(kBarTitleH) / 2.0f / kPixelsPerUnit;
+    return node;
+}
+
 } // namespace
 
 std::vector<int32_t> GeneralBarCameraLayers()
@@ -163,14 +190,20 @@ void AddWidgetBanks(wzbank::Drive* drive, const QuizStageOptions& options)
     AddQuizSprites(drive, &credit, 1, glyphs);
     // The camera scene: every layer one element 1, off until the bar starts it; the digits' with
     // their squares.
-    std::vector<AnimLayerDesc> camera;
-    for (int32_t id : GeneralBarCameraLayers()) {
-        const int32_t place = id == 1 ? 0 : id == 10 ? 1 : id == 100 ? 2 : -1;
-        camera.push_back(AnimDesc_Layer(id, 0, place >= 0 ? DigitNodes(place) : std::vector{AnimDesc_Node(1, 8, {})}));
-    }
     std::vector<AnimResourceDesc> resources = {QuizWhiteResource()};
     for (const AnimResourceDesc& digit : QuizDigitResources(kGeneralBarDigitSize)) {
         resources.push_back(digit);
+    }
+    std::vector<AnimLayerDesc> camera;
+    for (int32_t id : GeneralBarCameraLayers()) {
+        const int32_t place = id == 1 ? 0 : id == 10 ? 1 : id == 100 ? 2 : -1;
+        const BarTitleWords* title = TitleWordsOfLayer(id);
+        std::vector<AnimNodeDesc> nodes = place >= 0 ? DigitNodes(place) : std::vector{AnimDesc_Node(1, 8, {})};
+        if (title != nullptr) {
+            nodes = {TitlePlateNode(int32_t(resources.size()))};
+            resources.push_back(QuizCaptionResource({title->words, title->ground}, kBarTitleW, kBarTitleH));
+        }
+        camera.push_back(AnimDesc_Layer(id, 0, nodes));
     }
     AddQuizSceneLayers(drive, "v2_generalbar", "camer_Generalbar_GameSpr", camera, resources, options);
     AddQuizSceneRows(drive, {{"common", "setscreen", {"setscreen"}, {1}}, {"common", "sprtest", {"sprtest"}, {1}}},

@@ -39,6 +39,20 @@ constexpr int32_t kGeneralBarDigitY = 40;
 constexpr int32_t kGeneralBarDigitSize = 32;
 constexpr int32_t kGeneralBarBlank = 10;
 
+// The screen titles' plates (the title part's layers 1000 + t): the titles' words are the scene
+// data's, which no description gives; these are words of our own saying what the page is, white
+// on a dark plate at the window's top left, clear of the count-down. Title 2 is the name entry's
+// (its explanations and its keyboard): without it the explanations' page showed the count-down
+// alone above the message box.
+struct BarTitleWords {
+    int32_t title;
+    const char* words;
+    uint32_t ground;
+};
+constexpr BarTitleWords kBarTitleWords[] = {{2, "名前の入力", 0xFF204060u}};
+constexpr int32_t kBarTitleX = 260, kBarTitleY = 40; // the plate's centre (window pixels)
+constexpr int32_t kBarTitleW = 300, kBarTitleH = 44;
+
 // The credit display's glyphs ("Credits_Number", 16 x 24 on the label's places): a square of
 // kCreditGlyphSide pixels over each, its digit (or the slash) white in words of that height on
 // kCreditGlyphGround (with the build's font; without it their digits' cells, as the screen kit's

@@ -38,6 +38,7 @@
 #include "tools/devdata/rankingdata.h"
 #include "tools/devdata/shopcpuparams.h"
 #include "tools/devdata/storefightdata.h"
+#include "tools/devdata/widgetsdata.h"
 
 namespace roadkit {
 namespace {
@@ -290,6 +291,13 @@ bool NameEntryKeyboard(const Frame& f)
 // The explanations before it (message boxes 1_008 and 1_009, tools/devdata/dialog35.ini).
 bool NameEntryExplained(const Frame& f) { return DialogText(f, "名前を入力してください。"); }
 bool NameEntryExplainedMore(const Frame& f) { return DialogText(f, "入力したら「決定」を押してください。"); }
+// The page's title over both and over the keyboard: the general bar's title 2, top left.
+bool NameEntryTitled(const Frame& f)
+{
+    const wztest::Box plate = {wzdev::kBarTitleX - wzdev::kBarTitleW / 2, wzdev::kBarTitleY - wzdev::kBarTitleH / 2,
+                               wzdev::kBarTitleX + wzdev::kBarTitleW / 2, wzdev::kBarTitleY + wzdev::kBarTitleH / 2};
+    return wztest::FindText(f, "名前の入力", nullptr, plate);
+}
 
 // What the road touches next: the words it found on the window by its picture (a key's character
 // at kKeyScale, a button's words at scale, within the box; dark: black words on a light ground).
@@ -447,7 +455,7 @@ std::vector<RoadStep> NameEntryByTheKeys()
 {
     std::vector<RoadStep> steps = {
         {"the second explanation: a touch closes it", 1800, nullptr,
-         [](Road&, const Frame& f) { return NameEntryExplainedMore(f); }},
+         [](Road&, const Frame& f) { return NameEntryExplainedMore(f) && NameEntryTitled(f); }},
         {"the keyboard: its page tags and its decide button", 900,
          [](Road& road) {
              // The second explanation's message box closes on a touch anywhere on the window.
@@ -592,7 +600,7 @@ std::vector<RoadStep> NewCardToTheNameEntry()
             // The name's three minutes in the bar's three digits.
             {"the name entry's count-down", 600, nullptr, [](Road&, const Frame& f) {
                  const int32_t bar = BarCountdown(f);
-                 return bar >= 170 && bar <= 180;
+                 return bar >= 170 && bar <= 180 && NameEntryTitled(f);
              }}};
 }
 
