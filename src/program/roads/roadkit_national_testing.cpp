@@ -51,6 +51,20 @@ bool MatchCompOwnMapLit(const Frame& f, const std::vector<int32_t>& lit)
     return true;
 }
 
+bool GenreSelect4PShown(const Frame& f)
+{
+    for (int32_t g = 0; g < 9; ++g) {
+        const char* name = g < 8 ? wzdev::kDevGenreNames[g] : wzdev::kGenreSpecialWords;
+        const wztest::Box at = SpriteBox(wzdev::GenreButtonX(g), wzdev::GenreButtonY(g), float(wzdev::kGenre4PNameW),
+                                         float(wzdev::kGenre4PNameH), 0);
+        if (!FindText(f, name, nullptr, at)) {
+            return false;
+        }
+    }
+    const int32_t seconds = TimerPlatesSeconds(f, wzdev::kGenre4PTimerX, wzdev::kGenre4PTimerY, true);
+    return seconds >= 1 && seconds <= 10;
+}
+
 namespace {
 // Each player is introduced in turn, up to the round menu. The own seat's special marks come up
 // above its plate, one a place of the anchor's (tools/devdata/fourstartdata.h): every player here is
@@ -264,21 +278,7 @@ bool BuzzerGuide(Road&, const Frame& f)
                    wzdev::kBuzzerGuideScale)
         .found;
 }
-// The four-player genre select (tools/devdata/flowdata.h): each of the nine buttons with its
-// genre's name (the ninth the special genre's) and the count-down's seconds, 1 to 10.
-bool GenreSelect4PBoard(Road&, const Frame& f)
-{
-    for (int32_t g = 0; g < 9; ++g) {
-        const char* name = g < 8 ? wzdev::kDevGenreNames[g] : wzdev::kGenreSpecialWords;
-        const wztest::Box at = SpriteBox(wzdev::GenreButtonX(g), wzdev::GenreButtonY(g), float(wzdev::kGenre4PNameW),
-                                         float(wzdev::kGenre4PNameH), 0);
-        if (!FindText(f, name, nullptr, at)) {
-            return false;
-        }
-    }
-    const int32_t seconds = TimerPlatesSeconds(f, wzdev::kGenre4PTimerX, wzdev::kGenre4PTimerY, true);
-    return seconds >= 1 && seconds <= 10;
-}
+bool GenreSelect4PBoard(Road&, const Frame& f) { return GenreSelect4PShown(f); }
 bool QualifyingBanner(Road&, const Frame& f)
 {
     const wztest::Box b = SpriteBox(512, 150, 400, 64);

@@ -59,6 +59,10 @@ extern std::string g_ownPlateName;
 // number's first digit) white, and the sign 0 or 1.
 bool SeatPlateScore(const Frame& f, int32_t seat, int32_t* score);
 
+// The four-player genre select (tools/devdata/flowdata.h): each of the nine buttons with its
+// genre's name (the ninth the special genre's) and the count-down's seconds, 1 to 10.
+bool GenreSelect4PShown(const Frame& f);
+
 // The four-player stage of the quiz: the four podiums across the window's middle under the set's
 // camera (tools/devdata/quizstagedata.h), their main boards a band of their colour
 // (tools/devdata/tabledata.h) across the window, read at its ends (the round's stage changes from

@@ -28,10 +28,12 @@
 #include "hostsim/sim_icreader.h"
 #include "player/iccarddata.h"
 #include "program/programrun_testing.h"
+#include "program/roads/roadkit_national_testing.h"
 #include "program/roads/storekit_testing.h"
 #include "program/windowcells_testing.h"
 #include "program/windowtext_testing.h"
 #include "testing/testing.h"
+#include "tools/devdata/flowdata.h"
 #include "tools/devdata/matchresultsdata.h"
 #include "tools/devdata/storecarddata.h"
 
@@ -189,6 +191,36 @@ TEST(Store, TwoScriptedCabinetsPlayACreditEachToTheNationalMatchAndACtrlCEndsThe
         EXPECT_NE(figures.find(" frames in "), std::string::npos) << "cabinet " << k << ": " << store.Out();
         EXPECT_NE(figures.find(" ms a frame"), std::string::npos) << figures;
     }
+}
+
+// The four-player genre select's line (its start) in a cabinet's log.
+constexpr char kGenreSelect4PLine[] = "QuizMgr_GetSpGenreCode:";
+// The genre each cabinet's player touches there (cabinet k the genre k, 1 to 4): all four differ.
+int32_t TouchedGenre(int k) { return int32_t(k); }
+// The genres a cabinet's log asks the questions of after its first four-player genre select, by
+// question ("[GameMgr2::QuizStart] Num n Genre g": the questions 0 to 3; -1 one not asked), and
+// the member and genre the cabinet sent there as its own choice (*member -1: none sent).
+std::vector<int32_t> GenresAfterTheSelect(const std::string& log, int32_t* member, int32_t* sent)
+{
+    std::vector<int32_t> genres(4, -1);
+    *member = *sent = -1;
+    const size_t select = log.find(kGenreSelect4PLine);
+    if (select == std::string::npos) {
+        return genres;
+    }
+    const std::string own = "[CV2GenreSelect]PartySession_SendTMSequence ";
+    if (const size_t at = log.find(own, select); at != std::string::npos) {
+        sscanf(log.c_str() + at + own.size(), "%d,%d", member, sent);
+    }
+    const std::string key = "[GameMgr2::QuizStart] Num ";
+    for (size_t at = log.find(key, select); at != std::string::npos; at = log.find(key, at + 1)) {
+        int num = -1, genre = -1;
+        if (sscanf(log.c_str() + at + key.size(), "%d Genre %d", &num, &genre) == 2 && num >= 0 && num < 4 &&
+            genres[size_t(num)] < 0) {
+            genres[size_t(num)] = genre;
+        }
+    }
+    return genres;
 }
 
 // Each window walks the steps on its own: cabinet k's window is read for its next step as soon as
@@ -380,6 +412,25 @@ TEST(Store, FourScriptedCabinetsPlayANationalMatchToItsResult)
             return MatchOverDue(store.Cabinet(k), (*attractRuns)[size_t(k)], (*modeSelectsBefore)[size_t(k)]);
         },
         Store::kLongStayPictures};
+    // The third round's genre select: each player touches its genre where the window shows its
+    // name on the board (the count-down then takes the choice touched, the scripted player's decide
+    // too).
+    const StoreStep genre = {"the four-player genre select: a genre touched by its name",
+                             [&](int k, const wztest::Frame& f) {
+                                 if (!roadkit::GenreSelect4PShown(f)) {
+                                     return false;
+                                 }
+                                 const int32_t g = TouchedGenre(k);
+                                 const roadkit::Spot at = roadkit::WordsAt(
+                                     f, wzdev::kDevGenreNames[g],
+                                     roadkit::SpriteBox(wzdev::GenreButtonX(g), wzdev::GenreButtonY(g),
+                                                        float(wzdev::kGenre4PNameW), float(wzdev::kGenre4PNameH), 0));
+                                 if (at.found) {
+                                     screen->Touch(k, at.x, at.y);
+                                 }
+                                 return at.found;
+                             },
+                             true, [&store](int k) { return Count(store.Cabinet(k), kGenreSelect4PLine) > 0; }};
     // Nothing before the match's first round is read off the windows.
     ASSERT_TRUE(store.WaitFor(kCabinets,
                               [&] {
@@ -402,10 +453,31 @@ TEST(Store, FourScriptedCabinetsPlayANationalMatchToItsResult)
     {
         const char* shots = getenv("WZ_STORE_SHOTS");
         std::string late;
-        ASSERT_TRUE(WalkWindows(store, *screen, kCabinets, {board, end}, &late, shots != nullptr ? shots : ""))
+        ASSERT_TRUE(WalkWindows(store, *screen, kCabinets, {genre, board, end}, &late, shots != nullptr ? shots : ""))
             << "not through to the match's end: cabinets" << late << "\n"
             << store.All(kCabinets);
         store.Figure("the rounds, the board and the match's end");
+    }
+    // Each cabinet sent the genre its player touched, by its member number; the round after the
+    // select asks its questions 0 to 3 of the genre member 0 to 3 chose (the round's own, the
+    // rivals' or the player's), so on every cabinet.
+    std::vector<int32_t> chosen(4, -1);
+    for (int k = 1; k <= kCabinets; ++k) {
+        int32_t member = -1, sent = -1;
+        GenresAfterTheSelect(store.Cabinet(k), &member, &sent);
+        ASSERT_TRUE(member >= 0 && member < 4) << "cabinet " << k << " sent no choice\n" << store.Cabinet(k);
+        EXPECT_EQ(sent, TouchedGenre(k)) << "cabinet " << k << "'s choice";
+        chosen[size_t(member)] = sent;
+    }
+    for (int k = 1; k <= kCabinets; ++k) {
+        int32_t member = -1, sent = -1;
+        const std::vector<int32_t> asked = GenresAfterTheSelect(store.Cabinet(k), &member, &sent);
+        ASSERT_GE(asked[0], 0) << "cabinet " << k << " asked no question after the genre select";
+        for (size_t n = 0; n < asked.size(); ++n) {
+            if (asked[n] >= 0) {
+                EXPECT_EQ(asked[n], chosen[n]) << "cabinet " << k << "'s question " << n << " after the genre select";
+            }
+        }
     }
     // The same match in every play log: its players, every score line and the final ranks.
     const std::string log1 = PlayLog(dir.Path(), 1);

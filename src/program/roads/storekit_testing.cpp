@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 
 #include <dirent.h>
 #include <signal.h>
@@ -405,6 +406,14 @@ bool StoreScreen::Read(int k, wztest::Frame* f)
         m_image = std::make_unique<wztest::WindowImage>(m_d);
     }
     return m_image->Read(DefaultRootWindow(m_d), wztest::kWindowWidth * (k - 1), 0, f);
+}
+
+void StoreScreen::Touch(int k, int x, int y)
+{
+    XTestFakeMotionEvent(m_d, DefaultScreen(m_d), wztest::kWindowWidth * (k - 1) + x, y, CurrentTime);
+    XTestFakeButtonEvent(m_d, 1, True, CurrentTime);
+    XTestFakeButtonEvent(m_d, 1, False, CurrentTime);
+    XSync(m_d, False);
 }
 
 bool WaitWindows(Store& store, StoreScreen& screen, int cabinets, const std::vector<int>& which, const StoreStep& step,

@@ -115,6 +115,9 @@ public:
     ~StoreScreen();
     bool Open() const { return m_d != nullptr; }
     bool Read(int k, wztest::Frame* f);
+    // A tap of cabinet k's window at its pixel (x, y): the mouse's left button pressed and let go
+    // there, as a player at the window clicks (a held store's cabinets read it at their next frame).
+    void Touch(int k, int x, int y);
 
 private:
     _XDisplay* m_d;                               // the X connection (Xlib's Display)
