@@ -528,7 +528,7 @@ void CAdvertise::StartDemoPlay()
 {
     m_iPromptShown = 0;
     Advertise_SetLiveDemoEnd(0);
-    m_Phase.Go(m_Phase.Phase()); // the play's time in state starts anew
+    m_Phase.Go(m_Phase.Phase()); // the play's time in state starts anew (no change: the page's enter not again)
     m_iEndFade = 0;
     m_iDemoAlive = 1;
     if (!Advertise_IsLive()) {

@@ -38,7 +38,7 @@ public:
     // The frame's delta on the timer (the runner counts each frame so).
     void AdvanceTimer() { m_Phase.Elapsed(0.0f); }
     void NextState() { m_Phase.Next(); }
-    void SetState(int32_t state) { m_Phase.Go(state); }
+    void SetState(int32_t state) { ChangePhase(kStates, state); }
     int32_t GetState() const { return m_Phase.Phase(); }
     float GetTimer() const { return m_Phase.Frames(); }
     int32_t IsFinished() const { return m_iFinished; }

@@ -139,7 +139,7 @@ void CMakeICCard::Refuse(int32_t number)
     IcCardMgr_RequestUnlock();
     m_pDialog = new CSysDialog{};
     SysDialog_Open(m_pDialog, 2, number, 3000, nullptr, 0);
-    m_Phase.Go(MIC_STEP_REFUSED);
+    ChangePhase(kSteps, MIC_STEP_REFUSED);
 }
 
 // The new card takes this play's data.
@@ -155,7 +155,7 @@ void CMakeICCard::TakeCard()
     Game_SetMyPlayerData(&m_PlayerData);
     CConfigMgr::CountCardIssue(); // a card made on this cabinet
     Game_SetNextSequence(GAMESEQ_MCNAMEENTRY);
-    m_Phase.Go(MIC_STEP_TAKEN);
+    ChangePhase(kSteps, MIC_STEP_TAKEN);
 }
 
 // The steps: the timed ones do their work as their frames end (their leave); the offer's and the
@@ -256,7 +256,7 @@ void CMakeICCard::Update()
             delete m_pDialog;
             m_pDialog = nullptr;
             IcCardMgr_RequestLock();
-            m_Phase.Go(MIC_STEP_CARD);
+            ChangePhase(kSteps, MIC_STEP_CARD);
         }
         Touch();
     });
@@ -277,15 +277,15 @@ void CMakeICCard::Touch()
     if (step == MIC_STEP_OFFER && TouchArea_IsHit(&m_Touch, "yes") != 0) {
         PlaySe("se/20_Kettei.adx", 2, 22);
         Play(m_Sprites[MIC_YES], 4, 2);
-        m_Phase.Go(MIC_STEP_YES);
+        ChangePhase(kSteps, MIC_STEP_YES);
     } else if (step == MIC_STEP_OFFER && TouchArea_IsHit(&m_Touch, "no") != 0) {
         PlaySe("se/Cancel.adx", 2, 217);
         Play(m_Sprites[MIC_NO], 4, 2);
-        m_Phase.Go(MIC_STEP_CLOSE);
+        ChangePhase(kSteps, MIC_STEP_CLOSE);
     } else if (step == MIC_STEP_CARD && TouchArea_IsHit(&m_Touch, "cancel") != 0) {
         PlaySe("se/Cancel.adx", 2, 217);
         Play(m_Sprites[MIC_CANCEL], 4, 2);
-        m_Phase.Go(MIC_STEP_CLOSE);
+        ChangePhase(kSteps, MIC_STEP_CLOSE);
     }
 }
 
@@ -312,7 +312,7 @@ void CMakeICCard::CountDown()
     }
     if (left < 0.0f) {
         if (step == MIC_STEP_CARD) {
-            m_Phase.Go(MIC_STEP_CLOSE);
+            ChangePhase(kSteps, MIC_STEP_CLOSE);
         }
         return; // the offer's row closes it at the next frame
     }

@@ -74,7 +74,7 @@ bool CDoublesSpritePage<T>::Load(const char* chart, const char* anim, const char
     m_Sprite.SetPriority(kDrawPriority);
     m_Sprite.SetVisible(0);
     m_iSpriteReady = 1;
-    this->m_Phase.Go(this->m_Phase.Phase());
+    this->m_Phase.Go(this->m_Phase.Phase()); // frames from the set-up on (no change: its steps, enter untouched)
     m_iEntered = this->m_Phase.Phase();
     return true;
 }

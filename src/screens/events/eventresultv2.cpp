@@ -367,7 +367,7 @@ void CEventResultV2::CloseResults()
 
 int32_t CEventResultV2::SaveStep() { return ResultSave_Step(&m_Save, &m_Commit, &m_pDialog); }
 
-void CEventResultV2::To(int32_t state) { m_Phase.Go(state); }
+void CEventResultV2::To(int32_t state) { ChangePhase(kPhases, state); }
 
 // Each state with the frames it holds (more than them: a step reads the frames counted up to the
 // frame before), the state after and its work as its frames end (its leave); the others wait for
@@ -406,7 +406,7 @@ void CEventResultV2::ShowOnceReady()
 {
     if (NextFrame() && (m_iPowerScale == 0 || ProRankingChallenge_Open() == 1)) {
         ShowResults();
-        To(EVR_STAMPS);
+        GoOn();
     }
 }
 
@@ -430,7 +430,7 @@ void CEventResultV2::ShowChances()
     Digits(w, m_iChances, 1, 3);
     Appear(w);
     PlaySe("se/527_zin_chance.adx", 171);
-    To(EVR_CHANCE_SHOW);
+    GoOn();
 }
 
 void CEventResultV2::HideChances()
@@ -442,7 +442,7 @@ void CEventResultV2::HideChances()
 void CEventResultV2::Extra()
 {
     if (EventTotalResult_UpdateExtra(&m_Extra) == 1 && NextFrame()) {
-        To(EVR_SAVED);
+        GoOn();
     }
 }
 
@@ -454,7 +454,7 @@ void CEventResultV2::OpenCountdown()
             ProRankingChallenge_ShowBonuses();
         }
         SkipBar_Open(gameover::kSkipPriority, gameover::kSkipX, gameover::kSkipY);
-        To(EVR_COUNTDOWN);
+        GoOn();
     }
 }
 
@@ -463,7 +463,7 @@ void CEventResultV2::Countdown()
     const int32_t over = gameover::StepCountdown(&m_fCountdown, &m_iTicks);
     if (SkipBar_CheckSkip() != 0 || over != 0) {
         SkipBar_Close(0);
-        To(EVR_CLOSE);
+        GoOn();
     }
 }
 
@@ -486,7 +486,7 @@ void CEventResultV2::DeleteNickname()
 {
     if (NickNameGet_IsEnd() != 0) {
         NickNameGet_Delete();
-        To(EVR_ITEM);
+        GoOn();
     }
 }
 
@@ -501,7 +501,7 @@ void CEventResultV2::DeleteItemGet()
 {
     if (ItemGet_IsEnd() != 0) {
         ItemGet_Delete();
-        To(EVR_LEAVE);
+        GoOn();
     }
 }
 

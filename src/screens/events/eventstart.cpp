@@ -93,7 +93,7 @@ int32_t CEventStart::LoadPicture(int32_t startDate, int32_t endDate, int32_t ent
     m_iEndDate = endDate;
     m_iEntryStart = entryStart;
     m_iEntryEnd = entryEnd;
-    m_Phase.Go(EVSTART_TITLE);
+    ChangePhase(kPhases, EVSTART_TITLE);
     delete m_pFile;
     m_pFile = nullptr;
     m_iLoading = 0;

@@ -48,14 +48,6 @@ void CFourStartSpecialPlayer::SetInfo(const SpecialPlayerInfo* info)
     }
 }
 
-void CFourStartSpecialPlayer::SetMode(int32_t mode)
-{
-    if (m_Phase.Phase() != SPMARKS_IDLE || mode < 1 || mode > 3) {
-        return;
-    }
-    m_Phase.Go(mode == 1 ? SPMARKS_TITLES : mode == 2 ? SPMARKS_CLOSE : SPMARKS_FINAL_CLOSE);
-}
-
 void CFourStartSpecialPlayer::BuildSprites()
 {
     const auto setUp = [this](int32_t i, const char* anim) {
@@ -132,6 +124,14 @@ const ScreenPhase<CFourStartSpecialPlayer> kPhases[] = {
 };
 
 } // namespace
+
+void CFourStartSpecialPlayer::SetMode(int32_t mode)
+{
+    if (m_Phase.Phase() != SPMARKS_IDLE || mode < 1 || mode > 3) {
+        return;
+    }
+    ChangePhase(kPhases, mode == 1 ? SPMARKS_TITLES : mode == 2 ? SPMARKS_CLOSE : SPMARKS_FINAL_CLOSE);
+}
 
 void CFourStartSpecialPlayer::Update()
 {

@@ -88,7 +88,7 @@ CV2GenreSelect::~CV2GenreSelect()
 
 // ---- [SECTION] states
 
-void CV2GenreSelect::Next(int32_t state) { m_Phase.Go(state); }
+void CV2GenreSelect::Next(int32_t state) { ChangePhase(kPhases, state); }
 
 void CV2GenreSelect::Update()
 {

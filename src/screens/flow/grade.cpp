@@ -193,7 +193,7 @@ void CV2Grade::Update()
         if (m_fBankWait > GRADE_BANK_LIMIT_FRAMES) {
             DebugLog("[CV2Grade] bank %s not loaded after %d frames: closing", kBank, int32_t(GRADE_BANK_LIMIT_FRAMES));
             m_iGaveUp = 1;
-            m_Phase.Go(GRADE_STATE_CLOSED);
+            ChangePhase(kStates, GRADE_STATE_CLOSED);
             m_fStateTimer = kClosedFrames;
         }
         return;
@@ -222,7 +222,7 @@ void CV2Grade::Update()
             HideAll();
             m_iCloseRequested = 0;
             m_fStateTimer = 0.0f;
-            m_Phase.Go(GRADE_STATE_CLOSED);
+            ChangePhase(kStates, GRADE_STATE_CLOSED);
         }
     }
 }

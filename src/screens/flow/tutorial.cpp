@@ -258,7 +258,7 @@ void CV2Tutorial::Update()
                 m_iSkipped = 1;
                 m_iDisplayClosed = 1;
                 m_State.finished = 1;
-                m_Phase.Go(TUT_STATE_IDLE);
+                m_Phase.Go(TUT_STATE_IDLE); // set: the preparation's leave would open the quiz
                 if (m_iDemo == 0) {
                     CConfigMgr::EndTutorialTimer(0);
                 }
@@ -323,7 +323,7 @@ const ScreenPhase<CV2Tutorial> CV2Tutorial::kStates[] = {
 void CV2Tutorial::QuizRunningOn()
 {
     const float frames = m_Phase.Frames();
-    m_Phase.Go(TUT_STATE_QUIZ);
+    m_Phase.Go(TUT_STATE_QUIZ); // set, the frames carried on: no leave of the state left runs
     m_Phase.Add(frames);
 }
 

@@ -145,7 +145,7 @@ CContinueMap* ContinueMap_Get() { return CContinueMap::Get(); }
 
 CContinueMap::CContinueMap(PnTask* parent) : CScreenTask(parent)
 {
-    m_Phase.Go(-1); // until the set-up
+    m_Phase.Go(-1); // until the set-up (no phase of the table: entered and left before the first frame, untraced)
     TouchArea_Init(&m_Touch);
     for (const char* bank : {"mapstamp", "continue_map", "continue"}) {
         DataBankMgr_ReqLoad(bank, 0, 0);

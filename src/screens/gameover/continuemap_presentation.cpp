@@ -329,12 +329,9 @@ void CContinueMap::AnnounceStep(bool reach)
         if (CardFull() && !NoBonusStamps()) {
             Dim(0);
         }
-        m_Phase.Go(CMAP_REACH_STAMPED); // entered at once, without the reach state's exit
-        CloseSkipBar();
+        ChangePhase(kPhases, CMAP_REACH_STAMPED); // entered at once: the reach's leave closes the bar
     } else {
-        m_Phase.Go(CMAP_REACH);
-        CloseSkipBar();
-        AnnounceStep(true);
+        ChangePhase(kPhases, CMAP_REACH); // the reach again: its leave closes the bar, its enter the next area
     }
 }
 

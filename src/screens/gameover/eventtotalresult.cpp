@@ -95,7 +95,7 @@ const char* EventTotalResult_TestVoice(int32_t test, int32_t* column)
 
 void EventTotalResult_Init(CEventTotalResult* r)
 {
-    r->m_Phase.Go(EXTRASTEP_BEGIN);
+    r->m_Phase.Go(EXTRASTEP_BEGIN); // cleared with the record's fields: no state's work as it is left
     r->skip = 0;
     r->dialog = nullptr;
     LeaguePlate_Init(&r->plate);
@@ -104,7 +104,7 @@ void EventTotalResult_Init(CEventTotalResult* r)
 
 void EventTotalResult_Reset(CEventTotalResult* r)
 {
-    r->m_Phase.Go(EXTRASTEP_BEGIN);
+    r->m_Phase.Go(EXTRASTEP_BEGIN); // a start over clears the state: the one it was in is not left by its leave
     r->skip = 0;
     r->testBegun = r->testContinuing = r->notQualified = r->stripped = 0;
     r->testNumber = r->notQualifiedNumber = r->rankNow = r->rankStart = r->leagueGroup = 0;

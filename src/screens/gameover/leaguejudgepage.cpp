@@ -71,7 +71,7 @@ CLeagueJudgePage::~CLeagueJudgePage() = default;
 
 // From a step, or from outside (Start, Close): what the state left does as its frames end is not
 // done.
-void CLeagueJudgePage::SetState(int32_t state) { m_Phase.Go(state); }
+void CLeagueJudgePage::SetState(int32_t state) { ChangePhase(kStates, state); }
 
 void CLeagueJudgePage::ReadLeague()
 {
@@ -404,7 +404,9 @@ void CLeagueJudgePage::StartClosing()
 void CLeagueJudgePage::Close()
 {
     if (m_Phase.Phase() != LEAGUEJUDGE_UNSTARTED) {
-        StartClosing();
+        if (m_Phase.Phase() != LEAGUEJUDGE_PAUSE) {
+            StartClosing(); // the pause does it as it is left
+        }
         SetState(LEAGUEJUDGE_CLOSING);
     } else {
         SetState(LEAGUEJUDGE_CLOSED);

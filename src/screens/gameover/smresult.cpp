@@ -211,7 +211,7 @@ void V2SmResult::LoadLayout()
     m_iLaidOut = 1;
 }
 
-void V2SmResult::To(int32_t state) { m_Phase.Go(state); }
+void V2SmResult::To(int32_t state) { ChangePhase(kPhases, state); }
 
 void V2SmResult::OpenChoice()
 {

@@ -131,7 +131,7 @@ CV2CostumeGet::~CV2CostumeGet()
     SkipBar_Close(0);
 }
 
-void CV2CostumeGet::Enter(int32_t state) { m_Phase.Go(state); }
+void CV2CostumeGet::Enter(int32_t state) { ChangePhase(kPhases, state); }
 
 void CV2CostumeGet::ShowWindow(int32_t baseClip, int32_t noItem)
 {

@@ -79,7 +79,7 @@ void CKingOfKings_LoadCharacter(CKingOfKings* display);
 class CKingOfKingsRow : public CPhaseRunner<CKingOfKingsRow> {
 public:
     enum State : int32_t { ENTERING = 1, LEAVING = 3, SHOWN = 4 };
-    CKingOfKingsRow() { m_Phase.Go(ENTERING); }
+    CKingOfKingsRow() { ChangePhase(kStates, ENTERING); }
     // Binds the record and sets the sprites up (the order title for the record of position 46),
     // then fills the values.
     void Setup(KingRankRecord* record);

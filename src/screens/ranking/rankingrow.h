@@ -20,7 +20,7 @@ enum RankingRowPhase : int32_t { RANKINGROW_ENTERING = 1, RANKINGROW_LEAVING = 3
 
 class CRankingRow : public CPhaseRunner<CRankingRow> {
 public:
-    CRankingRow() { m_Phase.Go(RANKINGROW_ENTERING); }
+    CRankingRow() { ChangePhase(kPhases, RANKINGROW_ENTERING); }
     ~CRankingRow();
     CRankingRow(const CRankingRow&) = delete;
     CRankingRow& operator=(const CRankingRow&) = delete;

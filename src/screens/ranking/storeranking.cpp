@@ -310,7 +310,7 @@ void CStoreRankingRow::Draw()
 
 CStoreRanking::CStoreRanking(PnTask* parent, int32_t kind) : CScreenTask(parent), m_iKind(KindOf(kind))
 {
-    m_Phase.Go(SRANK_FADE_IN);
+    ChangePhase(kPhases, SRANK_FADE_IN);
     snprintf(m_Table.explanation, sizeof(m_Table.explanation), "%s", kExplanation);
     if (m_iKind == ranking::RANKING_SHOP) {
         m_iResult = 0;

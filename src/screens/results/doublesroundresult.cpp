@@ -173,7 +173,7 @@ CRoundResult::~CRoundResult()
     }
 }
 
-void CRoundResult::SetState(int32_t s) { m_Phase.Go(s); }
+void CRoundResult::SetState(int32_t s) { ChangePhase(kPhases, s); }
 
 bool CRoundResult::Crossed(float x) const
 {

@@ -107,7 +107,7 @@ public:
     {
         static constexpr int32_t kModeOfType[4] = {LEAGUE_MODE_OPEN, LEAGUE_MODE_ROUND_1, LEAGUE_MODE_ROUND_2,
                                                    LEAGUE_MODE_FINAL};
-        m_Phase.Go(kModeOfType[m_iType]);
+        ChangePhase(kModes, kModeOfType[m_iType]);
         DebugLog("CLeague Const %d %d", m_iType, Mode());
         GuideMgr_FadeOut();
         for (const char* b : kBanks) {
@@ -483,7 +483,7 @@ private:
 
     void SetMode(int32_t m)
     {
-        m_Phase.Go(m);
+        ChangePhase(kModes, m);
         m_fTimer = 0.0f;
         m_iPlacingShown = 0;
         if (m >= 2) {

@@ -203,7 +203,7 @@ public:
             }
         }
         m_Sprite[QTS_TIMER].SetVisible(0);
-        m_Phase.Go(QTS_DECIDED);
+        ChangePhase(kPhases, QTS_DECIDED);
     }
 
     float m_fLeft = kChoiceFrames;
@@ -243,7 +243,7 @@ private:
             }
             PlayOnceHide(&m_Sprite[QTS_EXPLANATION], 1);
             ShowButtons();
-            m_Phase.Go(QTS_CHOOSE);
+            ChangePhase(kPhases, QTS_CHOOSE);
         }
     }
     // The decided kind shown a while, then the panel slides out.
@@ -618,7 +618,7 @@ private:
     void WaitEnd()
     {
         if (QuizTypeSelect_IsEnd() != 0 || m_fTimer > PLAYOFF_LIMIT) {
-            m_Phase.Go(PLAYOFF_STEP_END);
+            GoOn();
         }
     }
     void Finish()
@@ -633,7 +633,7 @@ private:
     void Listen()
     {
         if (!Exchanges(m_iRole)) {
-            m_Phase.Go(PLAYOFF_STEP_ACK);
+            GoOn();
             return;
         }
         const int32_t other = m_iRole == PLAYOFF_OWN_VS_HUMAN ? 0 : 1;
@@ -642,16 +642,16 @@ private:
         while (PartySession_GetTMSequence(w) != 0) {
             any = true;
             if (w[0] == kHello && w[2] == kHelloCode && w[1] == other) {
-                m_Phase.Go(PLAYOFF_STEP_ACK);
+                GoOn();
                 return;
             }
             if (w[0] == kHello && w[2] == kHelloCode && w[1] == kAck) {
-                m_Phase.Go(PLAYOFF_STEP_START);
+                ChangePhase(kSteps, PLAYOFF_STEP_START);
                 return;
             }
         }
         if (!any && m_fTimer > kHearLimit) {
-            m_Phase.Go(PLAYOFF_STEP_ACK);
+            GoOn();
         }
     }
 
@@ -685,7 +685,7 @@ private:
         if (m_iRole == PLAYOFF_OWN_VS_HUMAN || m_iRole == PLAYOFF_OWN_VS_CPU) {
             CConfigMgr::CountQuizKind(m_iStored);
         }
-        m_Phase.Go(PLAYOFF_STEP_CHOSEN);
+        GoOn();
     }
 
     // Role 0: the cursor's kind when it changes, the decision once; a failed send again after

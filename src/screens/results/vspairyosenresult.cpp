@@ -415,9 +415,8 @@ CVsPairYosenResult::CVsPairYosenResult(PnTask* parent) : CScreenTask(parent)
     }
     SkipBar_Create(this);
     if (ScreenFade_IsSwitching() != 0) {
-        // Made during a fade: it starts in the black, its fade out started here (not by the wait's end).
-        ScreenFade_Start(SCREENFADE_OUT, 0, 7.0f);
-        m_Phase.Go(PAIRRESULT_FADE);
+        // Made during a fade: it starts in the black, the wait left at once (its leave starts the fade out).
+        ChangePhase(kPhases, PAIRRESULT_FADE);
         m_fPrev = -1.0f;
     } else {
         SoundMgr_PlayBgm(80);

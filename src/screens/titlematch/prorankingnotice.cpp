@@ -140,7 +140,7 @@ void CProRankingExplain::Load()
         }
         return;
     }
-    m_Phase.Go(PROEXPLAIN_LOADING); // the hold has not begun
+    ChangePhase(kStates, PROEXPLAIN_LOADING); // the hold has not begun
     if (DataBankMgr_IsLoaded(kExplainBank) && DataBankMgr_IsLoaded(kLicenceBank)) {
         SkipBar_Open(2000, 932.0f, 688.0f);
         SetupWindows();

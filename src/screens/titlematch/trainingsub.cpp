@@ -209,7 +209,7 @@ int32_t CV2TrainingSub::Move() const
 void CV2TrainingSub::Take(int32_t next)
 {
     Select(m_iHit);
-    m_Phase.Go(next);
+    ChangePhase(kPhases, next);
 }
 
 void CV2TrainingSub::AtQuestions()
@@ -346,7 +346,7 @@ void TrainingSub_SelectTab(int32_t training, int32_t grade, int32_t costume, int
 void TrainingSub_Lock()
 {
     if (CV2TrainingSub* s = CV2TrainingSub::Get()) {
-        s->m_Phase.Go(TRTAB_LOCKED);
+        s->Lock();
     }
 }
 

@@ -39,6 +39,8 @@ public:
     void Phase1Pre() override;
     void Update() override;
     void Draw() override;
+    // From the scene's time-up on no tab answers.
+    void Lock() { ChangePhase(kPhases, TRTAB_LOCKED); }
 
     CTouchArea m_Touch[3];  // "training/training", "matching/matching", "matching/matching2"
     CSpriteGroup m_Sprites; // layout row 120

@@ -198,7 +198,7 @@ void CWeeklyRanking::Setup()
     LoadPlayerFigures();
     CalcWeeklyPower();
     m_iPrevState = WRANK_FETCH;
-    m_Phase.Go(WRANK_FETCH);
+    ChangePhase(kPhases, WRANK_FETCH);
     m_bEntered = true;
 }
 
@@ -229,7 +229,7 @@ void CWeeklyRanking::Enter(int32_t state)
 void CWeeklyRanking::StartClock()
 {
     m_bEntered = false;
-    m_Phase.Go(m_Phase.Phase());
+    m_Phase.Go(m_Phase.Phase()); // the clock restarts in the state: no change, so neither its leave nor its enter
 }
 
 // A state's frames moved on to the given count (a skip, the exit's end).
