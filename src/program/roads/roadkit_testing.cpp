@@ -1670,6 +1670,10 @@ const std::vector<RoadStep> kMatch = {
      [](Road& road) { TouchWords(road, wzdev::kStoreContinueNoWords, kLowerHalf); }, GameOverLogo},
     {"the attract mode again: the title", 3600, nullptr, [](Road&, const Frame& f) { return AttractTitle(f); }, kStays},
 };
+const RoadStep kAnswerTimeUp = {"no choice touched: the answer time runs out, its words", 1800, nullptr,
+                                 [](Road&, const Frame& f) {
+                                     return WordsAt(f, wzdev::kQuizTimeUpWords, wztest::kWholeWindow, 0.875f).found;
+                                 }};
 std::vector<RoadStep>::const_iterator MatchStep(const std::string& name)
 {
     const auto at = std::find_if(kMatch.begin(), kMatch.end(),

@@ -443,6 +443,9 @@ bool GameOverLogo(Road&, const Frame& f);
 // 4888-5644, the continue offer 94 (1156-1168 with the card's write before it), the game over
 // 6-12, the attract mode 292-298.
 extern const std::vector<RoadStep> kMatch;
+// A question left unanswered (no choice touched): its answer time runs out and the judge's time-up
+// words show on the window (at 0.875 of the printer's size).
+extern const RoadStep kAnswerTimeUp;
 // A question's text on its line between the two players' score boxes (the printer's size 36,
 // narrowed to 35 columns), as far as it was shown: its first three characters, each where the one
 // before it leads.
