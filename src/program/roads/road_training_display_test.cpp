@@ -621,6 +621,8 @@ TEST_F(RoadTraining, ACardPlayerTrainsWhileTheNationalMatchingWaits)
     // The road card has not trained today: its first question is today's, with its marker.
     steps.push_back({"the day's first question: the day question's marker", 900, nullptr,
                      [](Road&, const Frame& f) { return TrainingHud(f) && TrainingDayMarker(f); }});
+    // The day's first question left to its time (some ten seconds of the development parameters).
+    steps.push_back(kAnswerTimeUp);
     steps.push_back({"the information bar: the store's message", 900, nullptr, InfobarMessageIn});
     steps.push_back({"the information bar: its message scrolls to the left", 300, nullptr, InfobarMessageMovedOn});
     // The matching's 25 seconds of the development parameters leave time for the tabs: the player

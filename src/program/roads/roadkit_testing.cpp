@@ -1001,10 +1001,9 @@ bool Road::Walk(const std::vector<RoadStep>& steps)
         // A touch that met a screen whose touch group the development data does not write (its
         // tester logs "(no group)", the program runs with WZ_TOUCH_LOG): a person's touch there
         // would do nothing.
-        if (const std::string log = LogOfStep(); log.find("touch area (no group)") != std::string::npos) {
-            const size_t at = log.find("touch area (no group)");
+        if (const std::string line = UngroupedTouch(LogOfStep()); !line.empty()) {
             ADD_FAILURE() << "step " << n << ", " << step.name << ": a touch met a screen without its touch group: "
-                          << log.substr(at, log.find('\n', at) - at);
+                          << line;
             return false;
         }
         if (std::find(measured.begin(), measured.end(), n) != measured.end()) {
@@ -1181,16 +1180,13 @@ Spot CellAt(const Frame& f, int32_t cell, const wztest::Box& within, int minPixe
 void TouchWhere(Road& road, const char* what, const std::function<Spot(const Frame&)>& find, bool click)
 {
     Frame f;
-    const Spot at = road.Run().Read(&f) ? find(f) : Spot{};
-    if (!at.found) {
-        ADD_FAILURE() << "nothing to touch: " << what << " is not drawn on the window";
-        return;
-    }
-    if (click) {
-        road.Run().Click(at.x, at.y);
-    } else {
-        road.Run().Touch(at.x, at.y);
-    }
+    TouchFound(road.Run().Read(&f) ? &f : nullptr, what, find, [&](int x, int y) {
+        if (click) {
+            road.Run().Click(x, y);
+        } else {
+            road.Run().Touch(x, y);
+        }
+    });
 }
 void TouchWords(Road& road, const char* words, const wztest::Box& within, float scale, bool click)
 {
@@ -1674,6 +1670,10 @@ const std::vector<RoadStep> kMatch = {
      [](Road& road) { TouchWords(road, wzdev::kStoreContinueNoWords, kLowerHalf); }, GameOverLogo},
     {"the attract mode again: the title", 3600, nullptr, [](Road&, const Frame& f) { return AttractTitle(f); }, kStays},
 };
+const RoadStep kAnswerTimeUp = {"no choice touched: the answer time runs out, its words", 1800, nullptr,
+                                 [](Road&, const Frame& f) {
+                                     return WordsAt(f, wzdev::kQuizTimeUpWords, wztest::kWholeWindow, 0.875f).found;
+                                 }};
 std::vector<RoadStep>::const_iterator MatchStep(const std::string& name)
 {
     const auto at = std::find_if(kMatch.begin(), kMatch.end(),

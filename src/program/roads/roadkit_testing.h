@@ -36,6 +36,7 @@
 #include "platform/am_sysdata.h"
 #include "player/iccarddata.h"
 #include "program/programrun_testing.h"
+#include "program/roads/roadtouchkit_testing.h"
 #include "program/roadquiz_testing.h"
 #include "program/windowcells_testing.h"
 #include "program/windowtext_testing.h"
@@ -192,11 +193,7 @@ std::string ExtraCounterLine(const char* label, int count);
 // ---- touching what is drawn: a road touches only where it found something on the window, as a
 // player finds it by looking; a touch of something the window does not show fails the step.
 
-// A place found on the window: the middle of what was found there.
-struct Spot {
-    bool found = false;
-    int x = 0, y = 0;
-};
+// A place found on the window (Spot): roadtouchkit_testing.h.
 // The words (Shift-JIS, one line, at the printer's size times scale) inside within: their middle.
 Spot WordsAt(const Frame& f, const char* words, const wztest::Box& within = wztest::kWholeWindow, float scale = 1.0f);
 // The largest patch of the colour (0x00RRGGBB, within 8 a channel, its pixels side by side) inside
@@ -446,6 +443,9 @@ bool GameOverLogo(Road&, const Frame& f);
 // 4888-5644, the continue offer 94 (1156-1168 with the card's write before it), the game over
 // 6-12, the attract mode 292-298.
 extern const std::vector<RoadStep> kMatch;
+// A question left unanswered (no choice touched): its answer time runs out and the judge's time-up
+// words show on the window (at 0.875 of the printer's size).
+extern const RoadStep kAnswerTimeUp;
 // A question's text on its line between the two players' score boxes (the printer's size 36,
 // narrowed to 35 columns), as far as it was shown: its first three characters, each where the one
 // before it leads.

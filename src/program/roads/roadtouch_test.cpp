@@ -2,6 +2,7 @@
 // program's touch (ProgramRun's Touch and Click) is called only inside the road kit's finders
 // (TouchWhere: a place found on the window's picture now) and its touch-anywhere helper
 // (TouchAnywhere, for a screen that takes a touch anywhere on it).
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "program/roads/roadtouchkit_testing.h"
 
 namespace {
 
@@ -116,6 +119,55 @@ TEST(RoadTouch, TheRoadsTouchOnlyThroughTheKitsFinders)
     EXPECT_TRUE(stray.empty()) << "a road touches outside the kit's finders (find what it touches on the window: "
                                   "TouchWords, TouchCell, TouchNthCell, TouchWhere ...): "
                                << ::testing::PrintToString(stray);
+}
+
+// A touch goes only where the finder found something drawn on the picture: where the thing is not
+// drawn (or no picture was read) the step fails and nothing is touched; where it is, its place is.
+TEST(RoadTouch, ATouchOfWhatIsNotDrawnTouchesNothingAndFailsTheStep)
+{
+    constexpr uint32_t kButton = 0x00FF0000u;
+    const auto find = [&](const wztest::Frame& f) {
+        for (int y = 0; y < wztest::kWindowHeight; ++y) {
+            for (int x = 0; x < wztest::kWindowWidth; ++x) {
+                if (f.At(x, y) == kButton) {
+                    return roadkit::Spot{true, x, y};
+                }
+            }
+        }
+        return roadkit::Spot{};
+    };
+    std::vector<std::pair<int, int>> touches;
+    const auto touch = [&](int x, int y) { touches.push_back({x, y}); };
+    wztest::Frame f;
+    f.px.assign(size_t(wztest::kWindowWidth) * wztest::kWindowHeight, 0x00202020u);
+    EXPECT_NONFATAL_FAILURE(roadkit::TouchFound(&f, "the red button", find, touch),
+                            "nothing to touch: the red button is not drawn on the window");
+    EXPECT_NONFATAL_FAILURE(roadkit::TouchFound(nullptr, "the red button", find, touch),
+                            "nothing to touch: the red button is not drawn on the window");
+    EXPECT_TRUE(touches.empty()) << "touched where nothing is drawn";
+
+    f.px[size_t(300) * wztest::kWindowWidth + 700] = kButton;
+    roadkit::TouchFound(&f, "the red button", find, touch);
+    EXPECT_EQ(touches, (std::vector<std::pair<int, int>>{{700, 300}}));
+}
+
+// A step whose log tells of a touch on a screen without its touch group fails with that line.
+TEST(RoadTouch, ATouchOnAScreenWithoutItsTouchGroupFailsTheStep)
+{
+    const struct {
+        const char* log;
+        const char* fails; // the line the step fails with; "" it does not
+    } cases[] = {
+        {"", ""},
+        {"touch area QuizPanel: at 512,400 hit choice 1\n", ""},
+        {"frame 10\ntouch area (no group): at 512,384 no hit - 0\nframe 11\n",
+         "touch area (no group): at 512,384 no hit - 0"},
+        {"touch area QuizPanel: at 1,2 no hit - 0\ntouch area (no group): at 3,4 no hit - 0",
+         "touch area (no group): at 3,4 no hit - 0"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(roadkit::UngroupedTouch(c.log), c.fails) << c.log;
+    }
 }
 
 } // namespace

@@ -1,0 +1,30 @@
+// roadtouchkit_testing.cpp -- the road kit's judges of a touch (roadtouchkit_testing.h).
+#include "program/roads/roadtouchkit_testing.h"
+
+#include <gtest/gtest.h>
+
+namespace roadkit {
+
+void TouchFound(const wztest::Frame* f, const char* what, const std::function<Spot(const wztest::Frame&)>& find,
+                const std::function<void(int x, int y)>& touch)
+{
+    const Spot at = f != nullptr ? find(*f) : Spot{};
+    if (!at.found) {
+        ADD_FAILURE() << "nothing to touch: " << what << " is not drawn on the window";
+        return;
+    }
+    touch(at.x, at.y);
+}
+
+std::string UngroupedTouch(const std::string& log)
+{
+    const size_t at = log.find("touch area (no group)");
+    if (at == std::string::npos) {
+        return "";
+    }
+    const size_t begin = log.rfind('\n', at);
+    const size_t from = begin == std::string::npos ? 0 : begin + 1;
+    return log.substr(from, log.find('\n', at) - from);
+}
+
+} // namespace roadkit
