@@ -1002,8 +1002,8 @@ bool Road::Walk(const std::vector<RoadStep>& steps)
         // tester logs "(no group)", the program runs with WZ_TOUCH_LOG): a person's touch there
         // would do nothing.
         if (const std::string line = UngroupedTouch(LogOfStep()); !line.empty()) {
-            ADD_FAILURE() << "step " << n << ", " << step.name << ": a touch met a screen without its touch group: "
-                          << line;
+            ADD_FAILURE() << "step " << n << ", " << step.name
+                          << ": a touch met a screen without its touch group: " << line;
             return false;
         }
         if (std::find(measured.begin(), measured.end(), n) != measured.end()) {
@@ -1670,10 +1670,9 @@ const std::vector<RoadStep> kMatch = {
      [](Road& road) { TouchWords(road, wzdev::kStoreContinueNoWords, kLowerHalf); }, GameOverLogo},
     {"the attract mode again: the title", 3600, nullptr, [](Road&, const Frame& f) { return AttractTitle(f); }, kStays},
 };
-const RoadStep kAnswerTimeUp = {"no choice touched: the answer time runs out, its words", 1800, nullptr,
-                                 [](Road&, const Frame& f) {
-                                     return WordsAt(f, wzdev::kQuizTimeUpWords, wztest::kWholeWindow, 0.875f).found;
-                                 }};
+const RoadStep kAnswerTimeUp = {
+    "no choice touched: the answer time runs out, its words", 1800, nullptr,
+    [](Road&, const Frame& f) { return WordsAt(f, wzdev::kQuizTimeUpWords, wztest::kWholeWindow, 0.875f).found; }};
 std::vector<RoadStep>::const_iterator MatchStep(const std::string& name)
 {
     const auto at = std::find_if(kMatch.begin(), kMatch.end(),

@@ -426,7 +426,8 @@ TEST(Store, FourScriptedCabinetsPlayANationalMatchToItsResult)
                                      roadkit::SpriteBox(wzdev::GenreButtonX(g), wzdev::GenreButtonY(g),
                                                         float(wzdev::kGenre4PNameW), float(wzdev::kGenre4PNameH), 0));
                                  if (at.found) {
-                                     screen->Touch(k, at.x, at.y);
+                                     screen->TouchFound(k, f, "the genre's name on its button",
+                                                        [&](const wztest::Frame&) { return at; });
                                  }
                                  return at.found;
                              },

@@ -416,6 +416,12 @@ void StoreScreen::Touch(int k, int x, int y)
     XSync(m_d, False);
 }
 
+void StoreScreen::TouchFound(int k, const wztest::Frame& f, const char* what,
+                             const std::function<roadkit::Spot(const wztest::Frame&)>& find)
+{
+    roadkit::TouchFound(&f, what, find, [&](int x, int y) { Touch(k, x, y); });
+}
+
 bool WaitWindows(Store& store, StoreScreen& screen, int cabinets, const std::vector<int>& which, const StoreStep& step,
                  std::string* missing, const std::string& shots)
 {

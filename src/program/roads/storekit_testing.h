@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "program/roads/roadtouchkit_testing.h"
 #include "program/windowimage_testing.h"
 #include "program/windowtext_testing.h"
 #include "testing/testing.h"
@@ -118,6 +119,10 @@ public:
     // A tap of cabinet k's window at its pixel (x, y): the mouse's left button pressed and let go
     // there, as a player at the window clicks (a held store's cabinets read it at their next frame).
     void Touch(int k, int x, int y);
+    // Cabinet k touched where find finds something drawn on its window's picture f, as the roads
+    // touch (roadkit::TouchFound: nothing found, nothing touched and the step fails).
+    void TouchFound(int k, const wztest::Frame& f, const char* what,
+                    const std::function<roadkit::Spot(const wztest::Frame&)>& find);
 
 private:
     _XDisplay* m_d;                               // the X connection (Xlib's Display)
