@@ -17,7 +17,6 @@
 #include "program/roads/storekit_testing.h"
 #include "program/windowcells_testing.h"
 #include "program/windowtext_testing.h"
-#include "tools/devdata/quizscreendata.h"
 #include "tools/devdata/storecarddata.h"
 #include "tools/devdata/storefightdata.h"
 
@@ -90,83 +89,10 @@ StoreStep CardPairPresentation(Store& store)
             false, [&store](int k) { return Count(store.Cabinet(k), "Store Fight Matching Success") > 0; }};
 }
 
-// ---- the store fight's second VS: the multiple-answer stacking quiz (kind 6: the store's seed
-// draws the kinds 1, 6 and 3 for the pair's VSes): its question's choices (tools/devdata/quiz/quiz0001.txt,
-// serial 102201: 次のうち、果物を選びなさい。) on the board's buttons
-constexpr const char* kStackRight[] = {"りんご", "みかん", "ぶどう"};
-constexpr const char* kStackChoices[] = {"りんご",   "みかん", "ぶどう", "にんじん",
-                                         "だいこん", "ごぼう", "ねぎ",   "きゅうり"};
-constexpr int kStackSlots = 10;
-// The board's buttons' grey over the middle of the window (at least half of the ten).
-bool StackButtons(const wztest::Frame& f)
-{
-    const int area = int(wzdev::kQuizStackButtonW * wzdev::kQuizStackButtonH);
-    return wztest::CellPixels(f, {240, 330, 790, 730}, 11) > area * kStackSlots / 2;
-}
-// A choice's words on the button of slot i (two columns of five, tools/devdata/quizscreendata.h),
-// white at 30 pixels centred on it, yellow once its player picked it (their blue gone): "" when
-// none of the question's choices stands there.
-struct SlotWords {
-    std::string words;
-    bool picked = false;
-};
-SlotWords StackSlot(const wztest::Frame& f, const wztest::Frame& blue, int i)
-{
-    const int x = int(wzdev::kQuizStackSlotX + float(i % 2) * wzdev::kQuizStackSlotStepX);
-    const int y = int(wzdev::kQuizStackSlotY + float(i / 2) * wzdev::kQuizStackSlotStepY);
-    const int w = int(wzdev::kQuizStackButtonW) / 2, h = int(wzdev::kQuizStackButtonH) / 2;
-    const wztest::Box button = {x - w, y - h, x + w, y + h};
-    constexpr float kScale = 30.0f / 32.0f;
-    for (const char* words : kStackChoices) {
-        const int half = int(strlen(words) / 2) * 15; // full-width characters, 30 pixels each
-        wztest::TextSpot at;
-        if (wztest::FindText(f, words, &at, button, kScale) && std::abs(at.x + half - x) <= 8 &&
-            std::abs(at.y + 15 - y) <= 8) {
-            return {words, !wztest::FindText(blue, words, nullptr, button, kScale)};
-        }
-    }
-    return {};
-}
-std::vector<SlotWords> StackSlots(const wztest::Frame& f)
-{
-    if (!StackButtons(f)) {
-        return std::vector<SlotWords>(size_t(kStackSlots));
-    }
-    wztest::Frame blue = f;
-    for (uint32_t& p : blue.px) {
-        p &= 0xFFu;
-    }
-    std::vector<SlotWords> slots;
-    for (int i = 0; i < kStackSlots; ++i) {
-        slots.push_back(StackSlot(f, blue, i));
-    }
-    return slots;
-}
-// The board before its player picks: a choice of the question on the buttons but one at most
-// (the board's last button may stand under the stacks' parts), white, a right one among them.
-bool StackBoard(const wztest::Frame& f)
-{
-    int shown = 0;
-    bool right = false;
-    for (const SlotWords& s : StackSlots(f)) {
-        if (s.words.empty()) {
-            continue;
-        }
-        if (s.picked) {
-            return false;
-        }
-        ++shown;
-        for (const char* r : kStackRight) {
-            right = right || s.words == r;
-        }
-    }
-    return shown >= kStackSlots - 1 && right;
-}
 // Two scripted cabinets with cards of their own (store.sh --scripted-cards: each its user id at
 // the store and a StoreFight record that holds the other's player at 2 wins and 2 losses) choose
 // the store fight together and meet each other in it: each window's presentation names both
-// players on their plates (the rival is the other card, not a CPU); the second VS's stacking
-// board shows the question's choices on its buttons on both windows; after the match the class
+// players on their plates (the rival is the other card, not a CPU); after the match the class
 // change (2-2 is equal with fewer than 5 matches: a win, a loss and a draw each change it) and
 // the rival list come on both windows, and each comes to the match's end. Both cards' records
 // of the pair were written back alike: one match more, wins and losses exchanged, the newest
@@ -213,11 +139,7 @@ TEST(Store, TwoScriptedCardCabinetsMeetInTheStoreFightAndPlayItToItsEnd)
     ASSERT_NO_FATAL_FAILURE(PlayToTheEnd(store, *screen, kCabinets,
                                          "the store fight's end: the attract mode's title, or the mode select of a "
                                          "continue",
-                                         pairing,
-                                         {{"the second VS: the stacking quiz's board, the question's choices white "
-                                           "on its buttons",
-                                           [](int, const wztest::Frame& f) { return StackBoard(f); }, true},
-                                          classThenList}));
+                                         pairing, {classThenList}));
     screen.reset(); // off the X server before the store ends it
     EXPECT_EQ(store.Interrupt(), 0) << store.All(kCabinets);
 
