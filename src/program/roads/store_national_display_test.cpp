@@ -415,23 +415,23 @@ TEST(Store, FourScriptedCabinetsPlayANationalMatchToItsResult)
     // The third round's genre select: each player touches its genre where the window shows its
     // name on the board (the count-down then takes the choice touched, the scripted player's decide
     // too).
-    const StoreStep genre = {"the four-player genre select: a genre touched by its name",
-                             [&](int k, const wztest::Frame& f) {
-                                 if (!roadkit::GenreSelect4PShown(f)) {
-                                     return false;
-                                 }
-                                 const int32_t g = TouchedGenre(k);
-                                 const roadkit::Spot at = roadkit::WordsAt(
-                                     f, wzdev::kDevGenreNames[g],
-                                     roadkit::SpriteBox(wzdev::GenreButtonX(g), wzdev::GenreButtonY(g),
-                                                        float(wzdev::kGenre4PNameW), float(wzdev::kGenre4PNameH), 0));
-                                 if (at.found) {
-                                     screen->TouchFound(k, f, "the genre's name on its button",
-                                                        [&](const wztest::Frame&) { return at; });
-                                 }
-                                 return at.found;
-                             },
-                             true, [&store](int k) { return Count(store.Cabinet(k), kGenreSelect4PLine) > 0; }};
+    const StoreStep genre = {
+        "the four-player genre select: a genre touched by its name",
+        [&](int k, const wztest::Frame& f) {
+            if (!roadkit::GenreSelect4PShown(f)) {
+                return false;
+            }
+            const int32_t g = TouchedGenre(k);
+            const roadkit::Spot at =
+                roadkit::WordsAt(f, wzdev::kDevGenreNames[g],
+                                 roadkit::SpriteBox(wzdev::GenreButtonX(g), wzdev::GenreButtonY(g),
+                                                    float(wzdev::kGenre4PNameW), float(wzdev::kGenre4PNameH), 0));
+            if (at.found) {
+                screen->TouchFound(k, f, "the genre's name on its button", [&](const wztest::Frame&) { return at; });
+            }
+            return at.found;
+        },
+        true, [&store](int k) { return Count(store.Cabinet(k), kGenreSelect4PLine) > 0; }};
     // Nothing before the match's first round is read off the windows.
     ASSERT_TRUE(store.WaitFor(kCabinets,
                               [&] {
