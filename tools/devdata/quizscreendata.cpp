@@ -444,7 +444,7 @@ struct CaptionCells {
 std::string NumberInWords(const std::string& pattern, int32_t n)
 {
     std::string text = pattern;
-    char two[8];
+    char two[12]; // room for any int
     std::snprintf(two, sizeof two, "%02d", int(n));
     if (const size_t at = text.find("%02d"); at != std::string::npos) {
         return text.replace(at, 4, two);
