@@ -64,7 +64,7 @@ protected:
         // The draws are random: the same seeds every run. A draw may fall back by chance (its tries
         // are limited), so a change to the questions can need another seed.
         jbSetRandomSeed(0x5EED);
-        WzMisc::MtSeed(2);
+        WzMisc::MtSeed(9);
     }
     void TearDown() override
     {
@@ -192,6 +192,30 @@ TEST_F(DevelopmentQuizData, TheRaceDrawsAClosestNumberQuestionWhateverTheSeeds)
                 const int32_t id = QuizMgr_LotQuiz(9, -1, genre, level, 0);
                 ++draws;
                 if (id == 2000000 || QuizMgr_GetCurIndexRecord()[8] != 11) {
+                    ++fallbacks;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(fallbacks, 0) << "of " << draws << " draws";
+}
+
+// The one-against-one stacking quiz (kind 6) draws its select question of the VS's genre with the
+// cabinet's random state of the moment: in every genre (the special genre's too) and level, whatever
+// the seeds, it draws a select question, never the fallback question (a four-choice one whose text
+// the stacking board has no choices for).
+TEST_F(DevelopmentQuizData, TheStackingQuizDrawsASelectQuestionWhateverTheSeeds)
+{
+    int32_t fallbacks = 0, draws = 0;
+    for (uint32_t seed = 1; seed <= 100; seed++) {
+        for (int32_t genre = 0; genre <= 8; genre++) {
+            for (int32_t level = 0; level < 6; level++) {
+                jbSetRandomSeed(uint64_t(seed) * 0x9E3779B97F4A7C15ull + uint64_t(genre * 6 + level));
+                WzMisc::MtSeed(seed * 54 + uint32_t(genre * 6 + level));
+                g_pQuizMgr->ClearHistory();
+                const int32_t id = QuizMgr_LotQuiz(6, -1, genre, level, 0);
+                ++draws;
+                if (id == 2000000 || QuizMgr_GetCurIndexRecord()[8] != 2) {
                     ++fallbacks;
                 }
             }
