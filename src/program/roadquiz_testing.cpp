@@ -43,7 +43,8 @@ std::vector<RoadQuestion> RoadQuestions(int answerFormat)
             } else if (wanted && key == "text") {
                 out.back().text = Sjis(rest);
             } else if (wanted && key == "right") {
-                out.back().right = Sjis(rest);
+                out.back().rights.push_back(Sjis(rest));
+                out.back().right = out.back().rights.front();
             } else if (wanted && key == "wrong") {
                 out.back().wrongs.push_back(Sjis(rest));
             }

@@ -11,7 +11,8 @@ namespace wztest {
 
 struct RoadQuestion {
     std::string text;                // Shift-JIS
-    std::string right;               // the right choice
+    std::string right;               // the right choice (of several, the first)
+    std::vector<std::string> rights; // every right choice (a select question has several)
     std::vector<std::string> wrongs; // the other choices
 };
 

@@ -2,6 +2,7 @@
 // record negotiate the handicap before it
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -14,9 +15,11 @@
 #include "hostsim/sim_icreader.h"
 #include "player/iccarddata.h"
 #include "program/programrun_testing.h"
+#include "program/roadquiz_testing.h"
 #include "program/roads/storekit_testing.h"
 #include "program/windowcells_testing.h"
 #include "program/windowtext_testing.h"
+#include "tools/devdata/quizscreendata.h"
 #include "tools/devdata/storecarddata.h"
 #include "tools/devdata/storefightdata.h"
 
@@ -89,10 +92,135 @@ StoreStep CardPairPresentation(Store& store)
             false, [&store](int k) { return Count(store.Cabinet(k), "Store Fight Matching Success") > 0; }};
 }
 
+// ---- the store fight's second VS: the multiple-answer stacking quiz (kind 6: the store's seed
+// draws the kinds 1, 6 and 3 for the pair's VSes), a select question of the development data
+// (tools/devdata/quiz: format 2, ten choices) on the board's ten buttons
+constexpr int kStackSlots = 10;
+// The board's buttons' grey over the middle of the window (at least half of the ten).
+bool StackButtons(const wztest::Frame& f)
+{
+    const int area = int(wzdev::kQuizStackButtonW * wzdev::kQuizStackButtonH);
+    return wztest::CellPixels(f, {240, 330, 790, 730}, 11) > area * kStackSlots / 2;
+}
+// A choice's words on the button of slot i (two columns of five, tools/devdata/quizscreendata.h),
+// white at 30 pixels centred on it, yellow once its player picked it (their blue gone): "" when
+// none of the choices stands there.
+struct SlotWords {
+    std::string words;
+    bool picked = false;
+    roadkit::Spot at; // the words' middle
+};
+SlotWords StackSlot(const wztest::Frame& f, const wztest::Frame& blue, int i, const std::vector<std::string>& choices)
+{
+    const int x = int(wzdev::kQuizStackSlotX + float(i % 2) * wzdev::kQuizStackSlotStepX);
+    const int y = int(wzdev::kQuizStackSlotY + float(i / 2) * wzdev::kQuizStackSlotStepY);
+    const int w = int(wzdev::kQuizStackButtonW) / 2, h = int(wzdev::kQuizStackButtonH) / 2;
+    const wztest::Box button = {x - w, y - h, x + w, y + h};
+    constexpr float kScale = 30.0f / 32.0f;
+    for (const std::string& words : choices) {
+        const int half = int(words.size() / 2) * 15; // full-width characters, 30 pixels each
+        wztest::TextSpot at;
+        if (wztest::FindText(f, words, &at, button, kScale) && std::abs(at.x + half - x) <= 8 &&
+            std::abs(at.y + 15 - y) <= 8) {
+            return {words, !wztest::FindText(blue, words, nullptr, button, kScale), {true, at.x + half, at.y + 15}};
+        }
+    }
+    return {};
+}
+// The board as it stands: the select question whose choices stand on its buttons, one on each but
+// one at most (the board's last button may stand under the stacks' parts), and what each shows.
+struct StackBoard {
+    const wztest::RoadQuestion* question = nullptr; // none: no board
+    std::vector<SlotWords> slots;
+    bool Right(const SlotWords& s) const
+    {
+        return std::find(question->rights.begin(), question->rights.end(), s.words) != question->rights.end();
+    }
+};
+StackBoard ReadStackBoard(const wztest::Frame& f)
+{
+    static const std::vector<wztest::RoadQuestion> questions = wztest::RoadQuestions(2);
+    if (!StackButtons(f)) {
+        return {};
+    }
+    wztest::Frame blue = f;
+    for (uint32_t& p : blue.px) {
+        p &= 0xFFu;
+    }
+    for (const wztest::RoadQuestion& q : questions) {
+        std::vector<std::string> choices = q.rights;
+        choices.insert(choices.end(), q.wrongs.begin(), q.wrongs.end());
+        StackBoard board = {&q, {StackSlot(f, blue, 0, choices)}};
+        if (board.slots[0].words.empty()) {
+            continue; // another question's board, or none
+        }
+        int shown = 1;
+        for (int i = 1; i < kStackSlots; ++i) {
+            board.slots.push_back(StackSlot(f, blue, i, choices));
+            shown += board.slots.back().words.empty() ? 0 : 1;
+        }
+        if (shown >= kStackSlots - 1) {
+            return board;
+        }
+    }
+    return {};
+}
+// The board before its player picks: white, none picked, a right one among them (its place in *right).
+bool FreshStackBoard(const wztest::Frame& f, SlotWords* right)
+{
+    const StackBoard board = ReadStackBoard(f);
+    if (board.question == nullptr) {
+        return false;
+    }
+    *right = {};
+    for (const SlotWords& s : board.slots) {
+        if (s.picked) {
+            return false;
+        }
+        if (right->words.empty() && !s.words.empty() && board.Right(s)) {
+            *right = s;
+        }
+    }
+    return !right->words.empty();
+}
+// The stacking board's two steps on each window: its choices white on its buttons, where the
+// player touches a right one; then that one picked (its words yellow), the others not.
+std::vector<StoreStep> StackSteps(std::unique_ptr<StoreScreen>& screen, int cabinets)
+{
+    auto touched = std::make_shared<std::vector<std::string>>(size_t(cabinets + 1));
+    return {{"the second VS: the stacking quiz's board, the question's choices white on its buttons; a right one "
+             "touched",
+             [touched, &screen](int k, const wztest::Frame& f) {
+                 SlotWords right;
+                 if (!FreshStackBoard(f, &right)) {
+                     return false;
+                 }
+                 screen->TouchFound(k, f, "a right choice's words on its button",
+                                    [&right](const wztest::Frame&) { return right.at; });
+                 (*touched)[size_t(k)] = right.words;
+                 return true;
+             },
+             true},
+            {"the stacking board: the choice touched picked, its words yellow, no other",
+             [touched](int k, const wztest::Frame& f) {
+                 const StackBoard board = ReadStackBoard(f);
+                 int picked = 0;
+                 bool touchedPicked = false;
+                 for (const SlotWords& s : board.slots) {
+                     picked += s.picked ? 1 : 0;
+                     touchedPicked = touchedPicked || (s.picked && s.words == (*touched)[size_t(k)]);
+                 }
+                 return touchedPicked && picked == 1;
+             },
+             true}};
+}
+
 // Two scripted cabinets with cards of their own (store.sh --scripted-cards: each its user id at
 // the store and a StoreFight record that holds the other's player at 2 wins and 2 losses) choose
 // the store fight together and meet each other in it: each window's presentation names both
-// players on their plates (the rival is the other card, not a CPU); after the match the class
+// players on their plates (the rival is the other card, not a CPU); the second VS's stacking
+// board shows the question's choices on its buttons on both windows, and a right one touched turns
+// picked; after the match the class
 // change (2-2 is equal with fewer than 5 matches: a win, a loss and a draw each change it) and
 // the rival list come on both windows, and each comes to the match's end. Both cards' records
 // of the pair were written back alike: one match more, wins and losses exchanged, the newest
@@ -136,10 +264,12 @@ TEST(Store, TwoScriptedCardCabinetsMeetInTheStoreFightAndPlayItToItsEnd)
         false,
         // Held, looked for once the match has ended: its VS log written.
         [&store](int k) { return Count(store.Cabinet(k), "VS Logfile Name") > 0; }};
+    std::vector<StoreStep> after = StackSteps(screen, kCabinets);
+    after.push_back(classThenList);
     ASSERT_NO_FATAL_FAILURE(PlayToTheEnd(store, *screen, kCabinets,
                                          "the store fight's end: the attract mode's title, or the mode select of a "
                                          "continue",
-                                         pairing, {classThenList}));
+                                         pairing, after));
     screen.reset(); // off the X server before the store ends it
     EXPECT_EQ(store.Interrupt(), 0) << store.All(kCabinets);
 
