@@ -184,31 +184,43 @@ bool FreshStackBoard(const wztest::Frame& f, SlotWords* right)
     return !right->words.empty();
 }
 // The stacking board's two steps on each window: its choices white on its buttons, where the
-// player touches a right one; then that one picked (its words yellow), the others not.
-std::vector<StoreStep> StackSteps(std::unique_ptr<StoreScreen>& screen, int cabinets)
+// player touches a right one; then that one picked (its words yellow), the others not. A cabinet
+// whose question was judged (its log has the rival's selection) before the pick was seen failed
+// the step: said at once, not at the match's end.
+std::vector<StoreStep> StackSteps(Store& store, std::unique_ptr<StoreScreen>& screen, int cabinets)
 {
-    auto touched = std::make_shared<std::vector<std::string>>(size_t(cabinets + 1));
+    struct Touched {
+        std::string words;
+        size_t judged = 0; // the rival's selections the log had at the touch
+    };
+    auto touched = std::make_shared<std::vector<Touched>>(size_t(cabinets + 1));
+    constexpr const char* kRivalSelection = "Set!";
     return {{"the second VS: the stacking quiz's board, the question's choices white on its buttons; a right one "
              "touched",
-             [touched, &screen](int k, const wztest::Frame& f) {
+             [touched, &store, &screen](int k, const wztest::Frame& f) {
                  SlotWords right;
                  if (!FreshStackBoard(f, &right)) {
                      return false;
                  }
                  screen->TouchFound(k, f, "a right choice's words on its button",
                                     [&right](const wztest::Frame&) { return right.at; });
-                 (*touched)[size_t(k)] = right.words;
+                 (*touched)[size_t(k)] = {right.words, Count(store.Cabinet(k), kRivalSelection)};
                  return true;
              },
              true},
             {"the stacking board: the choice touched picked, its words yellow, no other",
-             [touched](int k, const wztest::Frame& f) {
+             [touched, &store](int k, const wztest::Frame& f) {
+                 const Touched& t = (*touched)[size_t(k)];
+                 if (Count(store.Cabinet(k), kRivalSelection) > t.judged) {
+                     ADD_FAILURE() << "cabinet " << k << ": its question judged, " << t.words << " not seen picked";
+                     return true;
+                 }
                  const StackBoard board = ReadStackBoard(f);
                  int picked = 0;
                  bool touchedPicked = false;
                  for (const SlotWords& s : board.slots) {
                      picked += s.picked ? 1 : 0;
-                     touchedPicked = touchedPicked || (s.picked && s.words == (*touched)[size_t(k)]);
+                     touchedPicked = touchedPicked || (s.picked && s.words == t.words);
                  }
                  return touchedPicked && picked == 1;
              },
@@ -264,7 +276,7 @@ TEST(Store, TwoScriptedCardCabinetsMeetInTheStoreFightAndPlayItToItsEnd)
         false,
         // Held, looked for once the match has ended: its VS log written.
         [&store](int k) { return Count(store.Cabinet(k), "VS Logfile Name") > 0; }};
-    std::vector<StoreStep> after = StackSteps(screen, kCabinets);
+    std::vector<StoreStep> after = StackSteps(store, screen, kCabinets);
     after.push_back(classThenList);
     ASSERT_NO_FATAL_FAILURE(PlayToTheEnd(store, *screen, kCabinets,
                                          "the store fight's end: the attract mode's title, or the mode select of a "
