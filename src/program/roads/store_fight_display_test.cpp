@@ -95,7 +95,7 @@ StoreStep CardPairPresentation(Store& store)
 // ---- the store fight's second VS: the multiple-answer stacking quiz (kind 6: the store's seed
 // draws the kinds 1, 6 and 3 for the pair's VSes), a select question of the development data
 // (tools/devdata/quiz: format 2, ten choices) on the board's ten buttons
-constexpr int kStackSlots = 10;
+constexpr int kStackSlots = 10; // the fight's quiz level is not 0 (that one's board has 8)
 // The board's buttons' grey over the middle of the window (at least half of the ten).
 bool StackButtons(const wztest::Frame& f)
 {
