@@ -443,7 +443,7 @@ TEST_F(CardMode, AVersion27CardIsUpgradedAndAccepted)
     EXPECT_EQ(CardMode_Get()->m_CardData.IsValid(), 1);
 }
 
-// A card in the reader when the screen becomes ready skips the panel.
+// A card in the reader when the screen becomes ready skips the panel; its buttons stand inactive.
 TEST_F(CardMode, ACardInsertedWhenTheScreenIsReadyIsCheckedFromTheMaintenanceTest)
 {
     env.InsertCard(CardImage("EARLY", 10));
@@ -454,6 +454,17 @@ TEST_F(CardMode, ACardInsertedWhenTheScreenIsReadyIsCheckedFromTheMaintenanceTes
     ASSERT_EQ(IcCardMgr_GetModuleState(), 6);
     CCardMode& s = Start();
     EXPECT_EQ(s.m_bCounting, 0);
+    // The hidden buttons come in standing inactive (clip 2, then clip 5), not turning so (clip 7):
+    // CARDCHECKPRE's entry as it starts the clips, before the frame plays them on.
+    s.EnterCardCheckPre();
+    for (int32_t n = CMS_GUEST; n <= CMS_REISSUE; ++n) {
+        const CSprite* b = s.m_Sprites.GetSprite(n);
+        ASSERT_NE(b, nullptr);
+        EXPECT_TRUE(b->IsVisible()) << n;
+        EXPECT_EQ(b->GetClip(), 2) << n;
+        EXPECT_EQ(b->GetNextClip(), 5) << n;
+        EXPECT_EQ(s.m_aPhase[n], CMP_INACTIVE) << n;
+    }
     ASSERT_TRUE(StepTo(CM_USECARDDECIDE1));
     // CHECK_MAINTE is the first state; outside the maintenance time it goes on to CARDCHECKPRE.
     ASSERT_GE(m_path.size(), 2u);
