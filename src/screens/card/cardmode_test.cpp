@@ -242,6 +242,7 @@ TEST_F(CardMode, TheGuestButtonStartsTheGameOncePaidOnce)
     const auto games = [book] { return std::accumulate(std::begin(book->gameByAge), std::end(book->gameByAge), 0); };
     const int gamesBefore = games();
     std::fill(std::begin(book->playByHour), std::end(book->playByHour), 0);
+    std::fill(std::begin(book->gameStartByHour), std::end(book->gameStartByHour), 0);
     TouchGuest(); // the screen may be gone after it: the game has taken the guest
     for (int i = 0; i < 60 && g_pGame->m_Sequence != GAMESEQ_CHRSELECT; ++i) {
         env.Step();
@@ -253,15 +254,17 @@ TEST_F(CardMode, TheGuestButtonStartsTheGameOncePaidOnce)
     env.Step(5);
     EXPECT_EQ(Credit_GetCredits(0), after) << "paid once";
     EXPECT_EQ(games(), gamesBefore + 1) << "the guest's game counted by its age class, once";
-    EXPECT_EQ(book->playByHour[12], 1) << "the game start counts the play in its hour";
-    EXPECT_EQ(std::accumulate(std::begin(book->playByHour), std::end(book->playByHour), 0), 1);
+    EXPECT_EQ(book->gameStartByHour[12], 1) << "the game start counts the play in its hour";
+    EXPECT_EQ(std::accumulate(std::begin(book->gameStartByHour), std::end(book->gameStartByHour), 0), 1);
+    EXPECT_EQ(std::accumulate(std::begin(book->playByHour), std::end(book->playByHour), 0), 0)
+        << "a paid play passes the card mode uncounted";
     EXPECT_EQ(CardMode_TakeStartedFlag(), 1);
     EXPECT_EQ(CardMode_TakeStartedFlag(), 0);
 }
 
 // In free play the guest button starts the game without the coin panel, and the book counts the
-// play in the hour it starts in (12 o'clock) as a free play, besides the game start's count of
-// every play (TheGuestButtonStartsTheGameOncePaidOnce).
+// play once in the hour it starts in (12 o'clock) as a free play's pass of the card mode, and once
+// in its game starts' hours (TheGuestButtonStartsTheGameOncePaidOnce).
 TEST_F(CardMode, InFreePlayTheGuestButtonStartsTheGameAndTheBookCountsItsHour)
 {
     wztest::FreePlayScope free(env);
@@ -270,6 +273,7 @@ TEST_F(CardMode, InFreePlayTheGuestButtonStartsTheGameAndTheBookCountsItsHour)
     BookkeepingData* book = CConfigMgr::Get()->m_pBook;
     ASSERT_NE(book, nullptr);
     std::fill(std::begin(book->playByHour), std::end(book->playByHour), 0);
+    std::fill(std::begin(book->gameStartByHour), std::end(book->gameStartByHour), 0);
     TouchGuest();
     for (int i = 0; i < 60 && g_pGame->m_Sequence != GAMESEQ_CHRSELECT; ++i) {
         EXPECT_TRUE(CardMode_Get() == nullptr || CardMode_Get()->m_iCoinState == 0) << "no coin panel";
@@ -277,7 +281,8 @@ TEST_F(CardMode, InFreePlayTheGuestButtonStartsTheGameAndTheBookCountsItsHour)
     }
     EXPECT_EQ(g_pGame->m_Sequence, GAMESEQ_CHRSELECT);
     for (int32_t h = 0; h < 24; ++h) {
-        EXPECT_EQ(book->playByHour[h], h == 12 ? 2 : 0) << h;
+        EXPECT_EQ(book->playByHour[h], h == 12 ? 1 : 0) << h;
+        EXPECT_EQ(book->gameStartByHour[h], h == 12 ? 1 : 0) << h;
     }
 }
 
