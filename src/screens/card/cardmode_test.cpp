@@ -26,6 +26,7 @@
 #include "netcmd/netkinds.h"
 #include "screens/card/cardmode_testing.h"
 #include "testing/cabinetkit.h"
+#include "testing/quizscreenkit.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/carddata.h"
 #include "tools/devdata/touchareadata.h"
@@ -559,6 +560,35 @@ TEST_F(CardModeDecision, InFreePlayTheCardsChoiceSkipsTheCreditAndTheBookCountsI
     for (int32_t h = 0; h < 24; ++h) {
         EXPECT_EQ(book->playByHour[h], h == 12 ? 1 : 0) << h;
     }
+}
+
+// Without credits the card's choice puts up the coin page with the credits still missing (the
+// game's price of 2 less those in; words of our own in the development data, widgetsdata.h); a coin
+// turns it to the page of some credit with one missing, the next closes the panel for the game.
+TEST_F(CardModeDecision, WithoutCreditsTheCardsChoiceShowsTheCreditsStillMissing)
+{
+    wzbank::Drive d;
+    wzdev::AddWidgetBanks(&d);
+    wzdev::AddCardBanks(&d);
+    env.UseBanks(d);
+    CCardMode& s = ToDecision(CardImage("CARDER", 10));
+    const CSprite* credit = s.m_Sprites.GetSprite(CMS_CREDIT);
+    ASSERT_NE(credit, nullptr);
+    EXPECT_EQ(credit->IsVisible(), 0) << "the plate's page: no credit number";
+    TouchCard();
+    env.Step(20);
+    EXPECT_EQ(s.m_iMonitor, CMM_CREDIT_NONE);
+    EXPECT_EQ(s.m_iCoinState, 1);
+    ASSERT_EQ(credit->IsVisible(), 1);
+    EXPECT_EQ(wztest::WordsOf(credit, "v2_select", "Wzv2_Select_All"), wzdev::kCardCreditWords);
+    EXPECT_EQ(wztest::WordsOf(credit, "v2_select", "Wzv2_Select_All", 1), "2");
+    Coins(1);
+    env.Step(20);
+    EXPECT_EQ(s.m_iMonitor, CMM_CREDIT_SOME);
+    ASSERT_EQ(credit->IsVisible(), 1);
+    EXPECT_EQ(wztest::WordsOf(credit, "v2_select", "Wzv2_Select_All", 1), "1");
+    Coins(1);
+    EXPECT_TRUE(StepTo(CM_USERINFOGET, 300)) << testing::PrintToString(m_path);
 }
 
 // A registered card: the card carries the penalty raised by one while the game is played; the
