@@ -55,7 +55,7 @@ const Anim kSprites[] = {
     {"v2_select", "Wzv2_Select_All", "Wzv2_ModeSelect_TV", 9, kPlain, 6, kModeTvX, kModeTvY, kModeTvW, kModeTvH, 5, 90},
     {"v2_select", "Wzv2_Select_All", "Wzv2_CharaSelect_TV", 10, kPlain, 7, kChrSelectTvX, kChrSelectTvY, kChrSelectTvW,
      kChrSelectTvH, 9, 80},
-    {"v2_select", "Wzv2_Select_All", "Wzv2_CardModeSelect_Credit_Num", 2, kPlain, 8, 0, 0, 24, 24},
+    {"v2_select", "Wzv2_Select_All", "Wzv2_CardModeSelect_Credit_Num", 2, kPlain, 8, 0, 0, kCardCreditW, kCardCreditH},
 };
 
 // The bar's layer sees through the 2D camera: 5 pixels a unit, the origin in the middle, y up.
@@ -174,6 +174,15 @@ void AddWidgetBanks(wzbank::Drive* drive, const QuizStageOptions& options)
     sprites.placeElements["Wzv2_ModeSelect_TV"][1] = {0.0f, 0.0f};
     // A sprite attached to an element stands where the element's value says: the plate's window place.
     sprites.elementPlaces["Wzv2_CardModeSelect_TV"][21] = {kCardPlateX, kCardPlateY};
+    sprites.elementPlaces["Wzv2_CardModeSelect_TV"][33] = {kCardCreditX, kCardCreditY};
+    // The card mode's credit number: its words, the credits missing in words, steady while it loops.
+    constexpr char kCreditNum[] = "Wzv2_CardModeSelect_Credit_Num";
+    sprites.captions[kCreditNum][-1] = {kCardCreditWords, kCardCreditGround};
+    sprites.clipDigits[kCreditNum] = {{0, 1, true}};
+    sprites.elementPlaces[kCreditNum][1] = {kCardCreditNumberDX, 0.0f};
+    sprites.elementSizes[kCreditNum] = {kCardCreditNumberW, kCardCreditNumberH};
+    sprites.numberWords[kCreditNum] = {"", kCardCreditGround};
+    sprites.steady.insert(kCreditNum);
     AddQuizSprites(drive, kSprites, sizeof kSprites / sizeof kSprites[0], sprites);
     // The credit glyphs (clip 3's frame: a digit, 10 the slash) in words on their square; without
     // the font, whose words they would be, in their digits' cells.

@@ -78,6 +78,16 @@ constexpr float kCloseTitleX = 512.0f, kCloseTitleY = 576.0f;
 // (tools/devdata/carddata.h).
 constexpr float kCardModeTvX = 860.0f, kCardModeTvY = 300.0f;
 constexpr float kCardPlateX = 860.0f, kCardPlateY = 310.0f;
+// The credit number ("Wzv2_CardModeSelect_Credit_Num", on the monitor's element 33 across the
+// monitor's middle, clear of the window's right edge), which the coin pages show while a play waits
+// for its credits: words of our own (the picture carries none) and the credits still missing (its
+// clip 0's frame) on element 1 at its right.
+constexpr char kCardCreditWords[] = "必要クレジット";
+constexpr uint32_t kCardCreditGround = 0xFF503018u;
+static_assert(CaptionGroundReads(kCardCreditGround));
+constexpr float kCardCreditX = 840.0f, kCardCreditY = 300.0f, kCardCreditW = 360.0f, kCardCreditH = 40.0f;
+constexpr float kCardCreditNumberDX = 146.0f;
+constexpr int32_t kCardCreditNumberW = 40, kCardCreditNumberH = 40;
 
 // The first operation guide, which the skip bar fades in while a passage may be cut short (a touch
 // anywhere on the panel skips it): its plate along the window's bottom with its words.

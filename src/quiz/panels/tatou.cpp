@@ -345,8 +345,11 @@ int32_t CAnswerPanelTatou::DrawCorrectNum(int32_t kind, int32_t level, int32_t l
 void CAnswerPanelTatou::LoadQuestion(int32_t id, uint64_t seed)
 {
     const int32_t k = DrawCorrectNum(QuizMgr_GetQuizKind(), QuizMgr_GetQuizLevel(), Game_GetGameLeague(), seed);
-    m_iCorrectOpen = m_iCorrectNum = k;
     LoadQuestionSubset(id, seed, m_iChoiceNum, k, 1, -1);
+    // A question with fewer correct choices than drawn brings all it has: the counts (the one the
+    // board shows the player among them) are those on the panel, never more than are there to find.
+    Recount();
+    m_iCorrectNum = m_iCorrectOpen;
     m_bLoaded = 1;
 }
 
@@ -388,7 +391,7 @@ void CAnswerPanelTatou::DeselectChoice(int32_t i)
     }
 }
 
-int32_t CAnswerPanelTatou::Judge()
+void CAnswerPanelTatou::Recount()
 {
     m_iOpenNum = m_iCorrectOpen = m_iHitNum = m_iMissNum = 0;
     for (int32_t i = 0; i < m_iChoiceNum; i++) {
@@ -400,6 +403,11 @@ int32_t CAnswerPanelTatou::Judge()
             m_iCorrectOpen += correct ? 1 : 0;
         }
     }
+}
+
+int32_t CAnswerPanelTatou::Judge()
+{
+    Recount();
     if (m_iMissNum > 0) {
         return JUDGE_WRONG;
     }

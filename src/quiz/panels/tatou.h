@@ -70,6 +70,8 @@ public:
     // the seed (the same on every cabinet).
     static int32_t DrawCorrectNum(int32_t kind, int32_t level, int32_t league, uint64_t seed);
 
+    // The open, correct-open, hit and miss counts over the choices in use, as the judge takes them.
+    void Recount();
     void SetChoiceState(int32_t i, int32_t state);
     void SetDecideState(int32_t state);
     // The slot position of choice i (0 when the layout has no such element).

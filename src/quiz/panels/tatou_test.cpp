@@ -233,6 +233,36 @@ TEST_F(TatouPanel, TheNumberOfCorrectChoicesFollowsTheKindTheLevelAndTheSeed)
     }
 }
 
+// At level 0 a question gets six correct choices; one with fewer brings all it has and the count
+// of those still to find, shown to the player, is theirs from the start.
+TEST_F(TatouPanel, TheCountOfCorrectChoicesToFindIsThoseTheQuestionBrought)
+{
+    struct Case {
+        int32_t correctInQuestion, shown;
+    } cases[] = {{4, 4}, {5, 5}, {6, 6}, {9, 6}};
+    for (const Case& c : cases) {
+        QuizPack::Question q;
+        q.texts[0] = "WHICH?";
+        for (int32_t i = 0; i < 12; i++) {
+            q.choices.push_back({i < c.correctInQuestion ? 1u : 0u, -1, 0, "c" + std::to_string(i)});
+        }
+        m_env.Questions({q});
+        m_env.Mgr()->m_iQuizKind = 4;
+        m_env.Mgr()->m_iQuizLevel = 0;
+        auto* p = new CAnswerPanelTatou(m_env.Mode());
+        p->LoadQuestion(1000000, 5);
+        int32_t onPanel = 0;
+        for (int32_t i = 0; i < p->m_iChoiceNum; i++) {
+            onPanel += p->m_Question.GetChoice(i)->m_uFlags & 1;
+        }
+        EXPECT_EQ(onPanel, c.shown) << c.correctInQuestion;
+        EXPECT_EQ(p->Command(TATOUCMD_CORRECT_OPEN, 0, 0), c.shown) << c.correctInQuestion;
+        EXPECT_EQ(p->Command(TATOUCMD_CORRECT_NUM, 0, 0), c.shown) << c.correctInQuestion;
+        p->Kill();
+        m_env.Step();
+    }
+}
+
 TEST_F(TatouPanel, TheSampleHasSixPrefecturesAndTheCountOfTheOpenOnesHidesFromLevelOne)
 {
     CAnswerPanelTatou* eight = Make(4, 1);

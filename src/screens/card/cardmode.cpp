@@ -851,6 +851,12 @@ void CCardMode::InactiveButton(int32_t n)
     m_aPhase[n] = CMP_INACTIVE;
 }
 
+void CCardMode::StandInactive(int32_t n)
+{
+    Play(m_Sprites.GetSprite(n), 2, 0, 5);
+    m_aPhase[n] = CMP_INACTIVE;
+}
+
 void CCardMode::ShowCancelButton()
 {
     CSprite* s = m_Sprites.GetSprite(CMS_CANCEL);
@@ -868,8 +874,7 @@ void CCardMode::ShowPrice(int32_t n)
         s->SetVisible(1); // a hidden sprite takes no stamp
     }
     Stamp(s, 10, float(Credit_IsFreePlay() != 0 ? 10 : Credit_GetPlayCost(0)));
-    Play(s, 2, 0, 5);
-    m_aPhase[n] = CMP_INACTIVE;
+    StandInactive(n);
 }
 
 void CCardMode::ShowVipBadge()

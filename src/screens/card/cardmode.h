@@ -331,6 +331,7 @@ public:
     void IdleButton(int32_t n);
     void ComeUpButton(int32_t n);   // clip 0, then clip 4 looping (idle)
     void InactiveButton(int32_t n); // clip 7, then clip 5 looping
+    void StandInactive(int32_t n);  // shown inactive at once: clip 2, then clip 5 looping
     void ShowCancelButton();        // clip 10 at frame 1, then clip 0 and its idle loop
     void ShowPrice(int32_t n);      // the price of a play at clip 10
     void ShowVipBadge();

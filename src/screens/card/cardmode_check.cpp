@@ -372,8 +372,9 @@ void CCardMode::EnterCardCheckPre()
 {
     m_bButtonsShown = 1;
     ShowMonitor(9);
+    // Hidden until now: the buttons stand inactive at once rather than turning so.
     for (int32_t n = CMS_GUEST; n <= CMS_REISSUE; ++n) {
-        InactiveButton(n);
+        StandInactive(n);
     }
     ShowPrice(CMS_GUEST);
     ShowPrice(CMS_CARD);

@@ -26,6 +26,7 @@
 #include "netcmd/netkinds.h"
 #include "screens/card/cardmode_testing.h"
 #include "testing/cabinetkit.h"
+#include "testing/quizscreenkit.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/carddata.h"
 #include "tools/devdata/touchareadata.h"
@@ -242,6 +243,7 @@ TEST_F(CardMode, TheGuestButtonStartsTheGameOncePaidOnce)
     const auto games = [book] { return std::accumulate(std::begin(book->gameByAge), std::end(book->gameByAge), 0); };
     const int gamesBefore = games();
     std::fill(std::begin(book->playByHour), std::end(book->playByHour), 0);
+    std::fill(std::begin(book->gameStartByHour), std::end(book->gameStartByHour), 0);
     TouchGuest(); // the screen may be gone after it: the game has taken the guest
     for (int i = 0; i < 60 && g_pGame->m_Sequence != GAMESEQ_CHRSELECT; ++i) {
         env.Step();
@@ -253,15 +255,17 @@ TEST_F(CardMode, TheGuestButtonStartsTheGameOncePaidOnce)
     env.Step(5);
     EXPECT_EQ(Credit_GetCredits(0), after) << "paid once";
     EXPECT_EQ(games(), gamesBefore + 1) << "the guest's game counted by its age class, once";
-    EXPECT_EQ(book->playByHour[12], 1) << "the game start counts the play in its hour";
-    EXPECT_EQ(std::accumulate(std::begin(book->playByHour), std::end(book->playByHour), 0), 1);
+    EXPECT_EQ(book->gameStartByHour[12], 1) << "the game start counts the play in its hour";
+    EXPECT_EQ(std::accumulate(std::begin(book->gameStartByHour), std::end(book->gameStartByHour), 0), 1);
+    EXPECT_EQ(std::accumulate(std::begin(book->playByHour), std::end(book->playByHour), 0), 0)
+        << "a paid play passes the card mode uncounted";
     EXPECT_EQ(CardMode_TakeStartedFlag(), 1);
     EXPECT_EQ(CardMode_TakeStartedFlag(), 0);
 }
 
 // In free play the guest button starts the game without the coin panel, and the book counts the
-// play in the hour it starts in (12 o'clock) as a free play, besides the game start's count of
-// every play (TheGuestButtonStartsTheGameOncePaidOnce).
+// play once in the hour it starts in (12 o'clock) as a free play's pass of the card mode, and once
+// in its game starts' hours (TheGuestButtonStartsTheGameOncePaidOnce).
 TEST_F(CardMode, InFreePlayTheGuestButtonStartsTheGameAndTheBookCountsItsHour)
 {
     wztest::FreePlayScope free(env);
@@ -270,6 +274,7 @@ TEST_F(CardMode, InFreePlayTheGuestButtonStartsTheGameAndTheBookCountsItsHour)
     BookkeepingData* book = CConfigMgr::Get()->m_pBook;
     ASSERT_NE(book, nullptr);
     std::fill(std::begin(book->playByHour), std::end(book->playByHour), 0);
+    std::fill(std::begin(book->gameStartByHour), std::end(book->gameStartByHour), 0);
     TouchGuest();
     for (int i = 0; i < 60 && g_pGame->m_Sequence != GAMESEQ_CHRSELECT; ++i) {
         EXPECT_TRUE(CardMode_Get() == nullptr || CardMode_Get()->m_iCoinState == 0) << "no coin panel";
@@ -277,7 +282,8 @@ TEST_F(CardMode, InFreePlayTheGuestButtonStartsTheGameAndTheBookCountsItsHour)
     }
     EXPECT_EQ(g_pGame->m_Sequence, GAMESEQ_CHRSELECT);
     for (int32_t h = 0; h < 24; ++h) {
-        EXPECT_EQ(book->playByHour[h], h == 12 ? 2 : 0) << h;
+        EXPECT_EQ(book->playByHour[h], h == 12 ? 1 : 0) << h;
+        EXPECT_EQ(book->gameStartByHour[h], h == 12 ? 1 : 0) << h;
     }
 }
 
@@ -443,7 +449,7 @@ TEST_F(CardMode, AVersion27CardIsUpgradedAndAccepted)
     EXPECT_EQ(CardMode_Get()->m_CardData.IsValid(), 1);
 }
 
-// A card in the reader when the screen becomes ready skips the panel.
+// A card in the reader when the screen becomes ready skips the panel; its buttons stand inactive.
 TEST_F(CardMode, ACardInsertedWhenTheScreenIsReadyIsCheckedFromTheMaintenanceTest)
 {
     env.InsertCard(CardImage("EARLY", 10));
@@ -454,6 +460,17 @@ TEST_F(CardMode, ACardInsertedWhenTheScreenIsReadyIsCheckedFromTheMaintenanceTes
     ASSERT_EQ(IcCardMgr_GetModuleState(), 6);
     CCardMode& s = Start();
     EXPECT_EQ(s.m_bCounting, 0);
+    // The hidden buttons come in standing inactive (clip 2, then clip 5), not turning so (clip 7):
+    // CARDCHECKPRE's entry as it starts the clips, before the frame plays them on.
+    s.EnterCardCheckPre();
+    for (int32_t n = CMS_GUEST; n <= CMS_REISSUE; ++n) {
+        const CSprite* b = s.m_Sprites.GetSprite(n);
+        ASSERT_NE(b, nullptr);
+        EXPECT_TRUE(b->IsVisible()) << n;
+        EXPECT_EQ(b->GetClip(), 2) << n;
+        EXPECT_EQ(b->GetNextClip(), 5) << n;
+        EXPECT_EQ(s.m_aPhase[n], CMP_INACTIVE) << n;
+    }
     ASSERT_TRUE(StepTo(CM_USECARDDECIDE1));
     // CHECK_MAINTE is the first state; outside the maintenance time it goes on to CARDCHECKPRE.
     ASSERT_GE(m_path.size(), 2u);
@@ -543,6 +560,35 @@ TEST_F(CardModeDecision, InFreePlayTheCardsChoiceSkipsTheCreditAndTheBookCountsI
     for (int32_t h = 0; h < 24; ++h) {
         EXPECT_EQ(book->playByHour[h], h == 12 ? 1 : 0) << h;
     }
+}
+
+// Without credits the card's choice puts up the coin page with the credits still missing (the
+// game's price of 2 less those in; words of our own in the development data, widgetsdata.h); a coin
+// turns it to the page of some credit with one missing, the next closes the panel for the game.
+TEST_F(CardModeDecision, WithoutCreditsTheCardsChoiceShowsTheCreditsStillMissing)
+{
+    wzbank::Drive d;
+    wzdev::AddWidgetBanks(&d);
+    wzdev::AddCardBanks(&d);
+    env.UseBanks(d);
+    CCardMode& s = ToDecision(CardImage("CARDER", 10));
+    const CSprite* credit = s.m_Sprites.GetSprite(CMS_CREDIT);
+    ASSERT_NE(credit, nullptr);
+    EXPECT_EQ(credit->IsVisible(), 0) << "the plate's page: no credit number";
+    TouchCard();
+    env.Step(20);
+    EXPECT_EQ(s.m_iMonitor, CMM_CREDIT_NONE);
+    EXPECT_EQ(s.m_iCoinState, 1);
+    ASSERT_EQ(credit->IsVisible(), 1);
+    EXPECT_EQ(wztest::WordsOf(credit, "v2_select", "Wzv2_Select_All"), wzdev::kCardCreditWords);
+    EXPECT_EQ(wztest::WordsOf(credit, "v2_select", "Wzv2_Select_All", 1), "2");
+    Coins(1);
+    env.Step(20);
+    EXPECT_EQ(s.m_iMonitor, CMM_CREDIT_SOME);
+    ASSERT_EQ(credit->IsVisible(), 1);
+    EXPECT_EQ(wztest::WordsOf(credit, "v2_select", "Wzv2_Select_All", 1), "1");
+    Coins(1);
+    EXPECT_TRUE(StepTo(CM_USERINFOGET, 300)) << testing::PrintToString(m_path);
 }
 
 // A registered card: the card carries the penalty raised by one while the game is played; the

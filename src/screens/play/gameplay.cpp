@@ -81,8 +81,10 @@ void CGame::GameStart()
     g->m_CpuBattle = 0;
     ResetTitles(*g);
     BeginPlayLog(*g);
+    // The game start's own hour counter; the card mode and the game over count their passes of a
+    // free play in theirs.
     if (Game_RecordBookFlag(g->m_MyPlayerData)) {
-        CConfigMgr::CountPlayByHour();
+        CConfigMgr::CountGameStart();
     }
 }
 

@@ -98,7 +98,9 @@ TEST_F(GamePlay, TheBookCountsThePlaysOfAFlaggedRecordAndEachEndsSpecialQuizCred
     BookkeepingData* book = CConfigMgr::Get()->m_pBook;
     ASSERT_NE(book, nullptr);
     const BookkeepingExtData& ext = *CConfigMgr::GetBookkeepingExt();
-    const auto plays = [book] { return std::accumulate(std::begin(book->playByHour), std::end(book->playByHour), 0); };
+    const auto plays = [book] {
+        return std::accumulate(std::begin(book->gameStartByHour), std::end(book->gameStartByHour), 0);
+    };
     for (const int32_t flag : {1, 0}) {
         SCOPED_TRACE(flag);
         G().m_MyPlayerData.m_iServUpdate = flag;
