@@ -1481,8 +1481,6 @@ int32_t GenreCountDown(const Frame& f)
 namespace {
 // The genre the road chooses on the one-against-one select, by the name on its button.
 constexpr int32_t kTouchedGenre = 3;
-} // namespace
-namespace {
 // Words on a bar of the board at x, w wide.
 bool GenreBar(const Frame& f, const std::string& words, float x, float w)
 {
