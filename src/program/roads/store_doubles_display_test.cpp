@@ -494,7 +494,8 @@ TEST(Store, FourScriptedCardCabinetsRegisterTheirNewPairsAndSeeTheDoublesResult)
     auto platePartner = std::make_shared<std::vector<int>>(kCabinets + 1, 0);
     auto profiles = std::make_shared<std::vector<ProfileSeen>>(kCabinets + 1);
     const StoreStep result = {
-        "the doubles qualifying result", 900000, [&store, profileReads, profiles](int k, const wztest::Frame& f) {
+        "the doubles qualifying result", 64000, // 21,522 frames from the store's start
+        [&store, profileReads, profiles](int k, const wztest::Frame& f) {
             const char* shots = getenv("WZ_STORE_SHOTS");
             ReadProfile(f, kCabinets, &(*profiles)[size_t(k)],
                         shots != nullptr ? std::string(shots) + "/pair_profile_" + std::to_string(k) : "");
@@ -522,7 +523,7 @@ TEST(Store, FourScriptedCardCabinetsRegisterTheirNewPairsAndSeeTheDoublesResult)
     }
     const StoreStep over = MatchOverStep("the doubles match's end: the attract mode's title, or the mode select of a "
                                          "continue",
-                                         900000, store, attractRuns);
+                                         22000, store, attractRuns); // 7,503 frames after the result
     const StoreStep pages = {over.name, over.budget, [&, ownPlate, gaugesSeen](int k, const wztest::Frame& f) {
                                  const size_t i = size_t(k);
                                  const std::string shot = shots != nullptr ? std::string(shots) + "/" : "";
