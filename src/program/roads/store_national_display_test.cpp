@@ -663,9 +663,10 @@ TEST(Store, FourScriptedCardCabinetsEarnTheStoresTitleThroughTheHumansTheyMeetAt
     std::unique_ptr<StoreScreen> screen =
         StartScripted(store, kCabinets, {"--scripted-mode", "national", "--scripted-cards"});
     ASSERT_TRUE(screen != nullptr) << store.Out();
+    // The end came 25,950 frames after the quiz.
     ASSERT_NO_FATAL_FAILURE(PlayToTheEnd(store, *screen, kCabinets,
                                          "the match's end: the attract mode's title, or the mode select of a continue",
-                                         900000));
+                                         78000));
     screen.reset(); // off the X server before the store ends it
     EXPECT_EQ(store.Interrupt(), 0) << store.All(kCabinets);
 
