@@ -194,7 +194,8 @@ TEST(Store, FourScriptedCabinetsEndTheirMatchAlikeWhileTheRelayDropsAndDelaysRec
     ASSERT_TRUE(store.WaitFor(
         kCabinets, [&] { return store.Master().find("the relay drops 10 and delays 40") != std::string::npos; }))
         << store.Out() << store.Master();
-    ASSERT_NO_FATAL_FAILURE(PlayToTheEnd(store, *screen, kCabinets, "the match's end on a faulty relay", 900000));
+    // The end came 26,049 frames after the quiz.
+    ASSERT_NO_FATAL_FAILURE(PlayToTheEnd(store, *screen, kCabinets, "the match's end on a faulty relay", 78000));
 
     std::vector<std::vector<std::string>> reasons;
     std::vector<std::vector<std::string>> roads;
