@@ -102,19 +102,25 @@ bool SecondGenreSelectBegun(const std::string& log)
     const size_t quiz = log.find("QuizUnPack");
     return quiz != std::string::npos && log.find("[CV2GenreSelect]", quiz) != std::string::npos;
 }
-// The genre's record as the cabinet sent it, the own choice of its slot ("PartySession_SendTMSequence
-// slot,genre"), or as it took the other's ("Receive CSequenceCommData slot,genre"): the first in
-// the log of the first VS's select (before its questions) or of the second's (after them); -1 none.
-int32_t GenreLogged(const std::string& log, const char* line, bool second)
+// A genre record of the select's exchange as a cabinet logged it: the own choice it sent
+// ("PartySession_SendTMSequence slot,genre"), or one it took ("Receive CSequenceCommData slot,genre":
+// its own records come back to it too). The first of the slot (-1 any) in the log of the first VS's
+// select (before its questions) or of the second's (after them); both -1 none.
+struct GenreRecordLine {
+    int slot = -1, genre = -1;
+};
+GenreRecordLine GenreLogged(const std::string& log, const char* line, bool second, int slot = -1)
 {
     const size_t quiz = log.find("QuizUnPack");
-    const size_t at = second ? (quiz == std::string::npos ? quiz : log.find(line, quiz)) : log.find(line);
-    int slot = -1, genre = -1;
-    if (at == std::string::npos || (!second && at > quiz) ||
-        sscanf(log.c_str() + at + strlen(line), " %d,%d", &slot, &genre) != 2) {
-        return -1;
+    const size_t from = second ? quiz : 0, to = second ? std::string::npos : quiz;
+    for (size_t at = from == std::string::npos ? from : log.find(line, from); at != std::string::npos && at < to;
+         at = log.find(line, at + 1)) {
+        GenreRecordLine r;
+        if (sscanf(log.c_str() + at + strlen(line), " %d,%d", &r.slot, &r.genre) == 2 && (slot < 0 || r.slot == slot)) {
+            return r;
+        }
     }
-    return genre;
+    return {};
 }
 // Genre g's button on the one-against-one select.
 wztest::Box GenreButton(int32_t g)
@@ -224,7 +230,7 @@ TEST(Store, TwoScriptedCardCabinetsMeetInTheStoreFightAndPlayItToItsEnd)
                    kTaken[] = "[CV2GenreSelect]Receive CSequenceCommData";
     for (int k = 1; k <= kCabinets; ++k) {
         SCOPED_TRACE("cabinet " + std::to_string(k));
-        const int32_t first = GenreLogged(store.Cabinet(k), kSent, false);
+        const int32_t first = GenreLogged(store.Cabinet(k), kSent, false).genre;
         ASSERT_TRUE(first >= 0 && first < 8) << "the first VS's own choice\n" << store.Cabinet(k);
         std::vector<int32_t> others;
         for (int32_t g = 0; g < 8; ++g) {
@@ -233,8 +239,12 @@ TEST(Store, TwoScriptedCardCabinetsMeetInTheStoreFightAndPlayItToItsEnd)
             }
         }
         EXPECT_EQ((*offered)[size_t(k)], others) << "the first VS's genre " << first << " taken";
-        EXPECT_EQ(GenreLogged(store.Cabinet(k), kSent, true), (*touched)[size_t(k)]);
-        EXPECT_EQ(GenreLogged(store.Cabinet(3 - k), kTaken, true), (*touched)[size_t(k)]);
+        printf("cabinet %d: the first VS's genre %d; the second's board offered %s, genre %d touched\n", k, int(first),
+               ::testing::PrintToString((*offered)[size_t(k)]).c_str(), int((*touched)[size_t(k)]));
+        const GenreRecordLine sent = GenreLogged(store.Cabinet(k), kSent, true);
+        EXPECT_EQ(sent.genre, (*touched)[size_t(k)]) << "sent";
+        EXPECT_EQ(GenreLogged(store.Cabinet(3 - k), kTaken, true, sent.slot).genre, (*touched)[size_t(k)])
+            << "taken by the other of slot " << sent.slot;
     }
     screen.reset(); // off the X server before the store ends it
     EXPECT_EQ(store.Interrupt(), 0) << store.All(kCabinets);
