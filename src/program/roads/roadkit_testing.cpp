@@ -379,7 +379,7 @@ bool TutorialWindowAboveTheQuestion(Road& road, const Frame& f)
 {
     return TutorialWindow(road, f) && CellPixels(f, wztest::Box{350, 200, 680, 244}, kTutorialWindowCell) > 8000;
 }
-bool OwnGenreWindow(Road&, const Frame& f)
+bool OwnGenreWindow(const Frame& f)
 {
     return CellPixels(f, wztest::Box{140, 280, 460, 488}, kOwnGenreWindowCell) > 20000;
 }
@@ -1481,33 +1481,42 @@ int32_t GenreCountDown(const Frame& f)
 namespace {
 // The genre the road chooses on the one-against-one select, by the name on its button.
 constexpr int32_t kTouchedGenre = 3;
+// Words on a bar of the board at x, w wide.
+bool GenreBar(const Frame& f, const std::string& words, float x, float w)
+{
+    const int h = int(wzdev::kGenreBarH) / 2, y = int(wzdev::kGenreBarY), half = int(w) / 2;
+    return FindText(f, words, nullptr, {int(x) - half, y - h, int(x) + half - 1, y + h - 1}, wzdev::kGenreBarScale);
+}
 } // namespace
+bool GenreGameNumber(const Frame& f, int32_t clip)
+{
+    return GenreBar(f, wzdev::GenreGameNumberWords(clip), wzdev::kGenreGameNumberX, wzdev::kGenreGameNumberW);
+}
 // The board's bars: the store fight's first VS, and its quiz (the buzzer quiz, kind 0).
 bool GenreBars(const Frame& f)
 {
-    const auto bar = [&f](const std::string& words, float x, float w) {
-        const int h = int(wzdev::kGenreBarH) / 2, y = int(wzdev::kGenreBarY), half = int(w) / 2;
-        return FindText(f, words, nullptr, {int(x) - half, y - h, int(x) + half - 1, y + h - 1}, wzdev::kGenreBarScale);
-    };
-    return bar(wzdev::GenreGameNumberWords(wzdev::kGenreShopVsClip), wzdev::kGenreGameNumberX,
-               wzdev::kGenreGameNumberW) &&
-           bar(kQuizKindNames[0][1], 512.0f, wzdev::kGenreQuizTypeW);
+    return GenreGameNumber(f, wzdev::kGenreShopVsClip) &&
+           GenreBar(f, kQuizKindNames[0][1], 512.0f, wzdev::kGenreQuizTypeW);
+}
+bool GenreChoiceOpen(const Frame& f)
+{
+    const int y = int(wzdev::kGenreTopTextY);
+    return FindText(f, wzdev::kGenreSelectTopWords, nullptr, {212, y - 30, 812, y + 30}) && GenreCountDown(f) > 0;
 }
 bool GenreSelectOpen(Road& road, const Frame& f)
 {
-    const int y = int(wzdev::kGenreTopTextY);
-    return GenreBoard(road, f) && FindText(f, wzdev::kGenreSelectTopWords, nullptr, {212, y - 30, 812, y + 30}) &&
-           GenreCountDown(f) > 0 && GenreBars(f) &&
+    return GenreBoard(road, f) && GenreChoiceOpen(f) && GenreBars(f) &&
            FindText(f, wzdev::kDevGenreNames[kTouchedGenre], &road.m_genreSpot, {0, 100, 1023, 700});
+}
+bool OwnGenreChosen(const Frame& f, int32_t genre)
+{
+    return OwnGenreWindow(f) && FindText(f, wzdev::kDevGenreNames[genre], nullptr, {0, 280, 1023, 488});
 }
 namespace {
 // The genre's name touched in its middle, where the window shows it.
 void TouchGenre(Road& road) { TouchWords(road, wzdev::kDevGenreNames[kTouchedGenre], {0, 100, 1023, 700}); }
 // The own choice taken: the own genre window, and the chosen genre's name on its title.
-bool OwnGenreChosen(Road& road, const Frame& f)
-{
-    return OwnGenreWindow(road, f) && FindText(f, wzdev::kDevGenreNames[kTouchedGenre], nullptr, {0, 280, 1023, 488});
-}
+bool OwnGenreChosen(Road&, const Frame& f) { return roadkit::OwnGenreChosen(f, kTouchedGenre); }
 } // namespace
 int32_t StoreFightSeconds(const Frame& f)
 {

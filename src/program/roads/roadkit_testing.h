@@ -356,6 +356,13 @@ bool GenreBoard(Road&, const Frame& f);
 // choice it is, its count-down running (more than 0 seconds left), and the name of the genre the
 // match's next step touches found on the window (Road::m_genreSpot).
 bool GenreSelectOpen(Road& road, const Frame& f);
+// Its own choice open, whichever VS (a later one's board covers the genres taken before): the top
+// text saying whose choice it is, the count-down running.
+bool GenreChoiceOpen(const Frame& f);
+// Its game-number bar's words of the clip (wzdev::GenreGameNumberWords: which VS it is).
+bool GenreGameNumber(const Frame& f, int32_t clip);
+// The own choice taken: the own genre window, the genre's name on its title.
+bool OwnGenreChosen(const Frame& f, int32_t genre);
 // The one-against-one genre select's count-down: its seconds in words on its plate
 // (tools/devdata/flowdata.h), -1 none read.
 int32_t GenreCountDown(const Frame& f);

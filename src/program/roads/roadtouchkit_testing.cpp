@@ -27,4 +27,12 @@ std::string UngroupedTouch(const std::string& log)
     return log.substr(from, log.find('\n', at) - from);
 }
 
+std::string OverBudget(int64_t budget, int64_t from, int64_t now)
+{
+    if (from < 0 || now < 0 || now - from <= budget) {
+        return "";
+    }
+    return " within " + std::to_string(budget) + " frames (" + std::to_string(now - from) + " ran)";
+}
+
 } // namespace roadkit

@@ -174,13 +174,13 @@ TEST(Store, FourScriptedCabinetsFormTwoPairsAndPlayADoublesMatchToItsResult)
     ASSERT_TRUE(screen != nullptr) << store.Out();
     // The doubles quiz has no question band of the four-player quiz's sheets: its rounds are told by
     // the play logs below, the windows by the qualifying result's board.
-    const StoreStep result = {"the doubles qualifying result",
+    const StoreStep result = {"the doubles qualifying result", 56000, // 18,816 frames from the store's start
                               [](int, const wztest::Frame& f) { return DoublesResultBoard(f); }, true,
                               [&store](int k) { return QualifyingResults(store.Cabinet(k)) > 0; }};
     ASSERT_NO_FATAL_FAILURE(PlayToTheEnd(store, *screen, kCabinets,
                                          "the doubles match's end: the attract mode's title, or the mode select of a "
                                          "continue",
-                                         result));
+                                         22000, result)); // 7,176 frames after the result
     ExpectDoublesLogsAlike(store, dir.Path(), kCabinets);
     screen.reset(); // off the X server before the store ends it
     EXPECT_EQ(store.Interrupt(), 0) << store.All(kCabinets);
@@ -494,7 +494,8 @@ TEST(Store, FourScriptedCardCabinetsRegisterTheirNewPairsAndSeeTheDoublesResult)
     auto platePartner = std::make_shared<std::vector<int>>(kCabinets + 1, 0);
     auto profiles = std::make_shared<std::vector<ProfileSeen>>(kCabinets + 1);
     const StoreStep result = {
-        "the doubles qualifying result", [&store, profileReads, profiles](int k, const wztest::Frame& f) {
+        "the doubles qualifying result", 64000, // 21,522 frames from the store's start
+        [&store, profileReads, profiles](int k, const wztest::Frame& f) {
             const char* shots = getenv("WZ_STORE_SHOTS");
             ReadProfile(f, kCabinets, &(*profiles)[size_t(k)],
                         shots != nullptr ? std::string(shots) + "/pair_profile_" + std::to_string(k) : "");
@@ -522,8 +523,8 @@ TEST(Store, FourScriptedCardCabinetsRegisterTheirNewPairsAndSeeTheDoublesResult)
     }
     const StoreStep over = MatchOverStep("the doubles match's end: the attract mode's title, or the mode select of a "
                                          "continue",
-                                         store, attractRuns);
-    const StoreStep pages = {over.name, [&, ownPlate, gaugesSeen](int k, const wztest::Frame& f) {
+                                         22000, store, attractRuns); // 7,503 frames after the result
+    const StoreStep pages = {over.name, over.budget, [&, ownPlate, gaugesSeen](int k, const wztest::Frame& f) {
                                  const size_t i = size_t(k);
                                  const std::string shot = shots != nullptr ? std::string(shots) + "/" : "";
                                  if (!(*ownPlate)[i] && PlateCard(f, 140.0f, k, kCabinets) == k) {

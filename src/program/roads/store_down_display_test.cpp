@@ -194,7 +194,8 @@ TEST(Store, FourScriptedCabinetsEndTheirMatchAlikeWhileTheRelayDropsAndDelaysRec
     ASSERT_TRUE(store.WaitFor(
         kCabinets, [&] { return store.Master().find("the relay drops 10 and delays 40") != std::string::npos; }))
         << store.Out() << store.Master();
-    ASSERT_NO_FATAL_FAILURE(PlayToTheEnd(store, *screen, kCabinets, "the match's end on a faulty relay"));
+    // The end came 26,049 frames after the quiz.
+    ASSERT_NO_FATAL_FAILURE(PlayToTheEnd(store, *screen, kCabinets, "the match's end on a faulty relay", 78000));
 
     std::vector<std::vector<std::string>> reasons;
     std::vector<std::vector<std::string>> roads;
@@ -320,7 +321,8 @@ TEST(Store, ACabinetKilledInRoundTwoLeavesTheOthersToTheirEndAndBootsAgainToTheA
     for (int k = 1; k <= kCabinets; ++k) {
         attractRuns.push_back(AttractRuns(store.Cabinet(k)));
     }
-    const StoreStep over = MatchOverStep("the match's end after a cabinet was lost", store, attractRuns);
+    // 23,355 frames after round 2 began.
+    const StoreStep over = MatchOverStep("the match's end after a cabinet was lost", 70000, store, attractRuns);
     std::string late;
     ASSERT_TRUE(WaitWindows(store, *screen, kCabinets, {1, 3, 4}, over, &late, shots != nullptr ? shots : ""))
         << over.name << ": not on the windows of cabinets" << late << "\n"
@@ -342,7 +344,7 @@ TEST(Store, ACabinetKilledInRoundTwoLeavesTheOthersToTheirEndAndBootsAgainToTheA
         _exit(127);
     }
     ASSERT_GT(again, 0);
-    const StoreStep attract = {"the restarted cabinet's attract mode",
+    const StoreStep attract = {"the restarted cabinet's attract mode", 6000, // 1,680 frames
                                [&](int, const wztest::Frame& f) {
                                    return AttractShown(f) && AttractRuns(ReadFile(cabinet + "/again.log")) > 0;
                                },

@@ -51,6 +51,9 @@ bool BestFloorLabel(const wztest::Frame& f)
     return roadkit::LineCharacters(f, "フロア", 3, {x - 4, y - 28, x + 128, y + 44}, kScale, kScale, 28.0f * kScale);
 }
 
+// The store's start to the event's join, in frames of the store (4,707 on both roads).
+constexpr int64_t kJoinFrames = 15000;
+
 // Where a cabinet's log tells it is back at the tower after its first event match: the match's way
 // out ("MissionResult") and then the floor screen's entry ("Event Id"); npos before.
 size_t BackAtTheTower(const std::string& log)
@@ -77,12 +80,13 @@ TEST(Store, TwoScriptedCardCabinetsMeetEachOtherInTheEvent)
     CardPairStore run("event");
     const int kCabinets = CardPairStore::kCabinets;
     ASSERT_TRUE(run.screen != nullptr) << run.store.Out();
-    ASSERT_NO_FATAL_FAILURE(SeeSteps(run.store, *run.screen, kCabinets,
-                                     {{"the event's join: message box 50, a human rival",
-                                       [](int, const wztest::Frame& f) { return HumanRivalBox(f); }},
-                                      {"the versus intro: the two cards' names on its plates", IntroOfTheTwoCards},
-                                      {"the event versus panel: the best floor's label, against a human",
-                                       [](int, const wztest::Frame& f) { return BestFloorLabel(f); }}}));
+    ASSERT_NO_FATAL_FAILURE(
+        SeeSteps(run.store, *run.screen, kCabinets,
+                 {{"the event's join: message box 50, a human rival", kJoinFrames,
+                   [](int, const wztest::Frame& f) { return HumanRivalBox(f); }},
+                  {"the versus intro: the two cards' names on its plates", 4500, IntroOfTheTwoCards}, // 1,494
+                  {"the event versus panel: the best floor's label, against a human", 600,            // 87
+                   [](int, const wztest::Frame& f) { return BestFloorLabel(f); }}}));
     for (int k = 1; k <= kCabinets; ++k) {
         const std::string log = run.store.Cabinet(k);
         EXPECT_NE(log.find("Event Matching Success"), std::string::npos) << "cabinet " << k;
@@ -172,11 +176,12 @@ TEST(Store, TwoScriptedCardCabinetsChooseTheirRisksInTheEventFromFloorTwenty)
     CardPairStore run("event", {"--scripted-event-floor", "22"});
     const int kCabinets = CardPairStore::kCabinets;
     ASSERT_TRUE(run.screen != nullptr) << run.store.Out();
-    ASSERT_NO_FATAL_FAILURE(SeeSteps(run.store, *run.screen, kCabinets,
-                                     {{"the event's join: message box 50, a human rival",
-                                       [](int, const wztest::Frame& f) { return HumanRivalBox(f); }},
-                                      {"the event versus panel: the two risk buttons on their touch areas",
-                                       [](int, const wztest::Frame& f) { return RiskButtons(f); }}}));
+    ASSERT_NO_FATAL_FAILURE(
+        SeeSteps(run.store, *run.screen, kCabinets,
+                 {{"the event's join: message box 50, a human rival", kJoinFrames,
+                   [](int, const wztest::Frame& f) { return HumanRivalBox(f); }},
+                  {"the event versus panel: the two risk buttons on their touch areas", 5000, // 1,581
+                   [](int, const wztest::Frame& f) { return RiskButtons(f); }}}));
     const auto lines = [&](int k) { return PanelLines(run.store.Cabinet(k)); };
     ASSERT_TRUE(run.store.WaitFor(kCabinets, [&] {
         for (int k = 1; k <= kCabinets; ++k) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -16,9 +17,11 @@
 #include "player/iccarddata.h"
 #include "program/programrun_testing.h"
 #include "program/roadquiz_testing.h"
+#include "program/roads/roadkit_testing.h"
 #include "program/roads/storekit_testing.h"
 #include "program/windowcells_testing.h"
 #include "program/windowtext_testing.h"
+#include "tools/devdata/flowdata.h"
 #include "tools/devdata/quizscreendata.h"
 #include "tools/devdata/storecarddata.h"
 #include "tools/devdata/storefightdata.h"
@@ -81,15 +84,65 @@ bool CardStoreFight(const std::string& dir, int k, StoreFight* out)
 
 // The store fight's presentation of two card players: each window names its own card's player on
 // the left plate and the other card's on the right one (the rival is not the CPU). Held, it is
-// looked for once the cabinet's log tells the two have met.
+// looked for once the cabinet's log tells the two have met (from the store's start: 3,942 and 3,948
+// frames on the two roads that walk it).
 StoreStep CardPairPresentation(Store& store)
 {
-    return {"the store fight's presentation: both card players' names on the plates",
+    return {"the store fight's presentation: both card players' names on the plates", 12000,
             [](int k, const wztest::Frame& f) {
                 return PlateName(f, wzdev::kStoreFightOwnPlateX, wzdev::ScriptedCardName(k)) &&
                        PlateName(f, wzdev::kStoreFightRivalPlateX, wzdev::ScriptedCardName(3 - k));
             },
             false, [&store](int k) { return Count(store.Cabinet(k), "Store Fight Matching Success") > 0; }};
+}
+
+// ---- the store fight's second VS: its genre select, a genre touched by its name
+
+// The second VS's genre select has begun on a cabinet: its log holds the select's lines after the
+// first VS's questions ("QuizUnPack", each question as the cabinet took it).
+bool SecondGenreSelectBegun(const std::string& log)
+{
+    const size_t quiz = log.find("QuizUnPack");
+    return quiz != std::string::npos && log.find("[CV2GenreSelect]", quiz) != std::string::npos;
+}
+// A genre record of the select's exchange as a cabinet logged it: the own choice it sent
+// ("PartySession_SendTMSequence slot,genre"), or one it took ("Receive CSequenceCommData slot,genre":
+// its own records come back to it too). The first of the slot (-1 any) in the log of the first VS's
+// select (before its questions) or of the second's (after them); both -1 none.
+struct GenreRecordLine {
+    int slot = -1, genre = -1;
+};
+GenreRecordLine GenreLogged(const std::string& log, const char* line, bool second, int slot = -1)
+{
+    const size_t quiz = log.find("QuizUnPack");
+    const size_t from = second ? quiz : 0, to = second ? std::string::npos : quiz;
+    for (size_t at = from == std::string::npos ? from : log.find(line, from); at != std::string::npos && at < to;
+         at = log.find(line, at + 1)) {
+        GenreRecordLine r;
+        if (sscanf(log.c_str() + at + strlen(line), " %d,%d", &r.slot, &r.genre) == 2 && (slot < 0 || r.slot == slot)) {
+            return r;
+        }
+    }
+    return {};
+}
+// Genre g's button on the one-against-one select.
+wztest::Box GenreButton(int32_t g)
+{
+    const int x = int(wzdev::GenreButtonX(g)), y = int(wzdev::GenreButtonY(g));
+    const int w = int(wzdev::kGenreButtonW) / 2, h = int(wzdev::kGenreButtonH) / 2;
+    return {x - w, y - h, x + w, y + h};
+}
+// The genres whose names read on their buttons, in order: those the select offers (a genre taken
+// in an earlier VS is covered).
+std::vector<int32_t> GenresOnTheBoard(const wztest::Frame& f)
+{
+    std::vector<int32_t> shown;
+    for (int32_t g = 0; g < 8; ++g) {
+        if (wztest::FindText(f, wzdev::kDevGenreNames[g], nullptr, GenreButton(g))) {
+            shown.push_back(g);
+        }
+    }
+    return shown;
 }
 
 // ---- the store fight's second VS: the multiple-answer stacking quiz (kind 6: the store's seed
@@ -197,6 +250,7 @@ std::vector<StoreStep> StackSteps(Store& store, std::unique_ptr<StoreScreen>& sc
     constexpr const char* kRivalSelection = "Set!";
     return {{"the second VS: the stacking quiz's board, the question's choices white on its buttons; a right one "
              "touched",
+             3000, // 912 frames from the own genre window
              [touched, &store, &screen](int k, const wztest::Frame& f) {
                  SlotWords right;
                  if (!FreshStackBoard(f, &right)) {
@@ -208,7 +262,7 @@ std::vector<StoreStep> StackSteps(Store& store, std::unique_ptr<StoreScreen>& sc
                  return true;
              },
              true},
-            {"the stacking board: the choice touched picked, its words yellow, no other",
+            {"the stacking board: the choice touched picked, its words yellow, no other", 600,
              [touched, &store](int k, const wztest::Frame& f) {
                  const Touched& t = (*touched)[size_t(k)];
                  if (Count(store.Cabinet(k), kRivalSelection) > t.judged) {
@@ -230,9 +284,11 @@ std::vector<StoreStep> StackSteps(Store& store, std::unique_ptr<StoreScreen>& sc
 // Two scripted cabinets with cards of their own (store.sh --scripted-cards: each its user id at
 // the store and a StoreFight record that holds the other's player at 2 wins and 2 losses) choose
 // the store fight together and meet each other in it: each window's presentation names both
-// players on their plates (the rival is the other card, not a CPU); the second VS's stacking
-// board shows the question's choices on its buttons on both windows, and a right one touched turns
-// picked; after the match the class
+// players on their plates (the rival is the other card, not a CPU). In the second VS's genre
+// select each board covers the genre its player took in the first VS and shows every other's name;
+// each player touches the first of them, its own genre window names it, and its cabinet sends it as
+// its choice, which the other takes; the second VS's stacking board shows the question's choices on
+// its buttons on both windows, and a right one touched turns picked. After the match the class
 // change (2-2 is equal with fewer than 5 matches: a win, a loss and a draw each change it) and
 // the rival list come on both windows, and each comes to the match's end. Both cards' records
 // of the pair were written back alike: one match more, wins and losses exchanged, the newest
@@ -256,7 +312,7 @@ TEST(Store, TwoScriptedCardCabinetsMeetInTheStoreFightAndPlayItToItsEnd)
     // after the second fight's end as two fights counted on the cards.
     auto classSeen = std::make_shared<std::vector<bool>>(kCabinets + 1, false);
     const StoreStep classThenList = {
-        "the class change, then the rival list",
+        "the class change, then the rival list", 33000, // 11,040 frames from the second VS's own genre
         [classSeen, &store](int k, const wztest::Frame& f) {
             if (!(*classSeen)[size_t(k)]) {
                 if (Count(store.Cabinet(k), "Store Fight Matching Success") > 1) {
@@ -276,12 +332,65 @@ TEST(Store, TwoScriptedCardCabinetsMeetInTheStoreFightAndPlayItToItsEnd)
         false,
         // Held, looked for once the match has ended: its VS log written.
         [&store](int k) { return Count(store.Cabinet(k), "VS Logfile Name") > 0; }};
-    std::vector<StoreStep> after = StackSteps(store, screen, kCabinets);
+    // The second VS's genre select: each player touches the first genre whose name its board shows
+    // (its first VS's genre is covered), then its own genre window names the genre touched.
+    auto touched = std::make_shared<std::vector<int32_t>>(kCabinets + 1, -1);
+    auto offered = std::make_shared<std::vector<std::vector<int32_t>>>(kCabinets + 1);
+    const StoreStep genre = {
+        "the second VS's genre select: the first genre its board shows touched by its name",
+        22000, // 7,350 frames from the presentation: the first VS
+        [touched, offered, &screen](int k, const wztest::Frame& f) {
+            if (!roadkit::GenreChoiceOpen(f) || !roadkit::GenreGameNumber(f, wzdev::kGenreShopVsClip + 1)) {
+                return false;
+            }
+            const std::vector<int32_t> shown = GenresOnTheBoard(f);
+            if (shown.empty()) {
+                return false;
+            }
+            const int32_t g = shown[0];
+            screen->TouchFound(k, f, "the genre's name on its button", [&](const wztest::Frame& picture) {
+                return roadkit::WordsAt(picture, wzdev::kDevGenreNames[g], GenreButton(g));
+            });
+            (*touched)[size_t(k)] = g;
+            (*offered)[size_t(k)] = shown;
+            return true;
+        },
+        true, [&store](int k) { return SecondGenreSelectBegun(store.Cabinet(k)); }};
+    // The window comes with the touch (27 frames); it stays until both choices are in.
+    const StoreStep chosen = {
+        "the second VS's own genre window: the touched genre's name", 600,
+        [touched](int k, const wztest::Frame& f) { return roadkit::OwnGenreChosen(f, (*touched)[size_t(k)]); }};
+    std::vector<StoreStep> after = {genre, chosen};
+    for (const StoreStep& s : StackSteps(store, screen, kCabinets)) {
+        after.push_back(s);
+    }
     after.push_back(classThenList);
     ASSERT_NO_FATAL_FAILURE(PlayToTheEnd(store, *screen, kCabinets,
                                          "the store fight's end: the attract mode's title, or the mode select of a "
                                          "continue",
-                                         pairing, after));
+                                         6000, pairing, after)); // the end: 1,734
+    // The second VS's board offered every genre but the one its player chose in the first VS; the
+    // genre touched is the one each cabinet sent as its choice, and the one the other took.
+    constexpr char kSent[] = "[CV2GenreSelect]PartySession_SendTMSequence",
+                   kTaken[] = "[CV2GenreSelect]Receive CSequenceCommData";
+    for (int k = 1; k <= kCabinets; ++k) {
+        SCOPED_TRACE("cabinet " + std::to_string(k));
+        const int32_t first = GenreLogged(store.Cabinet(k), kSent, false).genre;
+        ASSERT_TRUE(first >= 0 && first < 8) << "the first VS's own choice\n" << store.Cabinet(k);
+        std::vector<int32_t> others;
+        for (int32_t g = 0; g < 8; ++g) {
+            if (g != first) {
+                others.push_back(g);
+            }
+        }
+        EXPECT_EQ((*offered)[size_t(k)], others) << "the first VS's genre " << first << " taken";
+        printf("cabinet %d: the first VS's genre %d; the second's board offered %s, genre %d touched\n", k, int(first),
+               ::testing::PrintToString((*offered)[size_t(k)]).c_str(), int((*touched)[size_t(k)]));
+        const GenreRecordLine sent = GenreLogged(store.Cabinet(k), kSent, true);
+        EXPECT_EQ(sent.genre, (*touched)[size_t(k)]) << "sent";
+        EXPECT_EQ(GenreLogged(store.Cabinet(3 - k), kTaken, true, sent.slot).genre, (*touched)[size_t(k)])
+            << "taken by the other of slot " << sent.slot;
+    }
     screen.reset(); // off the X server before the store ends it
     EXPECT_EQ(store.Interrupt(), 0) << store.All(kCabinets);
 
@@ -380,6 +489,7 @@ TEST(Store, TwoScriptedCardCabinetsOfAnUnevenRecordNegotiateTheHandicapBeforeThe
     ASSERT_TRUE(run.screen != nullptr) << store.Out();
     const StoreStep choosing = {
         "the handicap choice: the buttons' board alone / the warning window over the shade, no yes",
+        2400, // 684 frames after the title (the choice's count-down runs 1,200)
         [](int k, const wztest::Frame& f) {
             if (!HandicapBoard(f)) {
                 return false;
@@ -394,6 +504,7 @@ TEST(Store, TwoScriptedCardCabinetsOfAnUnevenRecordNegotiateTheHandicapBeforeThe
     const StoreStep request = {
         "the request: the asked side's warning window with its yes over the board / the requester's over the shade, "
         "no yes",
+        1200, // 300 frames
         [](int k, const wztest::Frame& f) {
             if (!HandicapWindow(f)) {
                 return false;
@@ -402,15 +513,15 @@ TEST(Store, TwoScriptedCardCabinetsOfAnUnevenRecordNegotiateTheHandicapBeforeThe
         },
         true, asked("StoreFight: handicap 3 asked for")};
     // Accepted, the buttons go (declined, they would stay for the next choice).
-    const StoreStep accepted = {"the answer: accepted, the warning window without the board on both",
+    const StoreStep accepted = {"the answer: accepted, the warning window without the board on both", 900, // 171
                                 [](int, const wztest::Frame& f) { return HandicapWindow(f) && !HandicapBoard(f); },
                                 true, asked("StoreFight: the handicap request accepted")};
-    const StoreStep firstVs = {"the match: the first VS's round board",
+    const StoreStep firstVs = {"the match: the first VS's round board", 16000, // 5,352 frames
                                [](int, const wztest::Frame& f) { return StoreFightRoundBoard(f); }, true};
     // The match title between the presentation and the handicap: both fire tracks' boxes, the
     // second's drawn into the shared character layer 0 (on the window through the seats' avatars'
     // composite), the first's in layer 49.
-    const StoreStep fires = {"the match title: both fire tracks' boxes",
+    const StoreStep fires = {"the match title: both fire tracks' boxes", 600, // 12 frames after the presentation
                              [](int, const wztest::Frame& f) {
                                  for (int i = 0; i < 2; ++i) {
                                      if (!wztest::StageCameraBox(f, wzdev::kStoreFightFireLo[i],

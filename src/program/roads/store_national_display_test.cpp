@@ -226,19 +226,27 @@ std::vector<int32_t> GenresAfterTheSelect(const std::string& log, int32_t* membe
 // Each window walks the steps on its own: cabinet k's window is read for its next step as soon as
 // it showed the one before, whatever the other windows show (a cabinet out of the match early, the
 // last two of a qualifying say, goes on through its game over and into the next game while the
-// play-off's two play on). Same stall, shots and missing report as WaitWindows: *missing names the
-// cabinets that did not come through, each with the step it waited for.
+// play-off's two play on). Same stall, budgets, shots and missing report as WaitWindows: *missing
+// names the cabinets that did not come through, each with the step it waited for (and the budget a
+// step ran out of: each cabinet's step counts from the frame its step before was seen).
 bool WalkWindows(Store& store, StoreScreen& screen, int cabinets, const std::vector<StoreStep>& steps,
                  std::string* missing, const std::string& shots = "")
 {
     std::vector<size_t> next(size_t(cabinets) + 1, 0);
+    std::vector<int64_t> from(size_t(cabinets) + 1, store.GameFrames());
+    std::string over;
     wztest::Frame f;
     store.Rest();
     const bool done = store.WatchWindows(cabinets, [&] {
         bool all = true;
         int plan = Store::kRestPictures; // the finest of the steps looked for
-        for (int k = 1; k <= cabinets; ++k) {
+        for (int k = 1; k <= cabinets && over.empty(); ++k) {
             size_t& at = next[size_t(k)];
+            from[size_t(k)] = from[size_t(k)] < 0 ? store.GameFrames() : from[size_t(k)];
+            if (at < steps.size()) {
+                over = roadkit::OverBudget(steps[at].budget, from[size_t(k)], store.GameFrames());
+                over = over.empty() ? "" : "; cabinet " + std::to_string(k) + " not at its step" + over;
+            }
             const bool due = at < steps.size() && steps[at].DueOn(store, k);
             if (due) {
                 plan = std::min(plan, steps[at].Plan());
@@ -251,12 +259,16 @@ bool WalkWindows(Store& store, StoreScreen& screen, int cabinets, const std::vec
                     }
                     wztest::SavePng(f, shots + "/" + name + "_" + std::to_string(k) + ".png");
                 }
+                printf("store step: %s: cabinet %d after %lld of %lld frames\n", steps[at].name, k,
+                       static_cast<long long>(store.GameFrames() - from[size_t(k)]),
+                       static_cast<long long>(steps[at].budget));
+                from[size_t(k)] = store.GameFrames();
                 ++at;
             }
             all = all && at >= steps.size();
         }
         store.Draw(plan);
-        return all;
+        return all || !over.empty();
     });
     missing->clear();
     for (int k = 1; k <= cabinets; ++k) {
@@ -269,7 +281,8 @@ bool WalkWindows(Store& store, StoreScreen& screen, int cabinets, const std::vec
             *missing += ")";
         }
     }
-    return done;
+    *missing += over;
+    return done && over.empty();
 }
 
 // The quiz kinds of the one-against-one questions in a play log, in order ("!Q kind,...,HU|CP,M|S":
@@ -384,7 +397,7 @@ TEST(Store, FourScriptedCabinetsPlayANationalMatchToItsResult)
     auto last = std::make_shared<std::vector<Board>>(kCabinets + 1);
     auto endsBefore = std::make_shared<std::vector<int>>(kCabinets + 1, -1);
     auto modeSelectsBefore = std::make_shared<std::vector<int>>(kCabinets + 1, -1);
-    const StoreStep board = {"the qualifying result's board",
+    const StoreStep board = {"the qualifying result's board", 15000, // 4,668 to 4,800 frames after the genre
                              [=, &store](int k, const wztest::Frame& f) {
                                  Board b;
                                  if (!ReadBoard(f, names, &b)) {
@@ -407,7 +420,9 @@ TEST(Store, FourScriptedCabinetsPlayANationalMatchToItsResult)
     // next game (the attract's title and the mode select pass) while the play-off's two play on.
     const StoreStep end = {
         "the match's end: the attract mode's title, or the mode select of a continue",
-        [=, &store](int k, const wztest::Frame& f) { return MatchOver(store, k, f, (*attractRuns)[size_t(k)]); }, true,
+        42000, // 8,880 to 13,968 frames after the board (the play-off's pair the longest)
+        [=, &store](int k, const wztest::Frame& f) { return MatchOver(store, k, f, (*attractRuns)[size_t(k)]); },
+        true,
         [=, &store](int k) {
             return MatchOverDue(store.Cabinet(k), (*attractRuns)[size_t(k)], (*modeSelectsBefore)[size_t(k)]);
         },
@@ -416,7 +431,7 @@ TEST(Store, FourScriptedCabinetsPlayANationalMatchToItsResult)
     // name on the board (the count-down then takes the choice touched, the scripted player's decide
     // too).
     const StoreStep genre = {
-        "the four-player genre select: a genre touched by its name",
+        "the four-player genre select: a genre touched by its name", 19000, // 6,216 to 6,348 after the quiz
         [&](int k, const wztest::Frame& f) {
             if (!roadkit::GenreSelect4PShown(f)) {
                 return false;
@@ -648,8 +663,10 @@ TEST(Store, FourScriptedCardCabinetsEarnTheStoresTitleThroughTheHumansTheyMeetAt
     std::unique_ptr<StoreScreen> screen =
         StartScripted(store, kCabinets, {"--scripted-mode", "national", "--scripted-cards"});
     ASSERT_TRUE(screen != nullptr) << store.Out();
-    ASSERT_NO_FATAL_FAILURE(PlayToTheEnd(
-        store, *screen, kCabinets, "the match's end: the attract mode's title, or the mode select of a continue"));
+    // The end came 25,950 frames after the quiz.
+    ASSERT_NO_FATAL_FAILURE(PlayToTheEnd(store, *screen, kCabinets,
+                                         "the match's end: the attract mode's title, or the mode select of a continue",
+                                         78000));
     screen.reset(); // off the X server before the store ends it
     EXPECT_EQ(store.Interrupt(), 0) << store.All(kCabinets);
 

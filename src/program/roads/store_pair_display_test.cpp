@@ -69,7 +69,8 @@ TEST(Store, TwoScriptedCabinetsOfAPairTrainOnTheSameQuestionsInStep)
     std::unique_ptr<StoreScreen> screen = StartScripted(store, kCabinets, {"--scripted-mode", "doubles"});
     ASSERT_TRUE(screen != nullptr) << store.Out();
     const char* shots = getenv("WZ_STORE_SHOTS");
-    const StoreStep training = {"the pair training", [](int, const wztest::Frame& f) { return PairTrainingShown(f); }};
+    const StoreStep training = {"the pair training", 13000, // 4,239 frames from the store's start
+                                [](int, const wztest::Frame& f) { return PairTrainingShown(f); }};
     std::string late;
     ASSERT_TRUE(WaitWindows(store, *screen, kCabinets, training, &late, shots != nullptr ? shots : ""))
         << training.name << ": not on the windows of cabinets" << late << "\n"
@@ -195,7 +196,8 @@ TEST(Store, TwoScriptedCardCabinetsOfAPairFillTheirTrainingGaugeOnTheirWindows)
     const char* shots = getenv("WZ_STORE_SHOTS");
     const std::string shot = shots != nullptr ? std::string(shots) + "/" : "";
     std::string late;
-    const StoreStep training = {"the pair training, gains allowed", [](int, const wztest::Frame& f) {
+    // 6,414 frames from the store's start.
+    const StoreStep training = {"the pair training, gains allowed", 20000, [](int, const wztest::Frame& f) {
                                     return PairTrainingShown(f) && !PairGainStopped(f);
                                 }};
     ASSERT_TRUE(WaitWindows(store, *screen, kCabinets, training, &late, shot.empty() ? "" : shots))
@@ -228,7 +230,8 @@ TEST(Store, TwoScriptedCardCabinetsOfAPairFillTheirTrainingGaugeOnTheirWindows)
     // The gauge: a window whose bars stand at a logged value above 0 (the log read after the window).
     const int gx = int(wzdev::kTrainingPairGaugeX);
     auto gauge = std::make_shared<std::vector<int32_t>>(kCabinets + 1, -1);
-    const StoreStep filled = {"the pair gauge at a gained value", [&store, gauge, gx](int k, const wztest::Frame& f) {
+    const StoreStep filled = {"the pair gauge at a gained value", 1800, // 135 frames after the gain's log
+                              [&store, gauge, gx](int k, const wztest::Frame& f) {
                                   const int target = GaugeColumn(f, gx - 10, wzdev::kTrainingPairTargetCell);
                                   const int shown = GaugeColumn(f, gx, wzdev::kTrainingPairGaugeCell);
                                   if (target <= 0 || std::abs(target - shown) > 4 || PairGainStopped(f)) {
@@ -263,6 +266,7 @@ TEST(Store, TwoScriptedCardCabinetsOfAPairFillTheirTrainingGaugeOnTheirWindows)
     auto panel = std::make_shared<std::vector<bool>>(kCabinets + 1, false);
     auto count = std::make_shared<std::vector<int32_t>>(kCabinets + 1, -1);
     const StoreStep levelUp = {"the pair level-up's panel and count, or the training's end without one",
+                               20000, // 1,002 frames here; without a level-up the training's end
                                [&store, panel, count, shot](int k, const wztest::Frame& f) {
                                    const std::string log = store.Cabinet(k);
                                    const std::vector<int32_t> ups = LoggedValues(log, "TRAINING PAIR LEVEL UP ");

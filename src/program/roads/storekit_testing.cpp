@@ -243,6 +243,17 @@ int64_t Store::Pictures() const
     return m_frames->all;
 }
 
+int64_t Store::GameFrames() const
+{
+    int64_t frames = -1;
+    if (m_frames != nullptr) {
+        frames = m_frames->frames.Get();
+    } else if (const std::string count = ReadFile(m_dir + "/frames"); count.size() >= sizeof frames) {
+        memcpy(&frames, count.data(), sizeof frames); // the count's first eight bytes (host/framecount.h)
+    }
+    return frames > 0 ? frames : -1;
+}
+
 double Store::StoreSeconds() const
 {
     // Every process under the script (the cabinets, the daemons, the X server), and what those
@@ -292,9 +303,10 @@ void Store::Figure(const std::string& what)
         all = m_frames->all;
         drawn = m_frames->drawn;
     }
-    printf("store figures: %s: %.1f s of the store's CPU, %.1f s of the test's; %lld of %lld pictures drawn\n",
+    printf("store figures: %s: %.1f s of the store's CPU, %.1f s of the test's; %lld of %lld pictures drawn; at game "
+           "frame %lld\n",
            what.c_str(), store - m_figuredStore, test - m_figuredTest, static_cast<long long>(drawn - m_figuredDrawn),
-           static_cast<long long>(all - m_figuredAll));
+           static_cast<long long>(all - m_figuredAll), static_cast<long long>(GameFrames()));
     fflush(stdout);
     m_figuredStore = store;
     m_figuredTest = test;
@@ -431,7 +443,16 @@ bool WaitWindows(Store& store, StoreScreen& screen, int cabinets, const std::vec
     wztest::Frame f;
     const int plan = step.Plan();
     store.Draw(step.due ? Store::kRestPictures : plan);
+    // The budget counts from the first frame count of the step (the barrier's first go may come
+    // after the step began).
+    int64_t from = store.GameFrames();
+    std::string over;
     const bool done = store.WatchWindows(cabinets, [&] {
+        from = from < 0 ? store.GameFrames() : from;
+        over = roadkit::OverBudget(step.budget, from, store.GameFrames());
+        if (!over.empty()) {
+            return true;
+        }
         bool all = true;
         bool looking = false;
         for (size_t i = 0; i < which.size(); ++i) {
@@ -455,6 +476,9 @@ bool WaitWindows(Store& store, StoreScreen& screen, int cabinets, const std::vec
         store.Draw(looking ? plan : Store::kRestPictures);
         return all;
     });
+    const int64_t now = store.GameFrames();
+    printf("store step: %s: %lld of %lld frames\n", step.name, static_cast<long long>(from >= 0 ? now - from : -1),
+           static_cast<long long>(step.budget));
     if (store.Held()) {
         std::string told;
         for (size_t i = 0; i < which.size(); ++i) {
@@ -475,7 +499,8 @@ bool WaitWindows(Store& store, StoreScreen& screen, int cabinets, const std::vec
             }
         }
     }
-    return done;
+    *missing += over;
+    return done && over.empty();
 }
 bool WaitWindows(Store& store, StoreScreen& screen, int cabinets, const StoreStep& step, std::string* missing,
                  const std::string& shots)
@@ -513,13 +538,14 @@ bool MatchOverDue(const std::string& log, int attractRunsBefore, int modeSelects
 {
     return AttractRuns(log) > attractRunsBefore || ModeSelects(log) > modeSelectsBefore;
 }
-StoreStep MatchOverStep(const char* name, Store& store, const std::vector<int>& attractRunsBefore)
+StoreStep MatchOverStep(const char* name, int64_t budget, Store& store, const std::vector<int>& attractRunsBefore)
 {
     std::vector<int> modeSelectsBefore;
     for (size_t k = 1; k <= attractRunsBefore.size(); ++k) {
         modeSelectsBefore.push_back(ModeSelects(store.Cabinet(int(k))));
     }
     return {name,
+            budget,
             [&store, attractRunsBefore](int k, const wztest::Frame& f) {
                 return MatchOver(store, k, f, attractRunsBefore[size_t(k - 1)]);
             },
@@ -606,8 +632,9 @@ std::unique_ptr<StoreScreen> StartScripted(Store& store, int cabinets, const std
     store.Start(args);
     return OpenScreen(store, cabinets);
 }
-const StoreStep kNationalQuiz = {"the national match's quiz", [](int, const wztest::Frame& f) { return QuizShown(f); },
-                                 true};
+// From the store's start the first round began at frame 8,823 (four guests).
+const StoreStep kNationalQuiz = {"the national match's quiz", 36000,
+                                 [](int, const wztest::Frame& f) { return QuizShown(f); }, true};
 void SeeSteps(Store& store, StoreScreen& screen, int cabinets, const std::vector<StoreStep>& steps)
 {
     const char* shots = getenv("WZ_STORE_SHOTS");
@@ -619,8 +646,8 @@ void SeeSteps(Store& store, StoreScreen& screen, int cabinets, const std::vector
         store.Figure(step.name);
     }
 }
-void PlayToTheEnd(Store& store, StoreScreen& screen, int cabinets, const char* end, const StoreStep& quiz,
-                  const std::vector<StoreStep>& after)
+void PlayToTheEnd(Store& store, StoreScreen& screen, int cabinets, const char* end, int64_t endBudget,
+                  const StoreStep& quiz, const std::vector<StoreStep>& after)
 {
     std::vector<StoreStep> steps = {quiz};
     steps.insert(steps.end(), after.begin(), after.end());
@@ -629,7 +656,7 @@ void PlayToTheEnd(Store& store, StoreScreen& screen, int cabinets, const char* e
     for (int k = 1; k <= cabinets; ++k) {
         attractRuns.push_back(AttractRuns(store.Cabinet(k)));
     }
-    ASSERT_NO_FATAL_FAILURE(SeeSteps(store, screen, cabinets, {MatchOverStep(end, store, attractRuns)}));
+    ASSERT_NO_FATAL_FAILURE(SeeSteps(store, screen, cabinets, {MatchOverStep(end, endBudget, store, attractRuns)}));
 }
 int32_t CellAt(const wztest::Frame& f, float x, float y)
 {

@@ -3,9 +3,10 @@
 // Xvfb, wzmatchd, the store master with its road, scripted cabinets side by side), read off its
 // logs and its X screen, and ended as a Ctrl-C ends it (display tests only).
 //
-// The waits follow what the store puts out (log lines, each cabinet's windows); a wait fails only
-// when nothing new comes for ProgramRun::kStallSeconds, so a slow or loaded machine is slower,
-// never wrong.
+// The waits follow what the store puts out (log lines, each cabinet's windows); a wait fails
+// when nothing new comes for ProgramRun::kStallSeconds, and a step's wait too once the store's
+// cabinets have run the step's budget of game frames without it (the scripted cabinets play on
+// past a match, their logs never stall), so a slow or loaded machine is slower, never wrong.
 #pragma once
 
 #include <sys/types.h>
@@ -64,6 +65,10 @@ public:
     void Figure(const std::string& what);
     // Held: the pictures the cabinets have been let run so far (0 unheld).
     int64_t Pictures() const;
+    // The game frames the store's cabinets have stepped together so far, as its frame barrier
+    // counts them in the store's frames file (held or stepped by the script's barrier); -1 while
+    // there is no count (before the barrier's first go, or cabinets that run free).
+    int64_t GameFrames() const;
     // Each look at the windows until done holds, as WaitFor: held, every look is at a picture the
     // cabinets have just drawn, while they wait (done is not called between two pictures).
     bool WatchWindows(int cabinets, const std::function<bool()>& done);
@@ -132,6 +137,9 @@ private:
 // A step of the store's road: what each window shows once its cabinet has come there.
 struct StoreStep {
     const char* name;
+    // Game frames of the store (Store::GameFrames) from the step's start until every window named
+    // has shown it; beyond them the step fails, naming the cabinets not there (as a road's step).
+    int64_t budget;
     std::function<bool(int k, const wztest::Frame&)> seen; // on cabinet k's window
     // A screen that stays a while (a fifth of a second and more): a held store draws one picture
     // in Store::kCoarsePictures while the step waits for it.
@@ -150,7 +158,8 @@ struct StoreStep {
 // Reads the windows of the cabinets named (1 = left) again and again until each of them has shown
 // the step (a window that showed it is not read again: the others may come later); the store
 // stalls when none of its first `cabinets` writes anything new. False when the store stalled
-// first; which cabinets had not come there in *missing.
+// first or the step's budget ran out (said in *missing after the cabinets that had not come there).
+// The frames the step took are printed with its budget (to set the budgets by).
 bool WaitWindows(Store& store, StoreScreen& screen, int cabinets, const std::vector<int>& which, const StoreStep& step,
                  std::string* missing, const std::string& shots = "");
 bool WaitWindows(Store& store, StoreScreen& screen, int cabinets, const StoreStep& step, std::string* missing,
@@ -179,7 +188,7 @@ bool MatchOver(Store& store, int k, const wztest::Frame& f, int attractRunsBefor
 // Held, the end is looked for once the log has begun the attract mode again or entered the mode
 // select (the game over's and the continue's own screens come before).
 bool MatchOverDue(const std::string& log, int attractRunsBefore, int modeSelectsBefore);
-StoreStep MatchOverStep(const char* name, Store& store, const std::vector<int>& attractRunsBefore);
+StoreStep MatchOverStep(const char* name, int64_t budget, Store& store, const std::vector<int>& attractRunsBefore);
 
 // A cabinet's play log of the match: the share folder's first "qlog" file (a game that goes on
 // after it starts the next), gzip-packed once the game ended, as it is delivered.
@@ -219,8 +228,8 @@ void SeeSteps(Store& store, StoreScreen& screen, int cabinets, const std::vector
 
 // Every window of the store shows the match's quiz (the national one unless given), then each of
 // the steps after (the doubles result, say), then the match's end (MatchOverStep, its step named
-// end).
-void PlayToTheEnd(Store& store, StoreScreen& screen, int cabinets, const char* end,
+// end, its budget endBudget).
+void PlayToTheEnd(Store& store, StoreScreen& screen, int cabinets, const char* end, int64_t endBudget,
                   const StoreStep& quiz = kNationalQuiz, const std::vector<StoreStep>& after = {});
 
 // The cell whose colour fills most (four fifths) of the 10 x 10 square at (x, y); -1 none.
