@@ -1039,6 +1039,9 @@ void AddQuizScreenBanks(wzbank::Drive* drive, const QuizBankOptions& options)
         o.clipCells[key][kQuizTypingKeyTouchedClip] = kQuizTypingKeyTouchedCell;
         o.vanishingClips[key].insert(std::begin(kQuizTypingKeyHiddenClips), std::end(kQuizTypingKeyHiddenClips));
     }
+    // The two-player hint board's panel shows its hint as it opens (clip 3; the split board's parts
+    // hide at its end besides).
+    o.vanishingClips["Wz_Quiz_RensouHayaoshi_Panel2"].insert(kQuizHintOpenClip);
     const char* const hintPlaces[] = {"Wz_Quiz_RensouHayaoshi_PanelSetNull", "Wzv2_Quiz_Rensou4P_Pos"};
     for (const char* anim : hintPlaces) {
         for (int32_t i = 1; i < 9; ++i) {
