@@ -255,7 +255,7 @@ constexpr float kQuizHintW = 280.0f, kQuizHintH = 64.0f;
 constexpr int32_t kQuizHintOpenClip = 3;
 
 // The dictionary typing panel's keys ("question_typing_d", "Wz_Quiz_Typing_D", the Quiz_TypingD_Key
-// items of layout rows 48 and 50): key k a plate the size of its touch rectangle ("quiz/typing_d",
+// items of layout row 48): key k a plate the size of its touch rectangle ("quiz/typing_d",
 // tools/quizpack/panelwriter.h) above the hint board, its anchors on its centre, where the panel
 // prints the key's character. Grey while it waits for a touch (its clips 5 and 2), dark blue the
 // moment it is touched (3), none before the panel asks for a character and once it stops (0, 1, 6).
