@@ -47,6 +47,10 @@ std::vector<RoadQuestion> RoadQuestions(int answerFormat)
                 out.back().right = out.back().rights.front();
             } else if (wanted && key == "wrong") {
                 out.back().wrongs.push_back(Sjis(rest));
+            } else if (wanted && key == "hint") {
+                out.back().hints.push_back(Sjis(rest));
+            } else if (wanted && key == "reading") {
+                out.back().reading = Sjis(rest);
             }
         }
     }

@@ -14,6 +14,8 @@ struct RoadQuestion {
     std::string right;               // the right choice (of several, the first)
     std::vector<std::string> rights; // every right choice (a select question has several)
     std::vector<std::string> wrongs; // the other choices
+    std::vector<std::string> hints;  // the association's hints
+    std::string reading;             // the right choice's reading, which the typing panel types
 };
 
 // The questions of an answer format of the shipped files and the delivered pack: by default the

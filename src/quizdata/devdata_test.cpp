@@ -345,7 +345,8 @@ TEST(QuestionText, ChoicesCarryTheirGroupsValuesAndPictures)
     EXPECT_EQ(a.choices[0].value, 3776);
     EXPECT_EQ(a.choices[0].flags, 1u);
     const QuizPack::Question& b = set.questions[1];
-    const uint32_t want[5] = {0x30001u, 0x10001u, 0x20000u, 0u, 1u};
+    // A hint is an association hint: group 3, as the hint boards read them.
+    const uint32_t want[5] = {0x30001u, 0x10001u, 0x30000u, 0u, 1u};
     ASSERT_EQ(b.choices.size(), 5u);
     for (int i = 0; i < 5; i++) {
         EXPECT_EQ(b.choices[size_t(i)].flags, want[i]) << i;

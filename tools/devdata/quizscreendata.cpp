@@ -157,6 +157,15 @@ const Anim kAnims[] = {
     {"question_yontaku", "Wz_Quiz_4taku", "Quiz_4taku_Win_Cover_3taku", 3, kPlain, 0, kMidX, kQuizPanelCoverY,
      kQuizPanelCoverW, kQuizPanelCoverH},
     {"question_yontaku", "Wz_Quiz_4taku", "Quiz_4taku_Button", 8, kChoice, 11, kMidX, 400, 600, 60},
+    // question_typing_d: the dictionary typing panel's four keys (kQuizTypingKey*)
+    {"question_typing_d", "Wz_Quiz_Typing_D", "Quiz_TypingD_Key0", 7, kChoice, kQuizTypingKeyCell, QuizTypingKeyX(0),
+     kQuizTypingKeyY, kQuizTypingKeyW, kQuizTypingKeyH},
+    {"question_typing_d", "Wz_Quiz_Typing_D", "Quiz_TypingD_Key1", 7, kChoice, kQuizTypingKeyCell, QuizTypingKeyX(1),
+     kQuizTypingKeyY, kQuizTypingKeyW, kQuizTypingKeyH},
+    {"question_typing_d", "Wz_Quiz_Typing_D", "Quiz_TypingD_Key2", 7, kChoice, kQuizTypingKeyCell, QuizTypingKeyX(2),
+     kQuizTypingKeyY, kQuizTypingKeyW, kQuizTypingKeyH},
+    {"question_typing_d", "Wz_Quiz_Typing_D", "Quiz_TypingD_Key3", 7, kChoice, kQuizTypingKeyCell, QuizTypingKeyX(3),
+     kQuizTypingKeyY, kQuizTypingKeyW, kQuizTypingKeyH},
     // quiz_tsumikasane: the stacking board (its places, the buttons on the button frame, the items
     // the stacks are built of, the marks and the counts; kQuizStack*)
     {"quiz_tsumikasane", "Wzv2_Quiz_Tumikasane", "Quiz_Tumikasane_Pos_Button", 3, kPlain, 11, kQuizStackSlotX,
@@ -1025,6 +1034,14 @@ void AddQuizScreenBanks(wzbank::Drive* drive, const QuizBankOptions& options)
         o.captions["Quiz_Tatou_SeikaiNumber"][kQuizTatouFlipDigitClip + n] = {std::to_string(n),
                                                                               kQuizPointFigureGround};
     }
+    // The typing panel's keys: touched, hidden.
+    for (const char* key : {"Quiz_TypingD_Key0", "Quiz_TypingD_Key1", "Quiz_TypingD_Key2", "Quiz_TypingD_Key3"}) {
+        o.clipCells[key][kQuizTypingKeyTouchedClip] = kQuizTypingKeyTouchedCell;
+        o.vanishingClips[key].insert(std::begin(kQuizTypingKeyHiddenClips), std::end(kQuizTypingKeyHiddenClips));
+    }
+    // The two-player hint board's panel shows its hint as it opens (clip 3; the split board's parts
+    // hide at its end besides).
+    o.vanishingClips["Wz_Quiz_RensouHayaoshi_Panel2"].insert(kQuizHintOpenClip);
     const char* const hintPlaces[] = {"Wz_Quiz_RensouHayaoshi_PanelSetNull", "Wzv2_Quiz_Rensou4P_Pos"};
     for (const char* anim : hintPlaces) {
         for (int32_t i = 1; i < 9; ++i) {

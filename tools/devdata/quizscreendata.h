@@ -251,6 +251,20 @@ constexpr int32_t kQuizTatouFlipClip = 3; // turns over the digit stamped before
 // root), each kQuizHintW x kQuizHintH, the hint printed on it.
 constexpr float kQuizHintX = 212.0f, kQuizHintY = 480.0f, kQuizHintStepX = 300.0f, kQuizHintStepY = 80.0f;
 constexpr float kQuizHintW = 280.0f, kQuizHintH = 64.0f;
+// A panel's open clip: it draws nothing, so the hint shows as the panel opens.
+constexpr int32_t kQuizHintOpenClip = 3;
+
+// The dictionary typing panel's keys ("question_typing_d", "Wz_Quiz_Typing_D", the Quiz_TypingD_Key
+// items of layout row 48): key k a plate the size of its touch rectangle ("quiz/typing_d",
+// tools/quizpack/panelwriter.h) above the hint board, its anchors on its centre, where the panel
+// prints the key's character. Grey while it waits for a touch (its clips 5 and 2), dark blue the
+// moment it is touched (3), none before the panel asks for a character and once it stops (0, 1, 6).
+constexpr float QuizTypingKeyX(int32_t key) { return float(QuizPack::TypingKeyX(key)); }
+constexpr float kQuizTypingKeyY = float(QuizPack::TYPING_KEY_Y);
+constexpr float kQuizTypingKeyW = float(QuizPack::TYPING_KEY_W), kQuizTypingKeyH = float(QuizPack::TYPING_KEY_H);
+constexpr int32_t kQuizTypingKeyCell = kQuizChoiceCell, kQuizTypingKeyTouchedCell = kQuizTatouChosenCell;
+constexpr int32_t kQuizTypingKeyTouchedClip = 3;
+constexpr int32_t kQuizTypingKeyHiddenClips[] = {0, 1, 6};
 
 // The result screen's plates ("quiz_common", the display manager's result plates: the own side's
 // and the opponent's, 516 pixels right of it, each raised 16; a draw's, the own side's alone, 270

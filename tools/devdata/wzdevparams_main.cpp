@@ -109,11 +109,12 @@ Rows FirstRoundRows()
 }
 
 // The second VS's quiz kinds against the store's CPU by its level: the buzzer quiz, the closest-number
-// race at one level (shopcpuparams.h).
+// race at one level, the association quiz at another (shopcpuparams.h).
 Rows ShopCpuSecondRows()
 {
     Rows rows = Same(19, KindOnly(wzdev::kDevBuzzerKind, 1));
     rows[size_t(wzdev::kDevChikinCpuLevel)] = KindOnly(wzdev::kDevChikinKind, 1);
+    rows[size_t(wzdev::kDevAssocCpuLevel)] = KindOnly(wzdev::kDevAssocKind, 1);
     return rows;
 }
 
@@ -225,6 +226,13 @@ const std::vector<Table>& Tables()
         {"QuizTypeRatioShopCpu1_Tbl", Same(19, KindOnly(wzdev::kDevBuzzerKind, 1))},
         {"QuizTypeRatioShopCpu2_Tbl", ShopCpuSecondRows()},
         {"QuizTypeRatioShopCpu3_Tbl", Same(19, KindOnly(wzdev::kDevBuzzerKind, 1))},
+        // The two-player association board whole in every league (no panel split in parts): its
+        // hints open one by one from the race's start. (A split panel's parts are whole panels in
+        // the development sheets, so a split panel hid its hint until its last part opened, seconds
+        // after the CPU pressed.) Each row of panels draws from all four hints of a development
+        // question (the writer's fillers gave every panel the first).
+        {"RensouPanelParam_Tbl", Same(6, {0, 0})},
+        {"RensouHintChoice_Tbl", Same(6, {0, 3, 0, 3, 0, 3})},
         // Two questions a VS and a target of 20: one right answer (10 points) puts a side at reach,
         // and the target is only reached on the last question, so the questions end every VS.
         {"QuizNumShop_Tbl", Same(1, std::vector<int32_t>(13, 2))},

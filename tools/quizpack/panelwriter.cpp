@@ -111,7 +111,9 @@ std::vector<TouchGroup> PanelTouchGroups()
     for (const char* name : {"quiz/typing_d", "quiz/typing_d_mini", "quiz/typing_d_doubles"}) {
         TouchGroup keys{name, {}};
         for (int32_t i = 0; i < 4; i++) {
-            keys.rects.push_back({"KEY", uint32_t(i), 0, 160 + 180 * i, 520, 320 + 180 * i, 600});
+            keys.rects.push_back({"KEY", uint32_t(i), 0, TypingKeyX(i) - TYPING_KEY_W / 2,
+                                  TYPING_KEY_Y - TYPING_KEY_H / 2, TypingKeyX(i) + TYPING_KEY_W / 2,
+                                  TYPING_KEY_Y + TYPING_KEY_H / 2});
         }
         groups.push_back(keys);
     }

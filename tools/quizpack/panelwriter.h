@@ -39,7 +39,8 @@ bool WriteEasyAnsList(const std::string& dir, const std::vector<EasyAnsRow>& row
 // The panels' touch groups: "ANSWER" rectangles 0-3 of the four-choice layouts ("quiz/yontaku",
 // "quiz/yontaku_2taku" with two, "quiz/yontaku_picture") and "KEY" rectangles 0-3 of the typing
 // layouts ("quiz/typing_d", "quiz/typing_d_mini", "quiz/typing_d_doubles"). A choice button i of
-// the four-choice column lies at y 400 + 72 i; the keys stand in a row at y 560. The multiple-answer
+// the four-choice column lies at y 400 + 72 i; the keys stand in a row above the association quiz's
+// hint board (key k's centre at TypingKeyX(k), TYPING_KEY_Y, TYPING_KEY_W x TYPING_KEY_H). The multiple-answer
 // panel's standard layouts ("quiz/tatou" with 10, "quiz/tatou_8" with 8) hold "ANSWER" i at place
 // i and "END_TURN" at place TATOU_PLACE_DECIDE (below); the doubles' ("quiz/tatou_pairtumi",
 // "quiz/tatou_pairtumi_8", "quiz/amanojaku_pair_10", "quiz/amanojaku_pair_8") hold "ANSWER" 0-9,
@@ -60,6 +61,12 @@ constexpr int32_t TATOU_PLACE_W = 200, TATOU_PLACE_H = 38, TATOU_PLACE_COLUMNS =
 constexpr int32_t TATOU_PLACE_DECIDE = 11;
 constexpr int32_t TatouPlaceX(int32_t place) { return TATOU_PLACE_X + TATOU_PLACE_DX * (place % TATOU_PLACE_COLUMNS); }
 constexpr int32_t TatouPlaceY(int32_t place) { return TATOU_PLACE_Y + TATOU_PLACE_DY * (place / TATOU_PLACE_COLUMNS); }
+// The dictionary typing panel's four keys in a row above the typed answer's row (y 348), the buzzer
+// quiz's answering banner (y 352-416) and the nine hint panels (y 448-672), which the association
+// quiz keeps shown while its answer is typed; clear of the genre balls' sub-window and the gauge
+// below them.
+constexpr int32_t TYPING_KEY_X = 240, TYPING_KEY_DX = 180, TYPING_KEY_Y = 290, TYPING_KEY_W = 160, TYPING_KEY_H = 60;
+constexpr int32_t TypingKeyX(int32_t key) { return TYPING_KEY_X + TYPING_KEY_DX * key; }
 // The four-player rule systems' groups (in PanelTouchGroups too): board places "button" i at
 // (FOURP_PLACE_X + FOURP_PLACE_DX * (i % 2), FOURP_PLACE_Y + FOURP_PLACE_DY * (i / 2)), and their
 // side buttons ("decide", "drop", "passbutton" at (820-960, 600-700); "fixbutton" 0 and 1 below the

@@ -15,7 +15,7 @@ namespace QuizPack {
 namespace {
 
 constexpr uint32_t kPictureSize = 64;
-constexpr uint32_t kGroup1 = 0x10000, kGroup2 = 0x20000, kGroup3 = 0x30000;
+constexpr uint32_t kGroup1 = 0x10000, kGroup3 = 0x30000;
 
 // One keyword of the question text: which choice it adds (or which text it sets).
 struct ChoiceWord {
@@ -26,7 +26,7 @@ struct ChoiceWord {
 };
 constexpr ChoiceWord kChoiceWords[] = {
     {"right", 1, false, false},      {"wrong", 0, false, false},           {"reading", kGroup1 | 1, false, false},
-    {"hint", kGroup2, false, false}, {"kanji", kGroup3 | 1, false, false}, {"number", 1, false, true},
+    {"hint", kGroup3, false, false}, {"kanji", kGroup3 | 1, false, false}, {"number", 1, false, true},
     {"rightpic", 1, true, false},    {"wrongpic", 0, true, false},
 };
 constexpr const char* kTextWords[4] = {"text", "text2", "text3", "text4"};

@@ -8,7 +8,7 @@
 //   image circle:red                  the question's picture (an entry of the image archive)
 //   right 富士山                       a choice of group 0 that is correct; wrong: one that is not
 //   reading ふじさん                    group 1, correct (a typed answer)
-//   hint 静岡県                        group 2 (a hint); kanji 山|やま: group 3, correct
+//   hint 静岡県                        group 3 (an association hint); kanji 山|やま: group 3, correct
 //   number 3776 メートル               a correct choice of group 0 with that value
 //   rightpic star:yellow ほし          a choice with a picture (wrongpic: not correct)
 //   flags 2                            the question's flags byte

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
 
@@ -427,7 +428,7 @@ TEST_F(TypingTest, KeysAreTouchedInTheCursorCycleAndShowUntilItOpensAgain)
     m_env.Step(6); // cursor step 1 for 5 frames, then 2
     ASSERT_EQ(p->m_iCursorStep, 2);
     const int32_t k = p->m_Keys.correct[0];
-    m_env.Touch(float(240 + 180 * k), 560);
+    m_env.Touch(float(QuizPack::TypingKeyX(k)), float(QuizPack::TYPING_KEY_Y));
     m_env.Step();
     m_env.Untouch();
     EXPECT_EQ(p->m_iTyped, 2);
@@ -436,6 +437,57 @@ TEST_F(TypingTest, KeysAreTouchedInTheCursorCycleAndShowUntilItOpensAgain)
     EXPECT_EQ(p->m_iKeyPos, 0);
     m_env.Step();
     EXPECT_EQ(p->m_iKeyPos, 2) << "5 frames after the press the cursor opens at the next position";
+}
+
+// With the development data's keys each key is a plate drawn at the centre of the touch rectangle
+// that takes it, the key's character printed on it; the plates show only while the panel asks for a
+// character, the touched one dark blue.
+TEST_F(TypingTest, TheDevelopmentKeysPrintTheirCharactersOnPlatesAtTheCentresOfTheirTouchRectangles)
+{
+    wzbank::Drive d;
+    wzdev::AddQuizScreenBanks(&d);
+    m_env.UseBanks(d);
+    std::map<int32_t, std::pair<int32_t, int32_t>> centres; // by key
+    for (const QuizPack::TouchGroup& g : QuizPack::PanelTouchGroups()) {
+        for (const QuizPack::TouchRect& r : g.rects) {
+            if (g.name == "quiz/typing_d" && r.name == "KEY") {
+                centres[int32_t(r.id)] = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+            }
+        }
+    }
+    ASSERT_EQ(centres.size(), 4u);
+    auto* p = Panel();
+    const auto shown = [&](int32_t k) {
+        const CSprite* s = p->m_MainGroup.GetSprite(5 + k);
+        const SpriteElementValues* v = s != nullptr ? s->GetElementValues(0) : nullptr;
+        return s != nullptr && s->IsVisible() && v != nullptr && v->scaleX > 0.5f;
+    };
+    m_env.Step(6);
+    for (int32_t k = 0; k < 4; k++) {
+        EXPECT_FALSE(shown(k)) << "no key before the panel asks for a character: " << k;
+    }
+    p->Command(ANSCMD_OPEN, 0, 0);
+    p->Command(ANSCMD_INPUT_ON, 0, 0);
+    m_env.Step(30);
+    m_env.Screen().Texts().Clear();
+    m_env.Step();
+    for (int32_t k = 0; k < 4; k++) {
+        const std::pair<int32_t, int32_t> at = centres[k];
+        EXPECT_TRUE(shown(k)) << k;
+        EXPECT_EQ(wztest::DrawnAt(m_env.Screen().Sprites(), *p->m_MainGroup.GetSprite(5 + k)), at) << "key " << k;
+        const TypingChar c = TypingDict_At(p->m_Keys.row[k][0], p->m_Keys.column[k][0]);
+        int32_t printed = 0;
+        for (const FontPrintCall& call : m_env.Screen().Texts().Prints()) {
+            printed += call.op == "print" && call.x == at.first && call.y == at.second && call.text == c.c ? 1 : 0;
+        }
+        EXPECT_EQ(printed, 1) << "key " << k << " at " << at.first << "," << at.second;
+    }
+    const int32_t right = p->m_Keys.correct[0];
+    m_env.Touch(float(centres[right].first), float(centres[right].second));
+    m_env.Step();
+    m_env.Untouch();
+    EXPECT_EQ(p->m_iTyped, 2) << "the touch at the plate's centre typed its key";
+    EXPECT_EQ(p->m_MainGroup.GetSprite(5 + right)->GetClip(), wzdev::kQuizTypingKeyTouchedClip);
 }
 
 TEST_F(TypingTest, AnotherCabinetsMask)

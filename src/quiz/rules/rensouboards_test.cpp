@@ -291,6 +291,19 @@ TEST_F(RensouBoards, TheDevelopmentBoardsPrintEachHintOnItsOwnPanel)
     CFastRensouSystem* b = Board(&q, 1, 0);
     ASSERT_EQ(FastRensouSystem_GetPanelNum(), 9);
     onItsPanel("two-player", [&](int32_t i) { return std::string(b->m_szHint[i]); });
+    // The first panel opened uncovers its hint; the others still cover theirs.
+    b->ShowPanels();
+    m_env.Step(30);
+    FastRensouSystem_OpenNext();
+    m_env.Step(2);
+    const auto covers = [&](int32_t i) {
+        const SpriteElementValues* v = b->m_sprPanel[i].GetElementValues(0);
+        return b->m_sprPanel[i].IsVisible() && v != nullptr && v->scaleX > 0.5f;
+    };
+    EXPECT_FALSE(covers(0)) << "the opened panel";
+    for (int32_t i = 1; i < 9; i++) {
+        EXPECT_TRUE(covers(i)) << "closed panel " << i;
+    }
     FastRensouSystem_Delete();
     m_env.Step();
     auto* four = new CRensouSystem(m_env.Mode());

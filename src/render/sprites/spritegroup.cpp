@@ -825,6 +825,20 @@ const SpriteGroupItem kRow40Items[] = {
     TATOU_PANEL("Button", 0, 6000), TATOU_PANEL("Decide", 0, 6000),
 };
 #undef TATOU_PANEL
+// The dictionary typing panel (row 48). No list gives this row's clips: the names of its
+// four keys are ours; its other sprites (the board, the cover, the cursors, the flashes, the boxes)
+// make no animation.
+#define TYPING_SPARE UNNAMED("question_typing_d")
+#define TYPING_KEY(n) ITEM("question_typing_d", "Quiz_TypingD_Key" #n, 1, 1, 4960)
+const SpriteGroupItem kRow48Items[] = {
+    TYPING_SPARE,  TYPING_SPARE, TYPING_SPARE, TYPING_SPARE, TYPING_SPARE, TYPING_KEY(0), TYPING_KEY(1), TYPING_KEY(2),
+    TYPING_KEY(3), TYPING_SPARE, TYPING_SPARE, TYPING_SPARE, TYPING_SPARE, TYPING_SPARE,  TYPING_SPARE,  TYPING_SPARE,
+    TYPING_SPARE,  TYPING_SPARE, TYPING_SPARE, TYPING_SPARE, TYPING_SPARE, TYPING_SPARE,  TYPING_SPARE,  TYPING_SPARE,
+    TYPING_SPARE,  TYPING_SPARE, TYPING_SPARE, TYPING_SPARE, TYPING_SPARE, TYPING_SPARE,  TYPING_SPARE,  TYPING_SPARE,
+};
+static_assert(sizeof kRow48Items / sizeof kRow48Items[0] == 32);
+#undef TYPING_KEY
+#undef TYPING_SPARE
 const SpriteGroupItem kRow17Items[] = {
     ITEM("quiz_common", "Quiz_Common_QuizWin_NamePoints", 0, 0, 5022),
     ITEM("quiz_common", "Quiz_Common_QuizWin", 0, 0, 5020),
@@ -1427,7 +1441,7 @@ const SpriteGroupRow kRows[SPRITEGROUP_LAYOUTS] = {
     ROW(kRow45Items, 2, "quiz_pair_amanojaku", "Wzv3_Quiz_Doubles_Amanojaku"),          // 45
     ROW(nullptr, 2, "question_typing_a", "Wz_Quiz_Typing_A"),                           // 46
     ROW(nullptr, 6, "question_typing_a", "Wz_Quiz_Typing_A"),                           // 47
-    ROW(nullptr, 32, "question_typing_d", "Wz_Quiz_Typing_D"),                          // 48
+    ROW(kRow48Items, 32, "question_typing_d", "Wz_Quiz_Typing_D"),                      // 48
     ROW(nullptr, 32, "question_typing_d_small", "Wzv2_Quiz_Typing_D_Training"),         // 49
     ROW(nullptr, 32, "question_typing_d", "Wz_Quiz_Typing_D"),                          // 50
     ROW(nullptr, 4, "quiz_pair_visual", "Wzv3_Quiz_kanjiVisual"),                       // 51
