@@ -60,7 +60,8 @@ const Anim kAnims[] = {
     // quiz_common: the results
     CAPTION("quiz_common", "Wz_Quiz_Result", "Quiz_Result_Gyakuten", 3, 12),
     CAPTION("quiz_common", "Wz_Quiz_Result", "Quiz_Result_Douten", 3, 13),
-    CAPTION("quiz_common", "Wz_Quiz_Result", "Quiz_Result_TimeUp", 3, 14),
+    {"quiz_common", "Wz_Quiz_Result", "Quiz_Result_TimeUp", 3, kPlain, 14, kQuizTimeUpX, kQuizTimeUpY, kQuizTimeUpW,
+     kQuizTimeUpH},
     // the answer boards' time-over and result marks (the marks placed by their boards)
     {"quiz_common", "Wz_Quiz_Result", "Quiz_Result_TimeOver", 3, kPlain, 14, 312, 404, 160, 48},
     {"quiz_common", "Wz_Quiz_Result", "Quiz_Result_Maru", 3, kPlain, 2, 0, 0, 96, 96},
@@ -719,8 +720,13 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips, const 
             root.tracks[kDblkScaleX].keys = {DblkFloatKey(0, 1.0f)};
             root.tracks[kDblkScaleY].keys = {DblkFloatKey(0, 0.0f), DblkFloatKey(100, 1.0f)};
         } else {
+            const auto holding = o.holdingClips.find(a.name);
+            const bool holds = holding != o.holdingClips.end() && holding->second.count(c) != 0 && frames > o.length;
             for (DblkTrackIndex t : {kDblkScaleX, kDblkScaleY}) {
-                root.tracks[t].keys = {DblkFloatKey(0, from), DblkFloatKey(frames, to)};
+                root.tracks[t].keys = {DblkFloatKey(0, from), DblkFloatKey(holds ? o.length : frames, to)};
+                if (holds) {
+                    root.tracks[t].keys.push_back(DblkFloatKey(frames, to));
+                }
             }
         }
         if (const auto it = o.numberedPlaces.find(a.name);
@@ -976,6 +982,8 @@ void AddQuizScreenBanks(wzbank::Drive* drive, const QuizBankOptions& options)
     }
     AddDigitPlates(&o, "Timer_99", kQuizTimerPlates);
     o.captions["Quiz_Result_TimeUp"][-1] = {kQuizTimeUpWords, kQuizPointFigureGround};
+    o.lengths["Quiz_Result_TimeUp"].emplace(0, kQuizTimeUpFrames);
+    o.holdingClips["Quiz_Result_TimeUp"].insert(0);
     o.captions["Quiz_Result_Winner"][-1] = {kQuizResultWinnerWords, kQuizResultWinnerGround};
     o.captions["Quiz_Result_Loser"][-1] = {kQuizResultLoserWords, kQuizResultLoserGround};
     o.captions["Quiz_Result_Draw_Result"][-1] = {kQuizResultDrawWords, kQuizResultDrawGround};

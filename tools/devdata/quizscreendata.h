@@ -132,6 +132,10 @@ struct QuizBankOptions {
     std::map<std::string, std::vector<ClipDigit>> clipDigits;
     // Animations whose clips never scale their root (clips that stamp values, none that come or go).
     std::set<std::string> steady;
+    // Per animation: clips longer than the common length (lengths gives them) that come or go over
+    // the common length alone and stand at full size for the rest of their frames (a mark that
+    // stays up as long as its clip).
+    std::map<std::string, std::set<int32_t>> holdingClips;
     // Per animation: clips whose root is drawn at no size (a frame whose screen shows what a screen
     // draws behind it, which a plate of its size would cover).
     std::map<std::string, std::set<int32_t>> vanishingClips;
@@ -271,8 +275,14 @@ constexpr int32_t kQuizTypingKeyHiddenClips[] = {0, 1, 6};
 // right of its place): the winner's, the loser's and a draw's words, each on its ground, the own
 // plate left of the middle so that the opponent's stands right of it inside the window.
 // The time-up ("Quiz_Result_TimeUp": the judge's mark when the answer time ran out, the result
-// captions' time-up) says so on the question point's olive.
+// captions' time-up) says so on the question point's olive. Its entrance (clip 0, which the judge
+// shows once and hides at its end) comes in as every caption does and then stands for the rest of
+// its frames: as long as the shortest judgement that follows a time-up (the buzzer quiz's and the
+// training's 90 frames; the four-player buzzer quiz's miss takes 120).
 constexpr char kQuizTimeUpWords[] = "時間切れ";
+constexpr int32_t kQuizTimeUpFrames = 90;
+// It stands over the window's middle (over the four-choice panel's first choice).
+constexpr float kQuizTimeUpX = 512.0f, kQuizTimeUpY = 384.0f, kQuizTimeUpW = 128.0f, kQuizTimeUpH = 48.0f;
 // The draw ("Quiz_Result_Draw": the judge's mark when nobody took the question, a doubles round
 // nobody solved) over the window's middle, 128 x 48, in a cell of its own.
 constexpr int32_t kQuizDrawCell = 5;

@@ -58,9 +58,11 @@ const std::vector<QuizSpriteAnim> kSprites = {
     {"quiz_disp", "Wz_Quiz_HayaoshiCommon", "Wz_Quiz_HayaoshiCommon_Batsu_Big", 3, kQuizSpritePlain, 11, 0, 0, 96, 96},
     {"quiz_disp", "Wz_Quiz_HayaoshiCommon", "Wz_Quiz_HayaoshiCommon_Batsu", 3, kQuizSpritePlain, 12, 0, 0, 32, 32},
     {"quiz_disp", "Wz_Quiz_HayaoshiCommon", "Wz_Quiz_HayaoshiCommon_ButtonIcon", 4, kQuizSpritePlain, 13, 0, 0, 32, 32},
-    {"quiz_disp", "Wz_Quiz_Hayaoshi", "Quiz_Hayaoshi_Hayaoshi", 3, kQuizSpritePlain, 14, 512, 508, 480, 64},
+    {"quiz_disp", "Wz_Quiz_Hayaoshi", "Quiz_Hayaoshi_Hayaoshi", 3, kQuizSpritePlain, 14, kQuizBuzzerPanelX,
+     kQuizBuzzerPanelY, kQuizBuzzerPanelW, kQuizBuzzerPanelH},
     // the buzzer quiz's own buzzer panel (its layout row's bank)
-    {"quiz_hayaoshi", "Wz_Quiz_Hayaoshi", "Quiz_Hayaoshi_Hayaoshi", 3, kQuizSpritePlain, 14, 512, 508, 480, 64},
+    {"quiz_hayaoshi", "Wz_Quiz_Hayaoshi", "Quiz_Hayaoshi_Hayaoshi", 3, kQuizSpritePlain, 14, kQuizBuzzerPanelX,
+     kQuizBuzzerPanelY, kQuizBuzzerPanelW, kQuizBuzzerPanelH},
     {"quiz_disp", "Wz_Quiz_WormEatenTurn", "Wz_Quiz_WormEatenTurn_MyTurn", 5, kQuizSpritePlain, 12, 200, 200, 128, 48},
     {"quiz_disp", "Wz_Quiz_WormEatenTurn", "Wz_Quiz_WormEatenTurn_RivalTurn", 5, kQuizSpritePlain, 13, 824, 200, 128,
      48},

@@ -23,8 +23,10 @@
 namespace wzdev {
 
 // The buzzer quiz's buzzer panel ("Quiz_Hayaoshi_Hayaoshi"), shown while the question builds up
-// and nobody has pressed: its words on the own blue.
+// and nobody has pressed: its words on the own blue, across the window below the middle.
 constexpr char kQuizBuzzerPanelWords[] = "早押しボタンを押してください";
+constexpr float kQuizBuzzerPanelX = 512.0f, kQuizBuzzerPanelY = 508.0f, kQuizBuzzerPanelW = 480.0f,
+                kQuizBuzzerPanelH = 64.0f;
 // The answer right's move in the buzzer quiz (quiz_common "Wz_Quiz_2ndChance"): its plate says to
 // whom the right passes, on that side's colour (the rival's LtoR, the own player's RtoL).
 constexpr char kQuizRightToRivalWords[] = "解答権が相手に移ります", kQuizRightToOwnWords[] = "解答権があなたに移ります";

@@ -103,6 +103,11 @@ TEST_F(RoadIntro, TheMatchAgainstTheCpuOpensWithTheVersusIntro)
     steps.push_back(*MatchStep("the buzzer"));
     steps.push_back({"the own player answers: the thinking cloud", 300, nullptr, AvatarThinks});
     steps.push_back(*MatchStep("the right answer clicked"));
+    // The second question: the buzzer panel asks for a press; pressed, the own answer time is left
+    // to run out, and the judge's time-up says so.
+    RoadStep second = *MatchStep("the first question comes");
+    second.name = "the second question comes";
+    steps.insert(steps.end(), {second, *MatchStep("before a press"), *MatchStep("the buzzer"), kBuzzerTimeUp});
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
     ExpectEveryAvatarDressed(m_run.Log());

@@ -4,6 +4,8 @@
 // end of its credit (RoadGuestNational)
 #include <gtest/gtest.h>
 
+#include <X11/keysym.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -1257,7 +1259,15 @@ TEST_F(RoadGuestNational, AGuestsNationalMatchEndsWithTheCardOfferTheContinueMap
                          TouchWords(road, wzdev::kTrialVersusWords, kAnswerBand);
                      },
                      TrainingScene});
-    const std::vector<RoadStep> match = NationalMatch();
+    std::vector<RoadStep> match = NationalMatch();
+    // The first question's buzzer pressed while its guide asks for it, the own answer time then
+    // left to run out: the judge's time-up says so.
+    const auto guide = std::find_if(match.begin(), match.end(), [](const RoadStep& s) {
+        return std::string(s.name).rfind("the buzzer's guide", 0) == 0;
+    });
+    ASSERT_NE(guide, match.end());
+    match.insert(guide + 1, {"the own buzz, its answer time left to run out: the judge's time-up", kBuzzerTimeUp.budget,
+                             [](Road& road) { road.Run().Tap(XK_Return); }, kBuzzerTimeUp.seen});
     steps.insert(steps.end(), match.begin(), match.end());
     // The game result's pages (what the play brought decides which) to the save, with no touch;
     // a guest's play has its genre points too (their explanation first: a guest is always new to

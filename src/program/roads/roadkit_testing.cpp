@@ -31,6 +31,7 @@
 #include "tools/devdata/noticesdata.h"
 #include "tools/devdata/prorankingdata.h"
 #include "tools/devdata/quizscreendata.h"
+#include "tools/devdata/quizstagedata.h"
 #include "tools/devdata/rankingdata.h"
 #include "tools/devdata/roundresultdata.h"
 #include "tools/devdata/storefightdata.h"
@@ -1648,6 +1649,7 @@ const std::vector<RoadStep> kMatch = {
     // Within its count-down's seconds (before the auto choice's 660 frames).
     {"歴史 touched where its name shows: the own genre window with its name", 300, TouchGenre, OwnGenreChosen},
     {"the first question comes", 3600, nullptr, QuestionComing},
+    {"before a press: the buzzer panel's words", 60, nullptr, BuzzerPanelAsks},
     {"the buzzer: the question and its answer panels", 600, [](Road& road) { road.Run().Tap(XK_Return); },
      AnswerPanels},
     // The large score figures show the own 10 and the CPU's 0 in digits; both podiums' boards show
@@ -1679,6 +1681,20 @@ const std::vector<RoadStep> kMatch = {
      [](Road& road) { TouchWords(road, wzdev::kStoreContinueNoWords, kLowerHalf); }, GameOverLogo},
     {"the attract mode again: the title", 3600, nullptr, [](Road&, const Frame& f) { return AttractTitle(f); }, kStays},
 };
+bool BuzzerPanelAsks(Road&, const Frame& f)
+{
+    return WordsAt(f, wzdev::kQuizBuzzerPanelWords,
+                   SpriteBox(wzdev::kQuizBuzzerPanelX, wzdev::kQuizBuzzerPanelY, wzdev::kQuizBuzzerPanelW,
+                             wzdev::kQuizBuzzerPanelH))
+        .found;
+}
+const RoadStep kBuzzerTimeUp = {"no choice touched: the own answer time runs out, the judge's time-up over the panel",
+                                1800, nullptr, [](Road&, const Frame& f) {
+                                    return WordsAt(f, wzdev::kQuizTimeUpWords,
+                                                   SpriteBox(wzdev::kQuizTimeUpX, wzdev::kQuizTimeUpY,
+                                                             wzdev::kQuizTimeUpW, wzdev::kQuizTimeUpH, -12))
+                                        .found;
+                                }};
 const RoadStep kAnswerTimeUp = {
     "no choice touched: the answer time runs out, its words", 1800, nullptr,
     [](Road&, const Frame& f) { return WordsAt(f, wzdev::kQuizTimeUpWords, wztest::kWholeWindow, 0.875f).found; }};

@@ -453,6 +453,13 @@ extern const std::vector<RoadStep> kMatch;
 // A question left unanswered (no choice touched): its answer time runs out and the judge's time-up
 // words show on the window (at 0.875 of the printer's size).
 extern const RoadStep kAnswerTimeUp;
+// The buzzer quiz before anyone has pressed: the buzzer panel below the middle says to press
+// (tools/devdata/quizstagedata.h).
+bool BuzzerPanelAsks(Road&, const Frame& f);
+// The buzzer quiz's own answer turn left to its time (no choice touched): the judge's time-up
+// words over the window's middle, where the four-choice panel stands (tools/devdata/quizscreendata.h),
+// at the printer's size (it comes in smaller, then stands while the judgement lasts).
+extern const RoadStep kBuzzerTimeUp;
 // A question's text on its line between the two players' score boxes (the printer's size 36,
 // narrowed to 35 columns), as far as it was shown: its first three characters, each where the one
 // before it leads.

@@ -304,6 +304,10 @@ TEST_F(BuzzerQuiz, TheOwnAnswerTimeRunningOutShowsTheTimeUp)
     m_env.Touch(500, 400); // the first choice, too late
     m_env.Step(2);
     EXPECT_EQ(m->m_pPanel->m_bDecided, 0) << "a touch after the time decides nothing";
+    // It stands while the judgement lasts (the right moves on after its 90 frames), not a flash.
+    m_env.Step(85 - 12);
+    ASSERT_EQ(m->GetState(), BUZZ_NO_ANSWER);
+    EXPECT_EQ(timeUp->IsVisible(), 1) << "the time-up still shown near the judgement's end";
 }
 
 TEST_F(BuzzerQuiz, TheTimeClassOfAJudgedAnswerComesFromTheTimeLeft)
