@@ -162,6 +162,35 @@ TEST_F(DoublesScreens, TheTimeRunsOnlyWhileSearchingAndARetryCostsASecond)
     EXPECT_EQ(DoublesMatching_GetAnswer(), 0);
 }
 
+// A pair formed plays its docking effect once its 20 frames have passed; the game flow's end that
+// comes before them goes to the ending at once, without the effect (the state is set, not left).
+TEST_F(DoublesScreens, APairFormedDocksAfterItsFramesUnlessTheFlowEndsItFirst)
+{
+    const struct {
+        int wait; // frames in the pair formed before the end
+        int docked;
+    } cases[] = {{0, 0}, {21, 0}, {22, 1}}; // formed between two frames: more than 20 from the next on
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.wait);
+        Game();
+        CDoublesMatching* s = Matching();
+        ASSERT_GT(Until(s, 2), 0);
+        DoublesMatching_ShowPartner(0);
+        ASSERT_GT(Until(s, 5, 500), 0); // yes by itself
+        ASSERT_EQ(DoublesMatching_SetPartnerAnswer(1, 0), DM_STATE_ANSWERED_YES);
+        ASSERT_EQ(s->m_Phase.Phase(), DM_STATE_PAIR_FORMED);
+        env.Step(c.wait);
+        DoublesMatching_End();
+        EXPECT_EQ(s->m_Phase.Phase(), DM_STATE_ENDING);
+        env.Step(40);
+        EXPECT_EQ(Plays("se/Docking.adx"), c.docked);
+        EXPECT_EQ(s->m_Phase.Phase(), DM_STATE_FADING) << "the ending's 30 frames, then the fade";
+        DoublesMatching_Delete();
+        env.Step();
+        env.Sounds().Clear();
+    }
+}
+
 // A 9.9-second search ticks once for each whole second from 10 down to 0: the first seven ticks
 // (counters 11 to 5) the first sound, the last four the second; once COM is pressed none follows.
 TEST_F(DoublesScreens, TheCountDownTicksElevenTimesUnlessComEndsTheSearch)

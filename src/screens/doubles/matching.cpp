@@ -296,7 +296,7 @@ void CDoublesMatching::Answer(int32_t yes)
         Se("se/20_Kettei.adx", 22);
         Once(m_Sprites[DM_YES], 3);
         m_iAnswer = 1;
-        Go(DM_STATE_ANSWERED_YES);
+        ChangePhase(kStates, DM_STATE_ANSWERED_YES);
         return;
     }
     Se("se/Cancel.adx", 217);
@@ -310,21 +310,21 @@ void CDoublesMatching::Answer(int32_t yes)
         m_pPlates[1]->Close();
     }
     m_iPartnerShown = 0;
-    Go(DM_STATE_ANSWERED_NO);
+    ChangePhase(kStates, DM_STATE_ANSWERED_NO);
 }
 
 int32_t CDoublesMatching::SetPartnerAnswer(int32_t partnerYes, int32_t keepCharacters)
 {
     const int32_t before = m_Phase.Phase();
     if (before == DM_STATE_ANSWERED_NO) {
-        Go(DM_STATE_PAIR_NOT_FORMED);
+        ChangePhase(kStates, DM_STATE_PAIR_NOT_FORMED);
     } else if (before == DM_STATE_ANSWERED_YES) {
         if (partnerYes == 0) {
-            Go(DM_STATE_PAIR_NOT_FORMED);
+            ChangePhase(kStates, DM_STATE_PAIR_NOT_FORMED);
             return 0;
         }
         GeneralBar(1, GENERALBAR_CHANGE, -1);
-        Go(DM_STATE_PAIR_FORMED);
+        ChangePhase(kStates, DM_STATE_PAIR_FORMED);
         if (keepCharacters == 0) {
             for (CAnimTrack* t : m_pTracks) {
                 if (t != nullptr) {
@@ -425,7 +425,7 @@ void CDoublesMatching::AskToPair()
     }
     GuideMgr_FadeIn(6);
     TouchArea_SetGroup(&m_Touch, kTouchQuestion);
-    Go(DM_STATE_QUESTION);
+    GoOn();
 }
 
 // Unanswered for 420 frames: as a yes.

@@ -106,8 +106,8 @@ public:
     int32_t Register();
     void Select(int32_t packed);
 
-    // Into a state from outside the runner (the game flow, a touch): what the state left does as it
-    // ends is not done.
+    // Into a state by the game flow's call, which may come in a state that ends by its leave (the
+    // pairing effect, the fade, an opening's touch group): set, as the call has it, no leave run.
     void Go(int32_t state) { m_Phase.Go(state); }
     int32_t Packed() const;
 

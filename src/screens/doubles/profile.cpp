@@ -118,7 +118,7 @@ void CDoublesMatching::OpenProfile()
 void CDoublesMatching::StartProfileView()
 {
     OpenProfile();
-    Go(DM_STATE_PROFILE_OPENING);
+    GoOn();
 }
 
 void CDoublesMatching::ProfileTouchGroup() { TouchArea_SetGroup(&m_Touch, "matching/doublesprof0"); }
@@ -244,7 +244,7 @@ void CDoublesMatching::Decide()
     m_iDecided = 1;
     CloseProfileView();
     m_iIncoming = m_iOutgoing = -1;
-    Go(DM_STATE_PROFILE_DECIDED);
+    ChangePhase(kStates, DM_STATE_PROFILE_DECIDED);
 }
 
 int32_t CDoublesMatching::GetDecision() const { return m_iDecided != 0 ? Packed() : -1; }
@@ -289,7 +289,7 @@ void CDoublesMatching::Select(int32_t packed)
     m_iDecided = 1;
     CloseProfileView();
     OpenConfirmation(0);
-    Go(DM_STATE_PROFILE_DECIDED);
+    ChangePhase(kStates, DM_STATE_PROFILE_DECIDED);
     m_iIncoming = m_iOutgoing = -1;
 }
 
@@ -329,7 +329,7 @@ void CDoublesMatching::RestartProfile()
     for (int32_t i : {DM_CHECK_WINDOW, DM_CHECK_YES, DM_CHECK_NO}) {
         CloseUnless(m_Sprites[i], 2);
     }
-    Go(DM_STATE_PROFILE_START);
+    ChangePhase(kStates, DM_STATE_PROFILE_START);
 }
 
 int32_t CDoublesMatching::Register()

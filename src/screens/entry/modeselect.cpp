@@ -318,8 +318,6 @@ void CV2ModeSelect::LoadLayout()
     m_bLoaded = 1;
 }
 
-void CV2ModeSelect::Enter(int32_t state) { m_Phase.Go(state); }
-
 void CV2ModeSelect::SetTouch(int32_t kind, const char* group)
 {
     m_iTouchKind = kind;
@@ -572,7 +570,7 @@ void CV2ModeSelect::Decide()
     ChrTrunkMgr_SetBusy(0);
     PlayOnce(m_Sprites[MSS_DECIDE], 8);
     SetTouch(MODESEL_TOUCH_NONE, nullptr);
-    Enter(MODESEL_DECIDED);
+    ChangePhase(kPhases, MODESEL_DECIDED);
 }
 
 void CV2ModeSelect::UpdateTouch()

@@ -130,7 +130,6 @@ private:
     void ShowInfoPanel(int32_t kind, int32_t variant);
     void HideInfoPanels();
     void StopBackground();
-    void Enter(int32_t state);
     void SetTouch(int32_t kind, const char* group);
     void BakeChallengeCells(CSprite& s);
     void DrawTexts();

@@ -241,8 +241,6 @@ void CV2Nameentry::Update()
     UpdateSprites();
 }
 
-void CV2Nameentry::Enter(int32_t state) { m_Phase.Go(state); }
-
 void CV2Nameentry::OpenDialog(int32_t kind, int32_t number, const char* text)
 {
     if (m_pDialog != nullptr) {
@@ -326,7 +324,7 @@ const ScreenPhase<CV2Nameentry> CV2Nameentry::kPhases[] = {
 void CV2Nameentry::StartEntry()
 {
     if (RowOver() && (m_iKind == 2 || m_iKind == 4)) {
-        Enter(NE_BIRTHDAY_START);
+        ChangePhase(kPhases, NE_BIRTHDAY_START);
     }
 }
 
@@ -389,7 +387,7 @@ void CV2Nameentry::NotesClosed()
 {
     if (RowOver()) {
         CloseNotes();
-        Enter(m_iSavedState);
+        ChangePhase(kPhases, m_iSavedState);
         if (m_iSavedState == NE_BIRTHDAY) {
             SetTouch(NE_TOUCH_BIRTHDAY);
         } else {
@@ -434,7 +432,7 @@ void CV2Nameentry::RefusedShown()
 void CV2Nameentry::NameTaken()
 {
     if (RowOver() && m_iKind != 0 && m_iKind != 3) {
-        Enter(NE_END);
+        ChangePhase(kPhases, NE_END);
     }
 }
 
@@ -458,7 +456,7 @@ void CV2Nameentry::BirthdayStep()
     if (m_Phase.Phase() == NE_BIRTHDAY && m_fTimeLeft < 0.0f) {
         DecideAnimation(BDECIDE);
         SetTouch(NE_TOUCH_NONE);
-        Enter(NE_BIRTHDAY_TIMEOUT_OPEN);
+        ChangePhase(kPhases, NE_BIRTHDAY_TIMEOUT_OPEN);
     }
 }
 
@@ -484,7 +482,7 @@ void CV2Nameentry::BirthdayAnswer()
     // stores them.
     if (RowOver() && m_iDialogResult == 2) {
         SetTouch(NE_TOUCH_BIRTHDAY);
-        Enter(NE_BIRTHDAY);
+        ChangePhase(kPhases, NE_BIRTHDAY);
     }
 }
 
@@ -654,16 +652,16 @@ void CV2Nameentry::DecideName()
             OpenDialog(2, had ? 9 : 10);
             m_iCursor = 4;
         }
-        Enter(NE_NAME_DONE);
+        ChangePhase(kPhases, NE_NAME_DONE);
         return;
     }
     if (WzMisc::CheckProhibitedWord(m_cName) != 0) {
         while (m_iCursor > 0) {
             DeleteChar();
         }
-        Enter(NE_REFUSED_OPEN);
+        ChangePhase(kPhases, NE_REFUSED_OPEN);
     } else {
-        Enter(NE_CONFIRM_OPEN);
+        ChangePhase(kPhases, NE_CONFIRM_OPEN);
     }
 }
 
@@ -834,7 +832,7 @@ void NameEntry_FormatBirthday(const char* typed, char* out, size_t size)
 void CV2Nameentry::DecideBirthday()
 {
     SetTouch(NE_TOUCH_NONE);
-    Enter(m_fTimeLeft < 0.0f ? NE_BIRTHDAY_TIMEOUT_OPEN : NE_BIRTHDAY_CONFIRM_OPEN);
+    ChangePhase(kPhases, m_fTimeLeft < 0.0f ? NE_BIRTHDAY_TIMEOUT_OPEN : NE_BIRTHDAY_CONFIRM_OPEN);
 }
 
 void CV2Nameentry::StoreBirthday()
@@ -1019,7 +1017,7 @@ void CV2Nameentry::KeyboardTouched(int32_t mode)
         m_iSavedState = m_Phase.Phase();
         Press(NOTES);
         SetTouch(NE_TOUCH_NOTES);
-        Enter(NE_NOTES_OPEN);
+        ChangePhase(kPhases, NE_NOTES_OPEN);
     } else if (TouchArea_IsHit(&m_Touch, "delete")) {
         if (m_iCursor > 0) {
             SoundMgr_PlayPort(SoundMgr_GetPortSe(), "motion/Motion_27.adx", 1, 26, 512.0f, 0);
@@ -1054,7 +1052,7 @@ void CV2Nameentry::BirthdayTouched()
         m_iSavedState = m_Phase.Phase();
         Press(BNOTES);
         SetTouch(NE_TOUCH_NOTES);
-        Enter(NE_NOTES_OPEN);
+        ChangePhase(kPhases, NE_NOTES_OPEN);
     } else if (TouchArea_IsHit(&m_Touch, "delete")) {
         if (m_iBirthCursor > 0) {
             SoundMgr_PlayPort(SoundMgr_GetPortSe(), "motion/Motion_27.adx", 1, 26, 512.0f, 0);
@@ -1075,7 +1073,7 @@ void CV2Nameentry::NotesTouched()
         SetTouch(NE_TOUCH_NONE);
         PlaySe(kDecideSe, 22);
         Play(m_Sprites[NOTESYES], 4, -1);
-        Enter(NE_NOTES_CLOSE);
+        m_Phase.Go(NE_NOTES_CLOSE); // set: a yes as the window opens skips its opening (its leave)
     }
 }
 
@@ -1085,12 +1083,12 @@ void CV2Nameentry::ConfirmTouched()
         SetTouch(NE_TOUCH_NONE);
         PlaySe(kDecideSe, 22);
         Play(m_Sprites[CONFYES], 4, -1);
-        Enter(NE_CONFIRM_YES);
+        ChangePhase(kPhases, NE_CONFIRM_YES);
     } else if (TouchArea_IsHit(&m_Touch, "no")) {
         SetTouch(NE_TOUCH_NONE);
         PlaySe(kCancelSe, 217);
         Play(m_Sprites[CONFNO], 4, -1);
-        Enter(NE_CONFIRM_NO);
+        ChangePhase(kPhases, NE_CONFIRM_NO);
     }
 }
 

@@ -161,7 +161,6 @@ private:
     void LoadLayout();
     void AttachParts();
     void Step();
-    void Enter(int32_t state);
     // The states' steps and what they do as their frames end, in the order of the table.
     void StartEntry();
     void OpenNameEntry();

@@ -230,11 +230,9 @@ int32_t CEventDsp::RewardOf(const int32_t* record) const { return m_iRewardScale
 
 // ---- [requests]
 
-void CEventDsp::Go(int32_t state) { m_Phase.Go(state); }
-
 void CEventDsp::GoRequested(int32_t state)
 {
-    m_Phase.Go(state);
+    m_Phase.Go(state); // set by the request: the work of the state it ends, of either mode's rows, is not done
     m_Phase.Elapsed(0.0f);
 }
 
@@ -318,7 +316,7 @@ const ScreenPhase<CEventDsp> CEventDsp::kOverviewSteps[15] = {
 void CEventDsp::TowerShown()
 {
     if (RowOver()) {
-        Go(m_iTicketInfo ? EVTOWER_TICKET_SHOW : EVTOWER_AREA_BRANCH);
+        ChangePhase(kOverviewSteps, m_iTicketInfo ? EVTOWER_TICKET_SHOW : EVTOWER_AREA_BRANCH);
     }
 }
 
@@ -342,7 +340,7 @@ void CEventDsp::HideTicket()
 void CEventDsp::AreaBranch()
 {
     if (RowOver()) {
-        Go(m_iShowAreaFirst ? EVTOWER_AREA_SHOW : EVTOWER_FLOOR_WAIT);
+        ChangePhase(kOverviewSteps, m_iShowAreaFirst ? EVTOWER_AREA_SHOW : EVTOWER_FLOOR_WAIT);
     }
 }
 
@@ -431,7 +429,7 @@ void CEventDsp::ColumnDone() { m_iDone = 1; }
 void CEventDsp::ResultBranch()
 {
     if (RowOver()) {
-        Go(m_iResultKind != 0 ? EVCOLUMN_CHECKPOINT_SHOW : EVCOLUMN_NEXT_AREA_BRANCH);
+        ChangePhase(kColumnSteps, m_iResultKind != 0 ? EVCOLUMN_CHECKPOINT_SHOW : EVCOLUMN_NEXT_AREA_BRANCH);
     }
 }
 
@@ -452,7 +450,7 @@ void CEventDsp::CloseCheckPoint()
 void CEventDsp::NextAreaBranch()
 {
     if (RowOver()) {
-        Go(m_iResultKind == 2 ? EVCOLUMN_NEXT_AREA_SHOW : EVCOLUMN_AFTER_NEXT_AREA);
+        ChangePhase(kColumnSteps, m_iResultKind == 2 ? EVCOLUMN_NEXT_AREA_SHOW : EVCOLUMN_AFTER_NEXT_AREA);
     }
 }
 
@@ -475,7 +473,7 @@ void CEventDsp::HideNextArea()
 void CEventDsp::AfterNextArea()
 {
     if (RowOver()) {
-        Go(m_iResultKind != 0 ? EVCOLUMN_READY : EVCOLUMN_UP_DOWN_SHOW);
+        ChangePhase(kColumnSteps, m_iResultKind != 0 ? EVCOLUMN_READY : EVCOLUMN_UP_DOWN_SHOW);
     }
 }
 
@@ -528,7 +526,8 @@ void CEventDsp::OvertakenBranch()
 {
     const int32_t newFloor = m_iFloor + m_iMoved;
     if (RowOver()) {
-        Go(m_iMoved > 0 && m_iPassed > 0 && newFloor > m_iBestFloor ? EVCOLUMN_OVERTAKEN_SHOW : EVCOLUMN_BONUS_BRANCH);
+        ChangePhase(kColumnSteps, m_iMoved > 0 && m_iPassed > 0 && newFloor > m_iBestFloor ? EVCOLUMN_OVERTAKEN_SHOW
+                                                                                           : EVCOLUMN_BONUS_BRANCH);
     }
 }
 
@@ -538,7 +537,7 @@ void CEventDsp::ShowOvertakenStep()
     if (RowOver() && EventStageDirector_IsTowerWait()) {
         Overtaken();
         OpenSkip();
-        Go(EVCOLUMN_OVERTAKEN);
+        ChangePhase(kColumnSteps, EVCOLUMN_OVERTAKEN);
     }
 }
 
@@ -554,7 +553,7 @@ void CEventDsp::HideOvertaken()
 void CEventDsp::BonusBranch()
 {
     if (m_iBonusShown >= m_iBonusCount) {
-        Go(EVCOLUMN_ELEVATOR_PREOPEN);
+        ChangePhase(kColumnSteps, EVCOLUMN_ELEVATOR_PREOPEN);
     }
 }
 
@@ -563,7 +562,7 @@ void CEventDsp::ShowBonusStep()
     if (RowOver() && EventStageDirector_IsTowerWait()) {
         BonusShow();
         OpenSkip();
-        Go(EVCOLUMN_BONUS);
+        ChangePhase(kColumnSteps, EVCOLUMN_BONUS);
     }
 }
 
@@ -577,7 +576,7 @@ void CEventDsp::PreOpenElevator()
 {
     if (RowOver() && EventStageDirector_IsTowerWait()) {
         EventElevator_PreOpen();
-        Go(EVCOLUMN_ELEVATOR_OPENING);
+        ChangePhase(kColumnSteps, EVCOLUMN_ELEVATOR_OPENING);
     }
 }
 
@@ -603,16 +602,16 @@ void CEventDsp::OpenElevatorDoor()
         Hide(&m_FloorWin);
         EventElevator_OpenDoor();
         CloseSkip();
-        Go(EVCOLUMN_DOOR_OPENED);
+        ChangePhase(kColumnSteps, EVCOLUMN_DOOR_OPENED);
     }
 }
 
 void CEventDsp::CheckTouch()
 {
-    auto skipTo = [this](int32_t next) {
+    auto skipTo = [this](const auto& rows, int32_t next) {
         if (SkipBar_CheckSkip()) {
             CloseSkip();
-            Go(next);
+            ChangePhase(rows, next);
         }
     };
     if (m_iMode == 1) {
@@ -625,10 +624,10 @@ void CEventDsp::CheckTouch()
                 m_Yes.ClearNextClip();
                 Bake(&m_Yes, 4, 0.0f);
                 CloseSkip();
-                Go(EVTOWER_TICKET_HIDE);
+                ChangePhase(kOverviewSteps, EVTOWER_TICKET_HIDE);
             }
         } else if (m_Phase.Phase() == EVTOWER_AREA || m_Phase.Phase() == EVTOWER_FLOOR) {
-            skipTo(m_Phase.Phase() + 1);
+            skipTo(kOverviewSteps, m_Phase.Phase() + 1);
         }
     } else if (m_iMode == 3) {
         switch (m_Phase.Phase()) {
@@ -636,7 +635,7 @@ void CEventDsp::CheckTouch()
         case EVCOLUMN_NEXT_AREA:
         case EVCOLUMN_OVERTAKEN:
         case EVCOLUMN_BONUS:
-        case EVCOLUMN_FLOOR_WINDOW: skipTo(m_Phase.Phase() + 1); break;
+        case EVCOLUMN_FLOOR_WINDOW: skipTo(kColumnSteps, m_Phase.Phase() + 1); break;
         case EVCOLUMN_SCROLL:
             if (SkipBar_CheckSkip()) {
                 CloseSkip();
@@ -655,7 +654,7 @@ void CEventDsp::FinishScroll()
     }
     ScrollStep(1.0f, 0);
     EventElevator_Skip(0);
-    Go(EVCOLUMN_SCROLLED);
+    ChangePhase(kColumnSteps, EVCOLUMN_SCROLLED);
 }
 
 // ---- [layout]

@@ -159,7 +159,6 @@ public:
 private:
     // Into a state without its row's leave (a step's branch, a skip); a request's, made before the
     // runner in its frame, counts that frame in the state.
-    void Go(int32_t state);
     void GoRequested(int32_t state);
     void HandleRequest();
     // The overview states' steps and leaves, in the order of their table.

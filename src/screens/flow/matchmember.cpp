@@ -276,8 +276,6 @@ void CMatchMember::EvaluateDigits()
     }
 }
 
-void CMatchMember::Next(int32_t state) { m_Phase.Go(state); }
-
 bool CMatchMember::CountUpStep()
 {
     bool finished = true;
@@ -355,8 +353,7 @@ void CMatchMember::CheckTouch()
         yes = true;
     }
     if (yes) {
-        PressYes();
-        Next(m_Phase.Phase() + 1);
+        ChangePhase(kPhases, m_Phase.Phase() + 1); // the window's leave presses Yes, as its time-out does
     }
 }
 

@@ -121,7 +121,6 @@ private:
     void ReadPlayer();
     void BuildTexts();
     void Build();
-    void Next(int32_t state);
     // The states' steps and what they do as they are left.
     void FadeIn();
     void ShowMap();

@@ -155,8 +155,6 @@ void CStoreFight4P::Build()
     m_iBuilt = 1;
 }
 
-void CStoreFight4P::Next(int32_t state) { m_Phase.Go(state); }
-
 void CStoreFight4P::Update()
 {
     if (!DataBankMgr_IsLoaded(kBank) || StoreFightMenu_IsReady() == 0) {
@@ -224,7 +222,7 @@ void CStoreFight4P::StartAnswer()
             m_Start.SetNextClip(2);
             m_iButtonLive = 1;
         }
-        Next(SF4P_STATE_WAIT);
+        GoOn();
     }
 }
 
@@ -330,7 +328,7 @@ void CStoreFight4P::StartButton()
         CloseDialog();
         OpenDialog(kStartDialog);
         m_iButtonLive = 0;
-        Next(SF4P_STATE_START);
+        ChangePhase(kStates, SF4P_STATE_START);
     }
 }
 
@@ -470,7 +468,7 @@ void CStoreFight4P::RefreshPlates()
 void CStoreFight4P::Close()
 {
     m_iCountDown = 0;
-    Next(SF4P_STATE_CLOSE);
+    ChangePhase(kStates, SF4P_STATE_CLOSE);
 }
 
 void CStoreFight4P::CloseWithDialog()

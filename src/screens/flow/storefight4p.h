@@ -70,7 +70,6 @@ public:
 
 private:
     void Build();
-    void Next(int32_t state);
     static const ScreenPhase<CStoreFight4P> kStates[7];
     void Open();
     void Rise();

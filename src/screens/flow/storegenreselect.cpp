@@ -264,8 +264,6 @@ void CV2StoreGenreSelect::SetupHandicap()
 
 // ---- [SECTION] states
 
-void CV2StoreGenreSelect::Next(int32_t state) { m_Phase.Go(state); }
-
 void CV2StoreGenreSelect::Update()
 {
     // Groups that never come in: the screen goes on without its parts.
@@ -318,9 +316,9 @@ void CV2StoreGenreSelect::OpenStep()
             Se("se/Kikon.adx", 294);
             m_pDialogue = new CGenreDialogue(this);
             SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
-            Next(SGS_STATE_DIALOGUE);
+            ChangePhase(kStates, SGS_STATE_DIALOGUE);
         } else {
-            Next(SGS_STATE_COMPARE);
+            ChangePhase(kStates, SGS_STATE_COMPARE);
         }
     }
 }
@@ -332,7 +330,7 @@ void CV2StoreGenreSelect::Dialogue()
             m_pDialogue->Kill();
             m_pDialogue = nullptr;
         }
-        Next(SGS_STATE_COMPARE);
+        GoOn();
     }
 }
 
@@ -351,7 +349,7 @@ void CV2StoreGenreSelect::Reveal()
             ++m_iRevealed;
         }
     } else {
-        Next(SGS_STATE_REVEALED);
+        GoOn();
         SkipBar_Close(0);
     }
 }
@@ -363,13 +361,13 @@ void CV2StoreGenreSelect::Revealed()
         return;
     }
     if (m_Fixed[m_iOwnSlot] != 0) {
-        Next(SGS_STATE_OWN_WINDOW);
+        ChangePhase(kStates, SGS_STATE_OWN_WINDOW);
     } else {
         GuideMgr_SetErrorEnable(1);
         GuideMgr_FadeIn(5);
         SoundMgr_PlayPort(SoundMgr_GetPortVoice(), "system_mirk/mirk_000000060.adx", 3, 1322, 512.0f, 0);
         EnableButtons();
-        Next(SGS_STATE_CHOOSE);
+        GoOn();
     }
     for (int32_t g = 0; g < 8; ++g) {
         for (CSprite& f : m_Flashes[g]) {
@@ -441,7 +439,7 @@ void CV2StoreGenreSelect::TouchStep()
             RevealGenre(g, 0);
         }
         m_iRevealed = 8;
-        Next(SGS_STATE_REVEALED);
+        ChangePhase(kStates, SGS_STATE_REVEALED);
         SkipBar_Close(0);
         return;
     }

@@ -132,7 +132,6 @@ private:
     void CloseStep();
     void End();
     void TouchStep();
-    void Next(int32_t state);
     void OpenBase();
     void PrepareComparison();
     void RevealGenre(int32_t g, int32_t sound);

@@ -201,8 +201,6 @@ CV2GameOver::~CV2GameOver()
     TouchArea_Destroy(&m_Touch);
 }
 
-void CV2GameOver::Next(int32_t state) { m_Phase.Go(state); }
-
 void CV2GameOver::SetTouch(int32_t kind)
 {
     DebugLog("[CV2GameOver]touch kind %d in state %d", kind, m_Phase.Phase());
@@ -445,7 +443,7 @@ void CV2GameOver::MonitorWait()
 void CV2GameOver::EndOfPlay()
 {
     if (RowOver()) {
-        Next(Branch());
+        ChangePhase(kPhases, Branch());
     }
 }
 
@@ -482,7 +480,7 @@ void CV2GameOver::CardOfferClosed()
             GoOn();
         } else {
             CChrTrunkMgr_SetMomentumID(7, -1, 0);
-            Next(GAMEOVER_CONTINUE_LOAD);
+            ChangePhase(kPhases, GAMEOVER_CONTINUE_LOAD);
         }
     }
 }
@@ -570,9 +568,9 @@ void CV2GameOver::PayStore()
     }
     if (m_bContinueChosen != 0) {
         Credit_Pay(0, 1);
-        Next(GAMEOVER_CONTINUE_END);
+        ChangePhase(kPhases, GAMEOVER_CONTINUE_END);
     } else {
-        Next(GAMEOVER_LOGO_WAIT);
+        ChangePhase(kPhases, GAMEOVER_LOGO_WAIT);
     }
 }
 
@@ -583,7 +581,8 @@ void CV2GameOver::CreateDoubles() { DoublesContinue_Create(this); }
 void CV2GameOver::PollDoubles()
 {
     if (DoublesContinue_IsEnd() != 0) {
-        Next(DoublesContinue_GetResult() == DOUBLESCONTINUE_NO ? GAMEOVER_LOGO_WAIT : GAMEOVER_CONTINUE_END);
+        ChangePhase(kPhases,
+                    DoublesContinue_GetResult() == DOUBLESCONTINUE_NO ? GAMEOVER_LOGO_WAIT : GAMEOVER_CONTINUE_END);
     }
 }
 
@@ -606,7 +605,7 @@ void CV2GameOver::ClosePassOffer()
 void CV2GameOver::PassOfferClosed()
 {
     if (RowOver()) {
-        Next(m_bPasswordRequested != 0 ? GAMEOVER_PASSWORD_START : GAMEOVER_LOGO_HOLD);
+        ChangePhase(kPhases, m_bPasswordRequested != 0 ? GAMEOVER_PASSWORD_START : GAMEOVER_LOGO_HOLD);
     }
 }
 
@@ -654,7 +653,7 @@ void CV2GameOver::CloseInvite()
 void CV2GameOver::InviteClosed()
 {
     if (RowOver()) {
-        Next(m_bExplainRequested != 0 ? GAMEOVER_EXPLAIN_TIMER : GAMEOVER_LOGO_HOLD);
+        ChangePhase(kPhases, m_bExplainRequested != 0 ? GAMEOVER_EXPLAIN_TIMER : GAMEOVER_LOGO_HOLD);
     }
 }
 
@@ -689,7 +688,8 @@ void CV2GameOver::BonusCheck()
 {
     if (RowOver()) {
         const CPlayerData* own = Game_GetMyPlayerData();
-        Next(own == nullptr || own->m_MobileBonus.Updated == 1 ? GAMEOVER_BONUS_OPEN : GAMEOVER_BONUS_CLOSED);
+        ChangePhase(kPhases,
+                    own == nullptr || own->m_MobileBonus.Updated == 1 ? GAMEOVER_BONUS_OPEN : GAMEOVER_BONUS_CLOSED);
     }
 }
 
@@ -742,14 +742,14 @@ void CV2GameOver::LogoIn()
 void CV2GameOver::LogoShown()
 {
     if (RowOver()) {
-        Next(IsCardUser() ? GAMEOVER_EJECT : GAMEOVER_SERVICE_BRANCH);
+        ChangePhase(kPhases, IsCardUser() ? GAMEOVER_EJECT : GAMEOVER_SERVICE_BRANCH);
     }
 }
 
 void CV2GameOver::ServiceWindows()
 {
     if (NextFrame() && m_pBox == nullptr) {
-        Next(ServiceBranch());
+        ChangePhase(kPhases, ServiceBranch());
     }
 }
 
@@ -792,14 +792,15 @@ void CV2GameOver::EndForContinue()
 {
     if (RowOver()) {
         Game_ContinueEnd();
-        Next(IsCardUser() ? GAMEOVER_CARD_SAVE : GAMEOVER_CONTINUED_PLAY);
+        ChangePhase(kPhases, IsCardUser() ? GAMEOVER_CARD_SAVE : GAMEOVER_CONTINUED_PLAY);
     }
 }
 
 void CV2GameOver::SaveCard()
 {
     if (RowOver()) {
-        Next(ContinueSave_Start(&m_Save, &m_pBox) ? GAMEOVER_CARD_SAVE_RESULT : GAMEOVER_CONTINUED_PLAY);
+        ChangePhase(kPhases,
+                    ContinueSave_Start(&m_Save, &m_pBox) ? GAMEOVER_CARD_SAVE_RESULT : GAMEOVER_CONTINUED_PLAY);
     }
 }
 
@@ -807,9 +808,9 @@ void CV2GameOver::CardSaveResult()
 {
     const int32_t saved = ContinueSave_Step(&m_Save, &m_pBox);
     if (saved == SAVE_WRITTEN) {
-        Next(GAMEOVER_CONTINUED_PLAY);
+        ChangePhase(kPhases, GAMEOVER_CONTINUED_PLAY);
     } else if (saved == SAVE_FAILED) {
-        Next(GAMEOVER_SAVE_FAILED);
+        ChangePhase(kPhases, GAMEOVER_SAVE_FAILED);
     }
 }
 

@@ -175,7 +175,6 @@ public:
     int32_t m_bCom = 0;
 
 private:
-    void Next(int32_t state);
     void AfterFrameAndBox();
     void SetTouch(int32_t kind);
     void Box(int32_t kind, int32_t number, const char* text = nullptr);
@@ -266,5 +265,5 @@ private:
     void SpriteStep();
     void DrawPartnerNotice();
     void DrawPassword();
-    static const ScreenPhase<CV2GameOver> kPhases[];
+    static const ScreenPhase<CV2GameOver> kPhases[87];
 };

@@ -76,7 +76,7 @@ void CV2GameOver::TimerStep()
             if (state == GAMEOVER_CARD_WAIT) {
                 SetTouch(0);
             }
-            Next(t[1]);
+            ChangePhase(kPhases, t[1]);
             return;
         }
         const int32_t seconds = int32_t(m_fTimer / 60.0f);
@@ -111,6 +111,7 @@ void CV2GameOver::TouchStep()
         return;
     }
     int32_t id = -1;
+    int32_t to = -1;
     const bool hit = TouchArea_IsHit(&m_Touch, "button") != 0;
     if (m_iTouchKind == 1) {
         TouchArea_GetHitId(&m_Touch, "button", &id);
@@ -119,7 +120,7 @@ void CV2GameOver::TouchStep()
         PlayClip(&m_Sprites[id == 0 ? GO_YES : GO_NO], 4, 0);
         m_Sprites[id == 0 ? GO_YES : GO_NO].SetAutoHide(0);
         SetTouch(0);
-        Next(GAMEOVER_CARD_OFFER_CLOSE);
+        to = GAMEOVER_CARD_OFFER_CLOSE;
     } else if (m_iTouchKind == 3) {
         TouchArea_GetHitId(&m_Touch, "button", &id);
         if (id == 0) {
@@ -133,7 +134,7 @@ void CV2GameOver::TouchStep()
             PlaySe("se/Cancel.adx", 217);
         }
         SetTouch(0);
-        Next(GAMEOVER_STORE_CLOSE);
+        to = GAMEOVER_STORE_CLOSE;
     } else if (hit) {
         // The state each kind's one button goes to.
         static const int32_t kNext[8] = {0,
@@ -149,10 +150,12 @@ void CV2GameOver::TouchStep()
         } else if (m_iTouchKind == 6) {
             m_bExplainRequested = 1;
         }
-        const int32_t to = kNext[m_iTouchKind];
+        to = kNext[m_iTouchKind];
         SetTouch(0);
         PlaySe("se/20_Kettei.adx", 22);
-        Next(to);
+    }
+    if (to >= 0) {
+        m_Phase.Go(to); // set: a touch as its window's time runs out closes it once, not by its leave too
     }
 }
 

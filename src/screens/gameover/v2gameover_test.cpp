@@ -646,6 +646,33 @@ TEST_F(GameOverPassword, AFailedIssueShowsTheFailureTextAndEndsWithTheEndButton)
     EXPECT_TRUE(Reach(72, 120));
 }
 
+// The offer's button read in the frame its 300 frames run out (the state has just gone on to the
+// close): the password is asked for all the same, and the close enters anew and does its work once.
+TEST_F(GameOverPassword, TheOffersButtonAsItsTimeRunsOutStillAsksForThePassword)
+{
+    m_game->m_GameType = GAMETYPE_LEAGUE;
+    Open();
+    ASSERT_TRUE(Reach(6));
+    No();
+    ASSERT_TRUE(Reach(35));
+    while (m_screen->m_Phase.Phase() == 35 && m_screen->m_Phase.Frames() <= 300.5f) {
+        env.Step();
+    }
+    ASSERT_EQ(m_screen->m_Phase.Phase(), 35);
+    env.Touch(500.0f, 640.0f); // read in the frame the 300 frames are over in
+    env.Step();
+    env.Release();
+    ASSERT_EQ(m_screen->m_Phase.Phase(), 36);
+    EXPECT_EQ(m_screen->m_bPasswordRequested, 1);
+    // Entered by the touch (after the clock's advance), the close does its work two frames on, once.
+    EXPECT_NE(m_screen->m_Sprites[GO_PASS_OFFER].GetClip(), 1);
+    env.Step();
+    EXPECT_NE(m_screen->m_Sprites[GO_PASS_OFFER].GetClip(), 1);
+    env.Step();
+    EXPECT_EQ(m_screen->m_Sprites[GO_PASS_OFFER].GetClip(), 1);
+    EXPECT_TRUE(Reach(39, 10)) << "on to the password";
+}
+
 // A free continue of a doubles or four-player store game started after the game over is counted in
 // its kind's game-over continue counter; no other continue is.
 TEST_F(GameOver, AFreeDoublesOrFourPlayerContinueAfterTheGameOverIsCountedByItsKind)

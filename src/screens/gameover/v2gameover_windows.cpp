@@ -197,7 +197,7 @@ void CV2GameOver::CardStep()
         IcCardMgr_RequestUnlock();
         m_bTimerOn = 0;
         SetTouch(0);
-        Next(GAMEOVER_CARD_WAIT_LOCK);
+        ChangePhase(kPhases, GAMEOVER_CARD_WAIT_LOCK);
     }
 }
 
@@ -253,11 +253,11 @@ void CV2GameOver::StartContinue()
     if (m_iGameType == GAMETYPE_EVENT) {
         if (loaded) {
             StampContinue_Create(this, 1, 5000.0f);
-            Next(GAMEOVER_CONTINUE_POLL);
+            ChangePhase(kPhases, GAMEOVER_CONTINUE_POLL);
         }
     } else if (loaded && DataBankMgr_IsLoaded("continue_map") != 0 && DataBankMgr_IsLoaded("mapstamp") != 0) {
         ContinueMap_Create(this);
-        Next(GAMEOVER_CONTINUE_POLL);
+        ChangePhase(kPhases, GAMEOVER_CONTINUE_POLL);
     }
 }
 
@@ -272,7 +272,7 @@ void CV2GameOver::PollContinue()
             StampContinue_Kill();
             DataBankMgr_ReqFree("continue", 0);
             DataBankMgr_ReqFree("titleplate_a", 0);
-            Next(r == STAMPCONTINUE_DONE ? GAMEOVER_TO_SELECT : GAMEOVER_NO_CONTINUE);
+            ChangePhase(kPhases, r == STAMPCONTINUE_DONE ? GAMEOVER_TO_SELECT : GAMEOVER_NO_CONTINUE);
         }
         return;
     }
@@ -280,7 +280,7 @@ void CV2GameOver::PollContinue()
         for (const char* bank : {"continue", "titleplate_a", "continue_map", "mapstamp"}) {
             DataBankMgr_ReqFree(bank, 0);
         }
-        Next(ContinueMap_IsContinued() == 1 ? GAMEOVER_TO_SELECT : GAMEOVER_NO_CONTINUE);
+        ChangePhase(kPhases, ContinueMap_IsContinued() == 1 ? GAMEOVER_TO_SELECT : GAMEOVER_NO_CONTINUE);
     }
 }
 

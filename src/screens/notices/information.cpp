@@ -243,8 +243,6 @@ CInformation::~CInformation()
     }
 }
 
-void CInformation::SetState(int32_t state) { m_Phase.Go(state); }
-
 void CInformation::Update()
 {
     if (!DataBankMgr_IsLoaded(kInfo) || !DataBankMgr_IsLoaded(kSpFinal) || !DataBankMgr_IsLoaded(kEventFinal)) {
@@ -408,7 +406,7 @@ void CInformation::FirstPicture()
         ModeTV_SetMode(11, 0.0f);
         GoOn();
     } else {
-        SetState(INFOPHASE_NOTICE_CHECK);
+        ChangePhase(kPhases, INFOPHASE_NOTICE_CHECK);
     }
 }
 
@@ -423,7 +421,7 @@ void CInformation::PictureOpen()
         OpenPicture();
         GoOn();
     } else {
-        SetState(INFOPHASE_PICTURES_END);
+        ChangePhase(kPhases, INFOPHASE_PICTURES_END);
     }
 }
 
@@ -447,7 +445,7 @@ void CInformation::NoticeCheck()
         ModeTV_SetMode(11, 0.0f);
         GoOn();
     } else {
-        SetState(INFOPHASE_EXPLAIN_CHECK);
+        ChangePhase(kPhases, INFOPHASE_EXPLAIN_CHECK);
     }
 }
 
@@ -465,7 +463,7 @@ void CInformation::NoticeTurn()
         SkipBar_Open(2000, 932.0f, 688.0f);
         Effect("motion/Motion_47.adx", 46); // row 1 of the volume table
         NextPage();
-        SetState(INFOPHASE_NOTICE_PAGE);
+        ChangePhase(kPhases, INFOPHASE_NOTICE_PAGE);
     }
 }
 
@@ -489,7 +487,7 @@ void CInformation::ExplainCheck()
     if (own != nullptr) {
         own->m_ICCardData.m_PlayerStatus.SetEtcDispFlag(kExplainFlag);
     }
-    SetState(explain ? INFOPHASE_EXPLAIN_OPEN : INFOPHASE_RANKING_CHECK);
+    ChangePhase(kPhases, explain ? INFOPHASE_EXPLAIN_OPEN : INFOPHASE_RANKING_CHECK);
 }
 
 void CInformation::ExplainOpen()
@@ -522,8 +520,9 @@ void CInformation::CloseExplain()
 void CInformation::RankingCheck()
 {
     CPlayerData* own = Game_GetMyPlayerData();
-    SetState(Game_IsICCardUser() && own != nullptr && PlayerData_NeedsRankingInfo(own) ? INFOPHASE_RANKING_OPEN
-                                                                                       : INFOPHASE_WEEKLY_TAKE);
+    ChangePhase(kPhases, Game_IsICCardUser() && own != nullptr && PlayerData_NeedsRankingInfo(own)
+                             ? INFOPHASE_RANKING_OPEN
+                             : INFOPHASE_WEEKLY_TAKE);
 }
 
 void CInformation::RankingOpen()
@@ -548,7 +547,7 @@ void CInformation::WeeklyTake()
         GoOn();
     } else {
         CloseWeeklyResults();
-        SetState(INFOPHASE_SPG_CHECK);
+        ChangePhase(kPhases, INFOPHASE_SPG_CHECK);
     }
 }
 
@@ -576,7 +575,7 @@ void CInformation::SpGenreCheck()
         ModeTV_SetMode(11, 0.0f);
         GoOn();
     } else {
-        SetState(INFOPHASE_EVENT_TAKE);
+        ChangePhase(kPhases, INFOPHASE_EVENT_TAKE);
     }
 }
 
@@ -601,7 +600,7 @@ void CInformation::EventTake()
         ModeTV_SetMode(11, 0.0f);
         GoOn();
     } else {
-        SetState(INFOPHASE_CHALLENGE_TAKE);
+        ChangePhase(kPhases, INFOPHASE_CHALLENGE_TAKE);
     }
 }
 
@@ -657,7 +656,7 @@ void CInformation::ChallengeTake()
 {
     CPlayerData* own = Game_GetMyPlayerData();
     if (!TakeChallengeResult()) {
-        SetState(INFOPHASE_GETS);
+        ChangePhase(kPhases, INFOPHASE_GETS);
     } else if (own != nullptr && m_iChallengeNo < SPCHALLENGE_FLAGS &&
                own->m_Notices.IsSpChallengeFlag(m_iChallengeNo)) {
         // Already shown once: the next frame takes the next result.
@@ -713,7 +712,7 @@ void CInformation::TitleGetEnd() { NickNameGet_Delete(); }
 void CInformation::PrizeTake()
 {
     if (m_iPrizeRead == m_iPrizeWrite) {
-        SetState(INFOPHASE_ITEMS);
+        ChangePhase(kPhases, INFOPHASE_ITEMS);
         return;
     }
     int32_t* prize = m_aPrizes[m_iPrizeRead];

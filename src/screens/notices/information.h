@@ -161,7 +161,6 @@ public:
     int32_t m_iPictureShown = 0;
 
 private:
-    void SetState(int32_t state);
     // The stages' steps, in the order of the table.
     void SwitchMonitor();
     void MonitorWait();

@@ -175,15 +175,12 @@ void CStoreFightScene::HandleTouch()
         }
     } else if (m_Phase.Phase() == SFSC_PHASE_ASK && TouchArea_HitTest(&m_Touch) != 0) {
         if (TouchArea_IsHit(&m_Touch, "yes")) {
-            Se("se/20_Kettei.adx", 22);
-            FlowSprite_PlayOnce(&m_Sprites[SFSC_YES], 3);
-            m_iAnswer = 1;
-            SetState(SFSC_PHASE_YES);
+            ChangePhase(kPhases, SFSC_PHASE_YES); // the ask's leave presses YES, as its time-out does
         } else if (TouchArea_IsHit(&m_Touch, "no")) {
             Se("se/Cancel.adx", 217);
             FlowSprite_PlayOnce(&m_Sprites[SFSC_NO], 3);
-            m_iAnswer = 2;
-            SetState(SFSC_PHASE_NO);
+            m_iAnswer = 2; // answered before the ask is left: its leave presses no YES
+            ChangePhase(kPhases, SFSC_PHASE_NO);
         }
     }
 }

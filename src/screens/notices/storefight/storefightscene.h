@@ -54,7 +54,7 @@ public:
     void ShowDocking();
     void HandleTouch();
     void CloseDialog();
-    void SetState(int32_t state) { m_Phase.Go(state); }
+    void SetState(int32_t state) { m_Phase.Go(state); } // the flow's: no work of the state left (its fade) runs
 
     float m_fCountDown = 0.0f;
     int32_t m_iWaiting = 1;

@@ -242,6 +242,37 @@ TEST_F(StoreFightSceneTest, NoDeclinesAndAFailedMatchEndsInStateEight)
     EXPECT_EQ(s->m_Phase.Phase(), 8);
 }
 
+// The dialog's buttons by touch: YES sounds and shows its press as the time-out's YES does; NO sounds
+// its cancel alone, no YES with it.
+TEST_F(StoreFightSceneTest, EachDialogButtonByTouchGivesItsAnswerAndItsOwnSound)
+{
+    struct Case {
+        float x;
+        int32_t answer, state, kettei, cancel;
+        int32_t pressed; // the sprite that plays its press (clip 3)
+    };
+    const Case cases[] = {{412, 1, 5, 1, 0, SFSC_YES}, {612, 2, 6, 0, 1, SFSC_NO}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        CStoreFightScene* s = Scene();
+        Until(2);
+        StoreFightScene_OpenConfirm();
+        env.Step(2);
+        env.Sounds().Clear();
+        env.Touch(c.x, 460);
+        env.Step();
+        env.Release();
+        EXPECT_EQ(StoreFightScene_GetAnswer(), c.answer);
+        EXPECT_EQ(s->m_Phase.Phase(), c.state);
+        EXPECT_EQ(Sounds("se/20_Kettei.adx"), c.kettei);
+        EXPECT_EQ(Sounds("se/Cancel.adx"), c.cancel);
+        EXPECT_EQ(s->m_Sprites[c.pressed].GetClip(), 3);
+        EXPECT_NE(s->m_Sprites[c.pressed == SFSC_YES ? SFSC_NO : SFSC_YES].GetClip(), 3);
+        StoreFightScene_Delete();
+        env.Step();
+    }
+}
+
 // Against the store's CPU the game flow takes the YES, lets 60 frames pass and deletes the scene
 // (no SetMatchResult, no docking): the dialog has closed by then, and once the scene is deleted
 // none of its sprites is drawn any more, so nothing of it stays over the match that follows.
