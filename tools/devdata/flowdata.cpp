@@ -72,10 +72,14 @@ const QuizSpriteAnim kSprites[] = {
     {kSg, kSgSheet, "Quiz_GenreSelect_GenreSphereSetumei_Pos", 1, kPanel, 0, kMidX, 700, 8, 8},
     {kSg, kSgSheet, "Quiz_GenreSelect_CountDown", 3, kPlain, 5, kGenreCountDownX, kGenreCountDownY, kGenreCountDownW,
      kGenreCountDownW, 0, kGenreCountDownFrames},
-    {kSg, kSgSheet, "Quiz_GenreSelect_WindowCast_Pos", 1, kPanel, 0, kMidX, kMidY, 8, 8},
-    {kSg, kSgSheet, "Quiz_GenreSelect_WindowBaseLeft", 3, kPlain, 6, 300, kMidY, 360, 240},
-    {kSg, kSgSheet, "Quiz_GenreSelect_WindowBaseRight", 3, kPlain, 7, 724, kMidY, 360, 240},
-    {kSg, kSgSheet, "Quiz_GenreSelect_WindowBaseGray", 3, kPlain, 8, 724, kMidY, 360, 240},
+    {kSg, kSgSheet, "Quiz_GenreSelect_WindowCast_Pos", 1, kPanel, 0, kGenreOwnWindowX,
+     kGenreWindowY + kGenreWindowTitleDy, 8, 8},
+    {kSg, kSgSheet, "Quiz_GenreSelect_WindowBaseLeft", 3, kPlain, 6, kGenreOwnWindowX, kGenreWindowY, kGenreWindowW,
+     kGenreWindowH},
+    {kSg, kSgSheet, "Quiz_GenreSelect_WindowBaseRight", 3, kPlain, 7, kGenreRivalWindowX, kGenreWindowY, kGenreWindowW,
+     kGenreWindowH},
+    {kSg, kSgSheet, "Quiz_GenreSelect_WindowBaseGray", 3, kPlain, 8, kGenreRivalWindowX, kGenreWindowY, kGenreWindowW,
+     kGenreWindowH},
     {kSg, kSgSheet, "Quiz_GenreSelect_WindowTitle", 11, kPlain, 9, 0, 0, 240, 48},
     {kSg, kSgSheet, "Quiz_GenreSelect_GenreSphere", 24, kPlain, 10, 0, 0, 32, 32},
     {kSg, kSgSheet, "Quiz_GenerSelect_Plate_Pos", 1, kQuizSpritePlaces, 0, kMidX, 200, 8, 8},
@@ -236,6 +240,16 @@ void AddFlowBanks(wzbank::Drive* drive, const QuizBankOptions& options)
     o.captions.emplace("Quiz_GenreSelect_Button_09",
                        ButtonCaptions(kGenreSpecialWords, kGenreSpecialGround, {3, 4}, {5}));
     o.elementPlaces["Quiz_GenreSelect_Button_09"][36] = {GenreButtonX(8), GenreButtonY(8)};
+    // The window holder's places (screen pixels, as a part set on one stands): the rival's title, then
+    // each side's five spheres.
+    const std::string windows = "Quiz_GenreSelect_WindowCast_Pos";
+    constexpr float titleY = kGenreWindowY + kGenreWindowTitleDy, sphereY = kGenreWindowY + kGenreWindowSphereDy;
+    o.elementPlaces[windows][1] = {kGenreRivalWindowX, titleY};
+    for (int32_t n = 0; n < 5; ++n) {
+        const float dx = kGenreWindowSphereStep * float(n - 2);
+        o.elementPlaces[windows][2 + n] = {kGenreOwnWindowX + dx, sphereY};
+        o.elementPlaces[windows][7 + n] = {kGenreRivalWindowX + dx, sphereY};
+    }
     AddBarWords(&o, "Quiz_GenreSelect_GameNumber", kGenreGameNumberW, kGenreGameNumberGround, kGenreGameNumberClips,
                 GenreGameNumberWords);
     AddBarWords(&o, "Quiz_GenreSelect_QuizType", kGenreQuizTypeW, kGenreQuizTypeGround, kGenreQuizTypeClips,

@@ -74,6 +74,14 @@ constexpr uint32_t kGenreGameNumberGround = 0xFF204020u, kGenreQuizTypeGround = 
 static_assert(CaptionGroundReads(kGenreGameNumberGround) && CaptionGroundReads(kGenreQuizTypeGround));
 // The words the game-number bar shows in clip c (3 to kGenreGameNumberClips - 1).
 std::string GenreGameNumberWords(int32_t clip);
+// Its genre windows (kGenreWindowW x kGenreWindowH): the own on the left, the rival's (and the grey
+// waiting one) on the right. The window holder's root (its element 0) stands where the own window's
+// title shows, its element 1 where the rival's does, both kGenreWindowTitleDy above their window's
+// middle; its elements 2-6 hold the own window's spheres in a row kGenreWindowSphereDy below the
+// middle, kGenreWindowSphereStep apart, 7-11 the rival's.
+constexpr float kGenreOwnWindowX = 300.0f, kGenreRivalWindowX = 724.0f, kGenreWindowY = 384.0f,
+                kGenreWindowW = 360.0f, kGenreWindowH = 240.0f;
+constexpr float kGenreWindowTitleDy = -50.0f, kGenreWindowSphereDy = 40.0f, kGenreWindowSphereStep = 48.0f;
 // The four-player select's decide button.
 constexpr float kGenre4PDecideX = 860.0f, kGenre4PDecideY = 660.0f, kGenre4PDecideW = 200.0f, kGenre4PDecideH = 64.0f;
 // Its words (our own where the screen prints none): each genre button and chosen-genre panel the

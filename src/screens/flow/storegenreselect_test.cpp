@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <set>
 #include <utility>
@@ -165,6 +166,58 @@ TEST_F(GenreSelectTest, ATouchWhereAGenresButtonIsDrawnChoosesIt)
     EXPECT_EQ(s->m_Chosen[s->m_iOwnSlot], g);
     for (int32_t i = 0; i < 10; ++i) {
         EXPECT_EQ(book->genre[i], i == g ? 1 : 0) << "the book counts the chosen genre " << i << " once";
+    }
+}
+
+// Each side's window shows its chosen genre: the title with the genre's name and the genre's balls
+// as spheres stand on that side's window as it is drawn (the own on the left, the rival's on the
+// right).
+TEST_F(GenreSelectTest, EachSidesGenreTitleAndSpheresAreDrawnOnItsOwnWindow)
+{
+    Up(0, 1, PLAYERTYPE_HUMAN, 0);
+    CV2StoreGenreSelect* s = Make();
+    ASSERT_GT(Until(5), 0);
+    constexpr int32_t own = 0, rival = 5;
+    s->m_BallCounts[own][0] = 2; // each side's balls in its genre (the cards here give none)
+    s->m_BallCounts[rival][1] = 3;
+    s->Choose(own);
+    ASSERT_GT(Until(9), 0);
+    EXPECT_EQ(s->Store(1, rival), 1);
+    ASSERT_GT(Until(13), 0);
+    env.Step(10); // both windows opened and resting
+    env.Sprites().Clear();
+    env.Step();
+    constexpr char bank[] = "v2_store_genreselect", sheet[] = "Wzv2_Quiz_GenreSelect";
+    const struct {
+        const CSprite* window;
+        int32_t side, genre;
+        float x;
+    } sides[2] = {{&s->m_OwnWindow, 0, own, wzdev::kGenreOwnWindowX}, {&s->m_RivalWindow, 1, rival, wzdev::kGenreRivalWindowX}};
+    constexpr float titleW = 240.0f, titleH = 48.0f, sphere = 32.0f;
+    // Whether a part of w x h drawn at `at` lies whole on the window drawn at `window`.
+    const auto on = [](std::pair<int32_t, int32_t> at, std::pair<int32_t, int32_t> window, float w, float h) {
+        return std::abs(float(at.first - window.first)) <= (wzdev::kGenreWindowW - w) / 2.0f &&
+               std::abs(float(at.second - window.second)) <= (wzdev::kGenreWindowH - h) / 2.0f;
+    };
+    for (const auto& side : sides) {
+        const std::pair<int32_t, int32_t> window = wztest::DrawnAt(env.Sprites(), *side.window);
+        EXPECT_EQ(window, std::make_pair(int32_t(side.x), int32_t(wzdev::kGenreWindowY))) << "side " << side.side;
+        const CSprite& title = s->m_WindowTitles[side.side];
+        EXPECT_EQ(wztest::WordsOf(&title, bank, sheet), wzdev::kDevGenreNames[side.genre]) << "side " << side.side;
+        const std::pair<int32_t, int32_t> at = wztest::DrawnAt(env.Sprites(), title);
+        EXPECT_TRUE(on(at, window, titleW, titleH))
+            << "side " << side.side << ": title at " << at.first << "," << at.second;
+        const int32_t k = s->m_BallCounts[side.genre][side.side];
+        EXPECT_GT(k, 0) << "side " << side.side << " shows balls";
+        for (int32_t j = 0; j < 5; ++j) {
+            const std::pair<int32_t, int32_t> ball = wztest::DrawnAt(env.Sprites(), s->m_WindowSpheres[side.side][j]);
+            if (j < k) {
+                EXPECT_TRUE(on(ball, window, sphere, sphere))
+                    << "side " << side.side << " sphere " << j << " at " << ball.first << "," << ball.second;
+            } else {
+                EXPECT_EQ(ball, std::make_pair(-1, -1)) << "side " << side.side << ": only its " << k << " balls";
+            }
+        }
     }
 }
 
