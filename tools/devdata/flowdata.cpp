@@ -90,7 +90,7 @@ const QuizSpriteAnim kSprites[] = {
     {kG4, kG4Sheet, "Wzv2_GenreSelect_Base", 3, kPanel, 4, kMidX, kMidY, 900, 600},
     {kG4, kG4Sheet, "Wzv2_GenreSelect_Timer", 5, kTimerDigits, 5, kGenre4PTimerX, kGenre4PTimerY, 96, 96, 4, 61},
     {kG4, kG4Sheet, "Wzv2_GenreSelect_Botton", 10, kPlain, 6, 0, 0, kGenreButtonW, kGenreButtonH},
-    {kG4, kG4Sheet, "Wzv2_GenreSelect_Panel_Null", 1, kPanel, 0, kMidX, 700, 8, 8},
+    {kG4, kG4Sheet, "Wzv2_GenreSelect_Panel_Null", 1, kPanel, 0, Genre4PMarkX(0), kGenre4PPanelY, 8, 8},
     {kG4, kG4Sheet, "Wzv2_GenreSelect_Panel", 7, kVariant, 7, 0, 0, 200, 60},
     {kG4, kG4Sheet, "Wzv2_GenreSelect_GP", 6, kVariant, 8, 0, 0, 120, 40},
     {kG4, kG4Sheet, "Wzv2_GenreSelect_Info", 3, kPlain, 9, kMidX, 600, 600, 48},
@@ -273,6 +273,9 @@ void AddFlowBanks(wzbank::Drive* drive, const QuizBankOptions& options)
     // Its member marks (elements 27-30) in a row below the buttons, clear of them.
     for (int32_t p = 0; p < 4; ++p) {
         o.elementPlaces["Wzv2_GenreSelect_Base"][27 + p] = {Genre4PMarkX(p), kGenre4PMarkY};
+    }
+    for (int32_t p = 1; p < 4; ++p) {
+        o.elementPlaces["Wzv2_GenreSelect_Panel_Null"][p] = {Genre4PMarkX(p), kGenre4PPanelY};
     }
     AddGenreSelect4PWords(&o);
     sprites.insert(sprites.end(), std::begin(kSprites), std::end(kSprites));

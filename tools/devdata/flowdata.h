@@ -101,6 +101,9 @@ static_assert(CaptionGroundReads(kGenre4PExplainGround));
 // Its member marks (the base's elements 27-30, display positions 0-3) in a row below the buttons.
 constexpr float Genre4PMarkX(int32_t p) { return 150.0f + 240.0f * float(p); }
 constexpr float kGenre4PMarkY = 606.0f;
+// Its chosen-genre panels (display positions 0-3: the panel holders' root and elements 1-3) each
+// below its position's member mark, clear of the decide button.
+constexpr float kGenre4PPanelY = 724.0f;
 // The genre selects' touch groups: "button" g over button g (0-8) in both, the four-player
 // select's "decide" over its decide button.
 constexpr char kStoreGenreSelectGroup[] = "genre/genreselect", kGenreSelect4PGroup[] = "genre/v2_genreselect";

@@ -26,6 +26,7 @@
 #include "screens/flow/flowscreens_testing.h"
 #include "screens/notices/challengeevent_testing.h"
 #include "testing/partykit.h"
+#include "testing/quizscreenkit.h"
 #include "testing/screenkit.h"
 #include "testing/testing.h"
 #include "tools/devdata/flowdata.h"
@@ -216,6 +217,44 @@ TEST_F(GenreSelect4PTest, AllFourPicksEndTheScreenAndTheExplanationShowsOncePerC
     EXPECT_EQ(GenreSelect4P_IsDone(), 1);
     for (int32_t m = 0; m < 4; ++m) {
         EXPECT_EQ(s->m_Panels[m].IsVisible(), 1) << "the chosen-genre panel of position " << m;
+    }
+}
+
+// Each display position's chosen-genre panel shows its member's genre by name, drawn whole on the
+// screen below that position's member mark, the four side by side without overlapping.
+TEST_F(GenreSelect4PTest, EachChosenGenrePanelIsDrawnBelowItsPositionsMark)
+{
+    Up({1, 2, 2, 2}, 0);
+    ASSERT_GT(Until(6), 0);
+    env.Sprites().Clear();
+    env.Step(); // the member marks, drawn while the choice is open
+    std::pair<int32_t, int32_t> marks[4];
+    for (int32_t p = 0; p < 4; ++p) {
+        marks[p] = wztest::DrawnAt(env.Sprites(), s->m_Marks[p]);
+    }
+    s->Decide(1);
+    for (int32_t m = 1; m < 4; ++m) {
+        s->Store(m, m + 2);
+    }
+    ASSERT_GT(Until(27, 2000), 0);
+    env.Sprites().Clear();
+    env.Step();
+    constexpr float panelW = 200.0f, panelH = 60.0f;
+    int32_t left = -1000;
+    for (int32_t p = 0; p < 4; ++p) {
+        const std::pair<int32_t, int32_t> mark = marks[p];
+        const int32_t member = Game_PosToMemberNo2(p) & 3, genre = member == 0 ? 1 : member + 2;
+        EXPECT_EQ(wztest::WordsOf(&s->m_Panels[p], "v2_genreselect", "Wzv2_GenreSelect", 1),
+                  wzdev::kDevGenreNames[genre])
+            << "position " << p;
+        const std::pair<int32_t, int32_t> at = wztest::DrawnAt(env.Sprites(), s->m_Panels[p]);
+        EXPECT_EQ(at.first, mark.first) << "position " << p << " below its mark";
+        EXPECT_GT(at.second, mark.second) << "position " << p;
+        EXPECT_GE(float(at.first), panelW / 2.0f) << "position " << p;
+        EXPECT_LE(float(at.first), 1024.0f - panelW / 2.0f) << "position " << p;
+        EXPECT_LE(float(at.second), 768.0f - panelH / 2.0f) << "position " << p;
+        EXPECT_GE(float(at.first - left), panelW) << "position " << p << " clear of the one on its left";
+        left = at.first;
     }
 }
 
