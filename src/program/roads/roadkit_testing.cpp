@@ -380,10 +380,9 @@ bool TutorialWindowAboveTheQuestion(Road& road, const Frame& f)
 {
     return TutorialWindow(road, f) && CellPixels(f, wztest::Box{350, 200, 680, 244}, kTutorialWindowCell) > 8000;
 }
-bool OwnGenreWindow(const Frame& f)
-{
-    return CellPixels(f, wztest::Box{140, 280, 460, 488}, kOwnGenreWindowCell) > 20000;
-}
+// The own genre window's inside (its title, the chosen genre's name, on it).
+constexpr wztest::Box kOwnGenreWindowBox = {140, 280, 460, 488};
+bool OwnGenreWindow(const Frame& f) { return CellPixels(f, kOwnGenreWindowBox, kOwnGenreWindowCell) > 20000; }
 // ---- the store fight's own VS result, by its development boards and glyphs
 // (tools/devdata/storefightdata.h): after the first VS the round board (Round1End, cell 15) with
 // both round scores on its row; after a later VS the totals' board (PtBase, cell 4, and Round2End,
@@ -1511,7 +1510,7 @@ bool GenreSelectOpen(Road& road, const Frame& f)
 }
 bool OwnGenreChosen(const Frame& f, int32_t genre)
 {
-    return OwnGenreWindow(f) && FindText(f, wzdev::kDevGenreNames[genre], nullptr, {0, 280, 1023, 488});
+    return OwnGenreWindow(f) && FindText(f, wzdev::kDevGenreNames[genre], nullptr, kOwnGenreWindowBox);
 }
 namespace {
 // The genre's name touched in its middle, where the window shows it.
