@@ -379,6 +379,41 @@ TEST_F(AnswerTables, TheScoreShowsItsDigitsAndSignAndLeavesHigherPlacesAlone)
     }
 }
 
+// Every frame each podium shows its seat's place in the round being played, by the scores: the
+// best 1, equal scores share the better place (the places after them are skipped). The rank
+// sprite's element 1 shows the development sheet's cell n (of four by four), which says "n位".
+TEST_F(AnswerTables, EachPodiumShowsItsSeatsPlaceByTheScores)
+{
+    Tables(1);
+    gametest::ScopedGameMgr2 mgr;
+    mgr.SetFinal(true);
+    auto shown = [](int32_t seat) {
+        const SpriteRect& r = AnswerTable_Of(seat)->m_Rank.GetElementState(1)->cell;
+        return int32_t(r.ua * 4.0f + 0.5f) + 4 * int32_t(r.va * 4.0f + 0.5f);
+    };
+    struct Case {
+        int32_t scores[4], places[4];
+    } cases[] = {
+        {{0, 261, 235, 163}, {4, 1, 2, 3}}, {{50, 80, 50, 80}, {3, 1, 3, 1}}, {{100, 90, 90, 10}, {1, 2, 2, 4}},
+        {{10, 10, 10, 10}, {1, 1, 1, 1}},   {{-5, 0, 7, 7}, {4, 3, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        mgr.SetScores(c.scores);
+        mgr.Step();
+        env.Step();
+        for (int32_t seat = 0; seat < 4; seat++) {
+            EXPECT_EQ(shown(seat), c.places[seat]) << "seat " << seat << " of " << c.scores[0] << "/" << c.scores[1]
+                                                   << "/" << c.scores[2] << "/" << c.scores[3];
+        }
+    }
+    TableDspMgr_SetRankSleep(1); // held: new scores leave the podiums as they were
+    mgr.SetScores({4, 3, 2, 1});
+    mgr.Step();
+    env.Step();
+    EXPECT_EQ(shown(0), 4);
+    EXPECT_EQ(shown(3), 1);
+}
+
 // The development data's board (tools/devdata/tabledata.h) clears the places a number lacks, also
 // where the number before had them, and gives the sign cells of their own: none for 0 and up, the
 // minus below.

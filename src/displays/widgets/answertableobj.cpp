@@ -853,14 +853,10 @@ void CAnswerTable::UpdateSprites()
             s->Update(dt);
             s->Evaluate(0);
         }
+        // The seat's place in the round being played (ties share the better place): the match's
+        // final placing exists only from the round's end, so it cannot rank the podiums meanwhile.
         if (!m_iRankSleep && GameMgr2_Exists()) {
-            for (int32_t k = 0; k < 4; k++) {
-                int32_t member = -1, score = 0, time = 0;
-                if (GameMgr2_GetRanking(k, &member, &score, &time) && member == m_iSeat) {
-                    SetRank(k);
-                    break;
-                }
-            }
+            SetRank(GameMgr2_GetRoundPlace(m_iSeat));
         }
     }
 }
