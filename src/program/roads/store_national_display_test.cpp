@@ -417,15 +417,15 @@ TEST(Store, FourScriptedCabinetsPlayANationalMatchToItsResult)
     // Each window from its board on to its match's end on its own: the last two of the qualifying
     // are out before the play-off, and their scripted players go on through the game over into the
     // next game (the attract's title and the mode select pass) while the play-off's two play on.
-    const StoreStep end = {
-        "the match's end: the attract mode's title, or the mode select of a continue",
-        42000, // 8,880 to 13,968 frames after the board (the play-off's pair the longest)
-        [=, &store](int k, const wztest::Frame& f) {
-            return MatchOverDue(store.Cabinet(k), (*endsBefore)[size_t(k)]) &&
-                   MatchOver(store, k, f, (*attractRuns)[size_t(k)]);
-        },
-        true, [=, &store](int k) { return MatchOverDue(store.Cabinet(k), (*endsBefore)[size_t(k)]); },
-        Store::kLongStayPictures};
+    const StoreStep end = {"the match's end: the attract mode's title, or the mode select of a continue",
+                           42000, // 8,880 to 13,968 frames after the board (the play-off's pair the longest)
+                           [=, &store](int k, const wztest::Frame& f) {
+                               return MatchOverDue(store.Cabinet(k), (*endsBefore)[size_t(k)]) &&
+                                      MatchOver(store, k, f, (*attractRuns)[size_t(k)]);
+                           },
+                           true,
+                           [=, &store](int k) { return MatchOverDue(store.Cabinet(k), (*endsBefore)[size_t(k)]); },
+                           Store::kLongStayPictures};
     // The third round's genre select: each player touches its genre where the window shows its
     // name on the board (the count-down then takes the choice touched, the scripted player's decide
     // too).
