@@ -661,7 +661,7 @@ TEST(Store, FourScriptedCardCabinetsEarnTheStoresTitleThroughTheHumansTheyMeetAt
     std::unique_ptr<StoreScreen> screen =
         StartScripted(store, kCabinets, {"--scripted-mode", "national", "--scripted-cards"});
     ASSERT_TRUE(screen != nullptr) << store.Out();
-    // The end came 25,950 frames after the quiz.
+    // The end came 26,853 frames after the quiz.
     ASSERT_NO_FATAL_FAILURE(PlayToTheEnd(store, *screen, kCabinets,
                                          "the match's end: the attract mode's title, or the mode select of a continue",
                                          78000));
