@@ -523,7 +523,7 @@ TEST(Store, FourScriptedCardCabinetsRegisterTheirNewPairsAndSeeTheDoublesResult)
     }
     const StoreStep over = MatchOverStep("the doubles match's end: the attract mode's title, or the mode select of a "
                                          "continue",
-                                         22000, store, attractRuns); // 7,503 frames after the result
+                                         22000, store, attractRuns); // 9,837 frames after the result
     const StoreStep pages = {over.name, over.budget, [&, ownPlate, gaugesSeen](int k, const wztest::Frame& f) {
                                  const size_t i = size_t(k);
                                  const std::string shot = shots != nullptr ? std::string(shots) + "/" : "";

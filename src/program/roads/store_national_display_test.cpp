@@ -396,7 +396,6 @@ TEST(Store, FourScriptedCabinetsPlayANationalMatchToItsResult)
     auto boards = std::make_shared<std::vector<Board>>(kCabinets + 1);
     auto last = std::make_shared<std::vector<Board>>(kCabinets + 1);
     auto endsBefore = std::make_shared<std::vector<int>>(kCabinets + 1, -1);
-    auto modeSelectsBefore = std::make_shared<std::vector<int>>(kCabinets + 1, -1);
     const StoreStep board = {"the qualifying result's board", 15000, // 4,668 to 4,800 frames after the genre
                              [=, &store](int k, const wztest::Frame& f) {
                                  Board b;
@@ -418,15 +417,15 @@ TEST(Store, FourScriptedCabinetsPlayANationalMatchToItsResult)
     // Each window from its board on to its match's end on its own: the last two of the qualifying
     // are out before the play-off, and their scripted players go on through the game over into the
     // next game (the attract's title and the mode select pass) while the play-off's two play on.
-    const StoreStep end = {
-        "the match's end: the attract mode's title, or the mode select of a continue",
-        42000, // 8,880 to 13,968 frames after the board (the play-off's pair the longest)
-        [=, &store](int k, const wztest::Frame& f) { return MatchOver(store, k, f, (*attractRuns)[size_t(k)]); },
-        true,
-        [=, &store](int k) {
-            return MatchOverDue(store.Cabinet(k), (*attractRuns)[size_t(k)], (*modeSelectsBefore)[size_t(k)]);
-        },
-        Store::kLongStayPictures};
+    const StoreStep end = {"the match's end: the attract mode's title, or the mode select of a continue",
+                           42000, // 8,880 to 13,968 frames after the board (the play-off's pair the longest)
+                           [=, &store](int k, const wztest::Frame& f) {
+                               return MatchOverDue(store.Cabinet(k), (*endsBefore)[size_t(k)]) &&
+                                      MatchOver(store, k, f, (*attractRuns)[size_t(k)]);
+                           },
+                           true,
+                           [=, &store](int k) { return MatchOverDue(store.Cabinet(k), (*endsBefore)[size_t(k)]); },
+                           Store::kLongStayPictures};
     // The third round's genre select: each player touches its genre where the window shows its
     // name on the board (the count-down then takes the choice touched, the scripted player's decide
     // too).
@@ -464,7 +463,6 @@ TEST(Store, FourScriptedCabinetsPlayANationalMatchToItsResult)
     for (int k = 1; k <= kCabinets; ++k) {
         (*attractRuns)[size_t(k)] = AttractRuns(store.Cabinet(k));
         (*endsBefore)[size_t(k)] = PlayEnds(store.Cabinet(k));
-        (*modeSelectsBefore)[size_t(k)] = ModeSelects(store.Cabinet(k));
     }
     {
         const char* shots = getenv("WZ_STORE_SHOTS");
@@ -663,7 +661,7 @@ TEST(Store, FourScriptedCardCabinetsEarnTheStoresTitleThroughTheHumansTheyMeetAt
     std::unique_ptr<StoreScreen> screen =
         StartScripted(store, kCabinets, {"--scripted-mode", "national", "--scripted-cards"});
     ASSERT_TRUE(screen != nullptr) << store.Out();
-    // The end came 25,950 frames after the quiz.
+    // The end came 26,853 frames after the quiz.
     ASSERT_NO_FATAL_FAILURE(PlayToTheEnd(store, *screen, kCabinets,
                                          "the match's end: the attract mode's title, or the mode select of a continue",
                                          78000));

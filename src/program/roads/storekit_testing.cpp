@@ -520,7 +520,6 @@ bool AttractShown(const wztest::Frame& f)
 }
 int AttractRuns(const std::string& log) { return int(Count(log, "> Mode  2\n")); }
 int QualifyingResults(const std::string& log) { return int(Count(log, "[GameMgr2] Mode RESULT\n")); }
-int ModeSelects(const std::string& log) { return int(Count(log, "Zenkoku Entry Check ")); }
 int PlayEnds(const std::string& log)
 {
     return int(Count(log, "!!!!!!!    GameEnd   !!!!!!!!") + Count(log, "!!!!!!!    ContinueStart0   !!!!!!!!"));
@@ -534,26 +533,21 @@ bool MatchOver(Store& store, int k, const wztest::Frame& f, int attractRunsBefor
     return wztest::FindText(f, wzdev::kModeSelectDecideWords, nullptr, decide, wzdev::kModeSelectDecideScale) ||
            (AttractShown(f) && AttractRuns(store.Cabinet(k)) > attractRunsBefore);
 }
-bool MatchOverDue(const std::string& log, int attractRunsBefore, int modeSelectsBefore)
-{
-    return AttractRuns(log) > attractRunsBefore || ModeSelects(log) > modeSelectsBefore;
-}
+bool MatchOverDue(const std::string& log, int playEndsBefore) { return PlayEnds(log) > playEndsBefore; }
 StoreStep MatchOverStep(const char* name, int64_t budget, Store& store, const std::vector<int>& attractRunsBefore)
 {
-    std::vector<int> modeSelectsBefore;
+    std::vector<int> playEndsBefore;
     for (size_t k = 1; k <= attractRunsBefore.size(); ++k) {
-        modeSelectsBefore.push_back(ModeSelects(store.Cabinet(int(k))));
+        playEndsBefore.push_back(PlayEnds(store.Cabinet(int(k))));
     }
     return {name,
             budget,
-            [&store, attractRunsBefore](int k, const wztest::Frame& f) {
-                return MatchOver(store, k, f, attractRunsBefore[size_t(k - 1)]);
+            [&store, attractRunsBefore, playEndsBefore](int k, const wztest::Frame& f) {
+                return MatchOverDue(store.Cabinet(k), playEndsBefore[size_t(k - 1)]) &&
+                       MatchOver(store, k, f, attractRunsBefore[size_t(k - 1)]);
             },
             true,
-            [&store, attractRunsBefore, modeSelectsBefore](int k) {
-                return MatchOverDue(store.Cabinet(k), attractRunsBefore[size_t(k - 1)],
-                                    modeSelectsBefore[size_t(k - 1)]);
-            },
+            [&store, playEndsBefore](int k) { return MatchOverDue(store.Cabinet(k), playEndsBefore[size_t(k - 1)]); },
             Store::kLongStayPictures};
 }
 std::string PlayLog(const std::string& dir, int k)

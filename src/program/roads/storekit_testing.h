@@ -168,12 +168,11 @@ bool WaitWindows(Store& store, StoreScreen& screen, int cabinets, const StoreSte
 // The attract mode's title: its maker logo or its network-service logo fills the middle.
 bool AttractShown(const wztest::Frame& f);
 
-// The attract mode's runs a cabinet's log has begun ("Mode  2" of the mode control).
+// The attract mode's runs a cabinet's log has begun: the server load's step 2 ("Mode  2"), which
+// the game over's server load logs as well.
 int AttractRuns(const std::string& log);
 // The plays a cabinet's log has ended (a game over, or a continue taken: each sends its play log).
 int PlayEnds(const std::string& log);
-// The mode selects a cabinet's log has entered (each checks the national entry).
-int ModeSelects(const std::string& log);
 // The qualifying results a cabinet's log has begun (the four-player and the doubles match's board
 // after their last round: the match manager's result mode).
 int QualifyingResults(const std::string& log);
@@ -185,9 +184,11 @@ int QualifyingResults(const std::string& log);
 // The heading is looked for on the select's first line only (a whole window's search each round
 // of the windows would slow the rounds).
 bool MatchOver(Store& store, int k, const wztest::Frame& f, int attractRunsBefore);
-// Held, the end is looked for once the log has begun the attract mode again or entered the mode
-// select (the game over's and the continue's own screens come before).
-bool MatchOverDue(const std::string& log, int attractRunsBefore, int modeSelectsBefore);
+// The end is looked for once the log has ended the play more often than the ends given (those
+// before the match): the game's end or the continue's, where the play log leaves for the store
+// master. The log's attract runs alone are no proof: the game over's server load counts as one,
+// and the game over's own screens come before the play ends.
+bool MatchOverDue(const std::string& log, int playEndsBefore);
 StoreStep MatchOverStep(const char* name, int64_t budget, Store& store, const std::vector<int>& attractRunsBefore);
 
 // A cabinet's play log of the match: the share folder's first "qlog" file (a game that goes on
