@@ -79,8 +79,8 @@ std::string GenreGameNumberWords(int32_t clip);
 // title shows, its element 1 where the rival's does, both kGenreWindowTitleDy above their window's
 // middle; its elements 2-6 hold the own window's spheres in a row kGenreWindowSphereDy below the
 // middle, kGenreWindowSphereStep apart, 7-11 the rival's.
-constexpr float kGenreOwnWindowX = 300.0f, kGenreRivalWindowX = 724.0f, kGenreWindowY = 384.0f,
-                kGenreWindowW = 360.0f, kGenreWindowH = 240.0f;
+constexpr float kGenreOwnWindowX = 300.0f, kGenreRivalWindowX = 724.0f, kGenreWindowY = 384.0f, kGenreWindowW = 360.0f,
+                kGenreWindowH = 240.0f;
 constexpr float kGenreWindowTitleDy = -50.0f, kGenreWindowSphereDy = 40.0f, kGenreWindowSphereStep = 48.0f;
 // The four-player select's decide button.
 constexpr float kGenre4PDecideX = 860.0f, kGenre4PDecideY = 660.0f, kGenre4PDecideW = 200.0f, kGenre4PDecideH = 64.0f;

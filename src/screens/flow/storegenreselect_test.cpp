@@ -192,7 +192,8 @@ TEST_F(GenreSelectTest, EachSidesGenreTitleAndSpheresAreDrawnOnItsOwnWindow)
         const CSprite* window;
         int32_t side, genre;
         float x;
-    } sides[2] = {{&s->m_OwnWindow, 0, own, wzdev::kGenreOwnWindowX}, {&s->m_RivalWindow, 1, rival, wzdev::kGenreRivalWindowX}};
+    } sides[2] = {{&s->m_OwnWindow, 0, own, wzdev::kGenreOwnWindowX},
+                  {&s->m_RivalWindow, 1, rival, wzdev::kGenreRivalWindowX}};
     constexpr float titleW = 240.0f, titleH = 48.0f, sphere = 32.0f;
     // Whether a part of w x h drawn at `at` lies whole on the window drawn at `window`.
     const auto on = [](std::pair<int32_t, int32_t> at, std::pair<int32_t, int32_t> window, float w, float h) {
