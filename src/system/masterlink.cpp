@@ -143,13 +143,12 @@ void CNetMasterLink::GoOffline()
     m_llRetryAt = LinkNowMicro() + RETRY_DELAY;
 }
 
-// Queued like any caller's request; one at a time.
+// Queued like any caller's request, every time: an ask still unanswered is no reason to wait, for
+// a queue reset (a card's game root) drops it without a word, and a link that waited for it would
+// never ask again and go silent.
 void CNetMasterLink::AskServerStat()
 {
     m_llLastStat = LinkNowMicro();
-    if (m_ServerStat[0] == 0) {
-        return; // the last one is still under way
-    }
     m_pQueue->PushType6(NETREQ_SERVER_STAT, m_ServerStat);
 }
 

@@ -50,6 +50,23 @@ TEST_F(NetLink, SearchesConnectsAndAsksTheServerStatusEveryEightSeconds)
     EXPECT_EQ(RequestsOf(16).size(), 2u);
 }
 
+// A game root resets the request queue while the master has not yet answered a status ask: the
+// dropped ask's status word is never written, and the link still asks every 8 s.
+TEST_F(NetLink, AQueueResetDuringAStatusAskLeavesTheAsksGoingOn)
+{
+    FrameUntil([&] { return NetMgr_GetServerType() == 2; });
+    m_master.OnCode(16, {}); // the next ask stays unanswered
+    m_clock.Advance(8 * kSec);
+    Frame();
+    EXPECT_TRUE(m_master.WaitRequests(2));
+    NetMgr_Reset();
+    m_master.OnCode(16, {{16, CFakeStoreMaster::Pack("C", 2)}});
+    m_clock.Advance(8 * kSec);
+    Frame();
+    EXPECT_TRUE(m_master.WaitRequests(3));
+    EXPECT_EQ(RequestsOf(16).size(), 3u);
+}
+
 // A program stepped in lock-step counts its frames: its status asks must come every 8 s of frames,
 // as the client's silence limit counts, however little of the time since boot went by meanwhile.
 TEST_F(NetLink, OnTheFrameClockTheStatusIsAskedEveryEightSecondsOfFrames)
