@@ -200,6 +200,8 @@ void AddGenreSelect4PWords(QuizBankOptions* o)
     for (const char* explain : {"1stInfo_GenreSelect", "1stInfo_GenreSelect_4P", "1stInfo_GenreSelect_Doubles"}) {
         o->captions[explain][-1] = {kGenre4PExplainWords, kGenre4PExplainGround};
     }
+    o->captions["Wzv2_GenreSelect_Base"][-1] = {kGenre4PExplainWords, kGenre4PBaseGround, 1.0f, kGenre4PHeadingTop};
+    o->captions["Wzv2_GenreSelect_Info"][-1] = {kGenre4PDrawnWords, kGenre4PInfoGround, 0.75f};
 }
 
 } // namespace
