@@ -98,7 +98,7 @@ constexpr float kGenre4PTimerX = 900.0f, kGenre4PTimerY = 100.0f;
 constexpr char kGenre4PExplainWords[] = "出題ジャンルを選んでください";
 constexpr uint32_t kGenre4PExplainGround = 0xFF283850u;
 static_assert(CaptionGroundReads(kGenre4PExplainGround));
-// Its base (900 x 600 on the middle) says the same as its heading, kGenre4PHeadingTop from its top
+// Its base (900 x 520 on the middle) says the same as its heading, kGenre4PHeadingTop from its top
 // over the buttons, so the player sees the choice is theirs; its info bar, shown once the own genre
 // is decided while the others choose, that the round's genres are drawn from the four picks (words
 // of our own: the screen prints none there).

@@ -100,7 +100,8 @@ TEST_F(GenreSelect4PTest, TheBoardSaysTheChoiceIsThePlayersAndTheInfoBarThatTheG
     ASSERT_GT(Until(11, 200), 0);
     env.Step();
     EXPECT_TRUE(s->m_Info.IsVisible());
-    EXPECT_EQ(wztest::WordsOf(&s->m_Info, "v2_genreselect", "Wzv2_GenreSelect"), "４人のジャンルから抽選で出題されます");
+    EXPECT_EQ(wztest::WordsOf(&s->m_Info, "v2_genreselect", "Wzv2_GenreSelect"),
+              "４人のジャンルから抽選で出題されます");
 }
 
 // The development data's touch group stands over the buttons where they are drawn: a touch where
