@@ -61,7 +61,9 @@ const char* NameTagWords(int32_t tag);
 const char* NameChangeWords(int32_t c);
 constexpr char kNameDecideWords[] = "決定", kNameDeleteWords[] = "削除", kNameNotesWords[] = "注意事項";
 constexpr char kNameYesWords[] = "はい", kNameNoWords[] = "いいえ", kNameBackWords[] = "戻る";
-constexpr char kNameNotesText[] = "名前は全角６文字まで。ふさわしくない名前は使えません";
+// The notes window is the same on the name's keyboard and on the birthday's keypad (the screen opens
+// it alike from both), so its note speaks of both (words of our own).
+constexpr char kNameNotesText[] = "名前は全角６文字まで　誕生日は西暦・月・日の数字８けた";
 // The birthday's keypad says what it asks for: its heading above the digits' frames (the birthday
 // base's element kBirthHeadingElement, a plate of its words).
 constexpr char kBirthHeadingWords[] = "誕生日を入力してください（西暦・月・日）";

@@ -87,7 +87,7 @@ const QuizSpriteAnim kSprites[] = {
     {"genredialogue", "Wzv3_1stInfo_GenreSelect_Souatari", "1stInfo_GenrePoint", 4, kPlain, 12, kMidX, kMidY, 640, 400},
     // the four-player genre select: the base places the buttons (elements 18-26) and member marks
     // (27-30), the holders the panels (element p), the pair holder the pair marks (25, 26)
-    {kG4, kG4Sheet, "Wzv2_GenreSelect_Base", 3, kPanel, 4, kMidX, kMidY, 900, 600},
+    {kG4, kG4Sheet, "Wzv2_GenreSelect_Base", 3, kPanel, 4, kMidX, kMidY, 900, 520}, // clear of the name plates below
     {kG4, kG4Sheet, "Wzv2_GenreSelect_Timer", 5, kTimerDigits, 5, kGenre4PTimerX, kGenre4PTimerY, 96, 96, 4, 61},
     {kG4, kG4Sheet, "Wzv2_GenreSelect_Botton", 10, kPlain, 6, 0, 0, kGenreButtonW, kGenreButtonH},
     {kG4, kG4Sheet, "Wzv2_GenreSelect_Panel_Null", 1, kPanel, 0, Genre4PMarkX(0), kGenre4PPanelY, 8, 8},
@@ -200,6 +200,9 @@ void AddGenreSelect4PWords(QuizBankOptions* o)
     for (const char* explain : {"1stInfo_GenreSelect", "1stInfo_GenreSelect_4P", "1stInfo_GenreSelect_Doubles"}) {
         o->captions[explain][-1] = {kGenre4PExplainWords, kGenre4PExplainGround};
     }
+    o->steady.insert("Wzv2_GenreSelect_Base"); // its rest clip 1 at full size: the heading above the buttons
+    o->captions["Wzv2_GenreSelect_Base"][-1] = {kGenre4PExplainWords, kGenre4PBaseGround, 1.0f, kGenre4PHeadingTop};
+    o->captions["Wzv2_GenreSelect_Info"][-1] = {kGenre4PDrawnWords, kGenre4PInfoGround, 0.75f};
 }
 
 } // namespace

@@ -98,6 +98,14 @@ constexpr float kGenre4PTimerX = 900.0f, kGenre4PTimerY = 100.0f;
 constexpr char kGenre4PExplainWords[] = "出題ジャンルを選んでください";
 constexpr uint32_t kGenre4PExplainGround = 0xFF283850u;
 static_assert(CaptionGroundReads(kGenre4PExplainGround));
+// Its base (900 x 520 on the middle) says the same as its heading, kGenre4PHeadingTop from its top
+// over the buttons, so the player sees the choice is theirs; its info bar, shown once the own genre
+// is decided while the others choose, that the round's genres are drawn from the four picks (words
+// of our own: the screen prints none there).
+constexpr char kGenre4PDrawnWords[] = "４人のジャンルから抽選で出題されます";
+constexpr int32_t kGenre4PHeadingTop = 24;
+constexpr uint32_t kGenre4PBaseGround = 0xFF182840u, kGenre4PInfoGround = 0xFF304018u;
+static_assert(CaptionGroundReads(kGenre4PBaseGround) && CaptionGroundReads(kGenre4PInfoGround));
 // Its member marks (the base's elements 27-30, display positions 0-3) in a row below the buttons.
 constexpr float Genre4PMarkX(int32_t p) { return 150.0f + 240.0f * float(p); }
 constexpr float kGenre4PMarkY = 606.0f;

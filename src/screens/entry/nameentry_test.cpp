@@ -20,6 +20,7 @@
 #include "screens/card/cardmode.h"
 #include "screens/entry/entryscreens.h"
 #include "screens/entry/nameentry.h"
+#include "testing/quizscreenkit.h"
 #include "testing/screenkit.h"
 #include "testing/testing.h"
 #include "tools/devdata/entrydata.h"
@@ -417,6 +418,22 @@ TEST_F(NameEntry, TheBirthdayDigitsStandOnTheirKeysAndThoseTypedInTheirFrames)
     }
     EXPECT_TRUE(PrintedAt(prints, "１", wzdev::BirthFrameBox(0)));
     EXPECT_TRUE(PrintedAt(prints, "９", wzdev::BirthFrameBox(1)));
+}
+
+// The notes opened from the birthday's keypad say what the birthday asks, not only the name's rule.
+TEST_F(NameEntry, TheNotesFromTheBirthdayKeypadSpeakOfTheBirthday)
+{
+    Start(2, GAMESEQ_PROFILEENTRY);
+    StepTo(27, 20);
+    env.Step(20); // the keypad comes in
+    TouchAt(wzdev::NameButtonBox("notes"));
+    StepTo(12, 100);
+    env.Step();
+    const CSprite& notes = S().m_Sprites[CV2Nameentry::NOTESWIN];
+    EXPECT_TRUE(notes.IsVisible());
+    const std::string words = wztest::WordsOf(&notes, "v2_nameentry", "Wzv2_NameEntry");
+    EXPECT_NE(words.find("誕生日は西暦・月・日"), std::string::npos) << words;
+    EXPECT_NE(words.find("名前は全角６文字まで"), std::string::npos) << words;
 }
 
 struct KindCase {

@@ -86,6 +86,24 @@ TEST_F(GenreSelect4PTest, TheCountDownTicksAndTheTimeOutPicksARegularGenre)
     EXPECT_EQ(s->m_iSelection, own) << "highlighted, then decided";
 }
 
+// Whose choice it is and how the round's genres come of it: the base's heading over the buttons
+// while the player chooses, the info bar's note while the others still do.
+TEST_F(GenreSelect4PTest, TheBoardSaysTheChoiceIsThePlayersAndTheInfoBarThatTheGenresAreDrawn)
+{
+    Up({1, 2, 2, 2}, 0);
+    ASSERT_GT(Until(6), 0);
+    env.Step();
+    EXPECT_TRUE(s->m_Base.IsVisible());
+    EXPECT_EQ(wztest::WordsOf(&s->m_Base, "v2_genreselect", "Wzv2_GenreSelect"), "出題ジャンルを選んでください");
+    EXPECT_FALSE(s->m_Info.IsVisible()) << "not before the own decision";
+    s->Decide(2);
+    ASSERT_GT(Until(11, 200), 0);
+    env.Step();
+    EXPECT_TRUE(s->m_Info.IsVisible());
+    EXPECT_EQ(wztest::WordsOf(&s->m_Info, "v2_genreselect", "Wzv2_GenreSelect"),
+              "４人のジャンルから抽選で出題されます");
+}
+
 // The development data's touch group stands over the buttons where they are drawn: a touch where
 // button g shows highlights it, one where the decide button shows decides it.
 TEST_F(GenreSelect4PTest, ATouchWhereAButtonIsDrawnChoosesItsGenreAndTheDecideTakesIt)
