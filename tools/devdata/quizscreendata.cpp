@@ -147,7 +147,7 @@ const Anim kAnims[] = {
     {"common", "Wz_Button_NoSave", "Button_NoSave", 4, kPlain, 13, 755, 632, 160, 64},
     // question_yontaku: the four-choice panel's frame, overlay, the three-choice form's and the
     // first choice's button (the panel moves button i 72 pixels down per choice), over the touch
-    // rectangles of "quiz/yontaku"; grey and black, so the white choice texts stand out. The
+    // rectangles of "quiz/yontaku"; dark grounds, so the white choice texts stand out. The
     // overlay, while the panel takes no touch, covers the choices (their texts stay above it) with
     // its words between the second and the third (kQuizPanelCoverWords); the buttons' looks are
     // kQuizChoiceCells'
@@ -245,7 +245,7 @@ const Anim kAnims[] = {
 
 // The cells' colours: digits 0-9, the signs, then the parts' own colours.
 constexpr uint32_t kCellColours[kCells] = {
-    0xFF101010, 0xFF202080, 0xFF208020, 0xFF802020, 0xFF2080C0, 0xFFC08020, 0xFF8020C0, 0xFF20C080,
+    0xFF101010, 0xFF202080, 0xFF206020, 0xFF802020, 0xFF2080C0, 0xFFC08020, 0xFF8020C0, 0xFF20C080,
     0xFFC02080, 0xFF80C020, 0xFFF0F0F0, 0xFF606060, 0xFF3050F0, 0xFFF05030, 0xFF30F050, 0xFFF0D030,
 };
 

@@ -188,14 +188,16 @@ constexpr float kQuizWindowX = 512.0f, kQuizWindowY = 330.0f, kQuizWindowW = 480
 // The four-choice panel ("question_yontaku"): its overlay, which the panel shows while it takes no
 // touch (the rival's answer turn), covers the four choices on the rival's ground
 // (kQuizRivalFigureGround) with its words between the second choice and the third, under the
-// choices' texts; the buttons show their state in their cells: a choice that may be touched on
-// the grey cell 11, dimmed (clip 3) on the panel's black 0, struck out (clips 4, 5) on the dark red
-// 3, chosen (clips 6, 7) on the gold 5.
+// choices' texts; the buttons show their state in their cells: a choice that may be touched
+// (appearing, clip 0, and normal, clip 2) on the green 2, idle (clip 1) and dimmed (clip 3) on the
+// panel's black 0, struck out (clips 4, 5) on the dark red 3, chosen (clips 6, 7) on the gold 5;
+// the sheet's own cell, the grey 11, is left to clips without a look of their own.
 constexpr char kQuizPanelCoverWords[] = "相手の番です";
 constexpr float kQuizPanelCoverY = 508.0f, kQuizPanelCoverW = 640.0f, kQuizPanelCoverH = 300.0f;
 constexpr int32_t kQuizChoiceCell = 11, kQuizChoiceDimmedCell = 0, kQuizChoiceStruckCell = 3, kQuizChoiceChosenCell = 5;
-constexpr int32_t kQuizChoiceIdleCell = kQuizChoiceDimmedCell;
-constexpr std::pair<int32_t, int32_t> kQuizChoiceCells[] = {{1, kQuizChoiceIdleCell},   {3, kQuizChoiceDimmedCell},
+constexpr int32_t kQuizChoiceIdleCell = kQuizChoiceDimmedCell, kQuizChoiceTouchableCell = 2;
+constexpr std::pair<int32_t, int32_t> kQuizChoiceCells[] = {{0, kQuizChoiceTouchableCell}, {2, kQuizChoiceTouchableCell},
+                                                            {1, kQuizChoiceIdleCell},   {3, kQuizChoiceDimmedCell},
                                                             {4, kQuizChoiceStruckCell}, {5, kQuizChoiceStruckCell},
                                                             {6, kQuizChoiceChosenCell}, {7, kQuizChoiceChosenCell}};
 

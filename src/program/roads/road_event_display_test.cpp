@@ -291,13 +291,13 @@ bool EventMatchingBanner(const Frame& f)
     return Covers(f, {312, y0, 352, y1}, b.cell, 60) && Covers(f, {672, y0, 712, y1}, b.cell, 60);
 }
 // An event match against the CPU: the event's quiz screen with its four answer plates (the
-// development data's grey cell) across the panel, each with its choice printed on it, once the CPU
+// development data's touchable cell) across the panel, each with its choice printed on it, once the CPU
 // took the buzzer (the road leaves the event matches to the CPU).
 // The plates' grey is near that of a veil of some 40 % white over the whole black window, which
 // the match's opening passes through for a few frames (the avatars and plates before it, no
 // question and no stage yet): the band along the window's top, black while the plates show, tells
 // the veil from them.
-constexpr int32_t kEventPlateCell = 11;
+constexpr int32_t kEventPlateCell = wzdev::kQuizChoiceTouchableCell;
 constexpr int kEventPlateY[4] = {370, 442, 514, 586}, kEventPlateH = 60;
 constexpr wztest::Box kEventTopBand = {0, 0, 1023, 40};
 bool EventChoices(Road&, const Frame& f)

@@ -206,14 +206,14 @@ const RoadStep kRivalSmallPointStep = {
 // The CPU's answer turn (it pressed first in a later question): the four-choice panel takes no touch
 // (the player's turn is not come) and says so, its overlay over the choices on the rival's ground
 // with its words between the second choice and the third (tools/devdata/quizscreendata.h); no
-// choice's button shows on the touchable grey (the overlay covers them, the choices' texts above it).
+// choice's button shows on the touchable green (the overlay covers them, the choices' texts above it).
 bool RivalCoverOverTheChoices(Road&, const Frame& f)
 {
     const wztest::Box cover = SpriteBox(512, wzdev::kQuizPanelCoverY, wzdev::kQuizPanelCoverW, wzdev::kQuizPanelCoverH);
     const int area = (cover.x1 - cover.x0 + 1) * (cover.y1 - cover.y0 + 1);
     const int y = int(wzdev::kQuizPanelCoverY);
     return wztest::ColourPixels(f, cover, wzdev::kQuizRivalFigureGround & 0xFFFFFFu) > area / 2 &&
-           CellPixels(f, cover, wzdev::kQuizChoiceCell) < area / 20 &&
+           CellPixels(f, cover, wzdev::kQuizChoiceTouchableCell) < area / 20 &&
            FindText(f, wzdev::kQuizPanelCoverWords, nullptr, {cover.x0, y - 24, cover.x1, y + 24});
 }
 

@@ -235,7 +235,7 @@ TEST_F(BuzzerQuiz, TheTurnMoveSaysTheRightPassesToTheRival)
 
 // Before anyone presses, the window says so: the buzzer panel stands with its words, and the four
 // choices lie idle on the panel's black with no words (they take no touch); once the own press wins,
-// the panel closes and the choices come with their texts on the touchable grey.
+// the panel closes and the choices come with their texts on the touchable green; the one chosen turns gold.
 TEST_F(BuzzerQuiz, BeforeThePressTheBuzzerPanelAsksForItAndTheChoicesLieIdle)
 {
     wzbank::Drive banks;
@@ -266,7 +266,7 @@ TEST_F(BuzzerQuiz, BeforeThePressTheBuzzerPanelAsksForItAndTheChoicesLieIdle)
     EXPECT_EQ(words->text, wzdev::kQuizBuzzerPanelWords);
     for (int32_t i = 0; i < 4; ++i) {
         EXPECT_EQ(wztest::CellOf(button(i), 0), wzdev::kQuizChoiceIdleCell) << i;
-        EXPECT_NE(wztest::CellOf(button(i), 0), wzdev::kQuizChoiceCell) << i << ": not the touchable look";
+        EXPECT_NE(wztest::CellOf(button(i), 0), wzdev::kQuizChoiceTouchableCell) << i << ": not the touchable look";
     }
     EXPECT_EQ(choiceTextsPrinted(), 0) << "no choice's words before the press";
     m_env.Press();
@@ -274,9 +274,20 @@ TEST_F(BuzzerQuiz, BeforeThePressTheBuzzerPanelAsksForItAndTheChoicesLieIdle)
     m_env.Step(60);
     EXPECT_EQ(buzzer->IsVisible(), 0) << "the buzzer panel closed with the press";
     for (int32_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(wztest::CellOf(button(i), 0), wzdev::kQuizChoiceCell) << i;
+        EXPECT_EQ(wztest::CellOf(button(i), 0), wzdev::kQuizChoiceTouchableCell) << i;
     }
     EXPECT_EQ(choiceTextsPrinted(), 4);
+    // The player tells the touchable look from the idle one before the press, from the grey of what
+    // takes no touch, and from the chosen gold.
+    const uint32_t touchable = wzdev::QuizCellColour(wzdev::kQuizChoiceTouchableCell);
+    for (const int32_t other : {wzdev::kQuizChoiceIdleCell, wzdev::kQuizChoiceDimmedCell, wzdev::kQuizChoiceCell,
+                                wzdev::kQuizChoiceChosenCell}) {
+        EXPECT_NE(touchable, wzdev::QuizCellColour(other)) << other;
+    }
+    panel->Select(0);
+    panel->Decide();
+    m_env.Step(10);
+    EXPECT_EQ(wztest::CellOf(button(0), 0), wzdev::kQuizChoiceChosenCell);
 }
 
 // The own answer time running out says so: the judge's time-up mark with its words; a choice

@@ -185,7 +185,7 @@ TEST_F(PanelTest, FourChoiceStatesJudgeAndGauge)
 }
 
 // What the four-choice panel shows of its state (tools/devdata/quizscreendata.h): its choices'
-// buttons on the touchable grey while input may come, dimmed under the overlay that covers them
+// buttons on the touchable green while input may come, dimmed under the overlay that covers them
 // on the rival's ground with its words while the rival answers (the answer shown: command 9), the
 // chosen one gold, a struck-out one dark red; the overlay gone with command 8.
 TEST_F(PanelTest, TheChoicesLookAsTheyMayBeTouchedAndTheOverlaySaysWhoseTurnItIs)
@@ -202,7 +202,7 @@ TEST_F(PanelTest, TheChoicesLookAsTheyMayBeTouchedAndTheOverlaySaysWhoseTurnItIs
     p->Command(ANSCMD_INPUT_ON, 0, 0);
     m_env.Step(30);
     for (int32_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(wztest::CellOf(button(i), 0), wzdev::kQuizChoiceCell) << i;
+        EXPECT_EQ(wztest::CellOf(button(i), 0), wzdev::kQuizChoiceTouchableCell) << i;
     }
     EXPECT_EQ(cover->IsVisible(), 0);
     // The rival's turn: the overlay and the dimmed choices, which take no touch.
@@ -231,7 +231,7 @@ TEST_F(PanelTest, TheChoicesLookAsTheyMayBeTouchedAndTheOverlaySaysWhoseTurnItIs
     p->Command(ANSCMD_HIDE_ANSWER, 0, 0);
     m_env.Step(60);
     EXPECT_EQ(cover->IsVisible(), 0);
-    EXPECT_EQ(wztest::CellOf(button(0), 0), wzdev::kQuizChoiceCell);
+    EXPECT_EQ(wztest::CellOf(button(0), 0), wzdev::kQuizChoiceTouchableCell);
     EXPECT_EQ(wztest::CellOf(button(2), 0), wzdev::kQuizChoiceStruckCell);
 }
 
