@@ -196,10 +196,10 @@ constexpr char kQuizPanelCoverWords[] = "相手の番です";
 constexpr float kQuizPanelCoverY = 508.0f, kQuizPanelCoverW = 640.0f, kQuizPanelCoverH = 300.0f;
 constexpr int32_t kQuizChoiceCell = 11, kQuizChoiceDimmedCell = 0, kQuizChoiceStruckCell = 3, kQuizChoiceChosenCell = 5;
 constexpr int32_t kQuizChoiceIdleCell = kQuizChoiceDimmedCell, kQuizChoiceTouchableCell = 2;
-constexpr std::pair<int32_t, int32_t> kQuizChoiceCells[] = {{0, kQuizChoiceTouchableCell}, {2, kQuizChoiceTouchableCell},
-                                                            {1, kQuizChoiceIdleCell},   {3, kQuizChoiceDimmedCell},
-                                                            {4, kQuizChoiceStruckCell}, {5, kQuizChoiceStruckCell},
-                                                            {6, kQuizChoiceChosenCell}, {7, kQuizChoiceChosenCell}};
+constexpr std::pair<int32_t, int32_t> kQuizChoiceCells[] = {
+    {0, kQuizChoiceTouchableCell}, {2, kQuizChoiceTouchableCell}, {1, kQuizChoiceIdleCell},
+    {3, kQuizChoiceDimmedCell},    {4, kQuizChoiceStruckCell},    {5, kQuizChoiceStruckCell},
+    {6, kQuizChoiceChosenCell},    {7, kQuizChoiceChosenCell}};
 
 // The multiple-answer stacking board ("quiz_tsumikasane", "Wzv2_Quiz_Tumikasane"): its buttons in
 // two columns of five over the touch layout's slots (slot i's centre kQuizStackSlotX + i % 2 *
