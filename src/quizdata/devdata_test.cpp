@@ -174,53 +174,55 @@ TEST_F(DevelopmentQuizData, TheClosestNumberQuestionsCarryTheRaceRecordEachInAHu
     EXPECT_EQ(std::count(races.begin(), races.end(), QuizMgr_LotQuiz(9, -1, 2, 1, -1)), 1);
 }
 
-// The race's question is drawn with the cabinet's random state of the moment (its seeds come from
-// the clock): after the race's tutorial asked one of its questions, the race of every genre (the
-// special genre's too) and level draws a closest-number question, never the fallback question (a
-// four-choice one the race cannot show), whatever the seeds.
-TEST_F(DevelopmentQuizData, TheRaceDrawsAClosestNumberQuestionWhateverTheSeeds)
+// Draws of quiz kind `kind` in every genre (the special genre's too) and level over seeds 1-100, with
+// the cabinet's random state of the moment (its seeds come from the clock; `before` runs before each
+// draw): how many gave the fallback question or a question of another format than `format`.
+template <typename Before>
+int32_t FallbacksOverSeeds(int32_t kind, int32_t format, Before before, int32_t* draws)
 {
-    int32_t fallbacks = 0, draws = 0;
+    int32_t fallbacks = 0;
     for (uint32_t seed = 1; seed <= 100; seed++) {
         for (int32_t genre = 0; genre <= 8; genre++) {
             for (int32_t level = 0; level < 6; level++) {
                 jbSetRandomSeed(uint64_t(seed) * 0x9E3779B97F4A7C15ull + uint64_t(genre * 6 + level));
                 WzMisc::MtSeed(seed * 54 + uint32_t(genre * 6 + level));
                 g_pQuizMgr->ClearHistory();
-                const int32_t tutorial = QuizMgr_LotQuiz(9, -1, 9, 0, -1); // as the tutorial draws it
-                g_pQuizMgr->PrepareQuestion(9, tutorial);
-                const int32_t id = QuizMgr_LotQuiz(9, -1, genre, level, 0);
-                ++draws;
-                if (id == 2000000 || QuizMgr_GetCurIndexRecord()[8] != 11) {
+                before();
+                const int32_t id = QuizMgr_LotQuiz(kind, -1, genre, level, 0);
+                ++*draws;
+                if (id == 2000000 || QuizMgr_GetCurIndexRecord()[8] != format) {
                     ++fallbacks;
                 }
             }
         }
     }
+    return fallbacks;
+}
+
+// After the race's tutorial asked one of its questions, the race of every genre and level draws a
+// closest-number question (format 11), never the fallback question (a four-choice one the race
+// cannot show), whatever the seeds.
+TEST_F(DevelopmentQuizData, TheRaceDrawsAClosestNumberQuestionWhateverTheSeeds)
+{
+    int32_t draws = 0;
+    const int32_t fallbacks = FallbacksOverSeeds(
+        9, 11,
+        [] {
+            const int32_t tutorial = QuizMgr_LotQuiz(9, -1, 9, 0, -1); // as the tutorial draws it
+            g_pQuizMgr->PrepareQuestion(9, tutorial);
+        },
+        &draws);
     EXPECT_EQ(fallbacks, 0) << "of " << draws << " draws";
 }
 
-// The one-against-one stacking quiz (kind 6) draws its select question of the VS's genre with the
-// cabinet's random state of the moment: in every genre (the special genre's too) and level, whatever
-// the seeds, it draws a select question, never the fallback question (a four-choice one whose text
-// the stacking board has no choices for).
+// The one-against-one stacking quiz (kind 6) draws its select question (format 2) of the VS's genre
+// in every genre and level, whatever the seeds, never the fallback question (a four-choice one whose
+// text the stacking board has no choices for).
 TEST_F(DevelopmentQuizData, TheStackingQuizDrawsASelectQuestionWhateverTheSeeds)
 {
-    int32_t fallbacks = 0, draws = 0;
-    for (uint32_t seed = 1; seed <= 100; seed++) {
-        for (int32_t genre = 0; genre <= 8; genre++) {
-            for (int32_t level = 0; level < 6; level++) {
-                jbSetRandomSeed(uint64_t(seed) * 0x9E3779B97F4A7C15ull + uint64_t(genre * 6 + level));
-                WzMisc::MtSeed(seed * 54 + uint32_t(genre * 6 + level));
-                g_pQuizMgr->ClearHistory();
-                const int32_t id = QuizMgr_LotQuiz(6, -1, genre, level, 0);
-                ++draws;
-                if (id == 2000000 || QuizMgr_GetCurIndexRecord()[8] != 2) {
-                    ++fallbacks;
-                }
-            }
-        }
-    }
+    int32_t draws = 0;
+    const int32_t fallbacks = FallbacksOverSeeds(
+        6, 2, [] {}, &draws);
     EXPECT_EQ(fallbacks, 0) << "of " << draws << " draws";
 }
 
