@@ -160,16 +160,26 @@ bool ChikinQuestion(const Frame& f)
                        [&](const wztest::RoadQuestion& q) { return QuestionText(f, q); });
 }
 
-class RoadChikin : public Road {};
+// The road card's store fight against the CPU of a level, to the end of its first VS: the second
+// VS's quiz is the kind the development parameters give that level.
+class RoadSecondVs : public Road {
+protected:
+    std::vector<RoadStep> ToTheSecondVs(int32_t cpuLevel)
+    {
+        StartWithTheRoadCard(0, 0, 0, [cpuLevel](std::vector<uint8_t>* image) {
+            (*image)[offsetof(CICCardData, m_StoreFight) + offsetof(StoreFight, CpuLevel)] = uint8_t(cpuLevel);
+        });
+        std::vector<RoadStep> steps = Steps(kCardStart);
+        steps.insert(steps.end(), kMatch.begin(), MatchStep("the end of the VS") + 1);
+        return steps;
+    }
+};
+
+class RoadChikin : public RoadSecondVs {};
 
 TEST_F(RoadChikin, TheSecondVsAgainstTheCpuOfItsLevelIsTheRaceAndItsOkTakesTheCellsTheGaugeLit)
 {
-    StartWithTheRoadCard(0, 0, 0, [](std::vector<uint8_t>* image) {
-        (*image)[offsetof(CICCardData, m_StoreFight) + offsetof(StoreFight, CpuLevel)] =
-            uint8_t(wzdev::kDevChikinCpuLevel);
-    });
-    std::vector<RoadStep> steps = Steps(kCardStart);
-    steps.insert(steps.end(), kMatch.begin(), MatchStep("the end of the VS") + 1);
+    std::vector<RoadStep> steps = ToTheSecondVs(wzdev::kDevChikinCpuLevel);
     // A race new to the player opens with its tutorial, whose gauge shows under its OK too; then
     // come the second VS's genre select (the auto choice at the end of its count-down) and the race.
     steps.push_back({"the second VS's quiz is the race: its tutorial's gauge under its OK", 20000, nullptr,
@@ -317,16 +327,11 @@ constexpr bool (*kKeysAskForTheNext[])(Road&, const Frame&) = {KeysAskForTheNext
 // A right answer of the buzzer quiz scores 10 points (10 times the point scale, 1 in the store fight).
 constexpr int32_t kAssocPoints = 10;
 
-class RoadAssoc : public Road {};
+class RoadAssoc : public RoadSecondVs {};
 
 TEST_F(RoadAssoc, TheSecondVsAgainstTheCpuOfItsLevelIsTheAssociationAndItsKeysTypeTheAnswerItsHintsTell)
 {
-    StartWithTheRoadCard(0, 0, 0, [](std::vector<uint8_t>* image) {
-        (*image)[offsetof(CICCardData, m_StoreFight) + offsetof(StoreFight, CpuLevel)] =
-            uint8_t(wzdev::kDevAssocCpuLevel);
-    });
-    std::vector<RoadStep> steps = Steps(kCardStart);
-    steps.insert(steps.end(), kMatch.begin(), MatchStep("the end of the VS") + 1);
+    std::vector<RoadStep> steps = ToTheSecondVs(wzdev::kDevAssocCpuLevel);
     // A quiz new to the player opens with its tutorial (its own hints), then come the second VS's
     // genre select (the auto choice at the end of its count-down) and the first question's board.
     steps.push_back({"the second VS's quiz is the association: a hint of one of its questions on a panel", 40000,

@@ -554,7 +554,8 @@ TEST_F(GameOver, ANewCardTakenGoesFromTheCardWaitToItsCloseAndTheNameEntryAfterI
 // transaction's outcome given: the issued password (empty: failed).
 class GameOverPassword : public GameOver {
 protected:
-    void IssueWith(const char* issued)
+    // A league's game over to the password offer: the card offer first, its No, then the offer.
+    void ToTheOffer()
     {
         m_game->m_GameType = GAMETYPE_LEAGUE;
         Open();
@@ -562,6 +563,10 @@ protected:
         ASSERT_TRUE(Reach(6));
         No();
         ASSERT_TRUE(Reach(35));
+    }
+    void IssueWith(const char* issued)
+    {
+        ASSERT_NO_FATAL_FAILURE(ToTheOffer());
         TouchAt(500.0f, 640.0f); // the issue button
         ASSERT_TRUE(Reach(39, 60));
         CPasswordCommit& p = m_screen->m_Password;
@@ -587,11 +592,7 @@ protected:
 // words.
 TEST_F(GameOverPassword, ThePasswordOfferAsksItsQuestionAndItsButtonSaysWhatItDoes)
 {
-    m_game->m_GameType = GAMETYPE_LEAGUE;
-    Open();
-    ASSERT_TRUE(Reach(6));
-    No();
-    ASSERT_TRUE(Reach(35));
+    ASSERT_NO_FATAL_FAILURE(ToTheOffer());
     env.Step(30);
     const auto words = [&](int32_t sprite) {
         return wztest::WordsOf(&m_screen->m_Sprites[sprite], "v2_gameover", "Wzv2_GameOver_All");
@@ -650,11 +651,7 @@ TEST_F(GameOverPassword, AFailedIssueShowsTheFailureTextAndEndsWithTheEndButton)
 // close): the password is asked for all the same, and the close enters anew and does its work once.
 TEST_F(GameOverPassword, TheOffersButtonAsItsTimeRunsOutStillAsksForThePassword)
 {
-    m_game->m_GameType = GAMETYPE_LEAGUE;
-    Open();
-    ASSERT_TRUE(Reach(6));
-    No();
-    ASSERT_TRUE(Reach(35));
+    ASSERT_NO_FATAL_FAILURE(ToTheOffer());
     while (m_screen->m_Phase.Phase() == 35 && m_screen->m_Phase.Frames() <= 300.5f) {
         env.Step();
     }
