@@ -40,7 +40,8 @@ struct QuizBankOptions {
     // Where a root stands and how large it is (screen pixels), instead of the layout's.
     std::map<std::string, std::pair<float, float>> places;
     std::map<std::string, std::pair<float, float>> sizes;
-    // Per animation: elements placed elsewhere than the layout's grid (relative to the root).
+    // Per animation: elements placed elsewhere than the layout's grid: their values, relative to the
+    // root as it draws them; a sprite attached to an element takes the value as its screen place.
     std::map<std::string, std::map<int32_t, std::pair<float, float>>> elementPlaces;
     // Per animation: elements past its own that are only places (relative to the root): not hidden,
     // so that a sprite set on one stands there, but their parts never drawn, as those of the
