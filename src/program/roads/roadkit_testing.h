@@ -369,8 +369,8 @@ int32_t GenreCountDown(const Frame& f);
 
 // The store fight's waiting scene while it seeks a rival (tools/devdata/storefightdata.h, flowdata.h):
 // its base along the bottom (the part left of its button), its seeking text at the top, the label of
-// the time left with the seconds (more than 0) right of it, and its COM button with its words, not
-// yet pressed.
+// the time left on the base with the seconds (more than 0) right of it, and its COM button with its
+// words, not yet pressed.
 bool StoreFightWaiting(Road&, const Frame& f);
 // The seconds left on a two-digit count-down's plates about (x, y) (tools/devdata/quizscreendata.h:
 // kQuizTimerPlates), each place the digit that reads on its plate; with clearTens a clear tens
