@@ -741,6 +741,74 @@ TEST_F(RoadCard, APlayerWithoutACardTypesAPasswordByTheKeysOnTheWindowAndCancels
     EXPECT_EQ(m_run.Log().find("[CV2Passentry] m_iIndex2"), std::string::npos) << "two letters typed";
 }
 
+// ---- the reissue: a new card the store holds a reissue for (its cards file, with the card's
+// password and a reissue code); the card mode says so and offers 再発行, whose keypad of eight
+// frames shows its letters and takes one where the window shows it; cancelled, the card is returned
+// unwritten and the cabinet goes back to the attract mode
+
+constexpr uint32_t kReissueAccessCode = 0x01020320u;
+constexpr char kReissuePassword[] = "ＰＡＳＳＷＯＲＤ"; // the cards file's "PASSWORD" on the keys
+constexpr size_t kLetterBytes = (sizeof kReissuePassword - 1) / 8; // a full-width letter's, as compiled
+
+std::string ReissueLetter(size_t k) { return std::string(kReissuePassword + k * kLetterBytes, kLetterBytes); }
+
+std::vector<RoadStep> ReissueByTheKeys()
+{
+    std::vector<RoadStep> steps = {
+        kBootScreen,
+        kAttract,
+        kCoins,
+        kLogoPage,
+        kCardLockWait,
+        {"the new card starts the game: the card mode says the store holds its reissue", 1800,
+         [](Road& road) { road.Run().Tap(XK_i); },
+         [](Road&, const Frame& f) { return DialogText(f, "このカードには再発行の手続きがあります。") && DialogYesFound(f); }},
+        {"yes, touched where the box shows it: the card mode offers the reissue beside the card", 900,
+         [](Road& road) {
+             road.Run().RunFrames(kDecideDelay);
+             TouchFound(road);
+         },
+         [](Road&, const Frame& f) {
+             return CardButton(f, kCardReissue) == kButtonOn && CardButton(f, kCardPlay) == kButtonOn;
+         }},
+        // The keypad's count-down: its sixty seconds in the bar.
+        {"the reissue touched where the window shows it: the keypad's empty frames and its letters", 2400,
+         [](Road& road) {
+             road.Run().RunFrames(kDecideDelay);
+             TouchWords(road, wzdev::kCardReissueWords);
+         },
+         [](Road&, const Frame& f) {
+             const int32_t bar = BarCountdown(f);
+             return bar >= 55 && bar <= 60 && PassMasks(f, 0) && PassKeyFound(f, ReissueLetter(0).c_str());
+         }},
+    };
+    steps.push_back({"the password's first letter touched where the keypad shows it: its mask", 300, TouchFound,
+                     [](Road&, const Frame& f) {
+                         return PassMasks(f, 1) &&
+                                FindToTouch(f, wzdev::kCardCancelWords, Around(wzdev::PassCancelBox()), 0.625f);
+                     }});
+    steps.push_back({"cancelled: the card is returned", 1800, TouchFound,
+                     [](Road&, const Frame& f) { return DialogText(f, kTakeTheCard); }});
+    steps.push_back({"the card taken: back to the attract mode", 1800, TakeCard,
+                     [](Road&, const Frame& f) { return AttractTitle(f); }, kStays});
+    return steps;
+}
+
+TEST_F(RoadCard, ACardTheStoreHoldsAReissueForIsOfferedItsReissueWhoseKeypadTakesTheLettersShown)
+{
+    OnCards([] { ASSERT_TRUE(SimIcCard_Make("fresh", 0x57A10020u, 0x36, kReissueAccessCode)); });
+    const std::string dir = m_run.Root() + "/sysroot/var/lib/hostsim/master";
+    ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
+    WriteCardsFile(dir, "reissue " + std::to_string(kReissueAccessCode) + " PASSWORD 48879\n");
+    const std::string before = CardFile("fresh");
+    m_run.Start({}, {{"WZ_CARD", "fresh"}});
+    ASSERT_TRUE(Walk(ReissueByTheKeys()));
+    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+    EXPECT_NE(m_run.Log().find("[CV2Reissue] m_iIndex0"), std::string::npos) << m_run.Log();
+    EXPECT_EQ(m_run.Log().find("PASSWORD"), std::string::npos) << "the password logged";
+    EXPECT_EQ(CardFile("fresh"), before) << "the cancelled reissue wrote the card";
+}
+
 // ---- a new card: a factory-fresh card is registered through the store master (its player store
 // gives the card an account) and its player goes on to the name entry
 
