@@ -121,6 +121,15 @@ FakeCardData FakeCards_Parse(const std::string& text, std::string* errors)
             data.events[code] = e;
             return true;
         }
+        if (what == "reissue") {
+            FakeCardData::Reissue r;
+            if (!Unsigned(in, &code) || !(in >> r.password) || r.password.size() > FAKE_CARD_PASSWORD ||
+                !Unsigned(in, &r.code) || !Ends(in)) {
+                return false;
+            }
+            data.reissues[code] = r;
+            return true;
+        }
         if (what == "account") {
             uint32_t user = 0;
             if (!Unsigned(in, &code) || !Unsigned(in, &user) || user == 0 || !Ends(in)) {

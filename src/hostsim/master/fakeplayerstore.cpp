@@ -499,9 +499,18 @@ bool CFakePlayerStore::AnswerEmpty(Exchange& x)
               // server answers it, so the cabinet does not wait out its time limit
         x.Send("CLLZ", 0, 0, 0, 0u, nullptr);
         return true;
-    case 28: // GET_CARD_PROPERTY_FIRST: an ordinary card, nothing to mark
-        x.Send("CCCCL32S16SL", rc, 0, 0, 0, 0, "", "", 0);
+    case 28: { // GET_CARD_PROPERTY_FIRST: an ordinary card, nothing to mark, or one the cards file
+               // holds a reissue for (its third status 2, with the card password and the reissue code)
+        uint32_t card = 0;
+        Take(x.request, "L", &card);
+        const auto known = m_knownCards.reissues.find(card);
+        if (known == m_knownCards.reissues.end()) {
+            x.Send("CCCCL32S16SL", rc, 0, 0, 0, 0, "", "", 0);
+        } else {
+            x.Send("CCCCL32S16SL", rc, 0, 0, 2, 0, "", known->second.password.c_str(), known->second.code);
+        }
         return true;
+    }
     case 57: x.Send("CHHHH", rc, 0, 0, 0, 0); return true;
     case 71: x.Send("CLL", rc, 0, 0); return true;
     case 33: // the commits that only answer their code

@@ -741,6 +741,109 @@ TEST_F(RoadCard, APlayerWithoutACardTypesAPasswordByTheKeysOnTheWindowAndCancels
     EXPECT_EQ(m_run.Log().find("[CV2Passentry] m_iIndex2"), std::string::npos) << "two letters typed";
 }
 
+// ---- the reissue: a new card the store holds a reissue for (its cards file, with the card's
+// password and a reissue code it knows no card of); the card mode says so and offers 再発行, whose
+// keypad of eight frames takes the password by the letters the window shows; the password matches,
+// the store refuses the reissue: the write error, the card returned unwritten, the attract mode
+
+constexpr uint32_t kReissueAccessCode = 0x01020320u;
+constexpr char kReissuePassword[] = "ＰＡＳＳＷＯＲＤ"; // the cards file's "PASSWORD" on the keys
+constexpr size_t kLetterBytes = (sizeof kReissuePassword - 1) / 8; // a full-width letter's, as compiled
+
+std::string ReissueLetter(size_t k) { return std::string(kReissuePassword + k * kLetterBytes, kLetterBytes); }
+
+// K letters typed: their masks, and the next letter's key found (the decide button after the last).
+template <size_t K>
+bool LetterTyped(Road&, const Frame& f)
+{
+    if constexpr (K < 8) {
+        return PassMasks(f, int32_t(K)) && PassKeyFound(f, ReissueLetter(K).c_str());
+    } else {
+        for (int32_t k = 0; k < 7; ++k) {
+            if (!wztest::FindText(f, "＊", nullptr, Around(wzdev::PassFrameBox(k)), kKeyScale)) {
+                return false;
+            }
+        }
+        // The decide button's first character: the credit counter's box stands over its second.
+        static const std::string decide(wzdev::kNameDecideWords, (sizeof wzdev::kNameDecideWords - 1) / 2);
+        return FindToTouch(f, decide.c_str(), Around(wzdev::PassDecideBox()), 1.0f);
+    }
+}
+
+std::vector<RoadStep> ReissueByTheKeys()
+{
+    std::vector<RoadStep> steps = {
+        kBootScreen,
+        kAttract,
+        kCoins,
+        kLogoPage,
+        kCardLockWait,
+        {"the new card starts the game: the card mode says the store holds its reissue", 1800,
+         [](Road& road) { road.Run().Tap(XK_i); },
+         [](Road&, const Frame& f) { return DialogText(f, "このカードには再発行の手続きがあります。") && DialogYesFound(f); }},
+        {"yes, touched where the box shows it: the card mode offers the reissue beside the card", 900,
+         [](Road& road) {
+             road.Run().RunFrames(kDecideDelay);
+             TouchFound(road);
+         },
+         [](Road&, const Frame& f) {
+             return CardButton(f, kCardReissue) == kButtonOn && CardButton(f, kCardPlay) == kButtonOn;
+         }},
+        // The keypad's count-down: its sixty seconds in the bar.
+        {"the reissue touched where the window shows it: the keypad's empty frames and its letters", 2400,
+         [](Road& road) {
+             road.Run().RunFrames(kDecideDelay);
+             TouchWords(road, wzdev::kCardReissueWords);
+         },
+         [](Road&, const Frame& f) {
+             const int32_t bar = BarCountdown(f);
+             return bar >= 55 && bar <= 60 && PassMasks(f, 0) && PassKeyFound(f, ReissueLetter(0).c_str());
+         }},
+    };
+    static std::string names[8];
+    bool (*const typed[8])(Road&, const Frame&) = {LetterTyped<1>, LetterTyped<2>, LetterTyped<3>, LetterTyped<4>,
+                                                   LetterTyped<5>, LetterTyped<6>, LetterTyped<7>, LetterTyped<8>};
+    for (size_t k = 0; k < 8; ++k) {
+        names[k] = "the password's letter " + std::to_string(k + 1) + " touched where the keypad shows it: its mask";
+        steps.push_back({names[k].c_str(), 300, TouchFound, typed[k]});
+    }
+    steps.push_back({"decided: the password matches, the card is to be reissued", 600, TouchFound,
+                     [](Road&, const Frame& f) { return DialogText(f, "パスワードが一致しました。") && DialogYesFound(f); }});
+    steps.push_back({"yes: the store refuses the reissue, the card cannot be written", 1800,
+                     [](Road& road) {
+                         road.Run().RunFrames(kDecideDelay);
+                         TouchFound(road);
+                     },
+                     [](Road&, const Frame& f) {
+                         return DialogText(f, kCallTheStaff) && DialogYesFound(f);
+                     }});
+    steps.push_back({"yes: the card is returned", 1800,
+                     [](Road& road) {
+                         road.Run().RunFrames(kDecideDelay);
+                         TouchFound(road);
+                     },
+                     [](Road&, const Frame& f) { return DialogText(f, kTakeTheCard); }});
+    steps.push_back({"the card taken: back to the attract mode", 1800, TakeCard,
+                     [](Road&, const Frame& f) { return AttractTitle(f); }, kStays});
+    return steps;
+}
+
+TEST_F(RoadCard, AReissuedCardsPlayerTypesItsPasswordByTheKeysAndTheStoreRefusesTheReissue)
+{
+    OnCards([] { ASSERT_TRUE(SimIcCard_Make("fresh", 0x57A10020u, 0x36, kReissueAccessCode)); });
+    const std::string dir = m_run.Root() + "/sysroot/var/lib/hostsim/master";
+    ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
+    WriteCardsFile(dir, "reissue " + std::to_string(kReissueAccessCode) + " PASSWORD 48879\n");
+    const std::string before = CardFile("fresh");
+    m_run.Start({}, {{"WZ_CARD", "fresh"}});
+    ASSERT_TRUE(Walk(ReissueByTheKeys()));
+    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+    EXPECT_NE(m_run.Log().find("[CV2Reissue] m_iIndex7"), std::string::npos) << m_run.Log();
+    EXPECT_NE(m_run.Log().find("wzfakemaster: request 42 "), std::string::npos) << "the reissue not asked for";
+    EXPECT_EQ(m_run.Log().find("PASSWORD"), std::string::npos) << "the password logged";
+    EXPECT_EQ(CardFile("fresh"), before) << "the refused reissue wrote the card";
+}
+
 // ---- a new card: a factory-fresh card is registered through the store master (its player store
 // gives the card an account) and its player goes on to the name entry
 

@@ -726,7 +726,8 @@ struct CardButtonRow {
 };
 const CardButtonRow kCardButtonRows[] = {{512, 600, 384, 80, wzdev::kCardGuestGround, wzdev::kCardGuestWords},
                                          {512, 480, 384, 80, wzdev::kCardButtonGround, wzdev::kCardButtonWords},
-                                         {176, 704, 224, 64, wzdev::kCardCancelGround, wzdev::kCardCancelWords}};
+                                         {176, 704, 224, 64, wzdev::kCardCancelGround, wzdev::kCardCancelWords},
+                                         {848, 480, 224, 80, wzdev::kCardReissueGround, wzdev::kCardReissueWords}};
 int32_t CardButton(const Frame& f, CardModeButton button)
 {
     const CardButtonRow& r = kCardButtonRows[button];

@@ -406,8 +406,8 @@ enum ButtonState : int32_t { kButtonNone = -1, kButtonOff = 0, kButtonOn = 1, kB
 // A plate's state by its ground (on, kCaptionOff, kCaptionChosen) over half of the box (its words
 // cover the rest of it), with its words on it at the scale.
 int32_t PlateState(const Frame& f, const wztest::Box& box, uint32_t on, const char* words, float scale);
-// The card mode's guest, card and cancel buttons (tools/devdata/carddata.h).
-enum CardModeButton : int32_t { kCardGuest = 0, kCardPlay = 1, kCardCancel = 2 };
+// The card mode's guest, card, cancel and reissue buttons (tools/devdata/carddata.h).
+enum CardModeButton : int32_t { kCardGuest = 0, kCardPlay = 1, kCardCancel = 2, kCardReissue = 3 };
 int32_t CardButton(const Frame& f, CardModeButton button);
 // The price of a play in the words of the guest or card button's price plate.
 bool CardButtonPrice(const Frame& f, CardModeButton button, int32_t price);
