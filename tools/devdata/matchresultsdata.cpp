@@ -328,12 +328,12 @@ void AddVsResult(wzbank::Drive* d)
         float x, y;
         const char* words;
         uint32_t ground;
-    } banners[5] = {{"Quiz_Result_Win", kResultWinCell, 0, 0, kQuizResultWinnerWords, kWon},
-                    {"Quiz_Result_Lose", kResultLoseCell, 0, 0, kQuizResultLoserWords, kLost},
-                    {"Quiz_Result_Winner", kResultWinCell, kResultBannerX, kResultBannerY, kQuizResultWinnerWords, kWon},
-                    {"Quiz_Result_Loser", kResultLoseCell, kResultBannerX, kResultBannerY, kQuizResultLoserWords, kLost},
-                    {"Quiz_Result_Draw_Result", kResultDrawCell, kResultBannerX, kResultBannerY, kQuizResultDrawWords,
-                     kNeutral}};
+    } banners[5] = {
+        {"Quiz_Result_Win", kResultWinCell, 0, 0, kQuizResultWinnerWords, kWon},
+        {"Quiz_Result_Lose", kResultLoseCell, 0, 0, kQuizResultLoserWords, kLost},
+        {"Quiz_Result_Winner", kResultWinCell, kResultBannerX, kResultBannerY, kQuizResultWinnerWords, kWon},
+        {"Quiz_Result_Loser", kResultLoseCell, kResultBannerX, kResultBannerY, kQuizResultLoserWords, kLost},
+        {"Quiz_Result_Draw_Result", kResultDrawCell, kResultBannerX, kResultBannerY, kQuizResultDrawWords, kNeutral}};
     for (const auto& banner : banners) {
         Add(d, Worded({b, "Wz_Quiz_Result2", banner.name, 3, banner.cell, banner.x, banner.y, 320, 64}, banner.words,
                       banner.ground));
@@ -469,8 +469,8 @@ void AddPairResult(wzbank::Drive* d)
     Add(d, Worded({b, s, "Wzv3_Doubles_TotalResult_Result", 3, 4, 512, 70, 320, 48}, kYosenTitleWords, kNeutral));
     Add(d, {b, s, "Wzv3_Doubles_TotalResult_ResultBase", 3, 5, 512, 400, 800, 440, 0, {}, base});
     Add(d, {b, s, "Wzv3_Doubles_TotalResult_Null", 3, 0, 0, 0, 4, 4});
-    Add(d, Worded({b, s, "Wzv3_Doubles_TotalResult_jouidokusen", 3, kResultWinCell, 512, 660, 400, 64}, "上位独占",
-                  kWon));
+    Add(d,
+        Worded({b, s, "Wzv3_Doubles_TotalResult_jouidokusen", 3, kResultWinCell, 512, 660, 400, 64}, "上位独占", kWon));
     Add(d, Worded({b, s, "Wzv3_Doubles_TotalResult_gekiha", 3, kResultLoseCell, 512, 660, 400, 64}, "撃破", kLost));
     Add(d, {b, s, "Wzv3_Doubles_TotalResult_Parameter1", 7, 6, 0, 0, 80, 40});
     Add(d, {b, s, "Wzv3_Doubles_TotalResult_Parameter2", 15, 7, 0, 0, 120, 40, 0, {}, Offsets(19, {0.0f, 0.0f})});

@@ -747,7 +747,7 @@ TEST_F(RoadCard, APlayerWithoutACardTypesAPasswordByTheKeysOnTheWindowAndCancels
 // the store refuses the reissue: the write error, the card returned unwritten, the attract mode
 
 constexpr uint32_t kReissueAccessCode = 0x01020320u;
-constexpr char kReissuePassword[] = "ＰＡＳＳＷＯＲＤ"; // the cards file's "PASSWORD" on the keys
+constexpr char kReissuePassword[] = "ＰＡＳＳＷＯＲＤ";            // the cards file's "PASSWORD" on the keys
 constexpr size_t kLetterBytes = (sizeof kReissuePassword - 1) / 8; // a full-width letter's, as compiled
 
 std::string ReissueLetter(size_t k) { return std::string(kReissuePassword + k * kLetterBytes, kLetterBytes); }
@@ -780,7 +780,9 @@ std::vector<RoadStep> ReissueByTheKeys()
         kCardLockWait,
         {"the new card starts the game: the card mode says the store holds its reissue", 1800,
          [](Road& road) { road.Run().Tap(XK_i); },
-         [](Road&, const Frame& f) { return DialogText(f, "このカードには再発行の手続きがあります。") && DialogYesFound(f); }},
+         [](Road&, const Frame& f) {
+             return DialogText(f, "このカードには再発行の手続きがあります。") && DialogYesFound(f);
+         }},
         {"yes, touched where the box shows it: the card mode offers the reissue beside the card", 900,
          [](Road& road) {
              road.Run().RunFrames(kDecideDelay);
@@ -807,16 +809,15 @@ std::vector<RoadStep> ReissueByTheKeys()
         names[k] = "the password's letter " + std::to_string(k + 1) + " touched where the keypad shows it: its mask";
         steps.push_back({names[k].c_str(), 300, TouchFound, typed[k]});
     }
-    steps.push_back({"decided: the password matches, the card is to be reissued", 600, TouchFound,
-                     [](Road&, const Frame& f) { return DialogText(f, "パスワードが一致しました。") && DialogYesFound(f); }});
+    steps.push_back(
+        {"decided: the password matches, the card is to be reissued", 600, TouchFound,
+         [](Road&, const Frame& f) { return DialogText(f, "パスワードが一致しました。") && DialogYesFound(f); }});
     steps.push_back({"yes: the store refuses the reissue, the card cannot be written", 1800,
                      [](Road& road) {
                          road.Run().RunFrames(kDecideDelay);
                          TouchFound(road);
                      },
-                     [](Road&, const Frame& f) {
-                         return DialogText(f, kCallTheStaff) && DialogYesFound(f);
-                     }});
+                     [](Road&, const Frame& f) { return DialogText(f, kCallTheStaff) && DialogYesFound(f); }});
     steps.push_back({"yes: the card is returned", 1800,
                      [](Road& road) {
                          road.Run().RunFrames(kDecideDelay);

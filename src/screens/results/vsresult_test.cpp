@@ -553,7 +553,8 @@ TEST_F(VsResultScreen, TheBannerFollowsTheGameTypeAndAWonFinalTakesItsLine)
         EXPECT_EQ(s->m_pBanner, group.GetSprite(c.sprite));
         EXPECT_EQ(s->m_iSpecialBanner, c.special);
         ASSERT_NE(s->m_pBanner, nullptr);
-        EXPECT_EQ(wztest::WordsOf(s->m_pBanner, "vs_result", c.group == 0 ? "Wz_Quiz_Result2" : "Wzv2_Result"), c.words);
+        EXPECT_EQ(wztest::WordsOf(s->m_pBanner, "vs_result", c.group == 0 ? "Wz_Quiz_Result2" : "Wzv2_Result"),
+                  c.words);
         EXPECT_EQ(s->m_pBanner->GetPriority(), 7000);
         // The loss banner waits 240 frames; the others are shown as state 0 ends.
         EXPECT_EQ(s->m_pBanner->IsVisible(), 1);
