@@ -1040,8 +1040,8 @@ TEST_F(RoadAssoc4P, AChallengerOfTheRoundRobinsGroupOpensWithTheAssociationAndTy
     steps.push_back({"the match composition: its title", 9000, nullptr, MatchCompTitle, kStays});
     // The composition, the picture break, the round's rule explanation and its tutorial (its own
     // hints) run undrawn, then the first question's board.
-    steps.push_back({"the first round is the four-player association: a hint of one of its questions on a panel",
-                     30000, RunUndrawn<2400>, AssocHintShown, kStays, AssocShown});
+    steps.push_back({"the first round is the four-player association: a hint of one of its questions on a panel", 30000,
+                     RunUndrawn<2400>, AssocHintShown, kStays, AssocShown});
     steps.push_back({"the own buzz: the four keys, one of them the reading's first character", 600,
                      [](Road& road) { road.Run().Tap(XK_Return); }, KeysAskForTheFirst, false, AssocShown});
     ASSERT_TRUE(Walk(steps));

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 
 #include "tools/devdata/quizscreendata.h"
@@ -35,6 +36,9 @@ wztest::Box TypingKey(int32_t k)
                      0);
 }
 constexpr float kKeyCharScale = 48.0f / 32.0f;
+// The answer line between the keys and the board, its typed characters white on its blue (read at
+// the finder's own size).
+const wztest::Box kAnswerLine = {380, 310, 644, 378};
 bool KeyPlate(const Frame& f, int32_t k, int32_t cell)
 {
     const wztest::Box b = TypingKey(k);
@@ -114,13 +118,28 @@ bool KeysAskFor(const Frame& f, size_t n)
     return shown;
 }
 bool KeysAskForTheFirst(Road&, const Frame& f) { return KeysAskFor(f, 0); }
+bool ReadingTyped(Road&, const Frame& f)
+{
+    const size_t length = AssocReadingLength();
+    // White on the line's blue: its red channel shows the characters alone.
+    const Frame red = RedChannel(f);
+    int from = kAnswerLine.x0; // each character right of the one before it
+    wztest::TextSpot at;
+    for (size_t n = 0; n < length; ++n, from = std::max(from, at.x + 12)) {
+        if (!FindText(red, wztest::SjisPart(g_assoc->reading, n, 1), &at,
+                      {from, kAnswerLine.y0, kAnswerLine.x1, kAnswerLine.y1})) {
+            return false;
+        }
+    }
+    return length > 0;
+}
 std::vector<RoadStep> TypeTheReading(const char* last, int64_t budget, bool (*judged)(Road&, const Frame&),
                                      std::string (*shown)(Road&, const Frame&))
 {
     const size_t length = AssocReadingLength();
     if (length < 2 || length > std::size(kTouchKey)) {
-        ADD_FAILURE() << "a reading of " << length << " characters: "
-                      << (g_assoc != nullptr ? g_assoc->reading : std::string("no question"));
+        ADD_FAILURE() << "a reading of " << length
+                      << " characters: " << (g_assoc != nullptr ? g_assoc->reading : std::string("no question"));
         return {};
     }
     std::vector<RoadStep> typing;

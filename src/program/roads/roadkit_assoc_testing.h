@@ -30,6 +30,9 @@ size_t AssocReadingLength();
 bool KeysAskFor(const Frame& f, size_t n);
 // The buzzer pressed: the keys ask for the reading's first character.
 bool KeysAskForTheFirst(Road&, const Frame& f);
+// The typing panel's answer line (between the keys and the board) shows the reading whole, each
+// character where it was typed.
+bool ReadingTyped(Road&, const Frame& f);
 // The reading typed: each character but the last touched on the key that shows it, the keys then
 // asking for the one after it; the last one touched in a step of that name and budget whose end
 // is judged (what the window says of the answer). Empty (the road's failure noted) for a reading
