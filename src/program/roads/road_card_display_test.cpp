@@ -24,6 +24,7 @@
 #include "hostsim/sim_icreader.h"
 #include "hostsim/sim_store.h"
 #include "program/roadquiz_testing.h"
+#include "program/roads/roadkit_assoc_testing.h"
 #include "program/roads/roadkit_testing.h"
 #include "program/windowcells_testing.h"
 #include "program/windowtext_testing.h"
@@ -225,105 +226,8 @@ TEST_F(RoadChikin, TheSecondVsAgainstTheCpuOfItsLevelIsTheRaceAndItsOkTakesTheCe
 }
 
 // ---- the association quiz (kind 7): its hints on the nine panels of its board below the question
-// window (tools/devdata/quizscreendata.h), the buzzer, then the typing panel's four keys above the
-// board, each a grey plate with a character on it: the answer's reading typed a character a touch
-// on the key that shows it.
+// window, the buzzer, then the typing panel's keys (roadkit_assoc_testing.h).
 
-// A hint's words: the printer's size 28 (29.25 wide), on its panel.
-constexpr float kHintScale = 28.0f / 32.0f, kHintScaleX = 29.25f / 32.0f;
-wztest::Box HintPanel(int32_t i)
-{
-    return SpriteBox(wzdev::kQuizHintX + float(i % 3) * wzdev::kQuizHintStepX,
-                     wzdev::kQuizHintY + float(i / 3) * wzdev::kQuizHintStepY, wzdev::kQuizHintW, wzdev::kQuizHintH, 4);
-}
-// The association questions of the development files, and the one whose hint the board shows.
-const std::vector<wztest::RoadQuestion>& AssocQuestions()
-{
-    static const std::vector<wztest::RoadQuestion> questions = wztest::RoadQuestions(9);
-    return questions;
-}
-const wztest::RoadQuestion* g_assoc = nullptr;
-bool AssocHintShown(Road&, const Frame& f)
-{
-    for (const wztest::RoadQuestion& q : AssocQuestions()) {
-        for (const std::string& hint : q.hints) {
-            for (int32_t i = 0; i < 9; ++i) {
-                if (FindText(f, hint, nullptr, HintPanel(i), kHintScale, kHintScaleX)) {
-                    g_assoc = &q;
-                    return true;
-                }
-            }
-        }
-    }
-    return false;
-}
-std::string AssocShown(Road&, const Frame&)
-{
-    return g_assoc != nullptr ? "the hints of " + g_assoc->right + " shown" : "no association question's hint shown";
-}
-// The typing panel's key k: its plate (touched rectangle) and the character printed on it (size 48).
-wztest::Box TypingKey(int32_t k)
-{
-    return SpriteBox(wzdev::QuizTypingKeyX(k), wzdev::kQuizTypingKeyY, wzdev::kQuizTypingKeyW, wzdev::kQuizTypingKeyH,
-                     0);
-}
-constexpr float kKeyCharScale = 48.0f / 32.0f;
-bool KeyPlate(const Frame& f, int32_t k, int32_t cell)
-{
-    const wztest::Box b = TypingKey(k);
-    return CellPixels(f, b, cell) > (b.x1 - b.x0) * (b.y1 - b.y0) / 2;
-}
-// The reading's character n on one of the four grey keys (none touched, dark blue, any more): the
-// keys ask for it.
-bool KeysAskFor(const Frame& f, size_t n)
-{
-    if (g_assoc == nullptr) {
-        return false;
-    }
-    const std::string c = wztest::SjisPart(g_assoc->reading, n, 1);
-    bool shown = false;
-    for (int32_t k = 0; k < 4; ++k) {
-        if (!KeyPlate(f, k, wzdev::kQuizTypingKeyCell)) {
-            return false;
-        }
-        shown = shown || FindText(f, c, nullptr, TypingKey(k), kKeyCharScale);
-    }
-    return shown;
-}
-void TouchKeyOf(Road& road, size_t n)
-{
-    const std::string c = g_assoc != nullptr ? wztest::SjisPart(g_assoc->reading, n, 1) : "";
-    TouchWhere(road, "the key of the reading's next character", [&](const Frame& f) {
-        for (int32_t k = 0; k < 4; ++k) {
-            if (const Spot at = WordsAt(f, c.c_str(), TypingKey(k), kKeyCharScale); at.found) {
-                return at;
-            }
-        }
-        return Spot{};
-    });
-}
-size_t ReadingLength()
-{
-    size_t n = 0;
-    while (g_assoc != nullptr && !wztest::SjisPart(g_assoc->reading, n, 1).empty()) {
-        ++n;
-    }
-    return n;
-}
-// Character n touched; the keys then ask for the one after it.
-template <size_t N>
-void TouchKey(Road& road)
-{
-    TouchKeyOf(road, N);
-}
-template <size_t N>
-bool KeysAskForTheNext(Road&, const Frame& f)
-{
-    return KeysAskFor(f, N + 1);
-}
-constexpr RoadStep::Act kTouchKey[] = {TouchKey<0>, TouchKey<1>, TouchKey<2>, TouchKey<3>, TouchKey<4>};
-constexpr bool (*kKeysAskForTheNext[])(Road&, const Frame&) = {KeysAskForTheNext<0>, KeysAskForTheNext<1>,
-                                                               KeysAskForTheNext<2>, KeysAskForTheNext<3>};
 // A right answer of the buzzer quiz scores 10 points (10 times the point scale, 1 in the store fight).
 constexpr int32_t kAssocPoints = 10;
 
@@ -338,34 +242,25 @@ TEST_F(RoadAssoc, TheSecondVsAgainstTheCpuOfItsLevelIsTheAssociationAndItsKeysTy
                      nullptr, AssocHintShown, kStays, AssocShown});
     // The buzzer pressed: the typing panel's keys ask for the reading's first character.
     steps.push_back({"the buzzer: the four keys, one of them the reading's first character", 600,
-                     [](Road& road) { road.Run().Tap(XK_Return); },
-                     [](Road&, const Frame& f) { return KeysAskFor(f, 0); }, false, AssocShown});
+                     [](Road& road) { road.Run().Tap(XK_Return); }, KeysAskForTheFirst, false, AssocShown});
     ASSERT_TRUE(Walk(steps));
-    ASSERT_NE(g_assoc, nullptr);
-    const size_t length = ReadingLength();
-    ASSERT_GE(length, 2u) << g_assoc->reading;
-    // Each character touched on the key that shows it; the keys then ask for the next one.
-    ASSERT_LE(length, std::size(kTouchKey)) << g_assoc->reading;
-    std::vector<RoadStep> typing;
-    for (size_t n = 0; n + 1 < length; ++n) {
-        typing.push_back({"the key of the next character touched: the keys ask for the one after it", 300, kTouchKey[n],
-                          kKeysAskForTheNext[n], false, AssocShown});
-    }
-    // The last character: the answer is right, the own large figure shows the question's points
-    // and the CPU's none.
-    typing.push_back({"the last character touched: the own score, none for the CPU", 900, kTouchKey[length - 1],
-                      [](Road&, const Frame& f) {
-                          int32_t own = 0, rival = 0;
-                          return LargeScore(f, false, &own) && LargeScore(f, true, &rival) && own == kAssocPoints &&
-                                 rival == 0;
-                      },
-                      false,
-                      [](Road&, const Frame& f) {
-                          int32_t own = -1, rival = -1;
-                          LargeScore(f, false, &own);
-                          LargeScore(f, true, &rival);
-                          return "own " + std::to_string(own) + ", CPU " + std::to_string(rival);
-                      }});
+    ASSERT_NE(AssocQuestion(), nullptr);
+    // Each character touched on the key that shows it; the keys then ask for the next one. The
+    // last character: the answer is right, the own large figure shows the question's points and
+    // the CPU's none.
+    const std::vector<RoadStep> typing = TypeTheReading(
+        "the last character touched: the own score, none for the CPU", 900,
+        [](Road&, const Frame& f) {
+            int32_t own = 0, rival = 0;
+            return LargeScore(f, false, &own) && LargeScore(f, true, &rival) && own == kAssocPoints && rival == 0;
+        },
+        [](Road&, const Frame& f) {
+            int32_t own = -1, rival = -1;
+            LargeScore(f, false, &own);
+            LargeScore(f, true, &rival);
+            return "own " + std::to_string(own) + ", CPU " + std::to_string(rival);
+        });
+    ASSERT_FALSE(typing.empty());
     ASSERT_TRUE(Walk(typing));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }
