@@ -764,9 +764,7 @@ bool LetterTyped(Road&, const Frame& f)
                 return false;
             }
         }
-        // The decide button's first character: the credit counter's box stands over its second.
-        static const std::string decide(wzdev::kNameDecideWords, (sizeof wzdev::kNameDecideWords - 1) / 2);
-        return FindToTouch(f, decide.c_str(), Around(wzdev::PassDecideBox()), 1.0f);
+        return FindToTouch(f, wzdev::kNameDecideWords, Around(wzdev::PassDecideBox()), 1.0f);
     }
 }
 
