@@ -721,15 +721,17 @@ TEST_F(Load, AnEventResultOfTheStoreComesInWithTheCardsEventList)
 
 // A card the cards file holds a reissue for: its property answers the third status 2 (a card to
 // be reissued), the card password and the reissue code; a password longer than the property's 16
-// bytes is not read, and another card's property stays an ordinary one.
+// bytes, or an image not of a card's 980 bytes, is not read, and another card's property stays an
+// ordinary one.
 TEST_F(Load, AKnownCardsReissueLineMakesItsPropertyAReissue)
 {
     std::string errors;
     m_store.SetCards(FakeCards_Parse("reissue 0xAC0001 PASSWORD 48879\n"
                                      "reissue 0xAC0002 ABCDEFGHIJKLMNOPQ 1\n"
-                                     "reissue 0xAC0002 PASSWORD\n",
+                                     "reissue 0xAC0002 PASSWORD\n"
+                                     "reissue 0xAC0002 PASSWORD 1 ABCD\n",
                                      &errors));
-    EXPECT_EQ(errors, "line 2: reissue not read\nline 3: reissue not read\n");
+    EXPECT_EQ(errors, "line 2: reissue not read\nline 3: reissue not read\nline 4: reissue not read\n");
     const auto property = [this](uint32_t card) {
         auto p = Card();
         auto prop = std::make_unique<CGetCardPropertyFirst>();
