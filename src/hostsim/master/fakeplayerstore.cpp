@@ -242,15 +242,15 @@ bool CFakePlayerStore::AnswerAccount(Exchange& x)
         return true;
     }
     case 42: { // BEGIN_CARD_REISSUE: the new card takes the old card's account; for a card's
-               // reissue (2, reissue code, access code) the image the cards file keeps for the code
+               // reissue (2, reissue code, access code) the cards file names, the image it keeps
+               // for the code (none: refused)
         int32_t flag = 0;
         uint32_t oldCard = 0, newCard = 0;
         Take(x.request, "CLL", &flag, &oldCard, &newCard);
-        if (flag == 2) {
-            const auto known = std::find_if(m_knownCards.reissues.begin(), m_knownCards.reissues.end(),
-                                            [&](const auto& r) { return r.second.code == oldCard; });
-            const std::string none;
-            const std::string& image = known != m_knownCards.reissues.end() ? known->second.image : none;
+        const auto known = std::find_if(m_knownCards.reissues.begin(), m_knownCards.reissues.end(),
+                                        [&](const auto& r) { return r.second.code == oldCard; });
+        if (flag == 2 && known != m_knownCards.reissues.end()) {
+            const std::string& image = known->second.image;
             x.Send("CB", image.empty() ? 0 : x.rc, unsigned(image.size()), image.data());
             return true;
         }
