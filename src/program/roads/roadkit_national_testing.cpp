@@ -373,7 +373,19 @@ bool FourPlayerStage(const Frame& f)
     return band(kFourStageBands[0]) && band(kFourStageBands[1]);
 }
 bool OwnMonitorTitlePage(const Frame& f) { return MonitorTitlePage(f, kOwnMonitor); }
-bool RoundResult(Road&, const Frame& f) { return FourPlayerStage(f) && Covers(f, kRoundResultTitle, 2, 70); }
+// The round title: its frame round its words, which say which round ended.
+bool RoundResult(Road&, const Frame& f)
+{
+    if (!FourPlayerStage(f) || CellPixels(f, kRoundResultTitle, 2) < 4000) {
+        return false;
+    }
+    for (int32_t r = 0; r < 4; ++r) {
+        if (FindText(f, wzdev::RoundResultTitleWords(r), nullptr, kRoundResultTitle)) {
+            return true;
+        }
+    }
+    return false;
+}
 bool OwnFirstPlaceBanner(Road&, const Frame& f)
 {
     const wztest::Box board = SpriteBox(wzdev::kRoundWinnerBaseX, wzdev::kRoundWinnerBaseY, wzdev::kRoundWinnerBaseW,
