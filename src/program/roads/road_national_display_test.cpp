@@ -67,8 +67,7 @@ bool ItemGetPage(const Frame& f)
 // seconds in the general bar.
 bool SavePanel(const Frame& f)
 {
-    return Covers(f, SpriteBox(wzdev::kGradePanelX, wzdev::kGradePanelY, wzdev::kGradePanelW, wzdev::kGradePanelH, 40),
-                  wzdev::kGradePanelCell, 70);
+    return GradePanelShown(f, 250000);
 }
 // The save's grade panel (after the match, the grade screen's mode 1): the kinds of this game come
 // first, so its first four-player row is the qualifying's kind, and a two-player row (the

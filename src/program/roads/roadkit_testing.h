@@ -421,6 +421,9 @@ bool DialogText(const Frame& f, const char* text);
 // The mode select's mode button (0-7) and its decide circle (tools/devdata/entrydata.h); a mode
 // button is off only where it says it is locked.
 int32_t ModeButton(const Frame& f, int32_t mode);
+// The player data's grade panel (tools/devdata/gradedata.h): its ground covers at least that many
+// pixels inside its edges, and its heading along its top says what it shows.
+bool GradePanelShown(const Frame& f, int minGround);
 int32_t DecideCircle(const Frame& f);
 // The mode chosen: its button on the chosen ground, the decide circle on its own.
 bool ModeChosen(const Frame& f, int32_t mode);
