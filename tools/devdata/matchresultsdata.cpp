@@ -414,7 +414,8 @@ void AddYosenResult(wzbank::Drive* d)
     for (int32_t j = 0; j < 7; ++j) {
         Add(d, Worded({b, s, judgements[j], 3, kResultWinCell, 512, 150, 400, 64}, kYosenBannerWords[j], kWon));
     }
-    Add(d, Worded({b, s, "Wzv2_4P_TotalResult_Haitai", 3, kResultLoseCell, 512, 150, 400, 64}, kYosenBannerWords[7], kLost));
+    Add(d, Worded({b, s, "Wzv2_4P_TotalResult_Haitai", 3, kResultLoseCell, 512, 150, 400, 64}, kYosenBannerWords[7],
+                  kLost));
     Add(d, Worded({b, "Wzv2_4P_TotalResult_KesyouSinsyutu", "Wzv2_4P_TotalResult_KesyouSinsyutu", 3, 11, 512, 150, 400,
                    64},
                   kYosenAdvanceWords, kWon));

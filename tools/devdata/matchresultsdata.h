@@ -87,9 +87,9 @@ constexpr char kYosenAdvanceWords[] = "決勝進出";
 // The qualifying result's judgement banners (400 x 64 at (512, 150)): the wins' (comeback, top in
 // every round, runaway, all wins, flawless, comfortable, speed), the narrow defeat's, then the
 // advance's.
-constexpr const char* kYosenBannerWords[9] = {"逆転勝利",       "全ラウンドトップ", "ぶっちぎり勝利",
-                                              "全勝",           "無傷の勝ち残り",   "余裕の勝ち残り",
-                                              "スピード勝ち抜け", "惜敗",             kYosenAdvanceWords};
+constexpr const char* kYosenBannerWords[9] = {"逆転勝利",        "全ラウンドトップ", "ぶっちぎり勝利",   "全勝",
+                                              "無傷の勝ち残り",  "余裕の勝ち残り",   "スピード勝ち抜け", "惜敗",
+                                              kYosenAdvanceWords};
 
 void AddResultBanks(wzbank::Drive* drive);
 

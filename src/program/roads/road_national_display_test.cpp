@@ -65,10 +65,7 @@ bool ItemGetPage(const Frame& f)
 }
 // The save: the player data's panel over the window (tools/devdata/gradedata.h), the countdown's
 // seconds in the general bar.
-bool SavePanel(const Frame& f)
-{
-    return GradePanelShown(f, 250000);
-}
+bool SavePanel(const Frame& f) { return GradePanelShown(f, 250000); }
 // The save's grade panel (after the match, the grade screen's mode 1): the kinds of this game come
 // first, so its first four-player row is the qualifying's kind, and a two-player row (the
 // play-off's kind) stands exactly when the play-off was played. Each shows grade 0 (none): the

@@ -800,11 +800,13 @@ int32_t ModeButton(const Frame& f, int32_t mode)
 }
 bool GradePanelShown(const Frame& f, int minGround)
 {
-    const int x0 = int(wzdev::kGradePanelX - wzdev::kGradePanelW / 2), y0 = int(wzdev::kGradePanelY - wzdev::kGradePanelH / 2);
+    const int x0 = int(wzdev::kGradePanelX - wzdev::kGradePanelW / 2),
+              y0 = int(wzdev::kGradePanelY - wzdev::kGradePanelH / 2);
     const int x1 = int(wzdev::kGradePanelX + wzdev::kGradePanelW / 2);
     const int y1 = int(wzdev::kGradePanelY + wzdev::kGradePanelH / 2);
     const wztest::Box heading = {x0, y0, x1, y0 + wzdev::kGradeHeadingTop + 32};
-    return wztest::ColourPixels(f, {x0 + 8, y0 + 8, x1 - 8, y1 - 8}, wzdev::kGradePanelGround & 0xFFFFFFu) >= minGround &&
+    return wztest::ColourPixels(f, {x0 + 8, y0 + 8, x1 - 8, y1 - 8}, wzdev::kGradePanelGround & 0xFFFFFFu) >=
+               minGround &&
            FindText(f, wzdev::kGradeHeadingWords, nullptr, heading, wzdev::kGradeHeadingScale);
 }
 int32_t DecideCircle(const Frame& f)
