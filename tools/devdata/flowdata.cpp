@@ -195,7 +195,13 @@ void AddGenreSelect4PWords(QuizBankOptions* o)
     o->clipCells["Wzv2_GenreSelect_Botton"][3] = kGenre4PTakenCell;
     const std::string timer = "Wzv2_GenreSelect_Timer";
     o->leadingBlanks.insert(timer);
-    AddDigitPlates(o, timer, kQuizTimerPlates);
+    AddDigitPlates(o, timer, kGenre4PTimerPlates);
+    // The unit stands where a third place would, set with the ones (clip 2), which every showing sets.
+    o->clipDigits[timer] = {{2, kGenre4PSecondElement, true}};
+    o->elementPlaces[timer][kGenre4PSecondElement] = {DigitPlateX(kGenre4PTimerPlates, -1), 0.0f};
+    for (int32_t n = 0; n < 100; ++n) {
+        o->elementNumberTexts[timer][kGenre4PSecondElement][n] = kGenre4PSecondWords;
+    }
     o->captions["Wzv2_GenreSelect_Botton_Decide"][-1] = {kModeSelectDecideWords, kGenre4PNameGround};
     for (const char* explain : {"1stInfo_GenreSelect", "1stInfo_GenreSelect_4P", "1stInfo_GenreSelect_Doubles"}) {
         o->captions[explain][-1] = {kGenre4PExplainWords, kGenre4PExplainGround};
