@@ -211,6 +211,24 @@ void AddGenreSelect4PWords(QuizBankOptions* o)
     o->captions["Wzv2_GenreSelect_Info"][-1] = {kGenre4PDrawnWords, kGenre4PInfoGround, 0.75f};
 }
 
+// The tutorial's windows (the waiting screen's window of the same name is another picture): the
+// closing clip's length.
+void AddTutorialWindows(wzbank::Drive* drive, const QuizBankOptions& options)
+{
+    QuizBankOptions o = options;
+    const std::string window = "Wzv2_Tutorial_Window";
+    o.lengths[window].emplace(1, kTutorialLeaveFrames); // a test's own length stands
+    o.holdingClips[window].insert(1);
+    std::vector<QuizSpriteAnim> windows;
+    for (const auto& [bank, sheet] : kTutorialBanks) {
+        for (QuizSpriteAnim a : kTutorialWindow) {
+            a.bank = bank;
+            a.sheet = sheet;
+            windows.push_back(a);
+        }
+    }
+    AddQuizSprites(drive, windows.data(), windows.size(), o);
+}
 } // namespace
 
 std::string GenreGameNumberWords(int32_t clip)
@@ -222,14 +240,8 @@ std::string GenreGameNumberWords(int32_t clip)
 void AddFlowBanks(wzbank::Drive* drive, const QuizBankOptions& options)
 {
     QuizBankOptions o = options;
+    AddTutorialWindows(drive, options);
     std::vector<QuizSpriteAnim> sprites(std::begin(kTutorialPlates), std::end(kTutorialPlates));
-    for (const auto& [bank, sheet] : kTutorialBanks) {
-        for (QuizSpriteAnim a : kTutorialWindow) {
-            a.bank = bank;
-            a.sheet = sheet;
-            sprites.push_back(a);
-        }
-    }
     sprites.insert(sprites.end(), std::begin(kGenreSelectHead), std::end(kGenreSelectHead));
     std::string buttons[8];
     for (int32_t g = 0; g < 8; ++g) {

@@ -122,6 +122,12 @@ constexpr float kGenre4PPanelY = 724.0f;
 // select's "decide" over its decide button.
 constexpr char kStoreGenreSelectGroup[] = "genre/genreselect", kGenreSelect4PGroup[] = "genre/v2_genreselect";
 std::vector<QuizPack::TouchGroup> GenreSelectTouchGroups();
+// The tutorial's window ("Wzv2_Tutorial_Window"): its closing clip 1 (the tutorial's last state)
+// lasts that state's kTutorialLeaveFrames, the window closing over the common length and standing
+// at its closed size until the tutorial ends, so that the page is not left empty (the length is
+// ours).
+constexpr int32_t kTutorialLeaveFrames = 90;
+
 // The tutorial's group ("quiz/quiz_tutorial"): a touch anywhere or the skip bar cuts it short, its
 // "skip" stands over the skip bar's hint (widgetsdata.h).
 QuizPack::TouchGroup TutorialTouchGroup();
