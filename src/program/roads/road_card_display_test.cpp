@@ -109,7 +109,8 @@ TEST_F(RoadIntro, TheMatchAgainstTheCpuOpensWithTheVersusIntro)
     // to run out, and the judge's time-up says so.
     RoadStep second = *MatchStep("the first question comes");
     second.name = "the second question comes";
-    steps.insert(steps.end(), {second, *MatchStep("before a press"), *MatchStep("the buzzer"), kBuzzerTimeUp});
+    steps.insert(steps.end(),
+                 {second, *MatchStep("before a press"), *MatchStep("the buzzer"), kAnswerTimeCounts, kBuzzerTimeUp});
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
     ExpectEveryAvatarDressed(m_run.Log());

@@ -61,8 +61,13 @@ bool GenreSelect4PShown(const Frame& f)
             return false;
         }
     }
-    const int32_t seconds = TimerPlatesSeconds(f, wzdev::kGenre4PTimerX, wzdev::kGenre4PTimerY, true);
-    return seconds >= 1 && seconds <= 10;
+    const wzdev::DigitPlates& timer = wzdev::kGenre4PTimerPlates;
+    const int32_t seconds = TimerPlatesSeconds(f, wzdev::kGenre4PTimerX, wzdev::kGenre4PTimerY, true, timer);
+    // The unit right of the ones, on a plate of theirs.
+    const int unitX = int(wzdev::kGenre4PTimerX + wzdev::DigitPlateX(timer, -1)), unitY = int(wzdev::kGenre4PTimerY);
+    const wztest::Box unit = {unitX - timer.plateW / 2, unitY - timer.plateH / 2, unitX + timer.plateW / 2 - 1,
+                              unitY + timer.plateH / 2 - 1};
+    return seconds >= 1 && seconds <= 10 && FindText(f, wzdev::kGenre4PSecondWords, nullptr, unit);
 }
 
 namespace {
