@@ -431,7 +431,8 @@ bool OwnFirstPlaceBanner(Road&, const Frame& f)
     return glyphs == int(g_ownPlateName.size()) && std::abs((left + right) / 2 - x) <= 12 && bottom - top + 1 >= 40;
 }
 // The board: its legend below its rows says what they show.
-bool QualifyingBoard(Road&, const Frame& f)
+bool QualifyingBoard(Road&, const Frame& f) { return QualifyingBoardShown(f); }
+bool QualifyingBoardShown(const Frame& f)
 {
     const int top = 160 + wzdev::kYosenHeadingTop;
     const wztest::Box heading = {112, top - 8, 912, top + 40};

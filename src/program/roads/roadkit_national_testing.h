@@ -91,6 +91,7 @@ bool OwnFirstPlaceBanner(Road&, const Frame& f);
 // After the last round the qualifying result: its board over the middle, then its judgement banner
 // (the own player through to the play-off, top, first or out: cells 11, 12 and 13 of its sheet).
 bool QualifyingBoard(Road&, const Frame& f);
+bool QualifyingBoardShown(const Frame& f);
 // The plates of the four placings, one a row from the top of the board down, 90 pixels apart (the
 // plate's left half: its score panel stands over its right end, a stamp left of it; its name's
 // glyphs cover a part).

@@ -320,14 +320,13 @@ std::string Told(const Board& b)
     return t;
 }
 
-// The board as the window shows it: its base, and on each placing's row one of the names (printed
+// The board as the window shows it: its base with its legend, and on each placing's row one of the names (printed
 // black on the row's plate) and the score on the row's panel (a digit's cell for each of its
 // digits, the blank cell left of the highest, the sign's cell before a negative one). False while
 // a row is not whole.
 bool ReadBoard(const wztest::Frame& f, const std::vector<std::string>& names, Board* out)
 {
-    constexpr wztest::Box kBase = {172, 220, 851, 579}; // 800 x 480 at (512, 400), 60 in
-    if (wztest::CellPixels(f, kBase, 5) < (kBase.x1 - kBase.x0 + 1) * (kBase.y1 - kBase.y0 + 1) / 4) {
+    if (!roadkit::QualifyingBoardShown(f)) {
         return false;
     }
     // The text finder reads bright strokes on a darker ground: the black name (its smoothed edges
