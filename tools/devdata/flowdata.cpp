@@ -195,7 +195,13 @@ void AddGenreSelect4PWords(QuizBankOptions* o)
     o->clipCells["Wzv2_GenreSelect_Botton"][3] = kGenre4PTakenCell;
     const std::string timer = "Wzv2_GenreSelect_Timer";
     o->leadingBlanks.insert(timer);
-    AddDigitPlates(o, timer, kQuizTimerPlates);
+    AddDigitPlates(o, timer, kGenre4PTimerPlates);
+    // The unit stands where a third place would, set with the ones (clip 2), which every showing sets.
+    o->clipDigits[timer] = {{2, kGenre4PSecondElement, true}};
+    o->elementPlaces[timer][kGenre4PSecondElement] = {DigitPlateX(kGenre4PTimerPlates, -1), 0.0f};
+    for (int32_t n = 0; n < 100; ++n) {
+        o->elementNumberTexts[timer][kGenre4PSecondElement][n] = kGenre4PSecondWords;
+    }
     o->captions["Wzv2_GenreSelect_Botton_Decide"][-1] = {kModeSelectDecideWords, kGenre4PNameGround};
     for (const char* explain : {"1stInfo_GenreSelect", "1stInfo_GenreSelect_4P", "1stInfo_GenreSelect_Doubles"}) {
         o->captions[explain][-1] = {kGenre4PExplainWords, kGenre4PExplainGround};
@@ -205,6 +211,24 @@ void AddGenreSelect4PWords(QuizBankOptions* o)
     o->captions["Wzv2_GenreSelect_Info"][-1] = {kGenre4PDrawnWords, kGenre4PInfoGround, 0.75f};
 }
 
+// The tutorial's windows (the waiting screen's window of the same name is another picture): the
+// closing clip's length.
+void AddTutorialWindows(wzbank::Drive* drive, const QuizBankOptions& options)
+{
+    QuizBankOptions o = options;
+    const std::string window = "Wzv2_Tutorial_Window";
+    o.lengths[window].emplace(1, kTutorialLeaveFrames); // a test's own length stands
+    o.holdingClips[window].insert(1);
+    std::vector<QuizSpriteAnim> windows;
+    for (const auto& [bank, sheet] : kTutorialBanks) {
+        for (QuizSpriteAnim a : kTutorialWindow) {
+            a.bank = bank;
+            a.sheet = sheet;
+            windows.push_back(a);
+        }
+    }
+    AddQuizSprites(drive, windows.data(), windows.size(), o);
+}
 } // namespace
 
 std::string GenreGameNumberWords(int32_t clip)
@@ -216,14 +240,8 @@ std::string GenreGameNumberWords(int32_t clip)
 void AddFlowBanks(wzbank::Drive* drive, const QuizBankOptions& options)
 {
     QuizBankOptions o = options;
+    AddTutorialWindows(drive, options);
     std::vector<QuizSpriteAnim> sprites(std::begin(kTutorialPlates), std::end(kTutorialPlates));
-    for (const auto& [bank, sheet] : kTutorialBanks) {
-        for (QuizSpriteAnim a : kTutorialWindow) {
-            a.bank = bank;
-            a.sheet = sheet;
-            sprites.push_back(a);
-        }
-    }
     sprites.insert(sprites.end(), std::begin(kGenreSelectHead), std::end(kGenreSelectHead));
     std::string buttons[8];
     for (int32_t g = 0; g < 8; ++g) {

@@ -88,11 +88,17 @@ constexpr float kGenre4PDecideX = 860.0f, kGenre4PDecideY = 660.0f, kGenre4PDeci
 // genre's name (kDevGenreNames, the special genre kGenreSpecialWords) on a plate of
 // kGenre4PNameW x kGenre4PNameH inside it, a genre taken in an earlier round on this cell around
 // it; the decide button 決定; the count-down (its root at kGenre4PTimerX, kGenre4PTimerY) its
-// seconds on the two-digit timer's plates (kQuizTimerPlates).
+// seconds on the two-digit timer's plates (kGenre4PTimerPlates) and, on a plate of their size right
+// of the ones, kGenre4PSecondWords (ours: the screen's picture gives no unit, the
+// one-against-one select's count-down says 秒 too).
 constexpr int32_t kGenre4PNameW = 170, kGenre4PNameH = 60, kGenre4PTakenCell = 11;
 constexpr uint32_t kGenre4PNameGround = 0xFF402050u;
 static_assert(CaptionGroundReads(kGenre4PNameGround));
 constexpr float kGenre4PTimerX = 900.0f, kGenre4PTimerY = 100.0f;
+constexpr DigitPlates kGenre4PTimerPlates = {2, 42.0f, 40, 40, 1.0f, kQuizTimerPlates.ground};
+static_assert(DigitPlatesHoldWords(kGenre4PTimerPlates));
+constexpr char kGenre4PSecondWords[] = "秒";
+constexpr int32_t kGenre4PSecondElement = 3; // past the ones (1) and the tens (2)
 // Its first-time explanation (640 x 400 on the middle; the plain, the in-store four-player and the
 // doubles one) says what the board asks of the player (words of our own: its picture carries them).
 constexpr char kGenre4PExplainWords[] = "出題ジャンルを選んでください";
@@ -116,6 +122,12 @@ constexpr float kGenre4PPanelY = 724.0f;
 // select's "decide" over its decide button.
 constexpr char kStoreGenreSelectGroup[] = "genre/genreselect", kGenreSelect4PGroup[] = "genre/v2_genreselect";
 std::vector<QuizPack::TouchGroup> GenreSelectTouchGroups();
+// The tutorial's window ("Wzv2_Tutorial_Window"): its closing clip 1 (the tutorial's last state)
+// lasts that state's kTutorialLeaveFrames, the window closing over the common length and standing
+// at its closed size until the tutorial ends, so that the page is not left empty (the length is
+// ours).
+constexpr int32_t kTutorialLeaveFrames = 90;
+
 // The tutorial's group ("quiz/quiz_tutorial"): a touch anywhere or the skip bar cuts it short, its
 // "skip" stands over the skip bar's hint (widgetsdata.h).
 QuizPack::TouchGroup TutorialTouchGroup();

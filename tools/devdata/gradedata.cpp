@@ -105,6 +105,8 @@ void AddGradeBanks(wzbank::Drive* drive, const QuizBankOptions& options)
     for (int32_t i = 0; i < 9; ++i) {
         levels[13 + 3 * i] = {kTitleSelectLevelNameX, TitleSelectLevelNameY(i)};
     }
+    o.captions["Wzv2_PlayerData_ListBG_All"][-1] = {kGradeHeadingWords, kGradePanelGround, kGradeHeadingScale,
+                                                    kGradeHeadingTop};
     tabs[91] = {kTitleSelectConditionX, kTitleSelectConditionY};
     tabs[92] = {kTitleSelectNextX, kTitleSelectNextY};
     AddQuizSprites(drive, kSprites, sizeof kSprites / sizeof kSprites[0], o);

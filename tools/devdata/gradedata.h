@@ -28,6 +28,13 @@ constexpr float kGradePanelX = 512.0f, kGradePanelY = 384.0f, kGradePanelW = 900
 constexpr float GradeGraphX(int32_t c) { return 152.0f + 80.0f * float(c); }
 constexpr float GradeGraphY(int32_t r) { return 500.0f + 44.0f * float(r); }
 constexpr int32_t kGradePanelCell = 4, kGradeIndicatorCell = 11, kGradeLabelCell = 12;
+// The panel says what it shows along its top (words of our own, the lists' and the graph's places):
+// a plate of its size on kGradePanelGround (instead of its cell) with the heading kGradeHeadingTop
+// from its top, at kGradeHeadingScale.
+constexpr char kGradeHeadingWords[] = "成績　４人対戦の平均順位（左）　２人対戦の勝率（右）　最近10戦の順位（下）";
+constexpr uint32_t kGradePanelGround = 0xFF204060u;
+constexpr float kGradeHeadingScale = 0.625f;
+constexpr int32_t kGradeHeadingTop = 14;
 // The lists' rows in the panel's upper part: the four-player kinds' four rows (background
 // elements 95-98, cell kGradeRow4PCell) down the left, the two-player kinds' three (elements
 // 100-102, cell kGradeRow2PCell) down the right. Each row shows its clips' frames as digits

@@ -284,13 +284,10 @@ void AddVsResult(wzbank::Drive* d)
     rows.placedClips = 0x38u;
     rows.markClips = 0x30u;
     Add(d, rows);
-    const std::pair<const char*, const char*> finals[4] = {{"Result_Gyakuten", "逆転優勝"},
-                                                           {"Result_Kanzen", "完全優勝"},
-                                                           {"Result_Kanpu", "完封優勝"},
-                                                           {"Result_Yusyo", kResultWinnerWords}};
-    for (const auto& [banner, words] : finals) {
-        Add(d, Worded({b, "Wzv2_Result", banner, 3, kResultWinCell, kResultBannerX, kResultBannerY, 320, 64}, words,
-                      kWon));
+    const char* const finals[4] = {"Result_Gyakuten", "Result_Kanzen", "Result_Kanpu", "Result_Yusyo"};
+    for (int32_t k = 0; k < 4; ++k) {
+        Add(d, Worded({b, "Wzv2_Result", finals[k], 3, kResultWinCell, kResultBannerX, kResultBannerY, 320, 64},
+                      kResultFinalWonWords[k], kWon));
     }
     Add(d, Worded({b, "Wzv2_Result", "Result_JunYusyo", 3, kResultLoseCell, kResultBannerX, kResultBannerY, 320, 64},
                   kResultRunnerUpWords, kLost));
@@ -368,7 +365,7 @@ void AddYosenResult(wzbank::Drive* d)
     const char* s = "Wzv2_4P_TotalResult";
     Add(d, Worded({b, s, "Wzv2_4P_TotalResult_SiaiTitle", 3, 4, 512, 200, 400, 64}, kYosenMatchTitleWords, kNeutral));
     Add(d, Worded({b, s, "Wzv2_4P_TotaleResult_Title", 5, 4, 512, 70, 320, 48}, kYosenTitleWords, kNeutral));
-    // The base's heading over the rows: what each row shows, left to right.
+    // The base's legend below the rows: what each row shows, left to right.
     ResultAnim base = Worded({b, s, "Wzv2_4P_TotalResult_Base", 3, 5, 512, 400, 800, 480}, kYosenHeadingWords, kNeutral,
                              kYosenHeadingScale);
     base.caption.top = kYosenHeadingTop;
@@ -410,15 +407,15 @@ void AddYosenResult(wzbank::Drive* d)
     Add(d, {b, s, "Wzv2_4P_TotalResult_Null", 8, 0, 512, 245, 0, 0, 0, {}, rows, 0.0f, true});
     Add(d, {b, s, "Wzv2_4P_TotaleResult_GetTitle", 3, 10, 0, 0, 160, 40});
     // The judgement banners: their words by what each judges.
-    const std::pair<const char*, const char*> judgements[7] = {
-        {"Wzv2_4P_TotalResult_Gyakuten", "逆転勝利"},         {"Wzv2_4P_TotalResult_AllTop", "全ラウンドトップ"},
-        {"Wzv2_4P_TotalResult_Butchigiri", "ぶっちぎり勝利"}, {"Wzv2_4P_TotalResult_AllWn", "全勝"},
-        {"Wzv2_4P_TotalResult_Mukizu", "無傷の勝ち残り"},     {"Wzv2_4P_TotalResult_Yoyuu", "余裕の勝ち残り"},
-        {"Wzv2_4P_TotalResult_Speed", "スピード勝ち抜け"}};
-    for (const auto& [banner, words] : judgements) {
-        Add(d, Worded({b, s, banner, 3, kResultWinCell, 512, 150, 400, 64}, words, kWon));
+    const char* const judgements[7] = {"Wzv2_4P_TotalResult_Gyakuten",   "Wzv2_4P_TotalResult_AllTop",
+                                       "Wzv2_4P_TotalResult_Butchigiri", "Wzv2_4P_TotalResult_AllWn",
+                                       "Wzv2_4P_TotalResult_Mukizu",     "Wzv2_4P_TotalResult_Yoyuu",
+                                       "Wzv2_4P_TotalResult_Speed"};
+    for (int32_t j = 0; j < 7; ++j) {
+        Add(d, Worded({b, s, judgements[j], 3, kResultWinCell, 512, 150, 400, 64}, kYosenBannerWords[j], kWon));
     }
-    Add(d, Worded({b, s, "Wzv2_4P_TotalResult_Haitai", 3, kResultLoseCell, 512, 150, 400, 64}, "惜敗", kLost));
+    Add(d, Worded({b, s, "Wzv2_4P_TotalResult_Haitai", 3, kResultLoseCell, 512, 150, 400, 64}, kYosenBannerWords[7],
+                  kLost));
     Add(d, Worded({b, "Wzv2_4P_TotalResult_KesyouSinsyutu", "Wzv2_4P_TotalResult_KesyouSinsyutu", 3, 11, 512, 150, 400,
                    64},
                   kYosenAdvanceWords, kWon));

@@ -69,17 +69,27 @@ constexpr int32_t kYosenTieKeyClips[4] = {17, 20, 19, 18}, kYosenTieTimeClips[5]
 
 // The words on the results' plates: the versus result's header, its tie-break captions (equal
 // scores decided by the four-player placings, 200 x 32 at kResultTieScale), the final's winner and
-// runner-up; the qualifying result's match title, result title, the base's heading over the rows
-// (kYosenHeadingTop from the base's top) and the advance banner.
+// runner-up; the qualifying result's match title, result title, the base's legend of the rows
+// (kYosenHeadingTop from the base's top: below the last row, clear of the match title over the
+// first) and the advance banner.
 constexpr char kResultTitleWords[] = "対戦結果";
 constexpr char kResultTieWinWords[] = "同点・順位で勝ち", kResultTieLoseWords[] = "同点・順位で負け";
 constexpr float kResultTieScale = 0.625f;
 constexpr char kResultWinnerWords[] = "優勝", kResultRunnerUpWords[] = "準優勝";
+// The final's won banners (at the banners' place, 320 x 64): the comeback, the all-top, the
+// shutout, the plain win.
+constexpr const char* kResultFinalWonWords[4] = {"逆転優勝", "完全優勝", "完封優勝", kResultWinnerWords};
 constexpr char kYosenMatchTitleWords[] = "試合終了", kYosenTitleWords[] = "最終結果";
 constexpr char kYosenHeadingWords[] = "順位　　名前　　　得点";
 constexpr float kYosenHeadingScale = 0.75f;
-constexpr int32_t kYosenHeadingTop = 12;
+constexpr int32_t kYosenHeadingTop = 436;
 constexpr char kYosenAdvanceWords[] = "決勝進出";
+// The qualifying result's judgement banners (400 x 64 at (512, 150)): the wins' (comeback, top in
+// every round, runaway, all wins, flawless, comfortable, speed), the narrow defeat's, then the
+// advance's.
+constexpr const char* kYosenBannerWords[9] = {"逆転勝利",        "全ラウンドトップ", "ぶっちぎり勝利",   "全勝",
+                                              "無傷の勝ち残り",  "余裕の勝ち残り",   "スピード勝ち抜け", "惜敗",
+                                              kYosenAdvanceWords};
 
 void AddResultBanks(wzbank::Drive* drive);
 

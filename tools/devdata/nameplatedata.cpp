@@ -142,6 +142,7 @@ void AddNamePlateBanks(wzbank::Drive* drive, const QuizBankOptions& options)
         // The plates' anchors all stand on the plate's base, so that their texts stay on the plate;
         // the title get screen's are spread as its layout's are.
         const QuizSpriteKind kind = std::string(s.bank) == "v2_nicknameget" ? kQuizSpritePanel : kQuizSpriteChoice;
+        const bool standard = std::string(s.bank) == "nameplateV2_e";
         for (const char* name : s.anims) {
             const std::string n = name;
             // The title get screen's title part is a white board under its black message.
@@ -170,13 +171,15 @@ void AddNamePlateBanks(wzbank::Drive* drive, const QuizBankOptions& options)
                 }
             } else if (std::string(s.bank).rfind("nameplateV2_", 0) == 0 && !IsGround(n)) {
                 // A mark; its anchors (the texts, digits and icons placed on it) stay on the base.
-                anims.push_back({s.bank, s.sheet, name, kClips, kind, 12, kNamePlateMarkX, kNamePlateMarkY,
+                anims.push_back({s.bank, s.sheet, name, kClips, kind, 12,
+                                 standard ? kNamePlateStandardMarkX : kNamePlateMarkX, kNamePlateMarkY,
                                  kNamePlateMarkSide, kNamePlateMarkSide});
                 for (int32_t e = 1; e <= kChoiceAnchors; ++e) {
                     o.elementPlaces[n][e] = {0.0f, 0.0f};
                 }
             } else {
-                anims.push_back({s.bank, s.sheet, name, kClips, kind, 12, 0.0f, 0.0f, 240.0f, 60.0f});
+                anims.push_back({s.bank, s.sheet, name, kClips, kind, 12, 0.0f, 0.0f,
+                                 standard ? kNamePlateStandardW : kNamePlateW, kNamePlateH});
             }
         }
         AddQuizSprites(drive, anims.data(), anims.size(), o);

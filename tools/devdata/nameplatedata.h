@@ -48,7 +48,18 @@ constexpr float VipCardDigitX(int32_t clip)
 
 // The plates' parts that are no text's ground: marks of this side at the plate's top right corner
 // (relative to the plate's base, which the 240 x 60 plate stands centred on), above its name.
+constexpr float kNamePlateW = 240.0f, kNamePlateH = 60.0f;
 constexpr float kNamePlateMarkX = 108.0f, kNamePlateMarkY = -22.0f, kNamePlateMarkSide = 16.0f;
+// The standard plate ("nameplateV2_e", kind 8) is narrower: the versus intro stands its plates
+// centred 108 pixels from either edge of the window, so that the whole plate, its marks (at its
+// own top right corner) and its title's plate lie inside it.
+constexpr float kNamePlateStandardW = 208.0f;
+constexpr float kNamePlateStandardMarkX = kNamePlateStandardW / 2.0f - kNamePlateMarkSide / 2.0f - 4.0f;
+constexpr float kVsIntroPlateX[2] = {108.0f, 916.0f}, kVsIntroPlateY = 156.0f;
+static_assert(kVsIntroPlateX[0] - kNamePlateStandardW / 2.0f >= 0.0f &&
+                  kVsIntroPlateX[1] + kNamePlateStandardW / 2.0f <= 1024.0f &&
+                  kVsIntroPlateX[1] + kNamePlateStandardMarkX + kNamePlateMarkSide / 2.0f <= 1024.0f,
+              "the versus intro's plates inside the window");
 // The standard plate's (kind 8) team, relative to its base: the emblem at the top left, clear of
 // the name and of the title's plate across the middle; the label and the team's name on the line
 // below the name, inside the plate.

@@ -51,9 +51,9 @@ const Anim kAnims[] = {
     {"quiz_common", "Wz_Quiz_Common", "Quiz_Common_QuizWin_NamePoints", 3, kPlain, 4, kMidX, 640, 480, 64},
     {"quiz_common", "Wz_Quiz_Common", "Quiz_Common_Gradation", 3, kPlain, 5, kMidX, kMidY, 1024, 768},
     {"quiz_common", "Wz_Quiz_Common", "Quiz_Common_QuizWin", 3, kPlain, 6, kMidX, 330, 480, 160},
-    {"quiz_common", "Wz_Quiz_Common", "Quiz_Common_QuizTime_Bar", 5, kGauge, 7, kMidX, 440, 400, 12},
-    {"quiz_common", "Wz_Quiz_Common", "Quiz_Common_QuizTime_Base", 5, kGauge, 8, kMidX, 440, 410, 20},
-    {"quiz_common", "Wz_Quiz_Common", "Quiz_Common_QuizTime_Num_ALL", 8, kNumber, 9, 760, 440, 64, 32},
+    {"quiz_common", "Wz_Quiz_Common", "Quiz_Common_QuizTime_Bar", 5, kGauge, 7, 0, 0, kQuizTimeGaugeW, kQuizTimeGaugeH},
+    {"quiz_common", "Wz_Quiz_Common", "Quiz_Common_QuizTime_Base", 5, kGauge, 8, 0, 0, kQuizTimeBaseW, kQuizTimeBaseH},
+    {"quiz_common", "Wz_Quiz_Common", "Quiz_Common_QuizTime_Num_ALL", 8, kNumber, 9, 0, kQuizTimeNumberDy, 64, 32},
     {"quiz_common", "Wz_Quiz_Common", "Quiz_Common_QuizNumber", 5, kVariant, 12, 120, 240, 96, 48},
     {"quiz_common", "Wz_Quiz_Common", "Quiz_Common_QuizTurn", 5, kPlain, 13, 120, 300, 96, 32},
     {"quiz_common", "Wz_Quiz_Common", "Quiz_Common_QuestionPoint_Number", 10, kPointFigure, 14, kMidX, 200, 96, 48},
@@ -136,9 +136,9 @@ const Anim kAnims[] = {
     {"quiz_commonV2", "Wzv2_Quiz_Common", "Wzv2_Quiz_Common_GenreDama", 8, kBall, 11, 0, 0, 40, 40, 6, 80},
     {"quiz_commonV2", "Wzv2_Quiz_Common", "Wzv2_Quiz_Common_Damage_Dama", 7, kMark, 12, 0, 0, 16, 16},
     {"quiz_commonV2", "Wzv2_Quiz_Common", "Wzv2_Quiz_Common_GenreDama_StarX", 7, kMark, 13, 0, 0, 16, 16},
-    {"quiz_commonV2", "Wzv2_TimeBar", "Wzv2_QuizTime_Base", 5, kGauge, 8, kMidX, 440, 410, 20},
-    {"quiz_commonV2", "Wzv2_TimeBar", "Wzv2_QuizTime_Bar", 5, kGauge, 7, kMidX, 440, 400, 12},
-    {"quiz_commonV2", "Wzv2_TimeBar", "Wzv2_QuizTime_Num_ALL", 8, kNumber, 9, 760, 440, 64, 32},
+    {"quiz_commonV2", "Wzv2_TimeBar", "Wzv2_QuizTime_Base", 5, kGauge, 8, 0, 0, kQuizTimeBaseW, kQuizTimeBaseH},
+    {"quiz_commonV2", "Wzv2_TimeBar", "Wzv2_QuizTime_Bar", 5, kGauge, 7, 0, 0, kQuizTimeGaugeW, kQuizTimeGaugeH},
+    {"quiz_commonV2", "Wzv2_TimeBar", "Wzv2_QuizTime_Num_ALL", 8, kNumber, 9, 0, kQuizTimeNumberDy, 64, 32},
     // the explosion penalties, the pattern texts, the timer and the no-save button
     CAPTION("quiz_explosion", "Wz_Quiz_Explosion", "Wz_Quiz_Explosion_MyBakuhaPenalty", 4, 12),
     {"quiz_explosion", "Wz_Quiz_Explosion", "Wz_Quiz_Explosion_Maru", 3, kPlain, 2, 0, 0, 96, 96},
@@ -984,6 +984,12 @@ void AddQuizScreenBanks(wzbank::Drive* drive, const QuizBankOptions& options)
         }
     }
     AddDigitPlates(&o, "Timer_99", kQuizTimerPlates);
+    for (const char* number : {"Wzv2_QuizTime_Num_ALL", "Quiz_Common_QuizTime_Num_ALL"}) {
+        AddDigitPlates(&o, number, kQuizTimeNumberPlates);
+        for (int32_t d = 0; d < 10; ++d) {
+            o.elementNumberTexts[number][kQuizTimeNumberPointElement][d] = NumberInWords(kQuizTimeNumberPointWords, d);
+        }
+    }
     o.captions["Quiz_Result_TimeUp"][-1] = {kQuizTimeUpWords, kQuizPointFigureGround};
     o.lengths["Quiz_Result_TimeUp"].emplace(0, kQuizTimeUpFrames);
     o.holdingClips["Quiz_Result_TimeUp"].insert(0);

@@ -28,6 +28,14 @@
 
 namespace wzdev {
 
+// The answer time's gauge and number are placed by their displays (at the question window's
+// anchor, or where a mode puts them): their roots stand at the origin, the number's above the
+// gauge's middle. The window's anchor puts them over its top right corner, right of the avatars'
+// thinking cloud above the window's middle and below the question's line.
+constexpr float kQuizTimeAnchorX = 180.0f, kQuizTimeAnchorY = -60.0f;
+constexpr float kQuizTimeGaugeW = 300.0f, kQuizTimeGaugeH = 12.0f, kQuizTimeBaseW = 310.0f, kQuizTimeBaseH = 20.0f;
+constexpr float kQuizTimeNumberDy = -26.0f;
+
 struct QuizBankOptions {
     int32_t length = 20; // frames of every clip unless set below
     // Per animation (its name after "PXA/"): frames of a clip.
@@ -49,8 +57,9 @@ struct QuizBankOptions {
     std::map<std::string, std::map<int32_t, std::pair<float, float>>> placeElements;
     // The side of the elements' quads (digits, marks); 0 draws none.
     int32_t elementPixels = 8;
-    // The question window's element 14 relative to its root (the timer's anchor).
-    float anchorX = 180.0f, anchorY = -60.0f;
+    // The question window's element 14 relative to its root (the timer's anchor: the answer time's
+    // gauge and number stand there, kQuizTimeGauge*).
+    float anchorX = kQuizTimeAnchorX, anchorY = kQuizTimeAnchorY;
     // Per animation: one element more, after the others, at a fixed place of the window (screen
     // pixels, not following its root) in a cell of its own: a mark telling which sprite shows,
     // wherever its root and the sprites placed by its elements stand.
@@ -339,6 +348,16 @@ void AddBlankingDigitPlates(QuizBankOptions* o, const std::string& anim, const D
 constexpr DigitPlates kQuizTimerPlates = {2, 30.0f, 28, 40, 1.0f, 0xFF402020u};
 static_assert(DigitPlatesHoldWords(kQuizTimerPlates));
 constexpr float kQuizTimerContinueX = 928.0f, kQuizTimerContinueY = 612.0f;
+
+// The answer time's number above its gauge ("Wzv2_QuizTime_Num_ALL", "Quiz_Common_QuizTime_Num_ALL":
+// the time left in hundredths of a second, clips 7, 6, 5, 4 the thousands to the ones, the ones in
+// element 1): its four places in words on these plates, the hundreds' (the whole seconds' ones,
+// element kQuizTimeNumberPointElement) followed by a point (ours: the picture gives no unit), so
+// that 1234 reads 12.34 seconds.
+constexpr DigitPlates kQuizTimeNumberPlates = {4, 36.0f, 34, 32, 0.75f, 0xFF402020u};
+static_assert(DigitPlatesHoldWords(kQuizTimeNumberPlates));
+constexpr int32_t kQuizTimeNumberPointElement = 3;
+constexpr char kQuizTimeNumberPointWords[] = "%d.";
 
 void AddQuizScreenBanks(wzbank::Drive* drive, const QuizBankOptions& options = {});
 

@@ -95,6 +95,29 @@ std::vector<int32_t> Layers(int32_t first, int32_t last)
     return v;
 }
 
+// The 2D versus scene: every layer one element 1, the opening layer with its mark's plate.
+void AddVersusScene(wzbank::Drive* drive, const QuizStageOptions& options)
+{
+    const float unit = kVsIntroMarkPixelsPerUnit;
+    const float x = (kVsIntroMarkX - 512.0f) / unit, y = (384.0f - kVsIntroMarkY) / unit;
+    AnimModuleDesc place = AnimDesc_Module(6, 0.0f, -1.0f);
+    place.params = AnimParamWords({0.0f, x, x, y, y, 0.0f, 0.0f, 0.0f, 0, 2, 0.0f});
+    AnimModuleDesc colour = AnimDesc_Module(200, 0.0f, -1.0f);
+    colour.params = AnimParamWords({1.0f, 1.0f, 1.0f, 1.0f, 0, 0}); // the plate as it is
+    AnimNodeDesc mark = AnimDesc_Node(1, 8, {AnimDesc_Motion(-1, {place, colour})});
+    mark.resources[0] = {0};
+    mark.rec.halfWidth = kVsIntroMarkW / 2.0f / unit;
+    mark.rec.halfHeight = kVsIntroMarkH / 2.0f / unit;
+    std::vector<AnimLayerDesc> layers;
+    for (int32_t id : Layers(1, 29)) {
+        layers.push_back(
+            AnimDesc_Layer(id, options.layerFlags, {id == kVsIntroMarkLayer ? mark : AnimDesc_Node(1, 8, {})}));
+    }
+    const AnimResourceDesc plate = QuizCaptionResource({kVsIntroMarkWords, kVsIntroMarkGround, kVsIntroMarkScale},
+                                                       int32_t(kVsIntroMarkW), int32_t(kVsIntroMarkH));
+    AddQuizSceneLayers(drive, "vs6", "VS_2P_2d", layers, {plate}, options);
+}
+
 QuizPack::TouchRect Box(const char* name, uint32_t id, float x, float y, float w = kQuizSelectButton,
                         float h = kQuizSelectButton)
 {
@@ -154,12 +177,12 @@ std::vector<QuizPack::TouchGroup> ResultsTouchGroups()
 void AddResultsBanks(wzbank::Drive* drive, const QuizStageOptions& options)
 {
     const std::vector<QuizSceneRow> scenes = {
-        {"vs6", "VS_2P_2d", {"VS_2P_2d"}, Layers(1, 29)},
         {"vs3", "VS_2P_3d", {"VS_2P_3d"}, {6}},
         {"vs7", "VS_2d_taikai", {"VS_2d_taikai"}, Layers(1, 29)},
         {"final", "wz_ev_finals", {"wz_ev_finals"}, {1, 2, 3, 4, 5}},
     };
     AddQuizSceneRows(drive, scenes, options);
+    AddVersusScene(drive, options);
     // The quiz type select's buttons hang on its base's anchors: those hold the buttons' screen
     // places (where their touch areas are).
     QuizBankOptions sprites = options.sprites;

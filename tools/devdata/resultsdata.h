@@ -16,6 +16,17 @@
 
 namespace wzdev {
 
+// The 2D versus scene's opening layer (7, shown from the intro's set-up to its end) shows
+// kVsIntroMarkWords between the two name plates, white on its own ground, so that the intro's
+// page says what it is from its first frame on (the scene's words are ours). It sees through the
+// 2D layer's flat camera: kVsIntroMarkPixelsPerUnit, the origin at the window's middle, y up.
+constexpr char kVsIntroMarkWords[] = "VS";
+constexpr uint32_t kVsIntroMarkGround = 0xFF502020u;
+static_assert(CaptionGroundReads(kVsIntroMarkGround));
+constexpr int32_t kVsIntroMarkLayer = 7;
+constexpr float kVsIntroMarkX = 512.0f, kVsIntroMarkY = 156.0f, kVsIntroMarkW = 160.0f, kVsIntroMarkH = 56.0f,
+                kVsIntroMarkScale = 1.5f, kVsIntroMarkPixelsPerUnit = 5.0f;
+
 // The play-off's quiz type select: the base's centre (its anchors 4-9 hold the five buttons and
 // the decide button) and the buttons' side; where button i (5: decide) stands.
 constexpr float kQuizSelectX = 512.0f, kQuizSelectY = 560.0f, kQuizSelectButton = 56.0f;

@@ -62,7 +62,23 @@ void AddRoundResultBanks(wzbank::Drive* drive)
             }
         }
     }
+    {
+        // Clip 3's frame picks element 1's plate: the round's words.
+        const std::string title = "Wzv2_4P_RoundResult_Title";
+        o.numberWords.emplace(title, Caption{"", kRoundTitleGround});
+        o.elementSizes.emplace(title, std::make_pair(kRoundTitleWordsW, kRoundTitleWordsH));
+        o.elementPlaces[title].emplace(1, std::make_pair(0.0f, 0.0f));
+        for (int32_t n = 0; n < 100; ++n) {
+            if (n < kRoundTitleRounds) {
+                o.numberTexts[title][n] = RoundResultTitleWords(n);
+            } else {
+                o.numberBlanks[title].insert(n);
+            }
+        }
+    }
     AddQuizSprites(drive, anims, std::size(anims), o);
 }
+
+std::string RoundResultTitleWords(int32_t round) { return "第" + std::to_string(round + 1) + "ラウンド結果"; }
 
 } // namespace wzdev

@@ -6,6 +6,8 @@
 //   wzbank::Drive d; wzdev::AddRoundResultBanks(&d);
 #pragma once
 
+#include <string>
+
 #include "tools/databank/bankwriter.h"
 
 namespace wzdev {
@@ -41,6 +43,14 @@ constexpr uint32_t kRoundRankGround = 0xFF402040u;
 constexpr float kRoundDoublesWinX = 512.0f, kRoundDoublesWinY = 250.0f, kRoundDoublesWinW = 400.0f,
                 kRoundDoublesWinH = 64.0f;
 constexpr int32_t kRoundDoublesWinCell = 14;
+
+// The round title (400 x 64 at (512, 300)) says which round ended: the round (0 the first) its clip
+// 3 takes as its frame, in words on a plate of kRoundTitleWordsW x kRoundTitleWordsH in its middle
+// (on kRoundTitleGround; the title's cell a frame around it).
+std::string RoundResultTitleWords(int32_t round);
+constexpr int32_t kRoundTitleWordsW = 300, kRoundTitleWordsH = 40;
+constexpr uint32_t kRoundTitleGround = 0xFF203040u;
+constexpr int32_t kRoundTitleRounds = 10; // the rounds the title has words for
 
 void AddRoundResultBanks(wzbank::Drive* drive);
 

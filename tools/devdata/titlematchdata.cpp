@@ -138,7 +138,9 @@ void AddTitleMatchBanks(wzbank::Drive* drive)
         {b, s, "Wzv2_TitleMatch_Playoff_Text", 3, kQuizSpritePanel, 2, kTitleMatchBaseX, 560, 320, 32},
         {b, s, "Wzv2_TitleMatch_Playoff_Favorite", 4, kQuizSpritePanel, 3, 0, 0, 32, 32},
     };
-    AddQuizSprites(drive, anims, std::size(anims));
+    QuizBankOptions o;
+    o.captions["Wzv2_TitleMatch_Playoff_Text"][-1] = {kTitleMatchPlayoffTextWords, kTitleMatchPlayoffTextGround};
+    AddQuizSprites(drive, anims, std::size(anims), o);
     // The training's sheets: the tab window's and the HUD's layouts name their sprites in the rows.
     AddTrainingTabs(drive);
     AddQuizSheet(drive, "v2_training", "Wzv2_Matching_Training");

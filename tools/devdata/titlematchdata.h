@@ -19,6 +19,10 @@ namespace wzdev {
 // kTitleMatchRoundY, clear of the picture break's frame along the window's top (noticesdata.h),
 // which the round title match opens while no title is at stake.
 constexpr float kTitleMatchBaseX = 512.0f, kTitleMatchBaseY = 384.0f, kTitleMatchRoundY = 530.0f;
+// The play-off's caption with the side titles says whose titles they are (words of our own), on
+// its plate's ground.
+constexpr char kTitleMatchPlayoffTextWords[] = "両プレイヤーの称号";
+constexpr uint32_t kTitleMatchPlayoffTextGround = 0xFF303050u;
 
 void AddTitleMatchBanks(wzbank::Drive* drive);
 

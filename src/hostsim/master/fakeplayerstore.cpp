@@ -241,10 +241,19 @@ bool CFakePlayerStore::AnswerAccount(Exchange& x)
         x.Send("CL16S", it != m_passwords.end() ? x.rc : 0, it != m_passwords.end() ? it->second : 0u, pw.c_str());
         return true;
     }
-    case 42: { // BEGIN_CARD_REISSUE: the new card takes the old card's account
+    case 42: { // BEGIN_CARD_REISSUE: the new card takes the old card's account; for a card's
+               // reissue (2, reissue code, access code) the cards file names, the image it keeps
+               // for the code (none: refused)
         int32_t flag = 0;
         uint32_t oldCard = 0, newCard = 0;
         Take(x.request, "CLL", &flag, &oldCard, &newCard);
+        const auto known = std::find_if(m_knownCards.reissues.begin(), m_knownCards.reissues.end(),
+                                        [&](const auto& r) { return r.second.code == oldCard; });
+        if (flag == 2 && known != m_knownCards.reissues.end()) {
+            const std::string& image = known->second.image;
+            x.Send("CB", image.empty() ? 0 : x.rc, unsigned(image.size()), image.data());
+            return true;
+        }
         auto it = m_cards.find(oldCard);
         const int rc = it != m_cards.end() ? x.rc : 0;
         std::string image;

@@ -1,6 +1,7 @@
 // road_card_display_test.cpp -- a card player's roads to the match against the CPU: one credit with
 // the road card, written back, and a fresh card, registered or, without the store master, played as
-// a guest (RoadCard); the match's versus intro (RoadIntro); bad cards (RoadBadCard)
+// a guest (RoadCard); the match's versus intro (RoadIntro); bad cards (RoadBadCard); a new card's
+// reissue, refused or granted (RoadReissue)
 #include <gtest/gtest.h>
 
 #include <X11/keysym.h>
@@ -108,7 +109,8 @@ TEST_F(RoadIntro, TheMatchAgainstTheCpuOpensWithTheVersusIntro)
     // to run out, and the judge's time-up says so.
     RoadStep second = *MatchStep("the first question comes");
     second.name = "the second question comes";
-    steps.insert(steps.end(), {second, *MatchStep("before a press"), *MatchStep("the buzzer"), kBuzzerTimeUp});
+    steps.insert(steps.end(),
+                 {second, *MatchStep("before a press"), *MatchStep("the buzzer"), kAnswerTimeCounts, kBuzzerTimeUp});
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
     ExpectEveryAvatarDressed(m_run.Log());
@@ -636,10 +638,11 @@ TEST_F(RoadCard, APlayerWithoutACardTypesAPasswordByTheKeysOnTheWindowAndCancels
     EXPECT_EQ(m_run.Log().find("[CV2Passentry] m_iIndex2"), std::string::npos) << "two letters typed";
 }
 
-// ---- the reissue: a new card the store holds a reissue for (its cards file, with the card's
-// password and a reissue code it knows no card of); the card mode says so and offers 再発行, whose
-// keypad of eight frames takes the password by the letters the window shows; the password matches,
-// the store refuses the reissue: the write error, the card returned unwritten, the attract mode
+// ---- the reissue (RoadReissue): a new card the store holds a reissue for (its cards file, with
+// the card's password and a reissue code); the card mode says so and offers 再発行, whose keypad
+// of eight frames takes the password by the letters the window shows; the password matches, and
+// the store refuses the reissue (the card returned unwritten) or hands over the image it keeps,
+// which is written on the card; either way the cabinet goes back to the attract mode
 
 constexpr uint32_t kReissueAccessCode = 0x01020320u;
 constexpr char kReissuePassword[] = "ＰＡＳＳＷＯＲＤ";            // the cards file's "PASSWORD" on the keys
@@ -659,9 +662,7 @@ bool LetterTyped(Road&, const Frame& f)
                 return false;
             }
         }
-        // The decide button's first character: the credit counter's box stands over its second.
-        static const std::string decide(wzdev::kNameDecideWords, (sizeof wzdev::kNameDecideWords - 1) / 2);
-        return FindToTouch(f, decide.c_str(), Around(wzdev::PassDecideBox()), 1.0f);
+        return FindToTouch(f, wzdev::kNameDecideWords, Around(wzdev::PassDecideBox()), 1.0f);
     }
 }
 
@@ -707,37 +708,89 @@ std::vector<RoadStep> ReissueByTheKeys()
     steps.push_back(
         {"decided: the password matches, the card is to be reissued", 600, TouchFound,
          [](Road&, const Frame& f) { return DialogText(f, "パスワードが一致しました。") && DialogYesFound(f); }});
-    steps.push_back({"yes: the store refuses the reissue, the card cannot be written", 1800,
-                     [](Road& road) {
-                         road.Run().RunFrames(kDecideDelay);
-                         TouchFound(road);
-                     },
-                     [](Road&, const Frame& f) { return DialogText(f, kCallTheStaff) && DialogYesFound(f); }});
-    steps.push_back({"yes: the card is returned", 1800,
-                     [](Road& road) {
-                         road.Run().RunFrames(kDecideDelay);
-                         TouchFound(road);
-                     },
-                     [](Road&, const Frame& f) { return DialogText(f, kTakeTheCard); }});
-    steps.push_back({"the card taken: back to the attract mode", 1800, TakeCard,
-                     [](Road&, const Frame& f) { return AttractTitle(f); }, kStays});
     return steps;
 }
 
-TEST_F(RoadCard, AReissuedCardsPlayerTypesItsPasswordByTheKeysAndTheStoreRefusesTheReissue)
+// The reissue's end: the store's answer in its message box (its line given), yes touched, the card
+// returned, back to the attract mode.
+std::vector<RoadStep> ReissueEnds(const char* step, bool (*seen)(Road&, const Frame&))
 {
-    OnCards([] { ASSERT_TRUE(SimIcCard_Make("fresh", 0x57A10020u, 0x36, kReissueAccessCode)); });
-    const std::string dir = m_run.Root() + "/sysroot/var/lib/hostsim/master";
-    ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
-    WriteCardsFile(dir, "reissue " + std::to_string(kReissueAccessCode) + " PASSWORD 48879\n");
-    const std::string before = CardFile("fresh");
-    m_run.Start({}, {{"WZ_CARD", "fresh"}});
-    ASSERT_TRUE(Walk(ReissueByTheKeys()));
+    // The reader's writes of a granted reissue (the new card's pattern, the image, the image again)
+    // take about 6 s each.
+    return {{step, 3600,
+             [](Road& road) {
+                 road.Run().RunFrames(kDecideDelay);
+                 TouchFound(road);
+             },
+             seen},
+            {"yes: the card is returned", 1800,
+             [](Road& road) {
+                 road.Run().RunFrames(kDecideDelay);
+                 TouchFound(road);
+             },
+             [](Road&, const Frame& f) { return DialogText(f, kTakeTheCard); }},
+            {"the card taken: back to the attract mode", 1800, TakeCard,
+             [](Road&, const Frame& f) { return AttractTitle(f); }, kStays}};
+}
+
+class RoadReissue : public Road {
+protected:
+    // The new card, and the store's cards file holding its reissue (with the image it keeps, or none).
+    void Prepare(const std::vector<uint8_t>& image)
+    {
+        OnCards([] { ASSERT_TRUE(SimIcCard_Make("fresh", 0x57A10020u, 0x36, kReissueAccessCode)); });
+        const std::string dir = m_run.Root() + "/sysroot/var/lib/hostsim/master";
+        ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
+        std::string line = "reissue " + std::to_string(kReissueAccessCode) + " PASSWORD 48879";
+        if (!image.empty()) {
+            line += ' ';
+            for (const uint8_t b : image) {
+                char hex[3];
+                std::snprintf(hex, sizeof hex, "%02X", unsigned(b));
+                line += hex;
+            }
+        }
+        WriteCardsFile(dir, line + "\n");
+        m_before = CardFile("fresh");
+        m_run.Start({}, {{"WZ_CARD", "fresh"}});
+    }
+    void ExpectTheKeysTyped()
+    {
+        EXPECT_NE(m_run.Log().find("[CV2Reissue] m_iIndex7"), std::string::npos) << m_run.Log();
+        EXPECT_NE(m_run.Log().find("wzfakemaster: request 42 "), std::string::npos) << "the reissue not asked for";
+        EXPECT_EQ(m_run.Log().find("PASSWORD"), std::string::npos) << "the password logged";
+    }
+    std::string m_before;
+};
+
+TEST_F(RoadReissue, APlayerTypesTheCardPasswordByTheKeysAndTheStoreRefusesTheReissue)
+{
+    Prepare({});
+    ASSERT_TRUE(Walk(
+        Steps(ReissueByTheKeys(),
+              ReissueEnds("yes: the store refuses the reissue, the card cannot be written",
+                          [](Road&, const Frame& f) { return DialogText(f, kCallTheStaff) && DialogYesFound(f); }))));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
-    EXPECT_NE(m_run.Log().find("[CV2Reissue] m_iIndex7"), std::string::npos) << m_run.Log();
-    EXPECT_NE(m_run.Log().find("wzfakemaster: request 42 "), std::string::npos) << "the reissue not asked for";
-    EXPECT_EQ(m_run.Log().find("PASSWORD"), std::string::npos) << "the password logged";
-    EXPECT_EQ(CardFile("fresh"), before) << "the refused reissue wrote the card";
+    ExpectTheKeysTyped();
+    EXPECT_EQ(CardFile("fresh"), m_before) << "the refused reissue wrote the card";
+}
+
+// Granted, the store's image of the card is written on it: the box names the card's player.
+constexpr char kReissuedName[] = "SAITO";
+TEST_F(RoadReissue, APlayerTypesTheCardPasswordAndTheStoresImageIsWrittenOnTheCard)
+{
+    Prepare(wztest::CardImage(kReissuedName, 20));
+    ASSERT_TRUE(Walk(
+        Steps(ReissueByTheKeys(),
+              ReissueEnds("yes: the store's image is written, the box names its player", [](Road&, const Frame& f) {
+                  return DialogText(f, "カードを再発行しました。") && DialogText(f, "SAITO さんのカードです。") &&
+                         DialogYesFound(f);
+              }))));
+    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+    ExpectTheKeysTyped();
+    const std::string after = CardFile("fresh");
+    EXPECT_NE(after, m_before);
+    EXPECT_NE(after.find(kReissuedName), std::string::npos) << "the store's image not on the card";
 }
 
 // ---- a new card: a factory-fresh card is registered through the store master (its player store

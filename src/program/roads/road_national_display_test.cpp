@@ -65,11 +65,7 @@ bool ItemGetPage(const Frame& f)
 }
 // The save: the player data's panel over the window (tools/devdata/gradedata.h), the countdown's
 // seconds in the general bar.
-bool SavePanel(const Frame& f)
-{
-    return Covers(f, SpriteBox(wzdev::kGradePanelX, wzdev::kGradePanelY, wzdev::kGradePanelW, wzdev::kGradePanelH, 40),
-                  wzdev::kGradePanelCell, 70);
-}
+bool SavePanel(const Frame& f) { return GradePanelShown(f, 250000); }
 // The save's grade panel (after the match, the grade screen's mode 1): the kinds of this game come
 // first, so its first four-player row is the qualifying's kind, and a two-player row (the
 // play-off's kind) stands exactly when the play-off was played. Each shows grade 0 (none): the
@@ -1311,8 +1307,10 @@ TEST_F(RoadGuestNational, AGuestsNationalMatchEndsWithTheCardOfferTheContinueMap
         return std::string(s.name).rfind("the buzzer's guide", 0) == 0;
     });
     ASSERT_NE(guide, match.end());
-    match.insert(guide + 1, {"the own buzz, its answer time left to run out: the judge's time-up", kBuzzerTimeUp.budget,
-                             [](Road& road) { road.Run().Tap(XK_Return); }, kBuzzerTimeUp.seen});
+    match.insert(guide + 1, {{"the own buzz: its answer time's number counts down", kAnswerTimeCounts.budget,
+                              [](Road& road) { road.Run().Tap(XK_Return); }, kAnswerTimeCounts.seen},
+                             {"its answer time left to run out: the judge's time-up", kBuzzerTimeUp.budget, nullptr,
+                              kBuzzerTimeUp.seen}});
     steps.insert(steps.end(), match.begin(), match.end());
     // The game result's pages (what the play brought decides which) to the save, with no touch;
     // a guest's play has its genre points too (their explanation first: a guest is always new to

@@ -489,10 +489,7 @@ void TouchTabUntil(Road& road, int32_t tab, bool (*seen)(const Frame&))
 }
 bool GradePanel(const Frame& f)
 {
-    const wztest::Box panel = {
-        int(wzdev::kGradePanelX - wzdev::kGradePanelW / 2) + 8, int(wzdev::kGradePanelY - wzdev::kGradePanelH / 2) + 8,
-        int(wzdev::kGradePanelX + wzdev::kGradePanelW / 2) - 8, int(wzdev::kGradePanelY + wzdev::kGradePanelH / 2) - 8};
-    if (CellPixels(f, panel, wzdev::kGradePanelCell) < 250000) {
+    if (!GradePanelShown(f, 250000)) {
         return false;
     }
     for (int32_t c = 1; c < 10; ++c) {

@@ -61,8 +61,13 @@ bool GenreSelect4PShown(const Frame& f)
             return false;
         }
     }
-    const int32_t seconds = TimerPlatesSeconds(f, wzdev::kGenre4PTimerX, wzdev::kGenre4PTimerY, true);
-    return seconds >= 1 && seconds <= 10;
+    const wzdev::DigitPlates& timer = wzdev::kGenre4PTimerPlates;
+    const int32_t seconds = TimerPlatesSeconds(f, wzdev::kGenre4PTimerX, wzdev::kGenre4PTimerY, true, timer);
+    // The unit right of the ones, on a plate of theirs.
+    const int unitX = int(wzdev::kGenre4PTimerX + wzdev::DigitPlateX(timer, -1)), unitY = int(wzdev::kGenre4PTimerY);
+    const wztest::Box unit = {unitX - timer.plateW / 2, unitY - timer.plateH / 2, unitX + timer.plateW / 2 - 1,
+                              unitY + timer.plateH / 2 - 1};
+    return seconds >= 1 && seconds <= 10 && FindText(f, wzdev::kGenre4PSecondWords, nullptr, unit);
 }
 
 namespace {
@@ -282,7 +287,8 @@ bool GenreSelect4PBoard(Road&, const Frame& f) { return GenreSelect4PShown(f); }
 bool QualifyingBanner(Road&, const Frame& f)
 {
     const wztest::Box b = SpriteBox(512, 150, 400, 64);
-    return Covers(f, b, 11, 70) || Covers(f, b, 12, 70) || Covers(f, b, 13, 70);
+    return std::any_of(std::begin(wzdev::kYosenBannerWords), std::end(wzdev::kYosenBannerWords),
+                       [&](const char* words) { return FindText(f, words, nullptr, b); });
 }
 // Where no banner's rule holds, the placing's label below the board (cell 9; moved right by up to
 // 230 pixels with the placing) says it instead. The placings' plates stand while it shows.
@@ -372,7 +378,19 @@ bool FourPlayerStage(const Frame& f)
     return band(kFourStageBands[0]) && band(kFourStageBands[1]);
 }
 bool OwnMonitorTitlePage(const Frame& f) { return MonitorTitlePage(f, kOwnMonitor); }
-bool RoundResult(Road&, const Frame& f) { return FourPlayerStage(f) && Covers(f, kRoundResultTitle, 2, 70); }
+// The round title: its frame round its words, which say which round ended.
+bool RoundResult(Road&, const Frame& f)
+{
+    if (!FourPlayerStage(f) || CellPixels(f, kRoundResultTitle, 2) < 4000) {
+        return false;
+    }
+    for (int32_t r = 0; r < 4; ++r) {
+        if (FindText(f, wzdev::RoundResultTitleWords(r), nullptr, kRoundResultTitle)) {
+            return true;
+        }
+    }
+    return false;
+}
 bool OwnFirstPlaceBanner(Road&, const Frame& f)
 {
     const wztest::Box board = SpriteBox(wzdev::kRoundWinnerBaseX, wzdev::kRoundWinnerBaseY, wzdev::kRoundWinnerBaseW,
@@ -412,7 +430,13 @@ bool OwnFirstPlaceBanner(Road&, const Frame& f)
     const int x = int(wzdev::kRoundWinnerNameX);
     return glyphs == int(g_ownPlateName.size()) && std::abs((left + right) / 2 - x) <= 12 && bottom - top + 1 >= 40;
 }
-bool QualifyingBoard(Road&, const Frame& f) { return Covers(f, SpriteBox(512, 400, 800, 480, 48), 5, 50); }
+// The board: its legend below its rows says what they show.
+bool QualifyingBoard(Road&, const Frame& f)
+{
+    const int top = 160 + wzdev::kYosenHeadingTop;
+    const wztest::Box heading = {112, top - 8, 912, top + 40};
+    return FindText(f, wzdev::kYosenHeadingWords, nullptr, heading, wzdev::kYosenHeadingScale);
+}
 bool QualifyingPlates(const Frame& f)
 {
     for (int32_t p = 0; p < 4; ++p) {
@@ -479,11 +503,13 @@ bool PlateScore(const Frame& f, float plateX, int32_t* value)
 }
 bool PlayOffBannerAndScores(Road&, const Frame& f)
 {
-    // The banner says the outcome.
+    // The banner says the outcome (a final's banner the title won or lost).
     const wztest::Box b = SpriteBox(wzdev::kResultBannerX, wzdev::kResultBannerY, 320, 64);
-    const bool won = FindText(f, wzdev::kQuizResultWinnerWords, nullptr, b),
-               lost = FindText(f, wzdev::kQuizResultLoserWords, nullptr, b);
-    if (!won && !lost && !FindText(f, wzdev::kQuizResultDrawWords, nullptr, b)) {
+    const auto says = [&](const char* words) { return FindText(f, words, nullptr, b); };
+    const bool won = says(wzdev::kQuizResultWinnerWords) ||
+                     std::any_of(std::begin(wzdev::kResultFinalWonWords), std::end(wzdev::kResultFinalWonWords), says);
+    const bool lost = says(wzdev::kQuizResultLoserWords) || says(wzdev::kResultRunnerUpWords);
+    if (!won && !lost && !says(wzdev::kQuizResultDrawWords)) {
         return false;
     }
     int32_t own = 0, rival = 0;

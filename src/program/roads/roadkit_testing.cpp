@@ -33,6 +33,7 @@
 #include "tools/devdata/quizscreendata.h"
 #include "tools/devdata/quizstagedata.h"
 #include "tools/devdata/rankingdata.h"
+#include "tools/devdata/resultsdata.h"
 #include "tools/devdata/roundresultdata.h"
 #include "tools/devdata/storefightdata.h"
 #include "tools/devdata/tabledata.h"
@@ -797,6 +798,17 @@ int32_t ModeButton(const Frame& f, int32_t mode)
                       wzdev::kModeSelectLockedScale) == kButtonOff
                ? kButtonOff
                : kButtonNone;
+}
+bool GradePanelShown(const Frame& f, int minGround)
+{
+    const int x0 = int(wzdev::kGradePanelX - wzdev::kGradePanelW / 2),
+              y0 = int(wzdev::kGradePanelY - wzdev::kGradePanelH / 2);
+    const int x1 = int(wzdev::kGradePanelX + wzdev::kGradePanelW / 2);
+    const int y1 = int(wzdev::kGradePanelY + wzdev::kGradePanelH / 2);
+    const wztest::Box heading = {x0, y0, x1, y0 + wzdev::kGradeHeadingTop + 32};
+    return wztest::ColourPixels(f, {x0 + 8, y0 + 8, x1 - 8, y1 - 8}, wzdev::kGradePanelGround & 0xFFFFFFu) >=
+               minGround &&
+           FindText(f, wzdev::kGradeHeadingWords, nullptr, heading, wzdev::kGradeHeadingScale);
 }
 int32_t DecideCircle(const Frame& f)
 {
@@ -1584,9 +1596,8 @@ void ClickModeSelectDecide(Road& road)
 {
     TouchWords(road, wzdev::kModeSelectDecideWords, kModeDecideSide, wzdev::kModeSelectDecideScale, true);
 }
-int32_t TimerPlatesSeconds(const Frame& f, float x, float y, bool clearTens)
+int32_t TimerPlatesSeconds(const Frame& f, float x, float y, bool clearTens, const wzdev::DigitPlates& p)
 {
-    const wzdev::DigitPlates& p = wzdev::kQuizTimerPlates;
     int32_t seconds = 0;
     for (int32_t place = p.places - 1; place >= 0; --place) {
         const int px = int(x + wzdev::DigitPlateX(p, place)), py = int(y);
@@ -1696,6 +1707,67 @@ const RoadStep kBuzzerTimeUp = {"no choice touched: the own answer time runs out
                                                              wzdev::kQuizTimeUpW, wzdev::kQuizTimeUpH, -12))
                                         .found;
                                 }};
+namespace {
+constexpr int64_t kAnswerTimeSpan = 30;      // frames the number is read to run over
+constexpr int32_t kLongestAnswerTime = 5000; // hundredths: the quiz modes' longest answer time
+} // namespace
+int32_t QuizTimeNumber(const Frame& f)
+{
+    const wzdev::DigitPlates& p = wzdev::kQuizTimeNumberPlates;
+    const float x = wzdev::kQuizWindowX + wzdev::kQuizTimeAnchorX;
+    const float y = wzdev::kQuizWindowY + wzdev::kQuizTimeAnchorY + wzdev::kQuizTimeNumberDy;
+    int32_t number = 0;
+    for (int32_t place = p.places - 1; place >= 0; --place) {
+        const int cx = int(x + wzdev::DigitPlateX(p, place)), cy = int(y);
+        const wztest::Box box = {cx - p.plateW / 2, cy - p.plateH / 2, cx + p.plateW / 2 - 1, cy + p.plateH / 2 - 1};
+        const bool point = place + 1 == wzdev::kQuizTimeNumberPointElement;
+        int32_t digit = -1;
+        float best = 0.5f;
+        for (int32_t d = 0; d < 10; ++d) {
+            const std::string words = point ? std::to_string(d) + "." : std::to_string(d);
+            const float m = wztest::TextMatch(f, words, box, p.scale);
+            if (m > best) {
+                best = m;
+                digit = d;
+            }
+        }
+        if (digit < 0) {
+            return -1;
+        }
+        number = number * 10 + digit;
+    }
+    return number;
+}
+const RoadStep kAnswerTimeCounts = {
+    "the own answer time: its number counts down in hundredths of a second",
+    600,
+    nullptr,
+    [](Road& road, const Frame& f) {
+        // The span it has run without a stop: its first read and the last one.
+        static int64_t fromFrame = -1, lastFrame = -1;
+        static int32_t from = -1, last = -1;
+        const int32_t now = QuizTimeNumber(f);
+        const int64_t frame = road.Run().Frames();
+        const bool runs = now > 0 && last > 0 && now < last && frame > lastFrame;
+        if (!runs) {
+            fromFrame = frame; // not read yet, held, or a new answer time: a new span
+            from = now;
+        }
+        lastFrame = frame;
+        last = now;
+        if (!runs || frame - fromFrame < kAnswerTimeSpan) {
+            return false;
+        }
+        // At least the hundredths of the frames passed (a program behind its frames runs its clock
+        // by more than one a frame), and never past the longest answer time.
+        const int64_t fell = from - now, passed = (frame - fromFrame) * 100 / 60;
+        const bool counts = from <= kLongestAnswerTime && fell >= passed - 3;
+        fromFrame = frame;
+        from = now;
+        return counts;
+    },
+    false,
+    [](Road&, const Frame& f) { return "the number " + std::to_string(QuizTimeNumber(f)); }};
 const RoadStep kAnswerTimeUp = {
     "no choice touched: the answer time runs out, its words", 1800, nullptr,
     [](Road&, const Frame& f) { return WordsAt(f, wzdev::kQuizTimeUpWords, wztest::kWholeWindow, 0.875f).found; }};
@@ -1818,7 +1890,22 @@ bool VersusIntro(Road& road, const Frame& f)
     // The plates stand until the intro ends: read them with no cell-12 board (the question window,
     // the tutorial's window) left over the middle.
     return !rival.empty() && CellPixels(f, kIntroMiddle, kTutorialWindowCell) == 0 &&
-           BluePlateName(f, kIntroOwnPlate, own) && BluePlateName(f, kIntroRivalPlate, rival);
+           BluePlateName(f, kIntroOwnPlate, own) && BluePlateName(f, kIntroRivalPlate, rival) &&
+           IntroPlateWhole(f, 0) && IntroPlateWhole(f, 1) &&
+           WordsAt(f, wzdev::kVsIntroMarkWords,
+                   SpriteBox(wzdev::kVsIntroMarkX, wzdev::kVsIntroMarkY, wzdev::kVsIntroMarkW, wzdev::kVsIntroMarkH, 0),
+                   wzdev::kVsIntroMarkScale)
+               .found;
+}
+bool IntroPlateWhole(const Frame& f, int side)
+{
+    const wztest::Box plate = IntroPlate(side);
+    if (plate.x0 < 0 || plate.x1 >= wztest::kWindowWidth) {
+        return false; // a part of it off the window
+    }
+    const int y0 = int(wzdev::kVsIntroPlateY) - 16, y1 = int(wzdev::kVsIntroPlateY) + 16;
+    return Covers(f, {plate.x0 + 3, y0, plate.x0 + 8, y1}, 12, 90) &&
+           Covers(f, {plate.x1 - 8, y0, plate.x1 - 3, y1}, 12, 90);
 }
 Frame BluePlateStrokes(const Frame& f, const wztest::Box& plate, uint32_t lowerBlue)
 {

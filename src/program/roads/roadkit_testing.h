@@ -373,9 +373,11 @@ int32_t GenreCountDown(const Frame& f);
 // words, not yet pressed.
 bool StoreFightWaiting(Road&, const Frame& f);
 // The seconds left on a two-digit count-down's plates about (x, y) (tools/devdata/quizscreendata.h:
-// kQuizTimerPlates), each place the digit that reads on its plate; with clearTens a clear tens
-// place reads as none (a count-down that shows its tens only from ten on). -1 when a place reads none.
-int32_t TimerPlatesSeconds(const Frame& f, float x, float y, bool clearTens = false);
+// kQuizTimerPlates, or the plates given), each place the digit that reads on its plate; with
+// clearTens a clear tens place reads as none (a count-down that shows its tens only from ten on).
+// -1 when a place reads none.
+int32_t TimerPlatesSeconds(const Frame& f, float x, float y, bool clearTens = false,
+                           const wzdev::DigitPlates& p = wzdev::kQuizTimerPlates);
 // The waiting scene's seconds left as its time display shows them, "N秒" (-1 none read).
 int32_t StoreFightSeconds(const Frame& f);
 // The record window's figures (the wins, the losses, the draws) as they read, -1 a figure not shown.
@@ -421,6 +423,9 @@ bool DialogText(const Frame& f, const char* text);
 // The mode select's mode button (0-7) and its decide circle (tools/devdata/entrydata.h); a mode
 // button is off only where it says it is locked.
 int32_t ModeButton(const Frame& f, int32_t mode);
+// The player data's grade panel (tools/devdata/gradedata.h): its ground covers at least that many
+// pixels inside its edges, and its heading along its top says what it shows.
+bool GradePanelShown(const Frame& f, int minGround);
 int32_t DecideCircle(const Frame& f);
 // The mode chosen: its button on the chosen ground, the decide circle on its own.
 bool ModeChosen(const Frame& f, int32_t mode);
@@ -460,6 +465,14 @@ bool BuzzerPanelAsks(Road&, const Frame& f);
 // words over the window's middle, where the four-choice panel stands (tools/devdata/quizscreendata.h),
 // at the printer's size (it comes in smaller, then stands while the judgement lasts).
 extern const RoadStep kBuzzerTimeUp;
+// The answer time's number over the question window's top right corner (tools/devdata/quizscreendata.h:
+// kQuizTimeNumberPlates at the window's anchor): the time left in hundredths of a second, each of
+// its four places the digit that reads on its plate (the whole seconds' ones with its point); -1
+// when a place reads none.
+int32_t QuizTimeNumber(const Frame& f);
+// While an answer time runs: its number, read as it falls over at least half a second, fell by no
+// less than 100 a second (3 hundredths of slack), from at most the longest answer time (50 s).
+extern const RoadStep kAnswerTimeCounts;
 // A question's text on its line between the two players' score boxes (the printer's size 36,
 // narrowed to 35 columns), as far as it was shown: its first three characters, each where the one
 // before it leads.
@@ -526,13 +539,22 @@ constexpr size_t kStatusAt = 4; // the image's player status
 // player's name and the plays left, and takes the decision to play with it.
 extern const std::vector<RoadStep> kCardStart;
 
-// The versus intro's name plates (the standard plates, 240 x 60 on the plates' blue, cell 12, at
-// (108, 156) and (916, 156), inside the window), and the middle of the screen it must show uncovered.
-constexpr wztest::Box kIntroOwnPlate = {0, 130, 224, 182}, kIntroRivalPlate = {800, 130, 1023, 182},
+// The versus intro's name plates (the standard plates on the plates' blue, cell 12, at (108, 156)
+// and (916, 156), inside the window: tools/devdata/nameplatedata.h), and the middle of the screen it
+// must show uncovered.
+constexpr wztest::Box IntroPlate(int side)
+{
+    return {int(wzdev::kVsIntroPlateX[side] - wzdev::kNamePlateStandardW / 2.0f), 130,
+            int(wzdev::kVsIntroPlateX[side] + wzdev::kNamePlateStandardW / 2.0f) - 1, 182};
+}
+constexpr wztest::Box kIntroOwnPlate = IntroPlate(0), kIntroRivalPlate = IntroPlate(1),
                       kIntroMiddle = {272, 250, 752, 410};
+// A side's plate whole on the window: its ground at both of its ends.
+bool IntroPlateWhole(const Frame& f, int side);
 
 // The match against the CPU opens with the versus intro: the own player's name on the left plate,
 // the CPU's on the right (as the intro logged them), before the first genre select.
+// Both plates lie whole in the window, with the VS mark between them (tools/devdata/resultsdata.h).
 bool VersusIntro(Road& road, const Frame& f);
 // The strokes of a name printed black on a plate of the plates' blue inside the box: the pixels
 // whose blue lies a third or more below the ground's (lowerBlue) lit, the rest of the window black.

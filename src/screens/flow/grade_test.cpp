@@ -15,6 +15,7 @@
 #include "player/playerdata.h"
 #include "resource/databank.h"
 #include "screens/flow/flowscreens_testing.h"
+#include "testing/quizscreenkit.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/gradedata.h"
 #include "tools/devdata/touchareadata.h"
@@ -257,6 +258,8 @@ TEST_F(GradeScreenTest, BrowseWaitsForItsStartThenRunsItsStates)
     env.Step();
     EXPECT_EQ(g->m_iInitialised, 1);
     EXPECT_TRUE(g->m_Background.IsVisible());
+    EXPECT_EQ(wztest::WordsOf(&g->m_Background, "v2_grade", "Wzv2_PlayerData"), wzdev::kGradeHeadingWords)
+        << "the panel says what it shows";
     EXPECT_EQ(Until(1), 41) << "the intro lasts 40 frames";
     EXPECT_EQ(Until(2), 121) << "the count-up 120";
     EXPECT_EQ(Until(3), 56) << "the grade change 55";

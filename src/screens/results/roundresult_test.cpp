@@ -335,6 +335,23 @@ TEST_F(RoundResultScreen, TheOwnFirstShowsTheRoundTitleItEarnedAndTakesIt)
     }
 }
 
+// The round title says which round ended (the match manager's round 0 is the first).
+TEST_F(RoundResultScreen, TheRoundTitleSaysWhichRoundEnded)
+{
+    const std::pair<int32_t, const char*> cases[] = {{0, "第1ラウンド結果"}, {2, "第3ラウンド結果"}};
+    for (const auto& [round, words] : cases) {
+        Play(GAMETYPE_FOUR, 0, {40, 30, 20, 10}, round);
+        RoundResult_Create(env.Controller(), 0);
+        CRoundResultSub* s = Get<CRoundResultSub>();
+        ASSERT_NE(s, nullptr);
+        StepToState<CRoundResultSub>(1);
+        ASSERT_TRUE(s->m_Group.GetSprite(1)->IsVisible());
+        EXPECT_EQ(wztest::WordsOf(s->m_Group.GetSprite(1), "round_result", "Wzv2_4P_RoundResult", 1), words) << round;
+        RoundResult_Kill();
+        env.Step();
+    }
+}
+
 TEST_F(RoundResultScreen, OneScreenAtATimeAndTheDestructorRestoresTheDisplays)
 {
     Play(GAMETYPE_FOUR, 0, {40, 30, 20, 10});

@@ -14,6 +14,7 @@
 #include "player/profile.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/titlematch/titlematch_testing.h"
+#include "testing/quizscreenkit.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/titlematchdata.h"
 #include "tools/devdata/titleplatedata.h"
@@ -217,6 +218,10 @@ TEST_F(PlayoffScreen, TitlesAtStakeSlideInOneAfterAnotherAndASkipCutsOnlyTheCurr
     TitleMatchPlayoff_Start(1);
     StepToState(PLAYOFF_SIDE_TITLES);
     EXPECT_FLOAT_EQ(S()->Time(), 0.0f + 1.0f) << "with side titles the side titles start at 0";
+    const CSprite* caption = S()->m_Sprites.GetSprite(64);
+    ASSERT_NE(caption, nullptr);
+    EXPECT_TRUE(caption->IsVisible());
+    EXPECT_EQ(wztest::WordsOf(caption, "v2_titlematch", "Wzv2_TitleMatch"), "両プレイヤーの称号") << "whose titles";
     EXPECT_EQ(StepToState(PLAYOFF_SLIDE_WAIT), 150);
     EXPECT_EQ(titlematchtest::Played(env, "system_mirk/mirk_100000028.adx"), 1);
     EXPECT_EQ(StepToState(PLAYOFF_STAKE), 6);
