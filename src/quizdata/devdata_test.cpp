@@ -122,6 +122,23 @@ TEST_F(DevelopmentQuizData, EveryQuizKindDrawsAQuestionOfItsFormat)
     }
 }
 
+// The four-player association round may draw the news question of the association (its news
+// format 1), which the board then plays as an association question: its hints are its group-3
+// choices (a question without them would show its first choice, the answer, on every panel) and
+// the typing panel takes its reading (group 1).
+TEST_F(DevelopmentQuizData, TheAssociationsNewsQuestionCarriesHintsAndAReading)
+{
+    int32_t genre = 9;
+    const int32_t id = QuizMgr_LotNewsQuiz(20, &genre);
+    ASSERT_EQ(id / 1000000, 99) << "a news question for the association round";
+    CQuizQuestion q;
+    ASSERT_EQ(QuizMgr_LoadQuestion(id, &q, 0), 1);
+    EXPECT_GE(q.CountChoices(0x30000), 3) << "hints for the board's three ranges";
+    ASSERT_EQ(q.CountChoices(0x10000), 1);
+    EXPECT_STREQ(q.GetChoiceInGroup(0x10000, 0)->GetText(), "せつぶん");
+    EXPECT_EQ(q.GetChoiceInGroup(0x10000, 0)->m_uFlags & 1u, 1u) << "the reading is right";
+}
+
 // The closest-number race reads its question's first choice as its record ("0,answer,step,highest
 // top,lowest start,fixed start,decimals"). A question asked makes its serial's hundred recent: the
 // race's questions each have a hundred of their own, so that the race still draws one of them once

@@ -96,6 +96,9 @@ const Anim kAnims[] = {
      kQuizResultPlateW, kQuizResultPlateH},
     // a draw: nobody solved the doubles hidden panels, nobody took a buzzer question (the judge's)
     CAPTION("quiz_common", "Wz_Quiz_Result", "Quiz_Result_Draw", 3, kQuizDrawCell),
+    // the judge's marks of a right and of a wrong answer (the quiz modes place them)
+    {"quiz_common", "Wz_Quiz_Result", "Quiz_Result_Seikai", 3, kPlain, kQuizJudgeRightCell, 0, 0, 128, 48},
+    {"quiz_common", "Wz_Quiz_Result", "Quiz_Result_Huseikai", 3, kPlain, kQuizJudgeWrongCell, 0, 0, 128, 48},
     {"quiz_common", "Wz_Quiz_Result", "Quiz_Result_Draw_Result", 3, kPlain, 5, kQuizResultDrawX, kQuizResultPlateY,
      kQuizResultPlateW, kQuizResultPlateH},
     CAPTION("quiz_common", "Wz_Quiz_Result", "Wzv2_Quiz_Timer_PointUpText", 4, 6),
@@ -990,6 +993,14 @@ void AddQuizScreenBanks(wzbank::Drive* drive, const QuizBankOptions& options)
     o.captions["Quiz_Result_TimeUp"][-1] = {kQuizTimeUpWords, kQuizPointFigureGround};
     o.lengths["Quiz_Result_TimeUp"].emplace(0, kQuizTimeUpFrames);
     o.holdingClips["Quiz_Result_TimeUp"].insert(0);
+    const std::pair<const char*, Caption> kJudgeMarks[] = {
+        {"Quiz_Result_Seikai", {kQuizJudgeRightWords, kQuizJudgeRightGround}},
+        {"Quiz_Result_Huseikai", {kQuizJudgeWrongWords, kQuizJudgeWrongGround}}};
+    for (const auto& [mark, words] : kJudgeMarks) {
+        o.captions[mark][-1] = words;
+        o.lengths[mark].emplace(0, kQuizTimeUpFrames);
+        o.holdingClips[mark].insert(0);
+    }
     o.captions["Quiz_Result_Winner"][-1] = {kQuizResultWinnerWords, kQuizResultWinnerGround};
     o.captions["Quiz_Result_Loser"][-1] = {kQuizResultLoserWords, kQuizResultLoserGround};
     o.captions["Quiz_Result_Draw_Result"][-1] = {kQuizResultDrawWords, kQuizResultDrawGround};

@@ -298,6 +298,13 @@ constexpr float kQuizTimeUpX = 512.0f, kQuizTimeUpY = 384.0f, kQuizTimeUpW = 128
 // The draw ("Quiz_Result_Draw": the judge's mark when nobody took the question, a doubles round
 // nobody solved) over the window's middle, 128 x 48, in a cell of its own.
 constexpr int32_t kQuizDrawCell = 5;
+// The judge's marks of a right and of a wrong answer ("Quiz_Result_Seikai", "Quiz_Result_Huseikai",
+// 128 x 48 where the quiz modes place them: the window's middle) say so on grounds of their own;
+// each comes in as every caption does and stands for the rest of its entrance, as the time-up.
+constexpr char kQuizJudgeRightWords[] = "正解", kQuizJudgeWrongWords[] = "不正解";
+constexpr uint32_t kQuizJudgeRightGround = 0xFF602018u, kQuizJudgeWrongGround = 0xFF182060u;
+constexpr int32_t kQuizJudgeRightCell = 2, kQuizJudgeWrongCell = 3;
+static_assert(CaptionGroundReads(kQuizJudgeRightGround) && CaptionGroundReads(kQuizJudgeWrongGround));
 static_assert(CaptionGroundReads(kQuizPointFigureGround));
 constexpr char kQuizResultWinnerWords[] = "勝ち", kQuizResultLoserWords[] = "負け", kQuizResultDrawWords[] = "引き分け";
 constexpr uint32_t kQuizResultWinnerGround = 0xFF603810u, kQuizResultLoserGround = 0xFF203050u,

@@ -22,6 +22,7 @@
 #include "tools/devdata/gameoverdata.h"
 #include "tools/devdata/matchstagedata.h"
 #include "tools/devdata/nameplatedata.h"
+#include "tools/devdata/quizscreendata.h"
 #include "tools/devdata/roundresultdata.h"
 #include "tools/devdata/vipcardparams.h"
 
@@ -462,12 +463,17 @@ TEST_F(RoadAssocDoubles, ANewPairOfItsLevelOpensWithTheAssociationAndTypesTheAns
                      [](Road& road) { road.Run().Tap(XK_Return); }, KeysAskForTheFirst, false, AssocShown});
     ASSERT_TRUE(Walk(steps));
     ASSERT_NE(AssocQuestion(), nullptr);
-    // The last character: the answer line shows the reading whole. (The road reads no judgement
-    // here: the doubles show it on no place to which the development sheets give words or figures
-    // the road can read.)
-    const std::vector<RoadStep> typing = TypeTheReading(
+    // The last character: the answer line shows the reading whole; then the judge's mark of a right
+    // answer over the board's middle (not the wrong answer's, whose words hold the right one's).
+    std::vector<RoadStep> typing = TypeTheReading(
         "the last character touched: the answer line shows the reading whole", 300, ReadingTyped, AssocShown);
     ASSERT_FALSE(typing.empty());
+    typing.push_back({"judged: the right answer's mark over the board's middle", 300, nullptr,
+                      [](Road&, const Frame& f) {
+                          const wztest::Box mark = SpriteBox(512.0f, 384.0f, 128.0f, 48.0f, -12);
+                          return WordsAt(f, wzdev::kQuizJudgeRightWords, mark).found &&
+                                 !WordsAt(f, wzdev::kQuizJudgeWrongWords, mark).found;
+                      }});
     ASSERT_TRUE(Walk(typing));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }

@@ -44,12 +44,39 @@ bool KeyPlate(const Frame& f, int32_t k, int32_t cell)
     const wztest::Box b = TypingKey(k);
     return CellPixels(f, b, cell) > (b.x1 - b.x0) * (b.y1 - b.y0) / 2;
 }
+// The voiced and half-voiced kana: each the code of its plain kana and one or two more, its
+// strokes and a mark.
+const std::string kMarkedKana = "がぎぐげござじずぜぞだぢづでどばびぶべぼぱぴぷぺぽガギグゲゴザジズゼゾダヂヅデドバビブベボパピプペポ";
+bool Marked(const std::string& c)
+{
+    for (size_t at = 0; at + 1 < kMarkedKana.size(); at += 2) {
+        if (kMarkedKana.compare(at, 2, c) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+// Key k shows the character c: c found on it and standing there better than its voiced or
+// half-voiced form (which holds its strokes and is found where either stands).
+Spot KeyShows(const Frame& f, const std::string& c, int32_t k)
+{
+    const Spot at = WordsAt(f, c.c_str(), TypingKey(k), kKeyCharScale);
+    const float match = at.found ? wztest::TextMatch(f, c, TypingKey(k), kKeyCharScale) : 0.0f;
+    for (unsigned step = 1; at.found && c.size() == 2 && step <= 2; ++step) {
+        std::string marked = c;
+        marked[1] = char(uint8_t(c[1]) + step);
+        if (Marked(marked) && wztest::TextMatch(f, marked, TypingKey(k), kKeyCharScale) > match) {
+            return Spot{};
+        }
+    }
+    return at;
+}
 void TouchKeyOf(Road& road, size_t n)
 {
     const std::string c = g_assoc != nullptr ? wztest::SjisPart(g_assoc->reading, n, 1) : "";
     TouchWhere(road, "the key of the reading's next character", [&](const Frame& f) {
         for (int32_t k = 0; k < 4; ++k) {
-            if (const Spot at = WordsAt(f, c.c_str(), TypingKey(k), kKeyCharScale); at.found) {
+            if (const Spot at = KeyShows(f, c, k); at.found) {
                 return at;
             }
         }
@@ -113,7 +140,7 @@ bool KeysAskFor(const Frame& f, size_t n)
         if (!KeyPlate(f, k, wzdev::kQuizTypingKeyCell)) {
             return false;
         }
-        shown = shown || FindText(f, c, nullptr, TypingKey(k), kKeyCharScale);
+        shown = shown || KeyShows(f, c, k).found;
     }
     return shown;
 }

@@ -1112,11 +1112,11 @@ const SpriteGroupItem kRow16Items[] = {
     ITEM("vs_result", "Quiz_Result_Winner", 0, 0, 4000),      ITEM("vs_result", "Quiz_Result_Loser", 0, 0, 4000),
     ITEM("vs_result", "Quiz_Result_Draw_Result", 0, 0, 4000),
 };
-// The common quiz screen's result parts: the judge's (time-up 2, draw 9), the event versus
+// The common quiz screen's result parts: the judge's (right 0, wrong 1, time-up 2, draw 9), the event versus
 // result's (7, 8 and 10).
 const SpriteGroupItem kRow15Items[] = {
-    UNNAMED("quiz_common"),
-    UNNAMED("quiz_common"),
+    ITEM("quiz_common", "Quiz_Result_Seikai", 0, 0, 3964),   // the judge's right answer
+    ITEM("quiz_common", "Quiz_Result_Huseikai", 0, 0, 3964), // the judge's wrong answer
     ITEM("quiz_common", "Quiz_Result_TimeUp", 0, 0, 3964), // the judge's time-up
     UNNAMED("quiz_common"),
     UNNAMED("quiz_common"),

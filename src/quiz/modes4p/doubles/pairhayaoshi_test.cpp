@@ -23,6 +23,7 @@
 #include "quiz/panels/yontaku.h"
 #include "quiz/submgr/technical.h"
 #include "testing/quizscreenkit.h"
+#include "tools/devdata/quizscreendata.h"
 
 namespace {
 
@@ -76,6 +77,9 @@ protected:
         if (m_final) {
             m_env->Match()->m_Round = m_env->Match()->m_RoundNum - 1;
         }
+        if (m_banks != nullptr) {
+            m_env->Panels().UseBanks(*m_banks);
+        }
         m_mode = new CQuizPairHayaoshi(m_env->Mode(), 1000000, seed, 0);
     }
     void StepTo(int32_t state, int limit = 3000)
@@ -101,6 +105,25 @@ protected:
         m_env->Panels().Screen().UseDevices();
     }
     void Touch() { m_env->Panels().Screen().Press(wztest::SWITCH_A, 1); }
+    // The own seat presses first and decides a right or a wrong choice of the four: the answer sent.
+    void AnswerOwn(bool right)
+    {
+        Devices();
+        StepTo(PAIRHAYA_QUESTION);
+        Touch();
+        StepTo(PAIRHAYA_ANSWER, 300);
+        CAnswerPanel* panel = m_mode->m_pPanel;
+        ASSERT_NE(panel, nullptr);
+        panel->m_bInputActive = 0; // as the panel's own decision leaves it
+        for (int32_t i = 0; i < 4; i++) {
+            panel->Select(i);
+            if ((panel->Judge() == JUDGE_CORRECT) == right) {
+                break; // the shuffled place of "A", or another
+            }
+        }
+        panel->m_bDecided = 1;
+        StepTo(PAIRHAYA_SENT, 5);
+    }
     std::vector<wztest::PartySent> Presses() { return m_env->Party().SentOf(REFLECT_PLAYER_HTIME); }
     std::vector<int32_t> SentCodes()
     {
@@ -127,6 +150,7 @@ protected:
     std::array<int32_t, 3> m_ratio = {100, 0, 0};
     int32_t m_pairFlags = 0;
     bool m_final = false; // the match's final round
+    const wzbank::Drive* m_banks = nullptr; // the banks the mode's sprites load (none: blank ones)
     modes4ptest::AnswerTime m_time{1000};
     std::unique_ptr<FourEnv> m_env;
     CQuizPairHayaoshi* m_mode = nullptr;
@@ -325,25 +349,37 @@ TEST_F(PairHayaoshi, AChallengingPairsCorrectAnswerWinsAtOnce)
 {
     m_pairFlags = 1; // the own pair challenges
     Make(38, {1, 2, 2, 2}, 1);
-    Devices();
-    StepTo(PAIRHAYA_QUESTION);
-    Touch();
-    StepTo(PAIRHAYA_ANSWER, 300);
-    CAnswerPanel* panel = m_mode->m_pPanel;
-    ASSERT_NE(panel, nullptr);
-    panel->m_bInputActive = 0; // as the panel's own decision leaves it
-    for (int32_t i = 0; i < 4; i++) {
-        panel->Select(i);
-        if (panel->Judge() == JUDGE_CORRECT) {
-            break; // the shuffled place of "A"
-        }
-    }
-    panel->m_bDecided = 1;
-    StepTo(PAIRHAYA_SENT, 5);
+    AnswerOwn(true);
     m_env->Step(2);
     EXPECT_EQ(m_mode->GetState(), PAIRHAYA_CHALLENGE_WIN);
     EXPECT_TRUE(Sent(5));
     EXPECT_TRUE(Sent(10));
+}
+
+TEST_F(PairHayaoshi, TheOwnAnswerJudgedShowsTheRightOrTheWrongMarkOverTheMiddle)
+{
+    wzbank::Drive banks;
+    wzdev::AddQuizScreenBanks(&banks);
+    m_banks = &banks;
+    struct Case {
+        bool right;
+        int32_t state, shown, hidden;
+        const char* words;
+    } const cases[] = {{true, PAIRHAYA_CORRECT, 0, 1, wzdev::kQuizJudgeRightWords},
+                       {false, PAIRHAYA_WRONG, 1, 0, wzdev::kQuizJudgeWrongWords}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.words);
+        Make(38, {1, 2, 2, 2}, 1);
+        AnswerOwn(c.right);
+        CSprite* mark = m_mode->m_JudgeGroup.GetSprite(c.shown);
+        EXPECT_EQ(mark->IsVisible(), 0) << "not before the judgement";
+        StepTo(c.state, 60);
+        m_env->Step(10);
+        ASSERT_EQ(mark->IsVisible(), 1);
+        EXPECT_EQ(m_mode->m_JudgeGroup.GetSprite(c.hidden)->IsVisible(), 0);
+        EXPECT_EQ(wztest::DrawnAt(m_env->Panels().Screen().Sprites(), *mark), std::make_pair(512, 384));
+        EXPECT_EQ(wztest::WordsOf(mark, "quiz_common", "Wz_Quiz_Result"), c.words);
+    }
 }
 
 TEST_F(PairHayaoshi, AChallengingPartnersAnswerWinsWhenRightAndIsJudgedWhenWrong)
