@@ -1307,10 +1307,11 @@ TEST_F(RoadGuestNational, AGuestsNationalMatchEndsWithTheCardOfferTheContinueMap
         return std::string(s.name).rfind("the buzzer's guide", 0) == 0;
     });
     ASSERT_NE(guide, match.end());
-    match.insert(guide + 1, {{"the own buzz: its answer time's number counts down", kAnswerTimeCounts.budget,
-                              [](Road& road) { road.Run().Tap(XK_Return); }, kAnswerTimeCounts.seen},
-                             {"its answer time left to run out: the judge's time-up", kBuzzerTimeUp.budget, nullptr,
-                              kBuzzerTimeUp.seen}});
+    match.insert(
+        guide + 1,
+        {{"the own buzz: its answer time's number counts down", kAnswerTimeCounts.budget,
+          [](Road& road) { road.Run().Tap(XK_Return); }, kAnswerTimeCounts.seen, false, kAnswerTimeCounts.shown},
+         {"its answer time left to run out: the judge's time-up", kBuzzerTimeUp.budget, nullptr, kBuzzerTimeUp.seen}});
     steps.insert(steps.end(), match.begin(), match.end());
     // The game result's pages (what the play brought decides which) to the save, with no touch;
     // a guest's play has its genre points too (their explanation first: a guest is always new to

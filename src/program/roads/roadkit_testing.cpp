@@ -1738,36 +1738,49 @@ int32_t QuizTimeNumber(const Frame& f)
     }
     return number;
 }
+namespace {
+// The answer time's last span read (for the step's failure).
+std::string g_answerTimeSpan = "no span read";
+} // namespace
 const RoadStep kAnswerTimeCounts = {
     "the own answer time: its number counts down in hundredths of a second",
     600,
     nullptr,
     [](Road& road, const Frame& f) {
-        // The span it has run without a stop: its first read and the last one.
+        // A span of reads with the number falling at each one. Its first read is the first fall:
+        // the fall onto it may be a jump from a number held before (a stopped time limit's, such as
+        // the buzzer quiz's reading time, stays on the window until the answer time starts).
         static int64_t fromFrame = -1, lastFrame = -1;
         static int32_t from = -1, last = -1;
+        static bool open = false;
         const int32_t now = QuizTimeNumber(f);
         const int64_t frame = road.Run().Frames();
-        const bool runs = now > 0 && last > 0 && now < last && frame > lastFrame;
-        if (!runs) {
-            fromFrame = frame; // not read yet, held, or a new answer time: a new span
+        const bool falls = now > 0 && last > 0 && now < last && frame > lastFrame;
+        if (!falls || !open) {
+            fromFrame = frame; // not read yet, held, risen, or its first fall: a new span
             from = now;
         }
+        open = falls;
         lastFrame = frame;
         last = now;
-        if (!runs || frame - fromFrame < kAnswerTimeSpan) {
+        if (!falls || frame - fromFrame < kAnswerTimeSpan) {
             return false;
         }
-        // At least the hundredths of the frames passed (a program behind its frames runs its clock
-        // by more than one a frame), and never past the longest answer time.
+        // The program's clock runs in lock-step with the road's frames, so the number falls by the
+        // hundredths of the frames passed, each read truncated to whole hundredths: a clock that
+        // runs fast or slow breaks the slack on either side.
         const int64_t fell = from - now, passed = (frame - fromFrame) * 100 / 60;
-        const bool counts = from <= kLongestAnswerTime && fell >= passed - 3;
+        g_answerTimeSpan = "fell " + std::to_string(fell) + " from " + std::to_string(from) + " in " +
+                           std::to_string(frame - fromFrame) + " frames";
+        const bool counts = from <= kLongestAnswerTime && fell >= passed - 3 && fell <= passed + 3;
         fromFrame = frame;
         from = now;
         return counts;
     },
     false,
-    [](Road&, const Frame& f) { return "the number " + std::to_string(QuizTimeNumber(f)); }};
+    [](Road&, const Frame& f) {
+        return "the number " + std::to_string(QuizTimeNumber(f)) + "; its last span " + g_answerTimeSpan;
+    }};
 const RoadStep kAnswerTimeUp = {
     "no choice touched: the answer time runs out, its words", 1800, nullptr,
     [](Road&, const Frame& f) { return WordsAt(f, wzdev::kQuizTimeUpWords, wztest::kWholeWindow, 0.875f).found; }};

@@ -470,8 +470,9 @@ extern const RoadStep kBuzzerTimeUp;
 // its four places the digit that reads on its plate (the whole seconds' ones with its point); -1
 // when a place reads none.
 int32_t QuizTimeNumber(const Frame& f);
-// While an answer time runs: its number, read as it falls over at least half a second, fell by no
-// less than 100 a second (3 hundredths of slack), from at most the longest answer time (50 s).
+// While an answer time runs: its number, read as it falls over at least half a second (from its
+// first fall on), fell by 100 a second of frames, 3 hundredths of slack on either side, from at most
+// the longest answer time (50 s).
 extern const RoadStep kAnswerTimeCounts;
 // A question's text on its line between the two players' score boxes (the printer's size 36,
 // narrowed to 35 columns), as far as it was shown: its first three characters, each where the one

@@ -1,6 +1,7 @@
 // hayaoshi4p_test.cpp -- the four-player buzzer quiz frame by frame: presses and their styles,
-// time up against a touch, rights used up, the answer-order rule, judging and bonuses, the final
-// round's stars, the records, the CPU plans, messages of other cabinets and the tutorial script
+// time up against a touch, the own answer time, rights used up, the answer-order rule, judging and
+// bonuses, the final round's stars, the records, the CPU plans, messages of other cabinets and the
+// tutorial script
 #include "quiz/modes4p/hayaoshi4p.h"
 
 #include <gtest/gtest.h>
@@ -168,6 +169,38 @@ TEST_F(Hayaoshi4P, TimeUpInTheFrameOfATouchIsNoPress)
     const std::vector<QuizComm> sent = m_env->Party().SentQuiz();
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(sent[0].m_Code, 4);
+}
+
+// The own answer time: the quiz's answer time in frames (60 a second), its number on the timer's
+// digits in hundredths of a second, run out into the miss as time over.
+TEST_F(Hayaoshi4P, TheOwnAnswerTimeFalls100HundredthsIn60FramesAndRunsOutAsTimeOver)
+{
+    const int32_t hundredths = 850; // the four-player buzzer quiz's answer time at every league
+    for (auto& league : g_pGameParam->AnswerBaseTime4P_Tbl) {
+        league[0] = hundredths;
+    }
+    Devices();
+    Start();
+    m_env->Step(30);
+    Touch();
+    StepTo(HAYA4P_ANSWERING, 400); // its entering frame counted
+    const int32_t frames = hundredths * 60 / 100;
+    // The number after each frame of the state, the entering one first.
+    std::vector<int32_t> shown = {m_env->Codes(68).empty() ? -1 : m_env->Codes(68).back()};
+    while (int32_t(shown.size()) < frames) {
+        paneltest::PanelEnv::Requests().clear();
+        m_env->Step();
+        ASSERT_EQ(m_mode->GetState(), HAYA4P_ANSWERING) << "after " << shown.size() << " frames";
+        shown.push_back(m_env->Codes(68).empty() ? -1 : m_env->Codes(68).back());
+    }
+    for (int32_t second = 1; second * 60 <= frames; second++) {
+        EXPECT_EQ(shown[size_t(second * 60 - 1)], hundredths - 100 * second) << "after " << second << " s";
+    }
+    EXPECT_GT(shown[size_t(frames - 2)], 0);
+    EXPECT_EQ(shown[size_t(frames - 1)], 0) << "out after the answer time's frames";
+    m_env->Step();
+    EXPECT_EQ(m_mode->GetState(), HAYA4P_MISS);
+    EXPECT_EQ(M(0)->m_iParam, HAYA4P_RESULT_TIMEOVER);
 }
 
 TEST_F(Hayaoshi4P, RightsUsedUpBeforeThePressAreTooLate)
