@@ -70,6 +70,14 @@ constexpr int32_t kCardOfferCell = 2, kPasswordOfferCell = 6, kPasswordWindowCel
 constexpr char kCardOfferWords[] = "ＩＣカードを作りますか？";
 constexpr uint32_t kCardOfferGround = 0xFF205020u;
 static_assert(CaptionGroundReads(kCardOfferGround));
+// The card wait's window (the card offer's Yes asks for the new card, in the card offer's colour
+// over the middle) says so on its ground, its Cancel what it does, steady where its touch area is
+// (words of our own: the screen prints none over them, their pictures carry them); its seconds left
+// (its clips 0-2 the ones, tens and hundreds) on three plates of the count-down's ground where the
+// card offer's count-down stands.
+constexpr char kCardWaitWords[] = "ＩＣカードを入れてください", kCardWaitCancelWords[] = "キャンセル";
+constexpr uint32_t kCardWaitCancelGround = 0xFF602020u;
+static_assert(CaptionGroundReads(kCardWaitCancelGround));
 // The password's window (900 x 400 on the middle) says what it is on its ground above its plate,
 // its End button what it does, steady on its place (words of our own: the screen prints none over
 // them, their pictures carry them).
@@ -93,6 +101,8 @@ constexpr float kGameOverTimerX = 900.0f, kGameOverTimerY = 150.0f;
 constexpr int32_t kGameOverTimerPlateW = 60, kGameOverTimerPlateH = 40;
 constexpr uint32_t kGameOverTimerGround = 0xFF402020u;
 static_assert(CaptionGroundReads(kGameOverTimerGround));
+constexpr DigitPlates kCardWaitSecondsPlates = {3, 20.0f, 20, 26, 0.75f, kGameOverTimerGround};
+static_assert(DigitPlatesHoldWords(kCardWaitSecondsPlates));
 constexpr float kPasswordPlateX = 512.0f, kPasswordPlateY = 300.0f, kPasswordPlateW = 840.0f, kPasswordPlateH = 80.0f;
 // The game result's experience page: its base's mark beside the middle, in a cell of its own.
 constexpr int32_t kResultExpMarkCell = 13;

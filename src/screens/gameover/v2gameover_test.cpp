@@ -205,6 +205,44 @@ TEST_F(GameOver, AFreshCardTakenAtTheOfferLeadsToTheNameEntry)
     EXPECT_EQ(book->cardIssue, 1) << "the book counts the card issued, once";
 }
 
+// What the card wait shows after the card offer's Yes (tools/devdata/gameoverdata.h): its window
+// asks for the card, its Cancel says what it does where it is touched, its digits the whole seconds
+// left of its 12000 frames (ones, tens, hundreds), amid a second.
+TEST_F(GameOver, TheCardWaitAsksForTheCardWithItsCancelAndItsSecondsLeft)
+{
+    m_game->m_GameType = GAMETYPE_LEAGUE;
+    Open();
+    ASSERT_TRUE(Reach(6));
+    Yes();
+    ASSERT_TRUE(Reach(12, 200));
+    const auto words = [&](int32_t sprite) {
+        return wztest::WordsOf(&m_screen->m_Sprites[sprite], "v2_gameover", "Wzv2_GameOver_All");
+    };
+    CSprite* digits = &m_screen->m_Sprites[GO_WAIT_DIGITS];
+    const struct {
+        int frames; // in the card wait
+        int32_t seconds;
+    } steps[] = {{30, 199}, {630, 189}};
+    int at = 0;
+    for (const auto& c : steps) {
+        env.Sprites().Clear();
+        env.Step(c.frames - at);
+        at = c.frames;
+        ASSERT_EQ(m_screen->m_Sprites[GO_WAIT].IsVisible(), 1) << c.frames;
+        EXPECT_EQ(words(GO_WAIT), wzdev::kCardWaitWords) << c.frames;
+        ASSERT_EQ(m_screen->m_Sprites[GO_CANCEL].IsVisible(), 1) << c.frames;
+        EXPECT_EQ(words(GO_CANCEL), wzdev::kCardWaitCancelWords) << c.frames;
+        EXPECT_EQ(wztest::DrawnAt(env.Sprites(), m_screen->m_Sprites[GO_CANCEL]), std::make_pair(512, 640));
+        ASSERT_EQ(digits->IsVisible(), 1) << c.frames;
+        EXPECT_EQ(wztest::CellOf(digits, 1), c.seconds % 10) << c.frames << " frames: the ones";
+        EXPECT_EQ(wztest::CellOf(digits, 2), c.seconds / 10 % 10) << c.frames << " frames: the tens";
+        EXPECT_EQ(wztest::CellOf(digits, 3), c.seconds / 100) << c.frames << " frames: the hundreds";
+    }
+    TouchAt(512.0f, 640.0f); // where the Cancel's words are: the wait closes, long before its time
+    const int32_t after = m_screen->m_Phase.Phase();
+    EXPECT_TRUE(after >= GAMEOVER_CARD_WAIT_CLOSE && after <= GAMEOVER_CONTINUE_LOAD) << after;
+}
+
 // ---- the store continue
 
 TEST_F(GameOver, StoreContinueRefusesYesWithoutCreditAndPaysOnlyAnAcceptedYes)
