@@ -718,3 +718,37 @@ TEST_F(Load, AnEventResultOfTheStoreComesInWithTheCardsEventList)
     EXPECT_EQ(r.HumanLose, 10);
     EXPECT_EQ(r.GetHumanWinRate(), 7500) << "30 of 40";
 }
+
+// A card the cards file holds a reissue for: its property answers the third status 2 (a card to
+// be reissued), the card password and the reissue code; a password longer than the property's 16
+// bytes, or an image not of a card's 980 bytes, is not read, and another card's property stays an
+// ordinary one.
+TEST_F(Load, AKnownCardsReissueLineMakesItsPropertyAReissue)
+{
+    std::string errors;
+    m_store.SetCards(FakeCards_Parse("reissue 0xAC0001 PASSWORD 48879\n"
+                                     "reissue 0xAC0002 ABCDEFGHIJKLMNOPQ 1\n"
+                                     "reissue 0xAC0002 PASSWORD\n"
+                                     "reissue 0xAC0002 PASSWORD 1 ABCD\n",
+                                     &errors));
+    EXPECT_EQ(errors, "line 2: reissue not read\nline 3: reissue not read\nline 4: reissue not read\n");
+    const auto property = [this](uint32_t card) {
+        auto p = Card();
+        auto prop = std::make_unique<CGetCardPropertyFirst>();
+        prop->Init(card, p.get());
+        FrameUntil([&] {
+            prop->Update();
+            return prop->m_iStep == 4;
+        });
+        EXPECT_EQ(prop->m_iResult, 1) << std::hex << card;
+        return prop;
+    };
+    const auto known = property(0xAC0001);
+    EXPECT_EQ(known->m_aProperty[2], 2);
+    EXPECT_STREQ(known->m_Text16, "PASSWORD");
+    EXPECT_EQ(known->m_iLastValue, 48879);
+    const auto other = property(0xAC0002);
+    EXPECT_EQ(other->m_aProperty[2], 0);
+    EXPECT_STREQ(other->m_Text16, "");
+    EXPECT_EQ(other->m_iLastValue, 0);
+}

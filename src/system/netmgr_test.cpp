@@ -57,14 +57,11 @@ TEST_F(NetLink, AQueueResetDuringAStatusAskLeavesTheAsksGoingOn)
     FrameUntil([&] { return NetMgr_GetServerType() == 2; });
     m_master.OnCode(16, {}); // the next ask stays unanswered
     m_clock.Advance(8 * kSec);
-    Frame();
-    EXPECT_TRUE(m_master.WaitRequests(2));
+    ASSERT_TRUE(FramesUntil(60, [&] { return RequestsOf(16).size() == 2; }));
     NetMgr_Reset();
     m_master.OnCode(16, {{16, CFakeStoreMaster::Pack("C", 2)}});
     m_clock.Advance(8 * kSec);
-    Frame();
-    EXPECT_TRUE(m_master.WaitRequests(3));
-    EXPECT_EQ(RequestsOf(16).size(), 3u);
+    EXPECT_TRUE(FramesUntil(60, [&] { return RequestsOf(16).size() == 3; })) << "no ask within 60 frames of the 8 s";
 }
 
 // A program stepped in lock-step counts its frames: its status asks must come every 8 s of frames,

@@ -250,7 +250,7 @@ void AddModeSelectCaptions(QuizBankOptions* o)
 } // namespace
 
 const char* ModeSelectWords(int32_t mode) { return kModeWords[mode < 0 || mode > 7 ? 0 : mode]; }
-std::string ModeSelectLockedWords(int32_t mode) { return std::string(ModeSelectWords(mode)) + "（ロック）"; }
+std::string ModeSelectLockedWords(int32_t mode) { return std::string(ModeSelectWords(mode)) + kModeSelectLockedReason; }
 uint32_t ModeSelectGround(int32_t mode) { return kModeGrounds[mode < 0 || mode > 7 ? 0 : mode]; }
 
 namespace {

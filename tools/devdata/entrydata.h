@@ -101,10 +101,12 @@ constexpr uint32_t kModeSelectInvitationYesGround = 0xFF205030u;
 // kCaptionChosen (captions.h). The decide circle likewise.
 const char* ModeSelectWords(int32_t mode);
 uint32_t ModeSelectGround(int32_t mode);
-// A mode the screen does not offer (its off clips: 2 coming in, 5 resting, 3 leaving) says it is
-// locked after its name, smaller (words of our own: the off clips' picture says it).
+// A mode the screen does not offer (its off clips: 2 coming in, 5 resting, 3 leaving) says why
+// after its name, smaller: its conditions (network, entry rights, the events) are not met (words of
+// our own: the off clips' picture says it, and a touch on it only sounds).
 std::string ModeSelectLockedWords(int32_t mode);
-constexpr float kModeSelectLockedScale = 0.6f;
+constexpr char kModeSelectLockedReason[] = "（条件未達）";
+constexpr float kModeSelectLockedScale = 0.5f;
 // The event's note below its button (the screen shows it while the event is open but the player may
 // not enter it; it stands 98 pixels lower than its place), with its words (ours) at that size.
 constexpr EntryBox kModeSelectEventNote = {470, 560, 240, 24};

@@ -56,9 +56,13 @@ struct ResultAnim {
     // Clip 0 grows the quad in, clip 1 shrinks it away; else every clip draws it at full size (a
     // plate the screen stops at its first frame).
     bool entry = true;
+    // The root's words: a caption plate of its size in every clip that shows the root's own cell
+    // (no text: the cell).
+    Caption caption = {};
 };
 
-DblkScene SceneOf(const ResultAnim& a)
+// captionCell: the root's caption plate (of the caption page), -1 none.
+DblkScene SceneOf(const ResultAnim& a, int32_t captionCell)
 {
     DblkLayout layout;
     const int32_t anchors = int32_t(a.elements.size());
@@ -112,6 +116,9 @@ DblkScene SceneOf(const ResultAnim& a)
         for (int32_t c = 0; c < kCells; ++c) {
             part.cellRefs.push_back({uint16_t(kTexture), uint16_t(c)});
         }
+        if (e == 0 && captionCell >= 0) {
+            part.cellRefs.push_back({uint16_t(kCaptionTexture), uint16_t(captionCell)});
+        }
         layout.nodes.push_back(node);
         layout.parts.push_back(part);
     }
@@ -128,7 +135,8 @@ DblkScene SceneOf(const ResultAnim& a)
             }
         } else {
             const int32_t own = c < int32_t(a.clipCells.size()) ? a.clipCells[size_t(c)] : -1;
-            root.tracks[kDblkCell].keys = {DblkIntKey(0, own >= 0 ? own : a.cell, 2)};
+            const int32_t plain = captionCell >= 0 ? kCells : a.cell;
+            root.tracks[kDblkCell].keys = {DblkIntKey(0, own >= 0 ? own : plain, 2)};
         }
         // The entry grows the quad in, the exit shrinks it away.
         const float from = c == 0 && a.entry ? 0.5f : 1.0f, to = c == 1 && a.entry ? 0.5f : 1.0f;
@@ -167,10 +175,21 @@ DblkScene SceneOf(const ResultAnim& a)
     return scene;
 }
 
+// The grounds of the words: a win, a loss, neither.
+constexpr uint32_t kWon = kQuizResultWinnerGround, kLost = kQuizResultLoserGround, kNeutral = kQuizResultDrawGround;
+
+ResultAnim Worded(ResultAnim a, const char* words, uint32_t ground, float scale = 1.0f)
+{
+    a.caption = {words, ground, scale};
+    return a;
+}
+
 void Add(wzbank::Drive* drive, const ResultAnim& a)
 {
     wzbank::Bank* bank = AddQuizSheet(drive, a.bank, a.sheet);
-    bank->Add(std::string(a.bank) + "/PXA/" + a.name, "HPXA", DblkSceneBlock(SceneOf(a)));
+    const int32_t captionCell =
+        a.caption.text.empty() ? -1 : AddCaptionPlate(drive, a.bank, a.sheet, a.caption, int32_t(a.w), int32_t(a.h));
+    bank->Add(std::string(a.bank) + "/PXA/" + a.name, "HPXA", DblkSceneBlock(SceneOf(a, captionCell)));
 }
 
 } // namespace
@@ -217,9 +236,12 @@ Offsets Column(int32_t n, float dy = 60.0f)
 void AddVsResult(wzbank::Drive* d)
 {
     const char* b = "vs_result";
-    Add(d, {b, "Wzv2_Result", "Result_Title", 4, 4, 512, 70, 320, 48});
-    Add(d, {b, "Wzv2_Result", "Result_Playoff_Win", 3, 5, 512, 130, 200, 32});
-    Add(d, {b, "Wzv2_Result", "Result_Playoff_Lose", 3, 6, 512, 130, 200, 32});
+    Add(d, Worded({b, "Wzv2_Result", "Result_Title", 4, 4, 512, 70, 320, 48}, kResultTitleWords, kNeutral));
+    // Equal scores decided by the four-player placings: the page says so beside the banner.
+    Add(d, Worded({b, "Wzv2_Result", "Result_Playoff_Win", 3, 5, 512, 130, 200, 32}, kResultTieWinWords, kWon,
+                  kResultTieScale));
+    Add(d, Worded({b, "Wzv2_Result", "Result_Playoff_Lose", 3, 6, 512, 130, 200, 32}, kResultTieLoseWords, kLost,
+                  kResultTieScale));
     Add(d, {b,
             "Wzv2_Result",
             "Result_PlateL",
@@ -262,10 +284,16 @@ void AddVsResult(wzbank::Drive* d)
     rows.placedClips = 0x38u;
     rows.markClips = 0x30u;
     Add(d, rows);
-    for (const char* banner : {"Result_Gyakuten", "Result_Kanzen", "Result_Kanpu", "Result_Yusyo"}) {
-        Add(d, {b, "Wzv2_Result", banner, 3, kResultWinCell, kResultBannerX, kResultBannerY, 320, 64});
+    const std::pair<const char*, const char*> finals[4] = {{"Result_Gyakuten", "逆転優勝"},
+                                                           {"Result_Kanzen", "完全優勝"},
+                                                           {"Result_Kanpu", "完封優勝"},
+                                                           {"Result_Yusyo", kResultWinnerWords}};
+    for (const auto& [banner, words] : finals) {
+        Add(d, Worded({b, "Wzv2_Result", banner, 3, kResultWinCell, kResultBannerX, kResultBannerY, 320, 64}, words,
+                      kWon));
     }
-    Add(d, {b, "Wzv2_Result", "Result_JunYusyo", 3, kResultLoseCell, kResultBannerX, kResultBannerY, 320, 64});
+    Add(d, Worded({b, "Wzv2_Result", "Result_JunYusyo", 3, kResultLoseCell, kResultBannerX, kResultBannerY, 320, 64},
+                  kResultRunnerUpWords, kLost));
     // A digit: sign (clips 0, 3), digit (1, 4: the frame is the digit), unit (2, 5).
     Add(d, {b,
             "Wzv2_Result",
@@ -298,13 +326,17 @@ void AddVsResult(wzbank::Drive* d)
         const char* name;
         int32_t cell;
         float x, y;
-    } banners[5] = {{"Quiz_Result_Win", kResultWinCell, 0, 0},
-                    {"Quiz_Result_Lose", kResultLoseCell, 0, 0},
-                    {"Quiz_Result_Winner", kResultWinCell, kResultBannerX, kResultBannerY},
-                    {"Quiz_Result_Loser", kResultLoseCell, kResultBannerX, kResultBannerY},
-                    {"Quiz_Result_Draw_Result", kResultDrawCell, kResultBannerX, kResultBannerY}};
+        const char* words;
+        uint32_t ground;
+    } banners[5] = {
+        {"Quiz_Result_Win", kResultWinCell, 0, 0, kQuizResultWinnerWords, kWon},
+        {"Quiz_Result_Lose", kResultLoseCell, 0, 0, kQuizResultLoserWords, kLost},
+        {"Quiz_Result_Winner", kResultWinCell, kResultBannerX, kResultBannerY, kQuizResultWinnerWords, kWon},
+        {"Quiz_Result_Loser", kResultLoseCell, kResultBannerX, kResultBannerY, kQuizResultLoserWords, kLost},
+        {"Quiz_Result_Draw_Result", kResultDrawCell, kResultBannerX, kResultBannerY, kQuizResultDrawWords, kNeutral}};
     for (const auto& banner : banners) {
-        Add(d, {b, "Wz_Quiz_Result2", banner.name, 3, banner.cell, banner.x, banner.y, 320, 64});
+        Add(d, Worded({b, "Wz_Quiz_Result2", banner.name, 3, banner.cell, banner.x, banner.y, 320, 64}, banner.words,
+                      banner.ground));
     }
     for (const char* fx : {"VSResultNickname_Base", "VSResultNickname_Kakutoku", "VSResultNickname_Nickname_Pos"}) {
         Add(d, {b, "Wz_VSResultNickname", fx, 3, 6, 200, 128, 240, 48});
@@ -334,9 +366,13 @@ void AddYosenResult(wzbank::Drive* d)
 {
     const char* b = "vs_4pyosen_result";
     const char* s = "Wzv2_4P_TotalResult";
-    Add(d, {b, s, "Wzv2_4P_TotalResult_SiaiTitle", 3, 4, 512, 200, 400, 64});
-    Add(d, {b, s, "Wzv2_4P_TotaleResult_Title", 5, 4, 512, 70, 320, 48});
-    Add(d, {b, s, "Wzv2_4P_TotalResult_Base", 3, 5, 512, 400, 800, 480});
+    Add(d, Worded({b, s, "Wzv2_4P_TotalResult_SiaiTitle", 3, 4, 512, 200, 400, 64}, kYosenMatchTitleWords, kNeutral));
+    Add(d, Worded({b, s, "Wzv2_4P_TotaleResult_Title", 5, 4, 512, 70, 320, 48}, kYosenTitleWords, kNeutral));
+    // The base's heading over the rows: what each row shows, left to right.
+    ResultAnim base = Worded({b, s, "Wzv2_4P_TotalResult_Base", 3, 5, 512, 400, 800, 480}, kYosenHeadingWords, kNeutral,
+                             kYosenHeadingScale);
+    base.caption.top = kYosenHeadingTop;
+    Add(d, base);
     Offsets plate(15, {0.0f, 0.0f});
     plate[14] = {0.0f, 0.0f};          // element 15: the name
     std::vector<int32_t> flash(8, -1); // a tied row's flash: its clip 7
@@ -358,8 +394,9 @@ void AddYosenResult(wzbank::Drive* d)
     Add(d, panel);
     Add(d, {b, s, "Wzv2_4P_TotalResult_SeihaStamp", 3, 8, 0, 0, 48, 48, 0, {}, {}, -140.0f});
     Add(d, {b, s, "Wzv2_4P_TotaleResult_Rank", 4, 9, 512, 660, 240, 48});
-    Add(d, {b, s, "Wzv2_4P_TotalResult_Yusyo", 3, kResultWinCell, 512, 660, 240, 48});
-    Add(d, {b, s, "Wzv2_4P_TotalResult_JunYusyo", 3, kResultLoseCell, 512, 660, 240, 48});
+    Add(d, Worded({b, s, "Wzv2_4P_TotalResult_Yusyo", 3, kResultWinCell, 512, 660, 240, 48}, kResultWinnerWords, kWon));
+    Add(d, Worded({b, s, "Wzv2_4P_TotalResult_JunYusyo", 3, kResultLoseCell, 512, 660, 240, 48}, kResultRunnerUpWords,
+                  kLost));
     // The rows of the four placings, 90 pixels apart (the root, element 0, is the first row's place;
     // elements 1-3 the others) and the title places (elements 4-9, two rows of three below them);
     // a plate takes its row's alpha.
@@ -372,14 +409,19 @@ void AddYosenResult(wzbank::Drive* d)
     }
     Add(d, {b, s, "Wzv2_4P_TotalResult_Null", 8, 0, 512, 245, 0, 0, 0, {}, rows, 0.0f, true});
     Add(d, {b, s, "Wzv2_4P_TotaleResult_GetTitle", 3, 10, 0, 0, 160, 40});
-    for (const char* banner :
-         {"Wzv2_4P_TotalResult_Gyakuten", "Wzv2_4P_TotalResult_AllTop", "Wzv2_4P_TotalResult_Butchigiri",
-          "Wzv2_4P_TotalResult_AllWn", "Wzv2_4P_TotalResult_Mukizu", "Wzv2_4P_TotalResult_Yoyuu",
-          "Wzv2_4P_TotalResult_Speed"}) {
-        Add(d, {b, s, banner, 3, kResultWinCell, 512, 150, 400, 64});
+    // The judgement banners: their words by what each judges.
+    const std::pair<const char*, const char*> judgements[7] = {
+        {"Wzv2_4P_TotalResult_Gyakuten", "逆転勝利"},         {"Wzv2_4P_TotalResult_AllTop", "全ラウンドトップ"},
+        {"Wzv2_4P_TotalResult_Butchigiri", "ぶっちぎり勝利"}, {"Wzv2_4P_TotalResult_AllWn", "全勝"},
+        {"Wzv2_4P_TotalResult_Mukizu", "無傷の勝ち残り"},     {"Wzv2_4P_TotalResult_Yoyuu", "余裕の勝ち残り"},
+        {"Wzv2_4P_TotalResult_Speed", "スピード勝ち抜け"}};
+    for (const auto& [banner, words] : judgements) {
+        Add(d, Worded({b, s, banner, 3, kResultWinCell, 512, 150, 400, 64}, words, kWon));
     }
-    Add(d, {b, s, "Wzv2_4P_TotalResult_Haitai", 3, kResultLoseCell, 512, 150, 400, 64});
-    Add(d, {b, "Wzv2_4P_TotalResult_KesyouSinsyutu", "Wzv2_4P_TotalResult_KesyouSinsyutu", 3, 11, 512, 150, 400, 64});
+    Add(d, Worded({b, s, "Wzv2_4P_TotalResult_Haitai", 3, kResultLoseCell, 512, 150, 400, 64}, "惜敗", kLost));
+    Add(d, Worded({b, "Wzv2_4P_TotalResult_KesyouSinsyutu", "Wzv2_4P_TotalResult_KesyouSinsyutu", 3, 11, 512, 150, 400,
+                   64},
+                  kYosenAdvanceWords, kWon));
     Offsets board(25, {0.0f, 0.0f});
     for (int32_t i = 0; i < 3; ++i) {
         board[size_t(22 + i)] = {-120.0f + 120.0f * float(i), 0.0f};
@@ -424,11 +466,12 @@ void AddPairResult(wzbank::Drive* d)
         base[size_t(19 + i)] = {80.0f, y};   // 20-23: the scores
         base[size_t(23 + i)] = {240.0f, y};  // 24-27: round sums and times
     }
-    Add(d, {b, s, "Wzv3_Doubles_TotalResult_Result", 3, 4, 512, 70, 320, 48});
+    Add(d, Worded({b, s, "Wzv3_Doubles_TotalResult_Result", 3, 4, 512, 70, 320, 48}, kYosenTitleWords, kNeutral));
     Add(d, {b, s, "Wzv3_Doubles_TotalResult_ResultBase", 3, 5, 512, 400, 800, 440, 0, {}, base});
     Add(d, {b, s, "Wzv3_Doubles_TotalResult_Null", 3, 0, 0, 0, 4, 4});
-    Add(d, {b, s, "Wzv3_Doubles_TotalResult_jouidokusen", 3, kResultWinCell, 512, 660, 400, 64});
-    Add(d, {b, s, "Wzv3_Doubles_TotalResult_gekiha", 3, kResultLoseCell, 512, 660, 400, 64});
+    Add(d,
+        Worded({b, s, "Wzv3_Doubles_TotalResult_jouidokusen", 3, kResultWinCell, 512, 660, 400, 64}, "上位独占", kWon));
+    Add(d, Worded({b, s, "Wzv3_Doubles_TotalResult_gekiha", 3, kResultLoseCell, 512, 660, 400, 64}, "撃破", kLost));
     Add(d, {b, s, "Wzv3_Doubles_TotalResult_Parameter1", 7, 6, 0, 0, 80, 40});
     Add(d, {b, s, "Wzv3_Doubles_TotalResult_Parameter2", 15, 7, 0, 0, 120, 40, 0, {}, Offsets(19, {0.0f, 0.0f})});
     Add(d, {b, s, "Wzv3_Doubles_TotalResult_Rank", 3, 8, 0, 0, 64, 40, 0, {}, Column(3, 10.0f)});
@@ -450,6 +493,7 @@ void AddResultBanks(wzbank::Drive* drive)
     for (const char* name : {"stage12", "titleplate_b"}) {
         AddQuizSheet(drive, name, "Wz_Result_Empty");
     }
+    FlushCaptionPlates(drive);
 }
 
 } // namespace wzdev

@@ -67,6 +67,20 @@ constexpr float kYosenOnesDx = 250.0f, kYosenDigitStep = 30.0f, kYosenSignDx = 1
 constexpr float kYosenTieDx = 290.0f, kYosenTieAboveDy = -12.0f, kYosenTieBelowDy = 12.0f;
 constexpr int32_t kYosenTieKeyClips[4] = {17, 20, 19, 18}, kYosenTieTimeClips[5] = {25, 24, 23, 26, 27};
 
+// The words on the results' plates: the versus result's header, its tie-break captions (equal
+// scores decided by the four-player placings, 200 x 32 at kResultTieScale), the final's winner and
+// runner-up; the qualifying result's match title, result title, the base's heading over the rows
+// (kYosenHeadingTop from the base's top) and the advance banner.
+constexpr char kResultTitleWords[] = "対戦結果";
+constexpr char kResultTieWinWords[] = "同点・順位で勝ち", kResultTieLoseWords[] = "同点・順位で負け";
+constexpr float kResultTieScale = 0.625f;
+constexpr char kResultWinnerWords[] = "優勝", kResultRunnerUpWords[] = "準優勝";
+constexpr char kYosenMatchTitleWords[] = "試合終了", kYosenTitleWords[] = "最終結果";
+constexpr char kYosenHeadingWords[] = "順位　　名前　　　得点";
+constexpr float kYosenHeadingScale = 0.75f;
+constexpr int32_t kYosenHeadingTop = 12;
+constexpr char kYosenAdvanceWords[] = "決勝進出";
+
 void AddResultBanks(wzbank::Drive* drive);
 
 // An item a screen never shows but reads the places of (its anchors): root quad of cell 0 at (x, y),

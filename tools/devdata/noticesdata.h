@@ -46,6 +46,12 @@ constexpr uint32_t kChallengeBannerColours[3] = {0xFF40E0F0u, 0xFFE040F0u, 0xFFF
 std::vector<uint8_t> ChallengeBannerFile();
 constexpr char kChallengeDescription[] = "THE STORE CHALLENGE";
 constexpr char kChallengeName[] = "DEV CHALLENGE";
+// Its quiz-type ratios draw the four-player standard quiz (kind 16, the draw of ratios of 0) in
+// every VS of every league group but one: the first VS of a challenger of the round robin's group
+// (battletypeparams.h) is the four-player association quiz. That group's players of the league
+// road and of the store's league decline the challenge (a challenge's match draws no battle type);
+// the four-player association road's card takes it.
+constexpr int32_t kChallengeAssocLeagueGroup = 3, kChallengeAssocKind = 20;
 // The announcement's panel (800 x 400 in the middle) and where its name and description stand.
 constexpr int32_t kAnnounceCell = 12;
 constexpr float kAnnounceNameX = 512.0f, kAnnounceNameY = 260.0f;

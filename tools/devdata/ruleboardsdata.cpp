@@ -1,6 +1,8 @@
 // ruleboardsdata.cpp -- the rule boards' banks, written with the bank and sprite writers
 #include "tools/devdata/ruleboardsdata.h"
 
+#include <set>
+#include <string>
 #include <vector>
 
 #include "tools/devdata/quizscreendata.h"
@@ -373,6 +375,19 @@ std::vector<Anim> Anims()
     return a;
 }
 
+// The four-player buzzer quiz's banners of a press (the press time's base, the answer right won or
+// not, over the typing panel's keys): the quiz plays their exit (clip 1) as it moves on to the
+// answer and leaves them standing, so the exit draws its plate at no size and the keys below show
+// (every other clip at full size: a clip keeps the size the one before it left).
+constexpr int32_t kExitClip = 1;
+bool ExitVanishes(const Anim& a)
+{
+    static const std::set<std::string> names = {"Wzv2_Quiz_Hayaoshi4P_HayaoshiTimeBase",
+                                                "Wzv2_Quiz_Hayaoshi4P_KaitouKakutoku",
+                                                "Wzv2_Quiz_Hayaoshi4P_KaitouNarazu"};
+    return names.count(a.name) != 0;
+}
+
 DblkScene SceneOf(const Anim& a, const RuleBoardOptions& o)
 {
     DblkLayout layout;
@@ -438,6 +453,11 @@ DblkScene SceneOf(const Anim& a, const RuleBoardOptions& o)
             // a digit its value) between the clips that write them.
             if (e == a.quad && !digit) {
                 anim.tracks[kDblkCell].keys = {DblkIntKey(0, a.cell, 2)};
+                if (ExitVanishes(a)) {
+                    const float size = c == kExitClip ? 0.0f : 1.0f;
+                    anim.tracks[kDblkScaleX].keys = {DblkFloatKey(0, size)};
+                    anim.tracks[kDblkScaleY].keys = {DblkFloatKey(0, size)};
+                }
             }
             if (digit || e == a.quad) {
                 clip.anims.push_back(anim);

@@ -42,6 +42,8 @@ constexpr float kStoreFightGlyphPixels = 20.0f;
 constexpr int32_t kStoreFightMinusCell = 10, kStoreFightUnitCell = 11;
 // The waiting scene: its base (640 x 96 at (512, 660)) and its text plate (600 x 40 at (512, 120)).
 constexpr int32_t kStoreFightWaitBaseCell = 10, kStoreFightWaitTextCell = 12;
+constexpr float kStoreFightWaitBaseX = 512.0f, kStoreFightWaitBaseY = 660.0f;
+constexpr float kStoreFightWaitBaseW = 640.0f, kStoreFightWaitBaseH = 96.0f;
 // The record window of the presentation and the total result, low left of the middle (its title printed
 // 48 pixels above its middle), and the continue prompt's item against the CPU (the menu raises it 36
 // pixels).
@@ -63,9 +65,10 @@ constexpr DigitPlates kStoreFightFigurePlates = {3, 20.0f, 20, 24, 0.75f, kStore
 constexpr float kStoreFightFigureOnesX = -2.0f;
 constexpr float kStoreFightFigureDigitsDx = kStoreFightFigureOnesX - DigitPlateX(kStoreFightFigurePlates, 0);
 static_assert(CaptionGroundReads(kStoreFightFigureGround) && CaptionGroundReads(kStoreFightDigitGround));
-// The waiting scene's label of the time left (and the time display right of it) above the base (the
-// label shares the base's priority: on it, it would stand behind it).
-constexpr float kStoreFightWaitLabelX = 352.0f, kStoreFightWaitLabelY = 588.0f;
+// The waiting scene's label of the time left (and the time display right of it) on the base, across
+// its middle in its left part, clear of the COM button (the label shares the base's priority and is
+// drawn after it).
+constexpr float kStoreFightWaitLabelX = 352.0f, kStoreFightWaitLabelY = kStoreFightWaitBaseY;
 // The record window's root element, where its title is printed (48 pixels higher): the middle of
 // the window.
 constexpr float kStoreFightRecordTitleX = kStoreFightRecordX, kStoreFightRecordTitleY = kStoreFightRecordY;

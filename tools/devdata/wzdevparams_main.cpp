@@ -15,6 +15,7 @@
 
 #include "battletypeparams.h"
 #include "cpuparamwriter.h"
+#include "doublesparams.h"
 #include "eventcpuparams.h"
 #include "fourstartparams.h"
 #include "gameparamwriter.h"
@@ -115,6 +116,15 @@ Rows ShopCpuSecondRows()
     Rows rows = Same(19, KindOnly(wzdev::kDevBuzzerKind, 1));
     rows[size_t(wzdev::kDevChikinCpuLevel)] = KindOnly(wzdev::kDevChikinKind, 1);
     rows[size_t(wzdev::kDevAssocCpuLevel)] = KindOnly(wzdev::kDevAssocKind, 1);
+    return rows;
+}
+
+// The doubles' first round by the match's doubles level: the standard buzzer quiz, the association
+// quiz at one level (doublesparams.h).
+Rows DoublesFirstRoundRows()
+{
+    Rows rows = Same(6, PairKindOnly(wzdev::kDevDoublesBuzzerKind));
+    rows[size_t(wzdev::kDevDoublesAssocLevel)] = PairKindOnly(wzdev::kDevDoublesAssocKind);
     return rows;
 }
 
@@ -291,10 +301,11 @@ const std::vector<Table>& Tables()
         // The doubles' three rounds are the same kinds every time: the road of the lone cabinet
         // plays the same doubles match on every run. The first two are the standard buzzer quiz
         // (38), whose questions bring their genres (the players' strong and weak genre icons show
-        // on them); the last one, which shows no icons, two words a pair answers (35).
-        {"W_QuizTypeRatio1_Tbl", Same(6, PairKindOnly(38))},
-        {"W_QuizTypeRatio2_Tbl", Same(6, PairKindOnly(38))},
-        {"W_QuizTypeRatio3_Tbl", Same(6, PairKindOnly(35))},
+        // on them); the last one, which shows no icons, two words a pair answers (35). At one
+        // doubles level the first round is the association quiz (40, doublesparams.h).
+        {"W_QuizTypeRatio1_Tbl", DoublesFirstRoundRows()},
+        {"W_QuizTypeRatio2_Tbl", Same(6, PairKindOnly(wzdev::kDevDoublesBuzzerKind))},
+        {"W_QuizTypeRatio3_Tbl", Same(6, PairKindOnly(wzdev::kDevDoublesWordsKind))},
         // Every training level: sets of 20 questions, 19 of them right, 10 sets, 3 misses' spread,
         // the formats even.
         {"Training_Tbl", Same(30, {20, 19, 10, 3, 50, 50})},

@@ -121,6 +121,27 @@ FakeCardData FakeCards_Parse(const std::string& text, std::string* errors)
             data.events[code] = e;
             return true;
         }
+        if (what == "reissue") {
+            FakeCardData::Reissue r;
+            if (!Unsigned(in, &code) || !(in >> r.password) || r.password.size() > FAKE_CARD_PASSWORD ||
+                !Unsigned(in, &r.code)) {
+                return false;
+            }
+            if (std::string hex; in >> hex) {
+                if (hex.size() != 2 * FAKE_CARD_IMAGE ||
+                    hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
+                    return false;
+                }
+                for (size_t i = 0; i < hex.size(); i += 2) {
+                    r.image.push_back(char(std::stoi(hex.substr(i, 2), nullptr, 16)));
+                }
+            }
+            if (!Ends(in)) {
+                return false;
+            }
+            data.reissues[code] = r;
+            return true;
+        }
         if (what == "account") {
             uint32_t user = 0;
             if (!Unsigned(in, &code) || !Unsigned(in, &user) || user == 0 || !Ends(in)) {

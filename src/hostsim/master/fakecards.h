@@ -30,6 +30,13 @@
 //                                                          (the card's record of the running event, as
 //                                                          the event record answers it: where it
 //                                                          stands in the tower, one line a card)
+//   reissue <access code> <password> <reissue code> [<image>]
+//                                                          (a card the store holds a reissue for,
+//                                                          as the card property answers it: the card
+//                                                          password of 1-16 bytes its owner types,
+//                                                          and the reissue code; with the card image
+//                                                          it keeps for that code, 980 bytes in hex,
+//                                                          the reissue is granted, else refused)
 // The access code is the card's, as the cabinet asks for its user id. What the card commits later
 // is kept over its quiz and application records. A line that does not read whole is passed over and named in the
 // error text.
@@ -49,6 +56,8 @@ constexpr int32_t FAKE_CARD_GENRES = 8;
 constexpr int32_t FAKE_CARD_GENRE_WORDS = 14;
 constexpr size_t FAKE_CARD_TEAM_NAME = 31;        // the answer's 32-byte field with its terminator
 constexpr size_t FAKE_CARD_TEAM_QUIZ_TEXT = 1312; // the answer's block (NET_PACK_BLOCK_MAX)
+constexpr size_t FAKE_CARD_PASSWORD = 16;         // the card property's 16-byte text
+constexpr size_t FAKE_CARD_IMAGE = 980;           // a card image
 
 struct FakeCardData {
     // By access code, category and value: the position.
@@ -85,6 +94,13 @@ struct FakeCardData {
         int32_t eventId = 0, floor = 0, floorMax = 0, tickets = 0;
     };
     std::map<uint32_t, Event> events;
+    // By access code: the reissue the store holds for the card.
+    struct Reissue {
+        std::string password; // at most FAKE_CARD_PASSWORD bytes
+        uint32_t code = 0;
+        std::string image; // FAKE_CARD_IMAGE bytes, or none: the reissue refused
+    };
+    std::map<uint32_t, Reissue> reissues;
 };
 
 // Reads the text; the lines it passed over are described in *errors (one a line) when given.

@@ -241,10 +241,19 @@ bool CFakePlayerStore::AnswerAccount(Exchange& x)
         x.Send("CL16S", it != m_passwords.end() ? x.rc : 0, it != m_passwords.end() ? it->second : 0u, pw.c_str());
         return true;
     }
-    case 42: { // BEGIN_CARD_REISSUE: the new card takes the old card's account
+    case 42: { // BEGIN_CARD_REISSUE: the new card takes the old card's account; for a card's
+               // reissue (2, reissue code, access code) the image the cards file keeps for the code
         int32_t flag = 0;
         uint32_t oldCard = 0, newCard = 0;
         Take(x.request, "CLL", &flag, &oldCard, &newCard);
+        if (flag == 2) {
+            const auto known = std::find_if(m_knownCards.reissues.begin(), m_knownCards.reissues.end(),
+                                            [&](const auto& r) { return r.second.code == oldCard; });
+            const std::string none;
+            const std::string& image = known != m_knownCards.reissues.end() ? known->second.image : none;
+            x.Send("CB", image.empty() ? 0 : x.rc, unsigned(image.size()), image.data());
+            return true;
+        }
         auto it = m_cards.find(oldCard);
         const int rc = it != m_cards.end() ? x.rc : 0;
         std::string image;
@@ -499,9 +508,18 @@ bool CFakePlayerStore::AnswerEmpty(Exchange& x)
               // server answers it, so the cabinet does not wait out its time limit
         x.Send("CLLZ", 0, 0, 0, 0u, nullptr);
         return true;
-    case 28: // GET_CARD_PROPERTY_FIRST: an ordinary card, nothing to mark
-        x.Send("CCCCL32S16SL", rc, 0, 0, 0, 0, "", "", 0);
+    case 28: { // GET_CARD_PROPERTY_FIRST: an ordinary card, nothing to mark, or one the cards file
+               // holds a reissue for (its third status 2, with the card password and the reissue code)
+        uint32_t card = 0;
+        Take(x.request, "L", &card);
+        const auto known = m_knownCards.reissues.find(card);
+        if (known == m_knownCards.reissues.end()) {
+            x.Send("CCCCL32S16SL", rc, 0, 0, 0, 0, "", "", 0);
+        } else {
+            x.Send("CCCCL32S16SL", rc, 0, 0, 2, 0, "", known->second.password.c_str(), known->second.code);
+        }
         return true;
+    }
     case 57: x.Send("CHHHH", rc, 0, 0, 0, 0); return true;
     case 71: x.Send("CLL", rc, 0, 0); return true;
     case 33: // the commits that only answer their code

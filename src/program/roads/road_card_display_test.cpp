@@ -1,6 +1,7 @@
 // road_card_display_test.cpp -- a card player's roads to the match against the CPU: one credit with
 // the road card, written back, and a fresh card, registered or, without the store master, played as
-// a guest (RoadCard); the match's versus intro (RoadIntro); bad cards (RoadBadCard)
+// a guest (RoadCard); the match's versus intro (RoadIntro); bad cards (RoadBadCard); a new card's
+// reissue, refused or granted (RoadReissue)
 #include <gtest/gtest.h>
 
 #include <X11/keysym.h>
@@ -24,6 +25,7 @@
 #include "hostsim/sim_icreader.h"
 #include "hostsim/sim_store.h"
 #include "program/roadquiz_testing.h"
+#include "program/roads/roadkit_assoc_testing.h"
 #include "program/roads/roadkit_testing.h"
 #include "program/windowcells_testing.h"
 #include "program/windowtext_testing.h"
@@ -225,105 +227,8 @@ TEST_F(RoadChikin, TheSecondVsAgainstTheCpuOfItsLevelIsTheRaceAndItsOkTakesTheCe
 }
 
 // ---- the association quiz (kind 7): its hints on the nine panels of its board below the question
-// window (tools/devdata/quizscreendata.h), the buzzer, then the typing panel's four keys above the
-// board, each a grey plate with a character on it: the answer's reading typed a character a touch
-// on the key that shows it.
+// window, the buzzer, then the typing panel's keys (roadkit_assoc_testing.h).
 
-// A hint's words: the printer's size 28 (29.25 wide), on its panel.
-constexpr float kHintScale = 28.0f / 32.0f, kHintScaleX = 29.25f / 32.0f;
-wztest::Box HintPanel(int32_t i)
-{
-    return SpriteBox(wzdev::kQuizHintX + float(i % 3) * wzdev::kQuizHintStepX,
-                     wzdev::kQuizHintY + float(i / 3) * wzdev::kQuizHintStepY, wzdev::kQuizHintW, wzdev::kQuizHintH, 4);
-}
-// The association questions of the development files, and the one whose hint the board shows.
-const std::vector<wztest::RoadQuestion>& AssocQuestions()
-{
-    static const std::vector<wztest::RoadQuestion> questions = wztest::RoadQuestions(9);
-    return questions;
-}
-const wztest::RoadQuestion* g_assoc = nullptr;
-bool AssocHintShown(Road&, const Frame& f)
-{
-    for (const wztest::RoadQuestion& q : AssocQuestions()) {
-        for (const std::string& hint : q.hints) {
-            for (int32_t i = 0; i < 9; ++i) {
-                if (FindText(f, hint, nullptr, HintPanel(i), kHintScale, kHintScaleX)) {
-                    g_assoc = &q;
-                    return true;
-                }
-            }
-        }
-    }
-    return false;
-}
-std::string AssocShown(Road&, const Frame&)
-{
-    return g_assoc != nullptr ? "the hints of " + g_assoc->right + " shown" : "no association question's hint shown";
-}
-// The typing panel's key k: its plate (touched rectangle) and the character printed on it (size 48).
-wztest::Box TypingKey(int32_t k)
-{
-    return SpriteBox(wzdev::QuizTypingKeyX(k), wzdev::kQuizTypingKeyY, wzdev::kQuizTypingKeyW, wzdev::kQuizTypingKeyH,
-                     0);
-}
-constexpr float kKeyCharScale = 48.0f / 32.0f;
-bool KeyPlate(const Frame& f, int32_t k, int32_t cell)
-{
-    const wztest::Box b = TypingKey(k);
-    return CellPixels(f, b, cell) > (b.x1 - b.x0) * (b.y1 - b.y0) / 2;
-}
-// The reading's character n on one of the four grey keys (none touched, dark blue, any more): the
-// keys ask for it.
-bool KeysAskFor(const Frame& f, size_t n)
-{
-    if (g_assoc == nullptr) {
-        return false;
-    }
-    const std::string c = wztest::SjisPart(g_assoc->reading, n, 1);
-    bool shown = false;
-    for (int32_t k = 0; k < 4; ++k) {
-        if (!KeyPlate(f, k, wzdev::kQuizTypingKeyCell)) {
-            return false;
-        }
-        shown = shown || FindText(f, c, nullptr, TypingKey(k), kKeyCharScale);
-    }
-    return shown;
-}
-void TouchKeyOf(Road& road, size_t n)
-{
-    const std::string c = g_assoc != nullptr ? wztest::SjisPart(g_assoc->reading, n, 1) : "";
-    TouchWhere(road, "the key of the reading's next character", [&](const Frame& f) {
-        for (int32_t k = 0; k < 4; ++k) {
-            if (const Spot at = WordsAt(f, c.c_str(), TypingKey(k), kKeyCharScale); at.found) {
-                return at;
-            }
-        }
-        return Spot{};
-    });
-}
-size_t ReadingLength()
-{
-    size_t n = 0;
-    while (g_assoc != nullptr && !wztest::SjisPart(g_assoc->reading, n, 1).empty()) {
-        ++n;
-    }
-    return n;
-}
-// Character n touched; the keys then ask for the one after it.
-template <size_t N>
-void TouchKey(Road& road)
-{
-    TouchKeyOf(road, N);
-}
-template <size_t N>
-bool KeysAskForTheNext(Road&, const Frame& f)
-{
-    return KeysAskFor(f, N + 1);
-}
-constexpr RoadStep::Act kTouchKey[] = {TouchKey<0>, TouchKey<1>, TouchKey<2>, TouchKey<3>, TouchKey<4>};
-constexpr bool (*kKeysAskForTheNext[])(Road&, const Frame&) = {KeysAskForTheNext<0>, KeysAskForTheNext<1>,
-                                                               KeysAskForTheNext<2>, KeysAskForTheNext<3>};
 // A right answer of the buzzer quiz scores 10 points (10 times the point scale, 1 in the store fight).
 constexpr int32_t kAssocPoints = 10;
 
@@ -338,34 +243,25 @@ TEST_F(RoadAssoc, TheSecondVsAgainstTheCpuOfItsLevelIsTheAssociationAndItsKeysTy
                      nullptr, AssocHintShown, kStays, AssocShown});
     // The buzzer pressed: the typing panel's keys ask for the reading's first character.
     steps.push_back({"the buzzer: the four keys, one of them the reading's first character", 600,
-                     [](Road& road) { road.Run().Tap(XK_Return); },
-                     [](Road&, const Frame& f) { return KeysAskFor(f, 0); }, false, AssocShown});
+                     [](Road& road) { road.Run().Tap(XK_Return); }, KeysAskForTheFirst, false, AssocShown});
     ASSERT_TRUE(Walk(steps));
-    ASSERT_NE(g_assoc, nullptr);
-    const size_t length = ReadingLength();
-    ASSERT_GE(length, 2u) << g_assoc->reading;
-    // Each character touched on the key that shows it; the keys then ask for the next one.
-    ASSERT_LE(length, std::size(kTouchKey)) << g_assoc->reading;
-    std::vector<RoadStep> typing;
-    for (size_t n = 0; n + 1 < length; ++n) {
-        typing.push_back({"the key of the next character touched: the keys ask for the one after it", 300, kTouchKey[n],
-                          kKeysAskForTheNext[n], false, AssocShown});
-    }
-    // The last character: the answer is right, the own large figure shows the question's points
-    // and the CPU's none.
-    typing.push_back({"the last character touched: the own score, none for the CPU", 900, kTouchKey[length - 1],
-                      [](Road&, const Frame& f) {
-                          int32_t own = 0, rival = 0;
-                          return LargeScore(f, false, &own) && LargeScore(f, true, &rival) && own == kAssocPoints &&
-                                 rival == 0;
-                      },
-                      false,
-                      [](Road&, const Frame& f) {
-                          int32_t own = -1, rival = -1;
-                          LargeScore(f, false, &own);
-                          LargeScore(f, true, &rival);
-                          return "own " + std::to_string(own) + ", CPU " + std::to_string(rival);
-                      }});
+    ASSERT_NE(AssocQuestion(), nullptr);
+    // Each character touched on the key that shows it; the keys then ask for the next one. The
+    // last character: the answer is right, the own large figure shows the question's points and
+    // the CPU's none.
+    const std::vector<RoadStep> typing = TypeTheReading(
+        "the last character touched: the own score, none for the CPU", 900,
+        [](Road&, const Frame& f) {
+            int32_t own = 0, rival = 0;
+            return LargeScore(f, false, &own) && LargeScore(f, true, &rival) && own == kAssocPoints && rival == 0;
+        },
+        [](Road&, const Frame& f) {
+            int32_t own = -1, rival = -1;
+            LargeScore(f, false, &own);
+            LargeScore(f, true, &rival);
+            return "own " + std::to_string(own) + ", CPU " + std::to_string(rival);
+        });
+    ASSERT_FALSE(typing.empty());
     ASSERT_TRUE(Walk(typing));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }
@@ -739,6 +635,161 @@ TEST_F(RoadCard, APlayerWithoutACardTypesAPasswordByTheKeysOnTheWindowAndCancels
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
     EXPECT_NE(m_run.Log().find("[CV2Passentry] m_iIndex1"), std::string::npos) << m_run.Log();
     EXPECT_EQ(m_run.Log().find("[CV2Passentry] m_iIndex2"), std::string::npos) << "two letters typed";
+}
+
+// ---- the reissue (RoadReissue): a new card the store holds a reissue for (its cards file, with
+// the card's password and a reissue code); the card mode says so and offers 再発行, whose keypad
+// of eight frames takes the password by the letters the window shows; the password matches, and
+// the store refuses the reissue (the card returned unwritten) or hands over the image it keeps,
+// which is written on the card; either way the cabinet goes back to the attract mode
+
+constexpr uint32_t kReissueAccessCode = 0x01020320u;
+constexpr char kReissuePassword[] = "ＰＡＳＳＷＯＲＤ";            // the cards file's "PASSWORD" on the keys
+constexpr size_t kLetterBytes = (sizeof kReissuePassword - 1) / 8; // a full-width letter's, as compiled
+
+std::string ReissueLetter(size_t k) { return std::string(kReissuePassword + k * kLetterBytes, kLetterBytes); }
+
+// K letters typed: their masks, and the next letter's key found (the decide button after the last).
+template <size_t K>
+bool LetterTyped(Road&, const Frame& f)
+{
+    if constexpr (K < 8) {
+        return PassMasks(f, int32_t(K)) && PassKeyFound(f, ReissueLetter(K).c_str());
+    } else {
+        for (int32_t k = 0; k < 7; ++k) {
+            if (!wztest::FindText(f, "＊", nullptr, Around(wzdev::PassFrameBox(k)), kKeyScale)) {
+                return false;
+            }
+        }
+        return FindToTouch(f, wzdev::kNameDecideWords, Around(wzdev::PassDecideBox()), 1.0f);
+    }
+}
+
+std::vector<RoadStep> ReissueByTheKeys()
+{
+    std::vector<RoadStep> steps = {
+        kBootScreen,
+        kAttract,
+        kCoins,
+        kLogoPage,
+        kCardLockWait,
+        {"the new card starts the game: the card mode says the store holds its reissue", 1800,
+         [](Road& road) { road.Run().Tap(XK_i); },
+         [](Road&, const Frame& f) {
+             return DialogText(f, "このカードには再発行の手続きがあります。") && DialogYesFound(f);
+         }},
+        {"yes, touched where the box shows it: the card mode offers the reissue beside the card", 900,
+         [](Road& road) {
+             road.Run().RunFrames(kDecideDelay);
+             TouchFound(road);
+         },
+         [](Road&, const Frame& f) {
+             return CardButton(f, kCardReissue) == kButtonOn && CardButton(f, kCardPlay) == kButtonOn;
+         }},
+        // The keypad's count-down: its sixty seconds in the bar.
+        {"the reissue touched where the window shows it: the keypad's empty frames and its letters", 2400,
+         [](Road& road) {
+             road.Run().RunFrames(kDecideDelay);
+             TouchWords(road, wzdev::kCardReissueWords);
+         },
+         [](Road&, const Frame& f) {
+             const int32_t bar = BarCountdown(f);
+             return bar >= 55 && bar <= 60 && PassMasks(f, 0) && PassKeyFound(f, ReissueLetter(0).c_str());
+         }},
+    };
+    static std::string names[8];
+    bool (*const typed[8])(Road&, const Frame&) = {LetterTyped<1>, LetterTyped<2>, LetterTyped<3>, LetterTyped<4>,
+                                                   LetterTyped<5>, LetterTyped<6>, LetterTyped<7>, LetterTyped<8>};
+    for (size_t k = 0; k < 8; ++k) {
+        names[k] = "the password's letter " + std::to_string(k + 1) + " touched where the keypad shows it: its mask";
+        steps.push_back({names[k].c_str(), 300, TouchFound, typed[k]});
+    }
+    steps.push_back(
+        {"decided: the password matches, the card is to be reissued", 600, TouchFound,
+         [](Road&, const Frame& f) { return DialogText(f, "パスワードが一致しました。") && DialogYesFound(f); }});
+    return steps;
+}
+
+// The reissue's end: the store's answer in its message box (its line given), yes touched, the card
+// returned, back to the attract mode.
+std::vector<RoadStep> ReissueEnds(const char* step, bool (*seen)(Road&, const Frame&))
+{
+    // The reader's writes of a granted reissue (the new card's pattern, the image, the image again)
+    // take about 6 s each.
+    return {{step, 3600,
+             [](Road& road) {
+                 road.Run().RunFrames(kDecideDelay);
+                 TouchFound(road);
+             },
+             seen},
+            {"yes: the card is returned", 1800,
+             [](Road& road) {
+                 road.Run().RunFrames(kDecideDelay);
+                 TouchFound(road);
+             },
+             [](Road&, const Frame& f) { return DialogText(f, kTakeTheCard); }},
+            {"the card taken: back to the attract mode", 1800, TakeCard,
+             [](Road&, const Frame& f) { return AttractTitle(f); }, kStays}};
+}
+
+class RoadReissue : public Road {
+protected:
+    // The new card, and the store's cards file holding its reissue (with the image it keeps, or none).
+    void Prepare(const std::vector<uint8_t>& image)
+    {
+        OnCards([] { ASSERT_TRUE(SimIcCard_Make("fresh", 0x57A10020u, 0x36, kReissueAccessCode)); });
+        const std::string dir = m_run.Root() + "/sysroot/var/lib/hostsim/master";
+        ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
+        std::string line = "reissue " + std::to_string(kReissueAccessCode) + " PASSWORD 48879";
+        if (!image.empty()) {
+            line += ' ';
+            for (const uint8_t b : image) {
+                char hex[3];
+                std::snprintf(hex, sizeof hex, "%02X", unsigned(b));
+                line += hex;
+            }
+        }
+        WriteCardsFile(dir, line + "\n");
+        m_before = CardFile("fresh");
+        m_run.Start({}, {{"WZ_CARD", "fresh"}});
+    }
+    void ExpectTheKeysTyped()
+    {
+        EXPECT_NE(m_run.Log().find("[CV2Reissue] m_iIndex7"), std::string::npos) << m_run.Log();
+        EXPECT_NE(m_run.Log().find("wzfakemaster: request 42 "), std::string::npos) << "the reissue not asked for";
+        EXPECT_EQ(m_run.Log().find("PASSWORD"), std::string::npos) << "the password logged";
+    }
+    std::string m_before;
+};
+
+TEST_F(RoadReissue, APlayerTypesTheCardPasswordByTheKeysAndTheStoreRefusesTheReissue)
+{
+    Prepare({});
+    ASSERT_TRUE(Walk(
+        Steps(ReissueByTheKeys(),
+              ReissueEnds("yes: the store refuses the reissue, the card cannot be written",
+                          [](Road&, const Frame& f) { return DialogText(f, kCallTheStaff) && DialogYesFound(f); }))));
+    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+    ExpectTheKeysTyped();
+    EXPECT_EQ(CardFile("fresh"), m_before) << "the refused reissue wrote the card";
+}
+
+// Granted, the store's image of the card is written on it: the box names the card's player.
+constexpr char kReissuedName[] = "SAITO";
+TEST_F(RoadReissue, APlayerTypesTheCardPasswordAndTheStoresImageIsWrittenOnTheCard)
+{
+    Prepare(wztest::CardImage(kReissuedName, 20));
+    ASSERT_TRUE(Walk(
+        Steps(ReissueByTheKeys(),
+              ReissueEnds("yes: the store's image is written, the box names its player", [](Road&, const Frame& f) {
+                  return DialogText(f, "カードを再発行しました。") && DialogText(f, "SAITO さんのカードです。") &&
+                         DialogYesFound(f);
+              }))));
+    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+    ExpectTheKeysTyped();
+    const std::string after = CardFile("fresh");
+    EXPECT_NE(after, m_before);
+    EXPECT_NE(after.find(kReissuedName), std::string::npos) << "the store's image not on the card";
 }
 
 // ---- a new card: a factory-fresh card is registered through the store master (its player store

@@ -1,5 +1,8 @@
-// road_doubles_display_test.cpp -- a card player's doubles match with a CPU partner (RoadDoubles)
+// road_doubles_display_test.cpp -- a card player's doubles match with a CPU partner (RoadDoubles); a
+// new pair's doubles association quiz (RoadAssocDoubles)
 #include <gtest/gtest.h>
+
+#include <X11/keysym.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -9,10 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "program/roads/roadkit_assoc_testing.h"
 #include "program/roads/roadkit_testing.h"
 #include "program/windowcells_testing.h"
 #include "program/windowtext_testing.h"
 #include "tools/devdata/doublesdata.h"
+#include "tools/devdata/doublesparams.h"
 #include "tools/devdata/entrydata.h"
 #include "tools/devdata/gameoverdata.h"
 #include "tools/devdata/matchstagedata.h"
@@ -433,6 +438,38 @@ TEST_F(RoadDoubles, ACardPlayerPlaysADoublesMatchWithACpuPartner)
     // starts on the first level, as the statistics window showed, and points never fall below it).
     ExpectExtraCounters({ExtraCounterLine("FREE CONTINUE", 0)},
                         {ExtraCounterLine("PAIR RANK GAP", 0), ExtraCounterLine("PAIR RANK DOWN", 0)});
+}
+
+// ---- the doubles association quiz (kind 40): the card of a new pair at the doubles level whose
+// first round is the association quiz (tools/devdata/doublesparams.h) takes the COM partner; the
+// first question's board shows a development question's hints, the own buzz wins the answer
+// right and the typing panel's keys type the question's reading.
+
+class RoadAssocDoubles : public Road {};
+
+TEST_F(RoadAssocDoubles, ANewPairOfItsLevelOpensWithTheAssociationAndTypesTheAnswerItsHintsTell)
+{
+    StartWithTheRoadCard(0, 0, 0, [](std::vector<uint8_t>* image) {
+        (*image)[kStatusAt + offsetof(PlayerStatus, League)] = wzdev::kDevDoublesAssocLeague;
+    });
+    std::vector<RoadStep> steps = Steps(kCardStart, {kModeSelect, kModeSelectDoubles});
+    steps.insert(steps.end(), kDoublesMatching.begin(), kDoublesMatching.end());
+    // The versus intro, the picture break, the round's rule explanation and its tutorial (its own
+    // hints) run undrawn, then the first question's board.
+    steps.push_back({"the first round is the doubles association: a hint of one of its questions on a panel", 40000,
+                     RunUndrawn<4000>, AssocHintShown, kStays, AssocShown});
+    steps.push_back({"the own buzz: the four keys, one of them the reading's first character", 600,
+                     [](Road& road) { road.Run().Tap(XK_Return); }, KeysAskForTheFirst, false, AssocShown});
+    ASSERT_TRUE(Walk(steps));
+    ASSERT_NE(AssocQuestion(), nullptr);
+    // The last character: the answer line shows the reading whole. (The road reads no judgement
+    // here: the doubles show it on no place to which the development sheets give words or figures
+    // the road can read.)
+    const std::vector<RoadStep> typing = TypeTheReading(
+        "the last character touched: the answer line shows the reading whole", 300, ReadingTyped, AssocShown);
+    ASSERT_FALSE(typing.empty());
+    ASSERT_TRUE(Walk(typing));
+    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }
 
 } // namespace

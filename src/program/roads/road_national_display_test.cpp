@@ -23,6 +23,7 @@
 #include "hostsim/sim_icreader.h"
 #include "player/iccarddata.h"
 #include "player/quizplaydata.h"
+#include "program/roads/roadkit_assoc_testing.h"
 #include "program/roads/roadkit_national_testing.h"
 #include "program/roads/roadkit_testing.h"
 #include "program/windowcells_testing.h"
@@ -1014,6 +1015,50 @@ TEST_F(RoadChallenge, AGuestIsShownTheLimitedSpecialMatch)
     steps.push_back({"the national mode touched: the limited special match info", 300,
                      [](Road& road) { TouchWords(road, wzdev::ModeSelectWords(0), kModeButtons); }, LimitedMatchInfo});
     ASSERT_TRUE(Walk(steps));
+    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+}
+
+// ---- the four-player association quiz (kind 20): a card of the round robin's league group that
+// takes the special challenge plays the plain national match (a challenge's match draws no battle
+// type), whose first round the challenge's ratios make the four-player association quiz
+// (tools/devdata/noticesdata.h). The first question's board shows a development question's hints;
+// the own buzz wins an answer right, the typing panel's keys type the question's reading, and the
+// own seat's plate shows the right answer's points (a miss or a time-up would take points away).
+
+class RoadAssoc4P : public RoadNational {};
+
+TEST_F(RoadAssoc4P, AChallengerOfTheRoundRobinsGroupOpensWithTheAssociationAndTypesTheAnswerItsHintsTell)
+{
+    static_assert(wzdev::kChallengeAssocLeagueGroup == wzdev::kDevRoundRobinLeagueGroup &&
+                      (wzdev::kDevRoundRobinLeague - 1) / 3 + 1 == wzdev::kDevRoundRobinLeagueGroup &&
+                      wzdev::kChallengeAssocKind == 20,
+                  "the card's league is of the group whose challengers open with the association");
+    StartWithTheRoadCard(0, 0, 0, [](std::vector<uint8_t>* image) {
+        (*image)[kStatusAt + offsetof(PlayerStatus, League)] = wzdev::kDevRoundRobinLeague;
+    });
+    std::vector<RoadStep> steps = ChallengeEntry();
+    steps.push_back({"the match composition: its title", 9000, nullptr, MatchCompTitle, kStays});
+    // The composition, the picture break, the round's rule explanation and its tutorial (its own
+    // hints) run undrawn, then the first question's board.
+    steps.push_back({"the first round is the four-player association: a hint of one of its questions on a panel", 30000,
+                     RunUndrawn<2400>, AssocHintShown, kStays, AssocShown});
+    steps.push_back({"the own buzz: the four keys, one of them the reading's first character", 600,
+                     [](Road& road) { road.Run().Tap(XK_Return); }, KeysAskForTheFirst, false, AssocShown});
+    ASSERT_TRUE(Walk(steps));
+    ASSERT_NE(AssocQuestion(), nullptr);
+    const std::vector<RoadStep> typing = TypeTheReading(
+        "the last character touched: the own seat's plate shows the right answer's points", 1800,
+        [](Road&, const Frame& f) {
+            int32_t own = 0;
+            return SeatPlateScore(f, 0, &own) && own > 0;
+        },
+        [](Road&, const Frame& f) {
+            int32_t own = -1;
+            SeatPlateScore(f, 0, &own);
+            return "the own seat's plate " + std::to_string(own);
+        });
+    ASSERT_FALSE(typing.empty());
+    ASSERT_TRUE(Walk(typing));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }
 

@@ -479,9 +479,11 @@ bool PlateScore(const Frame& f, float plateX, int32_t* value)
 }
 bool PlayOffBannerAndScores(Road&, const Frame& f)
 {
+    // The banner says the outcome.
     const wztest::Box b = SpriteBox(wzdev::kResultBannerX, wzdev::kResultBannerY, 320, 64);
-    const bool won = Covers(f, b, wzdev::kResultWinCell, 70), lost = Covers(f, b, wzdev::kResultLoseCell, 70);
-    if (!won && !lost && !Covers(f, b, wzdev::kResultDrawCell, 70)) {
+    const bool won = FindText(f, wzdev::kQuizResultWinnerWords, nullptr, b),
+               lost = FindText(f, wzdev::kQuizResultLoserWords, nullptr, b);
+    if (!won && !lost && !FindText(f, wzdev::kQuizResultDrawWords, nullptr, b)) {
         return false;
     }
     int32_t own = 0, rival = 0;

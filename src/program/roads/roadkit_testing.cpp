@@ -726,7 +726,8 @@ struct CardButtonRow {
 };
 const CardButtonRow kCardButtonRows[] = {{512, 600, 384, 80, wzdev::kCardGuestGround, wzdev::kCardGuestWords},
                                          {512, 480, 384, 80, wzdev::kCardButtonGround, wzdev::kCardButtonWords},
-                                         {176, 704, 224, 64, wzdev::kCardCancelGround, wzdev::kCardCancelWords}};
+                                         {176, 704, 224, 64, wzdev::kCardCancelGround, wzdev::kCardCancelWords},
+                                         {848, 480, 224, 80, wzdev::kCardReissueGround, wzdev::kCardReissueWords}};
 int32_t CardButton(const Frame& f, CardModeButton button)
 {
     const CardButtonRow& r = kCardButtonRows[button];
@@ -1532,13 +1533,14 @@ int32_t StoreFightSeconds(const Frame& f)
 }
 bool StoreFightWaiting(Road&, const Frame& f)
 {
-    const int labelX = int(wzdev::kStoreFightWaitLabelX), labelY = int(wzdev::kStoreFightWaitLabelY);
-    const int labelW = int(wzdev::kStoreFightLabelW / 2), labelH = int(wzdev::kStoreFightLabelH / 2);
-    return CellPixels(f, wztest::Box{192, 612, 659, 707}, wzdev::kStoreFightWaitBaseCell) > 25000 &&
+    // The base's part left of the COM button, with the label and the seconds standing on it: the
+    // label's words within the base (none of them above or below it).
+    const wztest::Box base = SpriteBox(wzdev::kStoreFightWaitBaseX, wzdev::kStoreFightWaitBaseY,
+                                       wzdev::kStoreFightWaitBaseW, wzdev::kStoreFightWaitBaseH, 0);
+    const wztest::Box left = {base.x0, base.y0, 659, base.y1};
+    return CellPixels(f, left, wzdev::kStoreFightWaitBaseCell) > 25000 &&
            FindText(f, wzdev::kStoreFightSeekWords, nullptr, {212, 96, 811, 143}) &&
-           FindText(f, wzdev::kStoreFightTimeWords, nullptr,
-                    {labelX - labelW, labelY - labelH - 4, labelX + labelW, labelY + labelH + 4}) &&
-           StoreFightSeconds(f) > 0 &&
+           FindText(f, wzdev::kStoreFightTimeWords, nullptr, left) && StoreFightSeconds(f) > 0 &&
            PlateState(f, SpriteBox(820, 640, 320, 96, 4), wzdev::kStoreFightComGround, wzdev::kStoreFightComWords,
                       1.0f) == kButtonOn;
 }

@@ -369,8 +369,8 @@ int32_t GenreCountDown(const Frame& f);
 
 // The store fight's waiting scene while it seeks a rival (tools/devdata/storefightdata.h, flowdata.h):
 // its base along the bottom (the part left of its button), its seeking text at the top, the label of
-// the time left with the seconds (more than 0) right of it, and its COM button with its words, not
-// yet pressed.
+// the time left on the base with the seconds (more than 0) right of it, and its COM button with its
+// words, not yet pressed.
 bool StoreFightWaiting(Road&, const Frame& f);
 // The seconds left on a two-digit count-down's plates about (x, y) (tools/devdata/quizscreendata.h:
 // kQuizTimerPlates), each place the digit that reads on its plate; with clearTens a clear tens
@@ -406,8 +406,8 @@ enum ButtonState : int32_t { kButtonNone = -1, kButtonOff = 0, kButtonOn = 1, kB
 // A plate's state by its ground (on, kCaptionOff, kCaptionChosen) over half of the box (its words
 // cover the rest of it), with its words on it at the scale.
 int32_t PlateState(const Frame& f, const wztest::Box& box, uint32_t on, const char* words, float scale);
-// The card mode's guest, card and cancel buttons (tools/devdata/carddata.h).
-enum CardModeButton : int32_t { kCardGuest = 0, kCardPlay = 1, kCardCancel = 2 };
+// The card mode's guest, card, cancel and reissue buttons (tools/devdata/carddata.h).
+enum CardModeButton : int32_t { kCardGuest = 0, kCardPlay = 1, kCardCancel = 2, kCardReissue = 3 };
 int32_t CardButton(const Frame& f, CardModeButton button);
 // The price of a play in the words of the guest or card button's price plate.
 bool CardButtonPrice(const Frame& f, CardModeButton button, int32_t price);

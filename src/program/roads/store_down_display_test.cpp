@@ -192,7 +192,7 @@ TEST(Store, FourScriptedCabinetsEndTheirMatchAlikeWhileTheRelayDropsAndDelaysRec
     std::unique_ptr<StoreScreen> screen = StartScripted(store, kCabinets, {"--relay-faults", "3"});
     ASSERT_TRUE(screen != nullptr) << store.Out();
     ASSERT_TRUE(store.WaitFor(
-        kCabinets, [&] { return store.Master().find("the relay drops 10 and delays 40") != std::string::npos; }))
+        kCabinets, 3600, [&] { return store.Master().find("the relay drops 10 and delays 40") != std::string::npos; }))
         << store.Out() << store.Master();
     // The end came 26,049 frames after the quiz.
     ASSERT_NO_FATAL_FAILURE(PlayToTheEnd(store, *screen, kCabinets, "the match's end on a faulty relay", 78000));
@@ -306,7 +306,10 @@ TEST(Store, ACabinetKilledInRoundTwoLeavesTheOthersToTheirEndAndBootsAgainToTheA
     ASSERT_TRUE(screen != nullptr) << store.Out();
     // Round 2 has begun on the cabinet (its four-player manager's second round start).
     ASSERT_TRUE(
-        store.WaitFor(kCabinets, [&] { return Count(store.Cabinet(kKilled), "[GameMgr2] Mode ROUNDSTART") >= 2; }))
+        // Round 1 begins some 8,800 frames from the store's start (the national quiz's budget of 36,000),
+        // its two questions and its results a few thousand more.
+        store.WaitFor(kCabinets, 45000,
+                      [&] { return Count(store.Cabinet(kKilled), "[GameMgr2] Mode ROUNDSTART") >= 2; }))
         << "round 2 on cabinet " << kKilled << "\n"
         << store.All(kCabinets);
     store.Figure("to round 2");

@@ -95,7 +95,8 @@ TEST(Store, TwoScriptedCardCabinetsMeetEachOtherInTheEvent)
             << "cabinet " << k << ": the versus intro's rival is the other card\n"
             << log.substr(log.find("VSMGR") == std::string::npos ? 0 : log.find("VSMGR"), 200);
     }
-    ASSERT_TRUE(run.store.WaitFor(kCabinets, [&] {
+    // The event's VS to its end and the way back (a VS of a few minutes).
+    ASSERT_TRUE(run.store.WaitFor(kCabinets, 36000, [&] {
         return BackAtTheTower(run.store.Cabinet(1)) != std::string::npos &&
                BackAtTheTower(run.store.Cabinet(2)) != std::string::npos;
     })) << run.store.All(kCabinets);
@@ -183,7 +184,8 @@ TEST(Store, TwoScriptedCardCabinetsChooseTheirRisksInTheEventFromFloorTwenty)
                   {"the event versus panel: the two risk buttons on their touch areas", 5000, // 1,581
                    [](int, const wztest::Frame& f) { return RiskButtons(f); }}}));
     const auto lines = [&](int k) { return PanelLines(run.store.Cabinet(k)); };
-    ASSERT_TRUE(run.store.WaitFor(kCabinets, [&] {
+    // The choices go within the panel's gauge, seconds after its buttons came.
+    ASSERT_TRUE(run.store.WaitFor(kCabinets, 3600, [&] {
         for (int k = 1; k <= kCabinets; ++k) {
             const int member = MemberOfFirstChoice(lines(k));
             if (member < 0 || FirstChoice(lines(3 - k), "RECV", member) < 0) {

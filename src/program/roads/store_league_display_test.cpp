@@ -259,7 +259,9 @@ TEST(Store, TwoScriptedCardCabinetsOfOneLeagueWaitForTheOtherVsOfTheLastRound)
     int attractsAtDraw[kCabinets] = {-1, -1};
     std::vector<std::string> ranked[kCabinets], boards[kCabinets], last[kCabinets];
     wztest::Frame f, other;
-    const bool ended = run.store.WaitFor(kCabinets, [&] {
+    // The store's start to the league's board: the join (some 9,000 frames to a first round) and the
+    // round robin's VSes, as long as a national match to its end.
+    const bool ended = run.store.WaitFor(kCabinets, 90000, [&] {
         bool all = true;
         for (int k = 1; k <= kCabinets; ++k) {
             const int i = k - 1;

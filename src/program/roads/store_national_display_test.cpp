@@ -130,7 +130,8 @@ TEST(Store, TwoScriptedCabinetsPlayACreditEachToTheNationalMatchAndACtrlCEndsThe
     wztest::TempDir dir;
     Store store(dir.Path());
     store.Start({"2", "--scripted", "5"});
-    ASSERT_TRUE(store.WaitFor(2, [&] { return Count(store.Master(), "request 16 from") >= 2; }))
+    // The cabinets' boot and login, then a status ask at once.
+    ASSERT_TRUE(store.WaitFor(2, 6000, [&] { return Count(store.Master(), "request 16 from") >= 2; }))
         << "both cabinets reach the store master\n"
         << store.All(2);
     // Each over its own connection from a loopback address of its own, cabinet k's 127.0.0.(k + 1).
@@ -145,16 +146,16 @@ TEST(Store, TwoScriptedCabinetsPlayACreditEachToTheNationalMatchAndACtrlCEndsThe
                                   "event results (1 towers)\n"),
               std::string::npos)
         << store.Master();
-    ASSERT_TRUE(store.WaitFor(2, [&] {
+    ASSERT_TRUE(store.WaitFor(2, 6000, [&] {
         return Count(store.Cabinet(1), "GameStart") == 1 && Count(store.Cabinet(2), "GameStart") == 1;
     })) << store.All(2);
-    ASSERT_TRUE(store.WaitFor(2, [&] {
+    ASSERT_TRUE(store.WaitFor(2, 6000, [&] {
         const std::string m = store.Master();
         return m.find("request 17 from cabinet connection 0") != std::string::npos &&
                m.find("request 17 from cabinet connection 1") != std::string::npos;
     })) << store.All(2);
     // The mode select's national entry check passed on both.
-    ASSERT_TRUE(store.WaitFor(2, [&] {
+    ASSERT_TRUE(store.WaitFor(2, 6000, [&] {
         return Count(store.Cabinet(1), "Zenkoku Entry Check 1") == 1 &&
                Count(store.Cabinet(2), "Zenkoku Entry Check 1") == 1;
     })) << store.All(2);
@@ -162,7 +163,7 @@ TEST(Store, TwoScriptedCabinetsPlayACreditEachToTheNationalMatchAndACtrlCEndsThe
     // between two screens (a fade) when it is read: it is read again while the cabinets go on.
     std::vector<long> lit;
     int reads = 0;
-    store.WaitFor(2, [&] {
+    store.WaitFor(2, 3600, [&] {
         lit = LitPerWindow(store.Display(), 2);
         return (lit.size() == 2 && lit[0] > 1000 && lit[1] > 1000) || ++reads >= 300;
     });
@@ -447,7 +448,7 @@ TEST(Store, FourScriptedCabinetsPlayANationalMatchToItsResult)
         },
         true, [&store](int k) { return Count(store.Cabinet(k), kGenreSelect4PLine) > 0; }};
     // Nothing before the match's first round is read off the windows.
-    ASSERT_TRUE(store.WaitFor(kCabinets,
+    ASSERT_TRUE(store.WaitFor(kCabinets, kNationalQuiz.budget,
                               [&] {
                                   for (int k = 1; k <= kCabinets; ++k) {
                                       if (Count(store.Cabinet(k), "[GameMgr2] Mode ROUNDSTART") == 0) {

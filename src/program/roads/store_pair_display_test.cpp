@@ -76,7 +76,7 @@ TEST(Store, TwoScriptedCabinetsOfAPairTrainOnTheSameQuestionsInStep)
         << training.name << ": not on the windows of cabinets" << late << "\n"
         << store.All(kCabinets);
     // Until both have started a few questions, or both trainings have ended.
-    store.WaitFor(kCabinets, [&] {
+    store.WaitFor(kCabinets, 20000, [&] {
         bool all = true, ended = true;
         for (int k = 1; k <= kCabinets; ++k) {
             const std::string log = store.Cabinet(k);
@@ -204,7 +204,7 @@ TEST(Store, TwoScriptedCardCabinetsOfAPairFillTheirTrainingGaugeOnTheirWindows)
         << training.name << ": not on the windows of cabinets" << late << "\n"
         << store.All(kCabinets);
     // Until each cabinet has gained or its training has ended; the cabinets that gained are read.
-    store.WaitFor(kCabinets, [&] {
+    store.WaitFor(kCabinets, 20000, [&] {
         bool all = true;
         for (int k = 1; k <= kCabinets; ++k) {
             const std::string log = store.Cabinet(k);

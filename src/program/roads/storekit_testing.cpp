@@ -45,11 +45,13 @@ namespace {
 std::unique_ptr<StoreScreen> OpenScreen(Store& store, int cabinets)
 {
     std::unique_ptr<StoreScreen> screen;
-    if (!store.WaitFor(cabinets, [&] { return !store.Display().empty(); })) {
+    // The X server and its windows come before the cabinets' first frames.
+    constexpr int64_t kScreenFrames = 3600;
+    if (!store.WaitFor(cabinets, kScreenFrames, [&] { return !store.Display().empty(); })) {
         return nullptr;
     }
     // The X server is there once the script named it; its windows come with the cabinets.
-    const bool open = store.WaitFor(cabinets, [&] {
+    const bool open = store.WaitFor(cabinets, kScreenFrames, [&] {
         screen = std::make_unique<StoreScreen>(store.Display());
         return screen->Open();
     });
@@ -209,7 +211,7 @@ void Store::Next()
 bool Store::WatchWindows(int cabinets, const std::function<bool()>& done)
 {
     if (m_frames == nullptr) {
-        return WaitFor(cabinets, done);
+        return UntilStall(cabinets, done);
     }
     {
         std::lock_guard<std::mutex> lock(m_frames->m);
@@ -217,7 +219,7 @@ bool Store::WatchWindows(int cabinets, const std::function<bool()>& done)
     }
     // A look only at a picture drawn: none between (the store's logs still tell a stall).
     m_watching = true;
-    const bool seen = WaitFor(cabinets, [&] {
+    const bool seen = UntilStall(cabinets, [&] {
         if (!AtPicture(200)) {
             return false;
         }
@@ -346,7 +348,25 @@ void Store::Start(const std::vector<std::string>& args)
     }
 }
 
-bool Store::WaitFor(int cabinets, const std::function<bool()>& done)
+bool Store::WaitFor(int cabinets, int64_t budget, const std::function<bool()>& done)
+{
+    // As a step's budget: from the first frame count of the wait (the barrier's first go may come
+    // after the wait began).
+    int64_t from = GameFrames();
+    std::string over;
+    const bool held = UntilStall(cabinets, [&] {
+        from = from < 0 ? GameFrames() : from;
+        over = roadkit::OverBudget(budget, from, GameFrames());
+        return !over.empty() || done();
+    });
+    const int64_t now = GameFrames();
+    printf("store wait: %lld of %lld frames%s\n", static_cast<long long>(from >= 0 && now >= 0 ? now - from : -1),
+           static_cast<long long>(budget), over.empty() ? "" : ": over its budget");
+    fflush(stdout);
+    return held && over.empty();
+}
+
+bool Store::UntilStall(int cabinets, const std::function<bool()>& done)
 {
     size_t seen = 0;
     time_t last = time(nullptr);

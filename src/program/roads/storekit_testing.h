@@ -87,8 +87,11 @@ public:
         return all;
     }
 
-    // Waits until done holds; false when nothing the store writes changes for the stall time.
-    bool WaitFor(int cabinets, const std::function<bool()>& done);
+    // Waits until done holds; false when nothing the store writes changes for the stall time, or,
+    // as a step's wait, once the store's cabinets have run `budget` game frames since the wait
+    // began without it (a line that never comes fails by frames: the scripted cabinets play on, their
+    // logs never stall). The frames it took are printed with its budget, as a step's.
+    bool WaitFor(int cabinets, int64_t budget, const std::function<bool()>& done);
     // The Ctrl-C of the terminal (to the script alone: its helpers run in sessions of their
     // own), then the script's exit status; -1 when it did not end.
     int Interrupt();
@@ -101,6 +104,8 @@ private:
     // them go on.
     bool AtPicture(int ms);
     void Next();
+    // Until done holds; false when nothing the store writes changes for the stall time.
+    bool UntilStall(int cabinets, const std::function<bool()>& done);
     double StoreSeconds() const;
 
     std::string m_dir;

@@ -263,6 +263,25 @@ TEST_F(CardMode, TheGuestButtonStartsTheGameOncePaidOnce)
     EXPECT_EQ(CardMode_TakeStartedFlag(), 0);
 }
 
+// The start panel brings its reissue button up beside the password button, but takes only the
+// guest, renew and password buttons there: a touch on the reissue is released, with no sound, no
+// message and no page; the panel then still takes the guest button.
+TEST_F(CardMode, TheStartPanelsReissueButtonTakesNoTouch)
+{
+    CCardMode& s = Start();
+    env.Step(5);
+    const size_t sounds = env.Sounds().Calls().size();
+    TouchAt(848, 480); // the reissue button (tools/devdata/carddata.cpp)
+    env.Step(30);
+    EXPECT_EQ(env.Sounds().Calls().size(), sounds) << "a sound after the touch";
+    EXPECT_EQ(env.Dialogs().Calls().size(), 0u) << "a message after the touch";
+    EXPECT_EQ(s.State(), CM_START);
+    EXPECT_EQ(s.m_iMonitor, 2) << "the start page left";
+    EXPECT_EQ(s.m_bStartPressed, 0);
+    TouchGuest();
+    EXPECT_EQ(s.m_iChoice, 0) << "the guest button no longer taken";
+}
+
 // In free play the guest button starts the game without the coin panel, and the book counts the
 // play once in the hour it starts in (12 o'clock) as a free play's pass of the card mode, and once
 // in its game starts' hours (TheGuestButtonStartsTheGameOncePaidOnce).

@@ -197,7 +197,11 @@ TEST_F(ModeSelect, AnUnavailableButtonOrDecideWithoutAChoiceDoNothingAChosenOneS
     StepTo(MODESEL_SELECT);
     EXPECT_EQ(ModeSelect_IsButtonsUp(), 1);
     EXPECT_EQ(NamePlate_IsModeMonitorOpen(), 1) << "the plates are told";
-    ClickMode(MODESEL_NATIONAL); // offline: not available
+    // Offline the national mode is not offered: its button says why, and a touch on it takes nothing.
+    env.Step(30);
+    EXPECT_EQ(wztest::WordsOf(&S().m_Sprites[MSS_BUTTON0 + int32_t(MODESEL_NATIONAL)], "v2_select", "Wzv2_Select_All"),
+              "全国対戦（条件未達）");
+    ClickMode(MODESEL_NATIONAL);
     ClickDecide();
     EXPECT_EQ(S().m_iChosen, -1);
     EXPECT_EQ(S().m_Phase.Phase(), MODESEL_SELECT);

@@ -520,20 +520,23 @@ TEST_F(VsResultScreen, TheBannerFollowsTheGameTypeAndAWonFinalTakesItsLine)
     struct Case {
         int32_t type, own, rival, ownPlacing, rivalPlacing;
         int32_t group, sprite, special, music, tieCaption; // tieCaption: -1 none, else the part shown
+        const char* words;                                 // the banner's
     };
     const Case cases[] = {
-        {GAMETYPE_TOURNAMENT, 30, 10, 0, 1, 0, 2, 0, 1, -1},
-        {GAMETYPE_TOURNAMENT, 10, 30, 0, 1, 0, 3, 0, -24, -1},
-        {GAMETYPE_TOURNAMENT, 20, 20, 0, 1, 0, 4, 0, -94, -1},
-        {GAMETYPE_SHOP2P, 30, 10, 0, 1, 0, 0, 0, 1, -1},
-        {GAMETYPE_SHOP2P, 10, 30, 0, 1, 0, 1, 0, -24, -1},
-        {GAMETYPE_REMATCH, 30, 0, 0, 1, 1, 18, 1, 3, -1},  // the shutout: above 0 against at most 0
-        {GAMETYPE_REMATCH, 30, 10, 0, 1, 1, 19, 0, 2, -1}, // won, the rival scored
-        {GAMETYPE_REMATCH, 0, -10, 0, 1, 1, 19, 0, 2, -1}, // won without a point
-        {GAMETYPE_REMATCH, 20, 20, 0, 1, 1, 19, 0, 2, 1},  // the tie goes to the better placing
-        {GAMETYPE_REMATCH, 20, 20, 2, 1, 1, 20, 0, -24, 2},
-        {GAMETYPE_REMATCH, 10, 30, 0, 1, 1, 20, 0, -24, -1},
+        {GAMETYPE_TOURNAMENT, 30, 10, 0, 1, 0, 2, 0, 1, -1, "勝ち"},
+        {GAMETYPE_TOURNAMENT, 10, 30, 0, 1, 0, 3, 0, -24, -1, "負け"},
+        {GAMETYPE_TOURNAMENT, 20, 20, 0, 1, 0, 4, 0, -94, -1, "引き分け"},
+        {GAMETYPE_SHOP2P, 30, 10, 0, 1, 0, 0, 0, 1, -1, "勝ち"},
+        {GAMETYPE_SHOP2P, 10, 30, 0, 1, 0, 1, 0, -24, -1, "負け"},
+        {GAMETYPE_REMATCH, 30, 0, 0, 1, 1, 18, 1, 3, -1, "完封優勝"}, // the shutout: above 0 against at most 0
+        {GAMETYPE_REMATCH, 30, 10, 0, 1, 1, 19, 0, 2, -1, "優勝"},    // won, the rival scored
+        {GAMETYPE_REMATCH, 0, -10, 0, 1, 1, 19, 0, 2, -1, "優勝"},    // won without a point
+        {GAMETYPE_REMATCH, 20, 20, 0, 1, 1, 19, 0, 2, 1, "優勝"},     // the tie goes to the better placing
+        {GAMETYPE_REMATCH, 20, 20, 2, 1, 1, 20, 0, -24, 2, "準優勝"},
+        {GAMETYPE_REMATCH, 10, 30, 0, 1, 1, 20, 0, -24, -1, "準優勝"},
     };
+    // What the tie-break captions say: the equal scores were decided by the placings.
+    const char* const tieWords[3] = {"", "同点・順位で勝ち", "同点・順位で負け"};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.type) + " " + std::to_string(c.own) + "-" + std::to_string(c.rival));
         CGame& g = Play(c.type, c.own, c.rival);
@@ -550,6 +553,8 @@ TEST_F(VsResultScreen, TheBannerFollowsTheGameTypeAndAWonFinalTakesItsLine)
         EXPECT_EQ(s->m_pBanner, group.GetSprite(c.sprite));
         EXPECT_EQ(s->m_iSpecialBanner, c.special);
         ASSERT_NE(s->m_pBanner, nullptr);
+        EXPECT_EQ(wztest::WordsOf(s->m_pBanner, "vs_result", c.group == 0 ? "Wz_Quiz_Result2" : "Wzv2_Result"),
+                  c.words);
         EXPECT_EQ(s->m_pBanner->GetPriority(), 7000);
         // The loss banner waits 240 frames; the others are shown as state 0 ends.
         EXPECT_EQ(s->m_pBanner->IsVisible(), 1);
@@ -564,6 +569,10 @@ TEST_F(VsResultScreen, TheBannerFollowsTheGameTypeAndAWonFinalTakesItsLine)
         StepToState(3);
         for (int32_t part : {1, 2}) {
             EXPECT_EQ(s->m_Parts.GetSprite(part)->IsVisible(), part == c.tieCaption ? 1 : 0) << "caption " << part;
+        }
+        if (c.tieCaption > 0) {
+            EXPECT_EQ(wztest::WordsOf(s->m_Parts.GetSprite(c.tieCaption), "vs_result", "Wzv2_Result"),
+                      tieWords[c.tieCaption]);
         }
         FramesUntilEnd();
     }

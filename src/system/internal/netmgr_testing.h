@@ -60,6 +60,19 @@ protected:
             return cond();
         });
     }
+    // Runs at most `frames` frames until cond holds, each frame's sends settled before cond is
+    // read: false when it never held, so a request that never comes fails by frames.
+    bool FramesUntil(int frames, const std::function<bool()>& cond)
+    {
+        for (int i = 0; i < frames; ++i) {
+            Frame();
+            nettest::Settle();
+            if (cond()) {
+                return true;
+            }
+        }
+        return false;
+    }
     std::vector<CFakeStoreMaster::Request> RequestsOf(int code) { return m_master.RequestsOf(code); }
     CNetMasterLink& Link() { return *NetMgr_GetLink(); }
 
