@@ -92,6 +92,15 @@ constexpr char kPasswordOfferWords[] = "パスワードを発行しますか？"
 constexpr uint32_t kPasswordOfferGround = 0xFF403058u, kPasswordOfferButtonGround = 0xFF205030u;
 static_assert(CaptionGroundReads(kPasswordOfferGround) && CaptionGroundReads(kPasswordOfferButtonGround));
 constexpr int32_t kPasswordOfferWordsTop = 40; // its words' top row, clear above the logo
+// The network service's invitation to a card player who is no member (its window in the card
+// offer's colour over the middle) says what it is on its ground, its button what it does, steady
+// where its touch area is; the explanation it opens (the password window's place and colour) says
+// what the service gives in its upper part, its count-down top right, its Close below (words of
+// our own: the screen prints none over them, their pictures carry them).
+constexpr char kInviteWords[] = "会員サービスのご案内", kInviteButtonWords[] = "説明を見る";
+constexpr char kExplainWords[] = "会員になると特典があります", kExplainCloseWords[] = "閉じる";
+constexpr uint32_t kInviteButtonGround = 0xFF205030u, kExplainCloseGround = 0xFF602020u;
+static_assert(CaptionGroundReads(kInviteButtonGround) && CaptionGroundReads(kExplainCloseGround));
 // The windows' count-down ("Wzv2_Timer_01": the card offer's and the password window's at their
 // window's element, top right; the screen poses its clip 0 at the whole seconds left and runs clip
 // 1 on): the seconds in two places ("20", "09") on one plate of its own ground on the root's

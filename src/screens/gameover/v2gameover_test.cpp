@@ -461,6 +461,41 @@ TEST_F(GameOver, TheStoreContinueShowsItsSecondsLeftRightOfItsButtons)
     ScrDspMgr_Delete();
 }
 
+// A card player who is no member, after the store continue's No: the service's invitation says what
+// it is and its button what it does, where it is touched; the explanation it opens says what the
+// service gives, its Close where it is touched (tools/devdata/gameoverdata.h).
+TEST_F(GameOver, TheServicesInvitationAndItsExplanationSayWhatTheyAreWithTheirButtons)
+{
+    m_game->m_GameType = GAMETYPE_SHOP2P;
+    m_game->m_ICCardUser = 1;
+    Own().m_iMobileUser = 0;
+    Open();
+    ASSERT_TRUE(Reach(GAMEOVER_STORE));
+    No();
+    ASSERT_TRUE(Reach(GAMEOVER_INVITE_SHOWN, 1200));
+    env.Sprites().Clear();
+    env.Step(30);
+    const auto words = [&](int32_t sprite) {
+        return wztest::WordsOf(&m_screen->m_Sprites[sprite], "v2_gameover", "Wzv2_GameOver_All");
+    };
+    ASSERT_EQ(m_screen->m_Sprites[GO_INVITE].IsVisible(), 1);
+    EXPECT_EQ(words(GO_INVITE), wzdev::kInviteWords);
+    EXPECT_EQ(words(GO_EXPLAIN_BUTTON), wzdev::kInviteButtonWords);
+    EXPECT_EQ(wztest::DrawnAt(env.Sprites(), m_screen->m_Sprites[GO_EXPLAIN_BUTTON]), std::make_pair(512, 640));
+    TouchAt(512.0f, 640.0f);
+    ASSERT_TRUE(Reach(GAMEOVER_EXPLAIN_SHOWN, 200));
+    env.Sprites().Clear();
+    env.Step(30);
+    ASSERT_EQ(m_screen->m_Sprites[GO_EXPLAIN].IsVisible(), 1);
+    EXPECT_EQ(words(GO_EXPLAIN), wzdev::kExplainWords);
+    EXPECT_EQ(words(GO_CLOSE), wzdev::kExplainCloseWords);
+    EXPECT_EQ(wztest::DrawnAt(env.Sprites(), m_screen->m_Sprites[GO_CLOSE]), std::make_pair(512, 640));
+    EXPECT_EQ(wztest::DrawnAt(env.Sprites(), m_screen->m_Sprites[GO_EXPLAIN_TIMER]),
+              std::make_pair(int(wzdev::kGameOverTimerX), int(wzdev::kGameOverTimerY)));
+    TouchAt(512.0f, 640.0f);
+    EXPECT_TRUE(Until([&] { return m_screen->m_Phase.Phase() > GAMEOVER_EXPLAIN_SHOWN; }, 10) >= 0);
+}
+
 // ---- the member's bonus window
 
 TEST_F(GameOver, AMembersBonusWindowShowsItsRowsAndCountsTheTotalDown)
