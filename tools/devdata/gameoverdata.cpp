@@ -186,7 +186,14 @@ const Place kPlaces[] = {
     {"Wzv2_GameOver_02", kGameOverLogoCell, 512.0f, 384.0f, 640.0f, 160.0f},
     {"Wzv2_GameOver_03", kGameOverLogoCell, 512.0f, 384.0f, 640.0f, 160.0f},
     {"Wzv2_Make_IC_Window_01", kCardOfferCell, 512.0f, 300.0f, 480.0f, 240.0f},
+    {"Wzv2_Make_IC_Window_02", kCardOfferCell, 512.0f, 300.0f, 480.0f, 240.0f},
+    {"Wzv2_Make_IC_Window_02_Bt_Cancel", kDoublesContinueNoCell, 512.0f, 640.0f, 160.0f, 80.0f},
+    {"Wzv2_Make_IC_Window_02_Timer", 11, 0.0f, 0.0f, 2.0f, 2.0f},
     {"Wzv2_Make_IC_Window_03", kPasswordOfferCell, 512.0f, 300.0f, 480.0f, 240.0f},
+    {"Wzv2_NetAori_Window_01", kCardOfferCell, 512.0f, 300.0f, 480.0f, 240.0f},
+    {"Wzv2_NetAori_Window_01_Bt_Setsumei", kDoublesContinueYesCell, 512.0f, 640.0f, 160.0f, 80.0f},
+    {"Wzv2_NetAori_Window_02", kPasswordWindowCell, 512.0f, 300.0f, 900.0f, 400.0f},
+    {"Wzv2_NetAori_Window_02_Bt_Tojiru", kDoublesContinueNoCell, 512.0f, 640.0f, 160.0f, 80.0f},
     {"Wzv2_Password_Issue_Window_01", kPasswordWindowCell, 512.0f, 300.0f, 900.0f, 400.0f},
     {"Wzv2_Password_Issue_PasswordBase", kPasswordPlateCell, kPasswordPlateX, kPasswordPlateY, kPasswordPlateW,
      kPasswordPlateH},
@@ -564,6 +571,24 @@ void AddGameOverBanks(wzbank::Drive* drive, const QuizBankOptions& givenOptions)
     for (int32_t n = 0; n < 10; ++n) {
         options.numberTexts[kGameOverTimerAnim][n] = "0" + std::to_string(n);
     }
+    options.captions["Wzv2_Make_IC_Window_02"][-1] = {kCardWaitWords, kCardOfferGround};
+    options.captions["Wzv2_Make_IC_Window_02_Bt_Cancel"][-1] = {kCardWaitCancelWords, kCardWaitCancelGround};
+    options.steady.insert("Wzv2_Make_IC_Window_02_Bt_Cancel");
+    at("Wzv2_Make_IC_Window_02", 42, kGameOverTimerX, kGameOverTimerY);
+    at("Wzv2_Make_IC_Window_02", 43, 512.0f, 640.0f);
+    AddDigitPlates(&options, "Wzv2_Make_IC_Window_02_Timer", kCardWaitSecondsPlates);
+    options.clipDigits["Wzv2_Make_IC_Window_02_Timer"] = {{0, 1}, {1, 2}, {2, 3}};
+    options.steady.insert("Wzv2_Make_IC_Window_02_Timer");
+    options.captions["Wzv2_NetAori_Window_01"][-1] = {kInviteWords, kCardOfferGround};
+    options.captions["Wzv2_NetAori_Window_01_Bt_Setsumei"][-1] = {kInviteButtonWords, kInviteButtonGround};
+    options.steady.insert("Wzv2_NetAori_Window_01_Bt_Setsumei");
+    at("Wzv2_NetAori_Window_01", 32, 512.0f, 640.0f);
+    options.captions["Wzv2_NetAori_Window_02"][-1] = {kExplainWords, kPasswordWindowGround, 1.0f,
+                                                      kPasswordWindowWordsTop};
+    options.captions["Wzv2_NetAori_Window_02_Bt_Tojiru"][-1] = {kExplainCloseWords, kExplainCloseGround};
+    options.steady.insert("Wzv2_NetAori_Window_02_Bt_Tojiru");
+    at("Wzv2_NetAori_Window_02", 82, kGameOverTimerX, kGameOverTimerY);
+    at("Wzv2_NetAori_Window_02", 83, 512.0f, 640.0f);
     at("Wzv2_Make_IC_Window_03", 28, 512.0f, 640.0f);
     options.captions["Wzv2_Make_IC_Window_03"][-1] = {kPasswordOfferWords, kPasswordOfferGround, 1.0f,
                                                       kPasswordOfferWordsTop};

@@ -70,6 +70,14 @@ constexpr int32_t kCardOfferCell = 2, kPasswordOfferCell = 6, kPasswordWindowCel
 constexpr char kCardOfferWords[] = "ＩＣカードを作りますか？";
 constexpr uint32_t kCardOfferGround = 0xFF205020u;
 static_assert(CaptionGroundReads(kCardOfferGround));
+// The card wait's window (the card offer's Yes asks for the new card, in the card offer's colour
+// over the middle) says so on its ground, its Cancel what it does, steady where its touch area is
+// (words of our own: the screen prints none over them, their pictures carry them); its seconds left
+// (its clips 0-2 the ones, tens and hundreds) on three plates of the count-down's ground where the
+// card offer's count-down stands.
+constexpr char kCardWaitWords[] = "ＩＣカードを入れてください", kCardWaitCancelWords[] = "キャンセル";
+constexpr uint32_t kCardWaitCancelGround = 0xFF602020u;
+static_assert(CaptionGroundReads(kCardWaitCancelGround));
 // The password's window (900 x 400 on the middle) says what it is on its ground above its plate,
 // its End button what it does, steady on its place (words of our own: the screen prints none over
 // them, their pictures carry them).
@@ -84,6 +92,15 @@ constexpr char kPasswordOfferWords[] = "パスワードを発行しますか？"
 constexpr uint32_t kPasswordOfferGround = 0xFF403058u, kPasswordOfferButtonGround = 0xFF205030u;
 static_assert(CaptionGroundReads(kPasswordOfferGround) && CaptionGroundReads(kPasswordOfferButtonGround));
 constexpr int32_t kPasswordOfferWordsTop = 40; // its words' top row, clear above the logo
+// The network service's invitation to a card player who is no member (its window in the card
+// offer's colour over the middle) says what it is on its ground, its button what it does, steady
+// where its touch area is; the explanation it opens (the password window's place and colour) says
+// what the service gives in its upper part, its count-down top right, its Close below (words of
+// our own: the screen prints none over them, their pictures carry them).
+constexpr char kInviteWords[] = "会員サービスのご案内", kInviteButtonWords[] = "説明を見る";
+constexpr char kExplainWords[] = "会員になると特典があります", kExplainCloseWords[] = "閉じる";
+constexpr uint32_t kInviteButtonGround = 0xFF205030u, kExplainCloseGround = 0xFF602020u;
+static_assert(CaptionGroundReads(kInviteButtonGround) && CaptionGroundReads(kExplainCloseGround));
 // The windows' count-down ("Wzv2_Timer_01": the card offer's and the password window's at their
 // window's element, top right; the screen poses its clip 0 at the whole seconds left and runs clip
 // 1 on): the seconds in two places ("20", "09") on one plate of its own ground on the root's
@@ -93,6 +110,8 @@ constexpr float kGameOverTimerX = 900.0f, kGameOverTimerY = 150.0f;
 constexpr int32_t kGameOverTimerPlateW = 60, kGameOverTimerPlateH = 40;
 constexpr uint32_t kGameOverTimerGround = 0xFF402020u;
 static_assert(CaptionGroundReads(kGameOverTimerGround));
+constexpr DigitPlates kCardWaitSecondsPlates = {3, 20.0f, 20, 26, 0.75f, kGameOverTimerGround};
+static_assert(DigitPlatesHoldWords(kCardWaitSecondsPlates));
 constexpr float kPasswordPlateX = 512.0f, kPasswordPlateY = 300.0f, kPasswordPlateW = 840.0f, kPasswordPlateH = 80.0f;
 // The game result's experience page: its base's mark beside the middle, in a cell of its own.
 constexpr int32_t kResultExpMarkCell = 13;

@@ -205,6 +205,44 @@ TEST_F(GameOver, AFreshCardTakenAtTheOfferLeadsToTheNameEntry)
     EXPECT_EQ(book->cardIssue, 1) << "the book counts the card issued, once";
 }
 
+// What the card wait shows after the card offer's Yes (tools/devdata/gameoverdata.h): its window
+// asks for the card, its Cancel says what it does where it is touched, its digits the whole seconds
+// left of its 12000 frames (ones, tens, hundreds), amid a second.
+TEST_F(GameOver, TheCardWaitAsksForTheCardWithItsCancelAndItsSecondsLeft)
+{
+    m_game->m_GameType = GAMETYPE_LEAGUE;
+    Open();
+    ASSERT_TRUE(Reach(6));
+    Yes();
+    ASSERT_TRUE(Reach(12, 200));
+    const auto words = [&](int32_t sprite) {
+        return wztest::WordsOf(&m_screen->m_Sprites[sprite], "v2_gameover", "Wzv2_GameOver_All");
+    };
+    CSprite* digits = &m_screen->m_Sprites[GO_WAIT_DIGITS];
+    const struct {
+        int frames; // in the card wait
+        int32_t seconds;
+    } steps[] = {{30, 199}, {630, 189}};
+    int at = 0;
+    for (const auto& c : steps) {
+        env.Sprites().Clear();
+        env.Step(c.frames - at);
+        at = c.frames;
+        ASSERT_EQ(m_screen->m_Sprites[GO_WAIT].IsVisible(), 1) << c.frames;
+        EXPECT_EQ(words(GO_WAIT), wzdev::kCardWaitWords) << c.frames;
+        ASSERT_EQ(m_screen->m_Sprites[GO_CANCEL].IsVisible(), 1) << c.frames;
+        EXPECT_EQ(words(GO_CANCEL), wzdev::kCardWaitCancelWords) << c.frames;
+        EXPECT_EQ(wztest::DrawnAt(env.Sprites(), m_screen->m_Sprites[GO_CANCEL]), std::make_pair(512, 640));
+        ASSERT_EQ(digits->IsVisible(), 1) << c.frames;
+        EXPECT_EQ(wztest::CellOf(digits, 1), c.seconds % 10) << c.frames << " frames: the ones";
+        EXPECT_EQ(wztest::CellOf(digits, 2), c.seconds / 10 % 10) << c.frames << " frames: the tens";
+        EXPECT_EQ(wztest::CellOf(digits, 3), c.seconds / 100) << c.frames << " frames: the hundreds";
+    }
+    TouchAt(512.0f, 640.0f); // where the Cancel's words are: the wait closes, long before its time
+    const int32_t after = m_screen->m_Phase.Phase();
+    EXPECT_TRUE(after >= GAMEOVER_CARD_WAIT_CLOSE && after <= GAMEOVER_CONTINUE_LOAD) << after;
+}
+
 // ---- the store continue
 
 TEST_F(GameOver, StoreContinueRefusesYesWithoutCreditAndPaysOnlyAnAcceptedYes)
@@ -421,6 +459,41 @@ TEST_F(GameOver, TheStoreContinueShowsItsSecondsLeftRightOfItsButtons)
         EXPECT_EQ(wztest::CellOf(timer, 2), c.seconds / 10) << c.frames << " frames: the tens";
     }
     ScrDspMgr_Delete();
+}
+
+// A card player who is no member, after the store continue's No: the service's invitation says what
+// it is and its button what it does, where it is touched; the explanation it opens says what the
+// service gives, its Close where it is touched (tools/devdata/gameoverdata.h).
+TEST_F(GameOver, TheServicesInvitationAndItsExplanationSayWhatTheyAreWithTheirButtons)
+{
+    m_game->m_GameType = GAMETYPE_SHOP2P;
+    m_game->m_ICCardUser = 1;
+    Own().m_iMobileUser = 0;
+    Open();
+    ASSERT_TRUE(Reach(GAMEOVER_STORE));
+    No();
+    ASSERT_TRUE(Reach(GAMEOVER_INVITE_SHOWN, 1200));
+    env.Sprites().Clear();
+    env.Step(30);
+    const auto words = [&](int32_t sprite) {
+        return wztest::WordsOf(&m_screen->m_Sprites[sprite], "v2_gameover", "Wzv2_GameOver_All");
+    };
+    ASSERT_EQ(m_screen->m_Sprites[GO_INVITE].IsVisible(), 1);
+    EXPECT_EQ(words(GO_INVITE), wzdev::kInviteWords);
+    EXPECT_EQ(words(GO_EXPLAIN_BUTTON), wzdev::kInviteButtonWords);
+    EXPECT_EQ(wztest::DrawnAt(env.Sprites(), m_screen->m_Sprites[GO_EXPLAIN_BUTTON]), std::make_pair(512, 640));
+    TouchAt(512.0f, 640.0f);
+    ASSERT_TRUE(Reach(GAMEOVER_EXPLAIN_SHOWN, 200));
+    env.Sprites().Clear();
+    env.Step(30);
+    ASSERT_EQ(m_screen->m_Sprites[GO_EXPLAIN].IsVisible(), 1);
+    EXPECT_EQ(words(GO_EXPLAIN), wzdev::kExplainWords);
+    EXPECT_EQ(words(GO_CLOSE), wzdev::kExplainCloseWords);
+    EXPECT_EQ(wztest::DrawnAt(env.Sprites(), m_screen->m_Sprites[GO_CLOSE]), std::make_pair(512, 640));
+    EXPECT_EQ(wztest::DrawnAt(env.Sprites(), m_screen->m_Sprites[GO_EXPLAIN_TIMER]),
+              std::make_pair(int(wzdev::kGameOverTimerX), int(wzdev::kGameOverTimerY)));
+    TouchAt(512.0f, 640.0f);
+    EXPECT_TRUE(Until([&] { return m_screen->m_Phase.Phase() > GAMEOVER_EXPLAIN_SHOWN; }, 10) >= 0);
 }
 
 // ---- the member's bonus window
