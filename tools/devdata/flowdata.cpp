@@ -140,7 +140,7 @@ void AddStoreFightWaitWords(QuizBankOptions* o)
     o->clipDigits[time] = {{1, 1, true}};
     o->elementPlaces[time][1] = {kStoreFightTimeDx, 0.0f};
     o->elementSizes[time] = {int32_t(kStoreFightTimeW), int32_t(kStoreFightTimeH)};
-    // The four-player wait's label on its board, above its seeking text (a sprite set on an
+    // The four-player wait's label above its board, whose element 40 places it (a sprite set on an
     // element stands at the element's place as the window has it).
     o->elementPlaces["StoreFighting_Base_4p"][40] = {kStoreFight4pLabelX, kStoreFight4pLabelY};
     o->numberWords[time] = {"", kStoreFightTimeGround};

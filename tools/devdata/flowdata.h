@@ -155,9 +155,10 @@ static_assert(CaptionGroundReads(kStoreFightTextGround) && CaptionGroundReads(kS
               CaptionGroundReads(kStoreFightNoGround));
 constexpr float kStoreFightTimeDx = 180.0f, kStoreFightTimeW = 100.0f, kStoreFightTimeH = 40.0f;
 // The label's plate (the time display's root, a dot, stands in its middle); the four-player wait's
-// label stands here.
+// label stands here: above its board (900 x 420 about (512, 300) at its largest), which is drawn in
+// front of the label and its seconds, clear of the network icons at the window's top left.
 constexpr float kStoreFightLabelW = 240.0f, kStoreFightLabelH = 40.0f;
-constexpr float kStoreFight4pLabelX = 400.0f, kStoreFight4pLabelY = 500.0f;
+constexpr float kStoreFight4pLabelX = 456.0f, kStoreFight4pLabelY = 50.0f;
 constexpr float kStoreFightYesX = 412.0f;
 // The confirmation window's text place (its element 11, in window pixels, where the scenes print
 // the question): the rival's name 24 above it, "との対戦でよろしいですか？" 20 below, both above

@@ -20,7 +20,7 @@ const Anim kSprites[] = {
     {"common", "Wz_Kestrel_Icon", "Kestrel_Icon_Pos", 3, kPlaces, 5, 80, 40, 8, 8},
     {"common", "Wz_Kestrel_Icon_VGA", "Kestrel_Icon_VGA", 10, kPlain, 4, 0, 0, 16, 16},
     {"common", "Wz_Kestrel_Icon_VGA", "Kestrel_Icon_Pos_VGA", 3, kPlaces, 5, 50, 25, 8, 8},
-    {"common", "Wz_Credits", "Credits", 5, kPlaces, 12, 760, 740, 120, 24},
+    {"common", "Wz_Credits", "Credits", 5, kPlaces, 12, kCreditLabelX, kCreditLabelY, kCreditLabelW, kCreditLabelH},
     // minutes in clip 3, seconds in clip 4 (up to 59)
     {"common", "Wz_CloseInfo", "CloseInfo_Title", 5, kTimeLeft, 12, 0, 0, kCloseNoticeW, kCloseNoticeH, 4, 60},
     {"common", "Wz_CloseInfo", "CloseInfo_Game", 5, kTimeLeft, 13, 0, 0, kCloseNoticeW, kCloseNoticeH, 4, 60},
@@ -163,6 +163,13 @@ void AddWidgetBanks(wzbank::Drive* drive, const QuizStageOptions& options)
         AddCloseNoticeWords(&sprites);
     }
     AddChrSelectTvCaptions(&sprites);
+    sprites.captions["Credits"][3] = {kCreditLabelWords, kCreditLabelGround, float(kCreditGlyphSide) / 32.0f};
+    sprites.captions["Credits"][4] = {kFreePlayWords, kCreditLabelGround, float(kCreditGlyphSide) / 32.0f};
+    sprites.cellKeepingClips["Credits"] = {2};
+    sprites.steady.insert("Credits");
+    for (int32_t place = 3; place <= 6; ++place) {
+        sprites.elementPlaces["Credits"][place] = {CreditGlyphDx(place), 0.0f};
+    }
     sprites.captions["OperationGuid_A"][-1] = {kSkipGuideWords, kSkipGuideGround};
     sprites.captions[kBuzzerGuideAnim][-1] = {kQuizBuzzerPanelWords, kBuzzerGuideGround, kBuzzerGuideScale};
     sprites.captions[kChooseGuideAnim][-1] = {kChooseGuideWords, kChooseGuideGround, kBuzzerGuideScale};

@@ -59,6 +59,20 @@ constexpr int32_t kBarTitleW = 300, kBarTitleH = 44;
 // tests read them). The roads read them with the text finder.
 constexpr int32_t kCreditGlyphSide = 20;
 constexpr uint32_t kCreditGlyphGround = 0xFF403000u;
+// The credits' label ("Credits"): its words on its left part, "クレジット" (clip 3, which its clip 2
+// keeps) or "フリープレイ" (clip 4: free play, no glyphs), and its places 3-6 (the glyphs') one
+// after another kCreditGlyphStep apart on its right part, in line with the words: the step the
+// count without a credit shifts its glyphs left by, so that they stand where a credit's would.
+constexpr float kCreditLabelX = 740.0f, kCreditLabelY = 740.0f, kCreditLabelW = 220.0f, kCreditLabelH = 24.0f;
+constexpr float kCreditGlyphStep = 21.0f;
+constexpr float CreditGlyphDx(int32_t place)
+{
+    return kCreditLabelW / 2.0f - 4.0f * kCreditGlyphStep + float(kCreditGlyphSide) / 2.0f +
+           kCreditGlyphStep * float(place - 3);
+}
+constexpr char kCreditLabelWords[] = "クレジット　　　　", kFreePlayWords[] = "フリープレイ";
+constexpr uint32_t kCreditLabelGround = 0xFF203060u;
+static_assert(CaptionGroundReads(kCreditLabelGround));
 
 // The closing-time notices ("CloseInfo_Title", "CloseInfo_Game", "CloseInfo_GameSmall"): with the
 // build's font their words (white on kCloseNoticeGround, left of the middle) and at their right end

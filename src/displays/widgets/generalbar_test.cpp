@@ -372,6 +372,45 @@ TEST_F(GeneralBarTest, CreditTextBecomesGlyphs)
     EXPECT_EQ(std::string(bar->m_szCreditShown), std::string(63, '9'));
 }
 
+// The credits read as such: the label's words, then the count's glyphs in a row on the label's
+// line, right of its words; a count without a credit (its glyphs shifted left by 21) starts where a
+// credit's first glyph stands; free play says so and shows no glyph.
+TEST_F(GeneralBarTest, TheCreditsLabelSaysWhatItsGlyphsCount)
+{
+    const auto words = [&] { return wztest::WordsOf(Item(GENERALBAR_GROUP_CREDITS, 0), "common", "Wz_Credits"); };
+    const auto place = [&](int32_t item) {
+        float x = 0.0f, y = 0.0f;
+        Item(GENERALBAR_GROUP_CREDITS, item)->GetElementPlace(item == 0 ? 0 : 1, &x, &y);
+        return std::pair<float, float>{x, y};
+    };
+    char text[16];
+    std::snprintf(text, sizeof text, "2 1/3");
+    Send(10, GENERALBAR_OPEN, int32_t(reinterpret_cast<intptr_t>(text)));
+    env.Step(30);
+    EXPECT_EQ(words(), wzdev::kCreditLabelWords);
+    const auto [labelX, labelY] = place(0);
+    float first = 0.0f;
+    for (int32_t i = 1; i <= 4; ++i) {
+        const auto [x, y] = place(i);
+        EXPECT_NEAR(y, labelY, 0.5f) << "glyph " << i << " on the label's line";
+        EXPECT_GT(x, labelX) << "glyph " << i << " right of the label's words";
+        EXPECT_LT(x + float(wzdev::kCreditGlyphSide) / 2.0f, labelX + wzdev::kCreditLabelW / 2.0f) << "on the label";
+        if (i == 1) {
+            first = x;
+        } else {
+            EXPECT_NEAR(x - first, 21.0f * float(i - 1), 0.5f) << "glyph " << i;
+        }
+    }
+    std::snprintf(text, sizeof text, "1/3");
+    Send(10, GENERALBAR_CHANGE, int32_t(reinterpret_cast<intptr_t>(text)));
+    env.Step();
+    EXPECT_NEAR(place(1).first, first, 0.5f) << "no credit: the coins where the credits start";
+    EXPECT_EQ(words(), wzdev::kCreditLabelWords);
+    Send(10, GENERALBAR_CHANGE, 0);
+    env.Step(30);
+    EXPECT_EQ(words(), wzdev::kFreePlayWords);
+}
+
 TEST_F(GeneralBarTest, NetworkIconClipsFromTheirValues)
 {
     const struct {

@@ -16,10 +16,12 @@
 #include "game/cgame.h"
 #include "game/game.h"
 #include "gameparam/gameparam.h"
+#include "render/layers/drawlayer.h"
 #include "screens/card/cardmode.h"
 #include "screens/flow/flowscreens_testing.h"
 #include "screens/notices/localevent.h"
 #include "screens/notices/storefight.h"
+#include "testing/quizscreenkit.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/flowdata.h"
 #include "tools/devdata/touchareadata.h"
@@ -413,3 +415,54 @@ TEST(StoreFight4PNoScreen, EveryFunctionAnswersItsNoScreenValue)
 }
 
 } // namespace
+// The time limit's label and seconds stand on the board's element 40 but behind the board (its
+// lower priority draws in front): at every size the board takes as it opens and breathes, neither
+// the label's plate nor the seconds' overlaps the board, and they say "のこり時間" and the seconds left.
+struct Box {
+    int x0, y0, x1, y1;
+};
+Box DrawnBox(CSprite* sprite)
+{
+    Box box = {1 << 20, 1 << 20, -(1 << 20), -(1 << 20)};
+    for (const HyPrimTrace& t : wztest::TracedDraw(61, [&] {
+             DrawLayer_Select(61);
+             sprite->Draw(nullptr);
+         })) {
+        for (const HyPrimBatch& b : t.batches) {
+            for (const HyPrimVertex& v : b.vertices) {
+                box = {std::min(box.x0, int(v.x)), std::min(box.y0, int(v.y)), std::max(box.x1, int(v.x)),
+                       std::max(box.y1, int(v.y))};
+            }
+        }
+    }
+    return box;
+}
+bool Apart(const Box& a, const Box& b) { return a.x1 <= b.x0 || b.x1 <= a.x0 || a.y1 <= b.y0 || b.y1 <= a.y0; }
+
+TEST_F(StoreFight4PTest, TheTimeLimitsLabelAndSecondsShowWholeBesideTheBoard)
+{
+    Up(GAMETYPE_FOUR);
+    const auto words = [](CSprite* sprite, int32_t element) {
+        return wztest::WordsOf(sprite, "storefight", "Wzv2_StoreFighting", element);
+    };
+    int drawn = 0;
+    for (int f = 0; f < 120; ++f) {
+        env.Step();
+        if (!s->m_Question.IsVisible() || !s->m_Time.IsVisible()) {
+            continue;
+        }
+        ++drawn;
+        const Box board = DrawnBox(&s->m_Base), label = DrawnBox(&s->m_Question);
+        const Box seconds = DrawnBox(&s->m_Time);
+        ASSERT_TRUE(Apart(label, board)) << "frame " << f << ": the label " << label.x0 << "," << label.y0 << "-"
+                                         << label.x1 << "," << label.y1 << " under the board " << board.x0 << ","
+                                         << board.y0 << "-" << board.x1 << "," << board.y1;
+        ASSERT_TRUE(Apart(seconds, board)) << "frame " << f << ": the seconds under the board";
+        ASSERT_TRUE(label.x0 >= 0 && label.y0 >= 0 && label.x1 < 1024 && label.y1 < 768) << "on the window";
+    }
+    EXPECT_GT(drawn, 60);
+    EXPECT_EQ(words(&s->m_Question, 0), wzdev::kStoreFightTimeWords);
+    // 40 s less the frames counted in the wait.
+    EXPECT_EQ(words(&s->m_Time, 1), std::to_string(int(s->m_fRemain / 60.0f)) + "秒");
+    EXPECT_LT(s->m_fRemain, 40.0f * 60.0f);
+}
