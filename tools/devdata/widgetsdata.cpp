@@ -182,11 +182,6 @@ void AddWidgetBanks(wzbank::Drive* drive, const QuizStageOptions& options)
     // A sprite attached to an element stands where the element's value says: the plate's window place.
     sprites.elementPlaces["Wzv2_CardModeSelect_TV"][21] = {kCardPlateX, kCardPlateY};
     sprites.elementPlaces["Wzv2_CardModeSelect_TV"][33] = {kCardCreditX, kCardCreditY};
-    // The credit display's glyphs stand on its plate (the bar's locators 3-6 of the label), not on
-    // the grid's places above it, where they would cover the screens' buttons.
-    for (int32_t k = 3; k <= 6; ++k) {
-        sprites.elementPlaces["Credits"][k] = {float(k - 3) * 20.0f - 10.0f, 0.0f};
-    }
     // The card mode's credit number: its words, the credits missing in words, steady while it loops.
     constexpr char kCreditNum[] = "Wzv2_CardModeSelect_Credit_Num";
     sprites.captions[kCreditNum][-1] = {kCardCreditWords, kCardCreditGround};

@@ -465,15 +465,15 @@ TEST_F(RoadAssocDoubles, ANewPairOfItsLevelOpensWithTheAssociationAndTypesTheAns
     ASSERT_NE(AssocQuestion(), nullptr);
     // The last character: the answer line shows the reading whole; then the judge's mark of a right
     // answer over the board's middle (not the wrong answer's, whose words hold the right one's).
-    std::vector<RoadStep> typing = TypeTheReading(
-        "the last character touched: the answer line shows the reading whole", 300, ReadingTyped, AssocShown);
+    std::vector<RoadStep> typing = TypeTheReading("the last character touched: the answer line shows the reading whole",
+                                                  300, ReadingTyped, AssocShown);
     ASSERT_FALSE(typing.empty());
-    typing.push_back({"judged: the right answer's mark over the board's middle", 300, nullptr,
-                      [](Road&, const Frame& f) {
-                          const wztest::Box mark = SpriteBox(512.0f, 384.0f, 128.0f, 48.0f, -12);
-                          return WordsAt(f, wzdev::kQuizJudgeRightWords, mark).found &&
-                                 !WordsAt(f, wzdev::kQuizJudgeWrongWords, mark).found;
-                      }});
+    typing.push_back(
+        {"judged: the right answer's mark over the board's middle", 300, nullptr, [](Road&, const Frame& f) {
+             const wztest::Box mark = SpriteBox(512.0f, 384.0f, 128.0f, 48.0f, -12);
+             return WordsAt(f, wzdev::kQuizJudgeRightWords, mark).found &&
+                    !WordsAt(f, wzdev::kQuizJudgeWrongWords, mark).found;
+         }});
     ASSERT_TRUE(Walk(typing));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }

@@ -46,7 +46,8 @@ bool KeyPlate(const Frame& f, int32_t k, int32_t cell)
 }
 // The voiced and half-voiced kana: each the code of its plain kana and one or two more, its
 // strokes and a mark.
-const std::string kMarkedKana = "がぎぐげござじずぜぞだぢづでどばびぶべぼぱぴぷぺぽガギグゲゴザジズゼゾダヂヅデドバビブベボパピプペポ";
+const std::string kMarkedKana =
+    "がぎぐげござじずぜぞだぢづでどばびぶべぼぱぴぷぺぽガギグゲゴザジズゼゾダヂヅデドバビブベボパピプペポ";
 bool Marked(const std::string& c)
 {
     for (size_t at = 0; at + 1 < kMarkedKana.size(); at += 2) {

@@ -1117,7 +1117,7 @@ const SpriteGroupItem kRow16Items[] = {
 const SpriteGroupItem kRow15Items[] = {
     ITEM("quiz_common", "Quiz_Result_Seikai", 0, 0, 3964),   // the judge's right answer
     ITEM("quiz_common", "Quiz_Result_Huseikai", 0, 0, 3964), // the judge's wrong answer
-    ITEM("quiz_common", "Quiz_Result_TimeUp", 0, 0, 3964), // the judge's time-up
+    ITEM("quiz_common", "Quiz_Result_TimeUp", 0, 0, 3964),   // the judge's time-up
     UNNAMED("quiz_common"),
     UNNAMED("quiz_common"),
     UNNAMED("quiz_common"),

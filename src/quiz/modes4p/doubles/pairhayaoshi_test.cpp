@@ -149,7 +149,7 @@ protected:
     int32_t m_attr = 0;
     std::array<int32_t, 3> m_ratio = {100, 0, 0};
     int32_t m_pairFlags = 0;
-    bool m_final = false; // the match's final round
+    bool m_final = false;                   // the match's final round
     const wzbank::Drive* m_banks = nullptr; // the banks the mode's sprites load (none: blank ones)
     modes4ptest::AnswerTime m_time{1000};
     std::unique_ptr<FourEnv> m_env;
