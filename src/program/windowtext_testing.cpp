@@ -331,7 +331,8 @@ float TextMatch(const Frame& frame, const std::string& text, const Box& within, 
     return pic != nullptr ? Search(LitMap(frame, area), *pic, nullptr) : 0.0f;
 }
 
-bool FindDarkText(const Frame& frame, const std::string& text, TextSpot* at, const Box& within)
+bool FindDarkText(const Frame& frame, const std::string& text, TextSpot* at, const Box& within, float scale,
+                  bool betweenRows)
 {
     const int w = within.x1 - within.x0 + 1, h = within.y1 - within.y0 + 1, r = 4;
     const auto lum = [](uint32_t p) { return int((p >> 16) & 0xFF) + int((p >> 8) & 0xFF) + int(p & 0xFF); };
@@ -363,7 +364,7 @@ bool FindDarkText(const Frame& frame, const std::string& text, TextSpot* at, con
             strokes.px[size_t(within.y0 + y) * kWindowWidth + size_t(within.x0 + x)] = stroke ? 0x00FFFFFFu : 0u;
         }
     }
-    return FindText(strokes, text, at, within);
+    return FindText(strokes, text, at, within, scale, 0.0f, betweenRows);
 }
 
 } // namespace wztest

@@ -67,7 +67,9 @@ float TextMatch(const Frame& frame, const std::string& text, const Box& within, 
                 float scaleX = 0.0f);
 // The same for a dark text on lighter grounds that differ along it (a message box's black line over
 // the screens behind it, the development dialogs having no window of their own), inside within: a
-// stroke is a pixel less than half as bright as the brightest one within 4 pixels of it.
-bool FindDarkText(const Frame& frame, const std::string& text, TextSpot* at, const Box& within);
+// stroke is a pixel less than half as bright as the brightest one within 4 pixels of it; scale and
+// betweenRows as FindText's.
+bool FindDarkText(const Frame& frame, const std::string& text, TextSpot* at, const Box& within, float scale = 1.0f,
+                  bool betweenRows = false);
 
 } // namespace wztest

@@ -22,6 +22,8 @@ constexpr int32_t kDialogLayer = 64;
 constexpr int32_t kPriorityRaise = 5;
 constexpr int32_t kSpritePriority = 5000;
 constexpr float kButtonY = 464.0f;
+// A message window prints its message this far above its middle.
+constexpr float kMessageRise = 28.0f;
 constexpr float kChoiceY = 512.0f;
 constexpr float kButtonDepthStep = 0.0004f;
 constexpr float kTextDepthStep = 0.0001f;
@@ -115,6 +117,18 @@ void Dialog_SetTextStyle(float depth, float alpha)
     FontPrint_SetFont(1);
     FontPrint_SetColorF(0.0f, 0.0f, 0.0f, 1.0f);
     FontPrint_SetAlpha(alpha);
+}
+
+float Dialog_TextLineY(const char* text, float y, int32_t line)
+{
+    // The style's printer: its cell and margins at scale 1 without pitch (a reset's).
+    static const CFontPrint kReset;
+    const CFontPrint* p = FontPrint_Get() != nullptr ? FontPrint_Get() : &kReset;
+    int32_t columns = 0, lines = 0;
+    FontPrint_MeasureText(text, &columns, &lines);
+    const float advance = float(p->m_iCellHeight + p->m_iMarginY);
+    const float top = y - float(lines) * advance * 0.5f + float(p->m_iMarginY / 2);
+    return top + float(line) * advance + float(p->m_iCellHeight) * 0.5f;
 }
 
 // ---- [buttons] ----------------------------------------------------------------------------
@@ -406,8 +420,13 @@ void CMessageWindow::Draw()
     uint16_t old = Dialog_RaisePriority();
     Dialog_SetTextStyle(m_fDepth + kTextDepthStep, m_fAlpha);
     FontPrint_SetMaxColumns(46);
-    FontPrint_Printf(int32_t(m_fX), int32_t(m_fY - 28.0f), "%s", m_szMessage);
+    FontPrint_Printf(int32_t(m_fX), int32_t(m_fY - kMessageRise), "%s", m_szMessage);
     Dialog_RestorePriority(old);
+}
+
+float CMessageWindow::MessageLineY(int32_t line) const
+{
+    return Dialog_TextLineY(m_szMessage, float(int32_t(m_fY - kMessageRise)), line);
 }
 
 CChoiceWindow::CChoiceWindow(int32_t defaultIndex, float timeLimitSeconds, int32_t priority)

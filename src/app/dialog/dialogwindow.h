@@ -39,6 +39,9 @@ void Dialog_RestorePriority(uint16_t old);
 // The text printer set up as the windows print, called while the priority is raised: reset,
 // layer 64 at that priority, centred, font 1, black with the alpha, at the depth.
 void Dialog_SetTextStyle(float depth, float alpha);
+// The height of the middle of line `line` (0 the first) of a text printed in that style centred
+// on y: the lines the printer counts in it (an empty one too), one line advance each.
+float Dialog_TextLineY(const char* text, float y, int32_t line);
 
 // What differs between the button kinds.
 struct DialogButtonKind {
@@ -136,6 +139,8 @@ public:
     CMessageWindow(const char* message, float depth, int32_t buttonSet, int32_t frameClipFlag);
     int32_t Update() override;
     void Draw() override;
+    // The height of the middle of the message's line `line`, as Draw prints it.
+    float MessageLineY(int32_t line) const;
     int32_t GetResult() override { return m_iState == DIALOG_CLOSED ? m_iResult : -1; }
     void AutoSelect(int32_t index) override { PressButton(index); }
 

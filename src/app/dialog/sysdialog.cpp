@@ -343,10 +343,16 @@ void SysDialog_Draw(CSysDialog* dialog)
         tone.Draw(nullptr);
     }
     if (dialog->heading[0] != '\0') {
+        // The window's text begins with the heading's line break: its line 1 is the message's
+        // first. A heading 48 above the window's middle lies over that line wherever the text is
+        // centred below it, so it stands 48 above the line itself.
+        const bool message = def->select >= 1 && def->select <= 3;
+        const float lineOne = message ? static_cast<const CMessageWindow*>(window)->MessageLineY(1)
+                                      : Dialog_TextLineY(window->m_pText != nullptr ? window->m_pText : "",
+                                                         float(int32_t(window->m_fY - window->m_fHeight * 0.5f)), 1);
         Dialog_SetTextStyle(window->m_fDepth + 0.0001f, window->m_fAlpha);
         FontPrint_SetSize(48, 48);
-        FontPrint_Printf(int32_t(window->m_fX), int32_t(window->m_fY - 48.0f - window->m_fHeight * 0.5f), "%s",
-                         dialog->heading);
+        FontPrint_Printf(int32_t(window->m_fX), int32_t(lineOne - 48.0f), "%s", dialog->heading);
     }
     Dialog_RestorePriority(old);
 }

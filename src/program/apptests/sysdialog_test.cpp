@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "app/dialog/dialogwindow.h"
 #include "gameparam/gameparam.h"
@@ -24,7 +25,8 @@ const char* const kShippedMessages = "[1_011]\nid = 11\ntype = 1\nselect = 1\nti
                                      "message = shipped\n"
                                      "[1_012]\ntype = 2\nselect = 0\nsp = 1\nbright = 1\n"
                                      "message = %s san\\n%d seconds\n"
-                                     "[2_003]\nselect = 2\ntime = 0\nmessage = 100%% %x %s %d %s %n\n";
+                                     "[2_003]\nselect = 2\ntime = 0\nmessage = 100%% %x %s %d %s %n\n"
+                                     "[2_004]\nselect = 2\nsp = 1\nmessage = Error\\nline one\\nline two\n";
 
 class SysDialogTest : public ::testing::Test {
 protected:
@@ -135,10 +137,35 @@ TEST_F(SysDialogTest, AHeadingTakesTheTextAndTheWindowTheNumber)
     EXPECT_FLOAT_EQ(tone.depth, d.window->m_fDepth - 0.0001f);
     EXPECT_EQ(d.window->m_iToneDownState, 1);
     EXPECT_EQ(env.Texts().Prints().back().text, "Taro san");
-    EXPECT_EQ(env.Texts().Prints().back().y, 384 - 48);
+    // "\n5 seconds": two lines of 34 pixels (cell 32, margin 2) centred on 384, line 1's middle at
+    // 384 - 34 + 1 + 34 + 16 = 401; the heading 48 above it.
+    EXPECT_EQ(env.Texts().Prints().back().y, 401 - 48);
     EXPECT_EQ(env.Texts().Prints().back().width, 48);
     SysDialog_Close(&d);
     EXPECT_EQ(d.window, nullptr);
+}
+
+TEST_F(SysDialogTest, AnErrorBoxsHeadingStands48AboveItsFirstLine)
+{
+    WriteShipped(Ini(3, kShippedMessages));
+    SysDiaMgr_Create();
+    CSysDialog d = Open(2, 4);
+    ASSERT_NE(d.window, nullptr);
+    EXPECT_STREQ(static_cast<CMessageWindow*>(d.window)->m_szMessage, "\nline one\nline two");
+    env.Texts().Clear();
+    SysDialog_Update(&d);
+    SysDialog_Draw(&d);
+    const std::vector<FontPrintCall> prints = env.Texts().Prints();
+    ASSERT_GE(prints.size(), 2u);
+    // The message centred on 384 - 28 = 356: three lines of 34 pixels, its top 356 - 51 + 1 = 306,
+    // line 1 ("line one") from 340 to 372, its middle 356; the heading's middle 48 above it, so
+    // its 48-pixel letters (284 to 332) stay clear of the line.
+    EXPECT_EQ(prints[prints.size() - 2].text, "\nline one\nline two");
+    EXPECT_EQ(prints[prints.size() - 2].y, 356);
+    EXPECT_EQ(prints.back().text, "Error");
+    EXPECT_EQ(prints.back().y, 356 - 48);
+    EXPECT_EQ(prints.back().height, 48);
+    SysDialog_Close(&d);
 }
 
 TEST_F(SysDialogTest, TheMessageIsDataOnlyItsTextAndNumberConversionsAreFilled)

@@ -52,6 +52,8 @@ constexpr char kPropertyUnread[] = "カードの情報を読み込めません�
 constexpr char kServerSilent[] = "サーバーと通信できませんでした。";
 constexpr char kCardAsGuest[] = "このカードは使用できないため、";
 constexpr char kCallTheStaff[] = "係員をお呼びください。";
+constexpr char kErrorHeading[] = "エラー";                          // an error box's heading (2_044)
+constexpr char kCardUnwritten[] = "カードに書き込めませんでした。"; // 2_044's first line
 constexpr char kTakeTheCard[] = "カードをお取りください。";
 
 constexpr int kRestAt = 86; // the image's plays made
@@ -768,8 +770,9 @@ TEST_F(RoadReissue, APlayerTypesTheCardPasswordByTheKeysAndTheStoreRefusesTheRei
     Prepare({});
     ASSERT_TRUE(Walk(
         Steps(ReissueByTheKeys(),
-              ReissueEnds("yes: the store refuses the reissue, the card cannot be written",
-                          [](Road&, const Frame& f) { return DialogText(f, kCallTheStaff) && DialogYesFound(f); }))));
+              ReissueEnds("yes: the store refuses the reissue, the card cannot be written", [](Road&, const Frame& f) {
+                  return DialogHeadedLines(f, kErrorHeading, kCardUnwritten, kCallTheStaff) && DialogYesFound(f);
+              }))));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
     ExpectTheKeysTyped();
     EXPECT_EQ(CardFile("fresh"), m_before) << "the refused reissue wrote the card";

@@ -786,6 +786,20 @@ bool DialogText(const Frame& f, const char* text)
            wztest::FindDarkText(f, text, &at, plate);
 }
 
+bool DialogHeadedLines(const Frame& f, const char* heading, const char* first, const char* second)
+{
+    const wztest::Box plate = SpriteBox(512, 384, wzdev::kDialogPlateW, wzdev::kDialogPlateH, 2);
+    wztest::TextSpot top, one, two;
+    // The heading's top lies between two pixel rows (its half advance, 25.5, no whole number).
+    if (!DialogText(f, first) || !wztest::FindDarkText(f, heading, &top, plate, 1.5f, true) ||
+        !wztest::FindDarkText(f, first, &one, plate) || !wztest::FindDarkText(f, second, &two, plate)) {
+        return false;
+    }
+    // Middles: a 32-pixel line's 16 below its top, the 48-pixel heading's 24.
+    const int rise = (one.y + 16) - (top.y + 24);
+    return rise >= 46 && rise <= 50 && two.y - one.y >= 33 && two.y - one.y <= 35;
+}
+
 int32_t ModeButton(const Frame& f, int32_t mode)
 {
     const wzdev::EntryBox b = wzdev::ModeSelectButtonBox(mode);

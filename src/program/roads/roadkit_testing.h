@@ -420,6 +420,9 @@ bool CardPricesShown(const Road& road, const Frame& f);
 bool CardPlate(const Frame& f, const char* name, int32_t rest);
 // A message box's line of text on its window's plate (tools/devdata/dialogdata.h).
 bool DialogText(const Frame& f, const char* text);
+// An error box's heading (its 48-pixel letters) with the message's first two lines below it: the
+// heading's middle 48 pixels above line 1's, line 2 one line (34 pixels) below line 1.
+bool DialogHeadedLines(const Frame& f, const char* heading, const char* first, const char* second);
 // The mode select's mode button (0-7) and its decide circle (tools/devdata/entrydata.h); a mode
 // button is off only where it says it is locked.
 int32_t ModeButton(const Frame& f, int32_t mode);
