@@ -62,8 +62,10 @@ constexpr uint32_t kCreditGlyphGround = 0xFF403000u;
 // The credits' label ("Credits"): its words on its left part, "クレジット" (clip 3, which its clip 2
 // keeps) or "フリープレイ" (clip 4: free play, no glyphs), and its places 3-6 (the glyphs') one
 // after another kCreditGlyphStep apart on its right part, in line with the words: the step the
-// count without a credit shifts its glyphs left by, so that they stand where a credit's would.
-constexpr float kCreditLabelX = 740.0f, kCreditLabelY = 740.0f, kCreditLabelW = 220.0f, kCreditLabelH = 24.0f;
+// count without a credit shifts its glyphs left by, so that they stand where a credit's would. The
+// label lies along the window's bottom edge, below the screens' lowest plates (the league's detail
+// list ends at 748).
+constexpr float kCreditLabelX = 740.0f, kCreditLabelY = 756.0f, kCreditLabelW = 220.0f, kCreditLabelH = 24.0f;
 constexpr float kCreditGlyphStep = 21.0f;
 constexpr float CreditGlyphDx(int32_t place)
 {
