@@ -209,6 +209,7 @@ const Place kPlaces[] = {
     {kResultLeaguePlateMark.anim, kResultLeaguePlateMark.cell, kResultLeaguePlateMark.x, kResultLeaguePlateMark.y,
      kResultLeaguePlateW, kResultLeaguePlateH},
     {"TotalResult_Sita_Txt_League", kResultLeagueTextCell, kResultLeaguePlateMark.x, kResultLeagueTextY, 24.0f, 12.0f},
+    {"TotalResult_Goukei_waku", 12, kResultTotalFrameX, kResultTotalY, kResultTotalFrameW, kResultTotalFrameH},
     // The event total result's not-qualified notice, its league plate and the plate's text.
     {kEventNoQualifyPart.anim, kEventNoQualifyPart.cell, kEventNoQualifyPart.x, kEventNoQualifyPart.y,
      kEventNoQualifyPart.w, kEventNoQualifyPart.h},
@@ -476,6 +477,8 @@ void AddGameOverBanks(wzbank::Drive* drive, const QuizBankOptions& givenOptions)
             options.numberBlanks[h.anim].insert(n);
         }
     }
+    options.captions["TotalResult_Goukei_waku"][-1] = {kResultTotalFrameWords, kResultDigitGround,
+                                                       kResultTotalFrameScale};
     options.captions["TotalResult_RankDown"][-1] = {kResultRankDownWords, kResultRankDownGround, 1.0f, 24};
     // The continue map's card slots and opponents' plates at their places (what is attached to an
     // element stands at the element's values: screen places); its countdown a second a value.

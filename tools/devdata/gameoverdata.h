@@ -283,6 +283,10 @@ constexpr float kResultProPowerX = kResultProPowerOnesX - DigitPlateX(kResultPro
 constexpr DigitPlates kResultTotalPlates = {10, 20.0f, 20, 26, 0.75f, kResultDigitGround};
 constexpr ContinueMapPart kResultTotalDigit = {"TotalResult_Goukei_Num", 10, 0.0f, 0.0f, 2.0f, 2.0f};
 constexpr float kResultTotalX = 512.0f, kResultTotalY = 606.0f;
+// The total's frame: a plate left of the total's row saying what it counts (words of our own).
+constexpr char kResultTotalFrameWords[] = "経験値";
+constexpr float kResultTotalFrameW = 120.0f, kResultTotalFrameH = 28.0f, kResultTotalFrameScale = 0.75f;
+constexpr float kResultTotalFrameX = kResultTotalX - 110.0f - kResultTotalFrameW / 2.0f;
 constexpr DigitPlates kResultGainPlates = {6, 20.0f, 20, 26, 0.75f, kResultDigitGround};
 constexpr ContinueMapPart kResultGainRow = {"TotalResult_konkai_Num", 10, 0.0f, 0.0f, 2.0f, 2.0f};
 constexpr float kResultGainX = 512.0f, kResultGainY = 638.0f;

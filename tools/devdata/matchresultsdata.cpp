@@ -211,7 +211,8 @@ void Add(wzbank::Drive* drive, const ResultAnim& a)
         a.caption.text.empty() ? -1 : AddCaptionPlate(drive, a.bank, a.sheet, a.caption, int32_t(a.w), int32_t(a.h));
     std::vector<int32_t> wordCells;
     for (const std::string& words : a.words) {
-        wordCells.push_back(AddCaptionPlate(drive, a.bank, a.sheet, {words, a.wordsGround}, int32_t(a.w), int32_t(a.h)));
+        wordCells.push_back(
+            AddCaptionPlate(drive, a.bank, a.sheet, {words, a.wordsGround}, int32_t(a.w), int32_t(a.h)));
     }
     bank->Add(std::string(a.bank) + "/PXA/" + a.name, "HPXA", DblkSceneBlock(SceneOf(a, captionCell, wordCells)));
 }

@@ -182,7 +182,7 @@ TEST_F(Pages, ARankPresentationSaysWhatTheCountReached)
         int32_t element; // 1 the rank up's words, 0 the rank down's plate
         const char* words;
     } cases[] = {
-        {7500, 7, 8500, 1, "昇級"},   {8500, 8, 9500, 1, "昇段"}, {17500, 17, 18500, 1, "昇段"},
+        {7500, 7, 8500, 1, "昇級"},    {8500, 8, 9500, 1, "昇段"}, {17500, 17, 18500, 1, "昇段"},
         {18500, 18, 19500, 1, "昇格"}, {2500, 2, 1500, 0, "降格"},
     };
     for (const Case& c : cases) {
@@ -196,6 +196,9 @@ TEST_F(Pages, ARankPresentationSaysWhatTheCountReached)
         env.Step(10); // the presentation comes in and keeps its words
         EXPECT_TRUE(page->m_Rank.IsVisible());
         EXPECT_EQ(wztest::WordsOf(&page->m_Rank, "v2_gameresult", "Wzv2_TotalResult", c.element), c.words);
+        EXPECT_TRUE(page->m_TotalFrame.IsVisible());
+        EXPECT_EQ(wztest::WordsOf(&page->m_TotalFrame, "v2_gameresult", "Wzv2_TotalResult"), "経験値")
+            << "what the total counts";
         page->Kill();
         env.Step();
     }

@@ -210,7 +210,7 @@ TEST_F(PlayoffScreen, EachSidesRatePanelSaysItsRate)
     };
     const Case cases[] = {
         {10000, "100.00%"}, {9999, "99.99%"}, {1000, "10.00%"}, {999, "9.99%"}, {100, "1.00%"},
-        {99, "0.99%"},      {10, "0.10%"},    {9, "0.09%"},     {0, "0.00%"},  {-1, "記録なし"},
+        {99, "0.99%"},      {10, "0.10%"},    {9, "0.09%"},     {0, "0.00%"},   {-1, "記録なし"},
     };
     // What a panel reads: its own words, then its plates from the highest place to the lowest.
     const auto read = [](const CSprite* panel) {
