@@ -216,6 +216,7 @@ const Place kPlaces[] = {
     {kResultLeaguePlateMark.anim, kResultLeaguePlateMark.cell, kResultLeaguePlateMark.x, kResultLeaguePlateMark.y,
      kResultLeaguePlateW, kResultLeaguePlateH},
     {"TotalResult_Sita_Txt_League", kResultLeagueTextCell, kResultLeaguePlateMark.x, kResultLeagueTextY, 24.0f, 12.0f},
+    {"TotalResult_Goukei_waku", 12, kResultTotalFrameX, kResultTotalY, kResultTotalFrameW, kResultTotalFrameH},
     // The event total result's not-qualified notice, its league plate and the plate's text.
     {kEventNoQualifyPart.anim, kEventNoQualifyPart.cell, kEventNoQualifyPart.x, kEventNoQualifyPart.y,
      kEventNoQualifyPart.w, kEventNoQualifyPart.h},
@@ -462,6 +463,30 @@ void AddGameOverBanks(wzbank::Drive* drive, const QuizBankOptions& givenOptions)
         options.marks.emplace(m.anim, QuizBankOptions::Mark{m.cell, m.x, m.y, kResultExpMarkW, kResultExpMarkH});
     }
     options.anchors[kLicenceRankUpPro.anim][69] = {kLicenceRankUpPro.x, kLicenceRankUpPro.y};
+    // The rank presentations' words: clip 1's frame picks the rank up's (the entry, clip 0, keeps
+    // them); the rank down's one clip plays its frames, so its words are the plate's own.
+    struct RankHeading {
+        const char* anim;
+        const char* frameWords[2];
+        uint32_t ground;
+    };
+    const RankHeading headings[] = {
+        {"TotalResult_RankUp_kyu_Dan", {kResultRankUpKyuWords, kResultRankUpDanWords}, kResultRankUpGround},
+        {"TotalResult_RankUp_Semi", {kResultRankUpSemiWords, kResultRankUpSemiWords}, kResultRankUpGround},
+    };
+    for (const RankHeading& h : headings) {
+        options.clipDigits[h.anim] = {{1, 1, true}};
+        options.elementPlaces[h.anim][1] = {0.0f, -kResultRankHeadingDy};
+        options.elementSizes[h.anim] = {kResultRankHeadingW, kResultRankHeadingH};
+        options.numberWords[h.anim] = {"", h.ground};
+        options.numberTexts[h.anim] = {{0, h.frameWords[0]}, {1, h.frameWords[1]}};
+        for (int32_t n = 2; n < 100; ++n) {
+            options.numberBlanks[h.anim].insert(n);
+        }
+    }
+    options.captions["TotalResult_Goukei_waku"][-1] = {kResultTotalFrameWords, kResultDigitGround,
+                                                       kResultTotalFrameScale};
+    options.captions["TotalResult_RankDown"][-1] = {kResultRankDownWords, kResultRankDownGround, 1.0f, 24};
     // The continue map's card slots and opponents' plates at their places (what is attached to an
     // element stands at the element's values: screen places); its countdown a second a value.
     QuizBankOptions mapOptions = givenOptions;

@@ -186,6 +186,16 @@ constexpr ResultPart kResultShortRank = {"TotalResult_Short_AnswerRank", 14, 830
 // The result pages' digit plates' ground.
 constexpr uint32_t kResultDigitGround = 0xFF402838u;
 constexpr DigitPlates kResultShortRankPlates = {6, 20.0f, 20, 26, 0.75f, kResultDigitGround};
+// The experience page's rank presentations say what the count reached, on their plates' element 1
+// above the rank's words (kResultRankHeadingW x kResultRankHeadingH, kResultRankHeadingDy above
+// their middle): the rank up below the dan ranks by its clip 1's frame (0 a kyu rank, 1 a dan
+// rank), the rank up to the semi-pro ranks, the rank down (words of our own).
+constexpr char kResultRankUpKyuWords[] = "昇級", kResultRankUpDanWords[] = "昇段";
+constexpr char kResultRankUpSemiWords[] = "昇格", kResultRankDownWords[] = "降格";
+constexpr int32_t kResultRankHeadingW = 240, kResultRankHeadingH = 48;
+constexpr float kResultRankHeadingDy = 80.0f;
+constexpr uint32_t kResultRankUpGround = 0xFF504010u, kResultRankDownGround = 0xFF203050u;
+static_assert(CaptionGroundReads(kResultRankUpGround) && CaptionGroundReads(kResultRankDownGround));
 // The bonus chance's win on the experience page.
 constexpr ResultPageMark kResultChanceGetMark = {"TotalResult_VL_Get", 15, kResultPageMarkRightX, 520.0f};
 constexpr ResultPageMark kResultPageMarks[] = {
@@ -292,6 +302,10 @@ constexpr float kResultProPowerX = kResultProPowerOnesX - DigitPlateX(kResultPro
 constexpr DigitPlates kResultTotalPlates = {10, 20.0f, 20, 26, 0.75f, kResultDigitGround};
 constexpr ContinueMapPart kResultTotalDigit = {"TotalResult_Goukei_Num", 10, 0.0f, 0.0f, 2.0f, 2.0f};
 constexpr float kResultTotalX = 512.0f, kResultTotalY = 606.0f;
+// The total's frame: a plate left of the total's row saying what it counts (words of our own).
+constexpr char kResultTotalFrameWords[] = "経験値";
+constexpr float kResultTotalFrameW = 120.0f, kResultTotalFrameH = 28.0f, kResultTotalFrameScale = 0.75f;
+constexpr float kResultTotalFrameX = kResultTotalX - 110.0f - kResultTotalFrameW / 2.0f;
 constexpr DigitPlates kResultGainPlates = {6, 20.0f, 20, 26, 0.75f, kResultDigitGround};
 constexpr ContinueMapPart kResultGainRow = {"TotalResult_konkai_Num", 10, 0.0f, 0.0f, 2.0f, 2.0f};
 constexpr float kResultGainX = 512.0f, kResultGainY = 638.0f;

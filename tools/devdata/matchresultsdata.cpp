@@ -1,6 +1,7 @@
 // matchresultsdata.cpp -- the match results' development data, written with the bank and sprite writers
 #include "tools/devdata/matchresultsdata.h"
 
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -59,10 +60,17 @@ struct ResultAnim {
     // The root's words: a caption plate of its size in every clip that shows the root's own cell
     // (no text: the cell).
     Caption caption = {};
+    // A label whose frame picks its words: frame f of clip wordsClip shows a plate of the root's
+    // size with words[f] on wordsGround; the other clips leave the root's cell as that clip set it
+    // (the label keeps its words while it comes in).
+    int32_t wordsClip = -1;
+    std::vector<std::string> words = {};
+    uint32_t wordsGround = 0;
 };
 
-// captionCell: the root's caption plate (of the caption page), -1 none.
-DblkScene SceneOf(const ResultAnim& a, int32_t captionCell)
+// captionCell: the root's caption plate (of the caption page), -1 none; wordCells: the plates of
+// the frames' words, in their order.
+DblkScene SceneOf(const ResultAnim& a, int32_t captionCell, const std::vector<int32_t>& wordCells)
 {
     DblkLayout layout;
     const int32_t anchors = int32_t(a.elements.size());
@@ -119,6 +127,11 @@ DblkScene SceneOf(const ResultAnim& a, int32_t captionCell)
         if (e == 0 && captionCell >= 0) {
             part.cellRefs.push_back({uint16_t(kCaptionTexture), uint16_t(captionCell)});
         }
+        if (e == 0) {
+            for (int32_t cell : wordCells) {
+                part.cellRefs.push_back({uint16_t(kCaptionTexture), uint16_t(cell)});
+            }
+        }
         layout.nodes.push_back(node);
         layout.parts.push_back(part);
     }
@@ -129,7 +142,14 @@ DblkScene SceneOf(const ResultAnim& a, int32_t captionCell)
         clip.frames = kFrames;
         DblkElementAnim root;
         root.id = 1;
-        if ((a.digitClips >> c & 1u) != 0) {
+        const int32_t firstWords = kCells + (captionCell >= 0 ? 1 : 0);
+        if (c == a.wordsClip) {
+            for (int32_t f = 0; f < int32_t(wordCells.size()); ++f) {
+                root.tracks[kDblkCell].keys.push_back(DblkIntKey(f, firstWords + f, 2));
+            }
+        } else if (!wordCells.empty()) {
+            // The words stay as the words' clip left them.
+        } else if ((a.digitClips >> c & 1u) != 0) {
             for (int32_t f = 0; f < 10; ++f) {
                 root.tracks[kDblkCell].keys.push_back(DblkIntKey(f, f, 2));
             }
@@ -189,7 +209,12 @@ void Add(wzbank::Drive* drive, const ResultAnim& a)
     wzbank::Bank* bank = AddQuizSheet(drive, a.bank, a.sheet);
     const int32_t captionCell =
         a.caption.text.empty() ? -1 : AddCaptionPlate(drive, a.bank, a.sheet, a.caption, int32_t(a.w), int32_t(a.h));
-    bank->Add(std::string(a.bank) + "/PXA/" + a.name, "HPXA", DblkSceneBlock(SceneOf(a, captionCell)));
+    std::vector<int32_t> wordCells;
+    for (const std::string& words : a.words) {
+        wordCells.push_back(
+            AddCaptionPlate(drive, a.bank, a.sheet, {words, a.wordsGround}, int32_t(a.w), int32_t(a.h)));
+    }
+    bank->Add(std::string(a.bank) + "/PXA/" + a.name, "HPXA", DblkSceneBlock(SceneOf(a, captionCell, wordCells)));
 }
 
 } // namespace
@@ -390,7 +415,12 @@ void AddYosenResult(wzbank::Drive* d)
     panel.blankClip = 3; // the panel's kind, set before its numbers
     Add(d, panel);
     Add(d, {b, s, "Wzv2_4P_TotalResult_SeihaStamp", 3, 8, 0, 0, 48, 48, 0, {}, {}, -140.0f});
-    Add(d, {b, s, "Wzv2_4P_TotaleResult_Rank", 4, 9, 512, 660, 240, 48});
+    // The own placing's label: clip 3's frame is the placing.
+    ResultAnim rank{b, s, "Wzv2_4P_TotaleResult_Rank", 4, 9, 512, 660, 240, 48};
+    rank.wordsClip = 3;
+    rank.words.assign(std::begin(kYosenPlacingWords), std::end(kYosenPlacingWords));
+    rank.wordsGround = kNeutral;
+    Add(d, rank);
     Add(d, Worded({b, s, "Wzv2_4P_TotalResult_Yusyo", 3, kResultWinCell, 512, 660, 240, 48}, kResultWinnerWords, kWon));
     Add(d, Worded({b, s, "Wzv2_4P_TotalResult_JunYusyo", 3, kResultLoseCell, 512, 660, 240, 48}, kResultRunnerUpWords,
                   kLost));

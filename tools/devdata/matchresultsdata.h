@@ -84,6 +84,8 @@ constexpr char kYosenHeadingWords[] = "順位　　名前　　　得点";
 constexpr float kYosenHeadingScale = 0.75f;
 constexpr int32_t kYosenHeadingTop = 436;
 constexpr char kYosenAdvanceWords[] = "決勝進出";
+// The own placing's label (its frame the placing, 0 the first).
+constexpr const char* kYosenPlacingWords[4] = {"1位", "2位", "3位", "4位"};
 // The qualifying result's judgement banners (400 x 64 at (512, 150)): the wins' (comeback, top in
 // every round, runaway, all wins, flawless, comfortable, speed), the narrow defeat's, then the
 // advance's.

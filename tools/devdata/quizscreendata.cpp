@@ -511,6 +511,11 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips, const 
             extraDigits.push_back({d.clip, d.element, -1, d.number ? -1 : 1, 0, d.countFrames});
         }
     }
+    if (const auto it = o.clipFixedCells.find(a.name); it != o.clipFixedCells.end()) {
+        for (const QuizBankOptions::ClipCell& d : it->second) {
+            extraDigits.push_back({d.clip, d.element, d.cell, 1});
+        }
+    }
     std::vector<DigitClip> digitClips = DigitClips(a.kind, a.clips, a.places);
     digitClips.insert(digitClips.end(), extraDigits.begin(), extraDigits.end());
     const bool leadingBlanks = o.leadingBlanks.count(a.name) != 0;
@@ -904,6 +909,9 @@ void AddQuizSprites(wzbank::Drive* drive, const QuizSpriteAnim* anims, size_t co
                     for (int32_t n = 0; n < kNumbers; ++n) {
                         Caption number = it->second;
                         number.text = NumberInWords(pattern, n);
+                        if (blanks != options.numberBlanks.end() && blanks->second.count(n) != 0) {
+                            number = {"", 0u, number.scale}; // clear, as the figures' blanks
+                        }
                         captions.elementNumbers[e].push_back(AddCaptionPlate(drive, a.bank, a.sheet, number, pw, ph));
                     }
                 }

@@ -140,6 +140,14 @@ struct QuizBankOptions {
         bool operator==(const ClipDigit&) const = default;
     };
     std::map<std::string, std::vector<ClipDigit>> clipDigits;
+    // Per animation: elements a clip sets to a plate of its own (the plate of number cell), which
+    // the clips run after it may draw over (a rate's lowest place leaving "0." in the places above
+    // it that the rate has no digit of).
+    struct ClipCell {
+        int32_t clip, element, cell;
+        bool operator==(const ClipCell&) const = default;
+    };
+    std::map<std::string, std::vector<ClipCell>> clipFixedCells;
     // Animations whose clips never scale their root (clips that stamp values, none that come or go).
     std::set<std::string> steady;
     // Per animation: clips longer than the common length (lengths gives them) that come or go over

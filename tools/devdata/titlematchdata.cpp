@@ -115,6 +115,28 @@ void AddLeagueDetailBanks(wzbank::Drive* drive)
     AddQuizSceneRows(drive, {{b, "camera_QuizSelect", {"camera_QuizSelect"}, {1, 2, 3, 4, 5, 6}}}, QuizStageOptions());
 }
 
+// The win rate's panel: clip c (1-4) draws the digit worth 10^(c-1) hundredths of a per cent on
+// element c, the lowest's clip (which every drawn rate runs first) "0" and "0." in the tenths and
+// the ones, the tens clear, until the higher clips draw theirs; clips 5 (a full rate) and 6 (no
+// record) the panel's words, which the entry (clip 0) keeps.
+void AddPlayoffRateWords(QuizBankOptions* o, const std::string& anim)
+{
+    o->clipDigits[anim] = {{1, 1}, {2, 2}, {3, 3}, {4, 4}};
+    o->clipFixedCells[anim] = {{1, 2, 0}, {1, 3, 0}, {1, 4, kQuizCellBlank}};
+    for (int32_t e = 1; e <= 4; ++e) {
+        o->elementPlaces[anim][e] = {float(kTitleMatchRatePlateW) * (2.5f - float(e)), 0.0f};
+    }
+    o->cellKeepingClips[anim] = {0};
+    o->captions[anim][5] = {kTitleMatchRateFullWords, kTitleMatchRateGround, kTitleMatchRateScale};
+    o->captions[anim][6] = {kTitleMatchRateNoneWords, kTitleMatchRateGround, kTitleMatchRateScale};
+    o->elementSizes[anim] = {kTitleMatchRatePlateW, kTitleMatchRatePlateH};
+    o->numberWords[anim] = {"", kTitleMatchRateGround, kTitleMatchRateScale};
+    o->numberFormats[anim] = {{1, "%d%"}, {3, "%d."}};
+    for (int32_t n = 10; n < 100; ++n) {
+        o->numberBlanks[anim].insert(n); // the blank and the values no digit takes
+    }
+}
+
 } // namespace
 
 void AddTitleMatchBanks(wzbank::Drive* drive)
@@ -133,13 +155,14 @@ void AddTitleMatchBanks(wzbank::Drive* drive)
         {b, s, "Wzv2_TitleMatch_Playoff_TitleNull", 6, kQuizSpritePanel, 2, kTitleMatchBaseX, kTitleMatchBaseY, 640,
          400},
         // Clips 0 in, 1-4 the digits, 5 a full hundred per cent, 6 no record.
-        {b, s, "Wzv2_TitleMatch_Playoff_Number", 7, kQuizSpritePanel, 3, 0, 0, 96, 48},
+        {b, s, "Wzv2_TitleMatch_Playoff_Number", 7, kQuizSpritePanel, 3, 0, 0, kTitleMatchRateW, kTitleMatchRateH},
         {b, s, "Wzv2_TitleMatch_Playoff_TitleBase", 2, kQuizSpritePanel, 1, 0, 0, 160, 32},
         {b, s, "Wzv2_TitleMatch_Playoff_Text", 3, kQuizSpritePanel, 2, kTitleMatchBaseX, 560, 320, 32},
         {b, s, "Wzv2_TitleMatch_Playoff_Favorite", 4, kQuizSpritePanel, 3, 0, 0, 32, 32},
     };
     QuizBankOptions o;
     o.captions["Wzv2_TitleMatch_Playoff_Text"][-1] = {kTitleMatchPlayoffTextWords, kTitleMatchPlayoffTextGround};
+    AddPlayoffRateWords(&o, "Wzv2_TitleMatch_Playoff_Number");
     AddQuizSprites(drive, anims, std::size(anims), o);
     // The training's sheets: the tab window's and the HUD's layouts name their sprites in the rows.
     AddTrainingTabs(drive);

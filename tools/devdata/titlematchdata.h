@@ -23,6 +23,14 @@ constexpr float kTitleMatchBaseX = 512.0f, kTitleMatchBaseY = 384.0f, kTitleMatc
 // its plate's ground.
 constexpr char kTitleMatchPlayoffTextWords[] = "両プレイヤーの称号";
 constexpr uint32_t kTitleMatchPlayoffTextGround = 0xFF303050u;
+// Each side's win rate on its panel (kTitleMatchRateW wide): its four digits' plates side by side
+// (the highest left: the tens of a per cent, the ones with the point, the tenths, the hundredths
+// with the per cent sign), each kTitleMatchRatePlateW x kTitleMatchRatePlateH, clear until the
+// rate draws it; a full rate and no record are the panel's own words.
+constexpr float kTitleMatchRateW = 144.0f, kTitleMatchRateH = 48.0f, kTitleMatchRateScale = 0.75f;
+constexpr int32_t kTitleMatchRatePlateW = 32, kTitleMatchRatePlateH = 28;
+constexpr char kTitleMatchRateFullWords[] = "100.00%", kTitleMatchRateNoneWords[] = "記録なし";
+constexpr uint32_t kTitleMatchRateGround = 0xFF203040u;
 
 void AddTitleMatchBanks(wzbank::Drive* drive);
 

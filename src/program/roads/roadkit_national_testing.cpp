@@ -290,11 +290,19 @@ bool QualifyingBanner(Road&, const Frame& f)
     return std::any_of(std::begin(wzdev::kYosenBannerWords), std::end(wzdev::kYosenBannerWords),
                        [&](const char* words) { return FindText(f, words, nullptr, b); });
 }
-// Where no banner's rule holds, the placing's label below the board (cell 9; moved right by up to
-// 230 pixels with the placing) says it instead. The placings' plates stand while it shows.
+// Where no banner's rule holds, the label below the board (moved right by up to 230 pixels with
+// the placing) says the own placing instead, or in the store the winner's or the runner-up's
+// words. The placings' plates stand while it shows.
+bool QualifyingLabel(const Frame& f)
+{
+    const wztest::Box b = {392, 636, 982, 684};
+    const auto says = [&](const char* words) { return FindText(f, words, nullptr, b); };
+    return std::any_of(std::begin(wzdev::kYosenPlacingWords), std::end(wzdev::kYosenPlacingWords), says) ||
+           says(wzdev::kResultWinnerWords) || says(wzdev::kResultRunnerUpWords);
+}
 bool QualifyingJudgement(Road& road, const Frame& f)
 {
-    return (QualifyingBanner(road, f) || CellPixels(f, {392, 644, 970, 676}, 9) > 200 * 32) && QualifyingPlates(f);
+    return (QualifyingBanner(road, f) || QualifyingLabel(f)) && QualifyingPlates(f);
 }
 // The play-off's quiz type choice between the top two: its title and the quiz types' board
 // (tools/devdata/resultsdata.h).

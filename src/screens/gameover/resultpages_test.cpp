@@ -173,6 +173,37 @@ TEST_F(Pages, ARankPresentationHoldsTheAvatarsTouchesAndKeepsItsMode)
     env.Step();
 }
 
+// A rank presentation says what the count reached: a kyu rank below 9, a dan rank from 9, the
+// semi-pro ranks from 19 (their sprite of its own), a rank down.
+TEST_F(Pages, ARankPresentationSaysWhatTheCountReached)
+{
+    struct Case {
+        int32_t start, rank, after;
+        int32_t element; // 1 the rank up's words, 0 the rank down's plate
+        const char* words;
+    } cases[] = {
+        {7500, 7, 8500, 1, "昇級"},    {8500, 8, 9500, 1, "昇段"}, {17500, 17, 18500, 1, "昇段"},
+        {18500, 18, 19500, 1, "昇格"}, {2500, 2, 1500, 0, "降格"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start);
+        Status().Exp = uint64_t(c.after);
+        Status().RankV3 = uint8_t(c.after / 1000);
+        CResultExpPage* page = OpenPage<CResultExpPage>(c.start, c.rank);
+        ASSERT_GE(Until([&] { return page->IsIdle() != 0; }), 0);
+        page->StartCount();
+        ASSERT_GE(Until([&] { return page->m_Phase.Phase() == RESULTEXP_RANK; }), 0);
+        env.Step(10); // the presentation comes in and keeps its words
+        EXPECT_TRUE(page->m_Rank.IsVisible());
+        EXPECT_EQ(wztest::WordsOf(&page->m_Rank, "v2_gameresult", "Wzv2_TotalResult", c.element), c.words);
+        EXPECT_TRUE(page->m_TotalFrame.IsVisible());
+        EXPECT_EQ(wztest::WordsOf(&page->m_TotalFrame, "v2_gameresult", "Wzv2_TotalResult"), "経験値")
+            << "what the total counts";
+        page->Kill();
+        env.Step();
+    }
+}
+
 TEST_F(Pages, APendingPrizeStopsTheCountForItsLotteryAndAddsItsBonus)
 {
     m_lottery.Thresholds({1200, 2500});

@@ -247,6 +247,37 @@ TEST_F(YosenResultScreen, TheJudgementBannerIsTheFirstRuleThatHolds)
     }
 }
 
+TEST_F(YosenResultScreen, TheOwnPlacingsLabelSaysThePlacingInWords)
+{
+    struct Case {
+        int32_t type;
+        int32_t score[4]; // by member: the own player is member 0, no banner judged
+        const char* words;
+    };
+    const Case cases[] = {
+        {GAMETYPE_FOUR, {43, 40, 10, 5}, "1位"},   {GAMETYPE_FOUR, {40, 43, 10, 5}, "2位"},
+        {GAMETYPE_FOUR, {10, 43, 40, 5}, "3位"},   {GAMETYPE_FOUR, {5, 43, 40, 10}, "4位"},
+        {GAMETYPE_SHOP4P, {10, 43, 40, 5}, "3位"}, {GAMETYPE_SHOP4P, {5, 43, 40, 10}, "4位"},
+    };
+    for (const Case& c : cases) {
+        Play(c.type);
+        Rank(c.score);
+        Vs4PYosenResult_Create(env.Controller());
+        StepToState(2);
+        for (int i = 0; i < 30; ++i) { // the label comes in and stays
+            env.Step();
+        }
+        CVs4PYosenResult* s = Vs4PYosenResult_Get();
+        ASSERT_NE(s, nullptr);
+        const CSprite* label = s->m_Main.GetSprite(15);
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(label->IsVisible()) << c.words;
+        EXPECT_EQ(wztest::WordsOf(label, "vs_4pyosen_result", "Wzv2_4P_TotalResult"), c.words) << c.type;
+        Vs4PYosenResult_Kill();
+        env.Step();
+    }
+}
+
 TEST_F(YosenResultScreen, TiesAreRevealedByTheSecondKeyThenTheThirdForThoseStillTied)
 {
     Play(GAMETYPE_FOUR);

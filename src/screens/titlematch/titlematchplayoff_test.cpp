@@ -200,6 +200,41 @@ TEST_F(PlayoffScreen, WithoutTitlesAtStakeItEndsAfterTheSideTitles)
     EXPECT_EQ(TitleMatchPlayoff_IsEnd(), 0);
 }
 
+// Each side's panel says its rate in hundredths of a per cent: a full rate and no record in words
+// of their own, below them the digits the rate has (the tenths and the ones from 0).
+TEST_F(PlayoffScreen, EachSidesRatePanelSaysItsRate)
+{
+    struct Case {
+        int16_t rate;
+        const char* words;
+    };
+    const Case cases[] = {
+        {10000, "100.00%"}, {9999, "99.99%"}, {1000, "10.00%"}, {999, "9.99%"}, {100, "1.00%"},
+        {99, "0.99%"},      {10, "0.10%"},    {9, "0.09%"},     {0, "0.00%"},   {-1, "記録なし"},
+    };
+    // What a panel reads: its own words, then its plates from the highest place to the lowest.
+    const auto read = [](const CSprite* panel) {
+        std::string words = wztest::WordsOf(panel, "v2_titlematch", "Wzv2_TitleMatch");
+        for (int32_t e = 4; e >= 1; --e) {
+            words += wztest::WordsOf(panel, "v2_titlematch", "Wzv2_TitleMatch", e);
+        }
+        return words;
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& own = cases[i];
+        const Case& rival = cases[std::size(cases) - 1 - i];
+        SetRate(Game_GetMyPlayerData(), own.rate);
+        SetRate(Game_GetRivalPlayerData(), rival.rate);
+        ASSERT_EQ(TitleMatchPlayoff_Create(env.Controller()), 1);
+        TitleMatchPlayoff_Start(1);
+        StepToState(PLAYOFF_SIDE_TITLES);
+        EXPECT_EQ(read(S()->m_Sprites.GetSprite(2)), own.words) << "own " << own.rate;
+        EXPECT_EQ(read(S()->m_Sprites.GetSprite(3)), rival.words) << "rival " << rival.rate;
+        TitleMatchPlayoff_Delete();
+        env.Step();
+    }
+}
+
 // The own side holds 13 and 17 of quiz type 0: slot 0 is 17. Three titles at stake: each slides
 // in from 1280 to 512 with the cue 24 x 65536 + 1100; a skip cuts only the current one; after the
 // last the cue is + 2100.
