@@ -303,7 +303,7 @@ void AddPassEntryOptions(QuizBankOptions* o)
         at(53 + k, PassFrameBox(k));
     }
     o->captions["Wzv2_NameEntry_PwBase"][-1] = {kPassHeadingWords, kPassHeadingGround, kPassHeadingScale,
-                                               kPassHeadingTop};
+                                                kPassHeadingTop};
 }
 
 // The name entry's parts where they are touched: each base's elements at its parts' boxes, the

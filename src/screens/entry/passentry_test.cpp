@@ -207,8 +207,7 @@ TEST_P(KeypadDrawn, TheKeysTheirLettersTheFramesAndTheButtonsStandWhereTheyAreTo
     EXPECT_EQ(wztest::DrawnAt(env.Sprites(), S().m_Sprites[Sprite::DEL]), Middle(wzdev::PassDeleteBox()));
     EXPECT_EQ(wztest::DrawnAt(env.Sprites(), S().m_Sprites[Sprite::DECIDE]), Middle(wzdev::PassDecideBox()));
     EXPECT_EQ(wztest::DrawnAt(env.Sprites(), S().m_Sprites[Sprite::CANCEL]), Middle(wzdev::PassCancelBox()));
-    EXPECT_EQ(wztest::WordsOf(&S().m_Sprites[Sprite::BASE], "v2_nameentry", "Wzv2_NameEntry"),
-              wzdev::kPassHeadingWords)
+    EXPECT_EQ(wztest::WordsOf(&S().m_Sprites[Sprite::BASE], "v2_nameentry", "Wzv2_NameEntry"), wzdev::kPassHeadingWords)
         << "the panel says what to type";
     // The letter frames, a mask (never the letter) in each of the two typed, the cursor on the third.
     for (int32_t i = 0; i < 8; ++i) {
