@@ -132,9 +132,13 @@ std::vector<uint8_t> AttractLogoPackFile()
     return w.Build();
 }
 
-std::vector<uint8_t> AttractMovieFile(const char* words)
+std::vector<uint8_t> AttractMovieFile(const char* words, const char* about)
 {
-    constexpr uint32_t w = kAttractMovieW, h = kAttractMovieH, fps = 30;
+    const uint32_t w = about != nullptr ? kModeMovieW : kAttractMovieW;
+    const uint32_t h = about != nullptr ? kModeMovieH : kAttractMovieH;
+    // The second under the words, or under the line about.
+    const uint32_t secondTop = about != nullptr ? kModeMovieAboutTop + 56 : 96;
+    constexpr uint32_t fps = 30;
     constexpr uint32_t kGround = kAttractMovieGround, kBar = kAttractMovieBar;
     std::vector<KitBytes> frames;
     for (uint32_t n = 0; n < kAttractMovieFrames; ++n) {
@@ -144,7 +148,11 @@ std::vector<uint8_t> AttractMovieFile(const char* words)
             std::copy(line.begin(), line.end(), px.begin() + ptrdiff_t(top * w));
         };
         paste({words, kGround}, 40, 48);
-        paste({std::to_string(n / fps + 1) + " / " + std::to_string(kAttractMovieFrames / fps), kGround}, 96, 48);
+        if (about != nullptr) {
+            paste({about, kGround, kModeMovieAboutScale}, kModeMovieAboutTop, 40);
+        }
+        paste({std::to_string(n / fps + 1) + " / " + std::to_string(kAttractMovieFrames / fps), kGround}, secondTop,
+              48);
         for (uint32_t y = h - 24; y < h - 8; ++y) {
             for (uint32_t x = 8; x < 8 + (w - 16) * (n + 1) / kAttractMovieFrames; ++x) {
                 px[size_t(y) * w + x] = kBar;

@@ -76,18 +76,31 @@ std::vector<uint8_t> AttractLogoPackFile();
 constexpr char kAttractMovieWords[] = "開発用ムービー";
 constexpr uint32_t kAttractMovieW = 256, kAttractMovieH = 192, kAttractMovieFrames = 60;
 constexpr uint32_t kAttractMovieGround = 0xFF203050u, kAttractMovieBar = 0xFF60A0F0u; // 0xAARRGGBB
-std::vector<uint8_t> AttractMovieFile(const char* words = kAttractMovieWords);
+// With about: a mode's movie (below), of the size the mode select's TV shows it at
+// (kModeMovieW x kModeMovieH, one pixel of the movie one of the window), the line about under the
+// words at kModeMovieAboutScale.
+std::vector<uint8_t> AttractMovieFile(const char* words = kAttractMovieWords, const char* about = nullptr);
+constexpr uint32_t kModeMovieW = 448, kModeMovieH = 278;
+constexpr uint32_t kModeMovieAboutTop = 100;
+constexpr float kModeMovieAboutScale = 0.75f;
 // Every movie the program ships (its "sofdec+" folder): the dummy and the mode select's movie of
-// each mode, the same movie with the mode's words.
+// each mode (in the order of the modes' numbers), the same movie with the mode's words and a line
+// of what the mode is (words of our own: the mode's movie is where a player learns what he
+// chooses).
 struct ShippedMovie {
     const char* file;
     const char* words;
+    const char* about = nullptr;
 };
 constexpr ShippedMovie kShippedMovies[] = {
-    {"select_all.sfd", "全国対戦"},           {"select_doubles.sfd", "ダブルス"},
-    {"select_event.sfd", "イベント"},         {"select_store.sfd", "店内対戦２Ｐ"},
-    {"select_4ninstore.sfd", "店内対戦４Ｐ"}, {"select_com.sfd", "ＣＯＭ対戦"},
-    {"select_dummy.sfd", kAttractMovieWords}, {"dummy.sfd", kAttractMovieWords},
+    {"select_all.sfd", "全国対戦", "全国のプレイヤー４人で対戦"},
+    {"select_doubles.sfd", "ダブルス", "２人１組で全国のペアと対戦"},
+    {"select_event.sfd", "イベント", "開催中のイベントに挑戦"},
+    {"select_store.sfd", "店内対戦２Ｐ", "店内の相手と１対１で対戦"},
+    {"select_4ninstore.sfd", "店内対戦４Ｐ", "店内のプレイヤー４人で対戦"},
+    {"select_com.sfd", "ＣＯＭ対戦", "コンピュータと対戦"},
+    {"select_dummy.sfd", kAttractMovieWords},
+    {"dummy.sfd", kAttractMovieWords},
 };
 
 } // namespace wzdev

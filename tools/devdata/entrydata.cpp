@@ -124,7 +124,7 @@ std::vector<Anim> Sprites()
     // (NameEntryOptions); the parts stand at the middle of their sprites, where the screen prints
     // a key's character (its element 8).
     const char* sheet = "Wzv2_NameEntry";
-    a.push_back(Row("v2_nameentry", sheet, "Wzv2_NameEntry_PwBase", 5, kPanel, 4, {512, 384, 900, 520}));
+    a.push_back(Row("v2_nameentry", sheet, "Wzv2_NameEntry_PwBase", 5, kPanel, 4, kPassBase));
     Anim names = Row("v2_nameentry", sheet, "Wzv2_NameEntry_NameBase", 5, kPanel, 4, kNameBase);
     names.places = kNameBaseElements;
     a.push_back(names);
@@ -288,7 +288,8 @@ float GenteiNumberY(int32_t element)
 
 namespace {
 
-// The password keypad's base: its elements where its keys, frames and buttons are touched.
+// The password keypad's base: its elements where its keys, frames and buttons are touched, its
+// heading.
 void AddPassEntryOptions(QuizBankOptions* o)
 {
     std::map<int32_t, std::pair<float, float>>& base = o->screenPlaces["Wzv2_NameEntry_PwBase"];
@@ -301,6 +302,8 @@ void AddPassEntryOptions(QuizBankOptions* o)
     for (int32_t k = 0; k < 8; ++k) {
         at(53 + k, PassFrameBox(k));
     }
+    o->captions["Wzv2_NameEntry_PwBase"][-1] = {kPassHeadingWords, kPassHeadingGround, kPassHeadingScale,
+                                                kPassHeadingTop};
 }
 
 // The name entry's parts where they are touched: each base's elements at its parts' boxes, the

@@ -28,6 +28,13 @@ EntryBox ModeSelectDecideBox();
 // entry's six, the reissue's eight) above the keys, where the screen prints a mask for each letter.
 EntryBox PassKeyBox(int32_t key);
 EntryBox PassFrameBox(int32_t k);
+// The keypad's panel says what it asks for (words of our own; the password entry's and the reissue's
+// panel alike): its heading kPassHeadingTop pixels below its top, above the letter frames.
+constexpr char kPassHeadingWords[] = "パスワード（英字）を入力してください";
+constexpr EntryBox kPassBase = {512, 384, 900, 520};
+constexpr int32_t kPassHeadingTop = 24;
+constexpr float kPassHeadingScale = 1.0f;
+constexpr uint32_t kPassHeadingGround = 0xFF203048u;
 // The keys' plates (the name entry's and the keypad's "Wzv2_NameEntry_SmallButton"): their cell.
 constexpr int32_t kEntryKeyCell = 0;
 EntryBox PassDeleteBox();

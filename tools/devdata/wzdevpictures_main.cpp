@@ -54,7 +54,7 @@ int main(int argc, char** argv)
         }
         // Every shipped movie into the folder, the dummy last.
         for (const wzdev::ShippedMovie& m : wzdev::kShippedMovies) {
-            const std::vector<uint8_t> movie = wzdev::AttractMovieFile(m.words);
+            const std::vector<uint8_t> movie = wzdev::AttractMovieFile(m.words, m.about);
             if (movie.empty() || !Write(std::string(argv[2]) + "/" + m.file, movie.data(), movie.size())) {
                 return 1;
             }

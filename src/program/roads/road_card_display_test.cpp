@@ -596,6 +596,16 @@ bool PassMasks(const Frame& f, int32_t typed)
     return true;
 }
 
+// The keypad's heading: what to type, at its panel's top.
+bool PassHeadingFound(const Frame& f)
+{
+    const wzdev::EntryBox& b = wzdev::kPassBase;
+    const int32_t top = int32_t(b.y - b.h / 2.0f);
+    return wztest::FindText(f, wzdev::kPassHeadingWords, nullptr,
+                            {int32_t(b.x - b.w / 2.0f), top, int32_t(b.x + b.w / 2.0f), top + 90},
+                            wzdev::kPassHeadingScale);
+}
+
 std::vector<RoadStep> PasswordEntryByTheKeys()
 {
     return {
@@ -612,11 +622,11 @@ std::vector<RoadStep> PasswordEntryByTheKeys()
         {"the password touched: the card mode asks for the card first", 900, TouchFound,
          [](Road&, const Frame& f) { return DialogText(f, "パスワードを入力する前に"); }},
         // The keypad's count-down: its sixty seconds in the bar.
-        {"the new card put in: the password entry's keys show their letters", 2400,
+        {"the new card put in: the password entry's heading, its keys show their letters", 2400,
          [](Road& road) { road.Run().Tap(XK_i); },
          [](Road&, const Frame& f) {
              const int32_t bar = BarCountdown(f);
-             return bar >= 55 && bar <= 60 && PassMasks(f, 0) && PassKeyFound(f, "Ｐ");
+             return bar >= 55 && bar <= 60 && PassHeadingFound(f) && PassMasks(f, 0) && PassKeyFound(f, "Ｐ");
          }},
         {"the key of P touched where the keypad shows it: a mask in the first frame", 300, TouchFound,
          [](Road&, const Frame& f) { return PassMasks(f, 1) && PassKeyFound(f, "Ｗ"); }},
@@ -697,7 +707,8 @@ std::vector<RoadStep> ReissueByTheKeys()
          },
          [](Road&, const Frame& f) {
              const int32_t bar = BarCountdown(f);
-             return bar >= 55 && bar <= 60 && PassMasks(f, 0) && PassKeyFound(f, ReissueLetter(0).c_str());
+             return bar >= 55 && bar <= 60 && PassHeadingFound(f) && PassMasks(f, 0) &&
+                    PassKeyFound(f, ReissueLetter(0).c_str());
          }},
     };
     static std::string names[8];

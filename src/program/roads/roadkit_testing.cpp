@@ -605,13 +605,17 @@ int32_t ModeTvMoviePixels(const Frame& f)
 {
     return wztest::ColourPixels(f, kModeTvScreen, wzdev::kAttractMovieGround & 0xFFFFFFu);
 }
+// The store fight's (mode 3) movie says what the mode is, one pixel of the movie one of the window.
 const RoadStep kModeTvMovie = {
-    "the mode select: the TV shows the chosen mode's movie",
+    "the mode select: the TV shows the chosen mode's movie, what the mode is",
     300,
     nullptr,
     [](Road&, const Frame& f) {
+        const int about = kModeTvScreen.y0 + int(wzdev::kModeMovieAboutTop);
         return ModeTvMoviePixels(f) > 448 * 278 / 2 &&
-               wztest::ColourPixels(f, kModeTvScreen, wzdev::kAttractMovieBar & 0xFFFFFFu) > 0;
+               wztest::ColourPixels(f, kModeTvScreen, wzdev::kAttractMovieBar & 0xFFFFFFu) > 0 &&
+               FindText(f, wzdev::kShippedMovies[3].about, nullptr,
+                        {kModeTvScreen.x0, about - 8, kModeTvScreen.x1, about + 48}, wzdev::kModeMovieAboutScale);
     },
     false,
     [](Road&, const Frame& f) {

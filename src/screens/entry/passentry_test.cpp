@@ -20,6 +20,7 @@
 #include "screens/card/cardmode.h"
 #include "screens/entry/passentry.h"
 #include "system/netmgr.h"
+#include "testing/quizscreenkit.h"
 #include "testing/screenkit.h"
 #include "testing/testing.h"
 #include "tools/devdata/entrydata.h"
@@ -206,6 +207,8 @@ TEST_P(KeypadDrawn, TheKeysTheirLettersTheFramesAndTheButtonsStandWhereTheyAreTo
     EXPECT_EQ(wztest::DrawnAt(env.Sprites(), S().m_Sprites[Sprite::DEL]), Middle(wzdev::PassDeleteBox()));
     EXPECT_EQ(wztest::DrawnAt(env.Sprites(), S().m_Sprites[Sprite::DECIDE]), Middle(wzdev::PassDecideBox()));
     EXPECT_EQ(wztest::DrawnAt(env.Sprites(), S().m_Sprites[Sprite::CANCEL]), Middle(wzdev::PassCancelBox()));
+    EXPECT_EQ(wztest::WordsOf(&S().m_Sprites[Sprite::BASE], "v2_nameentry", "Wzv2_NameEntry"), wzdev::kPassHeadingWords)
+        << "the panel says what to type";
     // The letter frames, a mask (never the letter) in each of the two typed, the cursor on the third.
     for (int32_t i = 0; i < 8; ++i) {
         const CSprite& frame = S().m_Sprites[Sprite::FRAME0 + i];
