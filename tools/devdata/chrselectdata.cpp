@@ -51,7 +51,9 @@ void AddChrSelectBanks(wzbank::Drive* drive, const QuizBankOptions& options)
         o.captions[names[i]] = ButtonCaptions(ChrSelectButtonWords(i),
                                               i < 5 ? kChrSelectMaleGround : kChrSelectFemaleGround, {1}, {3, 4, 5});
     }
-    o.captions["Wzv2_CharaSelect_Kettei"] = ButtonCaptions(kChrSelectDecideWords, kChrSelectDecideGround, {1}, {8, 9});
+    o.captions["Wzv2_CharaSelect_Kettei"] =
+        ButtonCaptions(kChrSelectDecideWords, kChrSelectDecideGround, {0, 1}, {8, 9});
+    o.lengths["Wzv2_CharaSelect_Kettei"][0] = kChrSelectDecideInFrames;
     o.captions["Wzv2_CharaSelect_YesButton"] =
         ButtonCaptions(kChrSelectYesWords, kChrSelectYesGround, {1, 3, 7}, {8, 9});
     o.captions["Wzv2_CharaSelect_NoButton"] = ButtonCaptions(kChrSelectNoWords, kChrSelectNoGround, {1, 3, 7}, {8, 9});

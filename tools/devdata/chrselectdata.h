@@ -47,6 +47,10 @@ constexpr float kChrSelectChoiceScale = 1.5f;
 // Character button i's words: "男性１" to "男性５", "女性１" to "女性５".
 std::string ChrSelectButtonWords(int32_t i);
 constexpr char kChrSelectDecideWords[] = "決定", kChrSelectYesWords[] = "はい", kChrSelectNoWords[] = "いいえ";
+// The decide's entrance (its clip 0, after a 20-frame start delay) stands on kCaptionOff for
+// kChrSelectDecideInFrames: it ends as the 60 frames after a selection, in which the screen takes
+// no decide, run out.
+constexpr int32_t kChrSelectDecideInFrames = 41;
 constexpr uint32_t kChrSelectDecideGround = 0xFF603000u, kChrSelectYesGround = 0xFF205030u,
                    kChrSelectNoGround = 0xFF602020u;
 constexpr char kChrSelectTransferWords[] = "データを引き継ぎます";

@@ -193,6 +193,10 @@ void AddGenreSelect4PWords(QuizBankOptions* o)
     names("Wzv2_GenreSelect_Panel", 3, kGenre4PNameW, kGenre4PNameH);
     // A genre taken in an earlier round (its clip 3) on the off ground.
     o->clipCells["Wzv2_GenreSelect_Botton"][3] = kGenre4PTakenCell;
+    // The touched genre (its highlight: clip 6, then clip 7) lit.
+    for (int32_t clip : {6, 7}) {
+        o->clipCells["Wzv2_GenreSelect_Botton"][clip] = kGenre4PSelectedCell;
+    }
     const std::string timer = "Wzv2_GenreSelect_Timer";
     o->leadingBlanks.insert(timer);
     AddDigitPlates(o, timer, kGenre4PTimerPlates);

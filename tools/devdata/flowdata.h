@@ -87,11 +87,12 @@ constexpr float kGenre4PDecideX = 860.0f, kGenre4PDecideY = 660.0f, kGenre4PDeci
 // Its words (our own where the screen prints none): each genre button and chosen-genre panel the
 // genre's name (kDevGenreNames, the special genre kGenreSpecialWords) on a plate of
 // kGenre4PNameW x kGenre4PNameH inside it, a genre taken in an earlier round on this cell around
-// it; the decide button 決定; the count-down (its root at kGenre4PTimerX, kGenre4PTimerY) its
-// seconds on the two-digit timer's plates (kGenre4PTimerPlates) and, on a plate of their size right
-// of the ones, kGenre4PSecondWords (ours: the screen's picture gives no unit, the
-// one-against-one select's count-down says 秒 too).
-constexpr int32_t kGenre4PNameW = 170, kGenre4PNameH = 60, kGenre4PTakenCell = 11;
+// it, the genre touched (highlighted, clips 6 and 7) on the lit kGenre4PSelectedCell; the decide
+// button 決定; the count-down (its root at kGenre4PTimerX, kGenre4PTimerY) its seconds on the
+// two-digit timer's plates (kGenre4PTimerPlates) and, on a plate of their size right of the ones,
+// kGenre4PSecondWords (ours: the screen's picture gives no unit, the one-against-one select's
+// count-down says 秒 too).
+constexpr int32_t kGenre4PNameW = 170, kGenre4PNameH = 60, kGenre4PTakenCell = 11, kGenre4PSelectedCell = 15;
 constexpr uint32_t kGenre4PNameGround = 0xFF402050u;
 static_assert(CaptionGroundReads(kGenre4PNameGround));
 constexpr float kGenre4PTimerX = 900.0f, kGenre4PTimerY = 100.0f;

@@ -64,7 +64,9 @@ void AddTrainingHud(wzbank::Drive* drive)
 
 // The tab window (layout row 120): the window behind the tabs' column, the four tabs each a plate
 // with its words over its touch area, and the pair training's frame; all steady but the tabs, whose
-// clips come in (0), go out (1), wait (2) and stand selected (3).
+// clips come in (0), go out (1), wait (2) and stand selected (3). A tab that takes no touch yet (its
+// first clip, where a player without tabs keeps it) stands on the off ground, the one shown selected
+// on the chosen one.
 void AddTrainingTabs(wzbank::Drive* drive)
 {
     const char* b = "v2_training";
@@ -87,6 +89,8 @@ void AddTrainingTabs(wzbank::Drive* drive)
         const float y = float(kTrainingTabTop + kTrainingTabH * i) + float(kTrainingTabPlateH) / 2.0f;
         anims.push_back({b, s, tabs[i], 4, kQuizSpritePlain, 1, x, y, w, float(kTrainingTabPlateH)});
         o.captions[tabs[i]][-1] = {kTrainingTabWords[i], kTrainingTabGround, kTrainingTabWordsScale};
+        o.captions[tabs[i]][0] = {kTrainingTabWords[i], kCaptionOff, kTrainingTabWordsScale};
+        o.captions[tabs[i]][3] = {kTrainingTabWords[i], kCaptionChosen, kTrainingTabWordsScale};
     }
     AddQuizSprites(drive, anims.data(), anims.size(), o);
 }

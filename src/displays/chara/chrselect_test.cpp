@@ -231,6 +231,23 @@ TEST_F(ChrSelectScreen, TheCardModesTakeTouchesOnlyAfterTheirDelaysAndStoreTheCo
     EXPECT_EQ(Next(), GAMESEQ_INFORMATION);
 }
 
+// The decide takes no touch for the 60 frames after the preselection: until then it does not look
+// touchable (its entrance on the off ground, or not yet shown), then it stands on its own ground and
+// a click takes it.
+TEST_F(ChrSelectScreen, TheCardDecideLooksOffWhileItsTouchIsDropped)
+{
+    Start(1);
+    ASSERT_TRUE(StepTo(3, 200));
+    for (int k = 1; k < 60; ++k) {
+        env.Step();
+        EXPECT_NE(Ground(11), wzdev::kChrSelectDecideGround) << "frame " << k << " after the preselection";
+    }
+    env.Step(2);
+    EXPECT_EQ(Ground(11), wzdev::kChrSelectDecideGround) << "61 frames after the preselection";
+    ClickDecide();
+    EXPECT_EQ(S().m_iPhase, 2) << "the decide taken";
+}
+
 TEST_F(ChrSelectScreen, ACardTimeUpWhileChoosingTakesTheHighlightedCharacter)
 {
     Start(3);

@@ -40,6 +40,7 @@
 #include "tools/devdata/gradedata.h"
 #include "tools/devdata/noticesdata.h"
 #include "tools/devdata/tabledata.h"
+#include "tools/devdata/titlematchdata.h"
 #include "tools/devdata/vipcardparams.h"
 
 namespace roadkit {
@@ -1300,6 +1301,23 @@ TEST_F(RoadGuestNational, AGuestsNationalMatchEndsWithTheCardOfferTheContinueMap
                          TouchWords(road, wzdev::kTrialVersusWords, kAnswerBand);
                      },
                      TrainingScene});
+    // A guest gets no tabs: the training's tabs stand on the grey of a tab that takes no touch, its
+    // own shown selected (tools/devdata/titlematchdata.h).
+    steps.push_back({"the training's tabs: a guest's on the grey of a tab that takes no touch", 300, nullptr,
+                     [](Road&, const Frame& f) {
+                         for (int32_t i = 0; i < 4; ++i) {
+                             const int y0 = wzdev::kTrainingTabTop + wzdev::kTrainingTabH * i;
+                             const wztest::Box tab = {wzdev::kTrainingTabX0, y0, wzdev::kTrainingTabX1,
+                                                      y0 + wzdev::kTrainingTabPlateH - 1};
+                             const uint32_t ground = i == 0 ? wzdev::kCaptionChosen : wzdev::kCaptionOff;
+                             const int area = (tab.x1 - tab.x0 + 1) * (tab.y1 - tab.y0 + 1);
+                             if (!WordsAt(f, wzdev::kTrainingTabWords[i], tab, wzdev::kTrainingTabWordsScale).found ||
+                                 wztest::ColourPixels(f, tab, ground & 0xFFFFFFu) * 2 < area) {
+                                 return false;
+                             }
+                         }
+                         return true;
+                     }});
     std::vector<RoadStep> match = NationalMatch();
     // The first question's buzzer pressed while its guide asks for it, the own answer time then
     // left to run out: the judge's time-up says so.

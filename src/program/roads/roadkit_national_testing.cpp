@@ -284,6 +284,35 @@ bool BuzzerGuide(Road&, const Frame& f)
         .found;
 }
 bool GenreSelect4PBoard(Road&, const Frame& f) { return GenreSelect4PShown(f); }
+// A regular genre's button on the four-player select, and the genres lit there (the one touched).
+wztest::Box Genre4PButton(int32_t g)
+{
+    return SpriteBox(wzdev::GenreButtonX(g), wzdev::GenreButtonY(g), wzdev::GenreButtonW(g), wzdev::kGenreButtonH, 0);
+}
+int32_t Genre4PLitCount(const Frame& f)
+{
+    int32_t lit = 0;
+    for (int32_t g = 0; g < 8; ++g) {
+        lit += CellPixels(f, Genre4PButton(g), wzdev::kGenre4PSelectedCell) > 2000 ? 1 : 0;
+    }
+    return lit;
+}
+// The first regular genre not taken in an earlier round (no taken ground around its name), its name
+// touched on its button; then that button alone shows lit.
+void TouchGenre4P(Road& road)
+{
+    TouchWhere(road, "a genre not taken yet, by its name", [](const Frame& f) {
+        for (int32_t g = 0; g < 8; ++g) {
+            if (CellPixels(f, Genre4PButton(g), wzdev::kGenre4PTakenCell) < 2000) {
+                return WordsAt(f, wzdev::kDevGenreNames[g],
+                               SpriteBox(wzdev::GenreButtonX(g), wzdev::GenreButtonY(g), float(wzdev::kGenre4PNameW),
+                                         float(wzdev::kGenre4PNameH), 0));
+            }
+        }
+        return Spot{};
+    });
+}
+bool Genre4PTouchedLit(Road&, const Frame& f) { return GenreSelect4PShown(f) && Genre4PLitCount(f) == 1; }
 bool QualifyingBanner(Road&, const Frame& f)
 {
     const wztest::Box b = SpriteBox(512, 150, 400, 64);
@@ -614,6 +643,8 @@ std::vector<RoadStep> NationalMatch()
                              }});
             steps.push_back(
                 {"the third round's genre select: the genres' names, its seconds", 6000, nullptr, GenreSelect4PBoard});
+            steps.push_back({"the third round's genre select: the genre touched lit before the decide, no other", 120,
+                             TouchGenre4P, Genre4PTouchedLit});
         }
         steps.push_back({round[0], 6000, questionLeads[r], RoundQuestion, kStays});
         if (&round == &rounds[0]) {

@@ -123,6 +123,11 @@ TEST_F(GenreSelect4PTest, ATouchWhereAButtonIsDrawnChoosesItsGenreAndTheDecideTa
         env.Step(2);
         EXPECT_EQ(s->m_iSelection, g);
         EXPECT_EQ(s->m_iDecided, 0);
+        // The touched genre lights up before the decide; the one touched before goes back.
+        for (int32_t other = 0; other < 8; ++other) {
+            EXPECT_EQ(wztest::CellOf(&s->m_Buttons[other], 0) == wzdev::kGenre4PSelectedCell, other == g)
+                << "touched " << g << ", button " << other;
+        }
     }
     const std::pair<int32_t, int32_t> decide = wztest::DrawnAt(env.Sprites(), s->m_DecideButton);
     env.Touch(float(decide.first), float(decide.second));

@@ -852,6 +852,14 @@ TEST_F(TrainingTabs, AnOfflineGameLikeARewardLockHasNoTabsAndNoLevelUpVoice)
         env.Step(40);
         CSprite* tab = TrainingSub_Get()->m_Sprites.GetSprite(2);
         EXPECT_EQ(tab->GetClip(), c.open ? 2 : 0) << "the tab's active clip";
+        // What the player sees: a tab that takes no touch on the off ground, an open one on the
+        // tabs' own; the training's tab, shown selected, on the chosen ground either way.
+        const auto ground = [](const CSprite* s) {
+            const wzdev::Caption* plate = wztest::CaptionOf(s, "v2_training", "Wzv2_Matching_TabWindow");
+            return plate != nullptr ? plate->ground : 0u;
+        };
+        EXPECT_EQ(ground(tab), c.open ? wzdev::kTrainingTabGround : wzdev::kCaptionOff);
+        EXPECT_EQ(ground(TrainingSub_Get()->m_Sprites.GetSprite(1)), wzdev::kCaptionChosen);
         env.Sounds().Clear();
         for (int32_t q = 0; q < 12; ++q) {
             Loop().ApplyResult(TRJUDGE_CORRECT);
