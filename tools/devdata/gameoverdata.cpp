@@ -603,6 +603,8 @@ void AddGameOverBanks(wzbank::Drive* drive, const QuizBankOptions& givenOptions)
     at("Wzv2_Make_IC_Window_02", 43, 512.0f, 640.0f);
     AddDigitPlates(&options, "Wzv2_Make_IC_Window_02_Timer", kCardWaitSecondsPlates);
     options.clipDigits["Wzv2_Make_IC_Window_02_Timer"] = {{0, 1}, {1, 2}, {2, 3}};
+    // Its tens and hundreds clear below 10 and 100 seconds (only the places the number has are set).
+    options.leadingBlanks.insert("Wzv2_Make_IC_Window_02_Timer");
     options.steady.insert("Wzv2_Make_IC_Window_02_Timer");
     options.captions["Wzv2_NetAori_Window_01"][-1] = {kInviteWords, kCardOfferGround};
     options.captions["Wzv2_NetAori_Window_01_Bt_Setsumei"][-1] = {kInviteButtonWords, kInviteButtonGround};

@@ -525,6 +525,15 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips, const 
     if (leadingBlanks) {
         const std::vector<DigitClip> blanks = LeadingBlanks(a.kind, a.clips);
         digitClips.insert(digitClips.end(), blanks.begin(), blanks.end());
+        // A number of the animation's own digit clips: the ones' (its lowest clip) blanks the
+        // places of the others, which set theirs after it.
+        const auto ones = std::min_element(extraDigits.begin(), extraDigits.end(),
+                                           [](const DigitClip& l, const DigitClip& r) { return l.clip < r.clip; });
+        for (const DigitClip& d : extraDigits) {
+            if (ones->divisor == 1 && d.divisor == 1 && d.clip != ones->clip) {
+                digitClips.push_back({ones->clip, d.element, kQuizCellBlank, 1});
+            }
+        }
     }
     if (const auto it = o.signCells.find(a.name); it != o.signCells.end() && a.kind == kArea) {
         for (DigitClip& d : digitClips) {

@@ -29,9 +29,9 @@ const QuizSpriteAnim kSprites[] = {
     {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_Ascii_Fade", 16, kPanel, 9, 128, 740, 48, 24},
     // The sides' name plates stand on these white boards, apart, so that each name is read on its own.
     {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_Nameplate_L", 16, kPanel, kStoreFightPlateCell,
-     kStoreFightOwnPlateX, kStoreFightPlateY, kStoreFightPlateW, kStoreFightPlateH},
+     kStoreFightOwnPlateX, kStoreFightPlateAnchorY, kStoreFightPlateW, kStoreFightPlateH},
     {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_Nameplate_R", 16, kPanel, kStoreFightPlateCell,
-     kStoreFightRivalPlateX, kStoreFightPlateY, kStoreFightPlateW, kStoreFightPlateH},
+     kStoreFightRivalPlateX, kStoreFightPlateAnchorY, kStoreFightPlateW, kStoreFightPlateH},
     {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_Class_L", 16, kPlain, 12, 320, 740, 48, 24},
     {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_Class_R", 16, kPlain, 13, 384, 740, 48, 24},
     // The class change's items above the record window and its title (88 lower for the rivals': still clear).

@@ -72,11 +72,18 @@ constexpr float kStoreFightWaitLabelX = 352.0f, kStoreFightWaitLabelY = kStoreFi
 // The record window's root element, where its title is printed (48 pixels higher): the middle of
 // the window.
 constexpr float kStoreFightRecordTitleX = kStoreFightRecordX, kStoreFightRecordTitleY = kStoreFightRecordY;
-// The presentation's name plates: each side's plate (its name printed black, 26 pixels high) on a
-// white board of its own, the own side left, the rival's right.
+// The menu's name plates: each side's plate (its name printed black, 26 pixels high) on a white
+// board of its own (its anchor), the own side left, the rival's right. The menu moves the anchor
+// and its plate from the anchor's own place by its plate mode: 8 up beside the record window (the
+// presentation's, kStoreFightPlateY), 80 down at the VS intro (clear of its plates), 496 down on
+// the stage (kStoreFightStagePlateY); every one of them on the window.
 constexpr int32_t kStoreFightPlateCell = 10;
-constexpr float kStoreFightOwnPlateX = 160.0f, kStoreFightRivalPlateX = 864.0f, kStoreFightPlateY = 560.0f;
+constexpr float kStoreFightOwnPlateX = 160.0f, kStoreFightRivalPlateX = 864.0f, kStoreFightPlateAnchorY = 224.0f;
+constexpr float kStoreFightPlateY = kStoreFightPlateAnchorY - 8.0f, kStoreFightStagePlateY = kStoreFightPlateAnchorY + 496.0f;
 constexpr float kStoreFightPlateW = 240.0f, kStoreFightPlateH = 40.0f;
+static_assert(kStoreFightPlateY - kStoreFightPlateH / 2.0f >= 0.0f &&
+                  kStoreFightStagePlateY + kStoreFightPlateH / 2.0f <= 768.0f,
+              "the plates of every mode stand on the window");
 // The match title's camera scene: from the title's 90th frame a box of this colour about the
 // window's middle (under layer 61's flat camera), for 300 frames (the title's layers change at 390).
 constexpr uint32_t kStoreFightTitleBoxColour = 0xFFE07020u; // 0xAARRGGBB
@@ -92,7 +99,7 @@ constexpr float kStoreFightFireHi[2][3] = {{-1.4f, 2.45f, 0.5f}, {2.0f, 2.45f, 0
 // The class change (against a human rival): its background and its class item side by side above
 // the record window, 88 pixels lower for the rivals' classes 5 and 6, both places clear of the
 // record window's title (printed 48 pixels above the window's middle, in front of the menu's
-// items), the rival's name above them and the name plates beside them; the rival list's background
+// items) and the rival's name above them; the rival list's background
 // high at the left, clear of the bar's corners, the record window and the list's windows.
 constexpr int32_t kStoreFightClassGetBgCell = 14, kStoreFightClassGetCell = 15;
 constexpr float kStoreFightClassGetBgX = 448.0f, kStoreFightClassGetX = 576.0f, kStoreFightClassGetY = 480.0f;

@@ -86,6 +86,26 @@ TEST_F(GenreSelect4PTest, TheCountDownTicksAndTheTimeOutPicksARegularGenre)
     EXPECT_EQ(s->m_iSelection, own) << "highlighted, then decided";
 }
 
+// The count-down's seconds on both sides of 10: "10" with its tens, then "9" with the tens clear (not
+// the 1 it showed before).
+TEST_F(GenreSelect4PTest, TheCountDownShowsItsTensOnlyFromTenSecondsUp)
+{
+    Up({1, 2, 2, 2}, 0);
+    ASSERT_GT(Until(6), 0);
+    const struct {
+        int frames; // in the choice
+        int32_t ones, tens;
+    } steps[] = {{0, 0, 1}, {30, 9, wzdev::kQuizCellBlank}};
+    int at = 0;
+    for (const auto& c : steps) {
+        env.Step(c.frames - at);
+        at = c.frames;
+        ASSERT_TRUE(s->m_Timer.IsVisible()) << c.frames;
+        EXPECT_EQ(wztest::CellOf(&s->m_Timer, 1), c.ones) << c.frames << " frames: the ones";
+        EXPECT_EQ(wztest::CellOf(&s->m_Timer, 2), c.tens) << c.frames << " frames: the tens";
+    }
+}
+
 // Whose choice it is and how the round's genres come of it: the base's heading over the buttons
 // while the player chooses, the info bar's note while the others still do.
 TEST_F(GenreSelect4PTest, TheBoardSaysTheChoiceIsThePlayersAndTheInfoBarThatTheGenresAreDrawn)

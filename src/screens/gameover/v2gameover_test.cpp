@@ -207,7 +207,8 @@ TEST_F(GameOver, AFreshCardTakenAtTheOfferLeadsToTheNameEntry)
 
 // What the card wait shows after the card offer's Yes (tools/devdata/gameoverdata.h): its window
 // asks for the card, its Cancel says what it does where it is touched, its digits the whole seconds
-// left of its 12000 frames (ones, tens, hundreds), amid a second.
+// left of its 12000 frames (ones, tens, hundreds), amid a second, and on both sides of 100 and of 10
+// seconds: a place the number no longer has is blank, not the digit it showed before.
 TEST_F(GameOver, TheCardWaitAsksForTheCardWithItsCancelAndItsSecondsLeft)
 {
     m_game->m_GameType = GAMETYPE_LEAGUE;
@@ -222,7 +223,10 @@ TEST_F(GameOver, TheCardWaitAsksForTheCardWithItsCancelAndItsSecondsLeft)
     const struct {
         int frames; // in the card wait
         int32_t seconds;
-    } steps[] = {{30, 199}, {630, 189}};
+    } steps[] = {{30, 199}, {630, 189}, {5990, 100}, {6010, 99}, {11390, 10}, {11410, 9}};
+    const auto place = [](int32_t seconds, int32_t worth) {
+        return seconds >= worth || worth == 1 ? seconds / worth % 10 : wzdev::kQuizCellBlank;
+    };
     int at = 0;
     for (const auto& c : steps) {
         env.Sprites().Clear();
@@ -234,9 +238,9 @@ TEST_F(GameOver, TheCardWaitAsksForTheCardWithItsCancelAndItsSecondsLeft)
         EXPECT_EQ(words(GO_CANCEL), wzdev::kCardWaitCancelWords) << c.frames;
         EXPECT_EQ(wztest::DrawnAt(env.Sprites(), m_screen->m_Sprites[GO_CANCEL]), std::make_pair(512, 640));
         ASSERT_EQ(digits->IsVisible(), 1) << c.frames;
-        EXPECT_EQ(wztest::CellOf(digits, 1), c.seconds % 10) << c.frames << " frames: the ones";
-        EXPECT_EQ(wztest::CellOf(digits, 2), c.seconds / 10 % 10) << c.frames << " frames: the tens";
-        EXPECT_EQ(wztest::CellOf(digits, 3), c.seconds / 100) << c.frames << " frames: the hundreds";
+        EXPECT_EQ(wztest::CellOf(digits, 1), place(c.seconds, 1)) << c.frames << " frames: the ones";
+        EXPECT_EQ(wztest::CellOf(digits, 2), place(c.seconds, 10)) << c.frames << " frames: the tens";
+        EXPECT_EQ(wztest::CellOf(digits, 3), place(c.seconds, 100)) << c.frames << " frames: the hundreds";
     }
     TouchAt(512.0f, 640.0f); // where the Cancel's words are: the wait closes, long before its time
     const int32_t after = m_screen->m_Phase.Phase();

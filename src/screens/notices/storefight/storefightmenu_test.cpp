@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <iterator>
 #include <numeric>
 #include <set>
@@ -652,6 +653,51 @@ TEST_F(StoreFightMenuTest, TheAnsweredContinuePromptRebuildsTheNamePlatesOnce)
     }
     EXPECT_FALSE(Menu()->Visible(Menu()->Main(SFI_CONT_CPU)) &&
                  Menu()->State(Menu()->Main(SFI_CONT_CPU)) != SFS_CLOSING);
+}
+
+// The name plates' boards and plates in each plate mode: the board moved from the anchor's own place
+// ((0, -8) beside the record window, (+-8, 80) at the VS intro, (0, 496) on the stage), the plate drawn
+// at the anchor's place moved by its mode ((0, -8), (+-7, 68), (0, 496)); each of them on the window.
+TEST_F(StoreFightMenuTest, TheNamePlatesStandOnTheWindowInEveryPlateMode)
+{
+    Create();
+    StoreFightMenu_SetPlayers(&own, &rival);
+    const float x[2] = {wzdev::kStoreFightOwnPlateX, wzdev::kStoreFightRivalPlateX};
+    const float y = wzdev::kStoreFightPlateAnchorY;
+    const struct {
+        const char* mode;
+        std::function<void(CStoreFightMenu*)> show;
+        float boardDx, boardDy, plateDx, plateDy; // the own side's; the rival's x mirrored
+    } modes[] = {
+        {"0: the record window", [](CStoreFightMenu* m) { m->ShowRecordWindow(false); }, 0.0f, -8.0f, 0.0f, -8.0f},
+        {"1: the VS intro", [](CStoreFightMenu* m) { m->ShowNamePlates(1, 3); }, 8.0f, 80.0f, 7.0f, 68.0f},
+        {"2: the stage",
+         [&](CStoreFightMenu*) {
+             StoreFightMenu_ShowNamePlate(0, 0, &own);
+             StoreFightMenu_ShowNamePlate(1, 0, &rival);
+         },
+         0.0f, 496.0f, 0.0f, 496.0f},
+    };
+    for (const auto& m : modes) {
+        m.show(Menu());
+        env.Step(30);
+        env.Sprites().Clear();
+        env.Step();
+        for (int32_t side : {0, 1}) {
+            const float mirror = side == 0 ? 1.0f : -1.0f;
+            const auto board = wztest::DrawnAt(env.Sprites(), *Menu()->Main(SFI_PLATE_L + side));
+            EXPECT_EQ(board, std::make_pair(int32_t(x[side] + mirror * m.boardDx), int32_t(y + m.boardDy)))
+                << m.mode << ", side " << side;
+            ASSERT_NE(Menu()->m_pPlates[side], nullptr) << m.mode;
+            const jbVector at = Menu()->m_pPlates[side]->m_lastPosition;
+            EXPECT_EQ(at.x, x[side] + mirror * m.plateDx) << m.mode << ", side " << side;
+            EXPECT_EQ(at.y, y + m.plateDy) << m.mode << ", side " << side;
+            for (const float top : {float(board.second), at.y}) {
+                EXPECT_GE(top - wzdev::kStoreFightPlateH / 2.0f, 0.0f) << m.mode << ", side " << side;
+                EXPECT_LE(top + wzdev::kStoreFightPlateH / 2.0f, 768.0f) << m.mode << ", side " << side;
+            }
+        }
+    }
 }
 
 namespace {
