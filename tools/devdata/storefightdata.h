@@ -79,7 +79,8 @@ constexpr float kStoreFightRecordTitleX = kStoreFightRecordX, kStoreFightRecordT
 // the stage (kStoreFightStagePlateY); every one of them on the window.
 constexpr int32_t kStoreFightPlateCell = 10;
 constexpr float kStoreFightOwnPlateX = 160.0f, kStoreFightRivalPlateX = 864.0f, kStoreFightPlateAnchorY = 224.0f;
-constexpr float kStoreFightPlateY = kStoreFightPlateAnchorY - 8.0f, kStoreFightStagePlateY = kStoreFightPlateAnchorY + 496.0f;
+constexpr float kStoreFightPlateY = kStoreFightPlateAnchorY - 8.0f,
+                kStoreFightStagePlateY = kStoreFightPlateAnchorY + 496.0f;
 constexpr float kStoreFightPlateW = 240.0f, kStoreFightPlateH = 40.0f;
 static_assert(kStoreFightPlateY - kStoreFightPlateH / 2.0f >= 0.0f &&
                   kStoreFightStagePlateY + kStoreFightPlateH / 2.0f <= 768.0f,
