@@ -245,8 +245,7 @@ TEST_F(RoadAssoc, TheSecondVsAgainstTheCpuOfItsLevelIsTheAssociationAndItsKeysTy
     steps.push_back({"the second VS's quiz is the association: a hint of one of its questions on a panel", 40000,
                      nullptr, AssocHintShown, kStays, AssocShown});
     // The buzzer pressed: the typing panel's keys ask for the reading's first character.
-    steps.push_back({"the buzzer: the four keys, one of them the reading's first character", 600,
-                     [](Road& road) { road.Run().Tap(XK_Return); }, KeysAskForTheFirst, false, AssocShown});
+    steps.push_back(BuzzForTheKeys());
     ASSERT_TRUE(Walk(steps));
     ASSERT_NE(AssocQuestion(), nullptr);
     // Each character touched on the key that shows it; the keys then ask for the next one. The

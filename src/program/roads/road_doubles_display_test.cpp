@@ -459,8 +459,7 @@ TEST_F(RoadAssocDoubles, ANewPairOfItsLevelOpensWithTheAssociationAndTypesTheAns
     // hints) run undrawn, then the first question's board.
     steps.push_back({"the first round is the doubles association: a hint of one of its questions on a panel", 40000,
                      RunUndrawn<4000>, AssocHintShown, kStays, AssocShown});
-    steps.push_back({"the own buzz: the four keys, one of them the reading's first character", 600,
-                     [](Road& road) { road.Run().Tap(XK_Return); }, KeysAskForTheFirst, false, AssocShown});
+    steps.push_back(BuzzForTheKeys());
     ASSERT_TRUE(Walk(steps));
     ASSERT_NE(AssocQuestion(), nullptr);
     // The last character: the answer line shows the reading whole; then the judge's mark of a right

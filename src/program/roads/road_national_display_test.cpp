@@ -1039,8 +1039,7 @@ TEST_F(RoadAssoc4P, AChallengerOfTheRoundRobinsGroupOpensWithTheAssociationAndTy
     // hints) run undrawn, then the first question's board.
     steps.push_back({"the first round is the four-player association: a hint of one of its questions on a panel", 30000,
                      RunUndrawn<2400>, AssocHintShown, kStays, AssocShown});
-    steps.push_back({"the own buzz: the four keys, one of them the reading's first character", 600,
-                     [](Road& road) { road.Run().Tap(XK_Return); }, KeysAskForTheFirst, false, AssocShown});
+    steps.push_back(BuzzForTheKeys());
     ASSERT_TRUE(Walk(steps));
     ASSERT_NE(AssocQuestion(), nullptr);
     const std::vector<RoadStep> typing = TypeTheReading(

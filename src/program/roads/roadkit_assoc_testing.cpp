@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <X11/keysym.h>
+
 #include <algorithm>
 #include <iterator>
 
@@ -146,6 +148,15 @@ bool KeysAskFor(const Frame& f, size_t n)
     return shown;
 }
 bool KeysAskForTheFirst(Road&, const Frame& f) { return KeysAskFor(f, 0); }
+RoadStep BuzzForTheKeys()
+{
+    return {"the own buzz: the four keys, one of them the reading's first character",
+            600,
+            [](Road& road) { road.Run().Tap(XK_Return); },
+            KeysAskForTheFirst,
+            false,
+            AssocShown};
+}
 bool ReadingTyped(Road&, const Frame& f)
 {
     const size_t length = AssocReadingLength();

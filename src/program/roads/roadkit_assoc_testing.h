@@ -30,6 +30,8 @@ size_t AssocReadingLength();
 bool KeysAskFor(const Frame& f, size_t n);
 // The buzzer pressed: the keys ask for the reading's first character.
 bool KeysAskForTheFirst(Road&, const Frame& f);
+// The step that presses the buzzer (Enter) and sees the keys ask for the reading's first character.
+RoadStep BuzzForTheKeys();
 // The typing panel's answer line (between the keys and the board) shows the reading whole, each
 // character where it was typed.
 bool ReadingTyped(Road&, const Frame& f);
